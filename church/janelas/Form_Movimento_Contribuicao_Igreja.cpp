@@ -26,6 +26,7 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
@@ -219,9 +220,9 @@ void TForm_Movimento_Contribuicao_Igreja::MontaPesquisa() {
                                                                  edtFiltroCodigo_));
   cbFiltraData_ = new QCheckBox(QStringLiteral("Filtrar Data"), painelFiltro_);
   cbFiltraData_->setObjectName(QStringLiteral("cbFiltraData"));
-  dtInicio_ = new QDateEdit(painelFiltro_);
+  dtInicio_ = new qv::core::gui::DateEdit(painelFiltro_);
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit(painelFiltro_);
+  dtFim_ = new qv::core::gui::DateEdit(painelFiltro_);
   dtFim_->setObjectName(QStringLiteral("dtFim"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);
@@ -425,9 +426,9 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaLinhas() {
   adm->addWidget(edtNomeAdministradora_, 1);
   gc->addWidget(new QLabel(QStringLiteral("Administradora")), 0, 0);
   gc->addLayout(adm, 0, 1, 1, 3);
-  dtMovimento_ = new QDateTimeEdit(grupoCartao_);
+  dtMovimento_ = new qv::core::gui::DateTimeEdit(grupoCartao_);
   dtMovimento_->setObjectName(QStringLiteral("dtMovimento"));
-  dtBomPara_ = new QDateTimeEdit(grupoCartao_);
+  dtBomPara_ = new qv::core::gui::DateTimeEdit(grupoCartao_);
   dtBomPara_->setObjectName(QStringLiteral("dtBomPara"));
   for (auto* d : {dtMovimento_, dtBomPara_}) {
     d->setCalendarPopup(true);

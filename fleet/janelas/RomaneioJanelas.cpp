@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "core/base/Erros.h"
+#include "core/gui/EditorDataHora.h"
 
 #include "fleet/records/Rota.h"
 #include "platform/data/DataSet.h"
@@ -78,9 +79,9 @@ void PreenchePorPosicao(qv::data::DataSet& lidos, qv::data::DataSet& lista, bool
 void CriaPeriodo(const char* rotulo, QCheckBox*& chk, QDateEdit*& inicio, QDateEdit*& fim) {
   chk = new QCheckBox(QString::fromUtf8(rotulo));
   chk->setObjectName(QStringLiteral("chkFiltrarData"));
-  inicio = new QDateEdit(QDate::currentDate());
+  inicio = new qv::core::gui::DateEdit(QDate::currentDate());
   inicio->setObjectName(QStringLiteral("edtDataInicio"));
-  fim = new QDateEdit(QDate::currentDate());
+  fim = new qv::core::gui::DateEdit(QDate::currentDate());
   fim->setObjectName(QStringLiteral("edtDataFim"));
   for (auto* d : {inicio, fim}) {
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/ListasCadastro.h"
 #include "core/base/API.h"
@@ -215,7 +216,7 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   cabecalho_->setObjectName(QStringLiteral("tsDadosPedidoCompra"));
   auto* g = new QGridLayout(cabecalho_);
   auto data = [this](const char* nome) {
-    auto* d = new QDateEdit(cabecalho_);
+    auto* d = new qv::core::gui::DateEdit(cabecalho_);
     d->setObjectName(QString::fromLatin1(nome));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

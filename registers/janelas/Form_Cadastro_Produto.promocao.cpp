@@ -2,6 +2,7 @@
 // in the price tables ("Tabela de Preço"), edited in the window and saved with the product.
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 
 #include <QCheckBox>
@@ -165,7 +166,7 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
   dedtDataInicialPromocao = gui::API::EditorData("dedtDataInicialPromocao");
   dedtDataFinalPromocao = gui::API::EditorData("dedtDataFinalPromocao");
   auto hora = [this](const char* nome, QTime inicial) {
-    auto* t = new QTimeEdit(gbInfDadosPromocionais);
+    auto* t = new qv::core::gui::TimeEdit(gbInfDadosPromocionais);
     t->setObjectName(QString::fromLatin1(nome));
     t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     t->setTime(inicial);

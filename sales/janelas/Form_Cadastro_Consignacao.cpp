@@ -1,4 +1,5 @@
 #include "sales/janelas/Form_Cadastro_Consignacao.h"
+#include "core/gui/EditorDataHora.h"
 #include "platform/text/Inteiro.h"
 #include "sales/janelas/ImpressaoConsignacao.h"
 
@@ -204,9 +205,9 @@ void TForm_Cadastro_Consignacao::MontaFiltros() {
   CriaFiltroData();
   cbFiltroEntrada_ = new QCheckBox(QStringLiteral("Filtra Data Entrada"));
   cbFiltroEntrada_->setObjectName(QStringLiteral("cbFiltroDataEntrada"));
-  dtEntradaInicio_ = new QDateEdit;
+  dtEntradaInicio_ = new qv::core::gui::DateEdit;
   dtEntradaInicio_->setObjectName(QStringLiteral("dtEntradaInicio"));
-  dtEntradaFim_ = new QDateEdit;
+  dtEntradaFim_ = new qv::core::gui::DateEdit;
   dtEntradaFim_->setObjectName(QStringLiteral("dtEntradaFim"));
   for (auto* d : {dtEntradaInicio_, dtEntradaFim_}) {
     d->setCalendarPopup(true);

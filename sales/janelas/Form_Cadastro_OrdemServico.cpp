@@ -30,6 +30,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/Lote.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "platform/text/Inteiro.h"
@@ -63,7 +64,7 @@ using qv::core::gui::DeQDate;
 namespace {
 
 QDateEdit* DataFiltro(const char* nome) {
-  auto* d = new QDateEdit;
+  auto* d = new qv::core::gui::DateEdit;
   d->setObjectName(QString::fromLatin1(nome));
   d->setCalendarPopup(true);
   d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/gui/EditorDataHora.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "reports/Consulta.h"
 #include "core/base/Erros.h"
@@ -268,7 +269,7 @@ QWidget* TForm_Recebimento::AbaCrediario() {
   edtDiasCrediario_->setObjectName(QStringLiteral("sedtDiasPagamento"));
   edtDiasCrediario_->setRange(0, 999);
   edtDiasCrediario_->setValue(30);
-  edtVencimento_ = new QDateEdit(QDate::currentDate().addDays(30), aba);
+  edtVencimento_ = new qv::core::gui::DateEdit(QDate::currentDate().addDays(30), aba);
   edtVencimento_->setObjectName(QStringLiteral("edtVencimentoCrediario"));
   edtVencimento_->setCalendarPopup(true);
   edtVencimento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -309,7 +310,7 @@ QWidget* TForm_Recebimento::AbaCheque() {
   auto* agencia = Edit(aba, "edtAgencia");
   auto* conta = Edit(aba, "edtContaCheque");
   auto* numero = Edit(aba, "edtNumeroCheque");
-  auto* bomPara = new QDateEdit(QDate::currentDate(), aba);
+  auto* bomPara = new qv::core::gui::DateEdit(QDate::currentDate(), aba);
   bomPara->setObjectName(QStringLiteral("edtBomParaCheque"));
   bomPara->setCalendarPopup(true);
   bomPara->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

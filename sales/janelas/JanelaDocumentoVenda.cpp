@@ -23,6 +23,7 @@
 #include "app/sessao/DMAuxiliares.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/EscolhaGrade.h"
 #include "core/gui/Pesquisa.h"
@@ -162,9 +163,9 @@ QGridLayout* TJanelaDocumentoVenda::MontaPainelItens(const DescricaoPainelItens&
 void TJanelaDocumentoVenda::CriaFiltroData() {
   chkData_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
   chkData_->setObjectName(QStringLiteral("chkFiltraDataEmissao"));
-  dtInicio_ = new QDateEdit;
+  dtInicio_ = new qv::core::gui::DateEdit;
   dtInicio_->setObjectName(QStringLiteral("dtInicioPesquisa"));
-  dtFim_ = new QDateEdit;
+  dtFim_ = new qv::core::gui::DateEdit;
   dtFim_->setObjectName(QStringLiteral("dtFimPesquisa"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);

@@ -24,6 +24,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -127,8 +128,8 @@ QWidget* TForm_DocFiscais_Ciap::MontaLista() {
                           QStringLiteral("Imob. Produção Concluído")});
   ckFiltrarMovimento = new QCheckBox(QStringLiteral("Filtrar Movimento"));
   ckFiltrarMovimento->setObjectName(QStringLiteral("ckFiltrarMovimento"));
-  edInicio = new QDateEdit;
-  edFim = new QDateEdit;
+  edInicio = new qv::core::gui::DateEdit;
+  edFim = new qv::core::gui::DateEdit;
   for (QDateEdit* d : {edInicio, edFim}) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -191,9 +192,9 @@ QWidget* TForm_DocFiscais_Ciap::MontaEntrada() {
   edtAtivo = Editor("edtAtivo");
   edtNomeAtivo = Editor("edtNomeAtivo", true);
   btnPesquisaAtivo = BotaoNomeado("btnPesquisaAtivo", "...");
-  edMovimento = new QDateEdit;
+  edMovimento = new qv::core::gui::DateEdit;
   edMovimento->setObjectName(QStringLiteral("edMovimento"));
-  edConclusao = new QDateEdit;
+  edConclusao = new qv::core::gui::DateEdit;
   edConclusao->setObjectName(QStringLiteral("edConclusao"));
   for (QDateEdit* d : {edMovimento, edConclusao}) {
     d->setCalendarPopup(true);

@@ -18,6 +18,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
@@ -33,7 +34,7 @@ using qv::data::Variant;
 namespace exporta_contabil_detail {
 
 QDateEdit* Data(const char* nome) {
-  auto* e = new QDateEdit;
+  auto* e = new qv::core::gui::DateEdit;
   e->setObjectName(QString::fromLatin1(nome));
   e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   e->setCalendarPopup(true);

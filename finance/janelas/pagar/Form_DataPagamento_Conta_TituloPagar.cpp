@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditorDataHora.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::finance {
@@ -24,7 +25,7 @@ TForm_DataPagamento_Conta_TituloPagar::TForm_DataPagamento_Conta_TituloPagar(qv:
   auto* layout = new QVBoxLayout(this);
   auto* grupo = new QGroupBox(QStringLiteral("Dados"));
   auto* form = new QFormLayout(grupo);
-  dataPagamento_ = new QDateEdit(QDate::currentDate());
+  dataPagamento_ = new qv::core::gui::DateEdit(QDate::currentDate());
   dataPagamento_->setObjectName(QStringLiteral("dedtDataPagamento"));
   dataPagamento_->setCalendarPopup(true);
   dataPagamento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -38,6 +38,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
@@ -1206,7 +1207,7 @@ void TForm_cadastro_TituloReceber::DialogoCheque(int indice) {
   auto* agencia = linha("edtAgencia", QStringLiteral("Agência"));
   auto* conta = linha("edtConta", QStringLiteral("Nº da Conta"));
   auto* numero = linha("edtNumeroCheque", QStringLiteral("Nº do Cheque"));
-  auto* bomPara = new QDateEdit(QDate::currentDate());
+  auto* bomPara = new qv::core::gui::DateEdit(QDate::currentDate());
   bomPara->setCalendarPopup(true);
   bomPara->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   f->addRow(QStringLiteral("Bom para"), bomPara);
