@@ -385,6 +385,23 @@ void DbLookupCombo::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
+// The letters typed a moment before the user clicked the list or came back to it belong to a search
+// that is over: "N" typed then is not read as the end of an earlier "S".
+void DbLookupCombo::mousePressEvent(QMouseEvent* e) {
+  procura_.clear();
+  QComboBox::mousePressEvent(e);
+}
+
+void DbLookupCombo::focusInEvent(QFocusEvent* e) {
+  procura_.clear();
+  QComboBox::focusInEvent(e);
+}
+
+void DbLookupCombo::focusOutEvent(QFocusEvent* e) {
+  procura_.clear();
+  QComboBox::focusOutEvent(e);
+}
+
 void DbLookupCombo::Mostra(const Field* campo) {
   QSignalBlocker bloqueio(this);
   int escolhido = -1;

@@ -328,6 +328,52 @@ TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {
 // A closed list is typed into as the user types a caption to pick it: letters and the spaces between
 // words go on with the same search (the slip's "REMESSA REGISTRAR" among "REMESSA ..." captions), and
 // the key of the row whose caption starts so is stored. A space before any letter opens the list.
+// A letter typed right after the user clicked the list, or came back to it, starts a search of its
+// own, however soon after the last key: "N" then chooses "NÃO", not the end of an earlier "S".
+TEST_F(EditoresDadosTest, AClosedListSearchesAnewAfterAClickOrTheFocusComingBack) {
+  DataSet ds;
+  MontaClientes(ds);
+  DataSet opcoes;
+  opcoes.AddFieldDef("CODIGO", ftInteger);
+  opcoes.AddFieldDef("DESCRICAO", ftString, 10);
+  opcoes.CreateDataSet();
+  for (auto [codigo, nome] : {std::pair{1, "SIM"}, std::pair{2, "NÃO"}}) {
+    opcoes.Append();
+    opcoes.FieldByName("CODIGO").SetValue(codigo);
+    opcoes.FieldByName("DESCRICAO").SetValue(nome);
+    opcoes.Post();
+  }
+  QWidget janela;
+  auto* combo = new DbLookupCombo(&janela);
+  auto* outro = new QLineEdit(&janela);
+  outro->move(0, 40);
+  combo->SetLookup(&opcoes, "CODIGO", "DESCRICAO");
+  combo->SetDataBinding(&ds, "CODIGO");
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  for (const char* como : {"a click", "the focus back"}) {
+    combo->setFocus();
+    // The "S" after the last search ended; the "N" at once after the click or the focus's return.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(combo, QStringLiteral("S"));
+    ASSERT_EQ(combo->currentText(), QStringLiteral("SIM"));
+    if (std::string_view(como) == "a click") {
+      QTest::mouseClick(combo, Qt::LeftButton);
+      combo->hidePopup();
+      // The list's popup, gone, leaves the window as it found it, active.
+      janela.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    } else {
+      outro->setFocus();
+      combo->setFocus();
+    }
+    QTest::keyClicks(combo, QStringLiteral("N"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("NÃO")) << como;
+    EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 2) << como;
+  }
+}
+
 TEST_F(EditoresDadosTest, AClosedListTakesACaptionTypedWithItsSpaces) {
   DataSet ds;
   MontaClientes(ds);
