@@ -53,6 +53,7 @@ class AoDeixar final : public QObject {
     if (e->type() == QEvent::FocusOut) {
       const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
       paraOutraJanela_ = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
+      porClique_ = razao == Qt::MouseFocusReason;
       if (pendente_ && !paraOutraJanela_) Executa();
     }
     return false;
@@ -63,11 +64,21 @@ class AoDeixar final : public QObject {
     pendente_ = false;
     if (!editor_->isModified()) return;
     editor_->setModified(false);
-    qv::ui::guarded(acao_);
+    // Left by a click on another field: the cursor stays where the user clicked. An action that moves
+    // it on by itself once it took what was typed (a look-up's "next field", as after Enter) does not
+    // take it from there; one that keeps it in the box, refusing what it holds, does.
+    const QPointer<QWidget> clicado = porClique_ ? QApplication::focusWidget() : nullptr;
+    const QPointer<QLineEdit> editor = editor_;
+    const bool feita = qv::ui::guarded(acao_);
+    QWidget* agora = QApplication::focusWidget();
+    if (feita && clicado && editor && agora && agora != clicado && agora != editor && !editor->property("qvCodigoRecusado").toBool() &&
+        agora->window() == clicado->window() && clicado->isVisible() && clicado->isEnabled())
+      clicado->setFocus(Qt::MouseFocusReason);
   }
   QLineEdit* editor_;
   std::function<void()> acao_;
   bool paraOutraJanela_ = false;
+  bool porClique_ = false;  // the last leaving was a click elsewhere
   bool pendente_ = false;
 };
 bool Inteiro(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }

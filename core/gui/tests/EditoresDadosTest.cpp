@@ -374,6 +374,40 @@ TEST_F(EditoresDadosTest, AClosedListSearchesAnewAfterAClickOrTheFocusComingBack
   }
 }
 
+// A code box left by a click on another field keeps the cursor where the user clicked, though its
+// look-up moves it on by itself (as it does after Enter); left by Tab, the look-up's choice stands, and
+// a look-up that refuses the code keeps it in the box.
+TEST_F(EditoresDadosTest, ACodeTakenOnAClickElsewhereLeavesTheCursorWhereTheUserClicked) {
+  QWidget janela;
+  auto* codigo = new QLineEdit(&janela);
+  auto* seguinte = new QLineEdit(&janela);
+  auto* clicado = new QLineEdit(&janela);
+  auto* coluna = new QVBoxLayout(&janela);
+  for (QWidget* w : {static_cast<QWidget*>(codigo), static_cast<QWidget*>(seguinte), static_cast<QWidget*>(clicado)})
+    coluna->addWidget(w);
+  bool recusa = false;
+  AoInformarCodigo(codigo, [&] {
+    if (recusa) codigo->setFocus();
+    else seguinte->setFocus();
+  });
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("12"));
+  QTest::mouseClick(clicado, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), clicado);
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("3"));
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), seguinte);
+  recusa = true;
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("4"));
+  QTest::mouseClick(clicado, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), codigo);
+}
+
 TEST_F(EditoresDadosTest, AClosedListTakesACaptionTypedWithItsSpaces) {
   DataSet ds;
   MontaClientes(ds);
