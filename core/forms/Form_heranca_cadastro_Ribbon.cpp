@@ -453,7 +453,13 @@ bool CampoDeDigitar(const QWidget* w) {
 void TForm_heranca_cadastro_Ribbon::FocaPrimeiroCampo() {
   if (cxPageControl1_->currentWidget() != tsDados_) return;
   QWidget* foco = QApplication::focusWidget();
-  if (foco && tsDados_->isAncestorOf(foco) && CampoDeDigitar(foco)) return;
+  if (foco && tsDados_->isAncestorOf(foco) && CampoDeDigitar(foco)) {
+    // What the window proposed there (a series' number) is selected, as Tab selects it: what the user
+    // types replaces it.
+    if (auto* caixa = qobject_cast<QLineEdit*>(foco)) caixa->selectAll();
+    else if (auto* numero = qobject_cast<QAbstractSpinBox*>(foco)) numero->selectAll();
+    return;
+  }
   QWidget* escolhido = focusWidget();
   if (!escolhido || !tsDados_->isAncestorOf(escolhido) || !CampoDeDigitar(escolhido)) {
     escolhido = nullptr;
