@@ -263,6 +263,15 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : QSpinBox(parent) {
   connect(this, &QSpinBox::valueChanged, this, [this](int v) { Escreve(Variant(static_cast<std::int64_t>(v))); });
 }
 
+// A digit typed that leaves the number the box showed (its empty value, or the only one its limits
+// allow): no change of value, and yet the user gave it, so the record takes it.
+void DbSpinEdit::keyPressEvent(QKeyEvent* e) {
+  QSpinBox::keyPressEvent(e);
+  const Field* f = Campo();
+  if (f && !e->text().isEmpty() && e->text().at(0).isDigit() && (f->IsNull() || f->AsInteger() != value()))
+    Escreve(Variant(static_cast<std::int64_t>(value())));
+}
+
 void DbSpinEdit::Mostra(const Field* campo) {
   QSignalBlocker bloqueio(this);
   setValue(!campo || campo->IsNull() ? ValorVazio : static_cast<int>(campo->AsInteger()));

@@ -114,6 +114,7 @@ class DbSpinEdit : public QSpinBox, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // "S"/"N" text fields (or Boolean fields).

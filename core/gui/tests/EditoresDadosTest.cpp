@@ -300,6 +300,11 @@ TEST_F(EditoresDadosTest, SpinEditorKeepsToItsLimitsAndShowsItsEmptyValue) {
   EXPECT_EQ(casas.value(), 1);
   ds.Cancel();
   EXPECT_EQ(casas.value(), 2);
+  // The empty value typed over itself (a box of one choice shows it): the record takes what the box
+  // shows once the user typed it.
+  casas.selectAll();
+  QTest::keyClicks(&casas, "2");
+  EXPECT_EQ(ds.FieldByName("CASAS").AsInteger(), 2);
 }
 
 TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {
