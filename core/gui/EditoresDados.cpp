@@ -65,13 +65,14 @@ class AoDeixar final : public QObject {
     if (!editor_->isModified()) return;
     editor_->setModified(false);
     // Left by a click on another field: the cursor stays where the user clicked. An action that moves
-    // it on by itself once it took what was typed (a look-up's "next field", as after Enter) does not
-    // take it from there; one that keeps it in the box, refusing what it holds, does.
+    // it on by itself once it took what was typed (a look-up's "next field", as after Enter, which may
+    // go round to the box itself) does not take it from there; one that refuses what the box holds
+    // (it says so, or the box is marked refused) keeps it in the box.
     const QPointer<QWidget> clicado = porClique_ ? QApplication::focusWidget() : nullptr;
     const QPointer<QLineEdit> editor = editor_;
     const bool feita = qv::ui::guarded(acao_);
     QWidget* agora = QApplication::focusWidget();
-    if (feita && clicado && editor && agora && agora != clicado && agora != editor && !editor->property("qvCodigoRecusado").toBool() &&
+    if (feita && clicado && editor && agora && agora != clicado && !editor->property("qvCodigoRecusado").toBool() &&
         agora->window() == clicado->window() && clicado->isVisible() && clicado->isEnabled())
       clicado->setFocus(Qt::MouseFocusReason);
   }
@@ -718,6 +719,8 @@ bool TomaCodigo(QLineEdit* caixa, const std::function<void()>& acao) {
     tomado = qv::ui::guarded(acao);
     disse = conta.ditas > 0;
   }
+  // A look-up that failed, saying why (a plate no vehicle has), refused the code too.
+  if (editor && !tomado) editor->setProperty("qvCodigoRecusado", true);
   // A number not above zero is no code: the user cleared the field, and the look-up clears it.
   bool numero = false;
   const qlonglong valor = digitado.toLongLong(&numero);

@@ -1,5 +1,6 @@
 #include "core/gui/EditoresDados.h"
 
+#include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/tests/GuiTeste.h"
@@ -391,9 +392,14 @@ TEST_F(EditoresDadosTest, ACodeTakenOnAClickElsewhereLeavesTheCursorWhereTheUser
   for (QWidget* w : {static_cast<QWidget*>(codigo), static_cast<QWidget*>(seguinte), static_cast<QWidget*>(clicado)})
     coluna->addWidget(w);
   bool recusa = false;
+  QWidget* proximo = seguinte;
   AoInformarCodigo(codigo, [&] {
-    if (recusa) codigo->setFocus();
-    else seguinte->setFocus();
+    if (!recusa) {
+      proximo->setFocus();
+      return;
+    }
+    codigo->setFocus();
+    throw qv::core::AppError::Recusa("Código não encontrado");
   });
   janela.show();
   janela.activateWindow();
@@ -406,6 +412,12 @@ TEST_F(EditoresDadosTest, ACodeTakenOnAClickElsewhereLeavesTheCursorWhereTheUser
   QTest::keyClicks(codigo, QStringLiteral("3"));
   QTest::keyClick(codigo, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), seguinte);
+  // A look-up whose "next field" goes round to the box itself (the box is the last of the Tab order).
+  proximo = codigo;
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("5"));
+  QTest::mouseClick(clicado, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), clicado);
   recusa = true;
   codigo->setFocus();
   QTest::keyClicks(codigo, QStringLiteral("4"));
