@@ -449,18 +449,14 @@ bool CampoDeDigitar(const QWidget* w) {
 
 // Done before the click's turn is over: the keys typed right after the click (the user types the
 // name at once) are read after it, and reach the field rather than the list's page the record
-// replaced. The field the window chose itself (one set while its page was still hidden) keeps it.
+// replaced. The field the window chose itself (one set while its page was still hidden) keeps it. What
+// the window proposed there (a series' number) is selected, as Tab selects it, so the keys typed
+// replace it; a question the start asked may have left the window inactive, and Tab's own selection
+// comes with the focus only in an active one.
 void TForm_heranca_cadastro_Ribbon::FocaPrimeiroCampo() {
   if (cxPageControl1_->currentWidget() != tsDados_) return;
-  QWidget* foco = QApplication::focusWidget();
-  if (foco && tsDados_->isAncestorOf(foco) && CampoDeDigitar(foco)) {
-    // What the window proposed there (a series' number) is selected, as Tab selects it: what the user
-    // types replaces it.
-    if (auto* caixa = qobject_cast<QLineEdit*>(foco)) caixa->selectAll();
-    else if (auto* numero = qobject_cast<QAbstractSpinBox*>(foco)) numero->selectAll();
-    return;
-  }
-  QWidget* escolhido = focusWidget();
+  QWidget* escolhido = QApplication::focusWidget();
+  if (!escolhido || !tsDados_->isAncestorOf(escolhido) || !CampoDeDigitar(escolhido)) escolhido = focusWidget();
   if (!escolhido || !tsDados_->isAncestorOf(escolhido) || !CampoDeDigitar(escolhido)) {
     escolhido = nullptr;
     for (QWidget* w = tsDados_->nextInFocusChain(); w && w != tsDados_; w = w->nextInFocusChain())
@@ -469,7 +465,10 @@ void TForm_heranca_cadastro_Ribbon::FocaPrimeiroCampo() {
         break;
       }
   }
-  if (escolhido) escolhido->setFocus(Qt::TabFocusReason);
+  if (!escolhido) return;
+  if (QApplication::focusWidget() != escolhido) escolhido->setFocus(Qt::TabFocusReason);
+  if (auto* caixa = qobject_cast<QLineEdit*>(escolhido)) caixa->selectAll();
+  else if (auto* numero = qobject_cast<QAbstractSpinBox*>(escolhido)) numero->selectAll();
 }
 
 void TForm_heranca_cadastro_Ribbon::Novo() { ComecaNovo(false); }
