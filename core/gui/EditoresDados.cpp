@@ -280,12 +280,24 @@ void DbSpinEdit::Mostra(const Field* campo) {
 
 // ---- DbCheckBox ----
 
+namespace detail_editores {
+
+// A box over a whole-number field given no numbers of its own ("S"/"N", the default) stores 1 and 0:
+// the letters are no number the field could hold, and the box could never be ticked.
+bool MarcaEmNumero(const Field& f, const std::string& marcado) {
+  return Inteiro(f.DataType()) && !qv::data::ParseNumero(marcado).has_value();
+}
+
+}  // namespace detail_editores
+
 DbCheckBox::DbCheckBox(const QString& texto, QWidget* parent) : QCheckBox(texto, parent) {
   connect(this, &QCheckBox::clicked, this, [this](bool marcado) {
     const Field* f = Campo();
     if (!f) return;
     if (f->DataType() == ftBoolean) {
       Escreve(Variant(marcado));
+    } else if (detail_editores::MarcaEmNumero(*f, ValorMarcado)) {
+      Escreve(Variant(std::int64_t{marcado ? 1 : 0}));
     } else {
       Escreve(Variant(marcado ? ValorMarcado : ValorDesmarcado));
     }
@@ -298,6 +310,8 @@ void DbCheckBox::Mostra(const Field* campo) {
     setChecked(false);
   } else if (campo->DataType() == ftBoolean) {
     setChecked(campo->AsBoolean());
+  } else if (detail_editores::MarcaEmNumero(*campo, ValorMarcado)) {
+    setChecked(campo->AsInteger() == 1);
   } else {
     setChecked(campo->AsString() == ValorMarcado);
   }

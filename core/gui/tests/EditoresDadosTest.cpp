@@ -425,6 +425,25 @@ TEST_F(EditoresDadosTest, ACodeTakenOnAClickElsewhereLeavesTheCursorWhereTheUser
   EXPECT_EQ(QApplication::focusWidget(), codigo);
 }
 
+// A check box over a whole-number field, with the default "S" and "N" (the NFS-e's "issued on the
+// town's site"), stores 1 and 0 and shows 1 ticked: the letters refused, it could never be ticked.
+TEST_F(EditoresDadosTest, ACheckBoxOverAWholeNumberStoresOneAndZero) {
+  DataSet ds;
+  ds.AddFieldDef("SITE", ftInteger);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.Post();
+  DbCheckBox site(QStringLiteral("Emitida pelo site"));
+  site.SetDataBinding(&ds, "SITE");
+  site.click();
+  EXPECT_EQ(ds.FieldByName("SITE").AsInteger(), 1);
+  EXPECT_TRUE(site.isChecked());
+  site.click();
+  EXPECT_EQ(ds.FieldByName("SITE").AsInteger(), 0);
+  ds.FieldByName("SITE").SetValue(Variant(std::int64_t{1}));
+  EXPECT_TRUE(site.isChecked());
+}
+
 TEST_F(EditoresDadosTest, AClosedListTakesACaptionTypedWithItsSpaces) {
   DataSet ds;
   MontaClientes(ds);
