@@ -145,20 +145,29 @@ QString SoAlfanumericos(QString t) {
   return t;
 }
 
-// The start of item `i`'s caption that tells it from the list's others, as a user types it into the
-// closed list; empty where that needs a key no keyboard types without a dead key (an accented letter
-// goes through X by a key bound for it on the fly, which the program may read before the binding).
+// What a user types into the closed list to choose item `i`: the start of its caption that tells it
+// from the others, or, where that start needs a key no keyboard types without a dead key (an accented
+// letter goes through X by a key bound for it on the fly, which the program may read before the
+// binding), its first letter pressed as many times as it takes to reach it among the items that
+// start so, as a user presses "O" three times for the third. Empty where neither serves.
 QString InicioDoItem(const QComboBox& c, int i) {
   const QString item = c.itemText(i);
   if (item.trimmed().isEmpty() || c.findText(item) != i) return {};
   for (int n = 1; n <= item.size(); ++n) {
     const QString prefixo = item.left(n);
-    if (prefixo.back().unicode() >= 128 || !prefixo.back().isPrint()) return {};
+    if (prefixo.back().unicode() >= 128 || !prefixo.back().isPrint()) break;
     int com = 0;
     for (int j = 0; j < c.count(); ++j) com += c.itemText(j).startsWith(prefixo, Qt::CaseInsensitive) ? 1 : 0;
     if (com == 1) return prefixo.endsWith(u' ') ? QString() : prefixo;
   }
-  return {};
+  const QChar letra = item.front();
+  if (letra.unicode() >= 128 || !letra.isLetterOrNumber()) return {};
+  int ordem = 0;
+  for (int j = 0; j <= i; ++j) ordem += c.itemText(j).startsWith(letra, Qt::CaseInsensitive) ? 1 : 0;
+  // No item may start with the letter twice over, or the presses would read as that word.
+  for (int j = 0; j < c.count(); ++j)
+    if (c.itemText(j).startsWith(QString(2, letra), Qt::CaseInsensitive)) return {};
+  return ordem <= 9 ? QString(ordem, letra) : QString();
 }
 
 // The typing an editor's kind asks for; `tipo` empty for an editor this test does not type into.
@@ -645,9 +654,13 @@ class EditoresDigitadosTest : public ::testing::Test {
       if (e.marca && entrada.fracao > 0.1) continue;
       QString teclas, esperado, alternativo;
       if (e.marca) {
+        // The box turns: ticked, the field holds its "ticked" value (1 over a whole number given letters).
         auto* m = static_cast<qv::core::gui::DbCheckBox*>(w);
-        const bool marcada = controle->Campo()->AsString() == m->ValorMarcado;
-        esperado = QString::fromStdString(marcada ? m->ValorDesmarcado : m->ValorMarcado);
+        const bool marcara = !m->isChecked();
+        const TFieldType t = controle->Campo()->DataType();
+        const bool numero = (t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint) &&
+                            !qv::data::ParseNumero(m->ValorMarcado).has_value();
+        esperado = numero ? QString::number(marcara ? 1 : 0) : QString::fromStdString(marcara ? m->ValorMarcado : m->ValorDesmarcado);
       } else {
         const Passo& x = e.passos[p % e.passos.size()];
         teclas = x.teclas;
