@@ -25,6 +25,20 @@ def digita(robo, texto, ms):
     robo._x("type", "--delay", str(ms), "--", texto)
 
 
+def tecla_e_digita(robo, tecla, texto, ms):
+    """A key (Alt+I) and the text right after it, with no pause between them: one run of X events, as a
+    person types the name the moment the key is down."""
+    robo._x("key", tecla, "type", "--delay", str(ms), "--", texto)
+
+
+def clica_e_digita(robo, botao, texto, ms):
+    """A press on the button and the text right after it, with no pause between them: the mouse on the
+    button's middle, as robo.clica presses, and the keys in the same run of X events."""
+    robo.revela(botao)
+    x, y = robo.centro(botao)
+    robo._x("mousemove", "--sync", str(x), str(y), "click", "1", "type", "--delay", str(ms), "--", texto)
+
+
 def le(robo, nome, esperado, onde, prazo=10):
     """The editor named so reads `esperado` once the keys have arrived."""
     p.le_texto(robo, nome, esperado, onde, prazo=prazo)
@@ -34,8 +48,7 @@ def produto_por_alt_i(robo, principal):
     with robo.passo("Cadastro › Produtos"):
         produtos = p.abre(robo, principal, "Cadastro", "Produtos", inserir=False)
     with robo.passo("Alt+I e o nome digitado em seguida"):
-        robo.tecla("alt+i")
-        digita(robo, NOME, 40)
+        tecla_e_digita(robo, "alt+i", NOME, 40)
         le(robo, "Descrição", NOME, produtos)
     # The rest of the product as the main road types it, saved: the install's first product.
     p.produto_digitado(robo, produtos)
@@ -56,8 +69,7 @@ def cancela(robo, registro):
 def nome_durante_a_pergunta(robo, produtos, ms):
     with robo.passo("Inserir e o nome digitado em seguida, %d ms por tecla" % ms):
         antes = robo.janelas()
-        robo.clica("Inserir", "push button", produtos)
-        digita(robo, NOME, ms)
+        clica_e_digita(robo, robo.espera("Inserir", "push button", produtos, habilitado=True), NOME, ms)
         # The question came while the name was typed: the keys left it unanswered.
         fim = time.monotonic() + 20
         while True:
@@ -80,9 +92,8 @@ def pedido_digitado_em_seguida(robo, principal):
     with robo.passo("Movimento › Pedido"):
         pedidos = p.abre(robo, principal, "Movimento", "Pedido", inserir=False)
     with robo.passo("Inserir e o código do destinatário digitado em seguida"):
-        robo.clica("Inserir", "push button", pedidos)
         # The client saved above is the install's first person: code 1.
-        digita(robo, "1", 40)
+        clica_e_digita(robo, robo.espera("Inserir", "push button", pedidos, habilitado=True), "1", 40)
         robo.tecla("Tab")
         le(robo, "Destinatário", "1", pedidos)
         p.espera_texto(robo, "CLIENTE ROBO LTDA", pedidos)
