@@ -24,11 +24,13 @@
 #include "church/records/Igreja.h"
 #include "church/records/Membro.h"
 #include "core/base/Erros.h"
+#include "core/data/AvisoCadastro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/PesquisaTipada.h"
@@ -125,16 +127,17 @@ TForm_Movimento_Contribuicao_Igreja::TForm_Movimento_Contribuicao_Igreja(QWidget
   cdsTotais.FieldByName("VALOR").DisplayFormat = "#,##0.00";
   cdsLista.FieldByName("VALORCONTRIBUICAO").DisplayFormat = "#,##0.00";
   for (const char* f : {"VALORAPRESENTADO", "VALORAPURADO"}) cdsPesquisa.FieldByName(f).DisplayFormat = "#,##0.00";
-  // The company's offering types, read once: one added later is offered when the window reopens.
-  {
+  // The company's offering types; one registered while the window is open is offered too.
+  qv::core::ListaDoCadastro(cdsTipoOferta, "TTipoOferta", [](qv::data::DataSet& tipos) {
+    tipos.EmptyDataSet();
     TTipoOferta t;
     for (const auto& o : t.BDToList()) {
-      cdsTipoOferta.Append();
-      cdsTipoOferta.FieldByName("CODIGO").SetValue(o->GetCampo("CODIGO"));
-      cdsTipoOferta.FieldByName("DESCRICAO").SetValue(o->GetCampo("DESCRICAO"));
-      cdsTipoOferta.Post();
+      tipos.Append();
+      tipos.FieldByName("CODIGO").SetValue(o->GetCampo("CODIGO"));
+      tipos.FieldByName("DESCRICAO").SetValue(o->GetCampo("DESCRICAO"));
+      tipos.Post();
     }
-  }
+  });
 
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(4, 4, 4, 4);
@@ -395,9 +398,7 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaLinhas() {
   cmbTipoOferta_ = new QComboBox(editorLinha_);
   cmbTipoOferta_->setObjectName(QStringLiteral("cmbTipoOferta"));
   cmbTipoOferta_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  for (cdsTipoOferta.First(); !cdsTipoOferta.Eof(); cdsTipoOferta.Next())
-    cmbTipoOferta_->addItem(QString::fromStdString(cdsTipoOferta.FieldByName("DESCRICAO").AsString()),
-                            QVariant::fromValue<qlonglong>(cdsTipoOferta.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(cmbTipoOferta_, cdsTipoOferta);
   connect(cmbTipoOferta_, &QComboBox::currentIndexChanged, this, [this] {
     if (!IncluindoItem || cdsLinha.State() == DataSetState::dsBrowse) return;
     cdsLinha.FieldByName("CODTIPOOFERTA").SetValue(Variant(cmbTipoOferta_->currentData().toLongLong()));

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace qv::core::gui {
@@ -87,7 +89,9 @@ struct Avaliacao {
 
 class Digitacao {
  public:
-  Digitacao(QDateTimeEdit* editor, QLineEdit* linha) : editor_(editor), linha_(linha) {}
+  // `tomado` runs after each value typed is taken, changed or not.
+  Digitacao(QDateTimeEdit* editor, QLineEdit* linha, std::function<void()> tomado)
+      : editor_(editor), linha_(linha), tomado_(std::move(tomado)) {}
 
   bool Digitando() const { return digitando_; }
 
@@ -327,6 +331,7 @@ class Digitacao {
     if (comData && comHora) editor_->setDateTime(QDateTime(a.data, a.hora));
     else if (comData) editor_->setDate(a.data);
     else editor_->setTime(a.hora);
+    tomado_();
   }
 
   void Restaura() {
@@ -336,6 +341,7 @@ class Digitacao {
 
   QDateTimeEdit* editor_;
   QLineEdit* linha_;
+  std::function<void()> tomado_;
   std::vector<Parte> partes_;
   std::vector<QString> digitos_;
   std::vector<bool> fechada_;
@@ -362,7 +368,8 @@ QLayoutItem* ItemDe(QWidget* w, QLayout* l, QLayout** dono) {
 
 template <class QtEditor>
 EditorTemporal<QtEditor>::EditorTemporal(QWidget* parent)
-    : QtEditor(parent), digitacao_(std::make_unique<detail_data_hora::Digitacao>(this, this->lineEdit())) {
+    : QtEditor(parent),
+      digitacao_(std::make_unique<detail_data_hora::Digitacao>(this, this->lineEdit(), [this] { ValorDigitado(); })) {
   this->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   // A click lands on the text inside the box, which Qt's editor does not see.
   this->lineEdit()->installEventFilter(this);

@@ -53,6 +53,8 @@ class EditorTemporal : public QtEditor {
   bool focusNextPrevChild(bool proximo) override;
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  // A value the user typed was taken, the same as the one shown or not.
+  virtual void ValorDigitado() {}
 
  private:
   std::unique_ptr<detail_data_hora::Digitacao> digitacao_;

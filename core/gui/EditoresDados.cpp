@@ -1,7 +1,7 @@
 #include "core/gui/EditoresDados.h"
 
-#include "core/data/AvisoCadastro.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -240,9 +240,15 @@ void DbDateEdit::Mostra(const Field* campo) {
 // ---- DbTimeEdit ----
 
 DbTimeEdit::DbTimeEdit(QWidget* parent) : TimeEdit(parent) {
-  // The editor shows no seconds: the time typed is stored with none, whatever the field held before.
-  connect(this, &QTimeEdit::timeChanged, this,
-          [this](const QTime& t) { Escreve(Variant(DeQTime(QTime(t.hour(), t.minute())))); });
+  connect(this, &QTimeEdit::timeChanged, this, [this] { EscreveHora(); });
+}
+
+// The editor shows no seconds: the time typed is stored with none, whatever the field held before.
+void DbTimeEdit::EscreveHora() { Escreve(Variant(DeQTime(QTime(time().hour(), time().minute())))); }
+
+// The 00:00 an empty field shows, typed, changes nothing the editor would tell.
+void DbTimeEdit::ValorDigitado() {
+  if (Vazio()) EscreveHora();
 }
 
 void DbTimeEdit::Mostra(const Field* campo) {
@@ -350,6 +356,8 @@ DbLookupCombo::~DbLookupCombo() {
 }
 
 void DbLookupCombo::SetLookup(qv::data::DataSet* lista, std::string campoChave, std::string campoLista) {
+  // The list follows its register while the window is open, whichever window this is.
+  VigiaListasCadastro();
   if (lista_ && observador_) lista_->RemoveObserver(observador_.get());
   lista_ = lista;
   campoChave_ = std::move(campoChave);
@@ -513,28 +521,6 @@ void Maiusculas(QPlainTextEdit* editor) {
 void SoDigitosOuMascara(QLineEdit* editor) { editor->setValidator(new detail_editores::DigitosValidator(editor)); }
 
 void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao) { new detail_editores::AoDeixar(editor, std::move(acao)); }
-
-void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::function<void()> recarrega) {
-  // Several writes of one save come as one reload; the reload waits for the save to end.
-  auto pendente = std::make_shared<bool>(false);
-  auto executa = std::make_shared<std::function<void()>>(std::move(recarrega));
-  std::vector<qv::core::AssinaturaCadastro> ids;
-  for (auto& c : classes)
-    ids.push_back(qv::core::AssinaCadastro(std::move(c), [dono, pendente, executa] {
-      if (*pendente) return;
-      *pendente = true;
-      QMetaObject::invokeMethod(
-          dono,
-          [pendente, executa] {
-            *pendente = false;
-            qv::ui::guarded(*executa);
-          },
-          Qt::QueuedConnection);
-    }));
-  QObject::connect(dono, &QObject::destroyed, [ids] {
-    for (const auto id : ids) qv::core::CancelaAssinaturaCadastro(id);
-  });
-}
 
 namespace detail_editores {
 

@@ -95,6 +95,7 @@ class DbDateEdit : public DateEdit, public DbControl {
   void Mostra(const qv::data::Field* campo) override;
 };
 
+// Times; an empty field shows 00:00, and 00:00 typed into it is stored.
 class DbTimeEdit : public TimeEdit, public DbControl {
  public:
   explicit DbTimeEdit(QWidget* parent = nullptr);
@@ -102,6 +103,10 @@ class DbTimeEdit : public TimeEdit, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  void ValorDigitado() override;
+
+ private:
+  void EscreveHora();
 };
 
 // Whole numbers between the spin box's limits (setRange); an empty field shows `ValorVazio`
@@ -166,11 +171,6 @@ class DbLookupCombo : public QComboBox, public DbControl {
   std::vector<qv::data::Variant> chaves_;
   bool preenchendo_ = false;
 };
-
-// Runs `recarrega` (inside the error guard, once the event loop is back) after a register of one of
-// `classes` was written in this program while `dono` lives: the lists a window read from those
-// registers when it opened are read again, so what was added meanwhile can be chosen.
-void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::function<void()> recarrega);
 
 // Unbinds every bound editor and grid model under `raiz` (look-up lists included). A window whose
 // datasets are members calls it in its destructor: the members die before Qt deletes the child

@@ -9,6 +9,7 @@
 
 #include "core/base/Erros.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/ListasCadastro.h"
 
 #include "fleet/records/Rota.h"
 #include "platform/data/DataSet.h"
@@ -23,17 +24,11 @@ void CarregaRotas(qv::data::DataSet& cds) {
   if (cds.Active() && cds.FindField("ROTA")) cds.SetIndexFieldNames("ROTA");
 }
 
-QComboBox* ComboRotas(const qv::data::DataSet& rotas) {
+QComboBox* ComboRotas(qv::data::DataSet& rotas) {
   auto* c = new QComboBox;
   c->setObjectName(QStringLiteral("cmbRotas"));
   c->setAccessibleName(QStringLiteral("Rotas"));
-  if (rotas.Active())
-    for (int i = 0; i < rotas.RecordCount(); ++i) {
-      auto& ds = const_cast<qv::data::DataSet&>(rotas);
-      ds.SetRecNo(i + 1);
-      c->addItem(QString::fromStdString(ds.FieldByName("ROTA").AsString()),
-                 QVariant::fromValue<qlonglong>(ds.FieldByName("CODIGO").AsInteger()));
-    }
+  qv::core::gui::ListaNaCaixa(c, rotas, "ROTA");
   c->setCurrentIndex(-1);
   return c;
 }

@@ -718,7 +718,8 @@ bool TForm_Movimento_Pedido_Compra::InformaProduto(const QString& codigo) {
   produtoCodigo_->setText(Q(ds.FieldByName("CODIGOEXTERNO").AsString()));
   produtoNome_->setText(Q(ds.FieldByName("DESCRICAO").AsString()));
   valor_->setValue(ds.FieldByName("VALORCUSTO").AsFloat());
-  quantidade_->setValue(1);
+  // The quantity typed before the product stays the item's; none typed, 1.
+  if (quantidade_->value() <= 0) quantidade_->setValue(1);
   RecalculaItem();
   valor_->setFocus();
   valor_->selectAll();

@@ -32,6 +32,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
 #include "platform/data/Currency.h"
 #include "platform/ui/ErrorGuard.h"
@@ -316,10 +317,7 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
     qv::ui::guarded([this] {
       lcbTabelaPreco->clear();
       lcbTabelaPreco->addItem(QString(), 0);
-      if (cdsComboProdutoPreco.Active())
-        for (cdsComboProdutoPreco.First(); !cdsComboProdutoPreco.Eof(); cdsComboProdutoPreco.Next())
-          lcbTabelaPreco->addItem(gui::QStr(cdsComboProdutoPreco.FieldByName("DESCRICAO").AsString()),
-                                  QVariant::fromValue<qlonglong>(cdsComboProdutoPreco.FieldByName("CODIGO").AsInteger()));
+      gui::ListaNaCaixa(lcbTabelaPreco, cdsComboProdutoPreco);
       const QString zero = pd::Brasil().toString(0.0, 'f', 2);
       edtValorAvistaProdutoPrecoItem->setText(zero);
       edtValorAprazoProdutoPrecoItem->setText(zero);

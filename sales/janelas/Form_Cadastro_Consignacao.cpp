@@ -962,6 +962,8 @@ void TForm_Cadastro_Consignacao::Estoque(std::int64_t produto, std::int64_t) {
 void TForm_Cadastro_Consignacao::PesquisaProduto() {
   if (!EmEdicao(cdsItens)) return;
   const std::int64_t codigo = Codigo(edtCodProduto_->text());
+  // The quantity typed before the product stays the line's.
+  const double quantidade = QuantidadeDaLinha();
   LimpaDadosProduto();
   vDadosProduto = {};
   if (codigo <= 0) {
@@ -1003,7 +1005,9 @@ void TForm_Cadastro_Consignacao::PesquisaProduto() {
   vDadosProduto.Peso = std::round(produto.FieldByName("PESO").AsFloat() * 100) / 100;
   lblNomeProduto_->setText(Q(vDadosProduto.Descricao));
   Estoque(chave, 0);
-  edtQtdProduto_->setValue(1);
+  // Consigned in whole units, from one.
+  edtQtdProduto_->setMinimum(1);
+  edtQtdProduto_->setValue(quantidade);
 
   // The register's price first, then the product's price tables.
   {

@@ -29,6 +29,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
@@ -56,17 +57,6 @@ void Ativos(std::string_view classe, qv::data::DataSet& cds) {
   qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid(classe, cds, qv::data::Variant("S"), "ATIVO");
 }
 
-// The list filled again, what was chosen kept where it is still listed.
-void Combo(QComboBox* c, qv::data::DataSet& cds) {
-  const QVariant escolhido = c->currentData();
-  c->clear();
-  if (!cds.Active()) return;
-  for (cds.First(); !cds.Eof(); cds.Next())
-    c->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
-               QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
-  if (const int i = c->findData(escolhido); escolhido.isValid() && i >= 0) c->setCurrentIndex(i);
-}
-
 }  // namespace
 
 void TForm_Recebimento::LeContasCentros() {
@@ -74,25 +64,17 @@ void TForm_Recebimento::LeContasCentros() {
   Ativos("TCentroCusto", cdsComboCentroCusto_);
 }
 
+// Both boxes follow their lists: an account or cost centre registered while the payment is open can
+// be chosen once the user comes back to it.
 void TForm_Recebimento::MostraContasCentros() {
-  Combo(cmbConta_, cdsContaDestino_);
-  Combo(cmbCentro_, cdsComboCentroCusto_);
-}
-
-void TForm_Recebimento::CarregaContasCentros() {
-  // Both lists in one request.
-  qv::core::EmUmPedido([this] { LeContasCentros(); });
-  MostraContasCentros();
+  qv::core::gui::ListaNaCaixa(cmbConta_, cdsContaDestino_);
+  qv::core::gui::ListaNaCaixa(cmbCentro_, cdsComboCentroCusto_);
 }
 
 TForm_Recebimento::TForm_Recebimento(const PerfilRecebimento& perfil, const QString& titulo, QWidget* parent)
     : QDialog(parent), recebimento_(perfil) {
   setWindowTitle(titulo);
   resize(900, 600);
-  // An account or cost centre registered while the payment is open can be chosen at once.
-  qv::core::gui::AoMudarCadastro(this, {"TConta", "TCentroCusto"}, [this] {
-    if (cdsContaDestino_.Active()) CarregaContasCentros();
-  });
   auto* raiz = new QVBoxLayout(this);
 
   auto* faixa = new QHBoxLayout;

@@ -182,10 +182,17 @@ void TJanelaDocumentoVenda::PoeFiltroData(QGridLayout* grade, int linha) {
 
 bool TJanelaDocumentoVenda::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }
 
+double TJanelaDocumentoVenda::QuantidadeDaLinha() const {
+  const double q = edtQtdProduto_->value();
+  return q > 0 ? q : 1.0;
+}
+
 void TJanelaDocumentoVenda::LimpaDadosProduto() {
   edtCodProduto_->clear();
   lblNomeProduto_->clear();
   edtPrecoProduto_->clear();
+  // Empty until typed or proposed: the last product's unit no longer sets the least quantity.
+  edtQtdProduto_->setMinimum(0);
   edtQtdProduto_->setValue(0);
   edtDescontoItem_->setText(QString::fromStdString(qv::data::Currency().Formata(2)));
   lblValorItem_->clear();
@@ -308,7 +315,7 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   poe("CODPRODUTO", Variant(produto));
   poe("CODIGOEXTERNOPRODUTO", cdsProduto.FieldByName("CODEXTERNO").Value());
   poe("NOMEPRODUTO", cdsProduto.FieldByName("NOMEPRODUTO").Value());
-  poe("QUANTIDADE", Variant(1.0));
+  poe("QUANTIDADE", Variant(QuantidadeDaLinha()));
   poe("DESCONTO", Variant(Currency()));
   return true;
 }

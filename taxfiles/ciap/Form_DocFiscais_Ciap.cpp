@@ -26,6 +26,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
@@ -398,9 +399,7 @@ void TForm_DocFiscais_Ciap::MontaDados() {
   qv::core::TClasseBase centros("TCentroCusto");
   centros.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
   centros.BDToClientDataset(cdsCentroCusto);
-  for (cdsCentroCusto.First(); !cdsCentroCusto.Eof(); cdsCentroCusto.Next())
-    cbCentroCusto->addItem(QString::fromStdString(cdsCentroCusto.FieldByName("DESCRICAO").AsString()),
-                           QVariant::fromValue<qlonglong>(cdsCentroCusto.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(cbCentroCusto, cdsCentroCusto);
 
 }
 

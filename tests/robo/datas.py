@@ -60,11 +60,27 @@ def le(robo, o, esperado, o_que, prazo=10):
 
 def digitado(robo, caixa, onde, texto, esperado, o_que):
     """Into the box as a person does: a press at `onde` ({"fracao": …} or {"dx": …}), the text at a
-    person's pace, Tab to leave it; the box then shows the value typed."""
+    person's pace, Tab to leave it; the box then shows the value typed. A box that shows another is
+    noted, and the window's walk goes on: each of its boxes is told (confere)."""
     clica_em(robo, caixa, **onde)
     digita(robo, texto)
     robo.tecla("Tab")
-    le(robo, caixa, esperado, o_que)
+    lido(robo, caixa, esperado, o_que)
+
+
+def lido(robo, caixa, esperado, o_que):
+    try:
+        le(robo, caixa, esperado, o_que, prazo=5)
+    except r.Falha as e:
+        print("  " + str(e), flush=True)
+        robo.errados.append(str(e))
+
+
+def confere(robo):
+    """The boxes of the window just walked that did not show what was typed."""
+    errados, robo.errados = robo.errados, []
+    if errados:
+        raise r.Falha("; ".join(errados))
 
 
 def filtro_do_orcamento(robo, principal):
@@ -73,6 +89,10 @@ def filtro_do_orcamento(robo, principal):
         antes = robo.janelas()
         robo.clica("Orçamento", "push button", principal)
         janela = robo.espera_janela_nova(antes)
+        # At 1024×640 the search's filters fold behind their button.
+        robo.espera("Filtros", "push button", janela)
+        if robo.acha("Filtra Data Emissão", "check box", janela) is None:
+            robo.clica("Filtros", "push button", janela)
         filtra = robo.espera("Filtra Data Emissão", "check box", janela)
         robo.clica(filtra)
         inicio = na_linha(robo, filtra, "spin button", janela)[0]
@@ -84,13 +104,15 @@ def filtro_do_orcamento(robo, principal):
         digitado(robo, inicio, {"dx": 10}, "15/12/2026", "15/12/2026", "o início do filtro")
     with robo.passo("02012027 digitado após um clique no dia"):
         digitado(robo, inicio, {"dx": 10}, "02012027", "02/01/2027", "o início do filtro")
+        confere(robo)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
 
 
 def previsoes(robo, janela):
     """Dados da Entrega: the boxes of the forecasts' date and of their times, on the lines of their
-    captions."""
+    captions, on the CT-e's first page (a CT-e opened again shows the page last shown)."""
+    robo.clica("Dados", "page tab", janela)
     robo.clica("Dados da Entrega", "page tab", janela)
     data = na_linha(robo, robo.espera("Previsão de Data", "label", janela), "spin button", janela)[0]
     horas = na_linha(robo, robo.espera("Previsão de Hora", "label", janela), "spin button", janela)
@@ -111,6 +133,7 @@ def cte_com_previsoes(robo, principal):
         p.numeracao(robo)
     dia = r.hoje() + datetime.timedelta(days=7)
     with robo.passo("as horas da entrega sobre 09:00"):
+        robo.clica("Dados", "page tab", janela)
         robo.clica("Dados da Entrega", "page tab", janela)
         robo.escolhe("Previsão de Data", "Na Data", janela)
         robo.escolhe("Previsão de Hora", "No intervalo de tempo", janela)
@@ -127,11 +150,11 @@ def cte_com_previsoes(robo, principal):
     c.cte_digitado(robo, janela, robo.chave_nfe)
     with robo.passo("o CT-e aberto de novo: a data e as horas guardadas"):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30), duplo=True)
-        robo.espera("Dados da Entrega", "page tab", janela, prazo=30)
         data, inicial, final = previsoes(robo, janela)
-        le(robo, inicial, "09:30", "a hora inicial guardada")
-        le(robo, final, "10:15", "a hora final guardada")
-        le(robo, data, dia.strftime("%d/%m/%Y"), "a data prevista guardada")
+        lido(robo, inicial, "09:30", "a hora inicial guardada")
+        lido(robo, final, "10:15", "a hora final guardada")
+        lido(robo, data, dia.strftime("%d/%m/%Y"), "a data prevista guardada")
+        confere(robo)
     robo.tecla("Escape")
 
 
@@ -146,6 +169,7 @@ def expiracao_digitada(robo, principal):
         caixa = robo.espera("Data de expiração", "spin button", d)
         digitado(robo, caixa, {"fracao": 0.5}, expira.strftime("%d/%m/%Y"), expira.strftime("%d/%m/%Y"),
                  "a data de expiração")
+        confere(robo)
         robo.foca("Observação", "text", d)
         robo.escreve("COMPRA NA LOJA")
     with robo.passo("os pontos lançados com a expiração digitada"):
@@ -159,14 +183,24 @@ def expiracao_digitada(robo, principal):
 
 
 def caminho(robo):
+    """The three windows in turn; --parte i/3 walks the i-th alone (one fault after another, each shown
+    by a road of its own)."""
+    def parte(i):
+        return robo.partes == 1 or robo.parte == i
+
+    robo.errados = []
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
-    filtro_do_orcamento(robo, principal)
-    # The carrier company, as the CT-e road makes it, and the customer the points and the CT-e take.
-    p.empresa(robo, principal, c.transportadora)
-    p.cliente(robo, principal)
-    expiracao_digitada(robo, principal)
-    cte_com_previsoes(robo, principal)
+    if parte(1):
+        filtro_do_orcamento(robo, principal)
+    if parte(2) or parte(3):
+        # The carrier company, as the CT-e road makes it, and the customer the points and the CT-e take.
+        p.empresa(robo, principal, c.transportadora)
+        p.cliente(robo, principal)
+    if parte(2):
+        expiracao_digitada(robo, principal)
+    if parte(3):
+        cte_com_previsoes(robo, principal)
 
 
 if __name__ == "__main__":

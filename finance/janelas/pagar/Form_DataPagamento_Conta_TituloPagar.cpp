@@ -10,6 +10,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/ListasCadastro.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::finance {
@@ -32,10 +33,7 @@ TForm_DataPagamento_Conta_TituloPagar::TForm_DataPagamento_Conta_TituloPagar(qv:
   contas_ = new QComboBox;
   contas_->setObjectName(QStringLiteral("lcbContaPagamento"));
   contas_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  if (contas.Active())
-    for (contas.First(); !contas.Eof(); contas.Next())
-      contas_->addItem(QString::fromStdString(contas.FieldByName("DESCRICAO").AsString()),
-                       QVariant::fromValue<qlonglong>(contas.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(contas_, contas);
   form->addRow(QStringLiteral("Data Pagamento Títulos"), dataPagamento_);
   form->addRow(QStringLiteral("Conta de Pagamento"), contas_);
   layout->addWidget(grupo);

@@ -41,6 +41,7 @@
 #include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -951,10 +952,7 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   }
   recebimento_.linhas = std::move(linhas);
   cbConta_->clear();
-  if (cdsContas_.Active())
-    for (cdsContas_.First(); !cdsContas_.Eof(); cdsContas_.Next())
-      cbConta_->addItem(QString::fromStdString(cdsContas_.FieldByName("DESCRICAO").AsString()),
-                        QVariant::fromValue<qlonglong>(cdsContas_.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(cbConta_, cdsContas_);
   edCredito_->setEnabled(um);
   edPix_->setEnabled(um);
   pixTovanel_.clear();
