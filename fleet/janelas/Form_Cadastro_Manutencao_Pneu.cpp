@@ -52,14 +52,6 @@ std::int64_t CodigoDigitado(const QString& texto) {
   return ok ? n : 0;
 }
 
-void ParaMaiusculas(QLineEdit* e) {
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    const int pos = e->cursorPosition();
-    e->setText(t.toUpper());
-    e->setCursorPosition(pos);
-  });
-}
-
 }  // namespace manutencao_pneu_detail
 
 using namespace manutencao_pneu_detail;
@@ -120,7 +112,7 @@ TForm_Cadastro_Manutencao_Pneu::TForm_Cadastro_Manutencao_Pneu(QWidget* parent) 
   ++l;
   auto* obs = EditorLigado<DbEdit>("edtObservacao", cdsDados, "OBSERVACAO");
   obs->setMaxLength(100);
-  ParaMaiusculas(obs);
+  qv::core::gui::Maiusculas(obs);
   linha("Observação", obs, 0, 3);
   ++l;
   g->setRowStretch(l, 1);
@@ -372,7 +364,7 @@ TForm_Finalizacao_ManutencaoPneu::TForm_Finalizacao_ManutencaoPneu(QWidget* pare
   edtObservacao = new QLineEdit;
   edtObservacao->setObjectName(QStringLiteral("edtObservacao"));
   edtObservacao->setMaxLength(100);
-  ParaMaiusculas(edtObservacao);
+  qv::core::gui::Maiusculas(edtObservacao);
   form->addRow(QStringLiteral("Observação"), edtObservacao);
   edtValorServico = new QLineEdit;
   edtValorServico->setObjectName(QStringLiteral("edtValorServico"));

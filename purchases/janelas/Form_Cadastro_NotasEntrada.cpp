@@ -821,9 +821,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     auto* f = new QGridLayout(painelConta_);
     f->setContentsMargins(0, 0, 0, 0);
     auto* numero = EditorLigado<DbEdit>("edNumeroTitulo", cdsContasPagar, "NUMEROTITULO");
-    connect(numero, &QLineEdit::textEdited, numero, [numero](const QString& s) {
-      if (s != s.toUpper()) numero->setText(s.toUpper());
-    });
+    qv::core::gui::Maiusculas(numero);
     auto* centro = EditorLigado<DbLookupCombo>("lcbCentroCusto", cdsContasPagar, "CODCENTROCUSTO");
     centro->SetLookup(&cdsCentroCusto, "CODIGO", "DESCRICAO");
     auto* plano = EditorLigado<DbEdit>("edCodigoPlano", cdsContasPagar, "CODIGOPLANO");

@@ -247,11 +247,7 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaDados() {
   edtDescricao_ = new QLineEdit(tsDados_);
   edtDescricao_->setObjectName(QStringLiteral("edtDescricao"));
   edtDescricao_->setMaxLength(80);
-  connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int pos = edtDescricao_->cursorPosition();
-    edtDescricao_->setText(t.toUpper());
-    edtDescricao_->setCursorPosition(pos);
-  });
+  qv::core::gui::Maiusculas(edtDescricao_);
   dtInicio_ = new qv::core::gui::DateEdit(tsDados_);
   dtInicio_->setObjectName(QStringLiteral("dtImpressaoInicio"));
   dtFim_ = new qv::core::gui::DateEdit(tsDados_);
