@@ -1,4 +1,5 @@
-// Every editor of every window the ribbon opens, typed into as a user types on a real keyboard: each
+// Every editor of every window the ribbon opens, and of every other window the program registers (those
+// its windows open for themselves), typed into as a user types on a real keyboard: each
 // window opened as the ribbon opens it (a register window on a new record, as "Inserir" opens it), each
 // page of its tabs brought forward, and every bound editor that can be typed into found on it. The
 // editor is entered as the user enters it (Tab, and a click for dates and times), a value suited to
@@ -1777,13 +1778,33 @@ std::vector<const qv::app::TComandoPrincipal*> JanelasDaFaixa() {
   return r;
 }
 
-// This part's windows; QV_VARREDURA_JANELAS (window classes, by commas) keeps those alone, for whoever
-// looks at a few.
-std::vector<const qv::app::TComandoPrincipal*> JanelasDaParte() {
+// The windows the ribbon opens, then every other window the program registers (those its windows
+// open for themselves: a document's dialogs, a look-up's register), each opened alone and shown as
+// the ribbon shows a window it opens without waiting on it.
+std::vector<const qv::app::TComandoPrincipal*> JanelasRegistradas() {
+  static const std::vector<qv::app::TComandoPrincipal> demais = [] {
+    static std::vector<std::string> nomes;
+    std::set<std::string> daFaixa;
+    for (const auto* c : JanelasDaFaixa()) daFaixa.insert(c->janela);
+    for (auto& nome : qv::core::gui::TRegistroJanelas::Nomes())
+      if (!daFaixa.contains(nome)) nomes.push_back(std::move(nome));
+    std::vector<qv::app::TComandoPrincipal> r;
+    for (const auto& nome : nomes)
+      r.push_back({0, "", "", "", 0, TAcaoComando::AbreJanelaModalLivre, nome.c_str()});
+    return r;
+  }();
+  auto r = JanelasDaFaixa();
+  for (const auto& c : demais) r.push_back(&c);
+  return r;
+}
+
+// This part's windows, of the ribbon's or of every registered one; QV_VARREDURA_JANELAS (window
+// classes, by commas) keeps those alone, for whoever looks at a few.
+std::vector<const qv::app::TComandoPrincipal*> JanelasDaParte(bool registradas = false) {
   const auto [i, n] = Parte();
   const QStringList so = qEnvironmentVariable("QV_VARREDURA_JANELAS").split(u',', Qt::SkipEmptyParts);
   std::vector<const qv::app::TComandoPrincipal*> r;
-  const auto todas = JanelasDaFaixa();
+  const auto todas = registradas ? JanelasRegistradas() : JanelasDaFaixa();
   for (std::size_t k = 0; k < todas.size(); ++k)
     if (static_cast<int>(k % n) == i - 1 && (so.isEmpty() || so.contains(QString::fromLatin1(todas[k]->janela))))
       r.push_back(todas[k]);
@@ -1801,19 +1822,22 @@ void GuardaTotais(const char* teste, const std::map<QString, int>& totais) {
   for (const auto& [nome, valor] : totais) out << nome.toStdString() << '\t' << valor << '\n';
 }
 
-TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
+TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
   // A document's "Inserir" takes its first number (a quotation's): the numbering is put back at the end.
   GuardaNumeracao();
   // The rows a code with its name beside it names, and the product whose register asks about the last one.
   const std::map<QString, Alvo> referencias = Semeia();
-  QStringList falhas;
+  QStringList falhas, naoAbertas;
   int janelas = 0, comEditores = 0;
-  const auto doTodo = JanelasDaFaixa().size();
-  for (const auto* c : JanelasDaParte()) {
+  const auto doTodo = JanelasRegistradas().size(), daFaixa = JanelasDaFaixa().size();
+  for (const auto* c : JanelasDaParte(true)) {
     const QString nome = QString::fromLatin1(c->janela);
     const QPointer<QWidget> janela = Abre(*c);
     QApplication::processEvents();
-    if (!janela || !janela->isVisible()) continue;
+    if (!janela || !janela->isVisible()) {
+      naoAbertas << nome;
+      continue;
+    }
     ++janelas;
     janela->activateWindow();
     QTest::qWaitForWindowActive(janela, 2000);
@@ -1846,9 +1870,12 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
   }
   const auto [parte, partes] = Parte();
   std::cout << "Part " << parte << " of " << partes << ": " << janelas << " windows opened of the " << doTodo
-            << " the ribbon opens, " << comEditores << " with editors; " << editores_ << " editors, " << digitacoes_
+            << " the program registers (" << daFaixa << " the ribbon opens), " << comEditores << " with editors; " << editores_ << " editors, " << digitacoes_
             << " values typed through the screen, " << lidas_ << " read back as typed; \"Inserir\" then typing at once in "
             << insercoes_ << " registers\n";
+  if (!naoAbertas.isEmpty())
+    std::cout << "Windows that did not show when opened alone: "
+              << naoAbertas.join(", ").toStdString() << "\n";
   if (!recusas_.isEmpty())
     std::cout << "Refusals of the fields left, with their messages (the next field's passes skipped):\n  "
               << recusas_.join("\n  ").toStdString() << "\n";
@@ -1862,7 +1889,8 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
                                    {QStringLiteral("lidos"), lidas_}, {QStringLiteral("falhas"), static_cast<int>(falhas.size())},
                                    {QStringLiteral("insercoes"), insercoes_},
                                    {QStringLiteral("recusas"), static_cast<int>(recusas_.size())},
-                                   {QStringLiteral("janelas da faixa"), static_cast<int>(doTodo)}};
+                                   {QStringLiteral("janelas registradas"), static_cast<int>(doTodo)},
+                                   {QStringLiteral("janelas da faixa"), static_cast<int>(daFaixa)}};
   for (const auto& [tipo, n] : tipos_) totais[QStringLiteral("tipo ") + tipo] = n;
   GuardaTotais("editores", totais);
   EXPECT_GT(editores_, 0);
@@ -1892,8 +1920,11 @@ TEST(EditoresDigitadosTotais, EveryKindWasFoundAndEveryPartKeptWhatWasTyped) {
   if (partes.empty()) GTEST_SKIP() << "no part of the sweep left its totals in " << pasta.toStdString();
   auto& e = soma["editores"];
   auto& c = soma["campos"];
+  const int cadaParte = std::max(1, partes["editores"]);
   std::cout << "The sweep's " << partes["editores"] << " parts: " << e[QStringLiteral("janelas")] << " windows of the "
-            << e[QStringLiteral("janelas da faixa")] / std::max(1, partes["editores"]) << " the ribbon opens (" << e[QStringLiteral("janelas com editores")] << " with editors), "
+            << e[QStringLiteral("janelas registradas")] / cadaParte << " the program registers ("
+            << e[QStringLiteral("janelas da faixa")] / cadaParte << " the ribbon opens; "
+            << e[QStringLiteral("janelas com editores")] << " with editors), "
             << e[QStringLiteral("editores")] << " editors, " << e[QStringLiteral("digitados")] << " values typed through the screen, "
             << e[QStringLiteral("lidos")] << " read back as typed, " << e[QStringLiteral("falhas")] << " lost, "
             << e[QStringLiteral("recusas")] << " refused by the window (their messages in the parts' output); \"Inserir\" then "
