@@ -14,6 +14,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(PCRE2    REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(XMLSEC   REQUIRED IMPORTED_TARGET xmlsec1-openssl)
+# The X connection under Qt's windows: keys typed ahead of a box are taken from it (platform/ui).
+pkg_check_modules(XCB      REQUIRED IMPORTED_TARGET xcb)
 # The header must see the same CPPHTTPLIB_*_SUPPORT defines as the shared library was built with.
 pkg_check_modules(HTTPLIB  REQUIRED IMPORTED_TARGET cpp-httplib)
 # Debian ships the HTTP library compiled, without coverage counters or AddressSanitizer: fuzzed through it,

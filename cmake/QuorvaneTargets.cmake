@@ -310,7 +310,7 @@ file(REMOVE_RECURSE ${QUORVANE_TEST_FENCE})
 # never answers) fails alone instead of holding the suite's run to its end.
 set(QUORVANE_TEST_TIMEOUT 600 CACHE STRING "seconds one test case of quorvane_tests may run")
 function(quorvane_tests name)
-  cmake_parse_arguments(ARG "QT;DB;NO_WIDGETS;SERIAL" "LOCK" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;DB;NO_WIDGETS;SERIAL;MANUAL" "LOCK" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   # LOCK names a resource the program's tests write that other programs' tests read (company 1 of the
   # shared test database): ctest never runs two programs holding the same lock at once.
@@ -335,6 +335,10 @@ function(quorvane_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support quorvane_test_main_qt)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support quorvane_test_main)
+  endif()
+  # MANUAL: the program is built and its caller registers its tests (run on a screen of their own).
+  if(ARG_MANUAL)
+    return()
   endif()
   if(ARG_SCREENS)
     set(fixture FIXTURES_REQUIRED xml_do_build)

@@ -201,7 +201,7 @@ TForm_Cadastro_Usuario::TForm_Cadastro_Usuario(QWidget* parent) : TForm_heranca_
   });
   connect(edtLogin_, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([&] { VerificaLogin(); }); });
   connect(edtEmail_, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([&] { VerificaLogin(); }); });
-  connect(edtCodFuncionario_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([&] { BuscaFuncionario(); }); });
+  qv::core::gui::AoInformarCodigo(edtCodFuncionario_, [this] { BuscaFuncionario(); });
   connect(btnFuncionario, &QToolButton::clicked, this, [this] { qv::ui::guarded([&] { PesquisaFuncionario(); }); });
   // Companies registered before their first login join the network only when one of its users who
   // may change users accepts them here.

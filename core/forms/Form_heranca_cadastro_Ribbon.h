@@ -270,6 +270,9 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   bool montado_ = false;  // the new record is the one the model came holding (InsereMontado)
   // Novo's steps: the new record's row blank, or already in cdsDados (`noLugar`: the model came built).
   void ComecaNovo(bool noLugar);
+  // The cursor in the new record's first field (the first the Tab order reaches on the page shown), or
+  // in the one the window gave the focus to.
+  void FocaPrimeiroCampo();
   std::int64_t chaveGravada_ = 0;
   qv::core::TPesquisaRelida relida_;  // the last Repesquisa's reads
   QEventLoop* laco_ = nullptr;

@@ -53,6 +53,7 @@ class AoDeixar final : public QObject {
     if (e->type() == QEvent::FocusOut) {
       const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
       paraOutraJanela_ = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
+      porClique_ = razao == Qt::MouseFocusReason;
       if (pendente_ && !paraOutraJanela_) Executa();
     }
     return false;
@@ -63,11 +64,22 @@ class AoDeixar final : public QObject {
     pendente_ = false;
     if (!editor_->isModified()) return;
     editor_->setModified(false);
-    qv::ui::guarded(acao_);
+    // Left by a click on another field: the cursor stays where the user clicked. An action that moves
+    // it on by itself once it took what was typed (a look-up's "next field", as after Enter, which may
+    // go round to the box itself) does not take it from there; one that refuses what the box holds
+    // (it says so, or the box is marked refused) keeps it in the box.
+    const QPointer<QWidget> clicado = porClique_ ? QApplication::focusWidget() : nullptr;
+    const QPointer<QLineEdit> editor = editor_;
+    const bool feita = qv::ui::guarded(acao_);
+    QWidget* agora = QApplication::focusWidget();
+    if (feita && clicado && editor && agora && agora != clicado && !editor->property("qvCodigoRecusado").toBool() &&
+        agora->window() == clicado->window() && clicado->isVisible() && clicado->isEnabled())
+      clicado->setFocus(Qt::MouseFocusReason);
   }
   QLineEdit* editor_;
   std::function<void()> acao_;
   bool paraOutraJanela_ = false;
+  bool porClique_ = false;  // the last leaving was a click elsewhere
   bool pendente_ = false;
 };
 bool Inteiro(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
@@ -258,6 +270,15 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : QSpinBox(parent) {
   connect(this, &QSpinBox::valueChanged, this, [this](int v) { Escreve(Variant(static_cast<std::int64_t>(v))); });
 }
 
+// A digit typed that leaves the number the box showed (its empty value, or the only one its limits
+// allow): no change of value, and yet the user gave it, so the record takes it.
+void DbSpinEdit::keyPressEvent(QKeyEvent* e) {
+  QSpinBox::keyPressEvent(e);
+  const Field* f = Campo();
+  if (f && !e->text().isEmpty() && e->text().at(0).isDigit() && (f->IsNull() || f->AsInteger() != value()))
+    Escreve(Variant(static_cast<std::int64_t>(value())));
+}
+
 void DbSpinEdit::Mostra(const Field* campo) {
   QSignalBlocker bloqueio(this);
   setValue(!campo || campo->IsNull() ? ValorVazio : static_cast<int>(campo->AsInteger()));
@@ -265,12 +286,24 @@ void DbSpinEdit::Mostra(const Field* campo) {
 
 // ---- DbCheckBox ----
 
+namespace detail_editores {
+
+// A box over a whole-number field given no numbers of its own ("S"/"N", the default) stores 1 and 0:
+// the letters are no number the field could hold, and the box could never be ticked.
+bool MarcaEmNumero(const Field& f, const std::string& marcado) {
+  return Inteiro(f.DataType()) && !qv::data::ParseNumero(marcado).has_value();
+}
+
+}  // namespace detail_editores
+
 DbCheckBox::DbCheckBox(const QString& texto, QWidget* parent) : QCheckBox(texto, parent) {
   connect(this, &QCheckBox::clicked, this, [this](bool marcado) {
     const Field* f = Campo();
     if (!f) return;
     if (f->DataType() == ftBoolean) {
       Escreve(Variant(marcado));
+    } else if (detail_editores::MarcaEmNumero(*f, ValorMarcado)) {
+      Escreve(Variant(std::int64_t{marcado ? 1 : 0}));
     } else {
       Escreve(Variant(marcado ? ValorMarcado : ValorDesmarcado));
     }
@@ -283,6 +316,8 @@ void DbCheckBox::Mostra(const Field* campo) {
     setChecked(false);
   } else if (campo->DataType() == ftBoolean) {
     setChecked(campo->AsBoolean());
+  } else if (detail_editores::MarcaEmNumero(*campo, ValorMarcado)) {
+    setChecked(campo->AsInteger() == 1);
   } else {
     setChecked(campo->AsString() == ValorMarcado);
   }
@@ -391,6 +426,23 @@ void DbLookupCombo::keyPressEvent(QKeyEvent* e) {
     emit activated(achado);
   }
   e->accept();
+}
+
+// The letters typed a moment before the user clicked the list or came back to it belong to a search
+// that is over: "N" typed then is not read as the end of an earlier "S".
+void DbLookupCombo::mousePressEvent(QMouseEvent* e) {
+  procura_.clear();
+  QComboBox::mousePressEvent(e);
+}
+
+void DbLookupCombo::focusInEvent(QFocusEvent* e) {
+  procura_.clear();
+  QComboBox::focusInEvent(e);
+}
+
+void DbLookupCombo::focusOutEvent(QFocusEvent* e) {
+  procura_.clear();
+  QComboBox::focusOutEvent(e);
 }
 
 void DbLookupCombo::Mostra(const Field* campo) {
@@ -667,6 +719,8 @@ bool TomaCodigo(QLineEdit* caixa, const std::function<void()>& acao) {
     tomado = qv::ui::guarded(acao);
     disse = conta.ditas > 0;
   }
+  // A look-up that failed, saying why (a plate no vehicle has), refused the code too.
+  if (editor && !tomado) editor->setProperty("qvCodigoRecusado", true);
   // A number not above zero is no code: the user cleared the field, and the look-up clears it.
   bool numero = false;
   const qlonglong valor = digitado.toLongLong(&numero);

@@ -119,6 +119,7 @@ class DbSpinEdit : public QSpinBox, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // "S"/"N" text fields (or Boolean fields).
@@ -154,6 +155,10 @@ class DbLookupCombo : public QComboBox, public DbControl {
  protected:
   void Mostra(const qv::data::Field* campo) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // A click on the list, or the focus coming to it or leaving it, starts the search anew.
+  void mousePressEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   class Observador;

@@ -75,7 +75,7 @@ void TPesquisaBuilder::Build() {
       eu->Limpa();
     });
     QObject::connect(codigo_, &TButtonEdit::botaoClicado, codigo_, [eu] { qv::ui::guarded([&] { eu->Busca(false); }); });
-    QObject::connect(codigo_, &QLineEdit::returnPressed, codigo_, [eu] {
+    qv::core::gui::AoInformarCodigo(codigo_, [eu] {
       if (eu->codigo_->isReadOnly()) return;
       qv::ui::guarded([&] { eu->Busca(true); });
     });

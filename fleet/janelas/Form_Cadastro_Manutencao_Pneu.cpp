@@ -52,14 +52,6 @@ std::int64_t CodigoDigitado(const QString& texto) {
   return ok ? n : 0;
 }
 
-void ParaMaiusculas(QLineEdit* e) {
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    const int pos = e->cursorPosition();
-    e->setText(t.toUpper());
-    e->setCursorPosition(pos);
-  });
-}
-
 }  // namespace manutencao_pneu_detail
 
 using namespace manutencao_pneu_detail;
@@ -120,16 +112,15 @@ TForm_Cadastro_Manutencao_Pneu::TForm_Cadastro_Manutencao_Pneu(QWidget* parent) 
   ++l;
   auto* obs = EditorLigado<DbEdit>("edtObservacao", cdsDados, "OBSERVACAO");
   obs->setMaxLength(100);
-  ParaMaiusculas(obs);
+  qv::core::gui::Maiusculas(obs);
   linha("Observação", obs, 0, 3);
   ++l;
   g->setRowStretch(l, 1);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
-  connect(edtCodPneu, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPneu(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodPneu, [this] { PesquisaPneu(false); });
   connect(edtCodPneu, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaPneu(true); }); });
-  connect(edtCodFornecedor, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFornecedor(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodFornecedor, [this] { PesquisaFornecedor(false); });
   connect(edtCodFornecedor, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
 
@@ -203,12 +194,10 @@ void TForm_Cadastro_Manutencao_Pneu::MontaFiltros() {
   if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
   else painel->setLayout(grade);
 
-  connect(filtroFornecedor.codigo, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFiltroFornecedor(false); }); });
+  qv::core::gui::AoInformarCodigo(filtroFornecedor.codigo, [this] { PesquisaFiltroFornecedor(false); });
   connect(filtroFornecedor.codigo, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaFiltroFornecedor(true); }); });
-  connect(filtroPneu.codigo, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFiltroPneu(false); }); });
+  qv::core::gui::AoInformarCodigo(filtroPneu.codigo, [this] { PesquisaFiltroPneu(false); });
   connect(filtroPneu.codigo, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaFiltroPneu(true); }); });
 }
@@ -375,7 +364,7 @@ TForm_Finalizacao_ManutencaoPneu::TForm_Finalizacao_ManutencaoPneu(QWidget* pare
   edtObservacao = new QLineEdit;
   edtObservacao->setObjectName(QStringLiteral("edtObservacao"));
   edtObservacao->setMaxLength(100);
-  ParaMaiusculas(edtObservacao);
+  qv::core::gui::Maiusculas(edtObservacao);
   form->addRow(QStringLiteral("Observação"), edtObservacao);
   edtValorServico = new QLineEdit;
   edtValorServico->setObjectName(QStringLiteral("edtValorServico"));

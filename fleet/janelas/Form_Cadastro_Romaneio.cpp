@@ -222,8 +222,7 @@ TForm_Cadastro_Romaneio::TForm_Cadastro_Romaneio(QWidget* parent) : QWidget(pare
                              2));
   dv->addWidget(itens, 1);
   paginas->addWidget(tsDados);
-  connect(edtCodMotorista, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaMotorista(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodMotorista, [this] { PesquisaMotorista(false); });
   connect(edtCodMotorista, &qv::core::gui::TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaMotorista(true); }); });
 

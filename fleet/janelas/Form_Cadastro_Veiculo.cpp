@@ -255,10 +255,8 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
   connect(btnExcluir, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirVinculo(); }); });
   connect(btnGravar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { GravarVinculo(); }); });
   connect(btnCancelar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelarVinculo(); }); });
-  connect(edtPlacaVinculo, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!qv::text::Apara(edtPlacaVinculo->text().toStdString()).empty()) PesquisaVinculo(false);
-    });
+  qv::core::gui::AoInformarCodigo(edtPlacaVinculo, [this] {
+    if (!qv::text::Apara(edtPlacaVinculo->text().toStdString()).empty()) PesquisaVinculo(false);
   });
   connect(edtPlacaVinculo, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaVinculo(true); }); });
   MostraGrupoVinculo(false);

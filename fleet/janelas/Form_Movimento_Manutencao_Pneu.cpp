@@ -234,8 +234,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   connect(edtCodMotoristaFiltro, &QLineEdit::textEdited, this, [this] { motoristaFiltro_ = 0; });
   qv::core::gui::AoInformarCodigo(edtPlacaFiltro, [this] { PesquisaVeiculoFiltro(false); });
   connect(edtPlacaFiltro, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaVeiculoFiltro(true); }); });
-  connect(edtCodMotoristaFiltro, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaMotoristaFiltro(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodMotoristaFiltro, [this] { PesquisaMotoristaFiltro(false); });
   connect(edtCodMotoristaFiltro, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaMotoristaFiltro(true); }); });
   paginas->addWidget(tsPesquisa);
@@ -325,7 +324,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   ig->addWidget(cancelarItem, 1, 7);
   ig->setColumnStretch(2, 1);
   dv->addWidget(grpDadosPneu);
-  connect(edtCodPneu, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPneu(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodPneu, [this] { PesquisaPneu(false); });
   connect(edtCodPneu, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaPneu(true); }); });
   connect(edtPesquisaReferencia, &QLineEdit::returnPressed, this,
           [this] { qv::ui::guarded([this] { PesquisaPneuReferencia(); }); });

@@ -1,24 +1,19 @@
 #include "platform/ui/QtUiService.h"
 
 #include "platform/ui/Balloon.h"
+#include "platform/ui/TeclasAntecipadas.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QThread>
 #include <QVBoxLayout>
-
-#include <memory>
-#include <vector>
 
 namespace qv::ui {
 
@@ -79,45 +74,6 @@ void centre(QWidget* w) {
   if (area.isValid()) w->move(area.center() - w->rect().center());
 }
 
-// Keys typed while the program was busy (a search before a question) reach the box the moment it
-// opens, before anyone could read it: a space would answer it with its default button, and the letters
-// meant for the field would be gone. The box holds back what arrives in its first moments and, once it is
-// answered, hands those keys to the field that has the focus then.
-class TeclasAntecipadas : public QObject {
- public:
-  static constexpr int kMs = 300;
-  explicit TeclasAntecipadas(QWidget* box) : box_(box) {
-    relogio_.start();
-    qApp->installEventFilter(this);
-  }
-  ~TeclasAntecipadas() override {
-    qApp->removeEventFilter(this);
-    if (teclas_.empty()) return;
-    auto teclas = std::make_shared<std::vector<std::unique_ptr<QKeyEvent>>>(std::move(teclas_));
-    QTimer::singleShot(0, qApp, [teclas] {
-      for (const auto& t : *teclas)
-        if (QWidget* foco = QApplication::focusWidget()) {
-          QKeyEvent copia(t->type(), t->key(), t->modifiers(), t->text(), t->isAutoRepeat(), t->count());
-          QApplication::sendEvent(foco, &copia);
-        }
-    });
-  }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !box_ || (w != box_ && !box_->isAncestorOf(w)) || relogio_.elapsed() >= kMs) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    teclas_.push_back(std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
-                                                  k->count()));
-    return true;
-  }
-
- private:
-  QPointer<QWidget> box_;
-  QElapsedTimer relogio_;
-  std::vector<std::unique_ptr<QKeyEvent>> teclas_;
-};
-
 }  // namespace detail_qtui
 
 class QtUiService::WaitLowered {
@@ -176,12 +132,12 @@ bool QtUiService::message(MessageKind kind, const QString& text) {
     nao->setObjectName(QStringLiteral("btnNao"));
     box.setDefaultButton(nao);
     box.setEscapeButton(nao);
-    detail_qtui::TeclasAntecipadas antecipadas(&box);
+    TeclasAntecipadas antecipadas(&box);
     box.exec();
     return box.clickedButton() == sim;
   }
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)->setObjectName(QStringLiteral("btnOK"));
-  detail_qtui::TeclasAntecipadas antecipadas(&box);
+  TeclasAntecipadas antecipadas(&box);
   box.exec();
   return true;
 }
@@ -212,7 +168,7 @@ int QtUiService::choice(MessageKind kind, const QString& caption, const QString&
   QList<QAbstractButton*> criados;
   for (const QString& legenda : buttons) criados.append(box.addButton(legenda, QMessageBox::ActionRole));
   if (criados.isEmpty()) box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  detail_qtui::TeclasAntecipadas antecipadas(&box);
+  TeclasAntecipadas antecipadas(&box);
   box.exec();
   return static_cast<int>(criados.indexOf(box.clickedButton()));
 }

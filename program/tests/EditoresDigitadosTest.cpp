@@ -1,4 +1,5 @@
-// Every editor of every window the ribbon opens, typed into as a user types on a real keyboard: each
+// Every editor of every window the ribbon opens, and of every other window the program registers (those
+// its windows open for themselves), typed into as a user types on a real keyboard: each
 // window opened as the ribbon opens it (a register window on a new record, as "Inserir" opens it), each
 // page of its tabs brought forward, and every bound editor that can be typed into found on it. The
 // editor is entered as the user enters it (Tab, and a click for dates and times), a value suited to
@@ -6,6 +7,7 @@
 // the widget. The editors are found, not listed, so no window or field is left out.
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
+#include "program/tests/TelaReal.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Masks.h"
+#include "platform/ui/QtUiService.h"
 #include "tests/support/TestEnv.h"
 
 #include <QAbstractItemView>
@@ -49,6 +52,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QProcess>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -101,38 +109,66 @@ struct Digitacao {
   QString alternativo = {};  // a look-up code also reads as the key of the row it names
 };
 
-// The placeholders of a Qt input mask ("999.999.999-99;_"), typed one key each.
-QString TeclasDaMascara(const QString& mascara) {
+// The placeholders of a Qt input mask ("999.999.999-99;_"), typed one key each; `desde` shifts the
+// digits, so two passes type two numbers.
+QString TeclasDaMascara(const QString& mascara, int desde = 0) {
   QString r;
   bool escape = false;
   for (const QChar c : mascara.section(u';', 0, 0)) {
     if (escape) { escape = false; continue; }
     if (c == u'\\') { escape = true; continue; }
-    if (QStringLiteral("90D#Hh").contains(c)) r += QChar(static_cast<char16_t>(u'1' + r.size() % 9));
+    if (QStringLiteral("90D#Hh").contains(c)) r += QChar(static_cast<char16_t>(u'1' + (r.size() + desde) % 9));
     else if (QStringLiteral("AaNnXxLl").contains(c)) r += u'B';
     else if (c == u'B' || c == u'b') r += u'1';
   }
   return r;
 }
 
-// Key by key, as the keyboard sends them: QTest's own typing knows only ASCII.
+// Key by key, as the keyboard sends them, into the field that has the focus: on the test's screen
+// through the X server at a person's pace (40 ms a key), the window made the active one first; off it,
+// through QTest. The field is given the focus if it has not got it.
 void Teclas(QWidget* w, const QString& texto) {
-  for (const QChar c : texto) {
-    if (!w) return;
-    if (c.unicode() < 128) {
-      QTest::keyClick(w, c.toLatin1());
-    } else {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &press);
-      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &release);
-    }
-  }
+  if (!w) return;
+  qvtest::tela::Ativa(w);
+  if (QApplication::focusWidget() != w && !w->isAncestorOf(QApplication::focusWidget())) w->setFocus(Qt::OtherFocusReason);
+  qvtest::tela::Digita(texto);
+}
+
+// Keys by their X names ("Down", "F2", "ctrl+a") into the field that has the focus, as Teclas types.
+void ApertaTeclas(QWidget* w, const QStringList& nomes) {
+  if (!w) return;
+  if (QApplication::focusWidget() != w && !w->isAncestorOf(QApplication::focusWidget())) w->setFocus(Qt::OtherFocusReason);
+  qvtest::tela::Teclas(nomes);
 }
 
 QString SoAlfanumericos(QString t) {
   t.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
   return t;
+}
+
+// What a user types into the closed list to choose item `i`: the start of its caption that tells it
+// from the others, or, where that start needs a key no keyboard types without a dead key (an accented
+// letter goes through X by a key bound for it on the fly, which the program may read before the
+// binding), its first letter pressed as many times as it takes to reach it among the items that
+// start so, as a user presses "O" three times for the third. Empty where neither serves.
+QString InicioDoItem(const QComboBox& c, int i) {
+  const QString item = c.itemText(i);
+  if (item.trimmed().isEmpty() || c.findText(item) != i) return {};
+  for (int n = 1; n <= item.size(); ++n) {
+    const QString prefixo = item.left(n);
+    if (prefixo.back().unicode() >= 128 || !prefixo.back().isPrint()) break;
+    int com = 0;
+    for (int j = 0; j < c.count(); ++j) com += c.itemText(j).startsWith(prefixo, Qt::CaseInsensitive) ? 1 : 0;
+    if (com == 1) return prefixo.endsWith(u' ') ? QString() : prefixo;
+  }
+  const QChar letra = item.front();
+  if (letra.unicode() >= 128 || !letra.isLetterOrNumber()) return {};
+  int ordem = 0;
+  for (int j = 0; j <= i; ++j) ordem += c.itemText(j).startsWith(letra, Qt::CaseInsensitive) ? 1 : 0;
+  // No item may start with the letter twice over, or the presses would read as that word.
+  for (int j = 0; j < c.count(); ++j)
+    if (c.itemText(j).startsWith(QString(2, letra), Qt::CaseInsensitive)) return {};
+  return ordem <= 9 ? QString(ordem, letra) : QString();
 }
 
 // The typing an editor's kind asks for; `tipo` empty for an editor this test does not type into.
@@ -201,16 +237,10 @@ Digitacao Para(QWidget* w, const Field& f) {
     return {tipo, teclas, [](const Field& c) { return QStr(c.AsString()); }, teclas};
   }
   if (auto* c = dynamic_cast<DbLookupCombo*>(w)) {
-    // The user types an item's caption: a closed list goes to the first item that starts so.
-    for (int i = 0; i < c->count(); ++i) {
-      const QString item = c->itemText(i);
-      if (i == c->currentIndex() || item.trimmed().isEmpty() || c->findText(item) != i) continue;
-      bool unico = true;
-      for (int j = 0; j < i; ++j) unico = unico && !c->itemText(j).startsWith(item, Qt::CaseInsensitive);
-      if (!unico) continue;
-      return {c->isEditable() ? "lista com digitação" : "lista", item,
-              [c](const Field&) { return c->currentText(); }, item};
-    }
+    // The user types the start of an item's caption: a closed list goes to the first item that starts so.
+    for (int i = 0; i < c->count(); ++i)
+      if (const QString inicio = InicioDoItem(*c, i); i != c->currentIndex() && !inicio.isEmpty())
+        return {c->isEditable() ? "lista editável" : "lista", inicio, [c](const Field&) { return c->currentText(); }, c->itemText(i)};
   }
   return {};
 }
@@ -245,6 +275,196 @@ struct Alvo {
   std::string classe = {};  // the register it is a row of: its own window does not type it as a look-up
 };
 
+namespace campos_janelas {
+QString Cadastro(QString coluna, const std::map<QString, Alvo>& linhas);
+}  // namespace campos_janelas
+using campos_janelas::Cadastro;
+
+// ---- the sweep through the screen ----
+
+// One pass's keys and what the field reads after them.
+struct Passo {
+  QString teclas, esperado;
+  QString alternativo = {};  // a look-up code also reads as the key of the row it names
+};
+
+// A kind of editor as the sweep types it: five passes (see Passadas), each with its own value, so that a
+// value kept in place of the one typed is seen.
+struct Especie {
+  QString nome;  // as the report counts them
+  std::function<QString(const Field&)> lido;
+  std::vector<Passo> passos;
+  // A date or time: what is typed replaces the whole value wherever the box was clicked, with nothing
+  // selected first; a box of text is selected whole by the user before typing over what it shows.
+  bool substitui = false;
+  bool marca = false;   // a check box: a click on it, or a space, turns it
+  bool lista = false;   // a list: a click opens it, the caption typed and Enter choose
+};
+
+// Where each pass enters the editor, and whether it types over the value the pass before left: the
+// blank end over what the new record holds, then the middle, the blank end and the start over the
+// value just typed, then Tab, the box cleared first.
+struct Entrada {
+  double fracao;  // of the box's width; < 0: by Tab
+  const char* nome;
+};
+constexpr Entrada Passadas[] = {{0.97, "a click in its blank end"},
+                                {0.5, "a click in its middle, over the value typed before"},
+                                {0.97, "a click in its blank end, over the value typed before"},
+                                {0.03, "a click at its start, over the value typed before"},
+                                {-1, "Tab, the box cleared first"}};
+
+QString Numero(const Field& c) { return QString::number(std::round(c.AsFloat() * 1000) / 1000); }
+QString Inteiro(const Field& c) { return QString::number(c.AsInteger()); }
+QString TextoDe(const Field& c) { return qv::core::gui::QStr(c.AsString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// The name shown beside a code box (a read-only box after it in its row), or null.
+QLineEdit* NomeAoLado(QLineEdit* codigo) {
+  QWidget* linha = codigo->parentWidget();
+  if (!linha || !linha->layout()) return nullptr;
+  QList<QLayout*> leiautes = linha->findChildren<QLayout*>();
+  leiautes << linha->layout();
+  for (QLayout* l : leiautes)
+    if (const int k = l->indexOf(codigo); k >= 0)
+      for (int i = k + 1; i < l->count(); ++i) {
+        auto* e = qobject_cast<QLineEdit*>(l->itemAt(i)->widget());
+        if (e && e->isReadOnly()) return e;
+        if (l->itemAt(i)->widget() && !qobject_cast<QAbstractButton*>(l->itemAt(i)->widget())) break;
+      }
+  return nullptr;
+}
+
+// The kind of `w` and its passes; an empty name for an editor the sweep does not type into.
+Especie EspecieDe(QWidget* w, const Field& f, const std::map<QString, Alvo>& referencias, const std::string& classe) {
+  using namespace qv::core::gui;
+  const TFieldType t = f.DataType();
+  const bool inteiro = t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint;
+  const auto data = [](int a, int m, int d) { return QStr(Date(a, m, d).ToString()); };
+  // A code with its name beside it (its box marked so, or a read-only name after it): the code of a row
+  // the test wrote, taken on Tab as on Enter. Any other number would name no row, which the box refuses.
+  if (auto* caixa = dynamic_cast<QLineEdit*>(w);
+      caixa && (caixa->property("qvCaixaCodigo").toBool() || (inteiro && caixa->inputMask().isEmpty() && NomeAoLado(caixa)))) {
+    const QString coluna = QString::fromStdString(f.FieldName()).toUpper();
+    const auto l = referencias.find(Cadastro(coluna, referencias));
+    if (l == referencias.end() || l->second.classe == classe) return {};
+    // A code in a mask (a plate) reads as its letters and digits.
+    const bool mascara = !caixa->inputMask().isEmpty();
+    Especie r{"código com o nome",
+              mascara ? std::function<QString(const Field&)>([](const Field& c) { return SoAlfanumericos(QStr(c.AsString())); })
+                      : std::function<QString(const Field&)>([](const Field& c) { return QStr(c.AsString()); }),
+              {}};
+    const QString codigo = mascara ? SoAlfanumericos(l->second.codigo) : l->second.codigo;
+    for (int i = 0; i < 5; ++i) r.passos.push_back({codigo + QChar(u'\t'), codigo, l->second.chave});
+    return r;
+  }
+  if (dynamic_cast<DbTimeEdit*>(w)) {
+    // Times other than 08:00 over old values, typed with and without their separator.
+    return {"hora", [](const Field& c) { return c.IsNull() ? QString() : QStr(c.Value().AsTime().ToString()); },
+            {{"08:00", "08:00:00"}, {"10:15", "10:15:00"}, {"2345", "23:45:00"}, {"9:30", "09:30:00"}, {"17:05", "17:05:00"}},
+            true};
+  }
+  if (dynamic_cast<DbDateEdit*>(w))
+    return {t == ftDateTime || t == ftTimeStamp ? "data e hora" : "data", [](const Field& c) { return QStr(c.AsDate().ToString()); },
+            {{"15/03/2027", data(2027, 3, 15)},
+             {"02/11/2026", data(2026, 11, 2)},
+             {"28022028", data(2028, 2, 28)},
+             {"10/07/2027", data(2027, 7, 10)},
+             {"01122026", data(2026, 12, 1)}},
+            true};
+  if (dynamic_cast<DbNumberEdit*>(w)) {
+    if (inteiro) return {"inteiro", Inteiro, {{"7", "7"}, {"42", "42"}, {"305", "305"}, {"9", "9"}, {"12", "12"}}};
+    if (t == ftCurrency)
+      return {"dinheiro", Numero, {{"7,50", "7.5"}, {"1.234,56", "1234.56"}, {"3", "3"}, {"0,99", "0.99"}, {"18,25", "18.25"}}};
+    // A rate: its display format shows "%", or its caption or its column says so (PERCDESCMXM, "Markup %").
+    const QString coluna = QString::fromStdString(f.FieldName()).toUpper();
+    if (f.DisplayFormat.find('%') != std::string::npos || LegendaDoCampo(w, QString()).contains(u'%') ||
+        coluna.startsWith(QStringLiteral("PERC")) || coluna.contains(QStringLiteral("PERCENT")) || coluna.startsWith(QStringLiteral("ALIQ")))
+      return {"percentual", Numero, {{"7,5", "7.5"}, {"12", "12"}, {"3,25", "3.25"}, {"50", "50"}, {"0,5", "0.5"}}};
+    return {"quantidade", Numero, {{"7,5", "7.5"}, {"12,25", "12.25"}, {"3", "3"}, {"0,75", "0.75"}, {"8", "8"}}};
+  }
+  if (auto* s = dynamic_cast<DbSpinEdit*>(w)) {
+    Especie e{"caixa de número", Inteiro, {}};
+    for (const int v : {7, 12, 3, 9, 5}) {
+      const int dentro = std::clamp(v, s->minimum(), s->maximum());
+      e.passos.push_back({QString::number(dentro), QString::number(dentro)});
+    }
+    return e;
+  }
+  if (dynamic_cast<DbCheckBox*>(w))
+    return {"caixa de marcar", [](const Field& c) { return QStr(c.AsString()); }, {}, false, true};
+  if (dynamic_cast<DbMemo*>(w)) {
+    // A text the window keeps in upper case (as it saves it) reads so.
+    Especie e{"várias linhas", TextoDe, {}};
+    for (const char* v : {"um\rdois", "tres", "quatro\rcinco", "seis\rsete", "oito"}) {
+      const QString teclas = QString::fromLatin1(v);
+      const QString lido = QString(teclas).replace(u'\r', u'\n');
+      e.passos.push_back({teclas, lido, lido.toUpper()});
+    }
+    return e;
+  }
+  if (auto* c = dynamic_cast<DbLookupCombo*>(w)) {
+    // The user types the start of an item's caption, as much as tells it from the others: a closed
+    // list goes to the first item that starts so.
+    Especie e{c->isEditable() ? "lista editável" : "lista", [c](const Field&) { return c->currentText(); }, {}, false, false, true};
+    for (int i = 0; i < c->count() && e.passos.size() < 5; ++i)
+      if (const QString inicio = InicioDoItem(*c, i); !inicio.isEmpty()) e.passos.push_back({inicio, c->itemText(i)});
+    if (e.passos.size() < 2) return {};
+    while (e.passos.size() < 5) e.passos.push_back(e.passos[e.passos.size() - 2]);
+    return e;
+  }
+  auto* e = dynamic_cast<DbEdit*>(w);
+  if (!e) return {};
+  if (inteiro) {
+    // As many digits as the code takes (its box's length, its own rule: a two-digit code).
+    Especie r{"código", Inteiro, {}};
+    for (const char* v : {"123", "45", "7", "89", "61"}) {
+      QString teclas = QString::fromLatin1(v).left(std::min(e->maxLength(), 3));
+      for (int pos = 0; e->validator() && teclas.size() > 1; teclas.chop(1)) {
+        QString prova = teclas;
+        if (e->validator()->validate(prova, pos) != QValidator::Invalid) break;
+      }
+      r.passos.push_back({teclas, teclas});
+    }
+    return r;
+  }
+  if (t == ftTime)
+    return {"hora em texto", [](const Field& c) { return c.IsNull() ? QString() : QStr(c.Value().AsTime().ToString()); },
+            {{"08:00", "08:00:00"}, {"10:15", "10:15:00"}, {"23:45", "23:45:00"}, {"09:30", "09:30:00"}, {"17:05", "17:05:00"}}};
+  if (t == ftFloat || t == ftCurrency)
+    return {"quantidade em texto", Numero, {{"12,5", "12.5"}, {"7", "7"}, {"0,25", "0.25"}, {"33,75", "33.75"}, {"4", "4"}}};
+  if (t == ftDate || t == ftDateTime || t == ftTimeStamp)
+    return {"data em texto", [](const Field& c) { return QStr(c.AsDate().ToString()); },
+            {{"15/03/2027", data(2027, 3, 15)}, {"02/11/2026", data(2026, 11, 2)}, {"28/02/2028", data(2028, 2, 28)},
+             {"10/07/2027", data(2027, 7, 10)}, {"01/12/2026", data(2026, 12, 1)}}};
+  if (!e->inputMask().isEmpty()) {
+    Especie r{"texto com máscara", [](const Field& c) { return SoAlfanumericos(QStr(c.AsString())); }, {}};
+    for (int i = 0; i < 5; ++i) {
+      const QString teclas = TeclasDaMascara(e->inputMask(), i * 2);
+      r.passos.push_back({teclas, SoAlfanumericos(teclas)});
+    }
+    return r;
+  }
+  const int tamanho = std::min({f.Size() > 0 ? f.Size() : 3, e->maxLength(), 3});
+  Especie r{"texto", [](const Field& c) { return QStr(c.AsString()); }, {}};
+  for (const char* v : {"abc", "xyz", "mno", "def", "ghi"}) {
+    QString teclas = QString::fromLatin1(v).left(tamanho);
+    QString lido = teclas;
+    if (const QValidator* validador = e->validator()) {
+      int pos = 0;
+      if (validador->validate(lido, pos) == QValidator::Invalid) {
+        // Letters refused: a code of digits.
+        teclas = QStringLiteral("123").left(tamanho);
+        lido = teclas;
+        r.nome = QStringLiteral("código");
+      } else if (lido != teclas) {
+        r.nome = QStringLiteral("texto em maiúsculas");
+      }
+    }
+    r.passos.push_back({teclas, lido});
+  }
+  return r;
+}
+
 class EditoresDigitadosTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -278,7 +498,14 @@ class EditoresDigitadosTest : public ::testing::Test {
     // A question or a search that a field opens when it is left gets closed, and the test goes on.
     fechaModais_.setInterval(50);
     QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
+      // A menu a press dropped is closed, as the user who pressed the wrong button closes it.
+      if (QWidget* menu = QApplication::activePopupWidget(); menu && qobject_cast<QMenu*>(menu)) {
+        fechados_ << QStringLiteral("menu");
+        menu->close();
+      }
       if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) {
+        // The program's own question while the first keys after "Inserir" come: the test answers it.
+        if (deixaPerguntas_ && qobject_cast<QMessageBox*>(m)) return;
         // What "Inserir" proposes in a dialog of its own (the first number of a document series on a new
         // install) is confirmed, as the user starting out does; the questions it asks are answered yes.
         // A look-up the test opened for a field a refusal named: the first entry with nothing under it
@@ -357,7 +584,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     if (clique) {
       QWidget* alvo = w->findChild<QLineEdit*>();
       if (!alvo) alvo = w;
-      QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(4, alvo->height() / 2));
+      qvtest::tela::Clica(alvo, 0.03);
     } else {
       w->setFocus(Qt::TabFocusReason);
     }
@@ -368,12 +595,19 @@ class EditoresDigitadosTest : public ::testing::Test {
     if (auto* l = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         !clique && l && !l->text().isEmpty() && l->inputMask().isEmpty() && !l->hasSelectedText())
       l->selectAll();
+    const std::size_t ditas = ui_->boxes().size();
     Teclas(QApplication::focusWidget(), d.teclas);
     ++tipos_[d.tipo];
     // The window may have moved on, or closed, on a key: the record is read as it stands.
     if (!janela || !controle->Campo()) return {};
     const QString lido = d.lido(*controle->Campo());
     if (lido == d.esperado || (!d.alternativo.isEmpty() && lido == d.alternativo)) return {};
+    // The window refused the value, saying why (an environment of production once a document went
+    // there): its refusal, not a key lost.
+    if (ui_->boxes().size() > ditas) {
+      recusas_ << QStringLiteral("%1: %2 \"%3\" refused: %4").arg(onde, w->objectName(), d.teclas, ui_->boxes().back().text.simplified());
+      return {};
+    }
     auto* linha = qobject_cast<QLineEdit*>(w);
     return QStringLiteral("%1: %2 %3 (%4, %5) typed \"%6\" reads \"%7\", expected \"%8\"; the box shows \"%9\"")
         .arg(onde, d.tipo, w->objectName(), QString::fromStdString(controle->FieldName()),
@@ -381,8 +615,153 @@ class EditoresDigitadosTest : public ::testing::Test {
              linha ? linha->displayText() : QString());
   }
 
-  // Every editor of the page shown now.
-  QStringList DigitaPagina(const QPointer<QWidget>& janela, const QString& onde) {
+  // What an editor shows, as a user reads it before typing over it.
+  static QString Mostrado(QWidget* w) {
+    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
+    if (auto* n = qobject_cast<QAbstractSpinBox*>(w)) return n->text();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+  }
+
+  // The field before `w` in the window's Tab order, where a Tab from it goes to `w`; null for none.
+  static QWidget* Anterior(QWidget* janela, QWidget* w) {
+    for (QWidget* x = w->previousInFocusChain(); x && x != w && x != janela; x = x->previousInFocusChain())
+      if (janela->isAncestorOf(x) && x->isVisible() && x->isEnabled() && (x->focusPolicy() & Qt::TabFocus) && !w->isAncestorOf(x))
+        return x;
+    return nullptr;
+  }
+
+  // `w` typed through the screen in each pass of Passadas, a value of its kind each time, the field read
+  // after each; the faults.
+  QStringList DigitaPassadas(const QPointer<QWidget>& janela, QWidget* w, const QString& onde,
+                             const std::map<QString, Alvo>& referencias, const std::string& classe) {
+    QStringList falhas;
+    auto* controle = dynamic_cast<DbControl*>(w);
+    if (!controle || !controle->Campo() || !Alcancavel(janela, w) || w->focusPolicy() == Qt::NoFocus) return falhas;
+    if (auto* l = qobject_cast<QLineEdit*>(w); l && l->isReadOnly()) return falhas;
+    if (auto* n = qobject_cast<QAbstractSpinBox*>(w); n && n->isReadOnly()) return falhas;
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && t->isReadOnly()) return falhas;
+    const Especie e = EspecieDe(w, *controle->Campo(), referencias, classe);
+    if (e.nome.isEmpty() || (!e.marca && e.passos.empty())) return falhas;
+    ++tipos_[e.nome];
+    ++editores_;
+    const QPointer<QWidget> editor = w;
+    bool deixadoLimpo = false;  // the field left was emptied once, after it refused what it held
+    for (std::size_t p = 0; p < std::size(Passadas); ++p) {
+      if (!janela || !editor || !controle->Campo() || !Alcancavel(janela, editor)) break;
+      const Entrada& entrada = Passadas[p];
+      // A check box is clicked on its box, at its start; the Tab pass turns it with a space.
+      if (e.marca && entrada.fracao > 0.1) continue;
+      QString teclas, esperado, alternativo;
+      if (e.marca) {
+        // The box turns: ticked, the field holds its "ticked" value (1 over a whole number given letters).
+        auto* m = static_cast<qv::core::gui::DbCheckBox*>(w);
+        const bool marcara = !m->isChecked();
+        const TFieldType t = controle->Campo()->DataType();
+        const bool numero = (t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint) &&
+                            !qv::data::ParseNumero(m->ValorMarcado).has_value();
+        esperado = numero ? QString::number(marcara ? 1 : 0) : QString::fromStdString(marcara ? m->ValorMarcado : m->ValorDesmarcado);
+      } else {
+        const Passo& x = e.passos[p % e.passos.size()];
+        teclas = x.teclas;
+        esperado = x.esperado;
+        alternativo = x.alternativo;
+      }
+      QWidget* alvo = w;
+      if (auto* caixa = w->findChild<QLineEdit*>(); caixa && caixa->isVisible()) alvo = caixa;  // a date's text, a list's box
+      const std::size_t ditas = ui_->boxes().size();
+      const qsizetype fechadas = fechados_.size();
+      QPointer<QWidget> deixado = QApplication::focusWidget();
+      // What the window said, or the dialog it opened, while the pass went on: a refusal of the
+      // value typed (or of the one the field left held), listed with its message rather than a key lost.
+      const auto recusa = [&]() -> QString {
+        if (ui_->boxes().size() > ditas) return ui_->boxes().back().text.simplified();
+        if (fechados_.size() > fechadas) return QStringLiteral("the dialog \"") + fechados_.back() + QStringLiteral("\" it opened");
+        return {};
+      };
+      if (entrada.fracao >= 0) {
+        // A check box on its box: its caption may stand apart, and the box is all there is to click.
+        qvtest::tela::Clica(alvo, e.marca ? 0.0 : entrada.fracao);
+        // A closed list the click opened is closed again, as a user who types the caption instead.
+        if (auto* lista = qobject_cast<QComboBox*>(w); lista && lista->view() && lista->view()->isVisible())
+          qvtest::tela::Teclas({QStringLiteral("Escape")});
+      } else {
+        if (QWidget* antes = Anterior(janela, w)) {
+          antes->setFocus(Qt::TabFocusReason);
+          qvtest::tela::Teclas({QStringLiteral("Tab")});
+        }
+        // Where the Tab order goes elsewhere the field is entered as Tab enters it.
+        if (editor && QApplication::focusWidget() != w && !w->isAncestorOf(QApplication::focusWidget())) w->setFocus(Qt::TabFocusReason);
+        if (editor && !e.marca && !e.lista)
+          qvtest::tela::Teclas(e.substitui ? QStringList{QStringLiteral("Delete")}
+                                           : QStringList{QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+      }
+      if (!janela || !editor || !controle->Campo()) break;
+      if (QApplication::focusWidget() != w && !w->isAncestorOf(QApplication::focusWidget())) {
+        // The field left refused what it held and kept the cursor, saying why (a discount above the
+        // item's value): a refusal of the window's, listed with its message, not a key lost. The user
+        // empties the field as the message asks, and the pass is taken again.
+        if (const QString r = recusa(); !r.isEmpty()) {
+          recusas_ << QStringLiteral("%1: leaving %2 for %3 (%4): %5")
+                          .arg(onde, deixado ? deixado->objectName() : QStringLiteral("?"), w->objectName(),
+                               QString::fromLatin1(entrada.nome), r);
+          qvtest::tela::Ativa(janela);
+          if (deixado && QApplication::focusWidget() == deixado && !deixadoLimpo) {
+            deixadoLimpo = true;
+            qvtest::tela::Teclas({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+            --p;
+            continue;
+          }
+          break;
+        }
+        falhas << QStringLiteral("%1: %2 %3 (%4): %5 did not put the cursor in it (the focus is on %6)")
+                      .arg(onde, e.nome, w->objectName(), QString::fromStdString(controle->FieldName()), QString::fromLatin1(entrada.nome),
+                           QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"));
+        continue;
+      }
+      // A box of text the user selects whole before typing over what it shows; a date or a time takes
+      // the new value whole wherever it was clicked.
+      if (entrada.fracao >= 0 && !e.substitui && !e.marca && !e.lista && !Mostrado(w).isEmpty())
+        qvtest::tela::Teclas({QStringLiteral("ctrl+a")});
+      if (e.marca) {
+        if (entrada.fracao < 0) qvtest::tela::Teclas({QStringLiteral("space")});
+      } else {
+        qvtest::tela::Digita(teclas);
+      }
+      ++digitacoes_;
+      if (!janela || !editor || !controle->Campo()) break;
+      QString lido = e.lido(*controle->Campo());
+      // A value taken when the user leaves the box (a date out of the box's limits is said then): the
+      // box is left by Tab before it is read again.
+      if (lido != esperado && (alternativo.isEmpty() || lido != alternativo) && !e.marca &&
+          (QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()))) {
+        qvtest::tela::Teclas({QStringLiteral("Tab")});
+        if (!janela || !editor || !controle->Campo()) break;
+        lido = e.lido(*controle->Campo());
+      }
+      if (lido == esperado || (!alternativo.isEmpty() && lido == alternativo)) {
+        ++lidas_;
+        continue;
+      }
+      if (const QString r = recusa(); !r.isEmpty()) {
+        recusas_ << QStringLiteral("%1: %2 (%3), %4: \"%5\" refused: %6")
+                        .arg(onde, w->objectName(), QString::fromStdString(controle->FieldName()), QString::fromLatin1(entrada.nome),
+                             QString(teclas).remove(u'\t').remove(u'\r'), r);
+        qvtest::tela::Ativa(janela);
+        break;
+      }
+      falhas << QStringLiteral("%1: %2 %3 (%4), %5: typed \"%6\", the record reads \"%7\", expected \"%8\"; the box shows \"%9\"")
+                    .arg(onde, e.nome, w->objectName(), QString::fromStdString(controle->FieldName()), QString::fromLatin1(entrada.nome),
+                         e.marca ? QStringLiteral("(a click)") : QString(teclas).replace(u'\r', QStringLiteral("⏎")).replace(u'\t', QStringLiteral("⇥")),
+                         lido, esperado, editor ? Mostrado(editor) : QString());
+    }
+    return falhas;
+  }
+
+  // Every editor of the page shown now, each through its passes.
+  QStringList DigitaPagina(const QPointer<QWidget>& janela, const QString& onde, const std::map<QString, Alvo>& referencias,
+                           const std::string& classe) {
     QStringList falhas;
     std::vector<QPointer<QWidget>> editores;
     for (QWidget* w : janela->findChildren<QWidget*>())
@@ -391,14 +770,99 @@ class EditoresDigitadosTest : public ::testing::Test {
       if (!janela || !w) break;
       if (!w->isVisibleTo(janela)) continue;
       vistos_.insert(w.data());
-      const bool dataOuHora = qobject_cast<QDateTimeEdit*>(w.data()) != nullptr;
-      for (const bool clique : dataOuHora ? std::vector<bool>{true, false} : std::vector<bool>{false}) {
-        if (!janela || !w) break;
-        if (const QString f = Digita(janela, w, onde, clique); !f.isEmpty()) falhas << f;
-        QApplication::processEvents();
-      }
+      falhas << DigitaPassadas(janela, w, onde, referencias, classe);
     }
     return falhas;
+  }
+
+  // "Inserir" pressed through the screen and the first field's value typed at once, at a person's
+  // pace, with the program's own message boxes up: a question the click brings (the product's reuse of
+  // the last one) comes while the keys arrive, and is answered "Não" with the mouse once they are typed.
+  // The field Inserir puts the cursor in (known from an "Inserir" given up before) must hold every key.
+  QStringList InsereEDigita(qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro, const QString& nome,
+                            const std::map<QString, Alvo>& referencias) {
+    QStringList falhas;
+    QPointer<QWidget> janela = cadastro;
+    auto* inserir = cadastro->findChild<QAbstractButton*>(QStringLiteral("BT_INSERIR"));
+    if (!inserir || !inserir->isVisibleTo(cadastro) || !inserir->isEnabled()) return falhas;
+    // A button whose press drops a menu of ways in (by hand, from a file) starts nothing by itself.
+    if (auto* b = qobject_cast<QToolButton*>(inserir); b && b->menu()) return falhas;
+    cadastro->activateWindow();
+    QTest::qWaitForWindowActive(cadastro, 2000);
+    // Which field, and what it takes: an "Inserir" given up.
+    confirmaNaInclusao_ = true;
+    qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+    confirmaNaInclusao_ = false;
+    QApplication::processEvents();
+    if (!janela || cadastro->Status() == QStringLiteral("Sem Operação")) return falhas;
+    // Where the window put the cursor (a dialog the start opened, closed, may have left it inactive).
+    QWidget* foco = cadastro->focusWidget();
+    auto* controle = dynamic_cast<DbControl*>(foco);
+    if (!foco || !cadastro->isAncestorOf(foco)) {
+      falhas << nome + ": \"Inserir\" leaves the cursor in no field (the focus is on " +
+                    (foco ? foco->objectName() + " of " + foco->window()->objectName() : QStringLiteral("nothing")) + ")";
+    }
+    const Especie e = controle && controle->Campo() ? EspecieDe(foco, *controle->Campo(), referencias, cadastro->NomeClasse) : Especie{};
+    const QString campo = foco ? foco->objectName() : QString();
+    ui_->defaultAnswer = true;
+    qv::ui::guarded([&] { cadastro->btnCancelarClick(); });
+    ui_->defaultAnswer = false;
+    QApplication::processEvents();
+    if (!janela || e.nome.isEmpty() || e.marca || e.lista || e.passos.empty()) return falhas;
+    QString teclas = e.passos[0].teclas;
+    teclas.remove(u'\t');
+    // The program's own boxes, as a user meets them.
+    auto falsa = qv::ui::setService(std::make_unique<qv::ui::QtUiService>());
+    deixaPerguntas_ = true;
+    confirmaNaInclusao_ = true;
+    const QPoint onde = inserir->mapToGlobal(inserir->rect().center());
+    QProcess x;
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(onde.x()),
+                                        QString::number(onde.y()), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"),
+                                        QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("--"), teclas});
+    QStringList perguntas;
+    QTimer responde;
+    responde.setInterval(50);
+    QObject::connect(&responde, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || x.state() != QProcess::NotRunning || box->property("qvRespondida").toBool()) return;
+      box->setProperty("qvRespondida", true);
+      perguntas << box->text().simplified();
+      // "Sim", as the user starting a record goes on (the first number of a series, the last
+      // product's data); a box with no such answer, its OK.
+      QAbstractButton* sim = nullptr;
+      for (QAbstractButton* b : box->buttons())
+        if (box->buttonRole(b) == QMessageBox::YesRole || box->buttonRole(b) == QMessageBox::AcceptRole) sim = b;
+      if (!sim && !box->buttons().isEmpty()) sim = box->buttons().first();
+      if (!sim) return;
+      const QPoint b = sim->mapToGlobal(sim->rect().center());
+      QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(b.x()),
+                                                          QString::number(b.y()), QStringLiteral("click"), QStringLiteral("1")});
+    });
+    responde.start();
+    const QDeadlineTimer prazo(120000);
+    while ((x.state() != QProcess::NotRunning || QApplication::activeModalWidget()) && !prazo.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    responde.stop();
+    // The keys a box held come back to the field after it.
+    qvtest::tela::Sincroniza();
+    qvtest::tela::Sincroniza();
+    deixaPerguntas_ = false;
+    confirmaNaInclusao_ = false;
+    qv::ui::setService(std::move(falsa));
+    ++insercoes_;
+    if (!perguntas.isEmpty()) perguntasNaInsercao_ << nome + ": " + perguntas.join(" / ");
+    if (!janela) return falhas << nome + ": the window closed as \"Inserir\" and the first keys were typed";
+    // The field the first "Inserir" put the cursor in, by its name, and where the cursor is now.
+    QWidget* agora = cadastro->focusWidget();
+    auto* ligado = dynamic_cast<DbControl*>(cadastro->findChild<QWidget*>(campo));
+    const QString lido = ligado && ligado->Campo() ? e.lido(*ligado->Campo()) : QString();
+    qvtest::tela::Ativa(cadastro);
+    if (agora && agora->objectName() == campo && (lido == e.passos[0].esperado || lido == e.passos[0].alternativo)) return falhas;
+    return falhas << nome + ": \"" + teclas + "\" typed at once after \"Inserir\"" +
+                         (perguntas.isEmpty() ? QString() : " (asked meanwhile: " + perguntas.join(" / ") + ")") + ": " + campo +
+                         " reads \"" + lido + "\", expected \"" + e.passos[0].esperado + "\"; the focus is on " +
+                         (agora ? agora->objectName() : QStringLiteral("nothing"));
   }
 
   // A row of `classe` written through the record layer, as its register writes it, in the logged
@@ -1287,40 +1751,104 @@ class EditoresDigitadosTest : public ::testing::Test {
   bool confirmaNaInclusao_ = false;  // while "Inserir" runs: its own dialog is confirmed, not closed
   std::set<QWidget*> vistos_;
   std::map<QString, int> tipos_;
+  int editores_ = 0, digitacoes_ = 0, lidas_ = 0, insercoes_ = 0;
+  bool deixaPerguntas_ = false;  // while "Inserir" is typed after: the program's questions wait for the test's answer
+  QStringList recusas_;  // the refusals a field left showed while the sweep moved on, with their messages
+  QStringList perguntasNaInsercao_;  // the questions "Inserir" asked while the first keys came, by window
   QStringList fechados_;  // the dialogs the test closed unanswered, by title
 };
 
-TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
+// The part of the sweep this run walks: QV_VARREDURA_PARTE "i/n" takes every n-th window of the
+// ribbon's list from the i-th (the parts run side by side, each on a screen and a database of its own);
+// "1/1" when unset.
+std::pair<int, int> Parte() {
+  const QString v = qEnvironmentVariable("QV_VARREDURA_PARTE", QStringLiteral("1/1"));
+  const int i = v.section(u'/', 0, 0).toInt(), n = v.section(u'/', 1, 1).toInt();
+  return n >= 1 && i >= 1 && i <= n ? std::pair{i, n} : std::pair{1, 1};
+}
+
+// The windows the ribbon opens, each once, in the ribbon's order.
+std::vector<const qv::app::TComandoPrincipal*> JanelasDaFaixa() {
+  std::vector<const qv::app::TComandoPrincipal*> r;
+  std::set<std::string> vistas;
+  for (const auto& c : qv::app::ComandosPrincipal())
+    if ((c.acao == TAcaoComando::AbreJanela || c.acao == TAcaoComando::AbreJanelaModalLivre) &&
+        qv::core::gui::TRegistroJanelas::Registrada(c.janela) && vistas.insert(c.janela).second)
+      r.push_back(&c);
+  return r;
+}
+
+// The windows the ribbon opens, then every other window the program registers (those its windows
+// open for themselves: a document's dialogs, a look-up's register), each opened alone and shown as
+// the ribbon shows a window it opens without waiting on it.
+std::vector<const qv::app::TComandoPrincipal*> JanelasRegistradas() {
+  static const std::vector<qv::app::TComandoPrincipal> demais = [] {
+    static std::vector<std::string> nomes;
+    std::set<std::string> daFaixa;
+    for (const auto* c : JanelasDaFaixa()) daFaixa.insert(c->janela);
+    for (auto& nome : qv::core::gui::TRegistroJanelas::Nomes())
+      if (!daFaixa.contains(nome)) nomes.push_back(std::move(nome));
+    std::vector<qv::app::TComandoPrincipal> r;
+    for (const auto& nome : nomes)
+      r.push_back({0, "", "", "", 0, TAcaoComando::AbreJanelaModalLivre, nome.c_str()});
+    return r;
+  }();
+  auto r = JanelasDaFaixa();
+  for (const auto& c : demais) r.push_back(&c);
+  return r;
+}
+
+// This part's windows, of the ribbon's or of every registered one; QV_VARREDURA_JANELAS (window
+// classes, by commas) keeps those alone, for whoever looks at a few.
+std::vector<const qv::app::TComandoPrincipal*> JanelasDaParte(bool registradas = false) {
+  const auto [i, n] = Parte();
+  const QStringList so = qEnvironmentVariable("QV_VARREDURA_JANELAS").split(u',', Qt::SkipEmptyParts);
+  std::vector<const qv::app::TComandoPrincipal*> r;
+  const auto todas = registradas ? JanelasRegistradas() : JanelasDaFaixa();
+  for (std::size_t k = 0; k < todas.size(); ++k)
+    if (static_cast<int>(k % n) == i - 1 && (so.isEmpty() || so.contains(QString::fromLatin1(todas[k]->janela))))
+      r.push_back(todas[k]);
+  return r;
+}
+
+// What a part found, written where the parts' totals are read (QV_VARREDURA_SAIDA, a folder), one
+// "name<TAB>count" a line; nothing when unset.
+void GuardaTotais(const char* teste, const std::map<QString, int>& totais) {
+  const QString pasta = qEnvironmentVariable("QV_VARREDURA_SAIDA");
+  if (pasta.isEmpty()) return;
+  std::filesystem::create_directories(pasta.toStdString());
+  const auto [i, n] = Parte();
+  std::ofstream out((pasta + QStringLiteral("/%1-%2-de-%3.txt").arg(QString::fromLatin1(teste)).arg(i).arg(n)).toStdString());
+  for (const auto& [nome, valor] : totais) out << nome.toStdString() << '\t' << valor << '\n';
+}
+
+TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
   // A document's "Inserir" takes its first number (a quotation's): the numbering is put back at the end.
   GuardaNumeracao();
-  QStringList falhas;
-  std::set<std::string> vistas;
-  for (const auto& c : qv::app::ComandosPrincipal()) {
-    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
-    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
-    const QString nome = QString::fromLatin1(c.janela);
-    const QPointer<QWidget> janela = Abre(c);
+  // The rows a code with its name beside it names, and the product whose register asks about the last one.
+  const std::map<QString, Alvo> referencias = Semeia();
+  QStringList falhas, naoAbertas;
+  int janelas = 0, comEditores = 0;
+  const auto doTodo = JanelasRegistradas().size(), daFaixa = JanelasDaFaixa().size();
+  for (const auto* c : JanelasDaParte(true)) {
+    const QString nome = QString::fromLatin1(c->janela);
+    const QPointer<QWidget> janela = Abre(*c);
     QApplication::processEvents();
-    if (!janela || !janela->isVisible()) continue;
-    vistos_.clear();
-    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
-      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
-      QApplication::processEvents();
-      // The field "Inserir" puts the focus on takes the very first keys, with no click before them.
-      if (janela)
-        if (QWidget* foco = janela->focusWidget(); foco && janela->isAncestorOf(foco))
-          if (auto* controle = dynamic_cast<DbControl*>(foco); controle && controle->Campo())
-            if (const Digitacao d = Para(foco, *controle->Campo()); !d.tipo.isEmpty()) {
-              vistos_.insert(foco);
-              Teclas(foco, d.teclas);
-              ++tipos_[d.tipo];
-              if (janela && controle->Campo() && d.lido(*controle->Campo()) != d.esperado)
-                falhas << nome + ": " + foco->objectName() + " lost the first keys typed after Inserir: \"" +
-                              d.teclas + "\" reads \"" + d.lido(*controle->Campo()) + "\"" +
-                              (qobject_cast<QLineEdit*>(foco) ? ", shown \"" + qobject_cast<QLineEdit*>(foco)->displayText() + "\"" : QString());
-            }
+    if (!janela || !janela->isVisible()) {
+      naoAbertas << nome;
+      continue;
     }
-    if (janela) falhas << DigitaPagina(janela, nome);
+    ++janelas;
+    janela->activateWindow();
+    QTest::qWaitForWindowActive(janela, 2000);
+    vistos_.clear();
+    const int antes = editores_;
+    std::string classe;
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+      classe = cadastro->NomeClasse;
+      falhas << InsereEDigita(cadastro, nome, referencias);
+    }
+    if (janela) falhas << DigitaPagina(janela, nome, referencias, classe);
     for (QPointer<QTabWidget> abas : janela ? janela->findChildren<QTabWidget*>() : QList<QTabWidget*>{}) {
       if (!janela || !abas) break;
       for (int i = 0; i < abas->count(); ++i) {
@@ -1329,20 +1857,96 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
         MostraAte(abas);
         qv::ui::guarded([&] { abas->setCurrentIndex(i); });
         QApplication::processEvents();
-        if (janela && abas && abas->isVisibleTo(janela)) falhas << DigitaPagina(janela, nome + "/" + abas->tabText(i));
+        if (janela && abas && abas->isVisibleTo(janela))
+          falhas << DigitaPagina(janela, nome + "/" + abas->tabText(i), referencias, classe);
       }
     }
+    if (editores_ > antes) ++comEditores;
     ui_->defaultAnswer = true;
     if (janela) janela->close();
     QApplication::processEvents();
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  const auto [parte, partes] = Parte();
+  std::cout << "Part " << parte << " of " << partes << ": " << janelas << " windows opened of the " << doTodo
+            << " the program registers (" << daFaixa << " the ribbon opens), " << comEditores << " with editors; " << editores_ << " editors, " << digitacoes_
+            << " values typed through the screen, " << lidas_ << " read back as typed; \"Inserir\" then typing at once in "
+            << insercoes_ << " registers\n";
+  if (!naoAbertas.isEmpty())
+    std::cout << "Windows that did not show when opened alone: "
+              << naoAbertas.join(", ").toStdString() << "\n";
+  if (!recusas_.isEmpty())
+    std::cout << "Refusals of the fields left, with their messages (the next field's passes skipped):\n  "
+              << recusas_.join("\n  ").toStdString() << "\n";
+  if (!perguntasNaInsercao_.isEmpty())
+    std::cout << "Questions \"Inserir\" asked while the first keys came, answered after them:\n  "
+              << perguntasNaInsercao_.join("\n  ").toStdString() << "\n";
   std::cout << "Editors typed into, by kind:\n";
   for (const auto& [tipo, n] : tipos_) std::cout << "  " << tipo.toStdString() << ": " << n << "\n";
-  for (const char* tipo : {"hora", "data", "dinheiro", "quantidade", "texto", "lista"})
-    EXPECT_GT(tipos_[QString::fromUtf8(tipo)], 0) << "no editor of kind " << tipo << " was found";
+  std::map<QString, int> totais = {{QStringLiteral("janelas"), janelas}, {QStringLiteral("janelas com editores"), comEditores},
+                                   {QStringLiteral("editores"), editores_}, {QStringLiteral("digitados"), digitacoes_},
+                                   {QStringLiteral("lidos"), lidas_}, {QStringLiteral("falhas"), static_cast<int>(falhas.size())},
+                                   {QStringLiteral("insercoes"), insercoes_},
+                                   {QStringLiteral("recusas"), static_cast<int>(recusas_.size())},
+                                   {QStringLiteral("janelas registradas"), static_cast<int>(doTodo)},
+                                   {QStringLiteral("janelas da faixa"), static_cast<int>(daFaixa)}};
+  for (const auto& [tipo, n] : tipos_) totais[QStringLiteral("tipo ") + tipo] = n;
+  GuardaTotais("editores", totais);
+  EXPECT_GT(editores_, 0);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+// The parts' totals, once every part has run: every kind of editor the sweep knows was found and typed
+// into somewhere, and nothing typed was lost. Skipped where no part left its totals (a part run alone).
+TEST(EditoresDigitadosTotais, EveryKindWasFoundAndEveryPartKeptWhatWasTyped) {
+  const QString pasta = qEnvironmentVariable("QV_VARREDURA_SAIDA");
+  // The totals of each test of the parts, by the test's name: "editores", "campos".
+  std::map<std::string, std::map<QString, int>> soma;
+  std::map<std::string, int> partes;
+  std::vector<std::filesystem::path> lidas;
+  if (!pasta.isEmpty() && std::filesystem::is_directory(pasta.toStdString()))
+    for (const auto& a : std::filesystem::directory_iterator(pasta.toStdString())) {
+      const std::string arquivo = a.path().filename().string();
+      const std::string teste = arquivo.substr(0, arquivo.find('-'));
+      if (teste != "editores" && teste != "campos") continue;
+      lidas.push_back(a.path());
+      ++partes[teste];
+      std::ifstream in(a.path());
+      for (std::string linha; std::getline(in, linha);)
+        if (const auto tab = linha.find('\t'); tab != std::string::npos)
+          soma[teste][QString::fromStdString(linha.substr(0, tab))] += std::stoi(linha.substr(tab + 1));
+    }
+  if (partes.empty()) GTEST_SKIP() << "no part of the sweep left its totals in " << pasta.toStdString();
+  auto& e = soma["editores"];
+  auto& c = soma["campos"];
+  const int cadaParte = std::max(1, partes["editores"]);
+  std::cout << "The sweep's " << partes["editores"] << " parts: " << e[QStringLiteral("janelas")] << " windows of the "
+            << e[QStringLiteral("janelas registradas")] / cadaParte << " the program registers ("
+            << e[QStringLiteral("janelas da faixa")] / cadaParte << " the ribbon opens; "
+            << e[QStringLiteral("janelas com editores")] << " with editors), "
+            << e[QStringLiteral("editores")] << " editors, " << e[QStringLiteral("digitados")] << " values typed through the screen, "
+            << e[QStringLiteral("lidos")] << " read back as typed, " << e[QStringLiteral("falhas")] << " lost, "
+            << e[QStringLiteral("recusas")] << " refused by the window (their messages in the parts' output); \"Inserir\" then "
+            << "typing at once in " << e[QStringLiteral("insercoes")] << " registers\n";
+  for (const auto& [nome, n] : e)
+    if (nome.startsWith(QStringLiteral("tipo "))) std::cout << "  " << nome.mid(5).toStdString() << ": " << n << "\n";
+  std::cout << "Fields of the windows' descriptions, " << partes["campos"] << " parts: " << c[QStringLiteral("janelas")]
+            << " windows, " << c[QStringLiteral("digitados")] << " fields typed, " << c[QStringLiteral("salvas")]
+            << " windows saved and opened again, " << c[QStringLiteral("relidos")] << " fields read back from the stored row, "
+            << c[QStringLiteral("recusados")] << " saves refused (their messages in the parts' output), "
+            << c[QStringLiteral("falhas")] << " faults\n";
+  // The kinds it knows (EspecieDe): each must be met somewhere, whatever a window's rework moves.
+  for (const char* tipo : {"hora", "data", "data e hora", "inteiro", "quantidade", "dinheiro", "percentual", "código com o nome",
+                           "texto em maiúsculas", "texto", "várias linhas", "lista", "caixa de número", "caixa de marcar"})
+    EXPECT_GT(e[QStringLiteral("tipo ") + QString::fromUtf8(tipo)], 0) << "no editor of kind \"" << tipo << "\" was found";
+  EXPECT_EQ(e[QStringLiteral("falhas")], 0);
+  if (partes.contains("campos")) {
+    EXPECT_GT(c[QStringLiteral("janelas")], 50);
+    EXPECT_GT(c[QStringLiteral("relidos")], 0);
+  }
+  // Read once: a later run of this test alone has no parts' totals of its own.
+  for (const auto& a : lidas) std::filesystem::remove(a);
 }
 
 // The fields each window's description lists, one row each in campos-das-janelas.tsv (window class, the
@@ -1900,7 +2504,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         janela->activateWindow();
         l->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        if (QApplication::focusWidget() == l) QTest::keyClick(l, Qt::Key_Down);
+        if (QApplication::focusWidget() == l) ApertaTeclas(l, {QStringLiteral("Down")});
         fez = true;
       }
       QApplication::processEvents();
@@ -2397,8 +3001,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         continue;
       }
       const QString teclas = QString::number(11 + n++) + QStringLiteral(",25");
-      Teclas(caixa, teclas);
-      QTest::keyClick(caixa, Qt::Key_Tab);
+      Teclas(caixa, teclas + QChar(u'\t'));
       QApplication::processEvents();
       ++tipos_[QStringLiteral("figura")];
       ++digitados;
@@ -2426,7 +3029,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           v->setCurrentIndex(ix);
           QApplication::processEvents();
           if (!v) break;
-          if (QApplication::focusWidget() == v) QTest::keyClick(v, Qt::Key_F2);
+          if (QApplication::focusWidget() == v) ApertaTeclas(v, {QStringLiteral("F2")});
           QApplication::processEvents();
           QPointer<QWidget> editor = QApplication::focusWidget();
           if (!v || !editor || editor == v || !v->isAncestorOf(editor)) {
@@ -2435,12 +3038,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           }
           const auto teclas = TeclasDaCelula(editor, antes);
           if (!teclas) {
-            QTest::keyClick(editor, Qt::Key_Escape);
+            ApertaTeclas(editor, {QStringLiteral("Escape")});
             continue;
           }
-          if (!qobject_cast<QComboBox*>(editor)) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-          Teclas(editor, teclas->first);
-          if (editor) QTest::keyClick(editor, Qt::Key_Return);
+          if (!qobject_cast<QComboBox*>(editor)) ApertaTeclas(editor, {QStringLiteral("ctrl+a")});
+          if (editor) Teclas(editor, teclas->first + QChar(u'\r'));
           QApplication::processEvents();
           ++tipos_[QStringLiteral("célula")];
           ++digitados;
@@ -2584,9 +3186,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     f << ApagaNovas();
     return f;
   };
-  for (const auto& c : qv::app::ComandosPrincipal()) {
-    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
-    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+  // The whole ribbon when the table is written anew; this part's windows otherwise.
+  const auto daParte = gera ? JanelasDaFaixa() : JanelasDaParte();
+  for (const auto* comando : daParte) {
+    const auto& c = *comando;
+    if (!vistas.insert(c.janela).second) continue;
     const QString nome = QString::fromLatin1(c.janela);
     const auto linhas = tabela.find(c.janela);
     if (linhas == tabela.end()) {
@@ -2758,6 +3362,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   std::cout << "Windows saved and opened again on the saved record: " << salvas << "; saves that refused what was typed ("
             << recusados.size() << "), with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
   std::cout << "Item lines added for a save and found stored with the record: " << itensRelidos << "\n";
+  if (!recusas_.isEmpty())
+    std::cout << "Values the windows refused as they were typed, with their messages:\n  " << recusas_.join("\n  ").toStdString() << "\n";
   std::cout << "Fields read back after a save and a reload, by window: " << relidasPorJanela.join(", ").toStdString() << "\n";
   if (!alteradas.isEmpty())
     std::cout << "Registers with no \"Inserir\", a listed record altered and put back: " << alteradas.join(", ").toStdString() << "\n";
@@ -2769,8 +3375,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
             << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
             << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";
-  EXPECT_GT(relidos, 0);
-  EXPECT_GT(janelas, 50);
+  GuardaTotais("campos", {{QStringLiteral("janelas"), janelas}, {QStringLiteral("salvas"), salvas},
+                          {QStringLiteral("digitados"), digitados}, {QStringLiteral("relidos"), relidos},
+                          {QStringLiteral("recusados"), static_cast<int>(recusados.size())},
+                          {QStringLiteral("falhas"), static_cast<int>(falhas.size())}});
+  EXPECT_GT(janelas, 0);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
 }
 

@@ -25,6 +25,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
@@ -185,11 +186,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
     dtFim_->setReadOnly(!v);
   });
   connect(cbRazao_, &QCheckBox::toggled, this, [this](bool v) { edRazaoFiltro_->setReadOnly(!v); });
-  connect(edRazaoFiltro_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int p = edRazaoFiltro_->cursorPosition();
-    edRazaoFiltro_->setText(t.toUpper());
-    edRazaoFiltro_->setCursorPosition(p);
-  });
+  qv::core::gui::Maiusculas(edRazaoFiltro_);
   auto* btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), painelPesquisa_);
   btnPesquisar->setObjectName(QStringLiteral("btnNovaPesquisa"));
   connect(btnPesquisar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });

@@ -794,8 +794,8 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     edAjusteApuracao_ = EditorLigado<DbEdit>("edtbtnAjusteApuracao", cdsDados, "CODIGOEXAJAAPURACAO");
     edAjusteApuracao_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edAjusteApuracao_));
-    connect(edAjusteApuracao_, &QLineEdit::returnPressed, this, [this] {
-      qv::ui::guarded([this] { PesquisaAjusteApuracao(StdStr(edAjusteApuracao_->text()), false); });
+    qv::core::gui::AoInformarCodigo(edAjusteApuracao_, [this] {
+      PesquisaAjusteApuracao(StdStr(edAjusteApuracao_->text()), false);
     });
     auto* busca = new QToolButton;
     busca->setObjectName(QStringLiteral("btnPesquisaAjusteApuracao"));
@@ -821,9 +821,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     auto* f = new QGridLayout(painelConta_);
     f->setContentsMargins(0, 0, 0, 0);
     auto* numero = EditorLigado<DbEdit>("edNumeroTitulo", cdsContasPagar, "NUMEROTITULO");
-    connect(numero, &QLineEdit::textEdited, numero, [numero](const QString& s) {
-      if (s != s.toUpper()) numero->setText(s.toUpper());
-    });
+    qv::core::gui::Maiusculas(numero);
     auto* centro = EditorLigado<DbLookupCombo>("lcbCentroCusto", cdsContasPagar, "CODCENTROCUSTO");
     centro->SetLookup(&cdsCentroCusto, "CODIGO", "DESCRICAO");
     auto* plano = EditorLigado<DbEdit>("edCodigoPlano", cdsContasPagar, "CODIGOPLANO");
@@ -1207,8 +1205,8 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     edAjusteApuracaoItem_ = EditorLigado<DbEdit>("edtbtnAjusteApuracaoItem", cdsItens, "CODIGOEXAJAAPURACAO");
     edAjusteApuracaoItem_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edAjusteApuracaoItem_));
-    connect(edAjusteApuracaoItem_, &QLineEdit::returnPressed, this, [this] {
-      qv::ui::guarded([this] { PesquisaAjusteApuracaoItem(StdStr(edAjusteApuracaoItem_->text()), false); });
+    qv::core::gui::AoInformarCodigo(edAjusteApuracaoItem_, [this] {
+      PesquisaAjusteApuracaoItem(StdStr(edAjusteApuracaoItem_->text()), false);
     });
     a->addWidget(new QLabel(QStringLiteral("Código")), 0, 0);
     a->addWidget(edAjusteApuracaoItem_, 0, 1);

@@ -198,15 +198,13 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
     centroFiltro_->setCurrentIndex(v && centroFiltro_->count() ? 0 : -1);
     if (v) FiltraNumero(false);
   });
-  connect(fornecedorFiltroCodigo_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      auto p = Pessoa("FORNECEDOR", fornecedorFiltroCodigo_->text(), fornecedorFiltroCodigo_->text().isEmpty());
-      if (!p) p = Pessoa("FORNECEDOR", {}, true);
-      if (!p) return;
-      fornecedorFiltro_ = p->GetCampo("CODIGO").AsInt64();
-      fornecedorFiltroCodigo_->setText(Q(p->GetCampo("CODIGOEXTERNO").AsString()));
-      fornecedorFiltroNome_->setText(Q(p->GetCampo("NOME").AsString()));
-    });
+  qv::core::gui::AoInformarCodigo(fornecedorFiltroCodigo_, [this] {
+    auto p = Pessoa("FORNECEDOR", fornecedorFiltroCodigo_->text(), fornecedorFiltroCodigo_->text().isEmpty());
+    if (!p) p = Pessoa("FORNECEDOR", {}, true);
+    if (!p) return;
+    fornecedorFiltro_ = p->GetCampo("CODIGO").AsInt64();
+    fornecedorFiltroCodigo_->setText(Q(p->GetCampo("CODIGOEXTERNO").AsString()));
+    fornecedorFiltroNome_->setText(Q(p->GetCampo("NOME").AsString()));
   });
 
   // ---- data page ----
@@ -387,8 +385,7 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
 
   qv::core::gui::AoInformarCodigo(fornecedorCodigo_, [this] { InformaFornecedor(fornecedorCodigo_->text()); });
   qv::core::gui::AoInformarCodigo(responsavelCodigo_, [this] { InformaResponsavel(responsavelCodigo_->text()); });
-  connect(produtoCodigo_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { InformaProduto(produtoCodigo_->text()); }); });
+  qv::core::gui::AoInformarCodigo(produtoCodigo_, [this] { InformaProduto(produtoCodigo_->text()); });
 
   // ---- lists ----
   {

@@ -23,6 +23,7 @@
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -215,8 +216,7 @@ TForm_Movimento_Produto_Transferencia_NotaEntrada::TForm_Movimento_Produto_Trans
     SetQuantidadeTransf(a.row(), modeloItens_->Valor(a.row(), "QUANTIDADETRANSF").AsDouble());
   });
   ld->addWidget(gradeItens_, 1);
-  connect(fornecedorCodigo_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { InformaFornecedor(fornecedorCodigo_->text()); }); });
+  qv::core::gui::AoInformarCodigo(fornecedorCodigo_, [this] { InformaFornecedor(fornecedorCodigo_->text()); });
 
   filtros_->hide();
   FiltraData(true);

@@ -617,7 +617,7 @@ TForm_Cadastro_Cfop::TForm_Cadastro_Cfop(QWidget* parent)
   lc->addWidget(botao);
   lc->addWidget(descricao, 1);
   connect(botao, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolhePlanoContas(); }); });
-  connect(codigo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { EscolhePlanoContas(); }); });
+  qv::core::gui::AoInformarCodigo(codigo, [this] { EscolhePlanoContas(); });
   if (form) {
     form->insertRow(2, QStringLiteral("Tipo"), tipo_);
     form->insertRow(3, QStringLiteral("Utilização"), utilizacao_);

@@ -89,7 +89,8 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
   ve->addWidget(grupoEndereco_);
   MostraEdicaoEndereco(false);
 
-  // Enter in the postal-code, municipality and country editors looks them up.
+  // Enter in the postal-code editor looks its address up; a municipality or country code is taken
+  // on Enter and on leaving it (Tab, a click elsewhere), as every code with its name beside it.
   using Consulta = void (TForm_Cadastro_Pessoa::*)(DataSet&);
   for (auto [editor, consulta, principal] :
        {std::tuple<const char*, Consulta, bool>{"edtCep", &TForm_Cadastro_Pessoa::PreencheEnderecoCEP, true},
@@ -101,17 +102,14 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
     auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor));
     if (!e) continue;
     DataSet* ds = principal ? &cdsEnderecoPrincipal : &cdsEndereco;
+    if (consulta != &TForm_Cadastro_Pessoa::PreencheEnderecoCEP) {
+      qv::core::gui::AoInformarCodigo(e, [this, consulta, ds] { (this->*consulta)(*ds); });
+      continue;
+    }
     connect(e, &QLineEdit::returnPressed, this, [this, consulta, ds, e] {
       e->setModified(false);
       qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); });
     });
-    // A municipality code typed and left (Tab, a click elsewhere) is looked up as Enter does.
-    if (consulta == &TForm_Cadastro_Pessoa::SelecionaMunicipio)
-      connect(e, &QLineEdit::editingFinished, this, [this, consulta, ds, e] {
-        if (!e->isModified()) return;
-        e->setModified(false);
-        qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); });
-      });
   }
   // ---- client terms ----
   cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Cód. Prazo";

@@ -219,8 +219,8 @@ void TForm_Cadastro_Produto::CriaComplementos() {
   connect(salvarItem, &QPushButton::clicked, this, guarda(&TForm_Cadastro_Produto::SalvaComplemento));
   connect(cancelarItem, &QPushButton::clicked, this, guarda(&TForm_Cadastro_Produto::CancelaComplemento));
   connect(cobranca, &QComboBox::currentIndexChanged, this, [this] { MostraTipoCobranca(); });
-  connect(edtCodProdutoVinculado, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] { PesquisaProdutoVinculado(edtCodProdutoVinculado->text().trimmed().toStdString(), false); });
+  qv::core::gui::AoInformarCodigo(edtCodProdutoVinculado, [this] {
+    PesquisaProdutoVinculado(edtCodProdutoVinculado->text().trimmed().toStdString(), false);
   });
   connect(lupa, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaProdutoVinculado({}, true); }); });
   connect(edtValorComplemento, &QLineEdit::editingFinished, this, [this] { CorrigeValorComplemento(edtValorComplemento, "PRECO"); });

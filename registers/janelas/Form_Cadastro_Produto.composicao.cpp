@@ -197,7 +197,7 @@ void TForm_Cadastro_Produto::CriaComposicao() {
     if (janelas::EmEdicao(cdsInsumos)) cdsInsumos.Cancel();
     ExibeEdicaoInsumo(false);
   });
-  connect(edtbtnCodProdutoInsumo, &QLineEdit::returnPressed, this, [this] {
+  qv::core::gui::AoInformarCodigo(edtbtnCodProdutoInsumo, [this] {
     const std::string codigo = edtbtnCodProdutoInsumo->text().trimmed().toStdString();
     if (!codigo.empty()) qv::ui::guarded([this, codigo] { PesquisaInsumo(codigo, false); });
   });

@@ -1,6 +1,7 @@
 // The product window's tab "Compras (Nota Entrada)": the inbound invoices in which the edited
 // product was bought by the logged company, filtered by dates, supplier and number of invoices,
 // and the invoice opened in the inbound-invoice window (by name).
+#include "core/gui/EditoresDados.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
 #include <QCheckBox>
@@ -143,16 +144,14 @@ void TForm_Cadastro_Produto::CriaCompras() {
       edtNomeFornecedorUltimasCompras->clear();
     }
   });
-  connect(edtbtnCodExFornecedorUltimasCompras, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      const std::string texto = edtbtnCodExFornecedorUltimasCompras->text().trimmed().toStdString();
-      if (texto.empty()) {
-        edtbtnCodExFornecedorUltimasCompras->setProperty("codigo", 0);
-        edtNomeFornecedorUltimasCompras->clear();
-        return;
-      }
-      PesquisaFornecedorUltimasCompras(texto, false);
-    });
+  qv::core::gui::AoInformarCodigo(edtbtnCodExFornecedorUltimasCompras, [this] {
+    const std::string texto = edtbtnCodExFornecedorUltimasCompras->text().trimmed().toStdString();
+    if (texto.empty()) {
+      edtbtnCodExFornecedorUltimasCompras->setProperty("codigo", 0);
+      edtNomeFornecedorUltimasCompras->clear();
+      return;
+    }
+    PesquisaFornecedorUltimasCompras(texto, false);
   });
   connect(buscaFornecedor, &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaFornecedorUltimasCompras({}, true); }); });

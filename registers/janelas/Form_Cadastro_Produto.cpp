@@ -310,7 +310,7 @@ void TForm_Cadastro_Produto::MontaPesquisa() {
     lupaFornecedor->setEnabled(marcado);
     if (!marcado) LimpaDadosFornecedor();
   });
-  connect(edtbtnFiltroFornecedor, &QLineEdit::returnPressed, this, [this] {
+  qv::core::gui::AoInformarCodigo(edtbtnFiltroFornecedor, [this] {
     const std::string codigo = edtbtnFiltroFornecedor->text().trimmed().toStdString();
     if (!codigo.empty()) qv::ui::guarded([this, codigo] { PesquisaFornecedorFiltro(codigo, false); });
   });

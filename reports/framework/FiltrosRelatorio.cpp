@@ -8,6 +8,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/TokenEdit.h"
@@ -646,11 +647,16 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
   editores->addWidget(codigo_);
   editores->addWidget(nome_, 1);
   if (caixa_) connect(caixa_, &QCheckBox::toggled, this, [this] { Alterna(); });
-  connect(codigo_, &QLineEdit::returnPressed, this, [this] {
-    if (def_.porSaidaFoco) return;
-    qv::ui::guarded([this] { Pesquisa(Codigo(), false); });
-    if (QWidget* proximo = codigo_->nextInFocusChain()) proximo->setFocus();
-  });
+  // A code is looked up on Enter, which then moves on, and on leaving the box once typed (Tab, a click
+  // elsewhere) as on Enter; a box looked up only when left has its own.
+  if (!d.porSaidaFoco) {
+    connect(codigo_, &QLineEdit::returnPressed, this, [this] {
+      codigo_->setModified(false);
+      qv::ui::guarded([this] { Pesquisa(Codigo(), false); });
+      if (QWidget* proximo = codigo_->nextInFocusChain()) proximo->setFocus();
+    });
+    qv::core::gui::AoDeixarEditor(codigo_, [this] { Pesquisa(Codigo(), false); });
+  }
   connect(codigo_, &qv::core::gui::TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { Pesquisa({}, true); }); });
 }

@@ -26,6 +26,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -246,11 +247,7 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaDados() {
   edtDescricao_ = new QLineEdit(tsDados_);
   edtDescricao_->setObjectName(QStringLiteral("edtDescricao"));
   edtDescricao_->setMaxLength(80);
-  connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int pos = edtDescricao_->cursorPosition();
-    edtDescricao_->setText(t.toUpper());
-    edtDescricao_->setCursorPosition(pos);
-  });
+  qv::core::gui::Maiusculas(edtDescricao_);
   dtInicio_ = new qv::core::gui::DateEdit(tsDados_);
   dtInicio_->setObjectName(QStringLiteral("dtImpressaoInicio"));
   dtFim_ = new qv::core::gui::DateEdit(tsDados_);
@@ -308,8 +305,7 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaExportar() {
   edtNumero_->setObjectName(QStringLiteral("edtbtnNumeroConsignacao"));
   edtNumero_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtNumero_));
   connect(edtNumero_, &QLineEdit::textEdited, this, [this] { tagNumero_ = 0; });
-  connect(edtNumero_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaConsignacao(false); }); });
+  qv::core::gui::AoInformarCodigo(edtNumero_, [this] { PesquisaConsignacao(false); });
   auto* procura = new QPushButton(QStringLiteral("..."), painelIndividual_);
   procura->setObjectName(QStringLiteral("btnPesquisaConsignacao"));
   connect(procura, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaConsignacao(true); }); });

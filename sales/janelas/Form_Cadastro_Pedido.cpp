@@ -362,8 +362,7 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
     }
     for (auto* c : {chkNumero_, chkLocalizador_}) c->setChecked(false);
   });
-  connect(edtDestUnico_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaDestinatarioUnico(false); }); });
+  qv::core::gui::AoInformarCodigo(edtDestUnico_, [this] { PesquisaDestinatarioUnico(false); });
   connect(edtDestUnico_, &qv::core::gui::TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaDestinatarioUnico(true); }); });
   connect(edtPdv_, &qv::core::gui::TButtonEdit::botaoClicado, this,

@@ -24,6 +24,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/EscolhaGrade.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/LoteConsulta.h"
@@ -155,7 +156,7 @@ QGridLayout* TJanelaDocumentoVenda::MontaPainelItens(const DescricaoPainelItens&
   connect(btnExcluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
   connect(btnSalvarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
   connect(btnCancelarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaItem(); }); });
-  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(); }); });
+  qv::core::gui::AoInformarCodigo(edtCodProduto_, [this] { PesquisaProduto(); });
   return g;
 }
 

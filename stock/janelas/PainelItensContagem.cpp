@@ -261,15 +261,11 @@ TPainelItensContagem::TPainelItensContagem(qv::data::DataSet& itens, Pesquisa pe
   });
   connect(btnSalvarItem, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
   connect(btnCancelarItem, &QToolButton::clicked, this, [this] { painelProduto_->hide(); });
-  connect(edtCodBarras_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edtCodBarras_->text().trimmed().isEmpty()) PesquisaProduto(edtCodBarras_->text(), rgCodBarras_->isChecked() ? 0 : 1);
-    });
+  qv::core::gui::AoInformarCodigo(edtCodBarras_, [this] {
+    if (!edtCodBarras_->text().trimmed().isEmpty()) PesquisaProduto(edtCodBarras_->text(), rgCodBarras_->isChecked() ? 0 : 1);
   });
-  connect(edtCodExProduto_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edtCodExProduto_->text().trimmed().isEmpty()) PesquisaProduto(edtCodExProduto_->text(), 2);
-    });
+  qv::core::gui::AoInformarCodigo(edtCodExProduto_, [this] {
+    if (!edtCodExProduto_->text().trimmed().isEmpty()) PesquisaProduto(edtCodExProduto_->text(), 2);
   });
 }
 

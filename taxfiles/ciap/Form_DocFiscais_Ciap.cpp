@@ -25,6 +25,7 @@
 #include "core/data/Filtro.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/ListasCadastro.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -262,7 +263,7 @@ QWidget* TForm_DocFiscais_Ciap::MontaEntrada() {
   connect(btnPesquisaAtivo, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(true); }); });
   edtAtivo->installEventFilter(this);
   Liga(btnPlano, &TForm_DocFiscais_Ciap::PesquisaPlanoContas);
-  connect(edtPlano, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPlanoContas(); }); });
+  qv::core::gui::AoInformarCodigo(edtPlano, [this] { PesquisaPlanoContas(); });
   Liga(btnAjuste, &TForm_DocFiscais_Ciap::PesquisaAjuste);
   connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { RegraTipo(); });
   Liga(btnAddAtivoImobilizado, &TForm_DocFiscais_Ciap::btnAddAtivoImobilizadoClick);

@@ -22,6 +22,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
+#include "core/gui/EditoresDados.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
@@ -141,11 +142,7 @@ TForm_Utilitario_Auditoria_Painel_Tributo::TForm_Utilitario_Auditoria_Painel_Tri
       l->addWidget(new QLabel(QStringLiteral("Descrição Produto")));
       edtDescricao = new QLineEdit;
       edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-      connect(edtDescricao, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = edtDescricao->cursorPosition();
-        edtDescricao->setText(t.toUpper());
-        edtDescricao->setCursorPosition(p);
-      });
+      qv::core::gui::Maiusculas(edtDescricao);
       l->addWidget(edtDescricao, 1);
       auto* b = new QPushButton(QStringLiteral("Pesquisar"));
       b->setObjectName(QStringLiteral("btnPesquisar"));

@@ -125,13 +125,17 @@ def vendedor(robo, principal):
     pessoa(robo, principal, "VENDEDOR ROBO", "Funcionário", cpf="52998224725")
 
 
-def abre(robo, principal, aba, botao):
-    """The window a ribbon button opens, in insert mode with its first fields ready."""
+def abre(robo, principal, aba, botao, inserir=True):
+    """The window a ribbon button opens, in insert mode with its first fields ready (or, without
+    `inserir`, on its list with "Inserir" offered)."""
     robo.clica(aba, "page tab", principal)
     antes = robo.janelas()
     robo.clica(botao, "push button", principal)
     janela = robo.espera_janela_nova(antes)
-    robo.clica("Inserir", "push button", janela)
+    if inserir:
+        robo.clica("Inserir", "push button", janela)
+    else:
+        robo.espera("Inserir", "push button", janela)
     return janela
 
 

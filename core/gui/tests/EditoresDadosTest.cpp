@@ -1,5 +1,6 @@
 #include "core/gui/EditoresDados.h"
 
+#include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/tests/GuiTeste.h"
@@ -300,6 +301,11 @@ TEST_F(EditoresDadosTest, SpinEditorKeepsToItsLimitsAndShowsItsEmptyValue) {
   EXPECT_EQ(casas.value(), 1);
   ds.Cancel();
   EXPECT_EQ(casas.value(), 2);
+  // The empty value typed over itself (a box of one choice shows it): the record takes what the box
+  // shows once the user typed it.
+  casas.selectAll();
+  QTest::keyClicks(&casas, "2");
+  EXPECT_EQ(ds.FieldByName("CASAS").AsInteger(), 2);
 }
 
 TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {
@@ -328,6 +334,116 @@ TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {
 // A closed list is typed into as the user types a caption to pick it: letters and the spaces between
 // words go on with the same search (the slip's "REMESSA REGISTRAR" among "REMESSA ..." captions), and
 // the key of the row whose caption starts so is stored. A space before any letter opens the list.
+// A letter typed right after the user clicked the list, or came back to it, starts a search of its
+// own, however soon after the last key: "N" then chooses "NÃO", not the end of an earlier "S".
+TEST_F(EditoresDadosTest, AClosedListSearchesAnewAfterAClickOrTheFocusComingBack) {
+  DataSet ds;
+  MontaClientes(ds);
+  DataSet opcoes;
+  opcoes.AddFieldDef("CODIGO", ftInteger);
+  opcoes.AddFieldDef("DESCRICAO", ftString, 10);
+  opcoes.CreateDataSet();
+  for (auto [codigo, nome] : {std::pair{1, "SIM"}, std::pair{2, "NÃO"}}) {
+    opcoes.Append();
+    opcoes.FieldByName("CODIGO").SetValue(codigo);
+    opcoes.FieldByName("DESCRICAO").SetValue(nome);
+    opcoes.Post();
+  }
+  QWidget janela;
+  auto* combo = new DbLookupCombo(&janela);
+  auto* outro = new QLineEdit(&janela);
+  outro->move(0, 40);
+  combo->SetLookup(&opcoes, "CODIGO", "DESCRICAO");
+  combo->SetDataBinding(&ds, "CODIGO");
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  for (const char* como : {"a click", "the focus back"}) {
+    combo->setFocus();
+    // The "S" after the last search ended; the "N" at once after the click or the focus's return.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(combo, QStringLiteral("S"));
+    ASSERT_EQ(combo->currentText(), QStringLiteral("SIM"));
+    if (std::string_view(como) == "a click") {
+      QTest::mouseClick(combo, Qt::LeftButton);
+      combo->hidePopup();
+      // The list's popup, gone, leaves the window as it found it, active.
+      janela.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    } else {
+      outro->setFocus();
+      combo->setFocus();
+    }
+    QTest::keyClicks(combo, QStringLiteral("N"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("NÃO")) << como;
+    EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 2) << como;
+  }
+}
+
+// A code box left by a click on another field keeps the cursor where the user clicked, though its
+// look-up moves it on by itself (as it does after Enter); left by Tab, the look-up's choice stands, and
+// a look-up that refuses the code keeps it in the box.
+TEST_F(EditoresDadosTest, ACodeTakenOnAClickElsewhereLeavesTheCursorWhereTheUserClicked) {
+  QWidget janela;
+  auto* codigo = new QLineEdit(&janela);
+  auto* seguinte = new QLineEdit(&janela);
+  auto* clicado = new QLineEdit(&janela);
+  auto* coluna = new QVBoxLayout(&janela);
+  for (QWidget* w : {static_cast<QWidget*>(codigo), static_cast<QWidget*>(seguinte), static_cast<QWidget*>(clicado)})
+    coluna->addWidget(w);
+  bool recusa = false;
+  QWidget* proximo = seguinte;
+  AoInformarCodigo(codigo, [&] {
+    if (!recusa) {
+      proximo->setFocus();
+      return;
+    }
+    codigo->setFocus();
+    throw qv::core::AppError::Recusa("Código não encontrado");
+  });
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("12"));
+  QTest::mouseClick(clicado, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), clicado);
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("3"));
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), seguinte);
+  // A look-up whose "next field" goes round to the box itself (the box is the last of the Tab order).
+  proximo = codigo;
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("5"));
+  QTest::mouseClick(clicado, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), clicado);
+  recusa = true;
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("4"));
+  QTest::mouseClick(clicado, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), codigo);
+}
+
+// A check box over a whole-number field, with the default "S" and "N" (the NFS-e's "issued on the
+// town's site"), stores 1 and 0 and shows 1 ticked: the letters refused, it could never be ticked.
+TEST_F(EditoresDadosTest, ACheckBoxOverAWholeNumberStoresOneAndZero) {
+  DataSet ds;
+  ds.AddFieldDef("SITE", ftInteger);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.Post();
+  DbCheckBox site(QStringLiteral("Emitida pelo site"));
+  site.SetDataBinding(&ds, "SITE");
+  site.click();
+  EXPECT_EQ(ds.FieldByName("SITE").AsInteger(), 1);
+  EXPECT_TRUE(site.isChecked());
+  site.click();
+  EXPECT_EQ(ds.FieldByName("SITE").AsInteger(), 0);
+  ds.FieldByName("SITE").SetValue(Variant(std::int64_t{1}));
+  EXPECT_TRUE(site.isChecked());
+}
+
 TEST_F(EditoresDadosTest, AClosedListTakesACaptionTypedWithItsSpaces) {
   DataSet ds;
   MontaClientes(ds);

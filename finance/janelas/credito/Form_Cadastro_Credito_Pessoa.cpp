@@ -113,8 +113,7 @@ TForm_Cadastro_Credito_Pessoa::TForm_Cadastro_Credito_Pessoa(QWidget* parent) : 
       edtNomeClienteFiltro_->clear();
     }
   });
-  connect(edtClienteFiltro_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaClienteFiltro(edtClienteFiltro_->text()); }); });
+  qv::core::gui::AoInformarCodigo(edtClienteFiltro_, [this] { PesquisaClienteFiltro(edtClienteFiltro_->text()); });
   connect(botaoFiltro, &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaClienteFiltro(QString()); }); });
   auto* linha = new QHBoxLayout;

@@ -1238,7 +1238,7 @@ void TForm_cadastro_TituloReceber::DialogoCheque(int indice) {
       nomeBanco->setText(b ? QString::fromStdString(b->GetCampo("NOME").AsString()) : QString());
     });
   };
-  connect(banco, &QLineEdit::returnPressed, &d, [&] {
+  qv::core::gui::AoInformarCodigo(banco, [&] {
     if (!banco->text().trimmed().isEmpty()) escolhe(banco->text().trimmed());
   });
   connect(escolheBanco, &QToolButton::clicked, &d, [&] { escolhe(QString()); });

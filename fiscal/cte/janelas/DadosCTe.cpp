@@ -250,10 +250,8 @@ QWidget* TForm_Cadastro_CTe::MontaEntrega() {
     ge->addWidget(botao, linha, 2);
     ge->addWidget(Ligado<gui::DbEdit>((std::string(l.editor) + "Nome").c_str(), cdsDados, l.nome, true), linha, 3);
     const bool coleta = l.coleta;
-    connect(codigo, &QLineEdit::returnPressed, this, [this, codigo, coleta] {
-      qv::ui::guarded([&] {
-        if (!codigo->text().trimmed().isEmpty()) PesquisaLocal(coleta, StdStr(codigo->text().trimmed()), false);
-      });
+    qv::core::gui::AoInformarCodigo(codigo, [this, codigo, coleta] {
+      if (!codigo->text().trimmed().isEmpty()) PesquisaLocal(coleta, StdStr(codigo->text().trimmed()), false);
     });
     connect(botao, &QPushButton::clicked, this, [this, coleta] { qv::ui::guarded([&] { PesquisaLocal(coleta, {}, true); }); });
     ++linha;
@@ -539,13 +537,11 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
     vn->addWidget(grupo);
     if (&ds == &cdsDocAnteriores) {
       auto* emissor = findChild<QLineEdit*>(QStringLiteral("edtCodEmissorAnterior"));
-      connect(emissor, &QLineEdit::returnPressed, this, [this, emissor] {
-        qv::ui::guarded([&] {
-          if (emissor->text().trimmed().isEmpty()) return;
-          auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo(
-              "CLIENTE", static_cast<std::int64_t>(qv::data::ParseNumero(StdStr(emissor->text())).value_or(0)), false);
-          if (pessoa) AplicaEmissorAnterior(*pessoa);
-        });
+      qv::core::gui::AoInformarCodigo(emissor, [this, emissor] {
+        if (emissor->text().trimmed().isEmpty()) return;
+        auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo(
+            "CLIENTE", static_cast<std::int64_t>(qv::data::ParseNumero(StdStr(emissor->text())).value_or(0)), false);
+        if (pessoa) AplicaEmissorAnterior(*pessoa);
       });
     }
     modelos_.emplace_back();

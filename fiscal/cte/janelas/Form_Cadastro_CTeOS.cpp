@@ -199,11 +199,9 @@ void TForm_Cadastro_CTeOS::MontaDados() {
     l->addWidget(botao, linha, 2);
     l->addWidget(Ligado<gui::DbEdit>((std::string(p.editor) + "Nome").c_str(), cdsDados, p.nome, true), linha, 3);
     const auto f = p.pesquisa;
-    connect(codigo, &QLineEdit::returnPressed, this, [this, codigo, f] {
-      qv::ui::guarded([&] {
-        const auto texto = StdStr(codigo->text().trimmed());
-        if (!qv::core::API::RemoveMascara(texto).empty()) (this->*f)(texto, false);
-      });
+    qv::core::gui::AoInformarCodigo(codigo, [this, codigo, f] {
+      const auto texto = StdStr(codigo->text().trimmed());
+      if (!qv::core::API::RemoveMascara(texto).empty()) (this->*f)(texto, false);
     });
     connect(botao, &QPushButton::clicked, this, [this, f] { qv::ui::guarded([&] { (this->*f)({}, true); }); });
     ++linha;

@@ -1,5 +1,6 @@
 // The MDF-e window's pages: the products, insurance, vehicles, documents, waterway, tolls and
 // freight payment, each with its look-ups. Below the window's actions and saving, which read them.
+#include "core/gui/EditoresDados.h"
 #include "fiscal/mdfe/janelas/Form_Cadastro_MDFe.comum.h"
 
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
@@ -644,7 +645,7 @@ void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
   edVeiculo_->setObjectName(QStringLiteral("edtPlacaVeiculo"));
   qv::core::gui::Maiusculas(edVeiculo_);
   BotaoPesquisa(edVeiculo_, this, [this] { PesquisaVeiculo(true); });
-  connect(edVeiculo_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(false); }); });
+  qv::core::gui::AoInformarCodigo(edVeiculo_, [this] { PesquisaVeiculo(false); });
   ve.campos->addRow(QStringLiteral("Placa"), edVeiculo_);
   auto* descricao = EditorLigado<DbEdit>("edtDescricaoVeiculo", cdsVeiculo, "DESCRICAO");
   descricao->setReadOnly(true);
@@ -673,10 +674,8 @@ void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
   edMotorista_->setObjectName(QStringLiteral("edtCodMotorista"));
   edMotorista_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edMotorista_));
   BotaoPesquisa(edMotorista_, this, [this] { PesquisaMotorista(true); });
-  connect(edMotorista_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edMotorista_->text().trimmed().isEmpty()) PesquisaMotorista(false);
-    });
+  qv::core::gui::AoInformarCodigo(edMotorista_, [this] {
+    if (!edMotorista_->text().trimmed().isEmpty()) PesquisaMotorista(false);
   });
   mo.campos->addRow(QStringLiteral("Código"), edMotorista_);
   auto* nome = EditorLigado<DbEdit>("edtNomeMotorista", cdsMotorista, "NOMEMOTORISTA");

@@ -208,11 +208,9 @@ QWidget* TForm_Cadastro_NFe::MontaAdministradora() {
   auto* codigo = new QLineEdit;
   codigo->setObjectName(QStringLiteral("edtbtnCodAdministradora"));
   codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
-  connect(codigo, &QLineEdit::returnPressed, this, [this, codigo] {
-    qv::ui::guarded([this, codigo] {
-      const std::string t(qv::text::Apara(StdStr(codigo->text())));
-      if (Alterando && !t.empty()) PesquisaAdministradora(t, false);
-    });
+  qv::core::gui::AoInformarCodigo(codigo, [this, codigo] {
+    const std::string t(qv::text::Apara(StdStr(codigo->text())));
+    if (Alterando && !t.empty()) PesquisaAdministradora(t, false);
   });
   auto* botao = BotaoPesquisa("btnPesquisaAdministradora");
   connect(botao, &QToolButton::clicked, this,

@@ -727,11 +727,9 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
                                                                          "CODIGOEXTERNOPRODUTO");
     edtbtnCodProdutoNF_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
                                                                     edtbtnCodProdutoNF_));
-    connect(edtbtnCodProdutoNF_, &QLineEdit::returnPressed, this, [this] {
-      qv::ui::guarded([this] {
-        const QString t = edtbtnCodProdutoNF_->text().trimmed();
-        if (!t.isEmpty()) PesquisaProduto(t.toLongLong(), false);
-      });
+    qv::core::gui::AoInformarCodigo(edtbtnCodProdutoNF_, [this] {
+      const QString t = edtbtnCodProdutoNF_->text().trimmed();
+      if (!t.isEmpty()) PesquisaProduto(t.toLongLong(), false);
     });
     auto* pesquisa = new QToolButton;
     pesquisa->setObjectName(QStringLiteral("btnPesquisaProdutoNF"));

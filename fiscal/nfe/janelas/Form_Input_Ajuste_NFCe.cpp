@@ -19,6 +19,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/TeclaEspaco.h"
@@ -83,7 +84,7 @@ TForm_Input_Ajuste_NFCe::TForm_Input_Ajuste_NFCe(QWidget* parent) : QDialog(pare
   dest->addWidget(busca);
   dest->addWidget(edNome_, 1);
   v->addLayout(dest);
-  connect(edCodigo_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaDestinatario(true); }); });
+  qv::core::gui::AoInformarCodigo(edCodigo_, [this] { PesquisaDestinatario(true); });
   connect(busca, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaDestinatario(false); }); });
 
   auto* painel = new QGroupBox(QStringLiteral("Pesquisar NFC-e"));

@@ -365,7 +365,7 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
         codigo->setText(QString::fromStdString(j_.cdsItens.FieldByName(campoCodigo).AsString()));
       });
     };
-    connect(codigo, &QLineEdit::returnPressed, this, [codigo, procura] {
+    qv::core::gui::AoInformarCodigo(codigo, [codigo, procura] {
       const QString t = codigo->text().trimmed();
       if (!t.isEmpty()) procura(t.toStdString(), false);
     });

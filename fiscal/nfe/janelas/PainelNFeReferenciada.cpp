@@ -22,6 +22,7 @@
 #include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "fiscal/nfe/registro/PapeisNFe.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -211,7 +212,7 @@ TPainelNFeReferenciada::TPainelNFeReferenciada(TDadosNFe& nota, TAcoesNotaRefere
     }
     AtualizaDestinatario();
   });
-  connect(beditDestinatario_, &QLineEdit::returnPressed, this, [this] {
+  qv::core::gui::AoInformarCodigo(beditDestinatario_, [this] {
     if (!beditDestinatario_->text().trimmed().isEmpty())
       qv::ui::guarded([this] { PesquisaDestinatarioReferencia(true); });
   });

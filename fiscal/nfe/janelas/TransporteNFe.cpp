@@ -94,13 +94,11 @@ QWidget* TForm_Cadastro_NFe::MontaTransporte() {
   auto* codigo = new QLineEdit;
   codigo->setObjectName(QStringLiteral("edtbtnCodTransportador"));
   codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
-  connect(codigo, &QLineEdit::returnPressed, this, [this, codigo] {
-    qv::ui::guarded([this, codigo] {
-      if (!Alterando) return;
-      const std::string t(qv::text::Apara(StdStr(codigo->text())));
-      if (t.empty()) LimpaTransportador();
-      else PesquisaTransportadora(t, false);
-    });
+  qv::core::gui::AoInformarCodigo(codigo, [this, codigo] {
+    if (!Alterando) return;
+    const std::string t(qv::text::Apara(StdStr(codigo->text())));
+    if (t.empty()) LimpaTransportador();
+    else PesquisaTransportadora(t, false);
   });
   auto* pesquisa = new QToolButton;
   pesquisa->setObjectName(QStringLiteral("btnPesquisaTransportador"));
@@ -130,13 +128,11 @@ QWidget* TForm_Cadastro_NFe::MontaTransporte() {
   // The plate: Enter looks the vehicle up, or clears the plate when nothing was typed.
   edtPlacaVeiculo_ = EditorLigado<DbEdit>("edtbtnPlacaVeiculo", cdsDados, "PLACAVEICULONF");
   edtPlacaVeiculo_->setInputMask(QStringLiteral(">AAA-9A99;_"));
-  connect(edtPlacaVeiculo_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!Alterando) return;
-      const std::string t = StdStr(edtPlacaVeiculo_->text().remove(QLatin1Char('_')));
-      if (PlacaVazia(t)) GravaCampo(cdsDados, "PLACAVEICULONF", Variant::Null());
-      else PesquisaVeiculo(t, false);
-    });
+  qv::core::gui::AoInformarCodigo(edtPlacaVeiculo_, [this] {
+    if (!Alterando) return;
+    const std::string t = StdStr(edtPlacaVeiculo_->text().remove(QLatin1Char('_')));
+    if (PlacaVazia(t)) GravaCampo(cdsDados, "PLACAVEICULONF", Variant::Null());
+    else PesquisaVeiculo(t, false);
   });
   auto* pesquisaPlaca = new QToolButton;
   pesquisaPlaca->setObjectName(QStringLiteral("btnPesquisaVeiculo"));
@@ -181,11 +177,9 @@ QWidget* TForm_Cadastro_NFe::MontaTransporte() {
     caixaLocal->setObjectName(QString::fromLatin1(l.caixa));
     caixaLocal->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caixaLocal));
     const auto pesquisa = l.pesquisa;
-    connect(caixaLocal, &QLineEdit::returnPressed, this, [this, caixaLocal, pesquisa] {
-      qv::ui::guarded([this, caixaLocal, pesquisa] {
-        const std::string t(qv::text::Apara(StdStr(caixaLocal->text())));
-        if (Alterando && !t.empty()) (this->*pesquisa)(t, false);
-      });
+    qv::core::gui::AoInformarCodigo(caixaLocal, [this, caixaLocal, pesquisa] {
+      const std::string t(qv::text::Apara(StdStr(caixaLocal->text())));
+      if (Alterando && !t.empty()) (this->*pesquisa)(t, false);
     });
     auto* botaoLocal = new QToolButton;
     botaoLocal->setObjectName(QString::fromLatin1(l.botao));

@@ -28,6 +28,7 @@
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/PesquisaUseCase.h"
@@ -238,11 +239,7 @@ void TForm_Cadastro_NFCe::MontaFiltros() {
     connect(c, &QCheckBox::toggled, this, [this](bool on) {
       if (on) chkNumero_->setChecked(false);
     });
-  connect(edtPdv_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edtPdv_->text().trimmed().isEmpty()) EscolhePdv(false);
-    });
-  });
+  qv::core::gui::AoInformarCodigo(edtPdv_, [this] { if (!edtPdv_->text().trimmed().isEmpty()) EscolhePdv(false); });
   connect(btnPdv_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EscolhePdv(true); }); });
   for (auto* e : {edtNumero_, edtDe_, edtAte_, edtDestinatario_, edtPdv_}) e->setReadOnly(true);
   btnPdv_->hide();

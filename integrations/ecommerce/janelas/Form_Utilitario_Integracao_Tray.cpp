@@ -34,6 +34,7 @@
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/TeclaEspaco.h"
@@ -157,15 +158,13 @@ void Liga(TForm_Utilitario_Integracao_Tray* janela, QPushButton* b, void (TForm_
 // (`solta`), so a save cannot list the old record under the new code.
 void LigaCodigo(QWidget* dono, qv::core::gui::TButtonEdit* codigo, std::function<void()> limpa,
                 std::function<void(bool)> pesquisa, std::function<void()> solta) {
-  QObject::connect(codigo, &QLineEdit::returnPressed, dono, [codigo, limpa, pesquisa] {
-    qv::ui::guarded([&] {
-      if (codigo->text().trimmed().isEmpty()) {
-        limpa();
-        codigo->setFocus();
-        return;
-      }
-      pesquisa(false);
-    });
+  qv::core::gui::AoInformarCodigo(codigo, [codigo, limpa, pesquisa] {
+    if (codigo->text().trimmed().isEmpty()) {
+      limpa();
+      codigo->setFocus();
+      return;
+    }
+    pesquisa(false);
   });
   QObject::connect(codigo, &QLineEdit::textEdited, dono, [codigo, solta] {
     if (codigo->Tag != 0) solta();

@@ -18,6 +18,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/Pesquisa.h"
 #include "integrations/fidelidade/janelas/UtilJanelasFidelidade.h"
@@ -218,7 +219,7 @@ TForm_Produto_Fidelidade::TForm_Produto_Fidelidade(QWidget* dono, TListaFidelida
   raiz->addStretch(1);
   raiz->addLayout(rodape);
 
-  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] {
+  qv::core::gui::AoInformarCodigo(edtCodProduto_, [this] {
     if (edtCodProduto_->text().trimmed().isEmpty())
       SemProduto();
     else

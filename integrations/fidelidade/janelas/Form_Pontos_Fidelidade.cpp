@@ -18,6 +18,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/Pesquisa.h"
 #include "integrations/fidelidade/ClienteFidelidade.h"
@@ -131,7 +132,7 @@ TForm_Pontos_Fidelidade::TForm_Pontos_Fidelidade(QWidget* dono, bool baixa, QDat
   rodape->addWidget(confirmar);
   raiz->addLayout(rodape);
 
-  connect(edtCodCliente_, &QLineEdit::returnPressed, this, [this] {
+  qv::core::gui::AoInformarCodigo(edtCodCliente_, [this] {
     if (edtCodCliente_->text().trimmed().isEmpty())
       SemCliente();
     else

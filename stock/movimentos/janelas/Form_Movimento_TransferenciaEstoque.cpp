@@ -131,15 +131,13 @@ TForm_Movimento_TransferenciaEstoque::TForm_Movimento_TransferenciaEstoque(QWidg
     buscaFiltro->setEnabled(v);
     if (!v) filtroProduto_->clear(), filtroNome_->clear();
   });
-  connect(filtroProduto_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (filtroProduto_->text().isEmpty()) return filtroNome_->clear();
-      qv::ui::EsperaAberta espera("Pesquisando Produto.");
-      if (auto p = BuscaProduto(filtroProduto_->text(), false)) {
-        filtroProduto_->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
-        filtroNome_->setText(QString::fromStdString(p->GetCampo("DESCRICAO").AsString()));
-      }
-    });
+  qv::core::gui::AoInformarCodigo(filtroProduto_, [this] {
+    if (filtroProduto_->text().isEmpty()) return filtroNome_->clear();
+    qv::ui::EsperaAberta espera("Pesquisando Produto.");
+    if (auto p = BuscaProduto(filtroProduto_->text(), false)) {
+      filtroProduto_->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+      filtroNome_->setText(QString::fromStdString(p->GetCampo("DESCRICAO").AsString()));
+    }
   });
 
   // ---- data page ----
@@ -211,10 +209,8 @@ TForm_Movimento_TransferenciaEstoque::TForm_Movimento_TransferenciaEstoque(QWidg
                       {"CODEXPRODUTO", "DESCRICAO", "NOMESAIDA", "NOMEENTRADA", "QUANTIDADETRANSFERIDA"});
   ldados->addWidget(gradeItens_, 1);
 
-  connect(barras_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!barras_->text().isEmpty() && EscolheProduto(barras_->text(), true)) origem_->setFocus();
-    });
+  qv::core::gui::AoInformarCodigo(barras_, [this] {
+    if (!barras_->text().isEmpty() && EscolheProduto(barras_->text(), true)) origem_->setFocus();
   });
   qv::core::gui::AoInformarCodigo(codigo_, [this] {
     if (codigo_->text().isEmpty()) return LimpaItem();

@@ -211,11 +211,7 @@ void TForm_Financeiro_Doccob::MontaFiltros() {
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(true);
     // Names are stored in upper case.
-    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      const int cursor = e->cursorPosition();
-      e->setText(t.toUpper());
-      e->setCursorPosition(cursor);
-    });
+    qv::core::gui::Maiusculas(e);
     grade->addWidget(e, linha, 1, 1, 2);
     return e;
   };

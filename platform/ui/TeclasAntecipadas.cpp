@@ -1,0 +1,181 @@
+#include "platform/ui/TeclasAntecipadas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace qv::ui {
+
+namespace {
+
+// An X key event is 32 bytes, as every core event, and goes back to the server whole.
+using EventoX = std::array<char, 32>;
+static_assert(sizeof(xcb_key_press_event_t) == sizeof(EventoX));
+
+bool NoX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+xcb_window_t IdDe(const QWidget* w) {
+  const QWindow* janela = w ? w->window()->windowHandle() : nullptr;
+  return janela ? static_cast<xcb_window_t>(janela->winId()) : XCB_NONE;
+}
+
+bool NossaJanela(xcb_window_t id) {
+  const auto janelas = QGuiApplication::allWindows();
+  return id != XCB_NONE && std::any_of(janelas.begin(), janelas.end(), [id](const QWindow* w) {
+           return w->handle() && w->isVisible() && w->winId() == id;
+         });
+}
+
+// The raw events given back to the X server, addressed to our own window, come back to this program as
+// the keys they were, in their order. Each goes to the window whose field has the focus once the box is
+// gone. With none (no window manager makes one active once the box leaves), it goes where X itself
+// took it: the window it was typed into, unless that was the box or is gone (a tooltip under the
+// pointer); then the window the box stood over, or the one under the pointer.
+void DevolveAoX(const std::vector<EventoX>& eventos, xcb_window_t daCaixa, const QWidget* debaixo) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return;
+  xcb_connection_t* c = x11->connection();
+  xcb_window_t foco = IdDe(QApplication::focusWidget());
+  if (foco == XCB_NONE)
+    if (const QWindow* w = QGuiApplication::focusWindow()) foco = static_cast<xcb_window_t>(w->winId());
+  xcb_window_t reserva = IdDe(debaixo);
+  if (reserva == XCB_NONE) reserva = IdDe(QApplication::topLevelAt(QCursor::pos()));
+  for (EventoX e : eventos) {
+    auto* k = reinterpret_cast<xcb_key_press_event_t*>(e.data());
+    xcb_window_t id = foco;
+    if (id == XCB_NONE) id = k->event != daCaixa && NossaJanela(k->event) ? k->event : reserva;
+    if (id == XCB_NONE) continue;
+    k->event = id;
+    k->child = XCB_NONE;
+    // No mask: the event goes to the client that made the window, this program.
+    xcb_send_event(c, 0, id, XCB_EVENT_MASK_NO_EVENT, e.data());
+  }
+  xcb_flush(c);
+}
+
+class MnemonicoImediato : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* alvo, QEvent* evento) override {
+    if (evento->type() != QEvent::Shortcut) return false;
+    auto* botao = qobject_cast<QAbstractButton*>(alvo);
+    const auto* atalho = static_cast<QShortcutEvent*>(evento);
+    // An ambiguous mnemonic (two buttons with one letter) moves the focus between them, as Qt does.
+    if (!botao || atalho->isAmbiguous() || atalho->key() != botao->shortcut() || !botao->isEnabled()) return false;
+    botao->click();
+    return true;
+  }
+};
+
+}  // namespace
+
+void mnemonicsClickAtOnce(QApplication& app) {
+  if (app.property("qvMnemonicoImediato").toBool()) return;
+  app.setProperty("qvMnemonicoImediato", true);
+  app.installEventFilter(new MnemonicoImediato(&app));
+}
+
+TeclasAntecipadas::TeclasAntecipadas(QWidget* box)
+    : box_(box), debaixo_(box->parentWidget() ? box->parentWidget()->window() : QApplication::activeWindow()) {
+  relogio_.start();
+  qApp->installEventFilter(this);
+  if (NoX11()) qApp->installNativeEventFilter(this);
+}
+
+TeclasAntecipadas::~TeclasAntecipadas() {
+  qApp->removeEventFilter(this);
+  qApp->removeNativeEventFilter(this);
+  // Handed over once the caller's turn is over: the window has put the focus where it wants it then
+  // (the field a new record starts at).
+  if (!eventosX_.empty()) {
+    QTimer::singleShot(0, qApp, [eventos = std::move(eventosX_), caixa = IdDe(box_), debaixo = debaixo_] {
+      DevolveAoX(eventos, caixa, debaixo);
+    });
+  }
+  if (teclas_.empty()) return;
+  auto teclas = std::make_shared<std::vector<std::unique_ptr<QKeyEvent>>>(std::move(teclas_));
+  QTimer::singleShot(0, qApp, [teclas] {
+    for (const auto& t : *teclas)
+      if (QWidget* foco = QApplication::focusWidget()) {
+        QKeyEvent copia(t->type(), t->key(), t->modifiers(), t->text(), t->isAutoRepeat(), t->count());
+        QApplication::sendEvent(foco, &copia);
+      }
+  });
+}
+
+bool TeclasAntecipadas::DaCorrida(qint64 quando) {
+  if (acabou_) return false;
+  if (emCorrida_) {
+    // The keys' clock is the X server's 32-bit milliseconds, which wrap.
+    if (static_cast<quint32>(quando - ultima_) < static_cast<quint32>(kPausaMs)) {
+      ultima_ = quando;
+      return true;
+    }
+    acabou_ = true;
+    return false;
+  }
+  // The first key: typed ahead unless the box had been on the screen long enough to be read.
+  if (pintadaEm_ >= 0 && relogio_.elapsed() - pintadaEm_ >= kLeituraMs) {
+    acabou_ = true;
+    return false;
+  }
+  emCorrida_ = true;
+  ultima_ = quando;
+  return true;
+}
+
+bool TeclasAntecipadas::eventFilter(QObject* alvo, QEvent* evento) {
+  if (evento->type() == QEvent::Paint) {
+    if (alvo == box_ && pintadaEm_ < 0) pintadaEm_ = relogio_.elapsed();
+    return false;
+  }
+  if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease) return false;
+  auto* w = qobject_cast<QWidget*>(alvo);
+  if (!w || !box_ || (w != box_ && !box_->isAncestorOf(w))) return false;
+  auto* k = static_cast<QKeyEvent*>(evento);
+  bool retida = false;
+  if (evento->type() == QEvent::KeyPress) {
+    // Keys sent to the widgets by a program carry no time of their own: the time they arrive.
+    retida = DaCorrida(k->timestamp() ? static_cast<qint64>(static_cast<quint32>(k->timestamp())) : relogio_.elapsed());
+    if (retida) soltas_.insert(k->key());
+  } else {
+    retida = soltas_.erase(k->key()) > 0;
+  }
+  if (!retida) return false;
+  teclas_.push_back(std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count()));
+  return true;
+}
+
+bool TeclasAntecipadas::nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) {
+  if (tipo != "xcb_generic_event_t") return false;
+  auto* e = static_cast<xcb_generic_event_t*>(mensagem);
+  const auto resposta = e->response_type & ~0x80;
+  if (resposta != XCB_KEY_PRESS && resposta != XCB_KEY_RELEASE) return false;
+  auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+  bool retida = false;
+  if (resposta == XCB_KEY_PRESS) {
+    retida = DaCorrida(k->time);
+    if (retida) soltasX_.insert(k->detail);
+  } else {
+    retida = soltasX_.erase(k->detail) > 0;
+  }
+  if (!retida) return false;
+  EventoX bruto;
+  std::memcpy(bruto.data(), k, bruto.size());
+  eventosX_.push_back(bruto);
+  return true;
+}
+
+}  // namespace qv::ui
