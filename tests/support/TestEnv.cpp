@@ -129,18 +129,24 @@ std::vector<std::vector<std::string>> semGuardas(const ServerEnv& env, const std
     }
     PQclear(r);
   };
-  // A save of the program's that took its locks in another order still meets one: the server ends one
-  // side of the ring, and this side starts again from the beginning, nothing of it kept.
-  for (int vez = 0; vez < 5; ++vez) {
+  // A save of the program's takes its tables in its own order (a record's lines before the record when
+  // it deletes them), so taking the guards may meet one holding a table this side wants next. Taking
+  // them, this side waits no longer than a moment, well before the server looks for a ring: it gives
+  // way, nothing of it kept, and starts again once the save is through, so the save never is the side
+  // the server ends. A ring met later, in the statements, is ended by the server and started again too.
+  for (int vez = 0; vez < 60; ++vez) {
+    if (vez) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(25 * vez, 500)));
     error.clear();
     rows.clear();
     passo("BEGIN", false);
+    passo("SET LOCAL lock_timeout = '200ms'", false);
     passo(guardas("DISABLE"), false);
+    passo("SET LOCAL lock_timeout = 0", false);
     passo(sql, true);
     // The deferred checks of the lines' ties run now: a table with events still pending takes no ALTER.
     passo("SET CONSTRAINTS ALL IMMEDIATE", false);
     passo(guardas("ENABLE"), false);
-    const bool ciclo = error.find("deadlock detected") != std::string::npos;
+    const bool ciclo = error.find("deadlock detected") != std::string::npos || error.find("lock timeout") != std::string::npos;
     const std::string fim = error.empty() ? "COMMIT" : "ROLLBACK";
     const std::string erro = std::exchange(error, std::string());
     passo(fim, false);
