@@ -24,7 +24,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
                                       {1, "ETC - Empresa de Transporte de Cargas"},
                                       {2, "TAC- Transportador Autônomo de Cargas"},
                                       {3, "CTC - Cooperativa de Transporte de Cargas"}});
-  ListaCodigos(cdsUnidadePeso, {{1, "Kilo(s)"}, {2, "Tonelada(s)"}});
+  ListaCodigos(cdsUnidadePeso, {{1, "Quilo(s)"}, {2, "Tonelada(s)"}});
   auto* emitente = Combo("cmbTipoEmitente", cdsDados, "TIPOEMITENTE", cdsTipoEmitente);
   connect(emitente, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { TipoEmitente(); }); });
   f->addRow(QStringLiteral("Tipo Emitente"), emitente);
@@ -668,7 +668,7 @@ void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
        .depoisDeExcluir = [this] { cdsMotorista.First(); },
        .semConfirmacao = true});
   painelMotorista_ = &mo;
-  Colunas(mo.grade, cdsMotorista, {{"CODEXMOTORISTA", "Codigo"}, {"NOMEMOTORISTA", "Nome"}});
+  Colunas(mo.grade, cdsMotorista, {{"CODEXMOTORISTA", "Código"}, {"NOMEMOTORISTA", "Nome"}});
   edMotorista_ = new QLineEdit;
   edMotorista_->setObjectName(QStringLiteral("edtCodMotorista"));
   edMotorista_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edMotorista_));
@@ -1267,8 +1267,8 @@ void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
   qv::data::DataSet municipios;
   qv::app::TDMAuxiliares::CriaClientDataSet(municipios, "MUNICIPIO");
   for (auto [campo, nome, inicio, uso] :
-       {std::tuple{"CODMUNINI", "NOMEMUNINI", "Municipio de inicio ", "Local de coleta"},
-        std::tuple{"CODMUNFIM", "NOMEMUNFIM", "Municipio de final ", "Local de entrega"}}) {
+       {std::tuple{"CODMUNINI", "NOMEMUNINI", "Município de início ", "Local de coleta"},
+        std::tuple{"CODMUNFIM", "NOMEMUNFIM", "Município de final ", "Local de entrega"}}) {
     const auto& atual = cdsDados.FieldByName(campo);
     if (!atual.IsNull() && atual.AsInteger() != 0) continue;
     const Variant mun = escolhido->GetCampo(campo);

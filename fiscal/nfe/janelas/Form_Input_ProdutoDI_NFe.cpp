@@ -153,7 +153,7 @@ void TForm_Input_ProdutoDI_NFe::Monta() {
   };
   botao("btnConfirmar", "Confirmar", [](TForm_Input_ProdutoDI_NFe* d) { d->accept(); });
   botao("btnCancelar", "Cancelar", [](TForm_Input_ProdutoDI_NFe* d) { d->reject(); });
-  botao("btnCadastraProdutos", "Cadastra Produtos ", [](TForm_Input_ProdutoDI_NFe* d) { d->CadastraProdutos(); });
+  botao("btnCadastraProdutos", "Cadastra Produtos", [](TForm_Input_ProdutoDI_NFe* d) { d->CadastraProdutos(); });
   faixa->addStretch(1);
   v->addLayout(faixa);
 
