@@ -116,7 +116,7 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
 
   // Ribbon: "Receber" beside the base's buttons, and the totals.
   const auto faixa = MontaFaixa(*this, QStringLiteral("Carteiras"), QStringLiteral("grpCarteiras"),
-                                QStringLiteral("Totais"), QStringLiteral("Total a Receber     R$ 999.999.999,99"));
+                                QStringLiteral("Totais"), QStringLiteral("Total a Receber R$ 999.999.999,99"));
   if (faixa.acoes) {
     btReceber_ = faixa.acoes->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Receber"));
     grupoTotais_ = faixa.totais;
