@@ -124,7 +124,7 @@ report::DataReport LayoutGrupo() {
                  {"Código", "CODEXPRODUTO", 0.8, {}, report::Align::Center},
                  {"Descrição", "NOMEPRODUTO", 3},
                  {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
-                 {"Vl. Unitario", "VALORUNITARIO", 1, kMoeda, kDireita},
+                 {"Vl. Unitário", "VALORUNITARIO", 1, kMoeda, kDireita},
                  {"Desconto", "DESCONTO", 1, kMoeda, kDireita},
                  {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}},
                 "CODEXGRUPO", "NOMEGRUPO", "ppLabel55");
@@ -133,7 +133,7 @@ report::DataReport LayoutGrupo() {
 const std::vector<TColuna> kColunasPorProduto = {{"Código", "CODEXPRODUTO", 0.8, {}, kDireita},
                                                  {"Descrição", "NOMEPRODUTO", 3},
                                                  {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
-                                                 {"Vl. Unitario", "VALORUNITARIO", 1, kMoeda, kDireita},
+                                                 {"Vl. Unitário", "VALORUNITARIO", 1, kMoeda, kDireita},
                                                  {"Desconto", "DESCONTO", 1, kMoeda, kDireita},
                                                  {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}};
 

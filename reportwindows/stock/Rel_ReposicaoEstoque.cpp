@@ -82,7 +82,7 @@ ReportDef DefRelReposicaoEstoque() {
                                                   ? TConsulta::TOrdemReposicao::NecessidadeReposicao
                                                   : TConsulta::TOrdemReposicao::CodigoProduto);
   };
-  v.titulo = "Relação Reposicão de Estoque";
+  v.titulo = "Relação Reposição de Estoque";
 
   return DefRelatorio("TForm_Rel_RelacaoReposicaoEstoque", "Reposição de Estoque")
       .filtro(std::move(produto))
