@@ -1138,7 +1138,7 @@ void TForm_Cadastro_Consignacao::AlteraStatus(AcaoStatusConsignacao acao) {
       !API::Mensagem(pergunta, TmConfirma))
     return;
   const char* espera = acao == Finalizar  ? "Finalizando consignação, aguarde..."
-                       : acao == Cancelar ? "Cancelando cosignação, aguarde..."
+                       : acao == Cancelar ? "Cancelando consignação, aguarde..."
                                           : "Alterando Status da consignação, aguarde...";
   struct Pesquisa {
     TForm_Cadastro_Consignacao* j;

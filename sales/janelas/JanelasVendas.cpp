@@ -100,7 +100,7 @@ constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
     {"MervoPDV", 901, "Caixa PDV", "CAIXA_PERMITE_EDITAR_VALOR_UNITARIO_NA_VENDA", 8, "Permite editar valor unitário na venda."},
     {"MervoPDV", 901, "Caixa PDV", "CAIXA_PERMITE_IMPRIMIR_ESPELHO", 9, "Permite imprimir espelho de caixa."},
     {"MervoPDV", 901, "Caixa PDV", "CAIXA_PERMITE_IMPRIMIR_FECHAMENTO", 10, "Permite imprimir fechamento de caixa."},
-    {"MervoPDV", 901, "Caixa PDV", "CAIXA_PERMITE_VENDA_MULTIPLA_ITEM_NAO_FARACIONADO", 11, "Permite venda multipla de item não fracionado."},
+    {"MervoPDV", 901, "Caixa PDV", "CAIXA_PERMITE_VENDA_MULTIPLA_ITEM_NAO_FARACIONADO", 11, "Permite venda múltipla de item não fracionado."},
     {"MervoPDV", 901, "Caixa PDV", "CAIXA_PERMITE_CADASTRAR_CLIENTE_LIMITE_CREDITO", 12, "Permite cadastrar cliente com limite de crédito."},
     {"MervoPDV", 901, "Caixa PDV", "CAIXA_PERMITE_CADASTRAR_CLIENTE_CREDITO_ILIMITADO", 13, "Permite cadastrar cliente com crédito ilimitado."},
     {"MervoPDV", 901, "Caixa PDV", "CAIXA_PERMITE_VISUALIZAR_FINANCEIRO_CLIENTE", 14, "Permite visualizar financeiro do cliente."},
