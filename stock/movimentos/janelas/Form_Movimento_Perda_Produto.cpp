@@ -462,7 +462,7 @@ void TForm_Movimento_Perda_Produto::BT_EDITARClick() {
   dataPerda_->setDate(ParaQDate(p.GetCampo("DATAPERDA").AsDate()));
   PainelItem(true);
   if (p.GetCampo("GEROUNFE").AsString() == "S") {
-    Aviso(QStringLiteral("Perda ja gerou NF-e.\r\nAlteração não permitida."));
+    Aviso(QStringLiteral("Perda já gerou NF-e.\r\nAlteração não permitida."));
     btnSalvar_->setEnabled(false);
   }
 }
@@ -548,7 +548,7 @@ void TForm_Movimento_Perda_Produto::GerarPerdaTodosProdutos(std::int64_t inicio,
 void TForm_Movimento_Perda_Produto::GerarNFe() {
   if (cdsPesquisa.IsEmpty()) return Aviso(QStringLiteral("Informe Perda para continuar!"));
   if (cdsPesquisa.FieldByName("GEROUNFE").AsString() == "S")
-    return Aviso(QStringLiteral("Perda ja gerou NF-e.Não é possível gerar NF-e."));
+    return Aviso(QStringLiteral("Perda já gerou NF-e.Não é possível gerar NF-e."));
   const auto marcados = Marcados();
   if (marcados.empty()) return Aviso(QStringLiteral("Informe Perda para continuar!"));
   const auto& abre = AbridorNFeOrigem();

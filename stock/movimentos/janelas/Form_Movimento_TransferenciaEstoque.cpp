@@ -321,7 +321,7 @@ bool TForm_Movimento_TransferenciaEstoque::EscolheProduto(const QString& codigo,
     (void)nome;
   }
   if (cdsOrigem_.IsEmpty()) {
-    Aviso(QStringLiteral("Quantidade em estoque(s) inferior ou igual a zero.Operação não pode ser concluida!"));
+    Aviso(QStringLiteral("Quantidade em estoque(s) inferior ou igual a zero. Operação não pode ser concluída!"));
     LimpaItem();
     return false;
   }
