@@ -154,7 +154,7 @@ constexpr TLinhaMotivo kAlfaLiquidadoEmCartorio[] = {
 constexpr TLinhaMotivo kAlfaRegistroConfirmado[] = {
     {"00", "00-Ocorrência aceita"},
     {"01", "01-Código de banco inválido"},
-    {"04", "04-Cod. movimentação não permitido p/ a carteira"},
+    {"04", "04-Cód. movimentação não permitido p/ a carteira"},
     {"15", "15-Características de Cobrança Incompatíveis"},
     {"17", "17-Data de vencimento anterior a data de emissão"},
     {"21", "21-Espécie do Título inválido"},

@@ -370,7 +370,7 @@ constexpr TLinhaMotivo kBradescoPagador[] = {{"78", "78-Pagador alega que fatura
                                             {"116", "116-Pagador aceita/reconhece o faturamento"}};
 
 constexpr TLinhaMotivo kMotivosConfirmado[] = {
-    {"04", "04-Cod. movimentação não permitido p/ a carteira"},
+    {"04", "04-Cód. movimentação não permitido p/ a carteira"},
     {"P1", "P1-Registrado com QR CODE PIX"},
     {"P2", "P2-Registrado sem QR CODE PIX"},
     {"P3", "P3-Chave Pix Inválida"},

@@ -53,7 +53,7 @@ constexpr TLinhaOcorrencia kOcorrenciasSafra[] = {
     {45, T::toRetornoDebitoDiretoNaoAutorizado, "45-NÃO ACEITE DO TÍTULO DDA PELO SACADO"},
     {51, T::toRetornoRecebimentoInstrucaoAlterarValorTitulo, "51-VALOR DO TÍTULO ALTERADO"},
     {52, T::toRetornoAlteracaoDataEmissao, "52-ACERTO DE DATA DE EMISSÃO"},
-    {53, T::toRetornoAlteracaoEspecie, "53-ACERTO DE COD ESPÉCIE DOCTO"},
+    {53, T::toRetornoAlteracaoEspecie, "53-ACERTO DE CÓD. ESPÉCIE DOCTO"},
     {54, T::toRetornoAlteracaoSeuNumero, "54-ALTERAÇÃO DE SEU NÚMERO"},
     {60, T::toRetornoEqualizacaoVendor, "60-EQUALIZAÇÃO VENDOR"},
     {77, T::toRetornoRecebimentoInstrucaoAlterarJuros, "77-ALT. INSTR. COBR. - JUROS"},

@@ -141,7 +141,7 @@ constexpr TLinhaMotivo kMotivos400[] = {
     {"092", "092-NOSSO NÚMERO JÁ CADASTRADO"},
     {"099", "099-REGISTRO DUPLICADO NO MOVIMENTO DIÁRIO"},
     {"218", "218-BCO COMPENSAÇÃO NÃO NUMÉRICO (D3Q)"},
-    {"261", "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)"},
+    {"261", "261-VL.OUTROS INV.P.CÓD.MORA = 1(D3P)"},
 };
 
 struct EspecieLetras {

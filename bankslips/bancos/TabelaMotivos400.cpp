@@ -19,7 +19,7 @@ using T = TZIRoTipoOcorrencia;
 constexpr TLinhaMotivo kOutrosDados400[] = {{"88", "88-E-mail Sacado não lido no prazo 5 dias"}};
 constexpr TLinhaMotivo kBaixaRejeitada400[] = {{"77", "77-Transferência para desconto não permitido para a carteira"}};
 constexpr TLinhaMotivo kConfirmado400[] = {
-    {"04", "04-Cod. movimentação não permitido p/ a carteira"},
+    {"04", "04-Cód. movimentação não permitido p/ a carteira"},
     {"53", "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
 };
 constexpr TLinhaMotivo kSacado400[] = {{"78", "78-Sacado alega que faturamento e indevido"},

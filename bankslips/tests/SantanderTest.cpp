@@ -331,7 +331,7 @@ TEST_F(SantanderTest, OccurrenceTablesFollowTheLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidadoPorConta, 9), "09-Pagamento Parcial");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 10), "");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 261), "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 261), "261-VL.OUTROS INV.P.CÓD.MORA = 1(D3P)");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 23), "023 - Outros Motivos");
   EXPECT_EQ(TZIRoBancoSantander::CodEspecieDocToTipo("08"), "BDP");
   EXPECT_EQ(TZIRoBancoSantander::CodEspecieDocToTipo("04"), "");

@@ -28,7 +28,7 @@ const std::vector<std::string>& OrigensDocumentoTituloPagar() {
   static const std::vector<std::string> origens = {
       "Inserção Manual", "Despesa Pessoal", "Nota Fiscal", "Duplicata",     "Boleta",
       "Cartão",          "Cheque",          "Conta",       "Cupom Fiscal",  "Déb. Conta",
-      "Fatura",          "Imposto",         "Promissoria", "Recibo",        "Transferencia"};
+      "Fatura",          "Imposto",         "Promissória", "Recibo",        "Transferência"};
   return origens;
 }
 
