@@ -132,7 +132,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   cab.visible = !etiqueta;
   cab.Line(0, 1, W, 1);
   cab.Label("", 0, 3, 22, 10, "Item", T(7, true));
-  cab.Label("", 24, 3, wCod, 10, "Codigo", T(7, true));
+  cab.Label("", 24, 3, wCod, 10, "Código", T(7, true));
   cab.Label("", 24 + wCod + 2, 3, W - wCod - 26, 10, "Descrição do Produto", T(7, true));
   const double w6 = W / 6;
   const char* cab2[] = {"Und", "Qtd", "V.Unit. (R$)", "V.Item (R$)", "Cfop",

@@ -19,7 +19,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
   f->addRow(QStringLiteral("Série"), EditorLigado<DbEdit>("edtSerie", cdsDados, "SERIE"));
   f->addRow(QStringLiteral("Número"), EditorLigado<DbEdit>("edtNumero", cdsDados, "NUMERO"));
   ListaCodigos(cdsTipoEmitente, {{0, "Transportadora"}, {1, "Transporte Carga Própria"}});
-  ListaCodigos(cdsModal, {{1, "Rodoviário"}, {2, "Aério"}, {3, "Aquaviário"}, {4, "Ferroviário"}});
+  ListaCodigos(cdsModal, {{1, "Rodoviário"}, {2, "Aéreo"}, {3, "Aquaviário"}, {4, "Ferroviário"}});
   ListaCodigos(cdsTipoTransportador, {{0, "Nenhum"},
                                       {1, "ETC - Empresa de Transporte de Cargas"},
                                       {2, "TAC- Transportador Autônomo de Cargas"},

@@ -541,7 +541,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
   auto* fd = new QFormLayout(dados);
   auto* servico = EditorLigado<DbEdit>("edtCodigoLst", cdsItens, "CODIGOLSTEX");
   qv::core::gui::AoInformarCodigo(servico, [this] { BuscaServico(); });
-  connect(ComBotao(fd, "Codigo", servico, "btnCodigoLst"), &QToolButton::clicked, this,
+  connect(ComBotao(fd, "Código", servico, "btnCodigoLst"), &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaServico(true); }); });
   connect(ComBotao(fd, "Descrição", EditorLigado<DbEdit>("edtDescricaoItem", cdsItens, "DESCRICAO"), "btnDescricaoItem"),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaServico(false); }); });

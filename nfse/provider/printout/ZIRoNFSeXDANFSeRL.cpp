@@ -479,7 +479,7 @@ report::Report TZIRoNFSeXDANFSeRL::Relatorio(TNFSe& n) {
   const std::string imp = nfse::danfse::Quebrar(OutrasInformacaoesImp, ";");
   const std::string daNota = nfse::danfse::Quebrar(n.OutrasInformacoes, marcador);
   if (forma == Forma::Retrato && s.MunicipioIncidencia != 0)
-    linha("Cod/Município da incidência do ISSQN: " + std::to_string(s.MunicipioIncidencia) + " / " +
+    linha("Cód./Município da incidência do ISSQN: " + std::to_string(s.MunicipioIncidencia) + " / " +
           s.xMunicipioIncidencia);
   if (forma == Forma::SimplISS) {
     if (!daNota.empty()) linha(daNota);
