@@ -162,7 +162,7 @@ report::DataReport LayoutP3() {
       {"CONTÁBIL", "CONTABIL", 0.9, "", Align::Left},
       {"FISCAL", "CODCFOP", 0.7, "", Align::Left},
       {"E/S", "TIPO", 0.45, "", Align::Center},
-      {"COD. (a)", "CODIGO", 0.7, "", Align::Center},
+      {"CÓD. (a)", "CODIGO", 0.7, "", Align::Center},
       {"QUANTIDADE", "QUANTIDADE", 1.1, kQuantidadeP3, Align::Right},
       {"VALOR", "VALOR", 1.2, kMoedaP3, Align::Right},
       {"IPI", "VALORIPI", 1, kMoedaP3, Align::Right},

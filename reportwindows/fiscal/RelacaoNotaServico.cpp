@@ -75,7 +75,7 @@ report::DataReport LayoutNfs(bool entrada) {
       ppRelatorio(entrada ? "Relação Nota Fiscal Serviço Entrada" : "Relação Nota Fiscal Serviço Emissão");
   const auto d = Align::Right;
   if (entrada)
-    Colunas(r, {{"N º NFs", "NUMERONFSE", 0.8},
+    Colunas(r, {{"Nº NFs", "NUMERONFSE", 0.8},
                 {"Série", "SERIENFSE", 0.4},
                 {"Emissão", "DATAEMISSAO", 0.8, "dd/mm/yyyy"},
                 {"Entrada", "DATAENTRADA", 0.8, "dd/mm/yyyy"},

@@ -69,7 +69,7 @@ report::DataReport Sintetico() {
 report::DataReport Analitico() {
   report::DataReport r = ppRelatorio("Relação Pré Venda Analítico");
   const auto d = report::Align::Right;
-  Colunas(r, {{"Cod. Produto", "CODEXPRODUTO", 1.1, {}, d},
+  Colunas(r, {{"Cód. Produto", "CODEXPRODUTO", 1.1, {}, d},
               {"Descrição Produto", "NOMEPRODUTO", 2.3},
               {"Quantidade", "QUANTIDADE", 1.1, "#,0.00;-#,0.00", d},
               {"Valor Unitário", "VALORUNITARIO", 1.2, kMoeda, d},

@@ -81,7 +81,7 @@ report::DataReport LayoutDestinatario() {
   o.paisagem = true;
   o.colunas = {{"Nº Pedido", "NUMEROPEDIDO", 0.8, {}, kDireita},
                {"Emissão", "DATAEMISSAO", 0.9, {}, report::Align::Center},
-               {"Cod. Prod.", "CODEXPRODUTO", 0.8, {}, kDireita},
+               {"Cód. Prod.", "CODEXPRODUTO", 0.8, {}, kDireita},
                {"Descrição", "NOMEPRODUTO", 2.6},
                {"Grupo", "NOMEGRUPO", 1.4},
                {"Referência", "REFERENCIAPRODUTO", 1},

@@ -192,7 +192,7 @@ report::DataReport LayoutCarga(int agrupamento) {
                 {"", "UNIDADE", 0.5}});
   else
     Colunas(r, {{"Data Emissão", "DATAEMISSAO", 1},
-                {"Cod. Motorista", "CODEXMOTORISTA", 1, {}, kDireita},
+                {"Cód. Motorista", "CODEXMOTORISTA", 1, {}, kDireita},
                 {"Nome Motorista", "NOMEMOTORISTA", 3},
                 {"Quant. Produto", "QUANTIDADE", 1.2, kQuantidadeCarga, kDireita},
                 {"", "UNIDADE", 0.5}});

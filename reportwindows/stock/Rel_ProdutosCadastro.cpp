@@ -369,7 +369,7 @@ ReportDef DefRelProdutoDuplicado() {
       .checa([](Estado e) { return !e.Marcado(kBarras) && !e.Marcado(kDescricaoDuplicada) && !e.Marcado(kReferenciaDuplicada); },
              "Dados Insuficientes!")
       .campos({{"CODIGO", ftInteger}, {"DESCRICAOPRODUTO", ftString, 120}, {"CAMPODUPLICADO", ftString, 120}})
-      .layout("ppRelatorio", [] { return LayoutDuplicado("Produtos Duplicados Por Cod Barras", "Código de Barras:"); })
+      .layout("ppRelatorio", [] { return LayoutDuplicado("Produtos Duplicados Por Cód. Barras", "Código de Barras:"); })
       .layout("ppRelatorioDescricao", [] { return LayoutDuplicado("Produtos Duplicados Por Descrição", "Descrição:"); })
       .layout("ppRelatorioReferencia",
               [] { return LayoutDuplicado("Produtos Duplicados Por Referência", "Referência:"); })

@@ -90,7 +90,7 @@ constexpr const char* kAgrupar = "rgAgrupar";
 report::DataReport LayoutPneus(bool porFornecedor) {
   report::DataReport r = ppRelatorio("Relação de Pneus", {.paisagem = true});
   Colunas(r, {{"Dt Aquisição", "DATAAQUISICAO", 1},
-              {"Cod.", "CODEXPNEU", 0.6},
+              {"Cód.", "CODEXPNEU", 0.6},
               {"Referência", "REFERENCIA", 1.6},
               {"Marca", "MARCA", 1.4},
               {"Modelo", "MODELO", 1.4},

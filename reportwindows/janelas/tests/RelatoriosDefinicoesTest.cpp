@@ -273,7 +273,7 @@ std::map<std::string, Amostra> Amostras() {
          "Total de Insumos: | 2 | Custo Total: | R$13,00", "Total de Insumos Listado: | 2 | Custo Geral Insumos: | R$13,00"}}},
       {"TForm_Rel_Produto_Duplicado",
        {{{10, "ARROZ", "7891000"}, {11, "ARROZ TIPO 1", "7891000"}},
-        {"Produtos Duplicados Por Cod Barras", "Código de Barras: | 7891000", "10 | ARROZ", "Total Produtos: | 2"}}},
+        {"Produtos Duplicados Por Cód. Barras", "Código de Barras: | 7891000", "10 | ARROZ", "Total Produtos: | 2"}}},
       {"TForm_Rel_TitulosPagar",
        {{{Variant(qv::data::Date(2024, 6, 10)), d, "NF 1001", 30, "ATACADO SUL", "2.1.01", 150.25, "Mercadorias", 7,
           Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES"},
@@ -779,7 +779,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{"101", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 100.0, 10.0, 90.0, 3},
          {"102", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 20.0, 0.0, 20.0, 3}},
         {"Relação Nota Fiscal Serviço Entrada", "Período: " + MesInicio() + " até " + MesFim(),
-         "N º NFs | Série | Emissão | Entrada | Fornecedor | Cfop | Valor Bruto | Desconto | Valor Líquido",
+         "Nº NFs | Série | Emissão | Entrada | Fornecedor | Cfop | Valor Bruto | Desconto | Valor Líquido",
          "ppDetailBand: 101 | 1 | 31/05/2024 | 31/05/2024 | LIMPA BEM | 1933 | R$100,00 | R$10,00 | R$90,00",
          "Total Registros: | 2 | Total Geral | R$110,00"}}},
       // A note of two items, 100.00 less 10.00 and 50.00: the day's nets add to 140.00.
@@ -879,7 +879,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{12, 7, 30, "ANA", 40, 4, "JOAO", 60.0, 5.0, 0.0, 4.0, 6.0, 65.0, d, 5, 21, 3},
          {13, 2, 0, "", 40, 4, "JOAO", 10.0, 0.0, 0.5, 0.0, 0.0, 10.5, d, 0, 0, 3}},
         {"Relação de Pedido Por Mesa", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
-         "Pedido | Mesa | Cliente | Data Pedido | Cod. PDV | Val. Líquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
+         "Pedido | Mesa | Cliente | Data Pedido | Cód. PDV | Val. Líquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
          "Total Mesas: | 2 | Total Geral: | R$75,50"}}},
       // The fleet. Vehicles counted under their columns.
       {"TForm_Rel_RelacaoVeiculos",
@@ -1040,7 +1040,7 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Produtos de Grade por NF-e", "Período Emissão: " + MesInicio() + " até " + MesFim(),
          "Número: | 301 | Modelo: | 55 | Emissão: | 31/05/2024 | Série: | 1 | Status: | AUTORIZADO | Chave: | " +
              std::string(44, '4'),
-         "Cod. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | Valor Total",
+         "Cód. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | Valor Total",
          "10 | CAMISA | P | 2,000 | R$ 30,00 | R$ 0,00 | R$ 60,00",
          "Quantidade de registros: | 2 | Totais da nota: | 3,000 | R$ **,** | R$ 5,00 | R$ 85,00",
          "Status: | NÃO GERADO", "Totais: | 4,000 | R$ **,** | R$ 5,00 | R$ 115,00"}}},
@@ -1049,7 +1049,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{20, "FARINHA", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 2.0, 0.0, 4.0, "PAO CASEIRO", 7},
          {21, "OVO", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 3.0, 0.0, 1.5, "PAO CASEIRO", 7}},
         {"Relação de Vendas Produto Insumo", "Período: " + MesInicio() + " até " + MesFim(),
-         "Cod Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
+         "Cód. Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
          "20 | FARINHA | 2,000 | R$4,00", "Registros: | 2 | Totais: | 5,000 | R$5,50",
          "Total Registros: | 2 | Valor Total Geral: | R$5,50"}}},
       // One product at two sale times under its group, summed per product; the only page is the
@@ -1814,7 +1814,7 @@ TEST_F(RelatoriosDefinicoesTest, PreSalesItemByItemSumTheirItemsPerPreSale) {
   const std::string t = Texto();
   for (const char* linha :
        {"Relação Pré Venda Analítico", "Nº Pré Venda: | 12 | Destinatário: | ANA", "Data Lançamento: | 31/05/2024 | Nome Vendedor: | JOAO",
-        "Cod. Produto | Descrição Produto | Quantidade | Valor Unitário | Valor Bruto | Desconto | Valor Líquido",
+        "Cód. Produto | Descrição Produto | Quantidade | Valor Unitário | Valor Bruto | Desconto | Valor Líquido",
         "31 | ARROZ | 2,00 | R$10,00 | R$20,00 | R$1,00 | R$19,50",
         "Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60", "Totais: | 3,00 | R$1,00 | R$3,00 | R$0,00 | R$3,00",
         "Total Bruto: | R$23,10 | Total Desconto: | R$1,00", "Total Acréscimo: | R$0,50 | Total Líquido: | R$22,60"})
@@ -4785,7 +4785,7 @@ TEST_F(RelatoriosDefinicoesTest, ResumoSintegraSharesAddUpToOneHundredOnTheFirst
     EXPECT_EQ(partes, esperado);
     if (!c.saldo.empty()) EXPECT_EQ(d->SaldoFinalTotal(), c.saldo);
   }
-  EXPECT_EQ(d->LinhaIcms(), "Icms Saída - ICMS Entrada: R$:0,00 - R$:0,00 = R$:0,00 ");
+  EXPECT_EQ(d->LinhaIcms(), "ICMS Saída - ICMS Entrada: R$:0,00 - R$:0,00 = R$:0,00 ");
   for (const auto& [letra, texto] : std::vector<std::pair<const char*, const char*>>{
            {"a", "Autorizado"}, {"C", "Cancelado"}, {"g", "Aguardando"}, {"", "Não processado"}, {"o", "Contingência"},
            {"D", "Denegada"}, {"i", "Inutilizada"}, {"X", ""}})

@@ -4336,8 +4336,8 @@ TEST_F(RelatoriosServidorTest, EmployeeExpensesAccumulateDebitsAgainstAndCredits
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const std::string& linha : {"ppGroupHeaderBand1: BETO " + e, std::string("Quebra/Crédito Caixa | Débito | R$50,00"),
-                                   std::string("Quebra/Crédito Caixa | Crédito | R$20,00"),
+  for (const std::string& linha : {"ppGroupHeaderBand1: BETO " + e, std::string("Quebra/Credito Caixa | Débito | R$50,00"),
+                                   std::string("Quebra/Credito Caixa | Crédito | R$20,00"),
                                    std::string("Vale Funcionário | Débito | R$7,00"),
                                    std::string("ppSummaryBand: Acumulado: | -R$37,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -7675,7 +7675,7 @@ TEST_F(LivrosFiscaisServidorTest, GradedItemsOfEachNoteUnderItsLine) {
   const std::string nota = "ppGroupHeaderBand1: Número: | 21 | Modelo: | 55 | Emissão: | 31/05/2024 | Série: | 1 |";
   for (const std::string l :
        {std::string("Período Emissão: 01/05/2024 até 31/05/2024"), nota,
-        std::string("ppGroupHeaderBand2: Cod. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | "
+        std::string("ppGroupHeaderBand2: Cód. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | "
                     "Valor Total\nppDetailBand: "),
         "ppDetailBand: " + CodigoEx(1) + " | CAMISA | P | 2,000 | R$ 30,00 | R$ 0,00 | R$ 60,00",
         std::string("Quantidade de registros: | 3 | Totais da nota: | 4,000 | R$ **,** | R$ 0,00 | R$ 115,00"),
