@@ -139,7 +139,7 @@ std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei) {
     return mei ? "Pedido já gerou estoque.\r\nNão é permitido gerar novamente."
                : "Pedido já gerou estoque reserva.\r\nNão é permitido gerar novamente.";
   if (!gerar && p.gerarEstoque != "S")
-    return mei ? "Pedido ainda gerou estoque.\r\nNão é permitido gerar estorno."
+    return mei ? "Pedido ainda não gerou estoque.\r\nNão é permitido gerar estorno."
                : "Pedido ainda não gerou estoque reserva.\r\nNão é permitido gerar estorno.";
   if (p.status == "C") return "Pedido já cancelado não é permitido executar a função.";
   if (p.statusFinanceiro == "R") return "Pedido já recebido. Não é permitido executar a função.";

@@ -164,7 +164,7 @@ void TForm_Cadastro_Consignacao::CriaDataSets() {
                                            {"DATARETIRADA_STR", ftString, 10, "Data Retirada"},
                                            {"STATUS_STR", ftString, 20, "Status"},
                                            {"FINANCEIRO_STR", ftString, 10, "Financeiro"},
-                                           {"PEDIDO_STR", ftString, 10, "N º Pedido"},
+                                           {"PEDIDO_STR", ftString, 10, "Nº Pedido"},
                                            {"NFE_STR", ftString, 10, "Nº NF-e"}});
   cdsTipoConsignacao.AddFieldDef("TIPOCONSIGNACAO", ftString, 1);
   cdsTipoConsignacao.AddFieldDef("DESCRICAO", ftString, 20);

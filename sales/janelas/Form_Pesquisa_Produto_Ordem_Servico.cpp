@@ -65,8 +65,8 @@ TForm_Pesquisa_Produto_Ordem_Servico::TForm_Pesquisa_Produto_Ordem_Servico(QWidg
 
   cmbFiltros_ = new QComboBox(this);
   cmbFiltros_->setObjectName(QStringLiteral("cmbFiltros"));
-  cmbFiltros_->addItems({QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("REFERÊNCIA"),
-                         QStringLiteral("COD.BARRAS")});
+  cmbFiltros_->addItems({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("REFERÊNCIA"),
+                         QStringLiteral("CÓD. BARRAS")});
   cmbFiltros_->setCurrentIndex(kDescricao);
   edtFiltro_ = new QLineEdit(this);
   edtFiltro_->setObjectName(QStringLiteral("edtFiltro"));

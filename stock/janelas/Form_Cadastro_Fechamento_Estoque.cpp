@@ -59,7 +59,7 @@ TForm_Cadastro_Fechamento_Estoque::TForm_Cadastro_Fechamento_Estoque(QWidget* pa
   TFechamentoEstoque::CriaItens(cdsItens);
   TFechamentoEstoque::CriaItens(cdsItensOld);
   for (const auto& [campo, legenda] : std::vector<std::pair<const char*, const char*>>{
-           {"CODIGOEXTERNO", "Cod. Prod."}, {"NOMEPRODUTO", "Nome Produto"}, {"NOMEESTOQUE", "Estoque"},
+           {"CODIGOEXTERNO", "Cód. Prod."}, {"NOMEPRODUTO", "Nome Produto"}, {"NOMEESTOQUE", "Estoque"},
            {"VALORCUSTO", "Custo"}, {"VALORVENDA", "Val. Venda"}, {"INICIAL", "Inicial"}, {"ENTRADAS", "Entradas"},
            {"SAIDAS", "Saídas"}, {"ATUAL", "Atual Sistema"}, {"POSPERIODO", "Pós Período"},
            {"ESTOQUEMENSAL", "Estoque Mensal"}, {"APURADA", "Total Apurada"}, {"AJUSTADA", "À Ajustar"}})

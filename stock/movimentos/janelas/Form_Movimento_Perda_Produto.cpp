@@ -83,7 +83,7 @@ TForm_Movimento_Perda_Produto_selecao::TForm_Movimento_Perda_Produto_selecao(QWi
   auto* lf = new QFormLayout(faixa);
   lf->setContentsMargins(0, 0, 0, 0);
   lf->addRow(QStringLiteral("Cód. Produto Início"), inicio);
-  lf->addRow(QStringLiteral("Cod. Produto Fim"), fim);
+  lf->addRow(QStringLiteral("Cód. Produto Fim"), fim);
   faixa->setVisible(false);
   connect(intervalo, &QRadioButton::toggled, faixa, &QWidget::setVisible);
   connect(inicio, &QSpinBox::valueChanged, this, [this](int v) { fim->setMinimum(v); });

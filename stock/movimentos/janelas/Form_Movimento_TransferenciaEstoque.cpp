@@ -166,7 +166,7 @@ TForm_Movimento_TransferenciaEstoque::TForm_Movimento_TransferenciaEstoque(QWidg
   quantidade_->setDecimals(3);
   auto* buscaProduto = BotaoSimples(grupoItem_, QStringLiteral("btnPesquisaProduto"), QStringLiteral("..."),
                                     [this] { EscolheProduto({}, false); });
-  Rotulo(gi, 0, 0, QStringLiteral("Cod Barras (Pesquisa)"), barras_);
+  Rotulo(gi, 0, 0, QStringLiteral("Cód. Barras (Pesquisa)"), barras_);
   gi->addWidget(new QLabel(QStringLiteral("Cód. Produto"), grupoItem_), 0, 2);
   auto* lc = new QHBoxLayout;
   lc->addWidget(codigo_);
