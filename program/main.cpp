@@ -17,6 +17,7 @@
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FocusInView.h"
+#include "platform/ui/MenuSections.h"
 #include "registers/janelas/Form_Input_Captcha.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   qv::ui::nameInputsOnShow(app);
   qv::ui::keepFocusInView(app);
   qv::ui::wheelScrollsPastUnfocusedBoxes(app);
+  qv::ui::menuSectionsShowWhole(app);
   qv::app::PreparaPrograma();
   // The person window's CNPJ import asks the Receita Federal through the captcha dialog.
   qv::registers::SetConsultaCnpjCaptcha(std::make_shared<qv::registers::TConsultaCaptchaJanela>());
