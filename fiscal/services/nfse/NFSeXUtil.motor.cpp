@@ -71,8 +71,7 @@ bool SemResposta(const np::TNFSeWebserviceResponse& r) {
 // The lines the user reads after an issue or a query.
 std::string Retorno(np::TNotaFiscal* n) {
   if (!n) return Linhas({" Retorno:"});
-  return Linhas({" Retorno:", "Nome XML: " + n->NomeArq, "Nota Número: " + n->NFSe().Numero,
-                 "Código de Verificação: " + n->NFSe().CodigoVerificacao});
+  return apoio::RetornoNota(n->NomeArq, n->NFSe().Numero, n->NFSe().CodigoVerificacao);
 }
 
 }  // namespace
@@ -324,7 +323,7 @@ bool TNFSeXUtil::Cancelar(TNFSe& r) {
     r.Atualiza();
     espera.Fecha();
     const auto& ret = *c.RetCancelamento;
-    Informa(Linhas({"Parâmetros de Envio", "Número da NFSe: " + pedido.NumeroNFSe, "Série da NFSe : " + pedido.SerieNFSe,
+    Informa(Linhas({"Parâmetros de Envio", "Numero da NFSe: " + pedido.NumeroNFSe, "Série da NFSe : " + pedido.SerieNFSe,
                     " Retorno:", "Situação: " + ret.Situacao,
                     "Data/Hora: " + (ret.DataHora ? dfe::FormatDateTime("dd/mm/yyyy", ret.DataHora) : std::string()),
                     "Mensagem : " + ret.MsgCanc, "Link     : " + ret.Link}));
