@@ -117,7 +117,7 @@ std::string RecusaEstornar(const SituacaoPedido& p) {
                          "Pedido já capturado por uma NFC-e. Estorno não permitido.");
       !d.empty())
     return d;
-  if (p.codPdv > 0) return "Pedido lançado no Mervo PDV.Estorno não permitido.";
+  if (p.codPdv > 0) return "Pedido lançado no Mervo PDV. Estorno não permitido.";
   return {};
 }
 
@@ -125,8 +125,8 @@ std::string RecusaBaixar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
   if (p.status == "C") return "Pedido já cancelado não é possível finalizar.";
   if (p.statusFinanceiro == "R" || p.statusFinanceiro == "B") return "Pedido já recebido. Finalização não permitida.";
-  if (auto d = Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Finalização não permitido.",
-                         "Pedido já capturado por uma NFC-e. Finalização não permitido.");
+  if (auto d = Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Finalização não permitida.",
+                         "Pedido já capturado por uma NFC-e. Finalização não permitida.");
       !d.empty())
     return d;
   if (p.tipoPedido == 0) return "Operação utilizada somente para Bonificação ou Troca.";

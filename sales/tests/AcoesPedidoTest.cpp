@@ -191,7 +191,7 @@ TEST_F(AcoesPedidoTest, RefusalsOfTheSearchRow) {
        "Pedido já cancelado não é possível finalizar."},
       {[&] { auto s = p; s.statusFinanceiro = "R"; s.codPdv = 3; return s; }(),
        "Pedido já recebido. Cancelamento não permitido.", "Pedido já recebido. Não é possível efetuar o faturamento.",
-       "Pedido lançado no Mervo PDV.Estorno não permitido.", "Pedido já recebido. Finalização não permitida."},
+       "Pedido lançado no Mervo PDV. Estorno não permitido.", "Pedido já recebido. Finalização não permitida."},
       // A written-off bonus order can be cancelled and reversed, not billed nor written off again.
       {[&] { auto s = p; s.statusFinanceiro = "B"; s.tipoPedido = 1; return s; }(), "",
        "Pedido não é do tipo Venda. Não é possível efetuar o faturamento.", "",

@@ -662,7 +662,7 @@ bool TForm_cadastro_TituloReceber::AntesDeEditar() {
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
   if (!cfg.TituloReceber().permiteeditartitulopdv() &&
       TTituloReceber::VerificaVinculoTituloComMervoPdv(cdsPesquisa.FieldByName("CODDOCUMENTO").AsInteger())) {
-    API::Mensagem("Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!", TmAdvertencia);
+    API::Mensagem("Título gerado a partir de uma venda no Mervo PDV. Alteração não permitida!", TmAdvertencia);
     return false;
   }
   receber::ValidaTitulosComBoletosVinculados({cdsPesquisa.FieldByName("CODIGO").AsInteger()});

@@ -691,7 +691,7 @@ TEST_F(Form_TituloReceberTest, ATitleOfAPointOfSaleSaleIsNotEdited) {
   auto* j = Janela("A");
   ASSERT_TRUE(j->Posiciona(t));
   EXPECT_FALSE(j->AntesDeEditar());
-  EXPECT_EQ(UltimaMensagem(), "Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!");
+  EXPECT_EQ(UltimaMensagem(), "Título gerado a partir de uma venda no Mervo PDV. Alteração não permitida!");
   // The company that allows editing point-of-sale titles edits it.
   {
     qv::app::TEmpresaConfiguracao cfg;
