@@ -223,7 +223,9 @@ QString Visivel(QString t) {
 // after a sentence's full stop, a crase before an infinitive, a noun without its accent.
 QString Regra(const QString& texto) {
   static const QRegularExpression dois(QStringLiteral("[\\p{L}\"')] {2,}[\\p{L}(]|\\p{N} {2,}\\p{Ll}"));
-  static const QRegularExpression ponto(QStringLiteral("[\\p{Ll})]{2}\\.\\p{Lu}\\p{Ll}"));
+  // A sentence after a word or after an acronym that ends the one before ("Mervo PDV.Estorno não").
+  static const QRegularExpression ponto(
+      QStringLiteral("[\\p{Ll})]{2}\\.\\p{Lu}\\p{Ll}|(?<!\\p{L})\\p{Lu}{2,}\\.\\p{Lu}\\p{Ll}+ \\p{Ll}"));
   // A plural's mark stays in its word here ("erro(s).Deseja"), where the names' pass parts it off.
   static const QRegularExpression plural(QStringLiteral("(?<=\\p{L})\\(\\p{Ll}{1,4}\\)"));
   static const QRegularExpression crase(QStringLiteral("(?<!\\p{L})[àÀ] +(Pagar|Receber|Vencer|Faturar|Baixar|Compensar)(?!\\p{L})"),
@@ -925,15 +927,17 @@ TEST_F(LegendasTest, AMisspeltReportWindowOrSourceTextIsRefused) {
       "  Txt(\"CODIGOBARRAS\", \"Codbarras\", \"pro_ds_barras\", 20);\n"
       "  Mensagem(\"A importação possui erro(s).Deseja continuar?\");\n"
       "  Mensagem(\"marque a opção  \\\"Utiliza sistema\\\"  e preencha\");\n"
+      "  Mensagem(\"Pedido lançado no Mervo PDV.Estorno não permitido.\");\n"
       "}\n"),
       QStringLiteral("plantado.cpp"), ortografia_);
-  EXPECT_EQ(lidos, 7);
+  EXPECT_EQ(lidos, 8);
   const std::string relatorio = ortografia_.Relatorio();
-  // What the dictionary lets pass, told by rule: a sentence run into the next past a plural's mark, two
-  // blanks beside a quoted name.
+  // What the dictionary lets pass, told by rule: a sentence run into the next past a plural's mark or an
+  // acronym, two blanks beside a quoted name.
   const std::string regras = ortografia_.Regras();
   EXPECT_NE(regras.find("plantado.cpp:10: sem espaço depois do ponto"), std::string::npos) << regras;
   EXPECT_NE(regras.find("plantado.cpp:11: dois espaços seguidos"), std::string::npos) << regras;
+  EXPECT_NE(regras.find("plantado.cpp:12: sem espaço depois do ponto"), std::string::npos) << regras;
   ASSERT_TRUE(ortografia_.Verificou()) << relatorio;
   // Each word on a line of its own, with where it was seen below it.
   for (const char* esperado :
