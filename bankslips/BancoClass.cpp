@@ -1404,8 +1404,9 @@ std::string TZIRoBancoClass::CalcularNomeArquivoRemessa() const {
     std::error_code erro;
     if (!std::filesystem::exists(p, erro)) return p.string();
   }
-  throw EZIRoBoletoException("Número máximo de 99 arquivos de remessa do dia alcançado: cb" + dia + "01.rem a cb" +
-                             dia + "99.rem já existem em " + b.DirArqRemessa);
+  const std::string primeiro = "cb" + dia + "01.rem", ultimo = "cb" + dia + "99.rem";
+  throw EZIRoBoletoException("Número máximo de 99 arquivos de remessa do dia alcançado: " + primeiro + " a " + ultimo +
+                             " já existem em " + b.DirArqRemessa);
 }
 
 bool TZIRoBancoClass::ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente,

@@ -134,7 +134,7 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
     const std::size_t abre = AIniBoletos.find('<');
     const bool marcacao = abre != std::string_view::npos && AIniBoletos.find('>', abre) != std::string_view::npos;
     if (marcacao || AIniBoletos.size() >= 255 || AIniBoletos.empty())
-      throw EZIRoBoletoException("String INI informada não é válida.");
+      throw EZIRoBoletoException("Texto INI informado não é válido.");
     const std::optional<std::string> conteudo = qv::text::LeArquivo(fs::path(std::string(AIniBoletos)));
     if (!conteudo) throw EZIRoBoletoException("Arquivo: " + std::string(AIniBoletos) + " não encontrado.");
     ini.Carregar(*conteudo);
@@ -368,7 +368,7 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
     TREVuRirovuWSFiltroConsulta& f = fConfiguracoes->WebService.Filtro;
     f.Clear();
     const std::string indicador = l.Texto("ConsultaAPI", "IndicadorSituacaoBoleto", "0");
-    if (indicador == "0") throw EZIRoBoletoException("Nenhum Indicador de Situacao definido para consulta!");
+    if (indicador == "0") throw EZIRoBoletoException("Nenhum Indicador de Situação definido para consulta!");
     f.indicadorSituacao = static_cast<TZIRoIndicadorSituacaoBoleto>(NumeroDoTexto(indicador).value_or(0));
     const auto periodo = [&](const char* inicio, const char* final, TZIRoDataPeriodo& p) {
       const std::string texto(qv::text::Apara(l.Texto("ConsultaAPI", inicio, "0")));

@@ -47,7 +47,7 @@ void TZIRoTLV::SetAsString(std::string_view texto) {
   if (!id || !tamanho || static_cast<std::size_t>(*tamanho) != texto.size() - 4) {
     T = 0;
     v_.clear();
-    throw EZIRoPixException("String TLV inválida");
+    throw EZIRoPixException("Texto TLV inválido");
   }
   T = static_cast<std::uint8_t>(*id);
   v_ = std::string(texto.substr(4));
@@ -90,7 +90,7 @@ void TZIRoEMVList::SetAsString(std::string_view texto) {
   while (i + 1 < t.size()) {
     const auto id = Numero(t.substr(i, 2));
     const auto tamanho = i + 4 <= t.size() ? Numero(t.substr(i + 2, 2)) : std::nullopt;
-    if (!id || !tamanho || *tamanho < 1 || *tamanho > 99) throw EZIRoPixException("String EMV inválida");
+    if (!id || !tamanho || *tamanho < 1 || *tamanho > 99) throw EZIRoPixException("Texto EMV inválido");
     SetValueID(*id, t.substr(i + 4, static_cast<std::size_t>(*tamanho)));
     i += 4 + static_cast<std::size_t>(*tamanho);
   }

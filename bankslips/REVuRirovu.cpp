@@ -341,7 +341,7 @@ void TREVuRirovu::LerLinhasRetorno(std::vector<std::string> linhas, const std::s
     banco = primeira.substr(76, 3);
     LayoutRemessa = TZIRoLayoutRemessa::c400;
   } else {
-    throw EZIRoBoletoException(arquivo + "\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
+    throw EZIRoBoletoException(arquivo + "\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400");
   }
   if (banco != dfeAuxiliar::PreencherZeros(fBanco->Numero(), 3) &&
       banco != dfeAuxiliar::PreencherZeros(fBanco->NumeroCorrespondente(), 3)) {
@@ -398,7 +398,7 @@ void TREVuRirovu::AdicionarMensagensPadroes(const TZIRoTitulo& titulo, std::vect
     switch (tipo) {
       case TZIRoTipoDesconto::tdNaoConcederDesconto:
         linha = !data.IsZero() ? ate
-                : valor.Raw() > 0 ? "Conceder desconto de " + v + " por dia de antecipaçao corrido."
+                : valor.Raw() > 0 ? "Conceder desconto de " + v + " por dia de antecipação corrido."
                                   : std::string();
         break;
       case TZIRoTipoDesconto::tdValorFixoAteDataInformada:
@@ -407,11 +407,11 @@ void TREVuRirovu::AdicionarMensagensPadroes(const TZIRoTitulo& titulo, std::vect
         break;
       case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido:
       case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
-        linha = "Conceder desconto de " + v + " por dia de antecipaçao corrido.";
+        linha = "Conceder desconto de " + v + " por dia de antecipação corrido.";
         break;
       case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil:
       case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil:
-        linha = "Conceder desconto de " + v + " por dia de antecipaçao útil.";
+        linha = "Conceder desconto de " + v + " por dia de antecipação útil.";
         break;
       case TZIRoTipoDesconto::tdCancelamentoDesconto:
         break;

@@ -145,7 +145,7 @@ void TREVuRirovuFCClass::Imprimir() { ChecarImpressao(); }
 
 void TREVuRirovuFCClass::Imprimir(std::ostream* AStream) {
   Componente();
-  if (!AStream) throw EZIRoBoletoException("Stream não pode ser nulo");
+  if (!AStream) throw EZIRoBoletoException("O fluxo de saída não pode ser nulo");
   ChecarImpressao();
 }
 

@@ -118,7 +118,7 @@ void TZIRoBancoClass::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c
 void TZIRoBancoClass::MultaEDescontoConta(TZIRoTitulo& t, const TContaTitulo& c, int maxMulta,
                                           bool descontoPeloCodigo) const {
   const auto multa = c.codigoMulta.value_or(1);
-  if (multa < 1 || multa > maxMulta) throw EConfiguracaoConta("Identifição da multa", std::to_string(multa));
+  if (multa < 1 || multa > maxMulta) throw EConfiguracaoConta("Identificação da multa", std::to_string(multa));
   t.CodigoMulta = static_cast<TZIRoCodigoMulta>(multa - 1);
   t.DataAbatimento = Date();
   t.ValorAbatimento = Currency();
@@ -126,7 +126,7 @@ void TZIRoBancoClass::MultaEDescontoConta(TZIRoTitulo& t, const TContaTitulo& c,
   const auto desconto = c.codigoDesconto.value_or(0);
   const bool aplica = descontoPeloCodigo ? desconto >= 1 : c.desconto > 0;
   if (aplica) {
-    if (desconto < 0 || desconto > 2) throw EConfiguracaoConta("Identifição da desconto", std::to_string(desconto));
+    if (desconto < 0 || desconto > 2) throw EConfiguracaoConta("Identificação do desconto", std::to_string(desconto));
     t.CodigoDesconto = static_cast<TZIRoCodigoDesconto>(desconto);
     t.DataDesconto = t.DataProcessamento.AddDias(c.diasDesconto);
     t.ValorDesconto = c.desconto;

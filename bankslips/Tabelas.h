@@ -75,12 +75,12 @@ constexpr std::array<TLinhaOcorrencia, NC + NP> OcorrenciasComuns240(const int (
   const auto comum = [](int codigo) {
     for (const auto& l : kOcorrenciasComuns240)
       if (l.codigo == codigo) return l;
-    throw "codigo fora das ocorrencias comuns";
+    throw "código fora das ocorrências comuns";
   };
   for (std::size_t i = 0; i < NC + NP; ++i) {
     const bool daComum = p == NP || (c < NC && comuns[c] < proprias[p].codigo);
     r[i] = daComum ? comum(comuns[c++]) : proprias[p++];
-    if (i > 0 && r[i - 1].codigo >= r[i].codigo) throw "codigos fora de ordem ou repetidos";
+    if (i > 0 && r[i - 1].codigo >= r[i].codigo) throw "códigos fora de ordem ou repetidos";
   }
   return r;
 }
@@ -90,7 +90,7 @@ constexpr std::array<TLinhaOcorrencia, NC> OcorrenciasComuns240(const int (&comu
   for (std::size_t i = 0; i < NC; ++i) {
     for (const auto& l : kOcorrenciasComuns240)
       if (l.codigo == comuns[i]) r[i] = l;
-    if (r[i].texto.empty() || (i > 0 && r[i - 1].codigo >= r[i].codigo)) throw "codigo fora das ocorrencias comuns";
+    if (r[i].texto.empty() || (i > 0 && r[i - 1].codigo >= r[i].codigo)) throw "código fora das ocorrências comuns";
   }
   return r;
 }
@@ -231,7 +231,7 @@ constexpr std::array<TLinhaMovimento, std::size(kMovimentosComuns) + NP> Movimen
   for (const auto& l : proprios) r[n++] = l;
   for (std::size_t a = 0; a < r.size(); ++a)
     for (std::size_t b = a + 1; b < r.size(); ++b)
-      if (r[a].codigo == r[b].codigo || r[a].tipo == r[b].tipo) throw "movimento ou codigo repetido";
+      if (r[a].codigo == r[b].codigo || r[a].tipo == r[b].tipo) throw "movimento ou código repetido";
   return r;
 }
 // The movement codes of the CNAB 240 remittances that follow Banco do Brasil's: Ailos's whole, and Banco do

@@ -63,13 +63,13 @@ bool ImprimeCarne(const TREVuRirovu& componente) {
 
 void TZIRoTitulo::SetParcela(int v) {
   if (ImprimeCarne(fREVuRirovu) && v > fTotalParcelas)
-    throw EZIRoBoletoException("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+    throw EZIRoBoletoException("Número da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
   fParcela = v;
 }
 
 void TZIRoTitulo::SetTotalParcelas(int v) {
   if (ImprimeCarne(fREVuRirovu) && v < fParcela)
-    throw EZIRoBoletoException("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+    throw EZIRoBoletoException("Número da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
   fTotalParcelas = v;
 }
 

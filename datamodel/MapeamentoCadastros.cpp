@@ -15,7 +15,7 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              Int("PLANOCONTAPAI", "Plano de Conta Pai", "plc_cd_plano_conta_pai"),
              Txt("TIPO", "Tipo", "plc_fl_tipo", 1, kReq),
              SimNao("PERMITEEXCLUIR", "Permite Excluir", "plc_fl_permite_excluir"),
-             Int("NIVEL", "Nivel", "plc_cd_nivel", kReq),
+             Int("NIVEL", "Nível", "plc_cd_nivel", kReq),
              SimNao("APURADRE", "Apura DRE", "plc_fl_apura_dre"),
              Int("PCDEBITO", "Conta Débito", "plc_cd_pc_debito"),
              Int("PCCREDITO", "Conta Crédito", "plc_cd_pc_credito"),
@@ -56,7 +56,7 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              Int("CODIGOEXTERNO", "Código", "loe_cd_codigo_externo"),
              Txt("DESCRICAO", "Descrição", "loe_ds_descricao", 20, kReq),
              SimNao("PRINCIPAL", "Principal", "loe_fl_principal", kReq),
-             Int("CODEMPRESA", "Cod. Empresa", "loe_cd_empresa"),
+             Int("CODEMPRESA", "Cód. Empresa", "loe_cd_empresa"),
              SimNao("ATIVO", "Ativo", "loe_fl_ativo", kReq),
          });
 
@@ -77,7 +77,7 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              {"CODIGOCFOP", "Código Cfop", "cfp_cd_cfop", ftInteger, 0, kChave | kReq},
              SimNao("MOVIMENTAESTOQUE", "Mov. Estoque", "cfp_fl_movimenta_estoque", kReq),
              SimNao("ALTERAESTOQUE", "Altera. Estoque", "cfp_fl_altera_estoque", kReq),
-             Int("CODIGOPLANOCONTAS", "Cod Plano Contas", "cfp_cd_plano_contas_contabil"),
+             Int("CODIGOPLANOCONTAS", "Cód. Plano Contas", "cfp_cd_plano_contas_contabil"),
              Int("CODEMPRESA", "Código da Empresa", "cfp_cd_empresa", kReq),
              Ligado(Txt("TIPO", "Tipo", "cfo_fl_tipo", 1), "auxiliares.cfop", "cfp_cd_cfop", "cfo_cd_cfop"),
              Ligado(Txt("MOVIMENTAESTOQUECFOP", "Mov. Estoque", "cfo_fl_movimenta_estoque", 1), "auxiliares.cfop",

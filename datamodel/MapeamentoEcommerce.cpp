@@ -11,7 +11,7 @@ void MapeiaEcommerce(std::vector<TCampos>& t) {
   Classe(t, "TGrupoTray", "grupo_tray",
          {
              Def{"CODIGO", "Código Interno", "grt_cd_grupo_tray", ftInteger, 0, kChave},
-             Int("CODEMPRESA", "Cod Empresa", "grt_cd_empresa", kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "grt_cd_empresa", kReq),
              Int("CODIGOGRUPO", "Código Grupo", "grt_cd_grupo", kReq),
              Int("CODIGOTRAY", "Código Grupo Tray", "grt_cd_idtray", kReq),
          });
@@ -28,7 +28,7 @@ void MapeiaEcommerce(std::vector<TCampos>& t) {
   Classe(t, "TProdutoTray", "produto_tray",
          {
              Def{"CODIGO", "Código interno", "prt_cd_produto_tray", ftInteger, 0, kChave},
-             Int("CODEMPRESA", "Cod empresa", "prt_cd_empresa", kReq),
+             Int("CODEMPRESA", "Cód. empresa", "prt_cd_empresa", kReq),
              Int("CODIGOPRODUTO", "Código Produto", "prt_cd_produto", kReq),
              Int("CODIGOTRAY", "Código Produto Tray", "prt_cd_idtray", kReq),
              Num("QUANTIDADETRAY", "Quantidade Produto Tray", "prt_vl_quantidade", kReq),
@@ -43,7 +43,7 @@ void MapeiaEcommerce(std::vector<TCampos>& t) {
              Ligado(Txt("NOMEPESSOA", "Nome da Pessoa", "pes_ds_nome", 60), "pessoa", "pet_cd_pessoa", "pes_cd_pessoa"),
              Int("CODIGOTRAY", "Código Pessoa Tray", "pet_cd_idtray", kReq),
              Int("CODIGOPESSOA", "Código Pessoa", "pet_cd_pessoa", kReq),
-             Int("CODEMPRESA", "Cod empresa", "pet_cd_empresa", kReq),
+             Int("CODEMPRESA", "Cód. empresa", "pet_cd_empresa", kReq),
          });
 
   // The table came before its class: the locator and the platform's status text stay mapped so a
@@ -61,7 +61,7 @@ void MapeiaEcommerce(std::vector<TCampos>& t) {
   Classe(t, "TPedidoStatusAndamentoTray", "auxiliares.pedido_status_andamento_tray",
          {
              Def{"CODIGO", "Código interno", "pst_cd_pedido_status_andamento_tray", ftInteger, 0, kChave},
-             Int("CODEMPRESA", "Cod empresa", "pst_cd_empresa", kReq),
+             Int("CODEMPRESA", "Cód. empresa", "pst_cd_empresa", kReq),
              Int("CODIGOPEDIDOSTATUS", "Código Status Pedido", "pst_cd_status_andamento", kReq),
              Int("CODIGOTRAY", "Código Status Tray", "pst_cd_idtray", kReq),
          });

@@ -328,7 +328,7 @@ void MapeiaEstoque(std::vector<TCampos>& t) {
   Classe(t, "TFechamentoInventarioItem", "estoque_inventario_item",
          {
              {"CODIGO", "Código", "efi_cd_efi", ftInteger, 0, kChave},
-             Int("CODINVENTARIO", "Cod. Inventário", "efi_cd_estoque_inventario", kReq),
+             Int("CODINVENTARIO", "Cód. Inventário", "efi_cd_estoque_inventario", kReq),
              Int("CODPRODUTO", "Produto", "efi_cd_produto", kReq),
              DoProduto(Int("CODIGOEXTERNO", "Código", "pro_cd_codigo_externo"), "efi_cd_produto"),
              DoProduto(Txt("NOMEPRODUTO", "Produto", "pro_ds_nome", 120), "efi_cd_produto"),

@@ -263,8 +263,8 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Int("CODIGOEXTERNO", "Código", "rot_cd_codigoexterno"),
              Txt("ROTA", "Nome da Rota", "rot_ds_rota", 50, kReq),
              Memo("DESCRICAOROTA", "Descrição da Rota", "rot_tx_descricao"),
-             Int("CODEMPRESA", "Cod. Empresa", "rot_cd_empresa"),
-             Int("REDE", "Cod Rede", "rot_cd_rede", kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "rot_cd_empresa"),
+             Int("REDE", "Cód. Rede", "rot_cd_rede", kReq),
              Num("CUSTOENTREGA", "Custo Entrega", "rot_vl_custo_entrega", 0, teDinheiro),
              Num("VALORCOMISSAOENTREGADOR", "Valor Comissão Entregador", "rot_vl_comissao_entrega", 0, teDinheiro),
          });
@@ -276,8 +276,8 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Int("CODFUNCAO", "Função", "cod_cd_funcao", kReq),
              Int("CODCOMISSAOTIPO", "Tipo Comissão", "cod_cd_comissao_tipo", kReq),
              Int("CODEMPRESA", "Cód. Empresa", "cod_cd_empresa"),
-             Num("PERCENTCOMISSAOAVISTA", "Percentual À vista", "cod_vl_percent_avista"),
-             Num("PERCENTCOMISSAOAPRAZO", "Percentual A prazo", "cod_vl_percent_prazo"),
+             Num("PERCENTCOMISSAOAVISTA", "Percentual à vista", "cod_vl_percent_avista"),
+             Num("PERCENTCOMISSAOAPRAZO", "Percentual a prazo", "cod_vl_percent_prazo"),
          });
   // A product's row of a per-product commission table; the server numbers new rows.
   Classe(t, "TComissaoDadosProduto", "comissao_dados_produto",

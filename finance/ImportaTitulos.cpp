@@ -47,7 +47,7 @@ constexpr Campo kCampos[] = {
 };
 
 const char* const kCabecalhoErrado =
-    "Parece que você está tentando importar uma planilha que não está no formato padrão do sistema.Por favor, "
+    "Parece que você está tentando importar uma planilha que não está no formato padrão do sistema. Por favor, "
     "certifique-se de utilizar o modelo disponibilizado.";
 
 std::string Texto(const Celula& c) { return std::string(qv::text::Apara(c.texto)); }

@@ -18,6 +18,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FocusInView.h"
 #include "platform/ui/TeclasAntecipadas.h"
+#include "platform/ui/MenuSections.h"
 #include "registers/janelas/Form_Input_Captcha.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   qv::ui::keepFocusInView(app);
   qv::ui::wheelScrollsPastUnfocusedBoxes(app);
   qv::ui::mnemonicsClickAtOnce(app);
+  qv::ui::menuSectionsShowWhole(app);
   qv::app::PreparaPrograma();
   // The person window's CNPJ import asks the Receita Federal through the captcha dialog.
   qv::registers::SetConsultaCnpjCaptcha(std::make_shared<qv::registers::TConsultaCaptchaJanela>());

@@ -345,7 +345,7 @@ void TNotaEntrada::PesquisaNotas(const FiltroPesquisa& f, qv::data::DataSet& cds
   TNotaEntrada n;
   if (f.numero) {
     const auto texto = qv::text::Apara(f.textoNumero);
-    if (texto.empty()) throw AppError("Atenção", "Digite o numero da nota!");
+    if (texto.empty()) throw AppError("Atenção", "Digite o número da nota!");
     n.SetFiltro("NUMERONF", qv::core::tcIgual, Variant(std::string(texto)));
   }
   if (f.fornecedor) {

@@ -143,7 +143,7 @@ void Reabre(std::int64_t codigo) { MudaStatus(codigo, "A", "Pedido de compra já
 
 void Exclui(std::int64_t codigo) {
   auto p = LePedido(codigo);
-  if (p->GetCampo("STATUS").AsString() == "F") Aviso("Pedido de compra já finalizado.Exclusão não permitida.");
+  if (p->GetCampo("STATUS").AsString() == "F") Aviso("Pedido de compra já finalizado. Exclusão não permitida.");
   qv::finance::receber::EmLoteRepassando("TPedidoCompra", [&] {
     for (const auto& i : p->ListItem) i->Apagar();
     p->Apagar();

@@ -126,7 +126,7 @@ std::string CombinacaoCfopSaida(int regime, std::int64_t cfop, std::int64_t csos
   }
   if (cfop == 302 || cfop == 303) {
     if (simples && csosn == 2) return "Combinação entre CFOP 5.403 e 5.405 e CSOSN 102 inválida";
-    if (!simples && cst == 1) return "Combinação entre CFOP 5.403 e 5.405 e CTS 00 inválida";
+    if (!simples && cst == 1) return "Combinação entre CFOP 5.403 e 5.405 e CST 00 inválida";
   }
   return {};
 }

@@ -460,7 +460,7 @@ constexpr CurvaAbc kPorGrupo{"TGrupo.DESCRICAO AS NOMEGRUPO , TGrupo.CODIGO AS C
 constexpr CurvaAbc kPorData{"TPedido.DATAEMISSAO AS DATAPEDIDOEMISSAO , ", "DATAPEDIDOEMISSAO",
                             " INNER JOIN TGrupo ON TProduto.CODGRUPO = TGrupo.CODIGO ", 5,
                             " ORDER BY DATAPEDIDOEMISSAO, PORCENTAGEM DESC, CODIEXPRODUTO "};
-constexpr CurvaAbc kPorDestinatario{"COALESCE( TPessoa.NOME , 'COMSUMIDOR FINAL' ) AS NOMEDESTINATARIO , ",
+constexpr CurvaAbc kPorDestinatario{"COALESCE( TPessoa.NOME , 'CONSUMIDOR FINAL' ) AS NOMEDESTINATARIO , ",
                                     "NOMEDESTINATARIO",
                                     " LEFT JOIN TPessoa ON TPedido.CODDESTINATARIO = TPessoa.CODIGO ", 5,
                                     " ORDER BY NOMEDESTINATARIO, PORCENTAGEM DESC, CODIEXPRODUTO "};

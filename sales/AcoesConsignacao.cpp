@@ -20,9 +20,9 @@ std::string RecusaFaturarConsignacao(const qv::core::TClasseBase& c) {
 }
 
 std::string RecusaEstornarConsignacao(const qv::core::TClasseBase& c) {
-  if (c.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return "Informe uma consgnação para continuar!";
-  if (c.GetCampo("STATUSFINANCEIRO").AsString() != "F") return "Consignação ainda não foi faturada.Estorno não permitido.";
-  if (c.GetCampo("GEROUPEDIDO").AsString() == "S") return "Consignação já gerou Pedido.Estorno não permitido.";
+  if (c.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return "Informe uma consignação para continuar!";
+  if (c.GetCampo("STATUSFINANCEIRO").AsString() != "F") return "Consignação ainda não foi faturada. Estorno não permitido.";
+  if (c.GetCampo("GEROUPEDIDO").AsString() == "S") return "Consignação já gerou Pedido. Estorno não permitido.";
   if (c.GetCampo("GEROUNFE").AsString() == "S") return "Consignação já gerou NF-e.Estorno não permitido.";
   return {};
 }
@@ -34,7 +34,7 @@ std::string RecusaRecebimentoDinheiroConsignacao() {
   return RecusaRecebimentoDinheiro(
       c.codcontarecdinheiro(), c.codplanocontarecdinheiro(), c.codcentrocustorecdinheiro(),
       " Configuração de recebimento em dinheiro não preenchida, vá até o caminho ( Utilitários - Configurações por "
-      "Módulo), altere e na aba consignação  preencha os dados de recebimento. ",
+      "Módulo), altere e na aba consignação preencha os dados de recebimento. ",
       "Consignação", "Dados Gerais");
 }
 

@@ -26,7 +26,7 @@ void RegistraTraducoes() {
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[ESTORNAR]", kNaoRecebida);
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[ESTORNAR NOTA]", kGerouNota);
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEMSERVICO_RECEBIMENTO_BAIXADO",
-                                                "Ordem de Serviço possui recebimentos já baixados.Estorno não permitido.");
+                                                "Ordem de Serviço possui recebimentos já baixados. Estorno não permitido.");
   });
 }
 

@@ -79,17 +79,17 @@ SituacaoPedido SituacaoLida(qv::data::DataSet& ds) {
 std::string RecusaCancelar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
   if (p.status == "C") return "Pedido já cancelado não é possível cancelar novamente.";
-  if (p.statusFinanceiro == "R") return "Pedido já recebido.Cancelamento não permitido.";
+  if (p.statusFinanceiro == "R") return "Pedido já recebido. Cancelamento não permitido.";
   return Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Cancelamento não permitido.",
                    "Pedido já capturado por uma NFC-e. Cancelamento não permitido.");
 }
 
 std::string RecusaFaturar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
-  if (p.status == "C") return "Pedido já cancelado.Não é possível efetuar o faturamento.";
-  if (p.statusFinanceiro == "R") return "Pedido já recebido.Não é possível efetuar o faturamento.";
-  if (p.tipoDocumento != 0) return "Pedido já vinculado a um documento fiscal.Não é possível efetuar o faturamento.";
-  if (p.tipoPedido != 0) return "Pedido não é do tipo Venda.Não é possível efetuar o faturamento.";
+  if (p.status == "C") return "Pedido já cancelado. Não é possível efetuar o faturamento.";
+  if (p.statusFinanceiro == "R") return "Pedido já recebido. Não é possível efetuar o faturamento.";
+  if (p.tipoDocumento != 0) return "Pedido já vinculado a um documento fiscal. Não é possível efetuar o faturamento.";
+  if (p.tipoPedido != 0) return "Pedido não é do tipo Venda. Não é possível efetuar o faturamento.";
   return {};
 }
 
@@ -112,21 +112,21 @@ std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoCont
 std::string RecusaEstornar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
   if (p.status == "C") return "Pedido já cancelado não é possível fazer o estorno.";
-  if (p.statusFinanceiro != "R" && p.statusFinanceiro != "B") return "Pedido ainda não foi recebido.Estorno não permitido.";
+  if (p.statusFinanceiro != "R" && p.statusFinanceiro != "B") return "Pedido ainda não foi recebido. Estorno não permitido.";
   if (auto d = Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Estorno não permitido.",
                          "Pedido já capturado por uma NFC-e. Estorno não permitido.");
       !d.empty())
     return d;
-  if (p.codPdv > 0) return "Pedido lançado no Mervo PDV.Estorno não permitido.";
+  if (p.codPdv > 0) return "Pedido lançado no Mervo PDV. Estorno não permitido.";
   return {};
 }
 
 std::string RecusaBaixar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
   if (p.status == "C") return "Pedido já cancelado não é possível finalizar.";
-  if (p.statusFinanceiro == "R" || p.statusFinanceiro == "B") return "Pedido já recebido.Finalização não permitida.";
-  if (auto d = Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Finalização não permitido.",
-                         "Pedido já capturado por uma NFC-e. Finalização não permitido.");
+  if (p.statusFinanceiro == "R" || p.statusFinanceiro == "B") return "Pedido já recebido. Finalização não permitida.";
+  if (auto d = Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Finalização não permitida.",
+                         "Pedido já capturado por uma NFC-e. Finalização não permitida.");
       !d.empty())
     return d;
   if (p.tipoPedido == 0) return "Operação utilizada somente para Bonificação ou Troca.";
@@ -136,13 +136,13 @@ std::string RecusaBaixar(const SituacaoPedido& p) {
 std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
   if (gerar && p.gerarEstoque == "S")
-    return mei ? "Pedido já  gerou estoque.\r\nNão é permitido gerar novamente."
-               : "Pedido já  gerou estoque reserva.\r\nNão é permitido gerar novamente.";
+    return mei ? "Pedido já gerou estoque.\r\nNão é permitido gerar novamente."
+               : "Pedido já gerou estoque reserva.\r\nNão é permitido gerar novamente.";
   if (!gerar && p.gerarEstoque != "S")
-    return mei ? "Pedido ainda gerou estoque.\r\nNão é permitido gerar estorno."
+    return mei ? "Pedido ainda não gerou estoque.\r\nNão é permitido gerar estorno."
                : "Pedido ainda não gerou estoque reserva.\r\nNão é permitido gerar estorno.";
   if (p.status == "C") return "Pedido já cancelado não é permitido executar a função.";
-  if (p.statusFinanceiro == "R") return "Pedido já recebido.Não é permitido executar a função.";
+  if (p.statusFinanceiro == "R") return "Pedido já recebido. Não é permitido executar a função.";
   return Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Não é permitido executar a função.",
                    "Pedido já capturado por uma NFC-e. Não é permitido executar a função.");
 }

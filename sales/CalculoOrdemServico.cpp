@@ -83,8 +83,8 @@ std::optional<std::string> RateiaDescontoOS(std::vector<TLinhaOrdemServico>& lin
     capacidade += teto[i];
   }
   if (valorDesconto > 0 && capacidade < valorDesconto)
-    return "Não é possível raterar o valor de desconto lançado!\r\nValor de desconto da nota (" + ReaisOS(valorDesconto) +
-           " ) é superior ao valor de desconto maximo dos itens(" + ReaisOS(capacidade) + " )";
+    return "Não é possível ratear o valor de desconto lançado!\r\nValor de desconto da nota (" + ReaisOS(valorDesconto) +
+           " ) é superior ao valor de desconto máximo dos itens(" + ReaisOS(capacidade) + " )";
   std::vector<Currency> parte(linhas.size());
   Currency total;
   if (valorDesconto > 0) {

@@ -38,7 +38,7 @@ struct RegraStatus {
   const char* alteradaOutra;  // the guard's refusal: another workstation acted first
 };
 
-constexpr const char* kJaNoStatus = "Consignação já esta no status apresentando.";
+constexpr const char* kJaNoStatus = "Consignação já está no status apresentado.";
 constexpr const char* kFinalizadaStatus = "Consignação já finalizada não é possível alterar status.";
 
 // "F" is left only by cancelling; "C" comes back to "N" or "A".
@@ -71,17 +71,17 @@ void RegistraMensagens() {
         "QV_CONSIGNACAO_STATUS_ALTERADO[EXCLUIR]",
         "Consignação alterada em outra estação. Atualize a pesquisa e tente novamente.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_CONSIGNACAO_STATUS_ALTERADO[ESTORNAR]",
-                                                "Consignação ainda não foi faturada.Estorno não permitido.");
+                                                "Consignação ainda não foi faturada. Estorno não permitido.");
     const std::pair<const char*, const char*> vinculos[] = {
-        {"EXCLUIR PEDIDO", "Consignação já gerou Pedido.Exclusão não permitida."},
+        {"EXCLUIR PEDIDO", "Consignação já gerou Pedido. Exclusão não permitida."},
         {"EXCLUIR NFE", "Consignação já gerou NF-e.Exclusão não permitida."},
-        {"ESTORNAR PEDIDO", "Consignação já gerou Pedido.Estorno não permitido."},
+        {"ESTORNAR PEDIDO", "Consignação já gerou Pedido. Estorno não permitido."},
         {"ESTORNAR NFE", "Consignação já gerou NF-e.Estorno não permitido."},
         {"MARCARPEDIDO", "Consignação já gerou pedido! O pedido não foi gravado."}};
     for (const auto& [trecho, texto] : vinculos)
       qv::core::TDAOConexao::RegistraTraducaoErro(std::string("QV_CONSIGNACAO_VINCULADA[") + trecho + "]", texto);
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_CONSIGNACAO_RECEBIMENTO_BAIXADO",
-                                                "Consignação possui recebimentos já baixados.Estorno não permitido.");
+                                                "Consignação possui recebimentos já baixados. Estorno não permitido.");
   });
 }
 
@@ -211,7 +211,7 @@ void AlteraStatusConsignacao(std::int64_t codigo, AcaoStatusConsignacao acao) {
 std::string RecusaExclusaoConsignacao(const TClasseBase& c) {
   if (c.GetCampo("STATUS").AsString() == "F") return "Consignação já finalizada. Exclusão não permitida.";
   if (c.GetCampo("STATUSFINANCEIRO").AsString() == "F") return "Consignação já faturada. Exclusão não permitida.";
-  if (c.GetCampo("GEROUPEDIDO").AsString() == "S") return "Consignação já gerou Pedido.Exclusão não permitida.";
+  if (c.GetCampo("GEROUPEDIDO").AsString() == "S") return "Consignação já gerou Pedido. Exclusão não permitida.";
   if (c.GetCampo("GEROUNFE").AsString() == "S") return "Consignação já gerou NF-e.Exclusão não permitida.";
   return {};
 }

@@ -48,21 +48,21 @@ void RegistraMensagensStatus() {
       const char* texto;
     };
     static constexpr Msg kMensagens[] = {
-        {"FATURAR", "Pedido já recebido.Não é possível efetuar o faturamento."},
-        {"ESTORNAR", "Pedido ainda não foi recebido.Estorno não permitido."},
-        {"CANCELAR", "Pedido já cancelado ou recebido em outra estação.Cancelamento não permitido."},
-        {"BAIXAR", "Pedido já recebido.Finalização não permitida."},
-        {"RESERVAR", "Pedido já  gerou estoque reserva.\r\nNão é permitido gerar novamente."},
+        {"FATURAR", "Pedido já recebido. Não é possível efetuar o faturamento."},
+        {"ESTORNAR", "Pedido ainda não foi recebido. Estorno não permitido."},
+        {"CANCELAR", "Pedido já cancelado ou recebido em outra estação. Cancelamento não permitido."},
+        {"BAIXAR", "Pedido já recebido. Finalização não permitida."},
+        {"RESERVAR", "Pedido já gerou estoque reserva.\r\nNão é permitido gerar novamente."},
         {"ESTORNARRESERVA", "Pedido ainda não gerou estoque reserva.\r\nNão é permitido gerar estorno."},
     };
     for (const auto& m : kMensagens)
       qv::core::TDAOConexao::RegistraTraducaoErro(std::string("QV_PEDIDO_STATUS_ALTERADO[") + m.acao + "]", m.texto);
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_PEDIDO_RECEBIMENTO_BAIXADO",
-                                                "Pedido possui recebimentos já baixados.Estorno não permitido.");
+                                                "Pedido possui recebimentos já baixados. Estorno não permitido.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TCONSIGNACAO]",
                                                 "Consignação já faturada. Não é possível efetuar o faturamento.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TORDEMSERVICO]",
-                                                "Ordem serviço já recebido.Não é possível efetuar o faturamento.");
+                                                "Ordem serviço já recebido. Não é possível efetuar o faturamento.");
   });
 }
 

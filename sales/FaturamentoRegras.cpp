@@ -74,7 +74,7 @@ bool LimiteAceita(bool ilimitado, Currency saldo, Currency valor) { return ilimi
 
 std::string MensagemLimite(Currency saldo, Currency valor) {
   const std::string brancos(13, ' ');
-  return "Saldo do cliente é menor que o valor apresentado.Operação não pode ser concluída!\r" + brancos +
+  return "Saldo do cliente é menor que o valor apresentado. Operação não pode ser concluída!\r" + brancos +
          "\rSaldo Cliente:  R$" + saldo.Formata(2) + "\r" + brancos + "\rValor Informado: R$" + valor.Formata(2);
 }
 

@@ -153,9 +153,9 @@ void FinalizaOrdemServico(std::int64_t codigo) {
 void ReabreOrdemServico(std::int64_t codigo) {
   auto o = OrdemLida(codigo);
   if (!o) return;
-  if (Status(*o, "STATUS") == "A") throw qv::core::AppError("Atenção", "Ordem de serviço aberta.Não é possível Reabrir.");
+  if (Status(*o, "STATUS") == "A") throw qv::core::AppError("Atenção", "Ordem de serviço aberta. Não é possível Reabrir.");
   if (Status(*o, "STATUSFINANCEIRO") == "R")
-    throw qv::core::AppError("Atenção", "Ordem de serviço já faturada.Não é possível Reabrir.");
+    throw qv::core::AppError("Atenção", "Ordem de serviço já faturada. Não é possível Reabrir.");
   MudaStatus(codigo, "REABRIR", "A");
 }
 
@@ -163,7 +163,7 @@ void ExcluiOrdemServico(std::int64_t codigo) {
   auto o = OrdemLida(codigo);
   if (!o) return;
   if (Status(*o, "STATUS") == "F")
-    throw qv::core::AppError("Atenção", "Ordem de serviço já finalizada.Exclusão não permitida.");
+    throw qv::core::AppError("Atenção", "Ordem de serviço já finalizada. Exclusão não permitida.");
   // Its lines and payment lines go with it by the server's rule.
   EmLoteDaOrdem(codigo, "EXCLUIR", [&] { o->Apagar(); });
 }
@@ -181,9 +181,9 @@ void RegistraClassesOrdemServico() {
   // The batch's guard found the order changed by another workstation since it was read.
   qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[FINALIZAR]", "Ordem de serviço já finalizada.");
   qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[REABRIR]",
-                                              "Ordem de serviço alterada em outra estação.Não é possível Reabrir.");
+                                              "Ordem de serviço alterada em outra estação. Não é possível Reabrir.");
   qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[EXCLUIR]",
-                                              "Ordem de serviço já finalizada.Exclusão não permitida.");
+                                              "Ordem de serviço já finalizada. Exclusão não permitida.");
 }
 
 }  // namespace qv::vendas

@@ -46,7 +46,7 @@ bool EmpresaRegimeMei() {
 
 std::string_view TextoStatusAndamento(std::int64_t status) {
   static constexpr std::string_view kTextos[] = {"Aberto",           "Cancelado",     "Aguardando Pagamento",
-                                                 "Faturado",         "Doc.Fiscal Emit.", "Em Separação",
+                                                 "Faturado",         "Doc. Fiscal Emit.", "Em Separação",
                                                  "Em Transporte",    "Entregue"};
   return status >= 1 && status <= 8 ? kTextos[status - 1] : " - ";
 }

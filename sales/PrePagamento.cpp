@@ -48,7 +48,7 @@ TPrePagamentoCartao TPrePagamentoCartao::FromJson(std::string_view pJson) {
 }
 
 TPrePagamentoTitulos TPrePagamentoTitulos::FromJson(std::string_view pJson) {
-  RecusaVazio(pJson, "Não foi possível gerar Prepagamento Títulos");
+  RecusaVazio(pJson, "Não foi possível gerar Pré-pagamento Títulos");
   const Json j = Objeto(pJson);
   TPrePagamentoTitulos r;
   r.Parcela = Membro<int>(j, "parcela");
@@ -62,7 +62,7 @@ TPrePagamentoTitulos TPrePagamentoTitulos::FromJson(std::string_view pJson) {
 qv::data::Date TPrePagamentoTitulos::Vencimento() const { return DataIsoUtc(Data); }
 
 TPrePagamentoPix TPrePagamentoPix::FromJson(std::string_view pJson) {
-  RecusaVazio(pJson, "Não foi possível gerar Prepagamento Pix");
+  RecusaVazio(pJson, "Não foi possível gerar Pré-pagamento Pix");
   const Json j = Objeto(pJson);
   TPrePagamentoPix r;
   r.Conta = Membro<std::int64_t>(j, "conta");

@@ -71,14 +71,14 @@ void TContagemEstoque::AbasteceValoresAjusteItens(qv::data::DataSet& itens, std:
 std::string TContagemEstoque::RecusaGerarEstoque(std::int64_t codigo) {
   qv::reports::TConsulta consulta;
   if (consulta.VerificaExisteFechamento())
-    return "Empresa já apresenta fechamento de estoque.Não é possível gerar estoque inicial!";
+    return "Empresa já apresenta fechamento de estoque. Não é possível gerar estoque inicial!";
   TContagemEstoque c;
   if (!c.Read(std::to_string(codigo))) return "Contagem não encontrada. Pesquise novamente.";
   const std::string status = c.GetCampo("STATUS").AsString();
-  if (status == "G") return "Contagem já gerou estoque inicial.Não é possível gerar novamente!";
-  if (status == "J") return "Contagem já gerou ajuste.Não é possível gerar estoque inicial!";
+  if (status == "G") return "Contagem já gerou estoque inicial. Não é possível gerar novamente!";
+  if (status == "J") return "Contagem já gerou ajuste. Não é possível gerar estoque inicial!";
   if (consulta.VerificaExisteContagemEstoqueComEstoqueInicialGerado())
-    return "Já existe uma contagem que gerou estoque inicial.Não é possível gerar novamente!";
+    return "Já existe uma contagem que gerou estoque inicial. Não é possível gerar novamente!";
   return {};
 }
 

@@ -137,7 +137,7 @@ bool TControleEstoque::BaixaEstoque(Pedido pedido) {
   if (baixa)
     TProducao::GeraProducaoAutomaticaSaida(compostos, p.Inteiro("CODIGO"), 3, "A", "");
   else
-    TProducao::ExtornaProducaoAutomatica(p.Inteiro("CODIGO"), 3, "EXTORNO DE PEDIDO");
+    TProducao::ExtornaProducaoAutomatica(p.Inteiro("CODIGO"), 3, "ESTORNO DE PEDIDO");
   return true;
 }
 

@@ -119,7 +119,7 @@ std::vector<std::int64_t> ConvertePreContagemParaContagem(const OrigemConversao&
     for (dados->First(); dados->Active() && !dados->Eof(); dados->Next()) {
       if (!contagem) {
         contagem = std::make_unique<TContagemEstoque>();
-        Cabecalho(*contagem, origem, "CONVERSAO  PRÉ CONTAGEM: " + std::to_string(lote));
+        Cabecalho(*contagem, origem, "CONVERSÃO PRÉ CONTAGEM: " + std::to_string(lote));
         contagem->SetCampo("CODNFEENTRADA", 0);
         contagem->SetCampo("CODNFESAIDA", 0);
       }
@@ -137,7 +137,7 @@ std::int64_t ConvertePreContagemParaNovaPreContagem(const OrigemConversao& orige
   TPreContagem nova;
   // The description holds 60 characters; a longer list of codes is cut there.
   Cabecalho(nova, origem,
-            qv::data::utf8::Truncate("CONVERSAO PRÉ CONTAGEM Nº: " + Juntos(origem.codigosExternos), 60));
+            qv::data::utf8::Truncate("CONVERSÃO PRÉ CONTAGEM Nº: " + Juntos(origem.codigosExternos), 60));
   for (dados->First(); dados->Active() && !dados->Eof(); dados->Next())
     nova.AddItem(Linha("TPreContagemItem", *dados, false));
   qv::core::EmLote("TPreContagem", [&] {

@@ -24,7 +24,7 @@ inline constexpr int kLinhasPorContagemConvertida = 600;
 // pre-counts become "G"; answers the counts' keys.
 std::vector<std::int64_t> ConvertePreContagemParaContagem(const OrigemConversao& origem);
 
-// One new open pre-count "CONVERSAO PRÉ CONTAGEM Nº: " + the codes; the marked ones become "C" with its key,
+// One new open pre-count "CONVERSÃO PRÉ CONTAGEM Nº: " + the codes; the marked ones become "C" with its key,
 // which is answered.
 std::int64_t ConvertePreContagemParaNovaPreContagem(const OrigemConversao& origem);
 

@@ -14,7 +14,7 @@ using qv::data::Date;
 
 namespace {
 
-constexpr const char* kPeriodoRecusado = "Não é possível gerar fechamento de estoque para esse periodo";
+constexpr const char* kPeriodoRecusado = "Não é possível gerar fechamento de estoque para esse período";
 
 Date PrimeiroDia(Date d) { return Date(d.Ano(), d.Mes(), 1); }
 

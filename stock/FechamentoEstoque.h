@@ -37,7 +37,7 @@ class TFechamentoEstoque : public TDocumentoComItens {
 
   // Saves a new closing of the month of `data` (stored as its last day) with the lines of `itens` that have
   // any nonzero quantity, and their adjustments, in one batch; answers its key. Refused with
-  // "Não é possível gerar fechamento de estoque para esse periodo" when the month has not ended, is not the
+  // "Não é possível gerar fechamento de estoque para esse período" when the month has not ended, is not the
   // one after the last closing, or differs from the month the lines were generated for (`mesGerado`).
   static std::int64_t Grava(qv::data::DataSet& itens, qv::data::Date data, qv::data::Date mesGerado);
   // Deletes a closing and its adjustments; any but the latest is refused with "Somente poderá ser

@@ -213,10 +213,10 @@ Currency TFechamentoInventario::PropoeCustoTotal(DataSet& itens, Currency propos
 std::string TFechamentoInventario::RecusaGravar(DataSet& itens) {
   std::string recusa;
   for (itens.First(); !itens.Eof() && recusa.empty(); itens.Next())
-    if (Num(itens, "VALORCUSTO") < 0) recusa = "Existe(m) produto(s) com valor de custo negativo.Favor Verificar!";
+    if (Num(itens, "VALORCUSTO") < 0) recusa = "Existe(m) produto(s) com valor de custo negativo. Favor Verificar!";
   for (itens.First(); !itens.Eof() && recusa.empty(); itens.Next())
     if (Num(itens, "ESTOQUEMENSAL") < 0)
-      recusa = "Existe(m) produto(s) com o estoque mensal negativo.Favor Verificar!";
+      recusa = "Existe(m) produto(s) com o estoque mensal negativo. Favor Verificar!";
   itens.First();
   return recusa;
 }

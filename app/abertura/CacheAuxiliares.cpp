@@ -107,7 +107,7 @@ const std::vector<TTabelaAuxiliar>& CatalogoAuxiliares() {
       {"BANDEIRATEF", "TBandeiraTEF", "Bandeira Tef"},
       {"TIPOEIXO", "TTipoEixo", "Tipo Eixo"},
       {"CNAETIPO", "TCnaeTipo", "Cnae Tipo"},
-      {"COMISSAOTIPO", "TComissaoTipo", "Comissao Tipo"},
+      {"COMISSAOTIPO", "TComissaoTipo", "Comissão Tipo"},
       {"AJUSTEAPURACAODIFERENCIAL", "TAjusteApuracaoDiferencial", "Ajuste Apuração Diferencial"},
       {"PEDIDOSTATUSANDAMENTO", "TPedidoStatusAndamento", "Pedido Status Andamento"},
       {"TIPOEMBARCACAO", "TTipoEmbarcacao", "Tipo Embarcação"},
@@ -163,9 +163,9 @@ void TCacheAuxiliares::Atualiza() {
     const qv::data::Field* campoLocal = local && !local->IsEmpty() ? local->FindField(e.Nome) : nullptr;
     const std::optional<std::int64_t> valorLocal = campoLocal ? Inteiro(campoLocal->Value()) : std::nullopt;
     if (local) {
-      progresso_(20 / n, "Verificando versao dos arquivos");
+      progresso_(20 / n, "Verificando versão dos arquivos");
     } else {
-      progresso_(0, "Verificando versao dos arquivos servidor");
+      progresso_(0, "Verificando versão dos arquivos servidor");
     }
     if (!valorLocal) {
       e.VersaoAtual = e.VersaoServidor;

@@ -55,7 +55,7 @@ void TThreadAbertura::Consulta() {
   std::error_code ec;
   std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares() / "Backup", ec);
 
-  Progresso(6, "Verificando versao do excutavel");
+  Progresso(6, "Verificando versão do executável");
   if (ganchos_.versao.baixa || !qv::core::ConfiguracaoRedeAtual().s3Endpoint.empty()) {
     TAtualizacaoVersao::Ganchos g = ganchos_.versao;
     g.texto = [this](const std::string& t) { Progresso(0, t); };

@@ -46,12 +46,12 @@ namespace {
 
 // This room's buttons on the main window's ribbon, each at its place among every room's buttons.
 constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
-    {1040, "TabUtilitarios", "Usuários", "Api Keys", 0, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_API_Key"},
+    {1040, "TabUtilitarios", "Usuários", "Chaves de API", 0, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_API_Key"},
 };
 
 // The rights of this room's windows; their codes are what the server stores per user.
 constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
-    {"Utilitários", 615, "Cadastro API Key", "Form_Cadastro_Api_Key", 1, "Consultar"},
+    {"Utilitários", 615, "Cadastro de Chaves de API", "Form_Cadastro_Api_Key", 1, "Consultar"},
 };
 
 }  // namespace
@@ -184,7 +184,7 @@ void TForm_Cadastro_API_Key::RemoverChave() {
   try {
     const int linha = grade_->currentRow();
     if (linha < 0 || linha >= static_cast<int>(cdsApiKey_.size())) return;
-    if (!qv::core::gui::API::Mensagem("Deseja realmente apagar a API Key?", qv::core::TmConfirma)) return;
+    if (!qv::core::gui::API::Mensagem("Deseja realmente apagar a chave de API?", qv::core::TmConfirma)) return;
     RemoveChave(cdsApiKey_[static_cast<size_t>(linha)].prefix);
     ListaChaves();
   } catch (...) {

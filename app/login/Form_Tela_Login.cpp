@@ -785,7 +785,7 @@ void TForm_Tela_Login::PesquisarEmpresa() {
     const auto& ir = lista.FieldByName("INSCRICAO_RURAL");
     if (QString::fromStdString(lista.FieldByName("CNPJ").AsString()) == documento &&
         (cnpj || QString::fromStdString(ir.IsNull() ? std::string() : ir.AsString()) == rural)) {
-      throw std::runtime_error("Empresa já cadastrada para essa maquina!");
+      throw std::runtime_error("Empresa já cadastrada para essa máquina!");
     }
   }
   TControleEmpresa controle;

@@ -141,7 +141,7 @@ constexpr TLinhaMotivo kCanaisABC[] = {
     {"08", "Em Cartório"},
     {"09", "Comandada Banco"},
     {"10", "Comandada Cliente Arquivo"},
-    {"11", "Comandada Cliente On-line"},
+    {"11", "Comandada Cliente Online"},
     {"12", "Decurso Prazo - Cliente"},
     {"13", "Decurso Prazo - Banco"},
     {"14", "Protestado"},
@@ -374,7 +374,7 @@ TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(ow
   ColunasTrailerLote240 = kTrailerLote240PorCarteira;
 }
 
-std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
+std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagável em toda rede bancaria"; }
 
 std::string TZIRoBancoABCBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(),

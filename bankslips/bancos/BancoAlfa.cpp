@@ -67,26 +67,26 @@ constexpr TLinhaMotivo kAlfaAlteracaoOutrosDadosRejeitada[] = {
     {"85", "85- Título com Pagamento Vinculado."},
 };
 constexpr TLinhaMotivo kAlfaBaixadoInstAgencia[] = {
-    {"00", "00- Baixado conforme instrucoes na agencia"},
-    {"14", "14- Titulo protestado"},
-    {"15", "15- Titulo excluido"},
-    {"16", "16- Titulo baixado pelo banco por decurso de prazo"},
-    {"20", "20- Titulo baixado e transferido para desconto"},
+    {"00", "00- Baixado conforme instruções na agência"},
+    {"14", "14- Título protestado"},
+    {"15", "15- Título excluído"},
+    {"16", "16- Título baixado pelo banco por decurso de prazo"},
+    {"20", "20- Título baixado e transferido para desconto"},
 };
 constexpr TLinhaMotivo kAlfaBaixadoViaArquivo[] = {
     {"10", "10- Baixa comandada pelo cliente"},
 };
 constexpr TLinhaMotivo kAlfaBaixaRejeitada[] = {
-    {"04", "04- Codigo de ocorrencia nao permitido para a carteira"},
-    {"07", "07- Agencia\\Conta\\Digito invalidos"},
-    {"08", "08- Nosso numero invalido"},
-    {"10", "10- Carteira invalida"},
-    {"15", "15- Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
-    {"40", "40- Titulo com ordem de protesto emitido"},
-    {"42", "42- Codigo para baixa/devolucao via Telebradesco invalido"},
-    {"60", "60- Movimento para titulo nao cadastrado"},
-    {"77", "77- Transferencia para desconto nao permitido para a carteira"},
-    {"85", "85- Titulo com pagamento vinculado"},
+    {"04", "04- Código de ocorrência não permitido para a carteira"},
+    {"07", "07- Agência\\Conta\\Dígito inválidos"},
+    {"08", "08- Nosso número inválido"},
+    {"10", "10- Carteira inválida"},
+    {"15", "15- Carteira\\Agência\\Conta\\NossoNumero inválidos"},
+    {"40", "40- Título com ordem de protesto emitido"},
+    {"42", "42- Código para baixa/devolução via Telebradesco inválido"},
+    {"60", "60- Movimento para título não cadastrado"},
+    {"77", "77- Transferência para desconto não permitido para a carteira"},
+    {"85", "85- Título com pagamento vinculado"},
 };
 constexpr TLinhaMotivo kAlfaDebitoTarifas[] = {
     {"03", "03- Tarifa de sustação"},
@@ -98,7 +98,7 @@ constexpr TLinhaMotivo kAlfaDesagendamentoDebitoAutomatico[] = {
     {"82", "82- Tentativas esgotadas, pendente"},
 };
 constexpr TLinhaMotivo kAlfaEntradaRejeitaCEPIrregular[] = {
-    {"48", "48- CEP invalido"},
+    {"48", "48- CEP inválido"},
 };
 constexpr TLinhaMotivo kAlfaInstrucaoRejeitada[] = {
     {"01", "01- Código do Banco inválido"},
@@ -140,8 +140,8 @@ constexpr TLinhaMotivo kAlfaInstrucaoRejeitada[] = {
     {"86", "86- Seu número inválido"},
 };
 constexpr TLinhaMotivo kAlfaLiquidado[] = {
-    {"00", "00- Titulo pago com dinheiro"},
-    {"15", "15- Titulo pago com cheque"},
+    {"00", "00- Título pago com dinheiro"},
+    {"15", "15- Título pago com cheque"},
 };
 constexpr TLinhaMotivo kAlfaLiquidadoAposBaixaOuNaoRegistro[] = {
     {"00", "00- Pago com dinheiro"},
@@ -152,10 +152,10 @@ constexpr TLinhaMotivo kAlfaLiquidadoEmCartorio[] = {
     {"15", "15- Pago com cheque"},
 };
 constexpr TLinhaMotivo kAlfaRegistroConfirmado[] = {
-    {"00", "00-Ocorrencia aceita"},
-    {"01", "01-Codigo de banco inválido"},
-    {"04", "04-Cod. movimentacao nao permitido p/ a carteira"},
-    {"15", "15-Caracteristicas de Cobranca Imcompativeis"},
+    {"00", "00-Ocorrência aceita"},
+    {"01", "01-Código de banco inválido"},
+    {"04", "04-Cód. movimentação não permitido p/ a carteira"},
+    {"15", "15-Características de Cobrança Incompatíveis"},
     {"17", "17-Data de vencimento anterior a data de emissão"},
     {"21", "21-Espécie do Título inválido"},
     {"24", "24-Data da emissão inválida"},
@@ -165,7 +165,7 @@ constexpr TLinhaMotivo kAlfaRegistroConfirmado[] = {
     {"45", "45-Nome do Sacado inválido"},
     {"46", "46-Tipo/num. de inscrição do Sacado inválidos"},
     {"47", "47-Endereço do Sacado não informado"},
-    {"48", "48-CEP invalido"},
+    {"48", "48-CEP inválido"},
     {"50", "50-CEP referente a Banco correspondente"},
     {"53", "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
     {"54", "54-Sacador/avalista não informado"},
@@ -179,8 +179,8 @@ constexpr TLinhaMotivo kAlfaRegistroConfirmado[] = {
     {"75", "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
     {"76", "76-Pagador Eletrônico DDA (NOVO)- Esse motivo somente será disponibilizado no arquivo retorno para as empresas cadastradas nessa condição"},
     {"86", "86-Seu número do documento inválido"},
-    {"89", "89-Email sacado nao enviado - Titulo com debito automatico"},
-    {"90", "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
+    {"89", "89-Email sacado não enviado - Título com débito automático"},
+    {"90", "90-Email sacado não enviado - Título com cobrança sem registro"},
 };
 constexpr TLinhaMotivo kAlfaRegistroRecusado[] = {
     {"02", "02– Código do registro detalhe inválido"},

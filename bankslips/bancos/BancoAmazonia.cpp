@@ -59,8 +59,8 @@ constexpr auto kOcorrencias400Amz = OcorrenciasComuns240(
         {3, T::toRetornoRegistroRecusado, "03-Comando recusado"},
         {8, T::toRetornoLiquidadoSaldoRestante, "08-Liquidação por Saldo"},
         {10, T::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
-        {11, T::toRetornoTituloEmSer, "11-Titulos em Ser"},
-        {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+        {11, T::toRetornoTituloEmSer, "11-Títulos em Ser"},
+        {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Título"},
         {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
         {20, T::toRetornoDebitoEmConta, "20-Débito em Conta"},
         {21, T::toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado"},
@@ -68,7 +68,7 @@ constexpr auto kOcorrencias400Amz = OcorrenciasComuns240(
         {23, T::toRetornoEntradaEmCartorio, "23-Indicação de encaminhamento a cartório"},
         {24, T::toRetornoProtestoSustado, "24-Sustar Protesto"},
         {25, T::toRetornoJurosDispensados, "25-Dispensar Juros"},
-        {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+        {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de título vencido"},
         {32, T::toRetornoDescontoCancelado, "32-Não conceder desconto"},
         {33, T::toRetornoDescontoRetificado, "33-Retificar desconto"},
         {34, T::toRetornoAlterarDataDesconto, "34-Alterar data para desconto"},
@@ -223,7 +223,7 @@ TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoRetorno400
 int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
   const int tamanho = carteira == "001" ? 20 : 10;
   if (Cedente().Convenio.empty())
-    throw EZIRoBoletoException("Banco da Amazonia requer que o número do convênio seja informado.");
+    throw EZIRoBoletoException("Banco da Amazônia requer que o número do convênio seja informado.");
   if (Apara(Cedente().Convenio).size() <= 4 && tamanho != 20) return 16;
   return tamanho;
 }

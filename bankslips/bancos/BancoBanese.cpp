@@ -390,7 +390,7 @@ void TZIRoBancoBanese::LerHeaderRetorno400(std::string_view header, std::string_
     // As numbers: the header zero-fills the account to eleven digits, the beneficiary's has nine.
     const auto doArquivo = NumeroDoTexto(conta), propria = NumeroDoTexto(SoDigitos(c.Conta()));
     if (!doArquivo || !propria || *doArquivo != *propria)
-      throw EZIRoBoletoException("Agencia\\Conta do arquivo inválido");
+      throw EZIRoBoletoException("Agência\\Conta do arquivo inválido");
   }
   c.Nome = nome;
   try {

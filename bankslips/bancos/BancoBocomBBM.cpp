@@ -37,21 +37,21 @@ constexpr auto kOcorrencias = OcorrenciasComuns240(
     });
 
 constexpr TLinhaMotivo kMotivosBaixadoViaArquivo[] = {
-    {"00", "00-Ocorrencia aceita"},
+    {"00", "00-Ocorrência aceita"},
     {"10", "10-Baixa comandada pelo cliente"},
 };
 
 constexpr TLinhaMotivo kMotivosBaixaRejeitada[] = {
-    {"04", "04-Codigo de ocorrencia nao permitido para a carteira"},
-    {"07", "07-Agencia/Conta/Digito invalidos"},
-    {"08", "08-Nosso numero invalido"},
-    {"10", "10-Carteira invalida"},
-    {"15", "15-Carteira/Agencia/Conta/Nosso Numero invalidos"},
-    {"40", "40-Titulo com ordem de protesto emitido"},
-    {"42", "42-Codigo para baixa/devolucao via Telebradesco invalido"},
-    {"60", "60-Movimento para titulo nao cadastrado"},
-    {"77", "70-Transferencia para desconto nao permitido para a carteira"},
-    {"85", "85-Titulo com pagamento vinculado"},
+    {"04", "04-Código de ocorrência não permitido para a carteira"},
+    {"07", "07-Agência/Conta/Dígito inválidos"},
+    {"08", "08-Nosso número inválido"},
+    {"10", "10-Carteira inválida"},
+    {"15", "15-Carteira/Agência/Conta/Nosso Número inválidos"},
+    {"40", "40-Título com ordem de protesto emitido"},
+    {"42", "42-Código para baixa/devolução via Telebradesco inválido"},
+    {"60", "60-Movimento para título não cadastrado"},
+    {"77", "70-Transferência para desconto não permitido para a carteira"},
+    {"85", "85-Título com pagamento vinculado"},
 };
 
 // Its own rows, read before Bradesco's.
@@ -62,13 +62,13 @@ constexpr TLinhaMotivo kMotivosComandoRecusado[] = {
 };
 
 constexpr TLinhaMotivo kMotivosLiquidado[] = {
-    {"00", "00-Titulo pago com dinheiro"},
-    {"15", "15-Titulo pago com cheque"},
+    {"00", "00-Título pago com dinheiro"},
+    {"15", "15-Título pago com cheque"},
     {"42", "42-Rateio não efetuado"},
 };
 
 constexpr TLinhaMotivo kMotivosRegistroConfirmado[] = {
-    {"04", "04-Código do movimentacao nao permitido para a carteira"},
+    {"04", "04-Código do movimentação não permitido para a carteira"},
 };
 
 const TGrupoMotivos kMotivos[] = {

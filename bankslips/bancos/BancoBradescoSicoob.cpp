@@ -31,8 +31,8 @@ constexpr auto kOcorrencias = OcorrenciasComuns240(
     {
         {6, T::toRetornoLiquidado, "06-Liquidação normal"},
         {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
-        {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-        {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+        {16, T::toRetornoTituloPagoEmCheque, "16-Título Pago em Cheque - Vinculado"},
+        {22, T::toRetornoTituloPagamentoCancelado, "22-Título com Pagamento Cancelado"},
         {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
     });
 

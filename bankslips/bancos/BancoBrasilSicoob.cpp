@@ -46,15 +46,15 @@ constexpr auto kOcorrenciasSbb = OcorrenciasComuns240(
         {3, T::toRetornoComandoRecusado, "03-Comando recusado"},
         {9, T::toRetornoBaixado, "09-Baixa de Título"},
         {10, T::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
-        {11, T::toRetornoTituloEmSer, "11-Titulos em Ser"},
-        {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+        {11, T::toRetornoTituloEmSer, "11-Títulos em Ser"},
+        {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Título"},
         {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
         {21, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "21-Alteração do Nome do Sacado"},
         {22, T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "22-Alteração do Endereço do Sacado"},
         {23, T::toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
         {24, T::toRetornoProtestoSustado, "24-Sustar Protesto"},
         {25, T::toRetornoJurosDispensados, "25-Dispensar Juros"},
-        {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+        {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de título vencido"},
     });
 constexpr TLinhaOcorrencia kTiposEscritosSbb[] = {
     {41, T::toRetornoAcertoControleParticipante, "41-Alteração do número do controle do participante (25 posições)"},

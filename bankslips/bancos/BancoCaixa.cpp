@@ -133,8 +133,8 @@ constexpr auto kOcorrencias240Cx = OcorrenciasComuns240(
         {41, T::toRetornoManutencaoBancoSacadoRejeitada, "41-Manutenção de Banco de Sacado Rejeitada"},
         {44, T::toRetornoBaixaOuLiquidacaoEstornada, "44-Estorno de Baixa / Liquidação"},
         {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
-        {46, T::toRetornoLiquidadoOnLine, "46-Liquidação On-line"},
-        {47, T::toRetornoEstornoLiquidacaoOnLine, "47-Estorno de Liquidação On-line"},
+        {46, T::toRetornoLiquidadoOnLine, "46-Liquidação Online"},
+        {47, T::toRetornoEstornoLiquidacaoOnLine, "47-Estorno de Liquidação Online"},
         {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
         {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
         {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
@@ -191,21 +191,21 @@ constexpr TMotivoFebraban kMotivosProprios240Cx[] = {
 constexpr std::array<std::string_view, 13> kCanaisCx = {
     "Casa Lotérica",          "Agências CAIXA",    "Compensação Eletrônica",        "Compensação Convencional",
     "Internet Banking",       "Correspondente Bancário", "Em Cartório",             "Comandada Banco",
-    "Comandada Cliente via Arquivo", "Comandada Cliente On-line", "Decurso Prazo - Cliente", "Decurso Prazo - Banco",
+    "Comandada Cliente via Arquivo", "Comandada Cliente Online", "Decurso Prazo - Cliente", "Decurso Prazo - Banco",
     "Protestado"};
 
 // The fee reasons the bank words its own way or adds to the FEBRABAN list.
 constexpr TMotivoFebraban kTarifasPropriasCx[] = {
-    {17, "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"},
+    {17, "17-Entrega Aviso Disp Bloqueto via e-e-mail ao sacado (s/ emissão Bloqueto)"},
     {45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
 };
 
 // CNAB 400 rejections: the bank words only some of them here; the others show their code alone.
 constexpr TLinhaMotivo kMotivosRecusa400Cx[] = {
-    {"56", "Identificacao inválida da empresa na CAIXA"},
-    {"57", "Identificacao inválida da empresa na CAIXA"},
-    {"58", "Identificacao inválida da empresa na CAIXA"},
-    {"59", "Identificacao inválida da empresa na CAIXA"},
+    {"56", "Identificação inválida da empresa na CAIXA"},
+    {"57", "Identificação inválida da empresa na CAIXA"},
+    {"58", "Identificação inválida da empresa na CAIXA"},
+    {"59", "Identificação inválida da empresa na CAIXA"},
 };
 
 constexpr TLinhaMotivo kMotivosTarifaVencido400Cx[] = {

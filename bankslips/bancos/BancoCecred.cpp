@@ -133,7 +133,7 @@ constexpr TLinhaMotivo kLiquidacoes240Ail[] = {
     {"8", "08-Em Cartório"},
     {"9", "09-Comandada Banco"},
     {"10", "10-Comandada Cliente Arquivo"},
-    {"11", "11-Comandada Cliente On-line"},
+    {"11", "11-Comandada Cliente Online"},
     {"12", "12-Decurso Prazo - Cliente"},
     {"13", "13-Decurso Prazo - Banco"},
     {"14", "14-Protestado"},
@@ -173,7 +173,7 @@ constexpr TLinhaMotivo kRecusas400Ail[] = {
     {"80", "80-Nosso número inválido"},
     {"81", "81-Data para concessão do desconto inválida"},
     {"82", "82-CEP do sacado inválido"},
-    {"84", "84-Título não localizado na existencia"},
+    {"84", "84-Título não localizado na existência"},
     {"99", "99-Outros motivos"},
 };
 constexpr TLinhaMotivo kLiquidacoes400Ail[] = {{"1", "01-Liquidação normal"}, {"9", "09-Liquidação em cartório"}};
@@ -598,7 +598,7 @@ std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
     if (UmAil(tipo, {T::toRetornoInstrucaoRejeitada, T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado})) {
       std::optional<std::string> texto;
       if (codigo >= 1 && codigo <= 95) texto = MotivoFebraban240(codigo, TPrefixoMotivo::Hifen, kRecusasProprias240Ail);
-      return texto.value_or("Ocorrencia(02,03,26)- retorno não mapeado");
+      return texto.value_or("Ocorrência(02,03,26)- retorno não mapeado");
     }
     if (tipo == T::toRetornoDebitoTarifas)
       return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen).value_or("Tarifas, retorno não mapeado");

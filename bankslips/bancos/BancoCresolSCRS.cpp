@@ -52,17 +52,17 @@ constexpr TLinhaMotivo kRejeicao[] = {
     {"00", "00-Ocorrência aceita, entrada confirmada"},
     {"05", "05-Código de Movimento Inválido"},
     {"19", "19-Título a Cargo de Bancos Correspondentes com Vencimento Inferior a XX Dias"},
-    {"73", "73-Débito Não Agendado - Código de Moeda Diferente de Reao (R$)"},
+    {"73", "73-Débito Não Agendado - Código de Moeda Diferente de Real (R$)"},
     {"99", "99-Rejeição da alteração do número do título dado pelo cedente"},
 };
 constexpr TLinhaMotivo kAbatimentoCancelado[] = {{"00", "00-Ocorrência aceita, abatimento cancelado"}};
 constexpr TLinhaMotivo kAbatimentoConcedido[] = {{"00", "00-Ocorrência aceita, abatimento concedido"}};
-constexpr TLinhaMotivo kBaixadoAgencia[] = {{"00", "00-Baixado conforme instrucoes na agencia"}};
+constexpr TLinhaMotivo kBaixadoAgencia[] = {{"00", "00-Baixado conforme instruções na agência"}};
 constexpr TLinhaMotivo kLiquidacao[] = {{"00", "00-Ocorrência aceita, liquidação normal"},
-                                        {"34", "34-Liqudado Office Banking"},
+                                        {"34", "34-Liquidado Office Banking"},
                                         {"37", "37-Liquidado por meio de Central de Atendimento (Telefone)"}};
 constexpr TLinhaMotivo kBaixaRejeitada[] = {{"00", "00-Ocorrência aceita, baixa rejeitada"},
-                                            {"07", "07-Agencia\\Conta\\Digito invalidos"}};
+                                            {"07", "07-Agência\\Conta\\Dígito inválidos"}};
 constexpr TLinhaMotivo kTarifas[] = {{"01", "01-Tarifa de Extrato de Posição"}};
 constexpr TLinhaMotivo kDesagendamento[] = {
     {"83", "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"}};

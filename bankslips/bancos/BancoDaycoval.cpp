@@ -126,7 +126,7 @@ constexpr TLinhaMotivo kDaycovalMotivosRegistroRecusado[] = {
     {"29", "29-CEP é igual a espaço ou zeros; ou não numérico"},
     {"30", "30-Valor do título não numérico ou inválido"},
     {"36", "36-Valor de permanência não numérico"},
-    {"37", "37-Valor de permanência inconsistente, pois, dentro de um  mês, será maior que o valor do título"},
+    {"37", "37-Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título"},
     {"15", "15-37"},
     {"38", "38-Valor de desconto/abatimento não numérico ou inválido"},
     {"39", "39-Valor de abatimento não numérico"},
@@ -170,8 +170,8 @@ constexpr TLinhaMotivo kDaycovalMotivosRegistroRecusado[] = {
     {"CF", "CF-Excede prazo máximo da entrada ao vencimento"},
     {"CG", "CG-Título não aceito – por análise gerencial"},
     {"CH", "CH-Título em espera – em análise pelo banco"},
-    {"CJ", "CJ-Análise gerencial-vencto do titulo abaixo przcurto"},
-    {"CK", "CK-Análise gerencial-vencto do titulo abaixo przlongo"},
+    {"CJ", "CJ-Análise gerencial-vencto do título abaixo przcurto"},
+    {"CK", "CK-Análise gerencial-vencto do título abaixo przlongo"},
     {"CS", "CS-Título rejeitado pela checagem de duplicatas"},
     {"CT", "CT-Título já baixado"},
     {"DA", "DA-Análise gerencial – Entrada de Título Descontado com limite cancelado"},
@@ -180,7 +180,7 @@ constexpr TLinhaMotivo kDaycovalMotivosRegistroRecusado[] = {
     {"DD", "DD-Análise gerencial – cedente é sacado e teve seu limite cancelado"},
     {"DE", "DE-Análise gerencial - apontamento no Serasa"},
     {"DG", "DG-Endereço sacador/avalista não informado"},
-    {"DH", "DH-Cep do sacador/avalista não informado"},
+    {"DH", "DH-CEP do sacador/avalista não informado"},
     {"DI", "DI-Cidade do sacador/avalista não informado"},
     {"DJ", "DJ-Estado do sacador/avalista inválido ou n informado"},
     {"DM", "DM-Cliente sem Código de Flash cadastrado no cobrador"},
@@ -289,7 +289,7 @@ TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoNumeroDocumento = 10;
 }
 
-std::string TZIRoBancoDaycoval::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
+std::string TZIRoBancoDaycoval::GetLocalPagamento() const { return "Pagável em toda rede bancaria"; }
 
 std::string TZIRoBancoDaycoval::NossoNumero10(const TZIRoTitulo& titulo) const {
   return ZerosAEsquerda(titulo.NossoNumero(), 10).substr(0, 10);

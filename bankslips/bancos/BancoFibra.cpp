@@ -38,7 +38,7 @@ constexpr auto kOcorrenciasFibra = OcorrenciasComuns240(
         {16, T::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
         {17, T::toRetornoAlteracaoDadosRejeitados, ""},
         {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
-        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instrução de sustação de protesto"},
         {21, T::toRetornoConfInstrucaoNaoProtestar, ""},
         {23, T::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
         {32, T::toRetornoBaixaPorProtesto, ""},
@@ -190,7 +190,7 @@ TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   OrientacoesBanco.push_back("TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO.");
 }
 
-std::string TZIRoBancoFibra::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
+std::string TZIRoBancoFibra::GetLocalPagamento() const { return "Pagável em toda rede bancaria"; }
 
 std::string TZIRoBancoFibra::ConverterDigitoModuloFinal() const {
   return ZIRoBanco().BancoClass().Modulo().ModuloFinal == 1 ? "P" : TZIRoBancoClass::ConverterDigitoModuloFinal();

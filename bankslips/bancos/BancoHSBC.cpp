@@ -31,8 +31,8 @@ constexpr auto kOcorrenciasHSBC = OcorrenciasComuns240(
     {
         {6, T::toRetornoLiquidado, "06-Liquidação normal"},
         {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
-        {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-        {22, T::toRetornoRecebimentoInstrucaoAlterarDados, "22-Titulo com Pagamento Cancelado"},
+        {16, T::toRetornoTituloPagoEmCheque, "16-Título Pago em Cheque - Vinculado"},
+        {22, T::toRetornoRecebimentoInstrucaoAlterarDados, "22-Título com Pagamento Cancelado"},
         {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
         {31, T::toRetornoLiquidadoPorConta, "31-Liquidação normal em Cheque/Compensação/Banco Correspondente"},
         {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
@@ -357,7 +357,7 @@ void TZIRoBancoHSBC::LerHeaderRetorno400(std::string_view header, std::string_vi
     if (NumeroDoTexto(codigo) != NumeroDoTexto(meuCodigo))
       throw EZIRoBoletoException(MensagemCodigoHSBC("Cedente do arquivo inválido", meuCodigo, codigo));
     if (agencia != SoDigitos(c.Agencia()))
-      throw EZIRoBoletoException(MensagemCodigoHSBC("Agencia do arquivo inválido", SoDigitos(c.Agencia()), agencia));
+      throw EZIRoBoletoException(MensagemCodigoHSBC("Agência do arquivo inválido", SoDigitos(c.Agencia()), agencia));
     const auto minha = NumeroDoTexto(SoDigitos(c.Conta())), doArquivo = NumeroDoTexto(conta);
     if (minha != doArquivo)
       throw EZIRoBoletoException(MensagemCodigoHSBC("Conta do arquivo inválido", std::to_string(minha.value_or(0)),

@@ -75,7 +75,7 @@ TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIR
   ColunasDetalhe400 = industrial::ColunasDetalhe400();
 }
 
-std::string TZIRoBancoIndustrialBrasil::GetLocalPagamento() const { return "Pagavel em qualquer banco até o vencimento."; }
+std::string TZIRoBancoIndustrialBrasil::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
 
 std::string TZIRoBancoIndustrialBrasil::DefineCarteiraBoleto(const TZIRoTitulo& titulo) {
   if (titulo.Carteira() == "D") return "110";

@@ -141,7 +141,7 @@ TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   CodigosMoraAceitos = "012";
 }
 
-std::string TZIRoBancoInter::GetLocalPagamento() const { return "Pagavel em qualquer banco até o vencimento."; }
+std::string TZIRoBancoInter::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
 
 int TZIRoBancoInter::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
   TamanhoMaximoNossoNum = TamanhoInter(carteira);

@@ -32,7 +32,7 @@ constexpr auto kOcorrenciasNordeste = OcorrenciasComuns240(
         {7, T::toRetornoLiquidadoPorConta, "07-Pagamento por Conta"},
         {9, T::toRetornoBaixaSimples, "09-Baixa Simples"},
         {10, T::toRetornoBaixaPorProtesto, "10-Devolvido/Protestado"},
-        {11, T::toRetornoTituloEmSer, "11-Titulo em Ser"},
+        {11, T::toRetornoTituloEmSer, "11-Título em Ser"},
         {15, T::toRetornoBaixaAutomatica, "15-Baixa Automática"},
         {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Protesto"},
         {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação de Sustar Protesto"},

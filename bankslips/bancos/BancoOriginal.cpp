@@ -143,7 +143,7 @@ constexpr TLinhaMotivo kOriginalMotivosRegistroRecusado[] = {
     {"AU", "AU - Data da ocorrência inválida"},
     {"AV", "AV - Valor da tarifa de cobrança inválida"},
     {"AX", "AX - Título em pagamento parcial"},
-    {"AY", "AY - Título em Aberto e Vencido para acatar protestol"},
+    {"AY", "AY - Título em Aberto e Vencido para acatar protesto"},
     {"BA", "BA - Banco Correspondente Recebedor não é o Cobrador Atual"},
     {"BB", "BB - Título deve estar em cartório para baixar"},
     {"BC", "BC - Análise gerencial-sacado inválido p/operação crédito"},
@@ -158,8 +158,8 @@ constexpr TLinhaMotivo kOriginalMotivosRegistroRecusado[] = {
     {"CF", "CF - Excede prazo máximo da entrada ao vencimento"},
     {"CG", "CG - Título não aceito – por análise gerencial"},
     {"CH", "CH - Título em espera – em análise pelo banco"},
-    {"CJ", "CJ - Análise gerencial-vencto do titulo abaixo przcurto"},
-    {"CK", "CK - Análise gerencial-vencto do titulo abaixo przlongo"},
+    {"CJ", "CJ - Análise gerencial-vencto do título abaixo przcurto"},
+    {"CK", "CK - Análise gerencial-vencto do título abaixo przlongo"},
     {"CS", "CS - Título rejeitado pela checagem de duplicatas"},
     {"DA", "DA - Análise gerencial – Entrada de Título Descontado com limite cancelado"},
     {"DB", "DB - Análise gerencial – Entrada de Título Descontado com limite vencido"},
@@ -167,7 +167,7 @@ constexpr TLinhaMotivo kOriginalMotivosRegistroRecusado[] = {
     {"DD", "DD - Análise gerencial – cedente é sacado e teve seu limite cancelado"},
     {"DE", "DE - Análise gerencial - apontamento no Serasa"},
     {"DG", "DG - Endereço sacador/avalista não informado"},
-    {"DH", "DH - Cep do sacador/avalista não informado"},
+    {"DH", "DH - CEP do sacador/avalista não informado"},
     {"DI", "DI - Cidade do sacador/avalista não informado"},
     {"DJ", "DJ - Estado do sacador/avalista inválido ou n informado"},
     {"DM", "DM - Cliente sem Código de Flash cadastrado no cobrador"},
@@ -177,7 +177,7 @@ constexpr TLinhaMotivo kOriginalMotivosRegistroRecusado[] = {
     {"EB", "EB - HSBC não aceita endereço de sacado com mais de 38 caracteres"},
     {"G1", "G1 - Endereço do sacador incompleto ( lei 12.039)"},
     {"G2", "G2 - Sacador impedido de movimentar"},
-    {"G3", "G3 - Concentração de cep não permitida"},
+    {"G3", "G3 - Concentração de CEP não permitida"},
     {"G4", "G4 - Valor do título não permitido"},
     {"HA", "HA - Serviço e Modalidade Incompatíveis"},
     {"HB", "HB - Inconsistências entre Registros Título e Sacador"},
@@ -298,7 +298,7 @@ TZIRoBancoOriginal::TZIRoBancoOriginal(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoCarteira = 3;
 }
 
-std::string TZIRoBancoOriginal::GetLocalPagamento() const { return "Pagavel em qualquer banco até o vencimento."; }
+std::string TZIRoBancoOriginal::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
 
 std::string TZIRoBancoOriginal::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(),

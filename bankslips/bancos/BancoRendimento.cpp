@@ -26,7 +26,7 @@ using qv::text::SoDigitos;
 constexpr auto kOcorrenciasRendimento = OcorrenciasComuns240(
     {2, 3, 13, 14},
     {
-        {6, T::toRetornoLiquidado, "06-Liquidacao Normal"},
+        {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
         {7, T::toRetornoLiquidadoParcialmente, ""},
         {9, T::toRetornoBaixaAutomatica, "09-Baixa Automática"},
         {10, T::toRetornoBaixadoInstAgencia, "10-Baixa por ter sido liquidado"},

@@ -27,20 +27,20 @@ using qv::text::SoDigitos;
 constexpr auto kOcorrenciasSafraBradesco = OcorrenciasComuns240(
     {2, 3, 12, 13, 14},
     {
-        {6, T::toRetornoLiquidado, "06-Liquidacao Normal"},
-        {7, T::toRetornoLiquidadoParcialmente, "07-Liquidacao Parcial"},
+        {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, T::toRetornoLiquidadoParcialmente, "07-Liquidação Parcial"},
         {9, T::toRetornoBaixaAutomatica, "09-Baixado Automaticamente"},
-        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instrucoes"},
-        {11, T::toRetornoTituloEmSer, "11-Titulos em Ser (Para Arquivo Mensal)"},
-        {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidacao em Cartorio"},
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções"},
+        {11, T::toRetornoTituloEmSer, "11-Títulos em Ser (Para Arquivo Mensal)"},
+        {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
         {16, T::toRetornoBaixadoFrancoPagamento, "16-Baixado por Entrega Franco de Pagamento"},
-        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmacao de Instrucao de Protesto"},
-        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmacao de Instrucao de Sustacao de Protesto"},
-        {23, T::toRetornoEncaminhadoACartorio, "23-Titulo Enviado a Cartorio"},
-        {40, T::toRetornoBaixaPorProtesto, "40-Baixa de Titulo Protestado"},
-        {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "41-Liquidacao de Titulo Baixado"},
-        {42, T::toRetornoRetiradoDeCartorio, "42-Titulo Retirado do Cartorio"},
-        {43, T::toRetornoDespesasProtesto, "43-Despesa de Cartorio"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Instrução de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação de Instrução de Sustação de Protesto"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Título Enviado a Cartório"},
+        {40, T::toRetornoBaixaPorProtesto, "40-Baixa de Título Protestado"},
+        {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "41-Liquidação de Título Baixado"},
+        {42, T::toRetornoRetiradoDeCartorio, "42-Título Retirado do Cartório"},
+        {43, T::toRetornoDespesasProtesto, "43-Despesa de Cartório"},
     });
 
 constexpr TLinhaMovimento kMovimentosSafraBradesco[] = {
@@ -60,14 +60,14 @@ constexpr TLinhaMovimento kMovimentosSafraBradesco[] = {
 
 // The reasons the bank words; the others read as the fallback.
 constexpr TLinhaMotivo kMotivosSafraBradesco[] = {
-    {"001", "001-Moeda Invalida"},
-    {"002", "002-Moeda Invalida Para Carteira"},
-    {"011", "011-Nosso Numero Fora da Faixa"},
+    {"001", "001-Moeda Inválida"},
+    {"002", "002-Moeda Inválida Para Carteira"},
+    {"011", "011-Nosso Número Fora da Faixa"},
     {"013", "013-CEP Fora de Faixa da Cidade"},
-    {"016", "016-CEP Nao Consta na Tabela Safra"},
-    {"057", "057-Cliente Bloqueado (Quando Operacao de Desconto e Cliente Sem Numero de Bordero Disponivel)"},
-    {"099", "099-Inclusao de Terceira Moeda Invalida"},
-    {"115", "115-Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"},
+    {"016", "016-CEP Não Consta na Tabela Safra"},
+    {"057", "057-Cliente Bloqueado (Quando Operação de Desconto e Cliente Sem Número de Borderô Disponível)"},
+    {"099", "099-Inclusão de Terceira Moeda Inválida"},
+    {"115", "115-Espécie Doc Inválido Para Modal/Ramo de Atividade (Reservador Cto)"},
 };
 
 constexpr TLinhaEspecie kEspeciesSafraBradesco[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};

@@ -50,7 +50,7 @@ constexpr TLinhaRemessa kMovimentos[] = {
 
 // Return occurrences. The DDA codes follow the reader and the texts: 51-53 in CNAB 240, 35-37 in CNAB 400.
 constexpr TLinhaOcorrencia kOcorrencias240[] = {
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liq. Após Baixa/Liq.Tít. não Registrado"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liq. Após Baixa/Liq. Tít. não Registrado"},
     {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório/Manutenção em Carteira"},
     {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
     {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
@@ -79,8 +79,8 @@ constexpr auto kOcorrenciasComuns = OcorrenciasComuns240(
     {7, 12, 13},
     {
         {1, T::toRetornoTituloNaoExiste, "01-Título Não Existe"},
-        {2, T::toRetornoRegistroConfirmado, "02-Entrada Tít.Confirmada"},
-        {3, T::toRetornoRegistroRecusado, "03-Entrada Tít.Rejeitada"},
+        {2, T::toRetornoRegistroConfirmado, "02-Entrada Tít. Confirmada"},
+        {3, T::toRetornoRegistroRecusado, "03-Entrada Tít. Rejeitada"},
         {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transf. de Carteira/Entrada"},
         {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transf. de Carteira/Baixa"},
         {6, T::toRetornoLiquidado, "06-Liquidação"},
@@ -90,7 +90,7 @@ constexpr auto kOcorrenciasComuns = OcorrenciasComuns240(
         {11, T::toRetornoTituloEmSer, "11-Em Ser"},
         {14, T::toRetornoVencimentoAlterado, "14-Prorrogação de Vencimento"},
         {15, T::toRetornoProtestado, "15-Confirmação de Protesto"},
-        {16, T::toRetornoTituloJaBaixado, "16-Tít.Já Baixado/Liquidado"},
+        {16, T::toRetornoTituloJaBaixado, "16-Tít. Já Baixado/Liquidado"},
         {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Recebimento da Instrução Protesto"},
         {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Recebimento da Instrução Não Protestar"},
         {21, T::toRetornoEncaminhadoACartorio, "21-Tít. Enviado a Cartório"},
@@ -107,10 +107,10 @@ constexpr auto kOcorrenciasComuns = OcorrenciasComuns240(
 // The CNAB 240 reasons of a refused entry are the standard's words for codes 1-65, with the bank's own rows;
 // 72, 90 and 92 are the bank's alone.
 constexpr TMotivoFebraban kMotivosRecusa240[] = {
-    {45, "Nome do pagador nao informado"},
+    {45, "Nome do pagador não informado"},
     {65, "A espécie de título não permite a instrução"},
     {72, "Entrada de título Sem Registro"},
-    {90, "Identificador/Quantidade de Parcelas de carnê invalido"},
+    {90, "Identificador/Quantidade de Parcelas de carnê inválido"},
     {92, "Data de Desconto Inválida"},
 };
 
@@ -134,14 +134,14 @@ constexpr TGrupoMotivos kMotivos240[] = {
 
 // The CNAB 400 reasons, keyed by the reason alone, as the bank words them.
 constexpr TLinhaMotivo kMotivos400[] = {
-    {"001", "001-NOSSO NUMERO NAO NUMERICO"},
-    {"002", "002-VALOR DO ABATIMENTO NAO NUMERICO"},
+    {"001", "001-NOSSO NÚMERO NÃO NUMÉRICO"},
+    {"002", "002-VALOR DO ABATIMENTO NÃO NUMÉRICO"},
     {"030", "030-DT VENC MENOR DE 15 DIAS DA DT PROCES"},
-    {"051", "051-TITULO NAO ENCONTRADO"},
-    {"092", "092-NOSSO NUMERO JA CADASTRADO"},
+    {"051", "051-TÍTULO NÃO ENCONTRADO"},
+    {"092", "092-NOSSO NÚMERO JÁ CADASTRADO"},
     {"099", "099-REGISTRO DUPLICADO NO MOVIMENTO DIÁRIO"},
-    {"218", "218-BCO COMPENSACAO NAO NUMERICO (D3Q)"},
-    {"261", "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)"},
+    {"218", "218-BCO COMPENSAÇÃO NÃO NUMÉRICO (D3Q)"},
+    {"261", "261-VL.OUTROS INV.P.CÓD.MORA = 1(D3P)"},
 };
 
 struct EspecieLetras {

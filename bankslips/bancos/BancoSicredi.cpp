@@ -79,7 +79,7 @@ constexpr auto kOcorrencias400 = OcorrenciasComuns240(
     {
         {7, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
         {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Cooperativa de Crédito"},
-        {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada Por Cep Irregular"},
+        {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada Por CEP Irregular"},
         {29, T::toRetornoRejeicaoSacado, "29-Rejeição do Pagador"},
         {33, T::toRetornoAlteracaoDadosNovaEntrada, "33-Confirmação de Pedido de Alteração de Outros Dados"},
         {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção em Carteira"},
@@ -141,7 +141,7 @@ constexpr TLinhaMotivo kRecusas240Letras[] = {
     {"P1", "P1 -  Confirmado COM QrCode"},
     {"P2", "P2 -  Confirmado SEM QrCode"},
     {"P3", "P3 -  Chave Inválida"},
-    {"P6", "P6 -  txid em duplicidade/invalido"},
+    {"P6", "P6 -  txid em duplicidade/inválido"},
 };
 constexpr TLinhaMotivo kLiquidacao240[] = {
     {"01", "01 - Por saldo"},
@@ -158,7 +158,7 @@ constexpr TLinhaMotivo kLiquidacao240[] = {
 };
 constexpr TLinhaMotivo kBaixa240[] = {
     {"09", "09 - Comandada banco"},          {"10", "10 - Comandada cliente arquivo"},
-    {"11", "11 - Comandada cliente on-line"}, {"12", "12 - Decurso prazo - cliente"},
+    {"11", "11 - Comandada cliente online"}, {"12", "12 - Decurso prazo - cliente"},
     {"13", "13 - Decurso prazo - banco"},    {"14", "14 - Protestado"},
     {"15", "15 - Título excluído"},
 };
@@ -204,7 +204,7 @@ constexpr TLinhaMotivo kAlteracaoRejeitada400[] = {{"C5", "C5-Título rejeitado 
                                                    {"C6", "C6-Título já liquidado"},
                                                    {"C7", "C7-Título já baixado"}};
 constexpr TLinhaMotivo kBaixadoAgencia400[] = {{"00", "00-Ocorrência aceita, baixado cfe. instruções na agência"},
-                                               {"14", "14-Titulo protestado"}};
+                                               {"14", "14-Título protestado"}};
 constexpr TLinhaMotivo kBaixadoArquivo400[] = {{"00", "00-Ocorrência aceita, baixado automaticamente via arquivo"}};
 constexpr TLinhaMotivo kBaixaRejeitada400[] = {{"A1", "A1-Praça do sacado não cadastrada"},
                                                {"C5", "C5-Título rejeitado pela centralizadora"},
@@ -970,7 +970,7 @@ void DAZUvEvariZidarar::LerHeaderRetorno400(std::string_view header, std::string
   const std::string codigo(Apara(Coluna(header, 27, 31)));
   TZIRoCedente& c = Cedente();
   if (!b.LeCedenteRetorno && codigo != SoDigitos(c.CodigoCedente))
-    throw EZIRoBoletoException("Agencia\\Conta do arquivo inválido");
+    throw EZIRoBoletoException("Agência\\Conta do arquivo inválido");
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 111, 117));
   b.DataArquivo = DataColuna(std::string(Coluna(header, 101, 102)) + std::string(Coluna(header, 99, 100)) +
                                  std::string(Coluna(header, 95, 98)),

@@ -111,7 +111,7 @@ constexpr std::string_view kRecusaRemessa[] = {
     "AU Data da ocorrência inválida",
     "AV Valor da tarifa de cobrança inválida",
     "AX Título em pagamento parcial",
-    "AY Título em Aberto e Vencido para acatar protestol",
+    "AY Título em Aberto e Vencido para acatar protesto",
     "BA Banco Correspondente Recebedor não é o Cobrador Atual",
     "BB Título deve estar em cartório para baixar",
     "BC Análise gerencial-sacado inválido p/operação crédito",
@@ -126,8 +126,8 @@ constexpr std::string_view kRecusaRemessa[] = {
     "CF Excede prazo máximo da entrada ao vencimento",
     "CG Título não aceito – por análise gerencial",
     "CH Título em espera – em análise pelo banco",
-    "CJ Análise gerencial-vencto do titulo abaixo przcurto",
-    "CK Análise gerencial-vencto do titulo abaixo przlongo",
+    "CJ Análise gerencial-vencto do título abaixo przcurto",
+    "CK Análise gerencial-vencto do título abaixo przlongo",
     "CS Título rejeitado pela checagem de duplicatas",
     "DA Análise gerencial – Entrada de Título Descontado com limite cancelado",
     "DB Análise gerencial – Entrada de Título Descontado com limite vencido",
@@ -135,7 +135,7 @@ constexpr std::string_view kRecusaRemessa[] = {
     "DD Análise gerencial – cedente é sacado e teve seu limite cancelado",
     "DE Análise gerencial - apontamento no Serasa",
     "DG Endereço sacador/avalista não informado",
-    "DH Cep do sacador/avalista não informado",
+    "DH CEP do sacador/avalista não informado",
     "DI Cidade do sacador/avalista não informado",
     "DJ Estado do sacador/avalista inválido ou n informado",
     "DM Cliente sem Código de Flash cadastrado no cobrador",
@@ -145,7 +145,7 @@ constexpr std::string_view kRecusaRemessa[] = {
     "EB HSBC não aceita endereço de sacado com mais de 38 caracteres",
     "G1 Endereço do sacador incompleto (lei 12.039)",
     "G2 Sacador impedido de movimentar",
-    "G3 Concentração de cep não permitida",
+    "G3 Concentração de CEP não permitida",
     "G4 Valor do título não permitido",
     "HA Serviço e Modalidade Incompatíveis",
     "HB Inconsistências entre Registros Título e Sacador",
@@ -310,7 +310,7 @@ TZIRoTipoOcorrencia TZIRoBancoSofisaSantander::CodOcorrenciaToTipo(int codigo) c
 std::string TZIRoBancoSofisaSantander::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   Recusa240(Componente(), "c240 não implementado!");
   const std::string codigo = CodigoDoTipo(tipo, {kOcorrencias}, "");
-  if (codigo.empty()) throw EZIRoBoletoException("Código de tipo de ocorrência identerminado!");
+  if (codigo.empty()) throw EZIRoBoletoException("Código de tipo de ocorrência indeterminado!");
   return codigo;
 }
 

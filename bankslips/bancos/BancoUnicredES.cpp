@@ -112,7 +112,7 @@ constexpr TLinhaMotivo kComplementosLetras[] = {
     {"A5", "A5 - Título Liquidado"},
     {"C0", "C0 – Sistema Intermitente – Entre em contato com sua Cooperativa"},
     {"E16", "E16 - Código para Protesto inválido"},
-    {"E25", "E25 - Modelo de calculo invalido para titulo com pagamentos parciais"},
+    {"E25", "E25 - Modelo de cálculo inválido para título com pagamentos parciais"},
 };
 
 constexpr TMotivoFebraban kCanais[] = {

@@ -59,7 +59,7 @@ struct Motivos {
 };
 
 const Motivos kMotivos240[] = {
-    {T::toRetornoRegistroConfirmado, {0}, {{0, "00-Ocorrencia aceita"}}},
+    {T::toRetornoRegistroConfirmado, {0}, {{0, "00-Ocorrência aceita"}}},
     {T::toRetornoRegistroRecusado,
      {1,  4,  5,  6,  7,  8,  9,  10, 12, 15, 16, 17, 18, 20, 24, 25, 26, 27, 28, 29, 30, 33,
       34, 37, 38, 39, 40, 41, 45, 46, 47, 48, 52, 57, 58, 59, 60, 63, 79, 80, 86},
@@ -82,26 +82,26 @@ const Motivos kMotivos400[] = {
      {1, 4, 5, 8, 15, 16, 17, 18, 24, 29, 30, 31, 33, 34, 38, 39, 40, 42, 60, 85},
      {{1, "01-Código do Banco inválido"}, {85, "85-Título com Pagamento Vinculado."}}},
     {T::toRetornoBaixadoInstAgencia, {0}, {{0, "00-Baixado comandada"}}},
-    {T::toRetornoBaixadoViaArquivo, {0, 10}, {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}}},
+    {T::toRetornoBaixadoViaArquivo, {0, 10}, {{0, "00-Ocorrência aceita"}, {10, "10=Baixa comandada pelo cliente"}}},
     {T::toRetornoBaixaRejeitada,
      {4, 7, 8, 10, 15, 40, 60, 77, 85},
-     {{7, "07-Agencia\\Conta\\Digito invalidos"}, {15, "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"}}},
+     {{7, "07-Agência\\Conta\\Dígito inválidos"}, {15, "15-Carteira\\Agência\\Conta\\NossoNumero inválidos"}}},
     {T::toRetornoDesagendamentoDebitoAutomatico, {}, {}},
-    {T::toRetornoEntradaRejeitaCEPIrregular, {0}, {{0, "00-CEP invalido"}}},
+    {T::toRetornoEntradaRejeitaCEPIrregular, {0}, {{0, "00-CEP inválido"}}},
     {T::toRetornoInstrucaoRejeitada,
      {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30,
       31, 33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 60, 85, 86},
      {{2, "02-Código do registro detalhe inválido"}, {36, "36-Concessão abatimento - Já existe abatimento anterior"}}},
     {T::toRetornoLiquidado,
      {0, 15, 42},
-     {{0, "00-Titulo pago com dinheiro"}, {15, "15-Titulo pago com cheque"}, {42, "42-Rateio nao efetuado"}}},
+     {{0, "00-Título pago com dinheiro"}, {15, "15-Título pago com cheque"}, {42, "42-Rateio não efetuado"}}},
     {T::toRetornoLiquidadoEmCartorio, {0, 15}, {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}}},
-    {T::toRetornoRegistroConfirmado, {0}, {{0, "00-Ocorrencia aceita"}}},
+    {T::toRetornoRegistroConfirmado, {0}, {{0, "00-Ocorrência aceita"}}},
     {T::toRetornoRegistroRecusado,
      {2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 20, 21, 22, 24, 38, 44, 45, 46, 47, 48, 63},
-     {{2, "02-Codigo do registro detalhe invalido"},
-      {7, "07-Agencia\\Conta\\Digito invalido"},
-      {44, "44-Agencia cedente nao prevista"}}},
+     {{2, "02-Código do registro detalhe inválido"},
+      {7, "07-Agência\\Conta\\Dígito inválido"},
+      {44, "44-Agência cedente não prevista"}}},
 };
 
 std::string Motivo(const Motivos& m, int codigo, const std::string& outros) {

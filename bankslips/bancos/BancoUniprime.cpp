@@ -55,9 +55,9 @@ constexpr TLinhaMovimento kMovimentosLidos[] = {
 };
 
 // Where Uniprime words its reasons apart from the shared table.
-constexpr TLinhaMotivo kBaixaRejeitadaUniprime[] = {{"42", "42-Codigo para baixa/devolucao invalido"}};
+constexpr TLinhaMotivo kBaixaRejeitadaUniprime[] = {{"42", "42-Código para baixa/devolução inválido"}};
 constexpr TLinhaMotivo kComandoRecusadoUniprime[] = {{"28", "28-Código de desconto inválido"}};
-constexpr TLinhaMotivo kTarifasUniprime[] = {{"13", "13-Tarifa titulo pago no Uniprime"},
+constexpr TLinhaMotivo kTarifasUniprime[] = {{"13", "13-Tarifa título pago no Uniprime"},
                                              {"110", "110-Tarifa reg/pagto Uniprime"}};
 const TGrupoMotivos kMotivosUniprime[] = {
     {{T::toRetornoBaixaRejeitada}, kBaixaRejeitadaUniprime},

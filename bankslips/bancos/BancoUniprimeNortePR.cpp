@@ -33,8 +33,8 @@ constexpr TLinhaMotivo kSisprimeAlteracaoOutrosDadosRejeitada[] = {
     {"91", "91-E-mail sacado não recebido"},
 };
 constexpr TLinhaMotivo kSisprimeBaixaRejeitada[] = {
-    {"15", "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
-    {"77", "70-Transferencia para desconto nao permitido para a carteira"},
+    {"15", "15-Carteira\\Agência\\Conta\\NossoNumero inválidos"},
+    {"77", "70-Transferência para desconto não permitido para a carteira"},
 };
 constexpr TLinhaMotivo kSisprimeComandoRecusado[] = {
     {"45", "45-Nome do Sacado não informado"},
@@ -59,14 +59,14 @@ constexpr TLinhaMotivo kSisprimeRegistroConfirmado[] = {
     {"69", "69-Débito não agendado - Sacado não consta no cadastro de autorizante"},
     {"70", "70-Débito não agendado - Cedente não autorizado pelo Sacado"},
     {"75", "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
-    {"89", "89-Email sacado nao enviado - Titulo com debito automatico"},
-    {"90", "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
+    {"89", "89-Email sacado não enviado - Título com débito automático"},
+    {"90", "90-Email sacado não enviado - Título com cobrança sem registro"},
 };
 constexpr TLinhaMotivo kSisprimeRegistroRecusado[] = {
-    {"46", "Tipo/numero inscricao sacado invalido"},
-    {"47", "Endereco sacado nao informado"},
-    {"69", "Debito nao agendado - Sacado nao consta no cadastro de autorizante"},
-    {"70", "Debito nao agendado - Cedente nao autorizado pelo sacado"},
+    {"46", "Tipo/número inscrição sacado inválido"},
+    {"47", "Endereço sacado não informado"},
+    {"69", "Débito não agendado - Sacado não consta no cadastro de autorizante"},
+    {"70", "Débito não agendado - Cedente não autorizado pelo sacado"},
 };
 const TGrupoMotivos kMotivosSisprime[] = {
     {{T::toRetornoAlteracaoOutrosDadosRejeitada}, kSisprimeAlteracaoOutrosDadosRejeitada},
@@ -79,13 +79,13 @@ const TGrupoMotivos kMotivosSisprime[] = {
 };
 
 // Sisprime's alone.
-constexpr TLinhaMotivo kSisprimeTarifasProprias[] = {{"13", "13-Tarifa titulo pago no banco cedente"}};
+constexpr TLinhaMotivo kSisprimeTarifasProprias[] = {{"13", "13-Tarifa título pago no banco cedente"}};
 constexpr TLinhaMotivo kSisprimeConfirmadoProprios[] = {
     {"27", "27-Valor/taxa de juros mora inválido"},
     // The bank has no row 76: it reads as any code it does not word.
     {"76", "76 - Outros Motivos"},
 };
-constexpr TLinhaMotivo kSisprimeRecusadoProprios[] = {{"45", "Nome do pagador nao informado"}};
+constexpr TLinhaMotivo kSisprimeRecusadoProprios[] = {{"45", "Nome do pagador não informado"}};
 const TGrupoMotivos kMotivosSoSisprime[] = {
     {{T::toRetornoDebitoTarifas}, kSisprimeTarifasProprias},
     {{T::toRetornoRegistroConfirmado}, kSisprimeConfirmadoProprios},

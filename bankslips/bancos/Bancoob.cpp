@@ -101,7 +101,7 @@ constexpr TLinhaOcorrencia kCodigosRetorno[] = {
 // Kinds to return codes and the texts of the codes.
 constexpr TLinhaOcorrencia kOcorrencias[] = {
     {3, T::toRetornoRegistroRecusado, "03-COMANDO RECUSADO"},
-    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-TRANSFERENCIA DE CARTEIRA - ENTRADA"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-TRANSFERÊNCIA DE CARTEIRA - ENTRADA"},
     {5, T::toRetornoTransferenciaCarteiraBaixa, "05-LIQUIDAÇÃO SEM REGISTRO"},
     {6, T::toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
     {7, T::toRetornoBaixaTransferenciaParaDesconto, ""},
@@ -125,7 +125,7 @@ constexpr TLinhaOcorrencia kOcorrencias[] = {
     {28, T::toRetornoDebitoTarifas, "28-DÉBITO DE TARIFAS/CUSTAS"},
     {30, T::toRetornoAlteracaoDadosRejeitados, "30-ALTERAÇÃO DADOS REJEITADA"},
     {48, T::toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca,
-     "48-CONFIRMAÇÃO INSTR. TRANSFERENCIA DE CARTEIRA"},
+     "48-CONFIRMAÇÃO INSTR. TRANSFERÊNCIA DE CARTEIRA"},
     {96, T::toRetornoDespesasProtesto, "96-DESPESAS DE PROTESTO"},
     {97, T::toRetornoDespesasSustacaoProtesto, "97-DESPESAS DE SUSTAÇÃO DE PROTESTO"},
     {98, T::toRetornoDebitoCustasAntecipadas, "98-DESPESAS DE CUSTAS ANTECIPADAS"},
@@ -162,7 +162,7 @@ constexpr TLinhaMotivo kLiquidacoes[] = {
     {"08", "Em Cartório"},
     {"09", "Comandada Banco"},
     {"10", "Comandada Cliente Arquivo"},
-    {"11", "Comandada Cliente On-line"},
+    {"11", "Comandada Cliente Online"},
     {"12", "Decurso Prazo - Cliente"},
     {"13", "Decurso Prazo - Banco"},
     {"14", "Protestado"},
@@ -655,7 +655,7 @@ void TZIRoBancoob::ConfereBeneficiario(std::string_view documento, std::string_v
   const auto a = NumeroDoTexto(agencia);
   const auto b = NumeroDoTexto(SoDigitos(c.Agencia()));
   if (!a || !b || *a != *b)
-    throw EZIRoBoletoException("Agencia do arquivo " + std::string(agencia) + " inválida, config " +
+    throw EZIRoBoletoException("Agência do arquivo " + std::string(agencia) + " inválida, config " +
                                SoDigitos(c.Agencia()));
   const std::string configurada = SoDigitos(c.Conta()) + c.ContaDigito;
   if (conta != configurada)
@@ -742,7 +742,7 @@ void TZIRoBancoob::LerHeaderRetorno400(std::string_view header, std::string_view
     const auto a = NumeroDoTexto(agencia);
     const auto cfg = NumeroDoTexto(SoDigitos(c.Agencia()));
     if (!a || !cfg || *a != *cfg)
-      throw EZIRoBoletoException("Agencia do arquivo " + agencia + " inválida, config " + SoDigitos(c.Agencia()));
+      throw EZIRoBoletoException("Agência do arquivo " + agencia + " inválida, config " + SoDigitos(c.Agencia()));
     if (lida != ZerosAEsquerda(ultimas, 8) + c.ContaDigito)
       throw EZIRoBoletoException("Conta do arquivo " + lida + " inválida, config " + ZerosAEsquerda(ultimas, 8) +
                                  c.ContaDigito);

@@ -97,14 +97,14 @@ constexpr TextoOcorrenciaBanrisul kTextos240Banrisul[] = {
     {2, "02–Entrada Confirmada"},
     {3, "03–Entrada Rejeitada"},
     {4, "04–Reembolso e Transf. ou Transf. de Carteira"},
-    {5, "05–Reembolso e Devolucao Desconto e Vendor"},
+    {5, "05–Reembolso e Devolução Desconto e Vendor"},
     {6, "06–Liquidação"},
     {9, "09–Baixa"},
     {11, "11–Títulos em Carteira (em ser)"},
     {12, "12–Confirmação Recebimento Instrução de Abatimento"},
     {13, "13–Confirmação Recebimento Instrução de Cancelamento Abatimento"},
     {14, "14–Confirmação Recebimento Instrução Alteração de Vencimento"},
-    {15, "15–Confirmação de Protesto Imediato por Falencia"},
+    {15, "15–Confirmação de Protesto Imediato por Falência"},
     {17, "17–Liquidação Após Baixa ou Liquidação Título Não Registrado"},
     {19, "19–Confirmação Recebimento Instrução de Protesto"},
     {20, "20–Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
@@ -178,7 +178,7 @@ constexpr int kCodigosRecusaBanrisul[] = {1,  2,  4,  5,  8,  9,  10, 15, 16, 17
                                   54, 57, 58, 59, 60, 62, 63, 79, 80, 81, 83, 84, 86};
 constexpr TMotivoFebraban kRecusaPropriosBanrisul[] = {
     {1, "01-Código do Banco inválido"},
-    {2, "02-Agencia/Conta/Numero de controle - Invalido cobranca partilhada"},
+    {2, "02-Agência/Conta/Número de controle - Inválido cobrança partilhada"},
     {37, "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
     {79, "79-Data de juros de mora inválida"},
     {80, "80-Data do desconto inválida"},
@@ -191,7 +191,7 @@ constexpr TMotivoFebraban kRecusaPropriosBanrisul[] = {
 constexpr TLinhaMotivo kMotivosBaixaBanrisul[] = {
     {"09", "Comandado Banco"},
     {"10", "Comandado cliente arquivo"},
-    {"11", "Comandado cliente on-line"},
+    {"11", "Comandado cliente online"},
     {"12", "Decurso prazo - cliente"},
 };
 constexpr TLinhaMotivo kMotivosTarifasBanrisul[] = {
@@ -479,7 +479,7 @@ TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutVersaoArquivo = 40;
   LayoutVersaoLote = 20;
   CodigosMoraAceitos = "01";
-  OrientacoesBanco = {"SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200"};
+  OrientacoesBanco = {"SAC BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200"};
   ColunasRetorno400 = kRetorno400Banrisul;
   // The nosso número of these returns carries its two digits.
   TamanhoNossoNumeroRetorno400 = 10;

@@ -17,9 +17,9 @@ using T = TZIRoTipoOcorrencia;
 
 // Where this table's words differ from Bradesco's present ones; read before them.
 constexpr TLinhaMotivo kOutrosDados400[] = {{"88", "88-E-mail Sacado não lido no prazo 5 dias"}};
-constexpr TLinhaMotivo kBaixaRejeitada400[] = {{"77", "77-Transferencia para desconto nao permitido para a carteira"}};
+constexpr TLinhaMotivo kBaixaRejeitada400[] = {{"77", "77-Transferência para desconto não permitido para a carteira"}};
 constexpr TLinhaMotivo kConfirmado400[] = {
-    {"04", "04-Cod. movimentacao nao permitido p/ a carteira"},
+    {"04", "04-Cód. movimentação não permitido p/ a carteira"},
     {"53", "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
 };
 constexpr TLinhaMotivo kSacado400[] = {{"78", "78-Sacado alega que faturamento e indevido"},

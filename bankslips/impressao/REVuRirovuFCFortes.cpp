@@ -40,7 +40,7 @@ void TREVuRirovuFCFortes::Imprimir() {
 void TREVuRirovuFCFortes::Imprimir(std::ostream* AStream) {
   TREVuRirovuFCClass::Imprimir(AStream);
   if (Filtro != TREVuRirovuFCFiltro::fiPDF)
-    throw EZIRoBoletoException("Impressão por Stream apenas para o Filtro PDF.");
+    throw EZIRoBoletoException("Impressão em fluxo de saída apenas para o Filtro PDF.");
   Executar(AStream);
 }
 
@@ -75,7 +75,7 @@ void TREVuRirovuFCFortes::Executar(std::ostream* AStream) {
         buffer.open(QIODevice::WriteOnly);
         report::RenderPdf(relatorios, buffer);
         AStream->write(bytes.constData(), bytes.size());
-        if (!*AStream) throw EZIRoBoletoException("Erro ao gravar o PDF no stream");
+        if (!*AStream) throw EZIRoBoletoException("Erro ao gravar o PDF no fluxo de saída");
       } else {
         report::RenderPdf(relatorios, NomeArquivo());
       }

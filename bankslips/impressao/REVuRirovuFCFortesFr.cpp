@@ -516,7 +516,7 @@ class Montador {
       p.Texto(55, 2, 80, 6, "Comprovante de Entrega", 10, true);
       if (!c.logoEmp.empty()) p.ImagemArquivo(160, 0.5, 40, 9, c.logoEmp, "imgEmpresaLogo");
       Campo(p, 0, 10, 120, 7, "Beneficiário", c.beneficiario, 7);
-      Campo(p, 120, 10, 40, 7, "Agencia / Codigo Beneficiário", c.codCedente);
+      Campo(p, 120, 10, 40, 7, "Agência / Código Beneficiário", c.codCedente);
       Campo(p, 0, 17, 120, 7, "Pagador", c.pagador, 7.5, true);
       Campo(p, 120, 17, 40, 7, "Nosso Número", c.nossoNumero);
       Campo(p, 0, 24, 30, 7, "Vencimento", c.vencimento);
@@ -524,7 +524,7 @@ class Montador {
       Campo(p, 70, 24, 15, 7, "Espécie", "R$");
       Campo(p, 85, 24, 35, 7, "Valor do Documento", campos::Valor(c.valor, false), 8, true, Align::Right);
       p.Moldura(0, 31, 120, 11);
-      p.Texto(1, 31.5, 60, 3, "Recebemos o Titulo ", 6);
+      p.Texto(1, 31.5, 60, 3, "Recebemos o Título ", 6);
       p.Texto(1, 34, 60, 3, "com as características acima", 6);
       p.Texto(62, 31.5, 20, 3, "Data", 6);
       p.Texto(82, 31.5, 30, 3, "Assinatura", 6);
@@ -532,7 +532,7 @@ class Montador {
       p.Texto(82, 36.5, 30, 3, "Assinatura", 6);
       Campo(p, 0, 42, 90, 7, "Local de Pagamento", c.local, 6.5);
       Campo(p, 90, 42, 30, 7, "Data do Processamento", c.dataProc);
-      MotivosEntrega(p, 120, 24, 80, 25, "Motivo de nao entrega. (Para uso da empresa entregadora)");
+      MotivosEntrega(p, 120, 24, 80, 25, "Motivo de não entrega. (Para uso da empresa entregadora)");
       p.Corte(0, 52.5, w);
     } else if (layout == TZIRoBolLayOut::lPadraoEntrega2) {
       Band& b = Nova("rbComprovanteEntrega2", 53.7, nova);
@@ -553,14 +553,14 @@ class Montador {
       Campo(p, 0, 26, 25, 7, "Data do Documento", c.dataDoc);
       Campo(p, 25, 26, 35, 7, "Número do Documento", c.numDoc);
       Campo(p, 60, 26, 15, 7, "Espécie", "R$");
-      Campo(p, 75, 26, 45, 7, "Agencia / Codigo Beneficiário", c.codCedente);
+      Campo(p, 75, 26, 45, 7, "Agência / Código Beneficiário", c.codCedente);
       Campo(p, 0, 33, 30, 7, "Data do Processamento", c.dataProc);
       p.Moldura(30, 33, 90, 7);
-      p.Texto(31, 33.3, 40, 3, "Recebemos o Titulo ", 6);
+      p.Texto(31, 33.3, 40, 3, "Recebemos o Título ", 6);
       p.Texto(31, 36, 40, 3, "com as características acima", 6);
       p.Texto(72, 33.3, 15, 3, "Data", 6);
       p.Texto(88, 33.3, 30, 3, "Assinatura", 6);
-      MotivosEntrega(p, 0, 40, 120, 12.3, "Motivo de nao entrega. (Para uso da empresa entregadora)", 3);
+      MotivosEntrega(p, 0, 40, 120, 12.3, "Motivo de não entrega. (Para uso da empresa entregadora)", 3);
       const char* caixas[] = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa / Juros", "( + ) Outros Acréscimos",
                               "( = ) Valor Cobrado"};
       for (int i = 0; i < 4; ++i) Campo(p, 150, 18 + i * 8.5, 50, 8.5, caixas[i], "");
@@ -631,7 +631,7 @@ class Montador {
     p.Texto(55, 0.5, 60, 4, "Recibo do pagador", 9, true);
     p.Texto(55, 4.5, 148, 4, c.linha, 9, true, Align::Right);
     Campo(p, 0, 9, 110, 7, "Beneficiário", c.beneficiario, 7);
-    Campo(p, 110, 9, 35, 7, "Agencia / Codigo Beneficiário", c.codCedente);
+    Campo(p, 110, 9, 35, 7, "Agência / Código Beneficiário", c.codCedente);
     Campo(p, 0, 16, 110, 7, "Pagador", c.pagador, 7.5, true);
     Campo(p, 110, 16, 35, 7, "Nosso Número", c.nossoNumero);
     Campo(p, 0, 23, 30, 7, "Vencimento", c.vencimento, 8, true);
@@ -641,7 +641,7 @@ class Montador {
     Campo(p, 110, 23, 35, 7, "Valor do Documento", campos::Valor(c.valor, false), 8, true, Align::Right);
     p.Moldura(0, 30, 145, 8);
     p.Texto(1, 30.3, 60, 3, "Recebemos o Título / Ausente", 6);
-    p.Texto(1, 33, 60, 3, "com as caracteristícas acima", 6);
+    p.Texto(1, 33, 60, 3, "com as características acima", 6);
     p.Texto(70, 30.3, 20, 3, "Data", 6);
     p.Texto(95, 30.3, 40, 3, "Assinatura", 6);
     MotivosEntrega(p, 146, 9, 57, 20, "Motivo de não entrega. (Para uso da empresa entregadora)");
@@ -748,7 +748,7 @@ class Montador {
     p.CorteVertical(48, 1, 99);
     Ficha f = FichaComum(c, false);
     f.endBenef = c.endBenB;
-    f.capCodCedente = "Agência / Código Beneficiario";
+    f.capCodCedente = "Agência / Código Beneficiário";
     f.especie = "R$";
     f.entreQuantValor = "x";
     f.capInstr = "Instruções (Texto de responsabilidade do beneficiário.)";
@@ -860,7 +860,7 @@ class Montador {
       Campo(p, 30, 30.5, 35, 7, "Número do Documento", c.numDoc);
       Campo(p, 65, 30.5, 20, 7, "Espécie Doc.", c.espDoc);
       Campo(p, 85, 30.5, 20, 7, "Carteira", c.carteiraTitulo);
-      Campo(p, 105, 30.5, 45, 7, "Agencia / Codigo Beneficiário", c.codCedente);
+      Campo(p, 105, 30.5, 45, 7, "Agência / Código Beneficiário", c.codCedente);
       Campo(p, 150, 30.5, 50, 5.5, "( - ) Desconto / Abatimento", "");
       Campo(p, 150, 36, 50, 5.5, "( + ) Mora / Multa / Juros", "");
       Campo(p, 150, 41.5, 50, 5.5, "( = ) Valor Cobrado", "");
@@ -877,7 +877,7 @@ class Montador {
       f.capCodCedente = "Agência / Código Cedente";
       f.endBenef = c.endBenD;
       f.carteira = c.carteiraTitulo;
-      f.capInstr = "Instruções - Texto de responsabilidade do beneficiario.";
+      f.capInstr = "Instruções - Texto de responsabilidade do beneficiário.";
       f.caixas = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa", "( + ) Outros Acréscimos",
                   "( = ) Valor Cobrado"};
       f.endPagador = c.endPagB;
@@ -944,7 +944,7 @@ class Montador {
       Campo(p, 30, 36, 40, 7, "Número do Documento", c.numDoc);
       Campo(p, 70, 36, 20, 7, "Espécie Doc.", c.espDoc);
       Campo(p, 90, 36, 20, 7, "Carteira", c.carteiraTitulo);
-      Campo(p, 110, 36, 40, 7, "Agencia / Codigo Beneficiário", c.codCedente);
+      Campo(p, 110, 36, 40, 7, "Agência / Código Beneficiário", c.codCedente);
       p.Texto(0, 44, 100, 4, "Detalhamento do Boleto:", 8, true);
       p.Memo(0, 49, 148, 120, Juntar(c.detalhamento), 8, "Courier New").name = "txtDetalhamento";
       Campo(p, 0, 172, 35, 7, "Data do Documento", c.dataDoc);
@@ -967,7 +967,7 @@ class Montador {
       f.especie = c.espMod;
       f.quant.clear();
       f.valorQ.clear();
-      f.capInstr = "Instruções - Texto de responsabilidade do beneficiario.";
+      f.capInstr = "Instruções - Texto de responsabilidade do beneficiário.";
       for (const std::string* i : {&t.Instrucao1, &t.Instrucao2, &t.Instrucao3})
         if (!i->empty()) f.instr.push_back(*i);
       f.caixas = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa", "( + ) Outros Acréscimos",
@@ -994,7 +994,7 @@ class Montador {
                 "( + ) Outros Acréscimos", "( = ) Valor Cobrado"};
     f.endPagador = c.endPagA;
     f.endAvalista.clear();
-    f.capAutentic = "Autent.Mecânica - Ficha de Compensação";
+    f.capAutentic = "Autent. Mecânica - Ficha de Compensação";
     f.larguraBarras = 103.0 * 641 / 432;
     f.pix.clear();
     DesenharFicha(p, 57, 0.5, 208, f, 0.695);

@@ -102,7 +102,7 @@ TEST_F(ABCBrasilTest, DigitBarcodeAndPrintedFields) {
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "12345/110/0000012345-8");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "12345/4567890");
-  EXPECT_EQ(banco.BancoClass().GetLocalPagamento(), "Pagavel em toda rede bancaria");
+  EXPECT_EQ(banco.BancoClass().GetLocalPagamento(), "Pagável em toda rede bancaria");
   EXPECT_EQ(banco.Nome(), "ABC Brasil");
 }
 
@@ -412,7 +412,7 @@ TEST_F(ABCBrasilTest, CodeTablesFollowTheLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaAutomatica, "15"), "Título Excluído");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoTituloEmSer, "05"), "05 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "01"), "BANCO INVÁLIDO");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "09"), "NOSSO NUMERO DUPLICADO");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "09"), "NOSSO NÚMERO DUPLICADO");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "77"), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "14"), "");
   EXPECT_EQ(teste::Erro([&] { b.TipoOcorrenciaToDescricao(T::toRetornoProtestado); }),

@@ -172,8 +172,8 @@ TEST_F(AlfaTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoRegistroConfirmado), "02-Entrada Confirmada");
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoProtestado), "02-Entrada Confirmada");
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoTituloEmSer), "11-Em Ser – Arquivo de títulos pendentes");
-  EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 0), "00-Ocorrencia aceita");
-  EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, 7), "07- Agencia\\Conta\\Digito invalidos");
+  EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 0), "00-Ocorrência aceita");
+  EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, 7), "07- Agência\\Conta\\Dígito inválidos");
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoProtestado, 7), "07 - Outros Motivos");
   EXPECT_EQ(c.CodOcorrenciaToTipoRemessa(18), T::toRemessaSustarProtestoBaixarTitulo);
   EXPECT_EQ(c.CodOcorrenciaToTipoRemessa(3), T::toRemessaRegistrar);

@@ -95,7 +95,7 @@ TEST_F(AmazoniaTest, NumberBarcodeAndLinePerWalletAndAgreement) {
   }
   EXPECT_EQ(boletos.Banco().MontarCampoCodigoCedente(*boletos.ListadeBoletos().front()), "123-4 / 12345-6");
   boletos.Cedente().Convenio.clear();
-  EXPECT_EQ(Erro([&] { Titulo("005", "1"); }), "Banco da Amazonia requer que o número do convênio seja informado.");
+  EXPECT_EQ(Erro([&] { Titulo("005", "1"); }), "Banco da Amazônia requer que o número do convênio seja informado.");
 }
 
 TEST_F(AmazoniaTest, DigitOfTheWeightStringPrintsXForRemainderOne) {

@@ -211,8 +211,8 @@ TEST_F(BancoBaneseTest, Cnab240ReturnWithChannelsAndReasons) {
   EXPECT_EQ(recusado.Liquidacao.Banco, 47);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"8", "19"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"NOSSO NUMERO INVALIDO",
-                                      "TITULOS A CARGO DE BANCOS CORRESPODENTES COM VENCIMENTO INFERIOR A XX DIAS"}));
+            (std::vector<std::string>{"NOSSO NÚMERO INVÁLIDO",
+                                      "TÍTULOS A CARGO DE BANCOS CORRESPONDENTES COM VENCIMENTO INFERIOR A XX DIAS"}));
 
   boletos.Cedente().CodigoCedente = "999";
   EXPECT_NE(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "(nenhum)");
@@ -283,13 +283,13 @@ TEST_F(BancoBaneseTest, CodeTables) {
     const char* texto;
   } motivos[] = {
       {T::toRetornoBaixado, 9, "COMANDADA BANCO"},
-      {T::toRetornoBaixado, 15, "TITULO EXCLUIDO"},
+      {T::toRetornoBaixado, 15, "TÍTULO EXCLUÍDO"},
       {T::toRetornoBaixado, 3, "03 - Outros Motivos"},
-      {T::toRetornoRegistroRecusado, 1, "CODIGO DO BANCO INVALIDO"},
-      {T::toRetornoEntradaRejeitadaCarne, 68, "DEBITO AUTOMATICO AGENDADO"},
+      {T::toRetornoRegistroRecusado, 1, "CÓDIGO DO BANCO INVÁLIDO"},
+      {T::toRetornoEntradaRejeitadaCarne, 68, "DÉBITO AUTOMÁTICO AGENDADO"},
       {T::toRetornoRegistroRecusado, 69, "69 - Outros Motivos"},
       {T::toRetornoLiquidado, 7, "DEPOIS DE FERIADO LOCAL"},
-      {T::toRetornoTarifaOcorrencias, 2, "TAFIFA DE MANUTENÇÃO DE TITULO VENCIDA"},
+      {T::toRetornoTarifaOcorrencias, 2, "TARIFA DE MANUTENÇÃO DE TÍTULO VENCIDA"},
       {T::toRetornoTarifaOcorrencias, 20, "TARIFA EMISSÃO BOLETO EMITIDO PELO BANCO"},
       {T::toRetornoVencimentoAlterado, 1, ""},
   };

@@ -201,8 +201,8 @@ TEST_F(BancoBanestesTest, Cnab240ReturnDatesAccountsAndKinds) {
   EXPECT_EQ(r.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(r.MotivoRejeicaoComando, (std::vector<std::string>{"08", "48", "17"}));
   EXPECT_EQ(r.DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"NOSSO NUMERO INVALIDO", "CEP INVALIDO",
-                                      "DATA DE VENCIMENTO ANTERIOR A DATA DE EMISSAO"}));
+            (std::vector<std::string>{"NOSSO NÚMERO INVÁLIDO", "CEP INVÁLIDO",
+                                      "DATA DE VENCIMENTO ANTERIOR A DATA DE EMISSÃO"}));
   EXPECT_EQ(r.EspecieDoc, "DM");
   EXPECT_EQ(r.Sacado.CNPJCPF, "11444777000161");
   EXPECT_EQ(r.Vencimento(), Date(2025, 3, 11));  // an impossible due date takes the file's
@@ -250,11 +250,11 @@ TEST_F(BancoBanestesTest, Cnab400ReturnReceivedNetOfTariff) {
   EXPECT_EQ(lista[1]->EspecieDoc, "99");
   EXPECT_EQ(lista[2]->EspecieDoc, "DV");
   EXPECT_EQ(lista[1]->MotivoRejeicaoComando, (std::vector<std::string>{"03", "00", "00", "00", "00"}));
-  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"CODIGO DE SEGMENTO INVALIDO"});
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"CÓDIGO DE SEGMENTO INVÁLIDO"});
   EXPECT_EQ(boletos.Cedente().Conta(), "00012345678");
 
   boletos.Cedente().SetConta("99999999999");
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Agencia\\Conta do arquivo inválido");
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Agência\\Conta do arquivo inválido");
 }
 
 TEST_F(BancoBanestesTest, Cnab400RoundTripToSettled) {

@@ -162,7 +162,7 @@ TEST_F(BancoBrasilSicoobTest, Cnab240ReturnAndTables) {
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 7);
 
   TZIRoBanco& b = boletos.Banco();
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, 8), "08 – Nosso numero invalido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, 8), "08 – Nosso número inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, 70), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 17), "17-Por alteração da variação");
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoTituloPagoEmCheque), "46");

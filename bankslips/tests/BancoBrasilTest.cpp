@@ -174,7 +174,7 @@ TEST_F(BancoBrasilTest, OccurrenceAndReasonTablesByLayout) {
   EXPECT_EQ(banco.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02 – Entrada confirmada");
   EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoLiquidadoSemRegistro), "17");
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaAutomatica, 14), "14-Protestado");
-  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaAutomatica, 3), "03-No proprio banco");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaAutomatica, 3), "03-No próprio banco");
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaAutomatica, 20), "");
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 5), "05 - Outros Motivos");
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 101),
@@ -245,7 +245,7 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_EQ(lista[1]->MotivoRejeicaoComando, (std::vector<std::string>{"A1", "03"}));
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"Rejeição da alteração do número controle do participante",
-                                      "03-Codigo do segmento invalido"}));
+                                      "03-Código do segmento inválido"}));
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 10);
 }
 

@@ -154,13 +154,13 @@ TEST_F(BancoHSBCTest, Cnab400ReturnReasons) {
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 4u);
-  EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Ocorrencia aceita"});
-  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"});
+  EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Ocorrência aceita"});
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Título pago com dinheiro"});
   EXPECT_EQ(lista[2]->MotivoRejeicaoComando, std::vector<std::string>{"00"});
   EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"Sem Motivo"});
   EXPECT_EQ(lista[3]->MotivoRejeicaoComando, (std::vector<std::string>{"00", "07"}));
   EXPECT_EQ(lista[3]->DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"Sem Motivo", "Agencia\\Conta\\Digito invalido"}));
+            (std::vector<std::string>{"Sem Motivo", "Agência\\Conta\\Dígito inválido"}));
   EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   // The wallet comes as "1", kept "001": the number takes the thirteen digits of a "CNR" one.
   EXPECT_EQ(lista[1]->NossoNumero(), "0012345000427");
@@ -223,7 +223,7 @@ TEST_F(BancoHSBCTest, RoundTripToSettled) {
     EXPECT_EQ(t.Carteira(), "001");
     EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
     EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
-    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"});
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Título pago com dinheiro"});
   });
 }
 
@@ -258,7 +258,7 @@ TEST_F(BancoHSBCTest, Cnab240ReturnAndTables) {
   EXPECT_EQ(boletos.ListadeBoletos()[1]->Liquidacao.Agencia, "04567");
   EXPECT_EQ(p.MotivoRejeicaoComando, (std::vector<std::string>{"00", "15"}));
   EXPECT_EQ(p.DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"00-Titulo pago com dinheiro", "15-Titulo pago com cheque"}));
+            (std::vector<std::string>{"00-Título pago com dinheiro", "15-Título pago com cheque"}));
   EXPECT_EQ(p.ValorPago, Currency::FromInt(100));
   EXPECT_EQ(p.DataCredito, Date(2024, 3, 3));
 

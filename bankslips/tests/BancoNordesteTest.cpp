@@ -199,7 +199,7 @@ TEST_F(BancoNordesteTest, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(3), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(19), T::toRemessaCancelarInstrucaoProtesto);
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 15), "15-Titulo pago com cheque");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 15), "15-Título pago com cheque");
   EXPECT_EQ(TZIRoBancoNordeste::MotivoRejeicaoColuna(325), "46-Proibido Taxa – Multa p/ Correspondente.");
   EXPECT_EQ(TZIRoBancoNordeste::MotivoRejeicaoColuna(300), "21 - Outros Motivos");
   EXPECT_EQ(TZIRoBancoNordeste::MotivoRejeicaoColuna(357), "");

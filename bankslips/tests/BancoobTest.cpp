@@ -268,7 +268,7 @@ TEST_F(RetornoBancoobTest, Cnab240SegmentsTUAndW) {
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "CNPJ\\CPF do arquivo inválido");
   boletos.Cedente().SetCNPJCPF("11222333000181");
   boletos.Cedente().SetAgencia("4321");
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Agencia do arquivo 01234 inválida, config 4321");
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Agência do arquivo 01234 inválida, config 4321");
   boletos.Cedente().SetAgencia("1234");
   boletos.Cedente().ContaDigito = "7";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }),
@@ -348,7 +348,7 @@ TEST_F(BancoobTest, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(34), T::toRemessaBaixaporPagtoDiretoCedente);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 150), "15 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 0), "Outros Motivos");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 48), "CEP invalido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 48), "CEP inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 90), "90 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 7), "Tarifa de Envio de Duplicata ao Pagador");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaSimples, 37),

@@ -104,7 +104,7 @@ TEST_F(BanrisulTest, BarcodeLineAndPrintedFields) {
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(linha), barras);
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "1234-5/456789.0.12");
   EXPECT_EQ(banco.OrientacoesBanco(),
-            std::vector<std::string>{"SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200"});
+            std::vector<std::string>{"SAC BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200"});
 
   // The bank issuing the slip is product 1.
   boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
@@ -324,7 +324,7 @@ TEST_F(BanrisulTest, Cnab400ReturnHeaderAndReasons) {
   EXPECT_EQ(t.MotivoRejeicaoComando, (std::vector<std::string>{"01", "02", "37", "XY"}));
   EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"01-Código do Banco inválido",
-                                      "02-Agencia/Conta/Numero de controle - Invalido cobranca partilhada",
+                                      "02-Agência/Conta/Número de controle - Inválido cobrança partilhada",
                                       "37-Código para protesto inválido - rejeita o título se o campo for diferente "
                                       "de branco,0,1 ou 3",
                                       "00 - Outros Motivos"}));
@@ -426,7 +426,7 @@ TEST_F(BanrisulTest, CodeTablesFollowTheLayout) {
       {T::toRetornoRegistroConfirmado, "A4", "Sacado DDA"},
       {T::toRetornoTituloEmSer, "70", "Título não selecionado por erro no CNPJ/CPF ou endereço"},
       {T::toRetornoInstrucaoRejeitada, "86", "86-Seu número inválido (para retorno de alteração)"},
-      {T::toRetornoRegistroRecusado, "48", "48-CEP invalido"},
+      {T::toRetornoRegistroRecusado, "48", "48-CEP inválido"},
       // 03 is a standard reason the bank does not use.
       {T::toRetornoRegistroRecusado, "03", "03 - Outros Motivos"},
       {T::toRetornoVencimentoAlterado, "01", "01 - Outros Motivos"},

@@ -248,9 +248,9 @@ TEST_F(BradescoTest, CodeTablesFollowTheLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, "01"), "01-Código do Banco inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, "XY"), "XY - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, "77"),
-            "70-Transferencia para desconto nao permitido para a carteira");
+            "70-Transferência para desconto não permitido para a carteira");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, "p1"), "P1-Registrado com QR CODE PIX");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "07"), "Agencia\\Conta\\Digito invalido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "07"), "Agência\\Conta\\Dígito inválido");
   // The fee reasons the bank words in its own returns, and the others as its returns word them.
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "55"), "55-BIFAX");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "12"), "12-Tarifa de registro");
@@ -319,7 +319,7 @@ TEST_F(RetornoBradescoTest, DetailsBecomeTitlesWithOccurrencesAndReasons) {
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(pago.Liquidacao.Banco, 237);
   EXPECT_EQ(pago.MotivoRejeicaoComando, std::vector<std::string>{"00"});
-  EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"});
+  EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Título pago com dinheiro"});
   TZIRoTitulo& comPix = *lista[0];
   EXPECT_EQ(comPix.QrCode().txId, "TXID0001ABCDEFGHIJKLMNOPQRSTUV");
   EXPECT_NE(comPix.QrCode().emv.find("qrpix.bradesco.com.br/qr/v2/3f1c"), std::string::npos);
@@ -328,12 +328,12 @@ TEST_F(RetornoBradescoTest, DetailsBecomeTitlesWithOccurrencesAndReasons) {
   EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"08", "45", "P1"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"Nosso numero invalido", "Nome cedente nao informado", "P1 - Outros Motivos"}));
+            (std::vector<std::string>{"Nosso número inválido", "Nome cedente não informado", "P1 - Outros Motivos"}));
   EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"A - Aceito"});
   EXPECT_EQ(lista[3]->MotivoRejeicaoComando, std::vector<std::string>{"X"});
   EXPECT_EQ(lista[3]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"D - Desprezado"});
   // Occurrence 2 records its first reason even when blank; a blank occurrence records "00" with "Sem Motivo".
-  EXPECT_EQ(lista[4]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Ocorrencia aceita"});
+  EXPECT_EQ(lista[4]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Ocorrência aceita"});
   EXPECT_EQ(lista[5]->MotivoRejeicaoComando, std::vector<std::string>{"00"});
   EXPECT_EQ(lista[5]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"Sem Motivo"});
 }
@@ -520,9 +520,9 @@ TEST_F(BradescoTest, QiTechAndUy3AreBradescoUnderTheirNumbers) {
   EXPECT_EQ(banco.LocalPagamento(), "Pagável preferencialmente na QI SCD");
   TZIRoBancoClass& qi = banco.BancoClass();
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "110"), "110-Tarifa reg/pagto QI Tech");
-  EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "13"), "13-Tarifa titulo pago no QI Tech");
+  EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "13"), "13-Tarifa título pago no QI Tech");
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, "42"),
-            "42-Codigo para baixa/devolucao via TeleQI Tech invalido");
+            "42-Código para baixa/devolução via TeleQI Tech inválido");
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, "01"), "01-Código do Banco inválido");
   // Its returns carry 329.
   std::string cabecalho(400, ' ');
@@ -579,19 +579,19 @@ TEST_F(RetornoBradescoTest, BocomBbmWritesUnderBradescoAndReadsAs107) {
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "03-Entrada Rejeitada");
-  EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"Nosso numero duplicado", "77 - Outros Motivos"}));
+  EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"Nosso número duplicado", "77 - Outros Motivos"}));
   TZIRoBancoClass& bbm = banco.BancoClass();
   EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, "77"),
-            "70-Transferencia para desconto nao permitido para a carteira");
+            "70-Transferência para desconto não permitido para a carteira");
   EXPECT_EQ(bbm.CodOcorrenciaToTipo(46), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(bbm.TipoOcorrenciaToCod(T::toRetornoOutrasOcorrencias), "");
   EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "107"), "107-Extrato de protesto");
-  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "55"), "55-Tarifa tentativa cons deb aut");
+  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "55"), "55-Tarifa tentativa cons déb aut");
   EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, "98"),
             "98-Inclusão Bloqueada face a determinação Judicial");
   EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, "45"), "45-Nome do Pagador não informado");
   EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, "4"),
-            "04-Código do movimentacao nao permitido para a carteira");
+            "04-Código do movimentação não permitido para a carteira");
   EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, "P1"), "P1 - Outros Motivos");
 }
 

@@ -300,7 +300,7 @@ TEST_F(CaixaTest, TablesByLayout) {
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoAposBaixaOuNaoRegistro), "");
   EXPECT_EQ(b.CodOcorrenciaToTipo(98), T::toTipoOcorrenciaNenhum);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 1), "01-Código do Banco Inválido");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 8), "08-Nosso numero invalido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 8), "08-Nosso número inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoInstrucaoRejeitada, 60),
             "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" "
             "ou\r\n\"Agência Cedente não cadastrada ou desativada\"");
@@ -314,7 +314,7 @@ TEST_F(CaixaTest, TablesByLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 42), "42 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 1), "01-Tarifa de Extrato de Posição");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 17),
-            "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)");
+            "17-Entrega Aviso Disp Bloqueto via e-e-mail ao sacado (s/ emissão Bloqueto)");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaPorProtesto, 1), "");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaAlterarValorTitulo), "47");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(48), T::toRemessaAlterarValorMinimo);
@@ -327,7 +327,7 @@ TEST_F(CaixaTest, TablesByLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 2), "02-Unidade Lotérica");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 7), "07-Correspondente CAIXAqui");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 5), "05 - Outros Motivos");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 57), "Identificacao inválida da empresa na CAIXA");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 57), "Identificação inválida da empresa na CAIXA");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoTarifaDeManutencaoDeTitulosVencidos, 10),
             "10-Alt de dados c/ emissão / emissão de bloqueto");
   EXPECT_EQ(TZIRoCaixaEconomica::CodigoLiquidacao_Descricao(14), "Protestado");
@@ -411,7 +411,7 @@ TEST_F(CaixaRetorno240Test, SegmentsTUAndW) {
   EXPECT_EQ(r.Liquidacao.Banco, -1);
   EXPECT_EQ(r.MotivoRejeicaoComando, (std::vector<std::string>{"8", "09"}));
   EXPECT_EQ(r.DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"08-Nosso numero invalido", "09-Nosso numero duplicado"}));
+            (std::vector<std::string>{"08-Nosso número inválido", "09-Nosso número duplicado"}));
   EXPECT_EQ(lista[2]->Carteira(), "");
   EXPECT_TRUE(lista[2]->MotivoRejeicaoComando.empty());
 }
@@ -469,7 +469,7 @@ TEST_F(CaixaTest, Cnab400ReturnReadsTypesOneAndSeven) {
   EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(lista[1]->MotivoRejeicaoComando, std::vector<std::string>{"57"});
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando,
-            std::vector<std::string>{"Identificacao inválida da empresa na CAIXA"});
+            std::vector<std::string>{"Identificação inválida da empresa na CAIXA"});
   EXPECT_TRUE(lista[1]->DataCredito.IsZero());
 }
 
@@ -716,7 +716,7 @@ TEST_F(CaixaSicobTest, TablesOfBothLayouts) {
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoAposBaixaOuNaoRegistro),
             "17-Liquidação Após Baixa ou Liquidação Título Não Registrado");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 2), "02-Código do registro inválido.");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 8), "08-Nosso numero invalido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 8), "08-Nosso número inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 17), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 74),
             "74-Cedente não pertence a cobrança eletrônica/apelido não confere com cedente.");

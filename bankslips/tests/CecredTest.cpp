@@ -181,7 +181,7 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   EXPECT_EQ(lista[0]->NossoNumero(), "00123456000000001");
   EXPECT_EQ(lista[0]->MotivoRejeicaoComando, (std::vector<std::string>{"00", "04"}));
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"Ocorrencia(02,03,26)- retorno não mapeado",
+            (std::vector<std::string>{"Ocorrência(02,03,26)- retorno não mapeado",
                                       "04-Código de Movimento Não Permitido para Carteira"}));
   EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.50));
   EXPECT_EQ(lista[0]->ValorOutrosCreditos, Currency::FromDouble(0.66));
@@ -245,7 +245,7 @@ TEST_F(CecredTest, TablesByLayout) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoInclusaoNegativacao), "93-Inclusão Negativação via Serasa");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 90), "90-e-mail devolvido - caixa postal cheia");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 8), "08-Nosso numero invalido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 8), "08-Nosso número inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 7), "07-Tarifa de Envio de Duplicata ao Sacado");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 21), "Tarifas, retorno não mapeado");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 37),

@@ -178,32 +178,32 @@ const std::vector<CasoLayout> kLayouts = {
       "Código de Baixa", "Autenticação Mecânica - Ficha de Compensação", "CIP"}},
     {L::lFatura, "595x842", 2, true, {"Recibo do Pagador", "Autenticação Mecânica - Ficha de Compensação"}},
     {L::lPadraoEntrega, "595x842", 2, true,
-     {"Comprovante de Entrega", "Agencia / Codigo Beneficiário", "Recebemos o Titulo", "com as características acima",
-      "Assinatura", "Motivo de nao entrega. (Para uso da empresa entregadora)", "[   ] Mudou-se",
+     {"Comprovante de Entrega", "Agência / Código Beneficiário", "Recebemos o Título", "com as características acima",
+      "Assinatura", "Motivo de não entrega. (Para uso da empresa entregadora)", "[   ] Mudou-se",
       "[   ] Não existe nº. indicado", "[   ] Outros (anotar no verso)", "Recibo do Pagador"}},
     {L::lPadraoEntrega2, "595x842", 2, true,
      {"Comprovante de Entrega", "Valor do Documento", "( - ) Desconto / Abatimento", "[   ] Endereço insuficiente",
       "Recibo do Pagador"}},
     {L::lPadraoPIX, "595x842", 2, true, {"Pague esta cobrança com PIX", "EMPRESA TESTE LTDA", "Recibo do Pagador"}},
     {L::lReciboTopo, "595x842", 1, true,
-     {"Recibo do pagador", "Para uso do banco", "Recebemos o Título / Ausente", "com as caracteristícas acima",
+     {"Recibo do pagador", "Para uso do banco", "Recebemos o Título / Ausente", "com as características acima",
       "Motivo de não entrega. (Para uso da empresa entregadora)",
       "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)",
       "( + ) Juros / Multa", "Beneficiário Final:"}},
     {L::lCarne, "595x842", 1, true,
-     {"Parcela", "002 /", "010", "Número Documento", "Agência / Código Beneficiario", "CPF / CNPJ do Sacado",
+     {"Parcela", "002 /", "010", "Número Documento", "Agência / Código Beneficiário", "CPF / CNPJ do Sacado",
       "Recibo do Pagador", "Autenticar no Verso", "Ficha de Compensação", "( + ) Mora / Multa"}},
     {L::lCarneA5, "595x420", 2, true,
      {"Recibo do Pagador", "( = ) Valor Pago", "Número do Documento", "Autenticação Mecânica - Ficha de Compensação"}},
     {L::lFaturaDetal, "595x842", 2, true,
      {"Detalhamento do Boleto:", "Mensalidade de março", "Competência", "03/2025", "Agência / Código Cedente",
-      "Instruções - Texto de responsabilidade do beneficiario.", "Recibo do Pagador"}},
+      "Instruções - Texto de responsabilidade do beneficiário.", "Recibo do Pagador"}},
     {L::lPrestaServicos, "595x842", 2, true,
      {"Recibo do Pagador", "Logo da Empresa", "Linha Digitável", "Detalhamento do Boleto:",
       "Autenticação - Ficha de Compensação", "Agência / Código Cedente"}},
     {L::lTermica80mm, "765x227", 2, false,
      {"Ag./Cód. Ben.", "Esp.", "(=)Valor do Doc.", "(-)Desc./Abat.", "(+)Mora/Multa", "Núm. Doc.", "Nosso Núm.",
-      "Moeda", "( - ) Outras Deduções", "Autent.Mecânica - Ficha de Compensação", "Recibo do Pagador"}},
+      "Moeda", "( - ) Outras Deduções", "Autent. Mecânica - Ficha de Compensação", "Recibo do Pagador"}},
 };
 
 // Every layout to PDF: the captions, the bank's fields as people read them, the paper and titles per page;
@@ -394,7 +394,7 @@ TEST_F(ImpressaoTest, NomesDosArquivosGerados) {
   EXPECT_EQ(pdf.str().rfind("%PDF", 0), 0u);
   fc.Filtro = TREVuRirovuFCFiltro::fiHTML;
   std::ostringstream html2;
-  EXPECT_EQ(teste::Erro([&] { fc.Imprimir(&html2); }), "Impressão por Stream apenas para o Filtro PDF.");
+  EXPECT_EQ(teste::Erro([&] { fc.Imprimir(&html2); }), "Impressão em fluxo de saída apenas para o Filtro PDF.");
   EXPECT_TRUE(html2.str().empty());
 }
 
@@ -462,7 +462,7 @@ TEST_F(ImpressaoTest, EntradasRecusadas) {
   TREVuRirovuFCFortes solto;
   EXPECT_EQ(teste::Erro([&] { solto.GerarPDF(); }), "Componente não está associado a REVuRirovu");
   std::ostringstream s;
-  EXPECT_EQ(teste::Erro([&] { fc.Imprimir(nullptr); }), "Stream não pode ser nulo");
+  EXPECT_EQ(teste::Erro([&] { fc.Imprimir(nullptr); }), "O fluxo de saída não pode ser nulo");
   fc.SetNumCopias(-3);
   EXPECT_EQ(fc.NumCopias(), 0);
 }

@@ -94,7 +94,7 @@ TEST(IniBoletoTest, APlainTituloSectionAndTheLoaderRefusals) {
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   EXPECT_EQ(boletos.ListadeBoletos()[0]->NumeroDocumento, "A1");
   EXPECT_EQ(boletos.LayoutRemessa, TZIRoLayoutRemessa::c400);
-  EXPECT_EQ(teste::Erro([&] { boletos.LerArqIni("<xml>nada</xml>"); }), "String INI informada não é válida.");
+  EXPECT_EQ(teste::Erro([&] { boletos.LerArqIni("<xml>nada</xml>"); }), "Texto INI informado não é válido.");
   EXPECT_EQ(teste::Erro([&] { boletos.LerArqIni("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
   EXPECT_EQ(teste::Erro([&] { boletos.LerArqIni("[ConsultaAPI]\nIndicadorSituacaoBoleto=1\n"); }),
             "Nenhuma Data Definida para Consulta!");

@@ -188,9 +188,9 @@ TEST_F(ItauTest, CodeTables) {
       {T::toRetornoRegistroRecusado, 92, "DAC -DAC AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO INVÁLIDO"},
       {T::toRetornoEntradaRejeitadaCarne, 7, "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
       // Rows Itaú lists by code alone: as the banks sharing its tables word them, else in the FEBRABAN words.
-      {T::toRetornoRegistroRecusado, 9, "AGENCIA/CONTA -AGÊNCIA ENCERRADA"},
+      {T::toRetornoRegistroRecusado, 9, "AGÊNCIA/CONTA -AGÊNCIA ENCERRADA"},
       {T::toRetornoAlteracaoDadosRejeitados, 2, "AGÊNCIA COBRADORA INVÁLIDA OU COM O MESMO CONTEÚDO"},
-      {T::toRetornoRegistroRecusado, 62, "TIPO DE IMPRESSAO INVALIDO"},
+      {T::toRetornoRegistroRecusado, 62, "TIPO DE IMPRESSÃO INVÁLIDO"},
       {T::toRetornoLiquidado, 9, "09 - Outros Motivos"},
   };
   for (const auto& m : motivos) EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(m.tipo, m.codigo), m.texto) << m.codigo;

@@ -159,18 +159,18 @@ TEST_F(MoneyPlusTest, ReturnIntoOccurrencesAndReasons) {
   ASSERT_EQ(lista.size(), 3u);
   EXPECT_EQ(lista[0]->OcorrenciaOriginal.Tipo, T::toRetornoBaixaRejeitada);
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"70-Transferencia para desconto nao permitido para a carteira",
+            (std::vector<std::string>{"70-Transferência para desconto não permitido para a carteira",
                                       "99 - Outros Motivos"}));
-  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"});
-  EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"13-Tarifa titulo pago no Bradesco"});
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Título pago com dinheiro"});
+  EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"13-Tarifa título pago no Bradesco"});
 }
 
 TEST_F(MoneyPlusTest, TablesByLayoutAndTheRoundTrip) {
   TZIRoBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.CodOcorrenciaToTipo(15), T::toRetornoLiquidadoEmCartorio);
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, 77),
-            "70-Transferencia para desconto nao permitido para a carteira");
-  EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 13), "13-Tarifa titulo pago no Bradesco");
+            "70-Transferência para desconto não permitido para a carteira");
+  EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 13), "13-Tarifa título pago no Bradesco");
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 27), "27 - Outros Motivos");
   EXPECT_EQ(c.TipoOcorrenciaToCodRemessa(T::toRemessaCancelarInstrucaoProtesto), "19");
   EXPECT_EQ(c.CodOcorrenciaToTipoRemessa(20), T::toRemessaRegistrar);

@@ -127,8 +127,8 @@ TEST(PIXBRCodeTest, RefusalsKeepTheirTexts) {
   EXPECT_EQ(ErroPix([&] { c.SetMerchantCategoryCode(10000); }), "MCC fora da Faixa, 0100-9999");
   c.SetMerchantCategoryCode(5812);
   EXPECT_EQ(c.MerchantCategoryCode(), 5812);
-  EXPECT_EQ(ErroPix([] { qv::boleto::TZIRoEMVList b; b.SetAsString("0002015X"); }), "String EMV inválida");
-  EXPECT_EQ(ErroPix([] { qv::boleto::TZIRoEMVList b; b.SetAsString("AB0201"); }), "String EMV inválida");
+  EXPECT_EQ(ErroPix([] { qv::boleto::TZIRoEMVList b; b.SetAsString("0002015X"); }), "Texto EMV inválido");
+  EXPECT_EQ(ErroPix([] { qv::boleto::TZIRoEMVList b; b.SetAsString("AB0201"); }), "Texto EMV inválido");
   EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetValueID(100, "x"); }), "O ID máximo para EMV é 99");
   EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetValueID(59, std::string(100, 'x')); }), "O tamanho máximo para conteúdo EMV é 99");
   TZIRoBRCode grande;
@@ -139,7 +139,7 @@ TEST(PIXBRCodeTest, RefusalsKeepTheirTexts) {
   TZIRoBRCode semNome;
   EXPECT_EQ(ErroPix([&] { semNome.AsString(); }), "Campo obrigatório, não informado: MerchantName");
   qv::boleto::TZIRoTLV tlv;
-  EXPECT_EQ(ErroPix([&] { tlv.SetAsString("5904ABC"); }), "String TLV inválida");
+  EXPECT_EQ(ErroPix([&] { tlv.SetAsString("5904ABC"); }), "Texto TLV inválido");
   tlv.SetAsString("5903ABC");
   EXPECT_EQ(tlv.T, 59);
   EXPECT_EQ(tlv.AsString(), "5903ABC");

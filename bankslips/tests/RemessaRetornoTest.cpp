@@ -396,7 +396,7 @@ TEST(RetornoTest, FilesAreRecognisedByTheirFirstLine) {
   cnab240.replace(0, 3, "237");
   cnab240[142] = '2';
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(cnab240 + " \r\n"); }),
-            "\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
+            "\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400");
   cnab240[142] = '1';
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(cnab240 + "\r\n"); }),
             "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240");

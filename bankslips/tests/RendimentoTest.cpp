@@ -195,7 +195,7 @@ TEST_F(RendimentoTest, RoundTripToSettled) {
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
                            [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NumeroDocumento, enviado.NumeroDocumento);
-                             EXPECT_EQ(lido.OcorrenciaOriginal.Descricao(), "06-Liquidacao Normal");
+                             EXPECT_EQ(lido.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
                            });
 }
 

@@ -166,10 +166,10 @@ TEST_F(SafraBradescoTest, ReturnOccurrencesAndReasons) {
   // A reason is read whatever the occurrence, and "000" is none.
   EXPECT_EQ(lista[0]->OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(lista[0]->MotivoRejeicaoComando, std::vector<std::string>{"011"});
-  EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"011-Nosso Numero Fora da Faixa"});
+  EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"011-Nosso Número Fora da Faixa"});
   EXPECT_EQ(lista[0]->Vencimento(), Date(2024, 3, 10));
   EXPECT_EQ(lista[0]->NossoNumero(), "000000001");
-  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Descricao(), "06-Liquidacao Normal");
+  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
   EXPECT_TRUE(lista[1]->MotivoRejeicaoComando.empty());
   EXPECT_TRUE(lista[1]->Vencimento().IsZero());
   EXPECT_EQ(lista[1]->ValorRecebido, Currency::FromRaw(1003300));
@@ -177,7 +177,7 @@ TEST_F(SafraBradescoTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(qv::text::Apara(lista[1]->SeuNumero), "SEU-1");
   EXPECT_EQ(lista[2]->OcorrenciaOriginal.Tipo, T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando,
-            std::vector<std::string>{"115-Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"});
+            std::vector<std::string>{"115-Espécie Doc Inválido Para Modal/Ramo de Atividade (Reservador Cto)"});
 
   // A person's return header takes the tax number from column 7 when the beneficiary is read from the file.
   boletos.LeCedenteRetorno = true;

@@ -303,7 +303,7 @@ TEST_F(SantanderTest, OccurrenceTablesFollowTheLayout) {
     TZIRoTipoOcorrencia tipo;
     const char* texto;
   } casos[] = {
-      {TZIRoLayoutRemessa::c240, 17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liq. Após Baixa/Liq.Tít. não Registrado"},
+      {TZIRoLayoutRemessa::c240, 17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liq. Após Baixa/Liq. Tít. não Registrado"},
       {TZIRoLayoutRemessa::c240, 26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
       {TZIRoLayoutRemessa::c240, 51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido Pelo Sacado"},
       {TZIRoLayoutRemessa::c240, 91, T::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual, ""},
@@ -321,17 +321,17 @@ TEST_F(SantanderTest, OccurrenceTablesFollowTheLayout) {
   }
   // A kind without a code of its own reads as an entry, as the bank's texts have it.
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoEmCartorio), "02-Entrada Tít.Confirmada");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoEmCartorio), "02-Entrada Tít. Confirmada");
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 29),
-            "Valor do desconto maior ou igual ao valor do titulo ");
+            "Valor do desconto maior ou igual ao valor do título ");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, 90),
-            "Identificador/Quantidade de Parcelas de carnê invalido");
+            "Identificador/Quantidade de Parcelas de carnê inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 88), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidadoPorConta, 9), "09-Pagamento Parcial");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 10), "");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 261), "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 261), "261-VL.OUTROS INV.P.CÓD.MORA = 1(D3P)");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 23), "023 - Outros Motivos");
   EXPECT_EQ(TZIRoBancoSantander::CodEspecieDocToTipo("08"), "BDP");
   EXPECT_EQ(TZIRoBancoSantander::CodEspecieDocToTipo("04"), "");
@@ -416,7 +416,7 @@ TEST_F(RetornoSantanderTest, Cnab240SegmentsBecomeTitlesWithReasons) {
   EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"08", "45"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"Nosso numero invalido", "Nome do pagador nao informado"}));
+            (std::vector<std::string>{"Nosso número inválido", "Nome do pagador não informado"}));
   EXPECT_EQ(lista[2]->OcorrenciaOriginal.Tipo, T::toRetornoBaixaAutomatica);
   EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"01 - Outros Motivos"});
   EXPECT_EQ(lista[3]->OcorrenciaOriginal.Tipo, T::toRetornoTituloDDAReconhecidoPagador);
@@ -437,7 +437,7 @@ TEST_F(RetornoSantanderTest, Cnab240FullNossoNumeroAndRefusals) {
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.ListadeBoletos()[0]->NossoNumero(), "1234567890123");
   EXPECT_EQ(banco.TamanhoMaximoNossoNum(), 12);
-  EXPECT_EQ(boletos.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(), "02-Entrada Tít.Confirmada");
+  EXPECT_EQ(boletos.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(), "02-Entrada Tít. Confirmada");
 
   // Lines of 241 characters are no CNAB 240 file.
   std::string longo;
@@ -498,10 +498,10 @@ TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
   const TZIRoTitulo& recusado = *lista[0];
-  EXPECT_EQ(recusado.OcorrenciaOriginal.Descricao(), "03-Entrada Tít.Rejeitada");
+  EXPECT_EQ(recusado.OcorrenciaOriginal.Descricao(), "03-Entrada Tít. Rejeitada");
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"001", "092"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"001-NOSSO NUMERO NAO NUMERICO", "092-NOSSO NUMERO JA CADASTRADO"}));
+            (std::vector<std::string>{"001-NOSSO NÚMERO NÃO NUMÉRICO", "092-NOSSO NÚMERO JÁ CADASTRADO"}));
   const TZIRoTitulo& pago = *lista[1];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_TRUE(pago.MotivoRejeicaoComando.empty());  // a count of 0 reads no reasons
@@ -583,7 +583,7 @@ TEST_F(SantanderTest, RoundTripThroughTheFakeBank) {
   }
   leitor.LerRetorno(teste::RetornoDaRemessa400(saida.str(), MapaSantander400(), "02", Date(2025, 3, 11)));
   ASSERT_EQ(leitor.ListadeBoletos().size(), 3u);
-  EXPECT_EQ(leitor.ListadeBoletos()[2]->OcorrenciaOriginal.Descricao(), "02-Entrada Tít.Confirmada");
+  EXPECT_EQ(leitor.ListadeBoletos()[2]->OcorrenciaOriginal.Descricao(), "02-Entrada Tít. Confirmada");
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST_F(SicrediTest, Cnab400ReturnReasonsAndProtestAnswer) {
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.ListadeBoletos()[0]->NossoNumero(), "242001236");
   boletos.Cedente().CodigoCedente = "54321";
-  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Agencia\\Conta do arquivo inválido");
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Agência\\Conta do arquivo inválido");
   EXPECT_EQ(banco.TamanhoMaximoNossoNum(), 5);
 }
 

@@ -154,14 +154,14 @@ TEST_F(SisprimeTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(lista[0]->NossoNumero(), "00000000123");
   EXPECT_EQ(lista[0]->MotivoRejeicaoComando, std::vector<std::string>{"A"});
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"A - Aceito"});
-  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"});
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Título pago com dinheiro"});
   EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"Sem Motivo"});
   EXPECT_EQ(lista[3]->DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"70-Transferencia para desconto nao permitido para a carteira",
+            (std::vector<std::string>{"70-Transferência para desconto não permitido para a carteira",
                                       "99 - Outros Motivos"}));
   // The bank's own wording, and a code it does not word though the shared table has it.
   EXPECT_EQ(lista[4]->DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"00-Ocorrencia aceita", "27-Valor/taxa de juros mora inválido",
+            (std::vector<std::string>{"00-Ocorrência aceita", "27-Valor/taxa de juros mora inválido",
                                       "76 - Outros Motivos"}));
 
   std::string letras = arquivo;

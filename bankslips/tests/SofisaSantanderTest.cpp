@@ -165,7 +165,7 @@ TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
   EXPECT_EQ(b.MotivoRejeicao(T::toRetornoInstrucaoRejeitada, "99"), "99 Ocorrência desconhecida na remessa");
   EXPECT_EQ(b.MotivoRejeicao(T::toRetornoLiquidado, "03"), "");
   EXPECT_EQ(teste::Erro([&] { b.TipoOcorrenciaToCod(T::toRetornoOutrasOcorrencias); }),
-            "Código de tipo de ocorrência identerminado!");
+            "Código de tipo de ocorrência indeterminado!");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(98), T::toRemessaNaoProtestar);
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { b.CodOcorrenciaToTipo(2); }), "Código de ocorrência não implementado para c240!");

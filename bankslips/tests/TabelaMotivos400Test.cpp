@@ -13,19 +13,19 @@ TEST(TabelaMotivos400Test, ReasonsByKindAndCode) {
     int codigo;
     const char* texto;
   } casos[] = {
-      {T::toRetornoRegistroConfirmado, 0, "00-Ocorrencia aceita"},
+      {T::toRetornoRegistroConfirmado, 0, "00-Ocorrência aceita"},
       {T::toRetornoAlteracaoOutrosDadosRejeitada, 0, "00 - Outros Motivos"},
       {T::toRetornoAlteracaoOutrosDadosRejeitada, 1, "01-Código do Banco inválido"},
       {T::toRetornoAlteracaoOutrosDadosRejeitada, 88, "88-E-mail Sacado não lido no prazo 5 dias"},
-      {T::toRetornoLiquidado, 0, "00-Titulo pago com dinheiro"},
-      {T::toRetornoLiquidado, 15, "15-Titulo pago com cheque"},
+      {T::toRetornoLiquidado, 0, "00-Título pago com dinheiro"},
+      {T::toRetornoLiquidado, 15, "15-Título pago com cheque"},
       {T::toRetornoLiquidado, 16, "16 - Outros Motivos"},
       {T::toRetornoLiquidadoEmCartorio, 15, "15-Pago com cheque"},
-      {T::toRetornoBaixaRejeitada, 77, "77-Transferencia para desconto nao permitido para a carteira"},
+      {T::toRetornoBaixaRejeitada, 77, "77-Transferência para desconto não permitido para a carteira"},
       {T::toRetornoBaixaRejeitada, 70, "70 - Outros Motivos"},
       {T::toRetornoBaixadoViaArquivo, 10, "10=Baixa comandada pelo cliente"},
-      {T::toRetornoRegistroRecusado, 9, "Nosso numero duplicado"},
-      {T::toRetornoRegistroRecusado, 2, "02-Codigo do registro detalhe invalido"},
+      {T::toRetornoRegistroRecusado, 9, "Nosso número duplicado"},
+      {T::toRetornoRegistroRecusado, 2, "02-Código do registro detalhe inválido"},
       {T::toRetornoBaixado, 5, "05 - Outros Motivos"},
       {T::toRetornoComandoRecusado, 60, "60-Movimento para Título não cadastrado"},
       {T::toRetornoAlteracaoOutrosDadosRejeitada, 60, "60-Movimento para Título não cadastrado"},
@@ -38,8 +38,8 @@ TEST(TabelaMotivos400Test, ReasonsByKindAndCode) {
       {T::toRetornoDesagendamentoDebitoAutomatico, 81, "81-Tentativas esgotadas, baixado"},
       {T::toRetornoOcorrenciasDoSacado, 116, "116-Sacado aceita/reconhece o faturamento"},
       {T::toRetornoRegistroConfirmado, 53, "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
-      {T::toRetornoRegistroConfirmado, 48, "48-CEP invalido"},
-      {T::toRetornoEntradaRejeitaCEPIrregular, 48, "48-CEP invalido"},
+      {T::toRetornoRegistroConfirmado, 48, "48-CEP inválido"},
+      {T::toRetornoEntradaRejeitaCEPIrregular, 48, "48-CEP inválido"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(CodMotivoRejeicaoToDescricao400(c.tipo, c.codigo), c.texto) << c.codigo;

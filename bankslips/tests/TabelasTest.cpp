@@ -9,11 +9,11 @@ namespace {
 using namespace qv::boleto;
 
 TEST(TabelasTest, TheFebrabanReasonsInEachBanksStyle) {
-  EXPECT_EQ(MotivoFebraban240(1, TPrefixoMotivo::Hifen), "01-Codigo do banco invalido");
-  EXPECT_EQ(MotivoFebraban240(1, TPrefixoMotivo::HifenEspacado), "01 - Codigo do banco invalido");
-  EXPECT_EQ(MotivoFebraban240(48, TPrefixoMotivo::Nenhum), "CEP invalido");
+  EXPECT_EQ(MotivoFebraban240(1, TPrefixoMotivo::Hifen), "01-Código do banco inválido");
+  EXPECT_EQ(MotivoFebraban240(1, TPrefixoMotivo::HifenEspacado), "01 - Código do banco inválido");
+  EXPECT_EQ(MotivoFebraban240(48, TPrefixoMotivo::Nenhum), "CEP inválido");
   // Texts are kept as the banks write them, a trailing blank included.
-  EXPECT_EQ(MotivoFebraban240(29, TPrefixoMotivo::Hifen), "29-Valor do desconto maior ou igual ao valor do titulo ");
+  EXPECT_EQ(MotivoFebraban240(29, TPrefixoMotivo::Hifen), "29-Valor do desconto maior ou igual ao valor do título ");
   EXPECT_EQ(MotivoFebraban240(99, TPrefixoMotivo::Hifen), "99-Contrato inexistente");
   EXPECT_EQ(MotivoFebraban240(101, TPrefixoMotivo::Hifen), "Rejeição da alteração do número controle do participante");
   EXPECT_EQ(MotivoFebraban240(109, TPrefixoMotivo::HifenEspacado), "Não autoriza pagamento parcial");
@@ -21,7 +21,7 @@ TEST(TabelasTest, TheFebrabanReasonsInEachBanksStyle) {
   constexpr TMotivoFebraban proprios[] = {{48, "48 - CEP inválido para o banco"}, {70, "70 - Próprio do banco"}};
   EXPECT_EQ(MotivoFebraban240(48, TPrefixoMotivo::HifenEspacado, proprios), "48 - CEP inválido para o banco");
   EXPECT_EQ(MotivoFebraban240(70, TPrefixoMotivo::HifenEspacado, proprios), "70 - Próprio do banco");
-  EXPECT_EQ(MotivoFebraban240(2, TPrefixoMotivo::HifenEspacado, proprios), "02 - Codigo do registro detalhe invalido");
+  EXPECT_EQ(MotivoFebraban240(2, TPrefixoMotivo::HifenEspacado, proprios), "02 - Código do registro detalhe inválido");
 }
 
 // A bank's table built from the common rows reads as the one table it stands for: its own rows and the common

@@ -150,9 +150,9 @@ TEST_F(TituloTest, ABookletKeepsTheInstalmentWithinItsCount) {
   carne.LayOut = TZIRoBolLayOut::lCarne;
   boletos.SetREVuRirovuFC(&carne);
   EXPECT_EQ(teste::Erro([&] { titulo.SetParcela(4); }),
-            "Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+            "Número da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
   EXPECT_EQ(teste::Erro([&] { titulo.SetTotalParcelas(1); }),
-            "Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+            "Número da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
   titulo.SetTotalParcelas(5);
   titulo.SetParcela(5);
   EXPECT_EQ(titulo.Parcela(), 5);

@@ -181,7 +181,7 @@ TEST_F(UnicredTest, Cnab400RemittanceAndItsReturn) {
     EXPECT_EQ(lido.NossoNumero(), boletos.ListadeBoletos()[i]->NossoNumero()) << i;
     EXPECT_EQ(lido.Carteira(), "009") << i;
     EXPECT_EQ(lido.ValorPago, boletos.ListadeBoletos()[i]->ValorDocumento()) << i;
-    EXPECT_EQ(lido.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"}) << i;
+    EXPECT_EQ(lido.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Título pago com dinheiro"}) << i;
   }
   EXPECT_EQ(leitor.Cedente().Conta(), "0012345");
   EXPECT_EQ(leitor.Cedente().ContaDigito, "6");
@@ -198,7 +198,7 @@ TEST_F(UnicredTest, CodeTablesFollowTheLayout) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(5), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoParcialmente), "02-Entrada Confirmada");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaCancelarInstrucaoProtestoBaixa), "18");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 44), "44-Agencia cedente nao prevista");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 44), "44-Agência cedente não prevista");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixadoViaArquivo, 10), "10=Baixa comandada pelo cliente");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDesagendamentoDebitoAutomatico, 0), "00 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoVencimentoAlterado, 3), "03 - Outros Motivos");
@@ -388,7 +388,7 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 77), "77 – Evento Não Mapeado");
   EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("00"), "00 - Sem Complemento a informar");
   EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("E25"),
-            "E25 - Modelo de calculo invalido para titulo com pagamentos parciais");
+            "E25 - Modelo de cálculo inválido para título com pagamentos parciais");
   EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("ZZ"), "");
   EXPECT_EQ(TZIRoBancoUnicredES::CodigoLiquidacaoDescricao(333), "333 Pix");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;

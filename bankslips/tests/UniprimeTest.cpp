@@ -160,7 +160,7 @@ TEST_F(UniprimeTest, ReturnOccurrencesAndReasons) {
   const auto& l = boletos.ListadeBoletos();
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0]->MotivoRejeicaoComando, (std::vector<std::string>{"00"}));
-  EXPECT_EQ(l[0]->DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"00-Ocorrencia aceita"}));
+  EXPECT_EQ(l[0]->DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"00-Ocorrência aceita"}));
   EXPECT_EQ(l[1]->OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(l[1]->DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"Sem Motivo"}));
   EXPECT_EQ(l[2]->MotivoRejeicaoComando, (std::vector<std::string>{"00", "39"}));
@@ -175,7 +175,7 @@ TEST_F(UniprimeTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(p.Carteira(), "09");
   EXPECT_EQ(l[4]->DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"A - Aceito"}));
   EXPECT_EQ(l[5]->OcorrenciaOriginal.Tipo, T::toRetornoDebitoTarifas);
-  EXPECT_EQ(l[5]->DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"13-Tarifa titulo pago no Uniprime"}));
+  EXPECT_EQ(l[5]->DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"13-Tarifa título pago no Uniprime"}));
 
   // A reason that is no number stops the reading at its line.
   EXPECT_NE(teste::Erro([&] { boletos.LerRetorno(Arquivo({Detalhe("03", "  00000000")})); }), "(nenhum)");
@@ -248,7 +248,7 @@ TEST_F(UniprimeTest, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(10), T::toRetornoBaixadoInstAgencia);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, 42), "42-Codigo para baixa/devolucao invalido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, 42), "42-Código para baixa/devolução inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 110), "110-Tarifa reg/pagto Uniprime");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 98), "98 - Outros Motivos");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaAlterarValorTitulo), "20");

@@ -116,7 +116,7 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
   const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03-ENTRADA REJEITADA");
   EXPECT_EQ(r.MotivoRejeicaoComando, (std::vector<std::string>{"05", "23"}));
-  EXPECT_EQ(r.DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"005-CEP NÃO NUMÉRICO OU INVALIDO",
+  EXPECT_EQ(r.DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"005-CEP NÃO NUMÉRICO OU INVÁLIDO",
                                                                         "023-NOSSO NÚMERO JÁ REGISTRADO OU INVÁLIDO"}));
   EXPECT_EQ(r.EspecieDoc, "DS");
   EXPECT_TRUE(r.DataCredito.IsZero());
@@ -126,7 +126,7 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 5), "");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02-ENTRADA CONFIRMADA");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(b.CodOcorrenciaToTipo(18)),
-            "24-CONFIRMAÇÃO DE ALTERAÇÃO DE DIAS PARA BAIXA AUTOMATICA");
+            "24-CONFIRMAÇÃO DE ALTERAÇÃO DE DIAS PARA BAIXA AUTOMÁTICA");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(18), T::toRemessaCancelarInstrucaoProtestoBaixa);
 
   boletos.Cedente().CodigoCedente = "999";

@@ -139,9 +139,9 @@ TEST_F(BancoBrasilWSTest, RegistroComoOBancoRecebeEAResposta) {
 TEST_F(BancoBrasilWSTest, RecusasAntesDeEnviar) {
   TZIRoTitulo& t = Titulo();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpCancelar); }),
-            "Erro: TBoletoW_BancoBrasil_APIOperação CANCELAR_BOLETO nao Implementado para este Banco");
+            "Erro: TBoletoW_BancoBrasil_APIOperação CANCELAR_BOLETO não Implementado para este Banco");
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpTicket); }),
-            "Erro: TBoletoW_BancoBrasil_APIOperação GERA_TICKET nao Implementado para este Banco");
+            "Erro: TBoletoW_BancoBrasil_APIOperação GERA_TICKET não Implementado para este Banco");
   t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
   t.Sacado.CNPJCPF = "12.ABC.345/01DE-35";
   const std::string erro = teste::Erro([&] { Enviar(TOperacao::tpInclui); });
@@ -197,7 +197,7 @@ TEST_F(BancoBrasilWSTest, RegistradoPagoEDetalheLiquidado) {
   EXPECT_EQ(Ultimo().corpo, R"({"numeroConvenio":1234567})");
   EXPECT_EQ(outra.RetornoWeb.DadosRet.TituloRet.DataBaixa, Date::Hoje());
   ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
-  EXPECT_EQ(outra.RetornoWeb.DadosRet.TituloRet.EstadoTituloCobranca, "BAIXADO POR SOLICITACAO");
+  EXPECT_EQ(outra.RetornoWeb.DadosRet.TituloRet.EstadoTituloCobranca, "BAIXADO POR SOLICITAÇÃO");
 }
 
 // A change by occurrence: a new due date as the bank takes it; a second discount alone.
@@ -486,7 +486,7 @@ TEST_F(BancoBrasilSoapWSTest, CorpoCasosDeBorda) {
 TEST_F(BancoBrasilSoapWSTest, RecusasEToken) {
   Titulo();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpBaixa); }),
-            "Erro: TBoletoW_BancoBrasilOperação BAIXA_BOLETO nao Implementado para este Banco");
+            "Erro: TBoletoW_BancoBrasilOperação BAIXA_BOLETO não Implementado para este Banco");
   EXPECT_TRUE(banco->pedidos().empty());
   boletos.Cedente().CedenteWS.ClientSecret = "errado";
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpInclui); }),

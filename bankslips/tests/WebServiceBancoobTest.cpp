@@ -136,7 +136,7 @@ TEST_F(BancoobWSTest, RegistradoPagoEDetalheLiquidado) {
 
   const std::size_t antes = banco->pedidos().size();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpConsulta); }),
-            "Erro: TBoletoW_BancoobOperação CONSULTA_BOLETO nao Implementado para este Banco");
+            "Erro: TBoletoW_BancoobOperação CONSULTA_BOLETO não Implementado para este Banco");
   EXPECT_EQ(banco->pedidos().size(), antes);
 
   boletos.LimparTitulos();

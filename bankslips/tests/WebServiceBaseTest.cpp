@@ -402,8 +402,8 @@ TEST_F(WebServiceBaseTest, ParPorTipoEVersaoEmMaiusculas) {
   }
   // A kind without a client: the bases refuse with their class name, through the component's "Erro: ".
   boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoQITechSCD);
-  EXPECT_EQ(teste::Erro([&] { boletos.Enviar(kPares); }), "Erro: TBoletoWSClassMetodo Gerar Remessa nao Implementado ");
-  EXPECT_NE(Log().find("Falha Envio: TBoletoWSClassMetodo Gerar Remessa nao Implementado "), std::string::npos);
+  EXPECT_EQ(teste::Erro([&] { boletos.Enviar(kPares); }), "Erro: TBoletoWSClassMétodo Gerar Remessa não Implementado ");
+  EXPECT_NE(Log().find("Falha Envio: TBoletoWSClassM\xE9todo Gerar Remessa n\xE3o Implementado "), std::string::npos);
 }
 
 TEST_F(WebServiceBaseTest, ConsultaSemTitulosUmaListaSoOutrasRecusam) {

@@ -316,7 +316,7 @@ TEST(CaixaRetornoTest, CorpoAusenteDataRuimEMensagens) {
   EXPECT_EQ(outro.RetornoWeb.DadosRet.TituloRet.NumeroDocumento, "D2");
 
   boletos.LimparTitulos();
-  EXPECT_EQ(teste::Erro([&] { r.RetornoEnvio(0); }), "TRetornoEnvio_CaixaMetodo LerListaRetorno nao Implementado ");
+  EXPECT_EQ(teste::Erro([&] { r.RetornoEnvio(0); }), "TRetornoEnvio_CaixaMétodo LerListaRetorno não Implementado ");
 }
 
 }  // namespace

@@ -124,10 +124,10 @@ TEST(CredisisNossoNumeroTest, DigitoPorResto) {
 TEST_F(CredisisWSTest, OutrasOperacoesRecusadasAntesDeEnviar) {
   Titulo();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpBaixa); }),
-            "Erro: TZIRoTituloOperação BAIXA_BOLETO nao Implementado para este Banco");
+            "Erro: TZIRoTituloOperação BAIXA_BOLETO não Implementado para este Banco");
   boletos.LimparTitulos();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpConsulta); }),
-            "Erro: TBoletoW_CredisisOperação CONSULTA_BOLETO nao Implementado para este Banco");
+            "Erro: TBoletoW_CredisisOperação CONSULTA_BOLETO não Implementado para este Banco");
   EXPECT_TRUE(banco->pedidos().empty());
 }
 

@@ -96,7 +96,7 @@ TEST_F(InterWSTest, V2RegistroComoOBancoRecebeEDetalheLiquidado) {
   ASSERT_EQ(t.RetornoWeb.ListaRejeicao().size(), 1u);
   EXPECT_EQ(t.RetornoWeb.ListaRejeicao()[0].Mensagem, "cobrança já paga ou cancelada de situacao Valor :PAGO");
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpAltera); }),
-            "Erro: TBoletoW_Inter_APIOperação ALTERA_BOLETO nao Implementado para este Banco");
+            "Erro: TBoletoW_Inter_APIOperação ALTERA_BOLETO não Implementado para este Banco");
 }
 
 // Version 3: the registration answers a request code only, and the detail asked for right after fills the
@@ -131,7 +131,7 @@ TEST_F(InterWSTest, V3RegistroSeguidoDoDetalhe) {
   try {
     Enviar(TOperacao::tpBaixa);
   } catch (const std::exception& e) {
-    recusou = std::string(e.what()).find("Boleto PIX necessario informar codigoSolicitacao") != std::string::npos;
+    recusou = std::string(e.what()).find("Boleto PIX necessário informar codigoSolicitacao") != std::string::npos;
   }
   EXPECT_TRUE(recusou);
 }

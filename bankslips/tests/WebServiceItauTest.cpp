@@ -200,7 +200,7 @@ TEST_F(ItauWSTest, AlteracoesERecusas) {
   t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarDesconto;
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpAltera); }), "Erro: Valor do desconto é obrigatório\r\n");
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpPIXCriar); }),
-            "Erro: TBoletoW_Itau_APIOperação PIX_CRIAR nao Implementado para este Banco");
+            "Erro: TBoletoW_Itau_APIOperação PIX_CRIAR não Implementado para este Banco");
   EXPECT_EQ(banco->pedidos().size(), antes);
 }
 
@@ -256,7 +256,7 @@ TEST_F(ItauWSTest, GatewayAntigoComoOBancoRecebe) {
   EXPECT_EQ(t.RetornoWeb.ListaRejeicao()[0].Mensagem, "Nosso número já registrado");
 
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpBaixa); }),
-            "Erro: TBoletoW_ItauOperação BAIXA_BOLETO nao Implementado para este Banco");
+            "Erro: TBoletoW_ItauOperação BAIXA_BOLETO não Implementado para este Banco");
 }
 
 TEST(ItauRetornoTest, ErrosELista) {

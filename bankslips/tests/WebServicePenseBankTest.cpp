@@ -127,9 +127,9 @@ TEST_F(PenseBankWSTest, AlteracoesEARecusaDasOutras) {
   const std::size_t antes = banco->pedidos().size();
   t.OcorrenciaOriginal.Tipo = T::toRemessaConcederAbatimento;
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpAltera); }),
-            "Erro: TBoletoW_PenseBank_APIOperação ALTERA_BOLETO nao Implementado para este Banco");
+            "Erro: TBoletoW_PenseBank_APIOperação ALTERA_BOLETO não Implementado para este Banco");
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpPIXCriar); }),
-            "Erro: TBoletoW_PenseBank_APIOperação PIX_CRIAR nao Implementado para este Banco");
+            "Erro: TBoletoW_PenseBank_APIOperação PIX_CRIAR não Implementado para este Banco");
   EXPECT_EQ(banco->pedidos().size(), antes);
 }
 

@@ -117,7 +117,7 @@ TEST_F(SafraWSTest, OutrasOperacoesRecusadas) {
   for (const auto& [op, nome] : {std::pair{TOperacao::tpBaixa, "BAIXA_BOLETO"}, {TOperacao::tpAltera, "ALTERA_BOLETO"},
                                  {TOperacao::tpConsultaDetalhe, "CONSULTA_BOLETO_DETALHE"}})
     EXPECT_EQ(teste::Erro([&] { Enviar(op); }),
-              std::string("Erro: TBoletoW_SafraOperação ") + nome + " nao Implementado para este Banco");
+              std::string("Erro: TBoletoW_SafraOperação ") + nome + " não Implementado para este Banco");
   EXPECT_TRUE(banco->pedidos().empty());
 }
 

@@ -243,16 +243,16 @@ TEST_F(SicrediV2WSTest, RecusasAntesDeEnviar) {
     std::function<void(TZIRoTitulo&, TREVuRirovu&)> prepara;
     std::string erro;
   } casos[] = {
-      {TOperacao::tpPIXCriar, {}, k + "Operação PIX_CRIAR nao Implementado para este Banco"},
+      {TOperacao::tpPIXCriar, {}, k + "Operação PIX_CRIAR não Implementado para este Banco"},
       {TOperacao::tpAltera, [](TZIRoTitulo& t, TREVuRirovu&) { t.OcorrenciaOriginal.Tipo = T::toRemessaProtestar; },
-       k + "Operação  RequisicaoAltera/Operação/tpAltera para ocorrência " +
-           std::to_string(static_cast<int>(T::toRemessaProtestar)) + " nao Implementado para este Banco"},
+       k + "Operação RequisicaoAltera/Operação/tpAltera para ocorrência " +
+           std::to_string(static_cast<int>(T::toRemessaProtestar)) + " não Implementado para este Banco"},
       {TOperacao::tpAltera,
        [](TZIRoTitulo& t, TREVuRirovu&) {
          t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarOutrosDados;
          t.OcorrenciaOriginal.ComplementoOutrosDados = C::TCompCarteiraCobranca;
        },
-       k + "Operação   RequisicaoAltera/Operação/tpAltera para ocorrência 31 - Complemento - 5 nao Implementado para este Banco"},
+       k + "Operação RequisicaoAltera/Operação/tpAltera para ocorrência 31 - Complemento - 5 não Implementado para este Banco"},
       // The per-day anticipation supersedes the dated discounts.
       {TOperacao::tpAltera,
        [](TZIRoTitulo& t, TREVuRirovu&) {
@@ -447,7 +447,7 @@ TEST(SicrediVersaoWSTest, VersaoEscolheOCliente) {
     b.Configuracoes().WebService.Operacao = TOperacao::tpPIXCriar;
     b.CriarTituloNaLista();
     EXPECT_EQ(teste::Erro([&] { b.Enviar(); }),
-              std::string("Erro: ") + classe + "Operação PIX_CRIAR nao Implementado para este Banco")
+              std::string("Erro: ") + classe + "Operação PIX_CRIAR não Implementado para este Banco")
         << versao;
   }
 }
@@ -602,7 +602,7 @@ TEST_F(SicrediEcommWSTest, RegistradoPagoEConsultado) {
   }
   Titulo();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpPIXCancelar); }),
-            "Erro: TBoletoW_Sicredi_APIECOMMOperação PIX_CANCELAR nao Implementado para este Banco");
+            "Erro: TBoletoW_Sicredi_APIECOMMOperação PIX_CANCELAR não Implementado para este Banco");
   EXPECT_EQ(banco->pedidos().size(), enviados);
   boletos.Cedente().CedenteWS.ClientID = "outro";
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpConsultaDetalhe); }),

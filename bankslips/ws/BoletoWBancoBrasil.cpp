@@ -93,7 +93,7 @@ void TBoletoW_BancoBrasil::GerarDados() {
   texto("#02", "numeroCarteira", 1, 4, t.Carteira(), "Número da Carteira");
   texto("#03", "numeroVariacaoCarteira", 1, 4, c.Modalidade, "Número da variação de Carteira");
   texto("#04", "codigoModalidadeTitulo", 1, 1, c.CaracTitulo == TZIRoCaracTitulo::tcVinculada ? "4" : "1",
-        "Codigo Modalidade Titulo");
+        "Código Modalidade Título");
   texto("#05", "dataEmissaoTitulo", 10, 10, Data(t.DataDocumento), "Data Documento");
   texto("#06", "dataVencimentoTitulo", 10, 10, Data(t.Vencimento()), "Vencimento Título");
   numero(tcDe2, "#07", "valorOriginalTitulo", 1, 15, t.ValorDocumento(), "Valor do Título");
@@ -124,8 +124,8 @@ void TBoletoW_BancoBrasil::GerarDados() {
   if (multa == 1) numero(tcDe2, "#20", "valorMultaTitulo", 1, 19, t.PercentualMulta, "Percentual Multa");
   if (multa == 2) numero(tcDe2, "#19", "percentualMultaTitulo", 1, 7, t.PercentualMulta, "Percentual Multa");
   texto("#21", "codigoAceiteTitulo", 1, 1, t.Aceite == TZIRoAceiteTitulo::atNao ? "N" : "A", "Aceite");
-  texto("#22", "codigoTipoTitulo", 1, 4, std::to_string(bbjson::Especie(t.EspecieDoc)), "Tipo Especie");
-  texto("#23", "textoDescricaoTipoTitulo", 0, 30, t.EspecieDoc, "Tipo Especie");
+  texto("#22", "codigoTipoTitulo", 1, 4, std::to_string(bbjson::Especie(t.EspecieDoc)), "Tipo Espécie");
+  texto("#23", "textoDescricaoTipoTitulo", 0, 30, t.EspecieDoc, "Tipo Espécie");
   texto("#24", "indicadorPermissaoRecebimentoParcial", 1, 1,
         t.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente ? "N" : "S", "Tipo de Pagamento");
   texto("#25", "textoNumeroTituloBeneficiario", 1, 15, t.SeuNumero, "Nosso Número");
@@ -158,7 +158,7 @@ void TBoletoW_BancoBrasil::GerarDados() {
   const std::string& chave = c.CedenteWS.KeyUser;
   texto("#42", "codigoChaveUsuario", 1, 8,
         chave.empty() ? FBoleto->Configuracoes().WebService.ChaveUsuarioBancoBrasil : chave,
-        "Key User Código Chave Usuário");
+        "Código Chave Usuário (KeyUser)");
   texto("#43", "codigoTipoCanalSolicitacao", 1, 1, "5", "Canal de Solicitação do Serviço");
   g.wGrupo("/sch:requisicao");
 }

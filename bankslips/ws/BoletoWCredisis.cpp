@@ -37,7 +37,7 @@ std::string Especie(const std::string& e) {
 }
 
 [[noreturn]] void Recusa(const std::string& classe, TOperacao op) {
-  throw EREVuRirovuWSException(classe + "Operação " + OperacaoToStr(op) + " nao Implementado para este Banco");
+  throw EREVuRirovuWSException(classe + "Operação " + OperacaoToStr(op) + " não Implementado para este Banco");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::string TBoletoW_Inter_API::CodigoSolicitacao() const {
   }
   if (FTitulo->NossoNumeroCorrespondente.empty())
     throw std::runtime_error(
-        "Boleto PIX necessario informar codigoSolicitacao, Exemplo:\r\nNossoNumeroCorrespondente := "
+        "Boleto PIX necessário informar codigoSolicitacao, Exemplo:\r\nNossoNumeroCorrespondente := "
         "\"692f003b-63d3-3da3-4108-afa9187d\"");
   return FTitulo->NossoNumeroCorrespondente;
 }

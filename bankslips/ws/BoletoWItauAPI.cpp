@@ -400,7 +400,7 @@ std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
       segmento = "seu_numero";
       if (t.SeuNumero.empty())
         throw EREVuRirovuWSException(
-            "Seu número é a identificação do boleto que poderá \r\n ter letras e números e OBRIGATÓRIAMENTE 10 posições\r\n");
+            "Seu número é a identificação do boleto que poderá \r\n ter letras e números e OBRIGATORIAMENTE 10 posições\r\n");
       j["texto_seu_numero"] = Zeros(t.SeuNumero, 10);
       break;
     case T::toRemessaCobrarJurosMora:
@@ -421,7 +421,7 @@ std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
     case T::toRemessaAlterarMulta: {
       segmento = "multa";
       if (t.PercentualMulta <= 0 || !Tem(t.DataMulta))
-        throw EREVuRirovuWSException("A propriedade do titulo DataMulta ou PercentualMulta não foi informada ! \r\n");
+        throw EREVuRirovuWSException("A propriedade do título DataMulta ou PercentualMulta não foi informada ! \r\n");
       Json m{{"codigo_tipo_multa", t.MultaValorFixo ? "01" : "02"}};
       if (t.MultaValorFixo)
         m["valor_multa"] = Decimal(t.PercentualMulta, 2);

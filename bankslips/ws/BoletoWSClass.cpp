@@ -13,7 +13,7 @@ namespace qv::boleto {
 namespace {
 
 std::string Mensagem(const std::string& classe, const std::string& operacao) {
-  return classe + "Metodo " + operacao + " nao Implementado ";
+  return classe + "Método " + operacao + " não Implementado ";
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void TBoletoWSClass::NaoImplementado(const std::string& operacao) const {
 
 void TBoletoWSClass::OperacaoNaoImplementada() const {
   throw EREVuRirovuWSException(ClassName() + "Operação " + OperacaoToStr(FBoleto->Configuracoes().WebService.Operacao) +
-                               " nao Implementado para este Banco");
+                               " não Implementado para este Banco");
 }
 
 std::string TBoletoWSClass::Endereco(const std::string& proprio) const {

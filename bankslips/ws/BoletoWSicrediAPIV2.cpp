@@ -205,14 +205,14 @@ TBoletoW_Sicredi_APIV2::Mudanca TBoletoW_Sicredi_APIV2::MudancaPedida(bool naURL
     const std::string comp = std::to_string(static_cast<int>(FTitulo->OcorrenciaOriginal.ComplementoOutrosDados));
     throw EREVuRirovuWSException(
         ClassName() + (naURL ? " Não Implementado DefinirURL/Operação/tpAltera para ocorrência 31 - Complemento - " + comp
-                             : "Operação   RequisicaoAltera/Operação/tpAltera para ocorrência 31 - Complemento - " + comp +
-                                   " nao Implementado para este Banco"));
+                             : "Operação RequisicaoAltera/Operação/tpAltera para ocorrência 31 - Complemento - " + comp +
+                                   " não Implementado para este Banco"));
   }
   const std::string ordem = std::to_string(static_cast<int>(tipo));
   throw EREVuRirovuWSException(ClassName() +
                                (naURL ? " Não Implementado DefinirURL/Operação/tpAltera para ocorrência " + ordem
-                                      : "Operação  RequisicaoAltera/Operação/tpAltera para ocorrência " + ordem +
-                                            " nao Implementado para este Banco"));
+                                      : "Operação RequisicaoAltera/Operação/tpAltera para ocorrência " + ordem +
+                                            " não Implementado para este Banco"));
 }
 
 void TBoletoW_Sicredi_APIV2::DefinirURL() {

@@ -39,7 +39,7 @@ std::string MascararLogWS(const std::string& texto) {
     const bool cr = !linha.empty() && linha.back() == '\r';
     if (cr) linha.pop_back();
     std::string m = qv::platform::MascaraCabecalho(linha);
-    // A JSON body may follow a caption on its line ("Body Resposta (payload):{...}").
+    // A JSON body may follow a caption on its line ("Corpo da resposta:{...}").
     const auto json = m.find_first_of("{[");
     const std::string mascarado =
         json == std::string::npos ? m : m.substr(0, json) + qv::platform::MascaraSegredos(m.substr(json));

@@ -113,13 +113,13 @@ bool TOAuth::Autenticar(const std::string& credenciais) {
   for (const TParams& p : fHeaderParams) fHTTPSend.Headers.push_back(p.prName + ": " + p.PrValue);
   fHTTPSend.MimeType = ContentType();
   if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("Comando Enviar: TOAuth");
-  if (Nivel(fBoleto, TNivelLog::logParanoico)) DoLog("Header Envio:" + Linhas(fHTTPSend.Headers));
+  if (Nivel(fBoleto, TNivelLog::logParanoico)) DoLog("Cabeçalho do envio:" + Linhas(fHTTPSend.Headers));
   bool resultado = false;
   try {
     const std::string url = URL();
     if (Payload) {
       if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("URL: [POST] " + url);
-      if (Nivel(fBoleto, TNivelLog::logParanoico)) DoLog("Body Envio (Payload):" + ParamsOAuth);
+      if (Nivel(fBoleto, TNivelLog::logParanoico)) DoLog("Corpo do envio:" + ParamsOAuth);
       fHTTPSend.Document = qv::text::Utf8ParaWindows1252(ParamsOAuth);
       fHTTPSend.HTTPMethod("POST", url);
     } else {
@@ -136,8 +136,8 @@ bool TOAuth::Autenticar(const std::string& credenciais) {
     fErroComunicacao = e.what();
   }
   if (Nivel(fBoleto, TNivelLog::logParanoico)) {
-    DoLog("Header Resposta:" + Linhas(fHTTPSend.ResponseHeaders));
-    DoLog("Body Resposta (payload):" + fHTTPSend.Response);
+    DoLog("Cabeçalho da resposta:" + Linhas(fHTTPSend.ResponseHeaders));
+    DoLog("Corpo da resposta:" + fHTTPSend.Response);
   }
   if (!fErroComunicacao.empty()) throw EREVuRirovuWSException("Falha na Autenticação: " + fErroComunicacao);
   return resultado;

@@ -284,7 +284,7 @@ std::vector<Total> Finaliza(std::int64_t codigo) {
     const auto d = q.PegaDadosFinanceirosTipoOferta(t.codigo);
     if (!d.Completos())
       throw AppError::Recusa("Tipo de Oferta : \"" + t.descricaoFinanceiro +
-                     "\", com dados financeiros incompletos.Favor verificar!");
+                     "\", com dados financeiros incompletos. Favor verificar!");
     dados.push_back(d);
   }
   const std::string descricao = c.GetCampo("DESCRICAO").AsString();

@@ -56,7 +56,7 @@ const std::vector<CodigoTexto>& Parentescos() {
 
 const std::vector<CodigoTexto>& EstadosCivis() {
   static const std::vector<CodigoTexto> t{
-      {"S", "Solteiro"}, {"C", "Casado"}, {"E", "Separado"}, {"D", "Divorciado"}, {"V", "Viuvo"}};
+      {"S", "Solteiro"}, {"C", "Casado"}, {"E", "Separado"}, {"D", "Divorciado"}, {"V", "Viúvo"}};
   return t;
 }
 

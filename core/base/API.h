@@ -70,7 +70,7 @@ struct API {
   static bool validaCNPJ(std::string_view texto);
   static bool validaEmail(std::string_view texto);
   static bool ValidaChaveNFE(std::string_view chave);
-  // With `lanca`, a bad key raises "Está Chave possui menos de 44 caracteres" or "Chave Invalida".
+  // With `lanca`, a bad key raises "Esta Chave possui menos de 44 caracteres" or "Chave Inválida".
   static bool ValidaChaveNFE(std::string_view chave, bool lanca);
   // True when the start is not later than the end.
   static bool validaDatas(const Date& dtInicial, const Date& dtFinal);

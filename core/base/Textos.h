@@ -10,10 +10,10 @@ inline constexpr std::string_view kProduto = "Quorvane";
 
 inline constexpr std::string_view kErroEscreverLog = "Erro ao escrever aquivo de log";
 inline constexpr std::string_view kErroEscreverLogDetalhe = "api.GravalogZIro";
-inline constexpr std::string_view kChaveCurta = "Está Chave possui menos de 44 caracteres";
-inline constexpr std::string_view kChaveInvalida = "Chave Invalida";
+inline constexpr std::string_view kChaveCurta = "Esta Chave possui menos de 44 caracteres";
+inline constexpr std::string_view kChaveInvalida = "Chave Inválida";
 inline constexpr std::string_view kVerifiqueChave = "Verifique a chave!";
-inline constexpr std::string_view kDataInicialMaior = "A data inicial não pode ser maoir que a final";
+inline constexpr std::string_view kDataInicialMaior = "A data inicial não pode ser maior que a final";
 inline constexpr std::string_view kCepInvalidoInicio = "CEP ";
 inline constexpr std::string_view kCepInvalidoFim = " inválido!";
 inline constexpr std::string_view kDescricaoMinimo = "%s deve ter no mínimo %d";

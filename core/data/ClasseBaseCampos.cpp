@@ -610,7 +610,7 @@ void TClasseBase::CriaCamposCDS(qv::data::DataSet& cds, bool Criatodos) {
       ++n;
       int size = c.Size();
       if (c.TipoCampo() == ftString && size <= 0) {
-        Notifica(TmErro, c.NomeCampo() + " - " + nomeClasse_ + " defina o tamanho do field no mapeamento");
+        Notifica(TmErro, c.NomeCampo() + " - " + nomeClasse_ + " defina o tamanho do campo no mapeamento");
       } else if (qv::data::IsNumerico(c.TipoCampo()) && size > 0) {
         Notifica(TmErro, c.NomeCampo() + " - " + nomeClasse_ +
                              " campos numéricos não podem ter tamanho, corrija o mapeamento");

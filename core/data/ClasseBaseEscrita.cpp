@@ -404,7 +404,7 @@ void TClasseBase::SetBloqueado(bool flag) {
     const std::int64_t marca = GatewaySQL().ValorImediato(sql, nomeClasse_).TryInt64().value_or(0);
     if (marca == 0)
       throw AppError("Operação não permitida",
-                     "O registro que você está tentando editar já encotra-se em edição em outra maquina");
+                     "O registro que você está tentando editar já encontra-se em edição em outra máquina");
     marcaBloqueio_ = marca;
   } else {
     // A lock taken over since (this one outlived the setting, or an administrator freed it) is

@@ -57,7 +57,7 @@ bool TClasseBase::Read(std::string_view v1, std::string_view v2, std::string_vie
   if (linhasRecebidas_ > 1) {
     if (porChave) {
       LimpaCampos();
-      throw AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+      throw AppError("Leitura de Registro retornou mais de um registro chave!", "Linhas múltiplas!");
     }
     Log::Escreve(Log::Prefixo(TGeral), "Leitura de " + nomeClasse_ + " por filtro retornou " +
                                            std::to_string(linhasRecebidas_) + " registros; usado o primeiro");
@@ -107,7 +107,7 @@ bool TClasseBase::Read(qv::data::DataSet& cds, std::string_view v1, std::string_
   GatewaySQL().Consulta(MontaSelect(&cds), DestinoSQL(cds), nomeClasse_);
   DepoisDePesquisar();
   if (cds.RecordCount() > 1)
-    throw AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+    throw AppError("Leitura de Registro retornou mais de um registro chave!", "Linhas múltiplas!");
   camposCarregados_ = true;
   if (cds.RecordCount() == 0) return false;
   cds.First();

@@ -41,7 +41,7 @@ struct API : qv::core::API {
   // `trecho` is shown as `mensagem`.
   static void RegistraTraducaoErro(std::string trecho, std::string mensagem);
   // True when the start is not later than the end; otherwise, with `mensagem`, warns
-  // "A data inicial não pode ser maoir que a final".
+  // "A data inicial não pode ser maior que a final".
   static bool validaDatas(const Date& dtInicial, const Date& dtFinal, bool mensagem);
   using qv::core::API::validaDatas;
 

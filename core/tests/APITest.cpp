@@ -134,13 +134,13 @@ TEST(APITest, Validators) {
     API::ValidaChaveNFE(chave.substr(0, 40), true);
     FAIL();
   } catch (const AppError& e) {
-    EXPECT_STREQ(e.what(), "Está Chave possui menos de 44 caracteres\rVerifique a chave!");
+    EXPECT_STREQ(e.what(), "Esta Chave possui menos de 44 caracteres\rVerifique a chave!");
   }
   try {
     API::ValidaChaveNFE(chave.substr(0, 43) + "8", true);
     FAIL();
   } catch (const AppError& e) {
-    EXPECT_STREQ(e.what(), "Chave Invalida\rVerifique a chave!");
+    EXPECT_STREQ(e.what(), "Chave Inválida\rVerifique a chave!");
   }
   EXPECT_TRUE(API::ValidaChaveNFE(chave, true));
 

@@ -233,7 +233,7 @@ const Par kCSTDesc[] = {
     {"90 - OUTROS - PARTILHA", cstPart90},
     {"41 - NÃO TRIBUTADO - REPASSE", cstRep41},
     {"VAZIO", cstVazio},
-    {"90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTACAO, QUANDO DIFERENTE DA UF DO EMITENTE", cstICMSOutraUF},
+    {"90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTAÇÃO, QUANDO DIFERENTE DA UF DO EMITENTE", cstICMSOutraUF},
     {"90 - SIMPLES NACIONAL", cstICMSSN},
     {"60 - COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA - REPASSE", cstRep60},
     {"02 - Tributação monofásica própria sobre combustíveis", cst02},

@@ -280,7 +280,7 @@ std::string TipoVeiculoToDescricao(int tipo) {
 std::string CombustivelToDescricao(std::string_view combustivel) {
   static constexpr std::string_view kCombustiveis[] = {
       "ÁLCOOL",           "GASOLINA",           "DIESEL",          "GASOGÊNIO",       "GÁS METANO",
-      "ELETRICO/F INTERNA", "ELETRICO/F EXTERNA", "GASOLINA/GNC",  "ÁLCOOL/GNC",      "DIESEL / GNC",
+      "ELÉTRICO/F INTERNA", "ELÉTRICO/F EXTERNA", "GASOLINA/GNC",  "ÁLCOOL/GNC",      "DIESEL / GNC",
       "VIDE CAMPO OBSERVAÇÃO", "ÁLCOOL/GNV",    "GASOLINA/GNV",    "DIESEL/GNV",      "GÁS NATURAL VEICULAR",
       "ÁLCOOL/GASOLINA",  "GASOLINA/ÁLCOOL/GNV", "GASOLINA/ELÉTRICO"};
   const int v = detail_conversao_nfe::InteiroOuZero(combustivel);

@@ -312,7 +312,7 @@ std::string AjustarDigitoCodigoMunicipio(std::string_view codigo) {
   std::int64_t corpo = 0;
   if (codigo.size() <= 5 || !du::LerNumero(codigo.substr(0, 2), uf) || !ValidarCodigoUF(static_cast<int>(uf)) ||
       codigo.substr(2, 4) == "0000" || !du::LerNumero(codigo.substr(0, 6), corpo))
-    return "Codigo Invalido";
+    return "Código Inválido";
   return std::string(codigo.substr(0, 6)) + std::to_string(du::DigitoMunicipio(codigo.substr(0, 6)));
 }
 
@@ -497,9 +497,9 @@ std::string ExtraiURI(std::string_view XML, std::string_view elemento, std::stri
   const std::size_t pos = XML.find(atributo, inicio);
   if (pos == std::string_view::npos) return {};
   const std::size_t aspas1 = XML.find('"', pos + atributo.size() - 1);
-  if (aspas1 == std::string_view::npos) throw EZIRoDFeException("Não encontrei inicio do URI: aspas inicial");
+  if (aspas1 == std::string_view::npos) throw EZIRoDFeException("Não encontrei início do URI: aspas inicial");
   const std::size_t aspas2 = XML.find('"', aspas1 + 1);
-  if (aspas2 == std::string_view::npos) throw EZIRoDFeException("Não encontrei inicio do URI: aspas final");
+  if (aspas2 == std::string_view::npos) throw EZIRoDFeException("Não encontrei início do URI: aspas final");
   return std::string(XML.substr(aspas1 + 1, aspas2 - aspas1 - 1));
 }
 
@@ -546,7 +546,7 @@ std::string CalcularHashDados(std::string_view dados, std::string_view chave) {
 }
 
 std::string CalcularHashArquivo(const std::string& arquivo, std::string_view chave) {
-  if (arquivo.empty()) throw EZIRoDFeException("Path Arquivo não especificados");
+  if (arquivo.empty()) throw EZIRoDFeException("Caminho do arquivo não especificado");
   const auto conteudo = qv::text::LeArquivo(arquivo);
   if (!conteudo) throw EZIRoDFeException("Arquivo:  " + arquivo + "não encontrado");
   return CalcularHashDados(*conteudo, chave);

@@ -746,7 +746,7 @@ bool Conhecimento::LerArqIni(const std::string& AIniString) {
   if (!ehIni) {
     if (AIniString.empty() || (AIniString.find('<') != std::string::npos && AIniString.find('>') != std::string::npos) ||
         AIniString.size() >= 255)
-      throw EZIRoCTeException("String INI informada não é válida.");
+      throw EZIRoCTeException("Texto INI informado não é válido.");
     const auto lido = qv::text::LeArquivo(AIniString);
     if (!lido) throw EZIRoCTeException("Arquivo: " + AIniString + " não encontrado.");
     texto = *lido;

@@ -203,11 +203,11 @@ void TCTeW::GerarIde() {
     Campo(tcStr, "#009", "forPag", 1, 1, 1, FormaPagamentoCTeToStr(ide.forPag), "Indicador da forma de pagamento");
   Campo(tcInt, "#010", "mod", 2, 2, 1, ide.modelo, "Modelo do Documento Fiscal");
   Campo(tcInt, "#011", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
-  Campo(tcInt, "#012", "nCT", 1, 9, 1, ide.nCT, "Numero do Documento Fiscal");
+  Campo(tcInt, "#012", "nCT", 1, 9, 1, ide.nCT, "Número do Documento Fiscal");
   DataHoraCampo("#013", "dhEmi", ide.dhEmi, 1, "Data de emissão");
   Campo(tcStr, "#014", "tpImp", 1, 1, 1, dc::TpImpToStr(ide.tpImp), "Formato de Impressão do Documento Auxiliar");
   Campo(tcStr, "#015", "tpEmis", 1, 1, 1, dc::TpEmisToStr(ide.tpEmis), "Tipo de Emissão");
-  Campo(tcInt, "#016", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador");
+  Campo(tcInt, "#016", "cDV", 1, 1, 1, ide.cDV, "Dígito Verificador");
   Campo(tcStr, "#017", "tpAmb", 1, 1, 1, dc::TpAmbToStr(ide.tpAmb), "Identificação do Ambiente");
   Campo(tcStr, "#018", "tpCTe", 1, 1, 1, TipoCTeToStr(ide.tpCTe), "Tipo do Conhecimento");
   if (ModeloDF != moGTVe)
@@ -315,8 +315,8 @@ void TCTeW::GerarCompl() {
       (!cte || (Vazio(c.origCalc) && Vazio(c.destCalc))) && c.ObsCont.Count() == 0 && c.ObsFisco.Count() == 0)
     return;
   Grupo("compl", "#059");
-  Campo(tcStr, "#060", "xCaracAd", 1, 15, 0, c.xCaracAd, "Caracteristica adicional do transporte");
-  Campo(tcStr, "#061", "xCaracSer", 1, 30, 0, c.xCaracSer, "Caracteristica adicional do serviço");
+  Campo(tcStr, "#060", "xCaracAd", 1, 15, 0, c.xCaracAd, "Característica adicional do transporte");
+  Campo(tcStr, "#061", "xCaracSer", 1, 30, 0, c.xCaracSer, "Característica adicional do serviço");
   Campo(tcStr, "#062", "xEmi", 1, 20, 0, c.xEmi, "Funcionário emissor do CTe");
   if (fluxo) {
     Grupo("fluxo", "#063");
@@ -399,10 +399,10 @@ void TCTeW::GerarObs() {
   // The attribute is escaped too: a quote or "<" in it would break the document.
   for (int i = 0; i < c.ObsCont.Count(); ++i) {
     Grupo("ObsCont xCampo=\"" + dfeAuxiliar::EscaparXML(c.ObsCont[i].xCampo) + "\"", "#092");
-    Campo(tcStr, "#093", "xTexto", 1, 160, 1, c.ObsCont[i].xTexto, "Observações de interesse do Contribuite");
+    Campo(tcStr, "#093", "xTexto", 1, 160, 1, c.ObsCont[i].xTexto, "Observações de interesse do Contribuinte");
     Grupo("/ObsCont");
   }
-  Limite("#091", "ObsCont", "Observações de interesse do Contribuite", c.ObsCont.Count(), 10);
+  Limite("#091", "ObsCont", "Observações de interesse do Contribuinte", c.ObsCont.Count(), 10);
   for (int i = 0; i < c.ObsFisco.Count(); ++i) {
     Grupo("ObsFisco xCampo=\"" + dfeAuxiliar::EscaparXML(c.ObsFisco[i].xCampo) + "\"", "#095");
     Campo(tcStr, "#096", "xTexto", 1, 60, 1, c.ObsFisco[i].xTexto, "Observações de interesse do Fisco");

@@ -409,8 +409,8 @@ void TCTeRecepcao::DefinirDadosMsg() {
     compactar = false;
   }
   if (DadosMsg.size() > kLimiteMensagem)
-    GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
-                   std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+    GerarException("Tamanho do XML de Dados superior a 500 KB. Tamanho atual: " +
+                   std::to_string(DadosMsg.size() / 1024) + " KB");
   Recibo.clear();
   if (!compactar) return;
   MsgUnZip = DadosMsg;
@@ -827,15 +827,15 @@ void TCTeInutilizacao::Clear() {
 
 void TCTeInutilizacao::SetJustificativa(const std::string& AValue) {
   const std::string j(qv::text::Apara(AValue));
-  if (j.empty()) GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico");
+  if (j.empty()) GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletrônico");
   if (Caracteres(j) < 15)
     GerarException(
-        "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 caracteres");
+        "A Justificativa para Inutilização de numeração do Conhecimento Eletrônico deve ter no mínimo 15 caracteres");
   FJustificativa = j;
 }
 
 void TCTeInutilizacao::PrepararServico() {
-  if (EhVersao4()) throw EZIRoCTeException("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado.");
+  if (EhVersao4()) throw EZIRoCTeException("A partir da versão 4.00 o serviço de Inutilização foi descontinuado.");
   TCTeWebService::PrepararServico();
 }
 
@@ -1231,7 +1231,7 @@ std::string TCTeConsulta::GerarMsgLog() {
          " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " + std::to_string(cStat) +
          " \r\nStatus Descrição: " + XMotivo + " \r\nUF: " + dfeAuxiliar::CodigoParaUF(cUF) + " \r\nChave Acesso: " +
          FChave + " \r\nRecebimento: " + DataLog(DhRecbto) + " \r\nProtocolo: " + Protocolo +
-         " \r\nDigest Value: " + FRetorno->protCTe.digVal + " \r\n";
+         " \r\nResumo (digVal): " + FRetorno->protCTe.digVal + " \r\n";
 }
 
 std::string TCTeInutilizacao::GerarMsgLog() {

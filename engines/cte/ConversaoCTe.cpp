@@ -39,13 +39,13 @@ const Par kTomador[] = {
 const Par kTomadorDesc[] = {{"REMETENTE", tmRemetente},
                             {"EXPEDIDOR", tmExpedidor},
                             {"RECEBEDOR", tmRecebedor},
-                            {"DESTINATARIO", tmDestinatario},
+                            {"DESTINATÁRIO", tmDestinatario},
                             {"OUTROS", tmOutros}};
 const Par kRspSeg[] = {{"0", rsRemetente},    {"1", rsExpedidor},    {"2", rsRecebedor},
                        {"3", rsDestinatario}, {"4", rsEmitenteCTe}, {"5", rsTomadorServico}};
 const Par kRspSegDesc[] = {{"REMETENTE", rsRemetente},       {"EXPEDIDOR", rsExpedidor},
-                           {"RECEBEDOR", rsRecebedor},       {"DESTINATARIO", rsDestinatario},
-                           {"EMITENTE", rsEmitenteCTe},      {"TOMADOR SERVICO", rsTomadorServico}};
+                           {"RECEBEDOR", rsRecebedor},       {"DESTINATÁRIO", rsDestinatario},
+                           {"EMITENTE", rsEmitenteCTe},      {"TOMADOR SERVIÇO", rsTomadorServico}};
 const Par kRetira[] = {{"0", rtSim}, {"1", rtNao}};
 const Par kLotacao[] = {{"0", ltNao}, {"1", ltSim}};
 const Par kDirecao[] = {{"N", drNorte}, {"L", drLeste}, {"S", drSul}, {"O", drOeste}};

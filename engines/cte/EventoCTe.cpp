@@ -57,10 +57,10 @@ constexpr TipoEventoCTe kTipos[] = {
     {dc::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
     {dc::teEncerramento, "Encerramento", "ENCERRAMENTO"},
     {dc::teEPEC, "EPEC", "EPEC"},
-    {dc::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+    {dc::teInclusaoCondutor, "Inclusao Condutor", "INCLUSÃO CONDUTOR"},
     {dc::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
     {dc::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
-    {dc::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+    {dc::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRID"},
     {dc::teEPECNFe, "EPEC", "EPEC"},
     {dc::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
     {dc::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
@@ -584,7 +584,7 @@ bool TEventoCTe::LerFromIni(const std::string& AIniString) {
   std::error_code ec;
   if (!texto && !std::filesystem::is_regular_file(AIniString, ec)) {
     if (AIniString.find_first_of("=\n[]") != std::string::npos)
-      throw EventoCTeException("String INI informada não é válida.");
+      throw EventoCTeException("Texto INI informado não é válido.");
     throw EventoCTeException("Arquivo: " + AIniString + " não encontrado.");
   }
   const dfe::DfeEventIni ini(AIniString);

@@ -142,10 +142,10 @@ bool TinutCTe::GerarXML() {
   if (!ZIRoDFeUtil::ValidarCNPJ(cnpj)) g.wAlerta("DP09", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
   g.wCampo(tcInt, "DP10", "mod", 2, 2, 1, modelo, "Modelo do Documento Fiscal");
   g.wCampo(tcInt, "DP11", "serie", 1, 3, 1, serie, "Série do Documento Fiscal");
-  g.wCampo(tcInt, "DP12", "nCTIni", 1, 9, 1, nCTIni, "Numero inicial");
-  g.wCampo(tcInt, "DP13", "nCTFin", 1, 9, 1, nCTFin, "Numero final");
+  g.wCampo(tcInt, "DP12", "nCTIni", 1, 9, 1, nCTIni, "Número inicial");
+  g.wCampo(tcInt, "DP13", "nCTFin", 1, 9, 1, nCTFin, "Número final");
   if (nCTFin < nCTIni)
-    g.wAlerta("DP13", "nCTFin", "Numero final", "O numero final não pode ser menor que o inicial");
+    g.wAlerta("DP13", "nCTFin", "Número final", "O número final não pode ser menor que o inicial");
   g.wCampo(tcStr, "CP14", "xJust", 15, 255, 1, di::LimparJustificativa(xJust), "Justificativa");
   g.wGrupo("/infInut");
   if (!FSignature->URI.empty()) {

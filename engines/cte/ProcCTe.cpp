@@ -58,7 +58,7 @@ bool TProcCTe::GerarXML() {
     const std::string texto = doc.value_or("");
     chCTe = dfe::ProcEnvelope::ChaveDoDocumento(dfe::CTeKind, texto);
     if (qv::text::Apara(chCTe).empty())
-      Gerador.wAlerta("XR01", "ID/CTe", "Numero da chave do CTe", "Nenhum valor informado");
+      Gerador.wAlerta("XR01", "ID/CTe", "Número da chave do CTe", "Nenhum valor informado");
     if (PathRetConsReciCTe.empty() && PathRetConsSitCTe.empty()) {
       achou = !chCTe.empty();
       if (!achou) Gerador.wAlerta("XR06", "RECIBO/SITUAÇÃO", "RECIBO/SITUAÇÃO", "Arquivo não encontrado");
@@ -84,7 +84,7 @@ bool TProcCTe::GerarXML() {
               break;
             }
           }
-          Gerador.wAlerta("XR01", "PROTOCOLO/CTe", "Numero do protocolo", "Nenhum valor informado");
+          Gerador.wAlerta("XR01", "PROTOCOLO/CTe", "Número do protocolo", "Nenhum valor informado");
         }
       }
     }

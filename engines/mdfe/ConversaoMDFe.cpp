@@ -92,7 +92,7 @@ MDFE_PAR(TtpAntecip, TpAntecipToStr, StrToTpAntecip, kTpAntecip)
 #undef MDFE_PAR
 
 std::string RspSegMDFeToDescricao(TRspSegMDFe t) {
-  return t == rsTomadorServico ? "TOMADOR SERVICO" : (t == rsEmitente ? "EMITENTE" : "");
+  return t == rsTomadorServico ? "TOMADOR SERVIÇO" : (t == rsEmitente ? "EMITENTE" : "");
 }
 
 std::string VersaoMDFeToStr(TVersaoMDFe t) { return t == ve300 ? "3.00" : (t == ve100 ? "1.00" : ""); }

@@ -34,13 +34,13 @@ struct TipoMDFe {
 constexpr TipoMDFe kTipos[] = {
     {teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e", "evCancMDFe", "evCancMDFe", "-can-eve.xml"},
     {teEncerramento, "Encerramento", "ENCERRAMENTO", "evEncMDFe", "evEncMDFe", "-ped-eve.xml"},
-    {teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR", "evIncCondutorMDFe", "evIncCondutorMDFe", "-inc-eve.xml"},
-    {teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e", "evIncDFeMDFe", "evInclusaoDFeMDFe", "-inc-eve.xml"},
+    {teInclusaoCondutor, "Inclusao Condutor", "INCLUSÃO CONDUTOR", "evIncCondutorMDFe", "evIncCondutorMDFe", "-inc-eve.xml"},
+    {teInclusaoDFe, "Inclusao DF-e", "INCLUSÃO DF-e", "evIncDFeMDFe", "evInclusaoDFeMDFe", "-inc-eve.xml"},
     {tePagamentoOperacao, "Pagamento Operacao MDF-e", nullptr, "evPagtoOperMDFe", "evPagtoOperMDFe", nullptr},
     {teConfirmaServMDFe, "Confirmacao Servico Transporte", nullptr, "evConfirmaServMDFe", "evConfirmaServMDFe", nullptr},
     {teAlteracaoPagtoServMDFe, "Alteracao Pagamento Servico MDFe", nullptr, "evAlteracaoPagtoServMDFe", "evAlteracaoPagtoServMDFe", nullptr},
     {teEncerramentoFisco, "Encerramento Fisco", "ENCERRAMENTO FISCO", nullptr, nullptr, nullptr},
-    {teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId", nullptr, nullptr, nullptr},
+    {teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRID", nullptr, nullptr, nullptr},
     // Types of other documents the engine only shows.
     {teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA", nullptr, nullptr, nullptr},
     {teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO", nullptr, nullptr, nullptr},
@@ -286,7 +286,7 @@ namespace detail_eventomdfe {
 std::string TextoIni(const std::string& entrada) {
   if (entrada.find('\n') != std::string::npos || entrada.find('[') != std::string::npos) return entrada;
   const bool pareceXML = entrada.find('<') != std::string::npos && entrada.find('>') != std::string::npos;
-  if (entrada.empty() || pareceXML) throw EventoException("String INI informada não é válida.");
+  if (entrada.empty() || pareceXML) throw EventoException("Texto INI informado não é válido.");
   auto texto = qv::text::LeArquivo(entrada);
   if (!texto) throw EventoException("Arquivo: " + entrada + " não encontrado.");
   return *texto;

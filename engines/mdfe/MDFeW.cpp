@@ -54,7 +54,7 @@ void GerarInfPag(TGerador& g, const TinfPagCollectionItem& p, bool altoDesemp) {
     for (int j = 0; j < p.infPrazo.Count(); ++j) {
       const TInfPrazoCollectionItem& pz = p.infPrazo[j];
       g.wGrupo("infPrazo", "#");
-      g.wCampo(tcStr, "#", "nParcela", 3, 3, 1, dfeAuxiliar::PreencherZeros(pz.nParcela, 3), "Numero da Parcela");
+      g.wCampo(tcStr, "#", "nParcela", 3, 3, 1, dfeAuxiliar::PreencherZeros(pz.nParcela, 3), "Número da Parcela");
       g.wCampo(tcDat, "#", "dVenc", 10, 10, 1, dfe::Data(pz.dVenc), "Data de vencimento");
       g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, pz.vParcela, "Valor da Parcela");
       g.wGrupo("/infPrazo");
@@ -163,7 +163,7 @@ void TMDFeW::GerarIde() {
   Campo(tcInt, "#010", "nMDF", 1, 9, 1, ide.nMDF, "Número do Manifesto");
   Campo(tcStr, "#011", "cMDF", 8, 8, 1, dfeAuxiliar::PreencherZeros(ide.cMDF, 8),
         "Código numérico que compõe a Chave de Acesso");
-  Campo(tcInt, "#012", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador");
+  Campo(tcInt, "#012", "cDV", 1, 1, 1, ide.cDV, "Dígito Verificador");
   Campo(tcStr, "#013", "modal", 1, 1, 1, ModalToStr(ide.modal), "Tipo de Modal");
   if (V3())
     Campo(tcStr, "#014", "dhEmi", 25, 25, 1, DataHora(ide.dhEmi), "Data de emissão");
@@ -194,10 +194,10 @@ void TMDFeW::GerarIde() {
   if (ide.dhIniViagem > 0) {
     if (V3())
       Campo(tcStr, "#024a", "dhIniViagem", 25, 25, 0, DataHora(ide.dhIniViagem),
-            "Data e Hora previstas de Inicio da Viagem");
+            "Data e Hora previstas de Início da Viagem");
     else
       Campo(tcDatHor, "#024a", "dhIniViagem", 19, 19, 0, dfe::Data(ide.dhIniViagem),
-            "Data e Hora previstas de Inicio da Viagem");
+            "Data e Hora previstas de Início da Viagem");
   }
   if (FMDFe.infMDFe.versao >= 3.0 && ide.indCanalVerde == tiSim)
     Campo(tcStr, "#027", "indCanalVerde", 1, 1, 0, "1", "Indicador de Canal Verde");
@@ -267,7 +267,7 @@ void TMDFeW::GerarValePed(const TvalePed& v) {
       Campo(tcStr, "#26", "CPFPg", 11, 11, 0, d.CNPJPg, kPagador);
     Campo(tcStr, "#27", "nCompra", 1, 20, 0, d.nCompra, "Número do comprovante de compra");
     if (V3()) {
-      Campo(tcDe2, "#20", "vValePed", 1, 15, 1, d.vValePed, "Valor do Vale-Pedagio");
+      Campo(tcDe2, "#20", "vValePed", 1, 15, 1, d.vValePed, "Valor do Vale-Pedágio");
       Campo(tcStr, "#", "tpValePed", 1, 2, 0, TpValePedToStr(d.tpValePed), "Tipo de Vale Pedágio");
     }
     Grupo("/disp");
@@ -326,7 +326,7 @@ void TMDFeW::GerarRodo() {
           FGerador->wCampoCNPJCPF("#16", "#17", c.CNPJCPF);
         if (!c.infContrato.NroContrato.empty() && c.infContrato.vContratoGlobal.Raw() != 0) {
           Grupo("infContrato", "#22");
-          Campo(tcStr, "#23", "NroContrato", 1, 20, 1, c.infContrato.NroContrato, "Numero do Contrato do Transportador");
+          Campo(tcStr, "#23", "NroContrato", 1, 20, 1, c.infContrato.NroContrato, "Número do Contrato do Transportador");
           Campo(tcDe2, "#24", "vContratoGlobal", 1, 15, 1, c.infContrato.vContratoGlobal, "Valor Global do Contrato");
           Grupo("/infContrato");
         }
@@ -401,10 +401,10 @@ void TMDFeW::GerarAereo() {
   Grupo("aereo", "#01");
   Campo(tcStr, "#02", "nac", 1, 4, 1, a.nac, "Marca da Nacionalidade da Aeronave");
   Campo(tcStr, "#03", "matr", 1, 6, 1, a.matr, "Marca da Matricula da Aeronave");
-  Campo(tcStr, "#04", "nVoo", 5, 9, 1, a.nVoo, "Número do Vôo");
+  Campo(tcStr, "#04", "nVoo", 5, 9, 1, a.nVoo, "Número do Voo");
   Campo(tcStr, "#05", "cAerEmb", 3, 4, 1, a.cAerEmb, "Aeródromo de Embarque");
   Campo(tcStr, "#06", "cAerDes", 3, 4, 1, a.cAerDes, "Aeródromo de Destino");
-  Campo(tcDat, "#07", "dVoo", 10, 10, 0, dfe::Data(a.dVoo), "Data do Vôo");
+  Campo(tcDat, "#07", "dVoo", 10, 10, 0, dfe::Data(a.dVoo), "Data do Voo");
   Grupo("/aereo");
 }
 
@@ -615,7 +615,7 @@ void TMDFeW::GerarInfDoc() {
         Grupo("infNF", "#060");
         FGerador->wCampoCNPJ("#061", d.CNPJ, 1058, true);
         Campo(tcStr, "#062", "UF", 2, 2, 1, d.UF, kSiglaUF);
-        Campo(tcStr, "#063", "nNF", 1, 20, 1, std::to_string(d.nNF), "Numero do Documento Fiscal");
+        Campo(tcStr, "#063", "nNF", 1, 20, 1, std::to_string(d.nNF), "Número do Documento Fiscal");
         Campo(tcInt, "#064", "serie", 1, 3, 1, d.serie, "Série do Documento Fiscal");
         Campo(tcDat, "#065", "dEmi", 10, 10, 1, dfe::Data(d.dEmi), "Data de emissão");
         Campo(tcDe2, "#066", "vNF", 1, 15, 1, d.vNF, "Valor do documento");

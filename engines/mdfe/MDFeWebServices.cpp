@@ -186,7 +186,7 @@ void TMDFeWebService::ConferirTamanhoDadosMsg() {
   const std::size_t tamanho = DadosMsg.size();
   DadosMsg.clear();
   GerarException("Tamanho do XML de Dados superior a " + std::to_string(dfe::MDFeKind.maxMessageKb) +
-                 " Kbytes. Tamanho atual: " + std::to_string(tamanho / 1024) + " Kbytes");
+                 " KB. Tamanho atual: " + std::to_string(tamanho / 1024) + " KB");
 }
 
 void TMDFeWebService::DefinirURL() {
@@ -546,7 +546,7 @@ void TMDFeConsulta::GravarEventosExtraidos(const std::string& eventos) {
 std::string TMDFeConsulta::GerarMsgLog() {
   return Formatar("Versão Layout: %s \r\nIdentificador: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\n"
                   "Status Código: %s \r\nStatus Descrição: %s \r\nUF: %s \r\nChave Acesso: %s \r\n"
-                  "Recebimento: %s \r\nProtocolo: %s \r\nDigest Value: %s \r\n",
+                  "Recebimento: %s \r\nProtocolo: %s \r\nResumo (digVal): %s \r\n",
                   {versao, FChave, TpAmbToStr(TpAmb), verAplic, std::to_string(cStat), XMotivo, UFLog(cUF), FChave,
                    DataLog(DhRecbto), Protocolo, FRetorno->protMDFe.digVal});
 }
@@ -904,7 +904,7 @@ std::string TMDFeConsultaMDFeNaoEnc::GerarMsgLog() {
 }
 
 std::string TMDFeConsultaMDFeNaoEnc::GerarMsgErro(const std::exception&) {
-  return "WebService Consulta MDF-e nao Encerradas:\r\n- Inativo ou Inoperante tente novamente.";
+  return "WebService Consulta MDF-e não Encerradas:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
 }  // namespace mdfe

@@ -148,7 +148,7 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
       g.wCampo(tcStr, "HP30", "xJust", 15, 255, 1, d.xJust);
       g.wCampo(tcStr, "HP31", "chNFeRef", 44, 44, 1, d.chNFeRef, "Chave do DFe");
       if (!ZIRoDFeUtil::ValidarChave(d.chNFeRef))
-        g.wAlerta("HP31", "chNFeRef", "Chave do DFe", "Chave de NFe Refenciada inválida");
+        g.wAlerta("HP31", "chNFeRef", "Chave do DFe", "Chave de NFe Referenciada inválida");
       break;
     case teEPECNFe:
       autorEVersao(true);

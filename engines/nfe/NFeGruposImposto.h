@@ -185,7 +185,7 @@ inline const ST<TPISST, TIndSomaPISST> kPISST{
     {"qBCProd", "R04", "Quantidade Vendida", "Quantidade", "qBCProd", &TPISST::qBCProd},
     {"vAliqProd", "R05", "Alíquota do PIS (em reais)", "AliquotaValor", "vAliqProd", &TPISST::vAliqProd},
     {"vPIS", "R06", "Valor do PIS", "ValorPISST", "vPIS", &TPISST::vPIS},
-    "indSomaPISST", "R07", "Indica se o valor do PISST compõe o valor total da NF-e", &TPISST::indSomaPISST,
+    "indSomaPISST", "R07", "Indica se o valor do PIS ST compõe o valor total da NF-e", &TPISST::indSomaPISST,
     TIndSomaPISST::ispNenhum, indSomaPISSTToStr, StrToindSomaPISST};
 
 inline const ST<TCOFINSST, TIndSomaCOFINSST> kCOFINSST{

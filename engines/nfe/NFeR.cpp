@@ -536,7 +536,7 @@ void LerItens(const G& infNFe, TNFe& nfe, double versao) {
     int nItem = 0;
     auto r = std::from_chars(atributo.data(), atributo.data() + atributo.size(), nItem);
     if (atributo.empty() || r.ec != std::errc() || r.ptr != atributo.data() + atributo.size())
-      throw dfe::EConversao("'" + atributo + "' is not a valid integer value");
+      throw dfe::EConversao("'" + atributo + "' não é um número inteiro válido");
     TDetCollectionItem& item = nfe.Det.New();
     item.Prod.nItem = nItem;
     item.infAdProd = det.s("infAdProd");

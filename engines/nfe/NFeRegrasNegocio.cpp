@@ -72,7 +72,7 @@ void GrupoA(const TNFe& n, TConfiguracoesNFe& conf, dfe::TDateTime R, Relatorio&
           "226-Rejeição: Código da UF do Emitente diverge da UF autorizadora");
   r.Falha(ide.dEmi > R, "703-Rejeição: Data-Hora de Emissão posterior ao horário de recebimento");
   r.Falha(R - ide.dEmi > 30, "228-Rejeição: Data de Emissão muito atrasada");
-  r.Falha(!ZIRoDFeUtil::ValidarChave(chave), "253-Rejeição: Digito Verificador da chave de acesso composta inválida");
+  r.Falha(!ZIRoDFeUtil::ValidarChave(chave), "253-Rejeição: Dígito Verificador da chave de acesso composta inválida");
   r.Falha(!ZIRoDFeUtil::ValidarMunicipio(ide.cMunFG), "270-Rejeição: Código Município do Fato Gerador: dígito inválido");
   r.Falha(UFDoMunicipio(ide.cMunFG) != CodigoUF(n.Emit.EnderEmit.UF),
           "271-Rejeição: Código Município do Fato Gerador: difere da UF do emitente");
@@ -139,7 +139,7 @@ void GrupoB(const TNFe& n, dfe::TDateTime R, Relatorio& r) {
   r.Falha(ide.tpNF == tnEntrada, "706-Rejeição: NFC-e para operação de entrada");
   r.Falha(ide.idDest != doInterna, "707-NFC-e para operação interestadual ou com o exterior");
   r.Falha(ide.tpImp != tiNFCe && ide.tpImp != tiMsgEletronica, "709-Rejeição: NFC-e com formato de DANFE inválido");
-  r.Falha(ide.tpEmis == teOffLine && n.Emit.EnderEmit.UF == "SP", "712-Rejeição: NF-e com contingência off-line");
+  r.Falha(ide.tpEmis == teOffLine && n.Emit.EnderEmit.UF == "SP", "712-Rejeição: NF-e com contingência offline");
   r.Falha(ide.tpEmis == teSCAN, "782-Rejeição: NFC-e não é autorizada pelo SCAN");
   r.Falha(ide.tpEmis == teSVCAN || ide.tpEmis == teSVCRS, "783-Rejeição: NFC-e não é autorizada pela SVC");
   r.Falha(ide.finNFe != fnNormal, "715-Rejeição: Rejeição: NFC-e com finalidade inválida");
@@ -184,7 +184,7 @@ void GrupoC(const TNFe& n, dfe::TDateTime R, Relatorio& r) {
   r.Falha(ide.dSaiEnt != 0 && R - ide.dSaiEnt > 30, "505-Rejeição: Data de Entrada/Saída anterior ao permitido");
   r.Falha(ide.dSaiEnt != 0 && ide.dSaiEnt < ide.dEmi, "506-Rejeição: Data de Saída menor que a Data de Emissão");
   r.Falha(ide.tpImp == tiNFCe || ide.tpImp == tiMsgEletronica, "710-Rejeição: NF-e com formato de DANFE inválido");
-  r.Falha(ide.tpEmis == teOffLine, "711-Rejeição: NF-e com contingência off-line");
+  r.Falha(ide.tpEmis == teOffLine, "711-Rejeição: NF-e com contingência offline");
   const bool complementar = ide.finNFe == fnComplementar;
   r.Falha(complementar && ide.NFref.Count() == 0, "254-Rejeição: NF-e complementar não possui NF referenciada");
   r.Falha(complementar && ide.NFref.Count() > 1, "255-Rejeição: NF-e complementar possui mais de uma NF referenciada");

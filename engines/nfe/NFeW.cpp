@@ -169,7 +169,7 @@ inline constexpr Ide kIde{
     .cMunFG = {"B12", "cMunFG", tcInt, 7, 7, 1, "Código do Município FG"},
     .tpImp = {"B21", "tpImp", tcStr, 1, 1, 1, "Formato de Impressão do DANFE"},
     .tpEmis = {"B22", "tpEmis", tcStr, 1, 1, 1, "Forma de Emissão da NF-e"},
-    .cDV = {"B23", "cDV", tcInt, 1, 1, 1, "Digito Verificador da Chave de Acesso da NF-e"},
+    .cDV = {"B23", "cDV", tcInt, 1, 1, 1, "Dígito Verificador da Chave de Acesso da NF-e"},
     .tpAmb = {"B24", "tpAmb", tcStr, 1, 1, 1, "Identificação do Ambiente"},
     .finNFe = {"B25", "finNFe", tcStr, 1, 1, 1, "Finalidade de emissão da NF-e"},
     .indFinal = {"B25a", "indFinal", tcStr, 1, 1, 1, "Indica operação com Consumidor final"},
@@ -280,7 +280,7 @@ void TNFeW::GerarNFref() {
       Escreve(campos.cUF, r.RefNF.cUF);
       if (!ValidarCodigoUF(r.RefNF.cUF)) Alerta(campos.cUF, kMsgInvalido);
       Escreve(campos.AAMM, r.RefNF.AAMM);
-      if (!ValidarAAMM(r.RefNF.AAMM)) Alerta(campos.AAMM, "Periodo inválido");
+      if (!ValidarAAMM(r.RefNF.AAMM)) Alerta(campos.AAMM, "Período inválido");
       FGerador->wCampoCNPJ("BA06", r.RefNF.CNPJ, 1058, true);
       Escreve(campos.mod_, r.RefNF.modelo);
       if (!ValidarModeloRefNF(r.RefNF.modelo, FNFe.infNFe.Versao))
@@ -295,7 +295,7 @@ void TNFeW::GerarNFref() {
       Escreve(campos.cUF_BA11, r.RefNFP.cUF);
       if (!ValidarCodigoUF(r.RefNFP.cUF)) Alerta(campos.cUF_BA11, kMsgInvalido);
       Escreve(campos.AAMM_BA12, r.RefNFP.AAMM);
-      if (!ValidarAAMM(r.RefNFP.AAMM)) Alerta(campos.AAMM_BA12, "Periodo inválido");
+      if (!ValidarAAMM(r.RefNFP.AAMM)) Alerta(campos.AAMM_BA12, "Período inválido");
       FGerador->wCampoCNPJCPF("BA13", "BA14", r.RefNFP.CNPJCPF, true, true);
       Escreve(campos.IE, r.RefNFP.IE);
       Escreve(campos.mod_BA16, ParaInteiro(r.RefNFP.modelo));

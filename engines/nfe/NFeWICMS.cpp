@@ -112,7 +112,7 @@ std::string_view Descricao(std::string_view tag) {
       {"adRemICMSReten", "Alíquota ad rem do imposto com retenção"},
       {"vICMSMonoReten", "Valor do ICMS com retenção"},
       {"pRedAdRem", "Percentual de redução do valor da alíquota ad rem do ICMS"},
-      {"motRedAdRem", "Motivo da redução do adrem"},
+      {"motRedAdRem", "Motivo da redução do ad rem"},
       {"vICMSMonoOp", "Valor do ICMS da operação"},
       {"vICMSMonoDif", "Valor do ICMS diferido"},
       {"qBCMonoRet", "Quantidade tributada retida anteriormente"},

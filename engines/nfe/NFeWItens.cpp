@@ -17,7 +17,7 @@ namespace nfe {
 namespace detail_nfewitens {
 
 constexpr const char* kProdHomologacao = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
-constexpr const char* kDescItem = "Numero do item";
+constexpr const char* kDescItem = "Número do item";
 
 }  // namespace detail_nfewitens
 
@@ -192,7 +192,7 @@ struct DetProdDI {
       nSeqAdic, cFabricante, vDescDI, nDraw;
 };
 inline constexpr DetProdDI kDetProdDI{
-    .nDI = {"I19", "nDI", tcStr, 1, 15, 1, "Numero do Documento de Importação"},
+    .nDI = {"I19", "nDI", tcStr, 1, 15, 1, "Número do Documento de Importação"},
     .dDI = {"I20", "dDI", tcDat, 10, 10, 1, "Data de registro da DI/DSI/DA"},
     .xLocDesemb = {"I21", "xLocDesemb", tcStr, 1, 60, 1, "Local de desembaraço aduaneiro"},
     .UFDesemb = {"I22", "UFDesemb", tcStr, 2, 2, 1, "UF onde ocorreu o desembaraço aduaneiro"},
@@ -201,8 +201,8 @@ inline constexpr DetProdDI kDetProdDI{
     .tpIntermedio = {"I23c", "tpIntermedio", tcStr, 1, 1, 1, "Forma de importação quanto a intermediação"},
     .UFTerceiro = {"I23e", "UFTerceiro", tcStr, 2, 2, 0, "Sigla da UF do adquirente ou do encomendante"},
     .cExportador = {"I24", "cExportador", tcStr, 1, 60, 1, "Código do exportador"},
-    .nAdicao = {"I26", "nAdicao", tcInt, 1, 3, 0, "Numero da adição"},
-    .nSeqAdic = {"I27", "nSeqAdic", tcInt, 1, 3, 1, "Numero sequencial do item dentro da adição"},
+    .nAdicao = {"I26", "nAdicao", tcInt, 1, 3, 0, "Número da adição"},
+    .nSeqAdic = {"I27", "nSeqAdic", tcInt, 1, 3, 1, "Número sequencial do item dentro da adição"},
     .cFabricante = {"I28", "cFabricante", tcStr, 1, 60, 1, "Código do fabricante estrangeiro"},
     .vDescDI = {"I29", "vDescDI", tcDe2, 1, 15, 0, "Valor do desconto do item da DI – adição"},
     .nDraw = {"I29a", "nDraw", tcStr, 9, 11, 0, "Número do ato concessório de Drawback"}};

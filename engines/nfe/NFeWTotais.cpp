@@ -417,7 +417,7 @@ void TNFeW::GerarInfAdic() {
     Campo(TpcnTipoCampo::tcStr, idTexto, "xTexto", 1, 60, 1, xTexto, "Conteúdo do campo");
     Grupo(std::string("/") + tag);
   };
-  if (a.obsCont.Count() > 10) AlertaOcorrencias("Z04", "obsCont", "Observações de interesse do Contribuite", 10);
+  if (a.obsCont.Count() > 10) AlertaOcorrencias("Z04", "obsCont", "Observações de interesse do Contribuinte", 10);
   for (int n = 0; n < a.obsCont.Count(); ++n)
     observacao("obsCont", "Z04", "Z05", "Z06", a.obsCont[n].xCampo, a.obsCont[n].xTexto);
   if (a.obsFisco.Count() > 10) AlertaOcorrencias("Z07", "obsFisco", "Observações de interesse do Fisco", 10);

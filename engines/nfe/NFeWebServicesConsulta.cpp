@@ -250,7 +250,7 @@ std::string TNFeConsulta::GerarMsgLog() {
                  "Status Código: " + std::to_string(cStat) + " ", "Status Descrição: " + XMotivo + " ",
                  "UF: " + dfeAuxiliar::CodigoParaUF(cUF) + " ", "Chave Acesso: " + FNFeChave + " ",
                  "Recebimento: " + wsutil::DataLog(DhRecbto) + " ", "Protocolo: " + Protocolo + " ",
-                 "Digest Value: " + FprotNFe->digVal + " "});
+                 "Resumo (digVal): " + FprotNFe->digVal + " "});
 }
 
 std::string TNFeConsulta::GerarMsgErro(const std::exception& E) {

@@ -157,8 +157,8 @@ void TNFeRecepcao::DefinirDadosMsg() {
              std::string(qv::text::Apara(Lote)) + "</idLote>" + indSinc + notas + "</enviNFe>";
   if (Zipado) DadosMsg = wsutil::GZipBase64("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + DadosMsg);
   if (DadosMsg.size() > 512000)
-    GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
-                   std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+    GerarException("Tamanho do XML de Dados superior a 500 KB. Tamanho atual: " +
+                   std::to_string(DadosMsg.size() / 1024) + " KB");
   Recibo.clear();
 }
 

@@ -74,10 +74,10 @@ bool TinutNFe::GerarXML(const std::string& ANameSpace) {
   }
   g.wCampo(tcInt, "DP10", "mod", 2, 2, 1, dfe::Variant(modelo), "Modelo");
   g.wCampo(tcInt, "DP11", "serie", 1, 3, 1, dfe::Variant(serie), "Serie");
-  g.wCampo(tcInt, "DP12", "nNFIni", 1, 9, 1, dfe::Variant(nNFIni), "Numero inicial");
-  g.wCampo(tcInt, "DP13", "nNFFin", 1, 9, 1, dfe::Variant(nNFFin), "Numero final");
+  g.wCampo(tcInt, "DP12", "nNFIni", 1, 9, 1, dfe::Variant(nNFIni), "Número inicial");
+  g.wCampo(tcInt, "DP13", "nNFFin", 1, 9, 1, dfe::Variant(nNFFin), "Número final");
   if (nNFFin < nNFIni)
-    g.wAlerta("DP13", "nNFFin", "Numero final", "O numero final não pode ser menor que o inicial");
+    g.wAlerta("DP13", "nNFFin", "Número final", "O número final não pode ser menor que o inicial");
   g.wCampo(tcStr, "CP14", "xJust", 15, 255, 1, dfe::Variant(detail_inut::TrocarQuebras(xJust)), "Justificativa");
   g.wGrupo("/infInut");
   g.wGrupo("/inutNFe");
@@ -140,10 +140,10 @@ void TNFeInutilizacao::Clear() {
 void TNFeInutilizacao::SetJustificativa(const std::string& AValue) {
   const std::string j = std::string(qv::text::Apara(AValue));
   if (j.empty())
-    GerarException("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica");
+    GerarException("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletrônica");
   else if (j.size() < 15)
     GerarException(
-        "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres");
+        "A Justificativa para Inutilização de numeração da Nota Fiscal Eletrônica deve ter no mínimo 15 caracteres");
   FJustificativa = j;
 }
 

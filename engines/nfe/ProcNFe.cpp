@@ -117,7 +117,7 @@ std::string TProcNFe::ProtocoloDaRespostaRecibo(const std::string& chave) {
         return prot;
       }
     }
-    g.wAlerta("XR01", "PROTOCOLO/NFe", "Numero do protocolo", "Nenhum valor informado");
+    g.wAlerta("XR01", "PROTOCOLO/NFe", "Número do protocolo", "Nenhum valor informado");
   }
 }
 
@@ -158,7 +158,7 @@ bool TProcNFe::GerarXML() {
     if (!dp::LerArquivoTexto(PathNFe, textoNFe)) g.wAlerta("XR04", "NFE", "NFE", "Arquivo não encontrado");
     chNFe = dfe::ProcEnvelope::ChaveDoDocumento(dfe::NFeKind, textoNFe);
     if (qv::text::Apara(chNFe).empty())
-      g.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", "Nenhum valor informado");
+      g.wAlerta("XR01", "ID/NFE", "Número da chave da NFe", "Nenhum valor informado");
 
     std::string protocolo;
     const bool recibo = !PathRetConsReciNFe.empty();

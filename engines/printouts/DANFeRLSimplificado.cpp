@@ -106,7 +106,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   dest.Line(0, 1, W, 1);
   dest.Label("", 0, 3, W, 10, "DESTINATÁRIO", T(8, true), Align::Center);
   std::string msg;
-  if (n.Ide.tpAmb == taHomologacao) msg = "HOMOLOGAÇÂO - SEM VALOR FISCAL";
+  if (n.Ide.tpAmb == taHomologacao) msg = "HOMOLOGAÇÃO - SEM VALOR FISCAL";
   if (p.cStat > 0) {
     if (d.Cancelada) msg = "NF-e CANCELADA";
     else if (p.cStat == 101 || p.cStat == 151 || p.cStat == 155) msg = "NF-e CANCELADA";
@@ -114,7 +114,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
     else if (p.cStat != 100) msg = p.xMotivo;
   }
   if (n.Ide.tpEmis == teContingencia || n.Ide.tpEmis == teFSDA)
-    msg = "DANFE em Contingencia - impresso em decorrencia de problemas tecnicos";
+    msg = "DANFE em Contingencia - impresso em decorrência de problemas técnicos";
   Element& lm = dest.Memo("rllMsgTipoEmissao", 0, 14, W, 14, msg, T(10, true), Align::Center);
   lm.visible = !msg.empty();
   lm.autoGrow = true;
@@ -132,7 +132,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   cab.visible = !etiqueta;
   cab.Line(0, 1, W, 1);
   cab.Label("", 0, 3, 22, 10, "Item", T(7, true));
-  cab.Label("", 24, 3, wCod, 10, "Codigo", T(7, true));
+  cab.Label("", 24, 3, wCod, 10, "Código", T(7, true));
   cab.Label("", 24 + wCod + 2, 3, W - wCod - 26, 10, "Descrição do Produto", T(7, true));
   const double w6 = W / 6;
   const char* cab2[] = {"Und", "Qtd", "V.Unit. (R$)", "V.Item (R$)", "Cfop",

@@ -430,7 +430,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarCancelamento(const nfe::TNFe& n) cons
   regua();
   const std::string obs = SubstituirTodos(n.InfAdic.infCpl, ";", "\n");
   if (!obs.empty()) {
-    add("", "AREA DE MENSAGEM DE INTERESSE DO CONTRIBUINTE", Fonte(6, true));
+    add("", "ÁREA DE MENSAGEM DE INTERESSE DO CONTRIBUINTE", Fonte(6, true));
     add("lObservacoesCanc", obs, Fonte(6));
     regua();
   }

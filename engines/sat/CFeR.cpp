@@ -137,7 +137,7 @@ bool TCFeR::LerXml() {
       int nItem = 0;
       auto r = std::from_chars(numero.data(), numero.data() + numero.size(), nItem);
       if (numero.empty() || r.ec != std::errc() || r.ptr != numero.data() + numero.size())
-        throw dfe::EConversao("'" + numero + "' is not a valid integer value");
+        throw dfe::EConversao("'" + numero + "' não é um número inteiro válido");
       l.Arquivo = elemento;
       l.Grupo = elemento;
       l.Nivel[0] = elemento;

@@ -213,7 +213,7 @@ void TZIRoSAT::SetModelo(TZIRoSATModelo AValue) {
   if (AValue == FModelo) return;
   if (FInicializado) throw EZIRoSATErro("Não é possível mudar o Modelo com o SAT Inicializado");
   if (AValue == mfe_Integrador_XML && !FIntegrador)
-    throw EZIRoSATErro("Componente ZIRoIntegrador não atribuido a ZIRoSAT");
+    throw EZIRoSATErro("Componente ZIRoIntegrador não atribuído a ZIRoSAT");
   FSAT.reset();
   switch (AValue) {
     case satDinamico_cdecl:
@@ -359,7 +359,7 @@ std::string TZIRoSAT::FinalizaComando(const std::string& AResult) {
   if (R != S) {
     if (V >= 0 && R != V) {
       const int T = V != 0 ? V : S;
-      const std::string erro = Formata("ERRO: Sessao retornada pelo SAT [%d], diferente da enviada [%d].", R, S);
+      const std::string erro = Formata("ERRO: Sessão retornada pelo SAT [%d], diferente da enviada [%d].", R, S);
       DoLog("   " + erro);
       if (ValidarNumeroSessaoResposta) {
         ++ErrosSessaoCount;
@@ -367,16 +367,16 @@ std::string TZIRoSAT::FinalizaComando(const std::string& AResult) {
           ErrosSessaoCount = 0;
           throw EZIRoSATErro(erro);
         }
-        DoLog(Formata("   Consultando Sessao [%d], tentativa: %d", T, ErrosSessaoCount));
+        DoLog(Formata("   Consultando Sessão [%d], tentativa: %d", T, ErrosSessaoCount));
         ConsultarNumeroSessaoRecuperando(T);
         return resposta;
       }
     } else if (V > 0) {
-      DoLog(Formata("   Sessao [%d] recuperada com sucesso", V));
+      DoLog(Formata("   Sessão [%d] recuperada com sucesso", V));
     }
   } else if (FResposta.codigoDeRetorno == 11003 && V > 0 && ErrosSessaoCount > 0) {
     ErrosSessaoCount = 0;
-    throw EZIRoSATErro(Formata("ERRO: SAT nao respondeu a sessao [%d]", V));
+    throw EZIRoSATErro(Formata("ERRO: SAT não respondeu a sessão [%d]", V));
   }
   ErrosSessaoCount = 0;
   if (OnMensagemSEFAZ && (FResposta.codigoSEFAZ > 0 || !FResposta.mensagemSEFAZ.empty()))
@@ -610,7 +610,7 @@ std::string TZIRoSAT::EnviarDadosVenda(const std::string& dadosVenda) {
           comum::GravarArquivo(arq, dados);
           DoLog("  Gravando XML Venda enviado: " + arq);
         }
-        DoLog("  Inicio do Envio");
+        DoLog("  Início do Envio");
         const auto inicio = std::chrono::steady_clock::now();
         std::string r = EventoOu(OnEnviarDadosVenda, [&] { return FSAT->EnviarDadosVenda(dados); }, dados);
         const std::chrono::duration<double> decorrido = std::chrono::steady_clock::now() - inicio;

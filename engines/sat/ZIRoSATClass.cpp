@@ -26,7 +26,7 @@ TZIRoSATClass::~TZIRoSATClass() { FBiblioteca.Fechar(); }
 
 void TZIRoSATClass::ErroNaoImplementado(const std::string& NomeProcedure) const {
   throw EZIRoSATErro("Procedure: " + NomeProcedure + " \r\n não implementada para o SAT: " + ModeloStr() +
-                     "\r\n\r\nAjude no desenvolvimento do ZIRoSAT. \r\nAcesse nosso Forum em: " + kForum);
+                     "\r\n\r\nAjude no desenvolvimento do ZIRoSAT. \r\nAcesse nosso Fórum em: " + kForum);
 }
 
 void TZIRoSATClass::LoadDLLFunctions() { ErroNaoImplementado("LoadDLLFunctions"); }

@@ -16,7 +16,7 @@ const char kMascaraMFe[] = "******";
 
 TZIRoSATMFe_integrador_XML::TZIRoSATMFe_integrador_XML(TDonoSAT& AOwner)
     : TZIRoSATClass(AOwner), FIntegrador(AOwner.Integrador()) {
-  if (!FIntegrador) throw EZIRoSATErro("Componente ZIRoIntegrador não atribuido a ZIRoSAT");
+  if (!FIntegrador) throw EZIRoSATErro("Componente ZIRoIntegrador não atribuído a ZIRoSAT");
   FOnGetNumeroSessaoAntes = FIntegrador->OnGetNumeroSessao;
   FOnGravarLogAntes = FIntegrador->OnGravarLog;
   FIntegrador->OnGetNumeroSessao = [this](int& n) { n = FOwner.numeroSessao(); };
@@ -48,7 +48,7 @@ std::string TZIRoSATMFe_integrador_XML::CDATALimpo(const std::string& xml, bool 
 
 std::string TZIRoSATMFe_integrador_XML::Enviar(const std::string& metodo,
                                                std::vector<std::pair<std::string, std::string>> parametros) {
-  if (!FIntegrador) throw EZIRoSATErro("Componente ZIRoIntegrador não atribuido a ZIRoSAT");
+  if (!FIntegrador) throw EZIRoSATErro("Componente ZIRoIntegrador não atribuído a ZIRoSAT");
   FIntegrador->Clear();
   FIntegrador->NomeComponente = "MF-e";
   FIntegrador->NomeMetodo = metodo;
@@ -123,7 +123,7 @@ std::string TZIRoSATMFe_integrador_XML::TrocarCodigoDeAtivacao(const std::string
 
 template <class Resposta, class Chamada>
 std::unique_ptr<Resposta> TZIRoSATMFe_integrador_XML::Pagamento(const std::string& nome, Chamada chamada) {
-  if (!FIntegrador) throw EZIRoSATErro("Componente ZIRoIntegrador não atribuido a ZIRoSAT");
+  if (!FIntegrador) throw EZIRoSATErro("Componente ZIRoIntegrador não atribuído a ZIRoSAT");
   FOwner.DoLog(nome);
   FOwner.IniciaComando();
   // The answer is XML: its session field reads 0, which is no mismatch here.

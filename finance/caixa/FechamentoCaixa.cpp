@@ -358,7 +358,7 @@ std::optional<RecusaConsolidacao> TurnoCaixa::VerificaConsolidacao() const {
       {&carteiras, true, true, "Favor preencher plano de contas dos recebimentos carteira digitais",
        "Favor preencher centro de custo dos recebimentos carteira digitais", "Carteiras Digitais"},
       {&transferencias, true, false, "Favor preencher plano de contas dos recebimentos Transferência Bancária",
-       "Favor preencher centro de custo dos recebimentos Transferência Bancária", "Tranf. Bancária"},
+       "Favor preencher centro de custo dos recebimentos Transferência Bancária", "Transf. Bancária"},
   };
   for (const auto& r : regras) {
     auto& ds = const_cast<DataSet&>(*r.ds);
@@ -490,7 +490,7 @@ std::string TurnoCaixa::GravaFechamento(bool consolidar) {
       Lanca('C', v, transferencias.FieldByName("DATAMOVIMENTO").Value(), Int(transferencias, "CONTA"), 'A',
             Int(transferencias, "CODIGO"), Int(transferencias, "CODPLANOCONTA"),
             Int(transferencias, "CODCENTROCUSTO"),
-            Descricao("VALOR TRANSFERENCIA", Txt(transferencias, "DOCUMENTO")));
+            Descricao("VALOR TRANSFERÊNCIA", Txt(transferencias, "DOCUMENTO")));
     }
     if (postado != c.transferenciaBancaria)
       avisos += "As transferências em aberto somam R$ " + postado.Formata() +

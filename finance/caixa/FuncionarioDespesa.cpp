@@ -57,7 +57,7 @@ TituloGerado GerarFinanceiro(const std::vector<DespesaMarcada>& despesas, const 
   TituloGerado r;
   r.valor = saldo < 0 ? -saldo : saldo;
   r.tipo = saldo > 0 ? kTituloPagar : kTituloReceber;
-  const std::string descricao = "DESPESA FUNCIONARIO:" + NomeNoTitulo(nomeFuncionario);
+  const std::string descricao = "DESPESA FUNCIONÁRIO:" + NomeNoTitulo(nomeFuncionario);
   const auto agora = qv::data::Date::Hoje();
   receber::EmLoteRepassando("TFuncionarioDespesa", [&] {
     // The settled expenses must still be open: another workstation may have settled them.
@@ -149,7 +149,7 @@ void EstornaDespesaFuncionario(const qv::core::TClasseBase& despesa) {
     return;
   }
   const Variant titulo = despesa.GetCampo("CODTITULO");
-  const char* const motivo = "Estorno de Despesa de Funcionario";
+  const char* const motivo = "Estorno de Despesa de Funcionário";
   if (despesa.GetCampo("TIPOTITULOGERADO").AsInt64() == kTituloReceber)
     Atualiza("TTituloReceber", {"STATUS", "MOTIVOBAIXA", "VALORDINHEIRO"}, {Variant("B"), Variant(motivo), Variant(Currency())},
              {"CODIGO", "TIPODOCUMENTO", "STATUS"}, {titulo, Variant("9"), Variant("A")});

@@ -17,7 +17,7 @@ namespace qv::finance::caixa {
 
 // CODTIPODESPESA and CREDITODEBITO values.
 inline constexpr int kVale = 1;         // "Vale Funcionário"
-inline constexpr int kQuebraCaixa = 2;  // "Quebra/Credito Caixa"
+inline constexpr int kQuebraCaixa = 2;  // "Quebra/Crédito Caixa"
 inline constexpr int kCredito = 0;
 inline constexpr int kDebito = 1;
 // TIPOTITULOGERADO values.

@@ -88,7 +88,7 @@ std::optional<std::vector<TConsolidation>> TConsolidacaoCartaoService::UploadCsv
     else if (r.body ==
              R"({"message":"File with invalid format. Check if the file data is in the correct format","error":"Bad Request","statusCode":400})")
       traduzida =
-          "Arquivo com formato invalido. Verifique se os dados do arquivo est o com o formato correto e tente novamente";
+          "Arquivo com formato inválido. Verifique se os dados do arquivo estão com o formato correto e tente novamente";
     Recusa("Erro ao Importar arquivo: \r\n", r, traduzida);
   }
   return LeConsolidacoesCartao(r.body);

@@ -18,7 +18,7 @@ TForm_Cadastro_CentroCusto::TForm_Cadastro_CentroCusto(QWidget* parent) : TForm_
   cdsPesquisa.AddFieldDef("DESCRICAO", qv::core::ftString, 60);
   cdsPesquisa.CreateDataSet();
   cdsPesquisa.FieldByName("CODIGO").Visible = false;
-  cdsPesquisa.FieldByName("CODIGOEXTERNO").DisplayLabel = "CODIGO";
+  cdsPesquisa.FieldByName("CODIGOEXTERNO").DisplayLabel = "Código";
   cdsPesquisa.FieldByName("DESCRICAO").DisplayLabel = "DESCRIÇÃO";
 
   auto* form = new QFormLayout(PaginaDados());

@@ -24,7 +24,7 @@ namespace qv::finance {
 namespace {
 
 const char* const kRecebemos = "Recebemos de";
-const char* const kPagamos = "Pagamamos à";
+const char* const kPagamos = "Pagamos à";
 
 std::string CampoEmpresa(const char* nome) {
   const auto* dao = qv::core::TDAOConexao::Instancia();
@@ -250,9 +250,11 @@ TForm_EmiteRecibo::TForm_EmiteRecibo(QWidget* parent) : QWidget(parent) {
   f.setBold(true);
   empresa->setFont(f);
   layout->addWidget(empresa);
-  layout->addWidget(new QLabel(QString::fromStdString("CNPJ: " + CampoEmpresa("CNPJ") + "    Inscrição Estadual: " +
-                                                      CampoEmpresa("IE")),
-                               this));
+  // A company's data it has: a CNPJ or a state registration it lacks leaves no caption without its value.
+  std::string documentos;
+  for (const auto& [legenda, campo] : {std::pair{"CNPJ: ", "CNPJ"}, std::pair{"Inscrição Estadual: ", "IE"}})
+    if (const std::string v = CampoEmpresa(campo); !v.empty()) documentos += (documentos.empty() ? "" : "    ") + (legenda + v);
+  layout->addWidget(new QLabel(QString::fromStdString(documentos), this));
   auto* titulo = new QLabel(QStringLiteral("RECIBO"), this);
   titulo->setFont(f);
   layout->addWidget(titulo);
@@ -287,7 +289,9 @@ TForm_EmiteRecibo::TForm_EmiteRecibo(QWidget* parent) : QWidget(parent) {
   Label17_ = new QLabel(this);
   Label17_->setObjectName(QStringLiteral("Label17"));
   Label17_->setAlignment(Qt::AlignRight);
-  Label17_->setText(QString::fromStdString(CampoEmpresa("CIDADE") + " - " + CampoEmpresa("UF") + ", ") +
+  std::string lugar = CampoEmpresa("CIDADE");
+  if (const std::string uf = CampoEmpresa("UF"); !uf.empty()) lugar += (lugar.empty() ? "" : " - ") + uf;
+  Label17_->setText(QString::fromStdString(lugar.empty() ? std::string() : lugar + ", ") +
                     QLocale(QLocale::Portuguese, QLocale::Brazil)
                         .toString(QDate::currentDate(), QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy")));
   layout->addWidget(Label17_);

@@ -1,6 +1,6 @@
 #pragma once
 // TForm_EmiteRecibo: "Emissão de Recibos", a numbered receipt of money received ("Recebemos de")
-// or paid ("Pagamamos à"), with the amount in words, printed or saved as PDF, with an optional
+// or paid ("Pagamos à"), with the amount in words, printed or saved as PDF, with an optional
 // copy "VIA DO CLIENTE".
 
 #include <optional>

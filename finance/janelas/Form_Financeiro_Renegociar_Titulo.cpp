@@ -114,7 +114,7 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
   grade_->setObjectName(QStringLiteral("grParcelas"));
   grade_->setHorizontalHeaderLabels({QStringLiteral("Número Título"), QStringLiteral("Descrição"),
                                      QStringLiteral("Vencimento"), QStringLiteral("Parcela"),
-                                     QStringLiteral("Núm.Parcela(s)"), QStringLiteral("Valor")});
+                                     QStringLiteral("Núm. Parcela(s)"), QStringLiteral("Valor")});
   grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   grade_->horizontalHeader()->setSectionResizeMode(kParcDescricao, QHeaderView::Stretch);
   grade_->verticalHeader()->setVisible(false);

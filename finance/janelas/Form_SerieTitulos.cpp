@@ -170,7 +170,7 @@ void TForm_Cadastro_MensalidadeTituloReceber::Gerar() {
 
 void TForm_Cadastro_MensalidadeTituloReceber::Confirmar() {
   if (mensalidades_.empty() || Grade()->rowCount() == 0)
-    return Informa(qv::ui::MessageKind::Information, "Sem menssalidades para continuar!");
+    return Informa(qv::ui::MessageKind::Information, "Sem mensalidades para continuar!");
   if (!Pergunta("Confirma a Operação?")) return;
   for (int i = 0; i < Grade()->rowCount(); ++i) mensalidades_[static_cast<std::size_t>(i)].marcado = Marcada(i);
   Executa([&] {
@@ -224,7 +224,7 @@ void TForm_Cadastro_Anuidade_Titulo_Receber::Confirmar() {
   // Clients left out because their annuity was generated before show unmarked.
   for (int i = 0; i < Grade()->rowCount(); ++i) SetMarcada(i, clientes_[static_cast<std::size_t>(i)].marcado);
   if (!gravou) return;
-  Informa(qv::ui::MessageKind::Information, "Títulos da anuidade incluidos com sucesso!");
+  Informa(qv::ui::MessageKind::Information, "Títulos da anuidade incluídos com sucesso!");
   RespostaForm = qv::core::TRespostaForm::rfConfirma;
   accept();
 }

@@ -112,7 +112,7 @@ void DesmarcaRecebiveis(qv::data::DataSet& cds) {
 }
 
 QString Reais(Currency v) { return QStringLiteral("R$ ") + QString::fromStdString(v.Formata(2)); }
-QString TextoTotalAReceber(Currency v) { return QStringLiteral("Total a Receber     ") + Reais(v); }
+QString TextoTotalAReceber(Currency v) { return QStringLiteral("Total a Receber ") + Reais(v); }
 QString TextoTotalSelecionado(Currency v) { return QStringLiteral("Total Selecionado ") + Reais(v); }
 
 FaixaJanela MontaFaixa(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, const QString& legendaAcoes,

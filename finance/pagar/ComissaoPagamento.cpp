@@ -120,7 +120,7 @@ PagamentoComissoes PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
     l.codDocumento = 0;
     l.planoContas = c.codplanocontapagcomissao();
     l.centroCusto = c.codcentrocustopagcomissao();
-    l.descricao = "PAG. DE COMISSAO " + r.pagas.back().vendedor;
+    l.descricao = "PAG. DE COMISSÃO " + r.pagas.back().vendedor;
     movimento = LancaComChave(l);
     for (const auto codigo : codigos)
       qv::core::TDao<TComissaoPagamento>::Update(

@@ -35,7 +35,7 @@ struct PagamentoComissoes {
   std::vector<ComissaoMarcada> foraDoPagamento;
 };
 
-// Pays the marked entries still open in one batch: one "O" debit "PAG. DE COMISSAO " + the seller
+// Pays the marked entries still open in one batch: one "O" debit "PAG. DE COMISSÃO " + the seller
 // of the last of them, for their sum, from the configured commission account, and those entries
 // marked paid with it. The batch locks the entries first and is refused when one stopped being open
 // meanwhile, so two workstations never pay an entry twice. Without the account, chart entry or cost

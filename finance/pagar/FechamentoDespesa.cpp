@@ -31,7 +31,7 @@ std::pair<int, int> MesPropostoFechamento(Date hoje) {
 FechamentoMes GeraFechamentoDespesa(int mes, int ano, const std::vector<FechamentoMes>& pendentes) {
   const Date inicio(ano, mes, 1);
   const Date fim = (mes == 12 ? Date(ano + 1, 1, 1) : Date(ano, mes + 1, 1)).AddDias(-1);
-  const char* const kRepetido = "Mes já inserido anteriormente.Não é possível gerar novamente!";
+  const char* const kRepetido = "Mês já inserido anteriormente. Não é possível gerar novamente!";
   for (const auto& p : pendentes)
     if (p.data == fim) throw qv::core::AppError(kRepetido);
   TFechamentoDespesa existente;

@@ -30,7 +30,7 @@ double PercentualDespesa(qv::data::Currency recebido, qv::data::Currency pago);
 // The month the window proposes on `hoje`: the one before (December of last year in January).
 std::pair<int, int> MesPropostoFechamento(qv::data::Date hoje);
 // The month's figures from the server. A month already closed for the company, or already among
-// `pendentes`, is refused: "Mes já inserido anteriormente.Não é possível gerar novamente!".
+// `pendentes`, is refused: "Mês já inserido anteriormente.Não é possível gerar novamente!".
 FechamentoMes GeraFechamentoDespesa(int mes, int ano, const std::vector<FechamentoMes>& pendentes);
 // Saves the generated months in one batch; a failure saves none of them.
 void GravaFechamentosDespesa(const std::vector<FechamentoMes>& meses);

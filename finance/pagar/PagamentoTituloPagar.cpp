@@ -162,8 +162,8 @@ std::optional<std::string> RecusaSelecaoTituloPagar(const std::string& statusMar
   if (status != "P" && status != "A") return "Só é permitido selecionar títulos em aberto ou pagos";
   if (statusMarcados.empty() || statusMarcados == status) return std::nullopt;
   return statusMarcados == "A"
-             ? "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente titulos em Aberto"
-             : "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente titulos em Recebido";
+             ? "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente títulos em Aberto"
+             : "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente títulos em Recebido";
 }
 
 void BaixaTituloPagar(std::int64_t codigo, const std::string& justificativa) {

@@ -47,7 +47,7 @@ void ConfirmaLinhaPagamento(std::vector<LinhaPagamento>& linhas, std::size_t i);
 inline constexpr const char* kTitulosNaoConfirmados =
     "Há títulos não confirmados, favor confirmar os itens marcados com X!";
 inline constexpr const char* kPerguntaParcial =
-    "Existem um ou mais títulos com valor inferior ao valor dos titulos selecionados!\rCaso confirmado será feito "
+    "Existem um ou mais títulos com valor inferior ao valor dos títulos selecionados!\rCaso confirmado será feito "
     "um novo título com o valor restante\rDeseja confirmar operação?";
 
 // Saves the payment in one batch: each title paid (its debit posted by the title), the rest of a

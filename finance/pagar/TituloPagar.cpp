@@ -27,8 +27,8 @@ std::string TextoStatusTituloPagar(std::string_view status) {
 const std::vector<std::string>& OrigensDocumentoTituloPagar() {
   static const std::vector<std::string> origens = {
       "Inserção Manual", "Despesa Pessoal", "Nota Fiscal", "Duplicata",     "Boleta",
-      "Cartão",          "Cheque",          "Conta",       "Cupom Fiscal",  "Deb. Conta",
-      "Fatura",          "Imposto",         "Promissoria", "Recibo",        "Transferencia"};
+      "Cartão",          "Cheque",          "Conta",       "Cupom Fiscal",  "Déb. Conta",
+      "Fatura",          "Imposto",         "Promissória", "Recibo",        "Transferência"};
   return origens;
 }
 

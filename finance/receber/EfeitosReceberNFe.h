@@ -9,7 +9,7 @@ namespace qv::finance {
 // Registers the effect with the NF-e record (once per process; again replaces it).
 void RegistraEfeitosReceberNFe();
 
-inline constexpr const char* kPerguntaTitulosNFe = "Deseja gerar o titulo a receber a partir das duplicatas ?";
+inline constexpr const char* kPerguntaTitulosNFe = "Deseja gerar o título a receber a partir das duplicatas ?";
 inline constexpr const char* kMotivoBaixaNFe = "Cancelamento de NFe";
 
 }  // namespace qv::finance

@@ -295,8 +295,8 @@ int GeraAnuidades(std::vector<ClienteAnuidade>& clientes, int mes, Date hoje) {
       if (c.marcado && jaGerados.count(c.cliente)) c.marcado = false;
   }
   if (std::none_of(clientes.begin(), clientes.end(), [](const auto& c) { return c.marcado; }))
-    qv::core::API::raiseException(marcados == 0 ? "É necessario selecionar um cliente para continuar"
-                                                : "Os clientes foram desmarcados.Anuidade já gerada anteriormente!");
+    qv::core::API::raiseException(marcados == 0 ? "É necessário selecionar um cliente para continuar"
+                                                : "Os clientes foram desmarcados. Anuidade já gerada anteriormente!");
   std::string valores;
   int n = 0;
   const std::string fixo = ", 'A', " + DataSql(hoje) + ", " + std::to_string(EmpresaLogada()) + ", ";

@@ -121,7 +121,7 @@ inline constexpr const char* kOutrasFormasSuperior =
 inline constexpr const char* kSuperiorVarios =
     "Não é possível receber os Títulos!\rO valor informado é superior ao valor dos títulos!";
 inline constexpr const char* kPerguntaParcial =
-    "O valor informado é inferior ao valor do título seleciondo!\rCaso confirmado será feito um novo título com o "
+    "O valor informado é inferior ao valor do título selecionado!\rCaso confirmado será feito um novo título com o "
     "valor restante\rDeseja confirmar operação?";
 inline constexpr const char* kPrefixoRestante = "REST. DO PAG. DO TITULO -";
 
@@ -149,7 +149,7 @@ struct Agrupamento {
   qv::data::Date vencimento, hoje;
   std::string numero;
 };
-inline constexpr const char* kDescricaoAgrupamento = "REFERENTE AO AGRUPAMENTO DE VÁRIOS TITULOS";
+inline constexpr const char* kDescricaoAgrupamento = "REFERENTE AO AGRUPAMENTO DE VÁRIOS TÍTULOS";
 std::int64_t AgrupaTitulos(const Agrupamento& a);
 
 // The bank-slip check of titles about to be received, grouped or edited: the bank-slip subsystem

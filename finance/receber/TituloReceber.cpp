@@ -124,7 +124,7 @@ TRecibo TTituloReceber::ReciboCreditoGerado() const {
   r.NomeCliente = GetCampo("NOMECLIENTE").AsString();
   r.Numero = GetCampo("CODIGOEXTERNO").AsInt64();
   r.Descricao = "CRÉDITO GERADO REC. DO TÍT. " + GetCampo("NUMEROTITULO").AsString() + " DE " +
-                GetCampo("NOMECLIENTE").AsString() + "\r\nCRÉDITO PESSOAL VIA TITULOS A RECEBER";
+                GetCampo("NOMECLIENTE").AsString() + "\r\nCRÉDITO PESSOAL VIA TÍTULOS A RECEBER";
   return r;
 }
 

@@ -85,7 +85,7 @@ TEST_F(ComissaoPagamentoTest, OnePaymentMovementForTheSelectionAndDeletionFreesT
 
   Configura(conta);
   const auto movimento = PagaComissoes({a, b}).movimento;
-  EXPECT_EQ(Movimentos(), "D 12.50 N PAG. DE COMISSAO BETO");
+  EXPECT_EQ(Movimentos(), "D 12.50 N PAG. DE COMISSÃO BETO");
   EXPECT_EQ(Valor("SELECT com_fl_doc_origem FROM conta_movimento WHERE com_cd_conta_movimento = " +
                   std::to_string(movimento)),
             "O");
@@ -130,7 +130,7 @@ TEST_F(ComissaoPagamentoTest, DeletingFreesOnlyTheOrdersWhoseEntriesItDeleted) {
   EXPECT_EQ(Linhas("SELECT cop_cd_pedido = " + std::to_string(p31) + " AND cop_fl_comissaopaga = 'S' "
                    "FROM comissao_pagamento WHERE cop_cd_empresa = " + E()),
             "True");
-  EXPECT_EQ(Movimentos(), "D 6.00 N PAG. DE COMISSAO ANA");
+  EXPECT_EQ(Movimentos(), "D 6.00 N PAG. DE COMISSÃO ANA");
   EXPECT_EQ(Linhas("SELECT ped_cd_numero || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
                    " ORDER BY 1"),
             "30N\n31S");
@@ -155,7 +155,7 @@ TEST_F(ComissaoPagamentoTest, TwoWorkstationsPayingTheSameEntriesPayEachOnce) {
   EXPECT_NE(mensagens_.find("Comissões pagas ou excluídas em outra estação enquanto este pagamento era gravado"),
             std::string::npos)
       << mensagens_;
-  EXPECT_EQ(Movimentos(), "D 6.00 N PAG. DE COMISSAO BETO");
+  EXPECT_EQ(Movimentos(), "D 6.00 N PAG. DE COMISSÃO BETO");
 
   // The same marked list again: y stays out and is named, x and z are paid for their own sum.
   const auto pagamento = PagaComissoes({x, y, z});

@@ -102,9 +102,9 @@ TEST_F(Form_EmiteReciboTest, APaymentReceiptIsSignedByWhoeverReceivedTheMoney) {
   r.Numero = 7;
   r.SetRecebimento(false);
   j.SetRecibo(r);
-  EXPECT_EQ(j.RotuloNome()->text().toStdString(), "Pagamamos à");
+  EXPECT_EQ(j.RotuloNome()->text().toStdString(), "Pagamos à");
   const std::string t = Pdf(j, "pagamento.pdf");
-  EXPECT_NE(t.find("Pagamamos à"), std::string::npos) << t;
+  EXPECT_NE(t.find("Pagamos à"), std::string::npos) << t;
   EXPECT_EQ(Ocorrencias(t, "FORNECEDOR ABC"), 2);  // name and signature
   EXPECT_EQ(Ocorrencias(t, "PADARIA BOM GOSTO LTDA"), 1);
   EXPECT_NE(t.find("MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"), std::string::npos);

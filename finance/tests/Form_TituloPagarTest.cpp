@@ -152,7 +152,7 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   ASSERT_TRUE(Vai(*j, vencido));
   EXPECT_FALSE(j->MarcaAtual());
   EXPECT_EQ(ui_->lastBox()->text.toStdString(),
-            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente titulos em Recebido");
+            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente títulos em Recebido");
   ASSERT_TRUE(Vai(*j, pago));
   EXPECT_TRUE(j->MarcaAtual());  // unmarked
   ASSERT_TRUE(Vai(*j, vencido));
@@ -312,7 +312,7 @@ TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
   Foto(*j, "titulos_pagar_dados.png");
   j->btnSalvarClick();
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Já existe um titulo para o fornecedor lançado anteriormente!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Já existe um título para o fornecedor lançado anteriormente!");
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "1");
   // Another number goes in.
   j->cdsDados.FieldByName("NUMEROTITULO").SetValue(qv::core::Variant("NF-3002"));

@@ -149,7 +149,7 @@ TEST(ImportaTitulosTest, AHeaderOnlyWorkbookLoadsNothingAndAnotherLayoutIsRefuse
   auto outro = kCabecalho;
   outro[2] = "Preço";
   EXPECT_EQ(Erro([&] { LerPlanilha(Planilha("qv_outro.xlsx", {Linha()}, outro), cds); }),
-            "Parece que você está tentando importar uma planilha que não está no formato padrão do sistema.Por favor, "
+            "Parece que você está tentando importar uma planilha que não está no formato padrão do sistema. Por favor, "
             "certifique-se de utilizar o modelo disponibilizado.");
   auto data = Linha();
   data[0] = T("31/02/2025");

@@ -142,9 +142,9 @@ TEST(PagamentoTituloPagar, MarkingTakesOpenOrPaidTitlesOfOneStatus) {
   EXPECT_FALSE(RecusaSelecaoTituloPagar("P", "P"));
   EXPECT_EQ(RecusaSelecaoTituloPagar("", "B").value_or(""), "Só é permitido selecionar títulos em aberto ou pagos");
   EXPECT_EQ(RecusaSelecaoTituloPagar("A", "P").value_or(""),
-            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente titulos em Aberto");
+            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente títulos em Aberto");
   EXPECT_EQ(RecusaSelecaoTituloPagar("P", "A").value_or(""),
-            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente titulos em Recebido");
+            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente títulos em Recebido");
 }
 
 TEST(PagamentoTituloPagar, WriteOffJustificationHoldsAtMost120Characters) {

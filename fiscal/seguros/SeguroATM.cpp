@@ -9,7 +9,7 @@ namespace qv::seguros {
 namespace detail_atm {
 
 const nlohmann::json& Membro(const nlohmann::json& j, const char* nome) {
-  if (!j.is_object() || !j.contains(nome)) throw qv::core::AppError(std::string("Value '") + nome + "' not found");
+  if (!j.is_object() || !j.contains(nome)) throw qv::core::AppError(std::string("Valor '") + nome + "' não encontrado");
   return j.at(nome);
 }
 
@@ -61,9 +61,9 @@ bool TSeguroATM::Documento(bool cancelamento) {
     return true;
   }
   const auto& dados = detail_atm::Membro(averbado, "DadosSeguro");
-  if (!dados.is_array() || dados.empty()) throw qv::core::AppError("Value 'DadosSeguro' not found");
+  if (!dados.is_array() || dados.empty()) throw qv::core::AppError("Valor 'DadosSeguro' não encontrado");
   protocolo = detail_atm::Texto(detail_atm::Membro(dados[0], "NumeroAverbacao"));
-  retorno = "Seguro: ATM\r\nStatus: Averbação realizada com Sucesso!\r\nProtcolo: " + protocolo;
+  retorno = "Seguro: ATM\r\nStatus: Averbação realizada com Sucesso!\r\nProtocolo: " + protocolo;
   return true;
 }
 

@@ -23,9 +23,9 @@ bool TSeguroFairFax::Averba(bool cancelamento) {
     if (j.is_object() && j.contains("mensagem")) throw qv::core::AppError(j["mensagem"].dump());
     throw qv::core::AppError("Seguro: FairFax\r\n" + TextoStatus(r.status));
   }
-  if (!j.is_object() || !j.contains("protocolo")) throw qv::core::AppError("Value 'protocolo' not found");
+  if (!j.is_object() || !j.contains("protocolo")) throw qv::core::AppError("Valor 'protocolo' não encontrado");
   protocolo = j["protocolo"].is_string() ? j["protocolo"].get<std::string>() : j["protocolo"].dump();
-  retorno = cancelamento ? "Seguro: FairFax\r\nStatus: Cancelamento realizada com Sucesso!\r\nProtcolo: " + protocolo
+  retorno = cancelamento ? "Seguro: FairFax\r\nStatus: Cancelamento realizado com Sucesso!\r\nProtocolo: " + protocolo
                          : "Seguro: FairFax\r\nStatus: Averbação realizada com Sucesso!\r\nProtocolo: " + protocolo;
   return true;
 }

@@ -45,7 +45,7 @@ bool Um(const nlohmann::json& j, const char* nome) {
 }
 
 std::string Texto(const nlohmann::json& j, const char* nome) {
-  if (!j.is_object() || !j.contains(nome)) throw qv::core::AppError(std::string("Value '") + nome + "' not found");
+  if (!j.is_object() || !j.contains(nome)) throw qv::core::AppError(std::string("Valor '") + nome + "' não encontrado");
   return j[nome].is_string() ? j[nome].get<std::string>() : j[nome].dump();
 }
 
@@ -99,7 +99,7 @@ bool TSeguroPortoSeguro::Enviar() {
   if (detail_porto::Um(s, "P") || detail_porto::Um(s, "D")) {
     protocolo = detail_porto::Texto(s.contains("prot") ? s : j, "prot");
     retorno = std::string(" Seguro: Porto Seguros\r\n Status:") +
-              (cancelamento ? "Cancelamento realizado" : "Averbação realizada") + " com Sucesso!\r\n Protcolo:" + protocolo;
+              (cancelamento ? "Cancelamento realizado" : "Averbação realizada") + " com Sucesso!\r\n Protocolo:" + protocolo;
     return true;
   }
   if (detail_porto::Um(s, "R")) retorno = "XML inválido";

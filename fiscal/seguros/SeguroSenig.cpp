@@ -63,8 +63,8 @@ bool TSeguroSenig::Chama(bool cancelamento) {
   const int status = *lido;
   if (status == 100) {
     protocolo = detail_senig::No(r7->Filho(1)).texto;
-    retorno = cancelamento ? "Seguro: Senig\r\nStatus: Cancelamento realizado om Sucesso!\r\nProtcolo: " + protocolo
-                           : "Seguro Senig\r\nStatus: Averbação realizada com Sucesso!\r\nProtcolo:" + protocolo;
+    retorno = cancelamento ? "Seguro: Senig\r\nStatus: Cancelamento realizado com Sucesso!\r\nProtocolo: " + protocolo
+                           : "Seguro Senig\r\nStatus: Averbação realizada com Sucesso!\r\nProtocolo:" + protocolo;
     return true;
   }
   if (cancelamento) throw qv::core::AppError(mensagem);

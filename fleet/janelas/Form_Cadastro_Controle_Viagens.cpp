@@ -194,7 +194,7 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
                                                     {5, "Conhecimento Aéreo Nacional"},
                                                     {6, "CTMC"},
                                                     {7, "ATRE"},
-                                                    {8, "DTA (Despacho de Transito Aduaneiro)"},
+                                                    {8, "DTA (Despacho de Trânsito Aduaneiro)"},
                                                     {9, "Conhecimento Aéreo Internacional"},
                                                     {10, "Conhecimento - Carta de Porte Internacional"},
                                                     {11, "Conhecimento Avulso"},
@@ -218,7 +218,7 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
                   {&gVeiculo.cds, "DESCRICAO", "Descrição"},
                   {&gMotorista.cds, "CODEXMOTORISTA", "Código"},
                   {&gMotorista.cds, "NOMEMOTORISTA", "Motorista"},
-                  {&gPedagio.cds, "CODEXPEDAGIO", "Codigo"},
+                  {&gPedagio.cds, "CODEXPEDAGIO", "Código"},
                   {&gPedagio.cds, "DATA", "Data"},
                   {&gPedagio.cds, "VALORTOTAL", "Valor Total"},
                   {&gAbastecimento.cds, "DTABASTEC", "Data"},
@@ -694,12 +694,12 @@ void TForm_Cadastro_Controle_Viagens::TrocaMunicipio(const TClasseBase& pessoa, 
 }
 
 void TForm_Cadastro_Controle_Viagens::PesquisaRemetente(bool botao) {
-  PesquisaCliente(botao, {"Cod Remetente", edtRemetente, "CODREMETENTE", "CODEXREMETENTE", "NOMEREMETENTE", "CODMUNINI",
+  PesquisaCliente(botao, {"Cód. Remetente", edtRemetente, "CODREMETENTE", "CODEXREMETENTE", "NOMEREMETENTE", "CODMUNINI",
                           edtNomeMunIni, edtMunIni});
 }
 
 void TForm_Cadastro_Controle_Viagens::PesquisaDestinatario(bool botao) {
-  PesquisaCliente(botao, {"Cod Destinatário", edtDestinatario, "CODDESTINATARIO", "CODEXDESTINATARIO", "NOMEDESTINATARIO",
+  PesquisaCliente(botao, {"Cód. Destinatário", edtDestinatario, "CODDESTINATARIO", "CODEXDESTINATARIO", "NOMEDESTINATARIO",
                           "CODMUNFIM", edtNomeMunFim, edtMunFim});
 }
 
@@ -1295,7 +1295,7 @@ bool TForm_Cadastro_Controle_Viagens::ConfereVeiculosMotoristas() {
   const char* falta = nullptr;
   if (gVeiculo.Aberta()) falta = "Favor Confirmar lançamento do veículo";
   else if (gMotorista.Aberta()) falta = "Favor Confirmar lançamento do Motorista";
-  else if (gVeiculo.cds.IsEmpty()) falta = "Favor informar um ou mais veiculos";
+  else if (gVeiculo.cds.IsEmpty()) falta = "Favor informar um ou mais veículos";
   else if (gMotorista.cds.IsEmpty()) falta = "Favor informar o motorista";
   if (!falta) return true;
   API::Mensagem(falta, TMensagem::TmAviso);

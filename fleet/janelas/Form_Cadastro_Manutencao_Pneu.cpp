@@ -90,8 +90,8 @@ TForm_Cadastro_Manutencao_Pneu::TForm_Cadastro_Manutencao_Pneu(QWidget* parent) 
   codigo->setReadOnly(true);
   linha("Código", codigo);
   ++l;
-  linha("Data ", EditorLigado<DbDateEdit>("edtDataMovimento", cdsDados, "DATAMOVIMENTO"));
-  linha("Previsão de Entrega ", EditorLigado<DbDateEdit>("edtDataEntrega", cdsDados, "DATAENTREGA"), 2);
+  linha("Data", EditorLigado<DbDateEdit>("edtDataMovimento", cdsDados, "DATAMOVIMENTO"));
+  linha("Previsão de Entrega", EditorLigado<DbDateEdit>("edtDataEntrega", cdsDados, "DATAENTREGA"), 2);
   ++l;
   auto codigoComNome = [&](const char* rotulo, const char* nome, const char* campoNome, TButtonEdit*& editor) {
     editor = new TButtonEdit;
@@ -359,7 +359,7 @@ TForm_Finalizacao_ManutencaoPneu::TForm_Finalizacao_ManutencaoPneu(QWidget* pare
   fornecedor->addWidget(ligado("edtCodFornecedor", "CODFORNECEDOR"));
   fornecedor->addWidget(ligado("edtNomeFornecedor", "NOMEFORNECEDOR"), 1);
   form->addRow(QStringLiteral("Fornecedor"), fornecedor);
-  form->addRow(QStringLiteral("Data "), ligado("edtData", "DATAMOVIMENTO"));
+  form->addRow(QStringLiteral("Data"), ligado("edtData", "DATAMOVIMENTO"));
   form->addRow(QStringLiteral("Km do Pneu"), ligado("edtKmPneu", "KMPNEU"));
   edtObservacao = new QLineEdit;
   edtObservacao->setObjectName(QStringLiteral("edtObservacao"));

@@ -95,7 +95,7 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
   qv::registers::janelas::Lista(cdsTipoCarroceria, {{0, "Não aplicável"},
                                      {1, "Aberta"},
                                      {2, "Fechada/Baú"},
-                                     {3, "Granelera"},
+                                     {3, "Graneleira"},
                                      {4, "Porta Container"},
                                      {5, "Sider"}});
   qv::registers::janelas::Lista(cdsTipoProprietario, {{0, "TAC – Agregado"}, {1, "TAC Independente"}, {2, "Outros"}});

@@ -453,16 +453,16 @@ bool TForm_Cadastro_VeiculoDespesa::AntesDeComitar() {
     const double valor = Numero(*despesa, "VALOR");
     if (std::fabs(Numero(*titulo, "VALOR") - valor) < 0.005) return true;
     if (titulo->GetCampo("STATUS").AsString() != "A") {
-      API::Mensagem("Existe um Titulo a Pagar registrado para essa despesa já recebido com valor divergente!",
+      API::Mensagem("Existe um Título a Pagar registrado para essa despesa já recebido com valor divergente!",
                     TMensagem::TmAdvertencia);
-    } else if (API::Mensagem("Deseja editar o valor do titulo a Pagar referente a este lançamento?",
+    } else if (API::Mensagem("Deseja editar o valor do título a Pagar referente a este lançamento?",
                              TMensagem::TmConfirma)) {
       titulo->SetCampo("VALOR", despesa->GetCampo("VALOR"));
       titulo->Atualiza();
     }
     return true;
   }
-  if (!API::Mensagem("Deseja incluir um Titulo a Pagar referente a este lançamento?", TMensagem::TmConfirma))
+  if (!API::Mensagem("Deseja incluir um Título a Pagar referente a este lançamento?", TMensagem::TmConfirma))
     return true;
   const auto vencimento = API::SelecionaData("Selecione a Data de vencimento!", {},
                                              TVeiculoDespesa::VencimentoProposto(qv::data::Date::Hoje()));

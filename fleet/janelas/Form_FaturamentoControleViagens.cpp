@@ -278,7 +278,7 @@ TForm_InformacoesRomaneio::TForm_InformacoesRomaneio(QWidget* parent) : QDialog(
   };
   edtData = campo("edtData", "Data", 0, 0);
   edtMotorista = campo("edtMotorista", "Motorista", 0, 2);
-  edtTotalMercadorias = campo("edtTotalMercadorias", "Total  das Mercadorias", 1, 0);
+  edtTotalMercadorias = campo("edtTotalMercadorias", "Total das Mercadorias", 1, 0);
   edtFrete = campo("edtFrete", "Frete", 1, 2);
   chkMercadoriaPropria = new QCheckBox(QStringLiteral("Mercadoria Própria"));
   chkMercadoriaPropria->setObjectName(QStringLiteral("chkMercadoriaPropria"));

@@ -140,7 +140,7 @@ report::Report ImpressaoRomaneio(const qv::data::DataSet& cds, const std::string
 }
 
 report::Report ImpressaoConferenciaEntrega(const qv::data::DataSet& cds) {
-  auto r = qv::reports::ppRelatorio("Romaneio Conferência  de Entrega");
+  auto r = qv::reports::ppRelatorio("Romaneio Conferência de Entrega");
   const double w = r.frame.ContentWidth();
   report::Group g;
   g.field = "NUMEROROMANEIO";

@@ -97,7 +97,7 @@ void TVeiculoDespesa::IncluiTituloPagar(qv::data::Date vencimento) const {
   if (Inteiro(*titulo, "CODFORNECEDOR") <= 0) faltam = "Fornecedor";
   if (!titulo->Valida())
     for (const auto& e : titulo->Ferro()) faltam += (faltam.empty() ? "" : "\n") + e;
-  if (!faltam.empty()) throw qv::core::AppError("Obrigatório(s) preenchimento do(s) Campo(s) do Titulo a Pagar:", faltam);
+  if (!faltam.empty()) throw qv::core::AppError("Obrigatório(s) preenchimento do(s) Campo(s) do Título a Pagar:", faltam);
   titulo->Insere();
 }
 

@@ -73,6 +73,6 @@ class TSaldoLinhasDespesa {
 // The main location's quantity among the rows of TConsulta::EstoqueProdutoUsoConsumo; 0 without one.
 double EstoquePrincipalUsoConsumo(qv::data::DataSet& estoque);
 
-inline constexpr std::string_view kQuantidadeMaiorQueEstoque = "Quantidade é maior que aprenseta o estoque!";
+inline constexpr std::string_view kQuantidadeMaiorQueEstoque = "Quantidade é maior que apresenta o estoque!";
 
 }  // namespace qv::frota

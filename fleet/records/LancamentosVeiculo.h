@@ -62,9 +62,9 @@ void AvancaKmPneusAte(std::int64_t veiculo, double kmVeiculo);
 bool EmPeriodoManutencao(double kmVeiculo, double kmProximaManutencao);
 
 inline constexpr std::string_view kAvisoManutencao =
-    "Veículo já se encontra em período de manutenção de acordo com o km estipulado.Favor Verificar!";
+    "Veículo já se encontra em período de manutenção de acordo com o km estipulado. Favor Verificar!";
 inline constexpr std::string_view kPerguntaKmMenor =
-    "Km lançado menor que o km atual do veiculo.\r\nO lançamento do mesmo não acarrretará na alteração do km atual "
+    "Km lançado menor que o km atual do veiculo.\r\nO lançamento do mesmo não acarretará na alteração do km atual "
     "do veiculo.\r\nDeseja realmente lançar esse km do veiculo?";
 
 }  // namespace qv::frota

@@ -60,7 +60,7 @@ void TManutencaoPneu::DepoisDeAtualizar() {
   // The row as stored, before this batch: the dialog writes a fresh object without old values.
   TManutencaoPneu gravada;
   if (gravada.Read(GetCodigo()) && gravada.GetCampo("ENTREGUE").AsString() == "S") return;
-  MovimentoForaDoVeiculo(*this, GetCampo("DATAENTREGA"), "Retorno da manutencao: " + GetObservacao());
+  MovimentoForaDoVeiculo(*this, GetCampo("DATAENTREGA"), "Retorno da manutenção: " + GetObservacao());
   if (!zeraKmPneu_) return;
   TPneu pneu;
   if (!pneu.Read(GetCampo("CODPNEU").AsString())) throw AppError("Pneu não localizado!");

@@ -189,7 +189,7 @@ double KmAtualVeiculo(std::int64_t veiculo) {
 namespace {
 
 [[noreturn]] void KmMenor(double kmAtual) {
-  throw AppError("KM inválido!", "A Km informada é menor do que a registrada no último movimento\rUltimo registro: " +
+  throw AppError("KM inválido!", "A Km informada é menor do que a registrada no último movimento\rÚltimo registro: " +
                                      qv::text::NumeroMascara(kmAtual, "#,##0.00"));
 }
 [[noreturn]] void KmZero() { throw AppError("KM inválido!", "Informe um valor superior a 0."); }
@@ -234,7 +234,7 @@ void RetiraPneu(std::int64_t codigoPneu, double km, bool inativa, const Date& da
     MovimentaKmPneus(veiculo, km, km - atual, data, codigoPneu);
     InsereMovimento(pneu, veiculo, km, Numero(pneu, "KM"),
                     inativa ? TMovimentacaoPneu::kInativacao : TMovimentacaoPneu::kRemocao, posicao,
-                    Observacao(inativa ? "Inativaçao do Pneu: " : "Remoção do Pneu: ", pneu, posicao, veiculo), data);
+                    Observacao(inativa ? "Inativação do Pneu: " : "Remoção do Pneu: ", pneu, posicao, veiculo), data);
   });
 }
 

@@ -43,7 +43,7 @@ std::string MotivoNaoExclusao(std::int64_t codigoRota) {
   pedidos->SetFiltro("CODROTA", qv::core::tcIgual, Variant(codigoRota), {}, true);
   const auto comRota = pedidos->BDToList();
   if (!comRota.empty())
-    return "Existe(m) " + std::to_string(comRota.size()) + " pedido(s) com a rota informada.Exclusão não permitida!";
+    return "Existe(m) " + std::to_string(comRota.size()) + " pedido(s) com a rota informada. Exclusão não permitida!";
   return {};
 }
 

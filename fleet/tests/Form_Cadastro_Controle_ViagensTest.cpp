@@ -137,7 +137,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   // The save checks come first: no vehicle yet.
   ui_->clear();
   j.btnSalvarClick();
-  EXPECT_EQ(Ultima().toStdString(), "Favor informar um ou mais veiculos");
+  EXPECT_EQ(Ultima().toStdString(), "Favor informar um ou mais veículos");
   EXPECT_EQ(j.PaginasDados()->currentWidget(), j.tsVeiculos);
 
   // The vehicle by its plate: its usual driver is offered, and Yes brings its linked vehicle too.
@@ -263,7 +263,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ASenderWhoIsNoCustomerIsToldAndNoLook
   j.PesquisaRemetente(false);
   EXPECT_FALSE(abriu) << "a look-up opened";
   EXPECT_EQ(Ultima().toStdString(), "A pessoa de código " + motorista +
-                                        " (MOTORISTA JOSE) não é cliente. O \"Cod Remetente\" da viagem é um cliente: "
+                                        " (MOTORISTA JOSE) não é cliente. O \"Cód. Remetente\" da viagem é um cliente: "
                                         "marque-a como cliente em Cadastro › Pessoas ou informe outro código.");
   EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
   EXPECT_EQ(j.edtRemetente->text().toStdString(), motorista);

@@ -162,7 +162,7 @@ TEST_F(Form_Cadastro_RomaneioTest, TheRouteRegisterKeepsARouteAnOrderNames) {
   Foto(j, "176-rota-pesquisa");
   Vai(j.cdsPesquisa, "CODIGO", rota1_);
   j.BT_EXCLUIRClick();
-  EXPECT_EQ(Ultima(), QStringLiteral("Existe(m) 1 pedido(s) com a rota informada.Exclusão não permitida!"));
+  EXPECT_EQ(Ultima(), QStringLiteral("Existe(m) 1 pedido(s) com a rota informada. Exclusão não permitida!"));
   EXPECT_EQ(Conta("rota WHERE rot_cd_rota = " + std::to_string(rota1_)), 1);
 
   j.BT_INSERIRClick();

@@ -128,7 +128,7 @@ TEST_F(Form_Cadastro_VeiculoDespesaTest, TheStockFigureRefusesMoreThanIsLeftAndT
     d.accept();
   });
   j.btnSalvarClick();
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("Deseja incluir um Titulo a Pagar referente a este lançamento?")))
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Deseja incluir um Título a Pagar referente a este lançamento?")))
       << Caixas().toStdString();
   EXPECT_EQ(proposta, QDate::currentDate().addDays(30));
   EXPECT_EQ(Valor("SELECT tpg_ds_numero_titulo FROM titulo_pagar WHERE tpg_fl_tipodocumento = 1 AND tpg_cd_empresa = " +
@@ -235,7 +235,7 @@ TEST_F(Form_Cadastro_VeiculoDespesaTest, AFinalisedExpenseIsOfferedItsPayableAnd
   j.cdsDados.FieldByName("VALOR").SetValue(Variant(500.0));
   ui_->answer(true);
   j.btnSalvarClick();
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("Deseja editar o valor do titulo a Pagar referente a este lançamento?")));
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Deseja editar o valor do título a Pagar referente a este lançamento?")));
   EXPECT_EQ(titulo("trim_scale(tpg_vl_titulo_pagar)::text"), "500");
 
   // Paid, it is only pointed out.
@@ -245,7 +245,7 @@ TEST_F(Form_Cadastro_VeiculoDespesaTest, AFinalisedExpenseIsOfferedItsPayableAnd
   j.cdsDados.FieldByName("VALOR").SetValue(Variant(600.0));
   j.btnSalvarClick();
   EXPECT_TRUE(Caixas().contains(
-      QStringLiteral("Existe um Titulo a Pagar registrado para essa despesa já recebido com valor divergente!")))
+      QStringLiteral("Existe um Título a Pagar registrado para essa despesa já recebido com valor divergente!")))
       << Caixas().toStdString();
   EXPECT_EQ(titulo("trim_scale(tpg_vl_titulo_pagar)::text"), "500");
   EXPECT_EQ(Valor("SELECT trim_scale(ved_vl_valor)::text FROM veiculo_despesa WHERE ved_cd_despesa = " + despesa), "600");

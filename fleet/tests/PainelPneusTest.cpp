@@ -177,7 +177,7 @@ TEST_F(PainelPneusTest, FittingAndRepairThroughTheTabAreOneBatchEachAndACancelle
   ui_->answer(true);
   ui_->answerText(QStringLiteral("9.000"));
   qv::ui::guarded([&] { j.pnlPneus->ClicaPosicao("1DE"); });
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("Ultimo registro: 10.000,00"))) << Caixas().toStdString();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Último registro: 10.000,00"))) << Caixas().toStdString();
   EXPECT_EQ(Movimentos(b), 0);
 
   {

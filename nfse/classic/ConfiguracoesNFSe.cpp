@@ -254,7 +254,7 @@ void TGeralConfNFSe::LerCidades() {
   FBanco_H = ini.ReadString(secao, "Banco_H", "BANCO_DEMONSTRACAO");
   FConfigXML.VersaoDados = ini.ReadString(secao, "VersaoDados");
   FConfigXML.VersaoAtrib = ini.ReadString(secao, "VersaoAtrib");
-  if (FProvedor == proNenhum) throw dfe::EZIRoDFeException("Código do Municipio [" + secao + "] não Encontrado.");
+  if (FProvedor == proNenhum) throw dfe::EZIRoDFeException("Código do Município [" + secao + "] não Encontrado.");
 }
 
 void TGeralConfNFSe::LerProvedor() {

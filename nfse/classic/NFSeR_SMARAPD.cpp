@@ -18,7 +18,7 @@ int NumeroDaParcelaSmarapd(const std::string& texto) {
   int v = 0;
   const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
   if (texto.empty() || erro != std::errc() || fim != texto.data() + texto.size())
-    throw dfe::EConversao("'" + texto + "' não é um número de parcela válido (numfatura)");
+    throw dfe::EConversao("'" + texto + "' não é um número de parcela válido (campo numfatura)");
   return v;
 }
 

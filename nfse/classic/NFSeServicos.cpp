@@ -44,7 +44,7 @@ const TInfRec& TNFSeLoteRPS::LerRecibo(std::unique_ptr<TretEnvLote>& recibo) {
 }
 
 std::string TNFSeLoteRPS::ResumoDoRecibo(const TInfRec& rec) const {
-  return "Método........ : " + Descricao() + kCRLF + "Numero do Lote : " + rec.NumeroLote + kCRLF +
+  return "Método........ : " + Descricao() + kCRLF + "Número do Lote : " + rec.NumeroLote + kCRLF +
          "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo..... : " + Protocolo + kCRLF +
          "Provedor...... : " + FConfiguracoes.Geral().xProvedor() + kCRLF;
 }
@@ -254,7 +254,7 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarRespostaFinal() {
       bool valido = false;
       descricao = kABRASF[static_cast<int>(pnfsConversao::StrToSituacaoLoteRPS(valido, Situacao))];
     }
-    aMsg = "Método........ : " + Descricao() + kCRLF + "Numero do Lote : " + sit.NumeroLote + kCRLF +
+    aMsg = "Método........ : " + Descricao() + kCRLF + "Número do Lote : " + sit.NumeroLote + kCRLF +
            "Situação...... : " + Situacao + "-" + descricao + kCRLF;
   } else {
     for (const TMsgRetornoNFSe& m : sit.MsgRetorno)
@@ -539,7 +539,7 @@ bool TNFSeCancelarNFSe::TratarResposta() {
   Msg.clear();
   aMsg.clear();
   if (inf.MsgRetorno.empty()) {
-    aMsg = "Método........ : " + Descricao() + kCRLF + "Numero da NFSe : " + NumeroNFSe + kCRLF +
+    aMsg = "Método........ : " + Descricao() + kCRLF + "Número da NFSe : " + NumeroNFSe + kCRLF +
            "Data Hora..... : " + DataHoraTexto(DataHora) + kCRLF;
     if (Provedor == proGiap) Msg = inf.MsgCanc;
   } else {

@@ -55,15 +55,15 @@ using dfe::Variant;
 const LinhaCampo kRpsSubstituido[] = {
     {tcStr, "#10", "Numero", 1, 15, 1,
      [](const TNFSe& n, const ProvedorTracos&) -> Variant { return qv::text::SoDigitos(n.RpsSubstituido.Numero); },
-     "Numero do RPS Substituido"},
+     "Número do RPS Substituído"},
     {tcStr, "#11", "Serie", 1, 5, 1,
      [](const TNFSe& n, const ProvedorTracos&) -> Variant { return n.RpsSubstituido.Serie; },
-     "Serie do RPS Substituido"},
+     "Serie do RPS Substituído"},
     {tcStr, "#12", "Tipo", 1, 1, 1,
      [](const TNFSe& n, const ProvedorTracos&) -> Variant {
        return pnfsConversao::TipoRPSToStr(n.RpsSubstituido.Tipo);
      },
-     "Tipo do RPS Substituido"},
+     "Tipo do RPS Substituído"},
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ std::string Digitos(std::string_view s) { return qv::text::SoDigitos(s); }
 std::int16_t Se(bool condicao, std::int16_t ocorrencias = 0) { return condicao ? ocorrencias : -1; }
 
 const LinhaCampo kIdentificacaoRps[] = {
-    {tcStr, "#1", "Numero", 1, 15, 1, [](const TNFSe& n, const T&) -> Variant { return Digitos(n.IdentificacaoRps.Numero); }, "Numero do RPS"},
+    {tcStr, "#1", "Numero", 1, 15, 1, [](const TNFSe& n, const T&) -> Variant { return Digitos(n.IdentificacaoRps.Numero); }, "Número do RPS"},
     {tcStr, "#2", "Serie", 1, 5, 1, [](const TNFSe& n, const T&) -> Variant { return n.IdentificacaoRps.Serie; }, "Serie do RPS"},
     {tcStr, "#3", "Tipo", 1, 1, 1, [](const TNFSe& n, const T&) -> Variant { return pc::TipoRPSToStr(n.IdentificacaoRps.Tipo); }, "Tipo do RPS"},
 };
@@ -80,7 +80,7 @@ const LinhaCampo kValores[] = {
 
 const LinhaCampo kTributacaoECnae[] = {
     {tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, 0,
-     [](const TNFSe& n, const T&) -> Variant { return n.Servico.CodigoTributacaoMunicipio; }, "Codigo de tributação pelo ISSQN do municipio"},
+     [](const TNFSe& n, const T&) -> Variant { return n.Servico.CodigoTributacaoMunicipio; }, "Código de tributação pelo ISSQN do município"},
     {tcStr, "#30", "CodigoCnae", 1, 7, 1, [](const TNFSe& n, const T&) -> Variant { return Digitos(n.Servico.CodigoCnae); },
      "Classificação Nacional de Atividades Econômicas"},
 };
@@ -88,7 +88,7 @@ const LinhaCampo kCnaeETributacao[] = {
     {tcStr, "#30", "CodigoCnae", 1, 7, 0, [](const TNFSe& n, const T&) -> Variant { return Digitos(n.Servico.CodigoCnae); },
      "Classificação Nacional de Atividades Econômicas"},
     {tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, 0,
-     [](const TNFSe& n, const T&) -> Variant { return n.Servico.CodigoTributacaoMunicipio; }, "Codigo de tributação pelo ISSQN do municipio"},
+     [](const TNFSe& n, const T&) -> Variant { return n.Servico.CodigoTributacaoMunicipio; }, "Código de tributação pelo ISSQN do município"},
 };
 
 }  // namespace
@@ -271,7 +271,7 @@ void TNFSeW_ABRASFv1::GerarCondicaoPagamento() {
         for (int i = 0; i < c.Parcelas.Count(); ++i) {
           const TParcelasCollectionItem& p = c.Parcelas.Items(i);
           Gerador.wGrupo("Parcelas");
-          Gerador.wCampo(tcInt, "#55", "Parcela", 1, 3, 1, p.Parcela, "Numero da Parcela");
+          Gerador.wCampo(tcInt, "#55", "Parcela", 1, 3, 1, p.Parcela, "Número da Parcela");
           Gerador.wCampo(tcDatVcto, "#55", "DataVencimento", 10, 10, 1, p.DataVencimento, "Data de vencimento");
           Gerador.wCampo(tcDe2, "#55", "Valor", 1, 18, 1, p.Valor, "Valor da Parcela");
           Gerador.wGrupo("/Parcelas");
@@ -287,7 +287,7 @@ void TNFSeW_ABRASFv1::GerarCondicaoPagamento() {
         Gerador.wGrupo("Parcelas");
         Gerador.wCampo(tcInt, "#53", "Condicao", 1, 15, 1, pc::CondicaoPagamentoToCodigo(p.Condicao),
                        "Forma de Pagamento");
-        Gerador.wCampo(tcInt, "#55", "Parcela", 1, 3, 1, p.Parcela, "Numero da Parcela");
+        Gerador.wCampo(tcInt, "#55", "Parcela", 1, 3, 1, p.Parcela, "Número da Parcela");
         Gerador.wCampo(tcDe2, "#55", "Valor", 1, 18, 1, p.Valor, "Valor da Parcela");
         Gerador.wCampo(tcStr, "#55", "DataVencimento", 10, 10, 1, dfe::FormatDateTime("yyyy-mm-dd", p.DataVencimento),
                        "Data de vencimento");

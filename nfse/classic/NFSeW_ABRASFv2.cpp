@@ -196,7 +196,7 @@ void TNFSeW_ABRASFv2::GerarIdentificacaoRPS() {
   const T& t = TracosDoProvedor();
   const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
   Gerador.wGrupo("IdentificacaoRps");
-  Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, SoDigitos(r.Numero), "Numero do RPS");
+  Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, SoDigitos(r.Numero), "Número do RPS");
   switch (t.identificacaoRpsV2) {
     case IdentificacaoRpsV2::Completa:
       Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, r.Serie, "Serie do RPS");
@@ -306,7 +306,7 @@ void TNFSeW_ABRASFv2::GerarServicoValores() {
     Gerador.wCampo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20,
                    t.codigoTributacaoV2 == CodigoTributacaoV2::DigitosObrigatorio ? 1 : 0,
                    como ? s.CodigoTributacaoMunicipio : SoDigitos(s.CodigoTributacaoMunicipio),
-                   "Codigo de tributação pelo ISSQN do municipio");
+                   "Código de tributação pelo ISSQN do município");
   };
   auto discriminacao = [&] {
     std::string texto = s.Discriminacao;
@@ -345,7 +345,7 @@ void TNFSeW_ABRASFv2::GerarServicoValores() {
     case ExigibilidadeV2::Ausente: break;
   }
   Gerador.wCampo(tcInt, "#36", "MunicipioIncidencia", 7, 7, Ocorrencia(t.municipioIncidenciaV2), s.MunicipioIncidencia,
-                 "Municipio de Incidencia");
+                 "Município de Incidência");
   Gerador.wCampo(tcStr, "#37", "NumeroProcesso", 1, 30, t.extensaoTecnosV2 ? 1 : 0, s.NumeroProcesso,
                  "Número do Processo");
   if (t.extensaoTecnosV2) Gerador.wGrupo("/tcDadosServico");
@@ -424,7 +424,7 @@ void TNFSeW_ABRASFv2::GerarListaServicos() {
     Gerador.wCampo(tcStr, "#30", "CodigoCnae", 1, 7, 0, SoDigitos(s.CodigoCnae),
                    "Classificação Nacional de Atividades Econômicas");
     Gerador.wCampo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, 0, SoDigitos(s.CodigoTributacaoMunicipio),
-                   "Codigo de tributação pelo ISSQN do municipio");
+                   "Código de tributação pelo ISSQN do município");
     std::string discriminacao = it.Discriminacao;
     qv::text::TrocaTodos(discriminacao, ";", QuebradeLinha);
     Gerador.wCampo(tcStr, "#32", "Discriminacao", 1, 2000, 1, discriminacao, "Discriminação do Serviço");
@@ -432,7 +432,7 @@ void TNFSeW_ABRASFv2::GerarListaServicos() {
     Gerador.wCampo(tcInt, "#34", "CodigoPais", 4, 4, 0, s.CodigoPais, "Código do País");
     Gerador.wCampo(tcStr, "#35", "ExigibilidadeISS", 1, 1, 1, pc::ExigibilidadeISSToStr(s.ExigibilidadeISS),
                    "Indicador da Exigibilidade do ISS");
-    Gerador.wCampo(tcInt, "#36", "MunicipioIncidencia", 7, 7, 0, s.MunicipioIncidencia, "Municipio de Incidencia");
+    Gerador.wCampo(tcInt, "#36", "MunicipioIncidencia", 7, 7, 0, s.MunicipioIncidencia, "Município de Incidência");
     Gerador.wCampo(tcStr, "#37", "NumeroProcesso", 1, 30, 0, s.NumeroProcesso, "Número do Processo");
     if (porItem && s.Valores.IssRetido != stNormal)
       Gerador.wCampo(tcStr, "#21", "ResponsavelRetencao", 1, 1, 1, pc::ResponsavelRetencaoToStr(s.ResponsavelRetencao),
@@ -664,11 +664,11 @@ void TNFSeW_ABRASFv2::GerarDeclaracaoFinal() {
     for (int i = 0; i < n.Quartos.Count(); ++i) {
       const TQuartoCollectionItem& q = n.Quartos.Items(i);
       Gerador.wGrupo("Quarto");
-      Gerador.wCampo(tcInt, "#1", "CodigoInternoQuarto", 1, 9, 1, q.CodigoInternoQuarto, "Codigo Interno do Quarto");
+      Gerador.wCampo(tcInt, "#1", "CodigoInternoQuarto", 1, 9, 1, q.CodigoInternoQuarto, "Código Interno do Quarto");
       Gerador.wCampo(tcInt, "#1", "QtdHospedes", 1, 9, 1, q.QtdHospedes, "Identificação do Ambiente");
       Gerador.wCampo(tcDat, "#1", "CheckIn", 10, 10, 1, q.CheckIn, "Quantidade de Hospedes");
-      Gerador.wCampo(tcInt, "#1", "QtdDiaria", 1, 9, 1, q.QtdDiarias, "Quantidade de Diarias");
-      Gerador.wCampo(tcDe2, "#1", "ValorDiaria", 1, 15, 1, q.ValorDiaria, "Valor da Diaria");
+      Gerador.wCampo(tcInt, "#1", "QtdDiaria", 1, 9, 1, q.QtdDiarias, "Quantidade de Diárias");
+      Gerador.wCampo(tcDe2, "#1", "ValorDiaria", 1, 15, 1, q.ValorDiaria, "Valor da Diária");
       Gerador.wGrupo("/Quarto");
     }
     Gerador.wGrupo("/Quartos");

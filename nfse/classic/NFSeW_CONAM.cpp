@@ -52,7 +52,7 @@ std::int16_t SeLocalDoPrestadorOpcional(const T&, const TNFSe& n) {
 // Before and after the two texts whose ";" become the writer's line-break marker.
 const LinhaCampo kAntesDaDiscriminacao[] = {
     {tcStr, "", "TipoNFS", 1, 3, 1, V(std::string(n.IdentificacaoRps.Tipo == trRPS ? "RPS" : "RPC")), ""},
-    {tcStr, "", "NumRps", 1, 9, 1, V(n.IdentificacaoRps.Numero), "Numero do RPS"},
+    {tcStr, "", "NumRps", 1, 9, 1, V(n.IdentificacaoRps.Numero), "Número do RPS"},
     {tcStr, "", "SerRps", 1, 3, 1, V(n.IdentificacaoRps.Serie.empty() ? std::string("001") : n.IdentificacaoRps.Serie),
      "Serie do RPS"},
     {tcStr, "", "DtEmi", 1, 10, 1, V(dfe::FormatDateTime("dd/mm/yyyy", n.DataEmissaoRps)), ""},

@@ -35,7 +35,7 @@ const LinhaCampo kRaizEL[] = {
 };
 
 const LinhaCampo kIdentificacaoRpsEL[] = {
-    {tcStr, "#1", "Numero", 1, 15, 1, V(SoDigitos(n.IdentificacaoRps.Numero)), "Numero do RPS"},
+    {tcStr, "#1", "Numero", 1, 15, 1, V(SoDigitos(n.IdentificacaoRps.Numero)), "Número do RPS"},
     {tcStr, "#2", "Serie", 1, 5, 1, V(n.IdentificacaoRps.Serie), "Serie do RPS"},
     {tcStr, "#3", "Tipo", 1, 1, 1, V(pnfsConversao::TipoRPSToStr(n.IdentificacaoRps.Tipo)), "Tipo do RPS"},
 };
@@ -120,9 +120,9 @@ const LinhaCampo kValoresEL[] = {
 };
 
 const LinhaCampo kRpsSubstituidoEL[] = {
-    {tcStr, "#10", "Numero", 1, 15, 1, V(SoDigitos(n.RpsSubstituido.Numero)), "Numero do RPS Substituido"},
-    {tcStr, "#11", "Serie", 1, 5, 1, V(n.RpsSubstituido.Serie), "Serie do RPS Substituido"},
-    {tcStr, "#12", "Tipo", 1, 1, 1, V(pnfsConversao::TipoRPSToStr(n.RpsSubstituido.Tipo)), "Tipo do RPS Substituido"},
+    {tcStr, "#10", "Numero", 1, 15, 1, V(SoDigitos(n.RpsSubstituido.Numero)), "Número do RPS Substituído"},
+    {tcStr, "#11", "Serie", 1, 5, 1, V(n.RpsSubstituido.Serie), "Serie do RPS Substituído"},
+    {tcStr, "#12", "Tipo", 1, 1, 1, V(pnfsConversao::TipoRPSToStr(n.RpsSubstituido.Tipo)), "Tipo do RPS Substituído"},
 };
 
 const LinhaCampo kFimEL[] = {

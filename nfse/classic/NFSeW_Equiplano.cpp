@@ -40,7 +40,7 @@ std::string TipoDocumentoEquiplano(const TIdentificacaoTomador& id) {
 #define VAL(campo) V(n.Servico.Valores.campo)
 
 const LinhaCampo kIdentificacaoEquiplano[] = {
-    {tcInt, "", "nrRps", 1, 15, 1, V(qv::text::SoDigitos(n.IdentificacaoRps.Numero)), "Numero do RPS"},
+    {tcInt, "", "nrRps", 1, 15, 1, V(qv::text::SoDigitos(n.IdentificacaoRps.Numero)), "Número do RPS"},
     {tcStr, "", "nrEmissorRps", 1, 1, 1, V(n.IdentificacaoRps.Serie), "Serie do RPS"},
     {tcDatHor, "", "dtEmissaoRps", 19, 19, 1, V(n.DataEmissao), "Data de emissão"},
     {tcStr, "", "stRps", 1, 1, 1, V(std::string("1")), ""},

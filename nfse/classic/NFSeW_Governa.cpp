@@ -39,7 +39,7 @@ const LinhaCampo kLoteRps[] = {
 };
 
 const LinhaCampo kInfRps[] = {
-    {tcStr, "", "NumRps", 1, 10, 1, V(n.IdentificacaoRps.Numero), "Numero do RPS"},
+    {tcStr, "", "NumRps", 1, 10, 1, V(n.IdentificacaoRps.Numero), "Número do RPS"},
     {tcStr, "", "CodVer", 1, 10, 1, V(n.CodigoVerificacao), ""},
     {tcStr, "", "VrsImp", 1, 1, 1, V(std::string(VersaoNova(n) ? "5" : "3")), ""},
     {tcStr, "", "NumDocTmd", 11, 14, 1, V(n.Tomador.IdentificacaoTomador.CpfCnpj), ""},

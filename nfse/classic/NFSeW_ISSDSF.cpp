@@ -56,7 +56,7 @@ std::string TextoTipoDeducao(TnfseTipoDeducao t) {
   switch (t) {
     case tdMateriais: return "Despesas com Materiais";
     case tdSubEmpreitada: return "Despesas com Subempreitada";
-    case tdValor: return "Deducao de Valor";
+    case tdValor: return "Dedução de Valor";
     case tdNenhum: break;
   }
   return "";
@@ -137,7 +137,7 @@ bool TNFSeW_ISSDSF::GerarXml() {
   Gerador.wCampo(tcStr, "", "TipoRPS", 1, 20, 1, "RPS", "");
   Gerador.wCampo(tcStr, "", "SerieRPS", 1, 2, 1, n.IdentificacaoRps.Serie.empty() ? "NF" : n.IdentificacaoRps.Serie,
                  "");
-  Gerador.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, n.IdentificacaoRps.Numero, "Numero do RPS");
+  Gerador.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, n.IdentificacaoRps.Numero, "Número do RPS");
   Gerador.wCampo(tcDatHor, "", "DataEmissaoRPS", 1, 21, 1, n.DataEmissaoRps, "");
   Gerador.wCampo(tcStr, "", "SituacaoRPS", 1, 1, 1, Situacao, "");
   if (!n.RpsSubstituido.Numero.empty()) {

@@ -39,7 +39,7 @@ std::string TextoIssRetido(TnfseSituacaoTributaria s) {
 const LinhaCampo kChaveRps[] = {
     {tcStr, "", "InscricaoPrestador", 1, 11, 1, V(n.Prestador.InscricaoMunicipal), ""},
     {tcStr, "", "SerieRPS", 1, 2, 1, V(n.IdentificacaoRps.Serie), ""},
-    {tcStr, "", "NumeroRPS", 1, 12, 1, V(n.IdentificacaoRps.Numero), "Numero do RPS"},
+    {tcStr, "", "NumeroRPS", 1, 12, 1, V(n.IdentificacaoRps.Numero), "Número do RPS"},
 };
 
 const LinhaCampo kIdentificacaoSP[] = {

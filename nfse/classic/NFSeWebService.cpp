@@ -776,7 +776,7 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
     if (g.ConfigSchemas().Validar)
       FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
   } else if (Provedor != proIPM) {
-    GerarException(std::string("A funcionalidade [") + (sincrono ? "Enviar Sincrono" : "Enviar Lote") +
+    GerarException(std::string("A funcionalidade [") + (sincrono ? "Enviar Síncrono" : "Enviar Lote") +
                    "] não foi disponibilizada pelo provedor: " + g.xProvedor());
   }
   AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);
@@ -935,8 +935,8 @@ bool TNFSeWebService::AcrescentarMensagens(const std::vector<TMsgRetornoNFSe>& m
 
 void TNFSeWebService::ConferirTamanho() const {
   if (DadosMsg.size() > 512000)
-    throw EZIRoNFSeException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
-                             std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+    throw EZIRoNFSeException("Tamanho do XML de Dados superior a 500 KB. Tamanho atual: " +
+                             std::to_string(DadosMsg.size() / 1024) + " KB");
 }
 
 void TNFSeWebService::SalvarResposta() {

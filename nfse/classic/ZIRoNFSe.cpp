@@ -227,7 +227,7 @@ bool TZIRoNFSe::ConsultarURL(const std::string& ACNPJPrestador, const std::strin
 bool TZIRoNFSe::SubstituirNFSe(const std::string& ACodigoCancelamento, const std::string& ANumeroNFSe,
                                const std::string& AMotivoCancelamento) {
   if (ACodigoCancelamento.empty()) GerarException("ERRO: Código de Cancelamento não informado");
-  if (ANumeroNFSe.empty()) GerarException("ERRO: Numero da NFS-e não informada");
+  if (ANumeroNFSe.empty()) GerarException("ERRO: Número da NFS-e não informada");
   if (FNotasFiscais->Count() == 0) GerarException("ERRO: Nenhum RPS adicionado ao Lote");
   const TConfigAssinar& a = Configuracoes().Geral().ConfigAssinar();
   FNotasFiscais->Assinar(a.RPS || a.SubstituirRps);

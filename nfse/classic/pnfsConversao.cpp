@@ -361,8 +361,8 @@ constexpr std::array<std::string_view, 15> kRegimeDescricao{
 
 std::string NaturezaOperacaoDescricao(TnfseNaturezaOperacao t, TnfseProvedor provedor) {
   // The providers whose printed note words these natures their own way.
-  if (provedor == proThema && t == no63) return "6.3 - Tributação fora do municipio sem retenção de ISS";
-  if (provedor == proThema && t == no64) return "6.4 - Tributacao fora do municipio com retenção de ISS";
+  if (provedor == proThema && t == no63) return "6.3 - Tributação fora do município sem retenção de ISS";
+  if (provedor == proThema && t == no64) return "6.4 - Tributação fora do município com retenção de ISS";
   if (provedor == proPublica && t == no511) return "511 - ISS devido para outro município (Simples Nacional)";
   return std::string(nfse::common::DescricaoDaNatureza(NaturezaOperacaoToStr(t)));
 }

@@ -68,7 +68,7 @@ std::optional<std::int32_t> LeInteiro32(std::string_view texto) {
 
 std::int64_t StrToInt64(std::string_view texto) {
   const auto v = LeInteiro64(texto);
-  if (!v) throw dfe::EConversao("'" + std::string(texto) + "' is not a valid integer value");
+  if (!v) throw dfe::EConversao("'" + std::string(texto) + "' não é um número inteiro válido");
   return *v;
 }
 

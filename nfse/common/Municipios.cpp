@@ -103,7 +103,7 @@ std::vector<Municipio> LerMunicipios(std::string_view csvIBGE, std::string_view 
   linhas.reserve(5600);
   // codigo;municipio;uf;codigo_uf
   for (const std::vector<std::string>& c : LinhasCsv(csvIBGE)) {
-    if (c.size() < 3) throw std::runtime_error("municipios-ibge.csv: a line without its three fields");
+    if (c.size() < 3) throw std::runtime_error("municipios-ibge.csv: uma linha sem os seus três campos");
     linhas.push_back({Numero(c[0], "municipios-ibge.csv"), c[1], c[2], 0});
   }
   std::sort(linhas.begin(), linhas.end(),
@@ -115,7 +115,7 @@ std::vector<Municipio> LerMunicipios(std::string_view csvIBGE, std::string_view 
   };
   // codigo_ibge;codigo_tom;municipio;uf; the names are the compilation's spelling, the IBGE list's win.
   for (const std::vector<std::string>& c : LinhasCsv(csvTOM)) {
-    if (c.size() < 2) throw std::runtime_error("municipios-tom.csv: a line without its code fields");
+    if (c.size() < 2) throw std::runtime_error("municipios-tom.csv: uma linha sem os seus campos de código");
     if (Municipio* m = achar(Numero(c[0], "municipios-tom.csv"))) m->codigo4 = Numero(c[1], "municipios-tom.csv");
   }
   for (const Correcao& k : kCorrecoesTOM)

@@ -16,7 +16,7 @@ const std::vector<ItemServico>& ItensLC116() {
       int chave = 0;
       const char* fim = c.size() == 3 ? c[1].data() + c[1].size() : nullptr;
       if (!fim || c[1].empty() || std::from_chars(c[1].data(), fim, chave).ptr != fim)
-        throw std::runtime_error("lc116-servicos.csv: a line that is no item");
+        throw std::runtime_error("lc116-servicos.csv: uma linha que não é um item");
       v.push_back({std::move(c[0]), chave, std::move(c[2])});
     }
     return v;

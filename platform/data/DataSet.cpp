@@ -660,7 +660,7 @@ bool DataSet::Locate(std::string_view campos, const std::vector<Variant>& valore
   VerificaAtivo();
   const auto nomes = detail_dataset::Separa(campos);
   if (nomes.empty() || nomes.size() != valores.size())
-    throw DataError("Locate: a lista de campos e a de valores não combinam");
+    throw DataError("Busca no conjunto de dados: a lista de campos e a de valores não combinam");
   std::vector<int> indices;
   for (const auto& n : nomes) indices.push_back(FieldByName(n).Index());
   ConfirmaEdicao();

@@ -203,7 +203,7 @@ std::string TextoIniDeArquivoOuString(std::string_view argumento) {
     return s;
   }
   if (argumento.empty() || argumento.size() >= 255 || (tem('<') && tem('>')))
-    throw std::runtime_error("String INI informada não é válida.");
+    throw std::runtime_error("Texto INI informado não é válido.");
   std::optional<std::string> conteudo = qv::text::LeArquivo(std::filesystem::path(std::string(argumento)));
   if (!conteudo) throw std::runtime_error("Arquivo: " + std::string(argumento) + " não encontrado.");
   return std::move(*conteudo);

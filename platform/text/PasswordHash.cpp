@@ -136,7 +136,7 @@ std::string pbkdf2Sha256(std::string_view password, std::string_view salt, int i
 
 std::string hashPassword(const std::string& password, int iterations) {
   std::vector<unsigned char> salt(16);
-  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) throw std::runtime_error("RAND_bytes failed");
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) throw std::runtime_error("RAND_bytes falhou");
   std::ostringstream out;
   out << "pbkdf2-sha256$" << iterations << '$' << pwdetail::toHex(salt.data(), salt.size()) << '$'
       << pwdetail::derive(password, salt, iterations);

@@ -1,7 +1,8 @@
 // Every window the ribbon opens, opened as the ribbon opens it on the screen the test runs under
 // (ctest runs it on a 1024×640 and on a 1366×768 screen): on each page of its tab widgets the
 // window lies inside the screen's free area, no caption of a label, button, check box or grid
-// header is cut, every list a box opens lies on the screen and every tab bar shows its current tab.
+// header is cut, no title of a menu section is cut, every list a box opens lies on the screen and every tab
+// bar shows its current tab.
 // Each page is rendered to a PNG in the build folder.
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
@@ -15,6 +16,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
+#include "platform/ui/MenuSections.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,6 +152,21 @@ int VazioAntesDaPrimeira(const QTabBar* barra) {
   return 0;
 }
 
+// The window's menus: those it holds and those its buttons open, with their sub-menus.
+QList<QMenu*> Menus(QWidget* janela) {
+  QList<QMenu*> menus = janela->findChildren<QMenu*>();
+  for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+    QMenu* m = nullptr;
+    if (auto* t = qobject_cast<QToolButton*>(b)) m = t->menu();
+    if (auto* p = qobject_cast<QPushButton*>(b)) m = p->menu();
+    if (m && !menus.contains(m)) menus << m;
+  }
+  for (int i = 0; i < menus.size(); ++i)
+    for (QAction* a : menus[i]->actions())
+      if (a->menu() && !menus.contains(a->menu())) menus << a->menu();
+  return menus;
+}
+
 QString Nome(const QWidget* w, const QString& texto) {
   return QStringLiteral("%1 \"%2\"").arg(w->objectName(), texto.left(40));
 }
@@ -223,6 +241,16 @@ QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const Q
       falhas << onde + ": tab \"" + seta + "\" of " + barra->parentWidget()->objectName() +
                     " lies past the bar's edge and its arrow does not bring it";
   }
+  // A menu of the window's buttons shows its sections' titles whole, the style's margins around them.
+  for (QMenu* menu : Menus(janela)) {
+    for (QAction* a : menu->actions()) {
+      if (!a->isSeparator() || !a->isVisible() || a->text().trimmed().isEmpty()) continue;
+      const int precisa = menu->fontMetrics().horizontalAdvance(a->text()) + 10;
+      if (menu->actionGeometry(a).width() < precisa)
+        falhas << onde + QStringLiteral(": menu section \"%1\" is %2 wide, its title needs %3")
+                             .arg(a->text()).arg(menu->actionGeometry(a).width()).arg(precisa);
+    }
+  }
   janela->grab().save(png);
   return falhas;
 }
@@ -253,6 +281,8 @@ class JanelasNaTelaTest : public ::testing::Test {
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::core::gui::InstalaServicosGui();
     qv::app::RegistraJanelasPrograma();
+    // Menus sized as the program sizes them.
+    qv::ui::menuSectionsShowWhole(*qApp);
     // The main window the ribbon's windows belong to, maximised as the program shows it.
     principal_ = std::make_unique<QWidget>();
     principal_->setWindowTitle(QStringLiteral("Quorvane"));

@@ -381,9 +381,9 @@ std::string TForm_Insere_Produtos_Faixa_NotasEntrada::Valida() const {
   falta(origem_->currentIndex() < 0, " - Origem cst. ");
   falta(cst_->currentIndex() < 0, " - Cst. ");
   const QString aliquota = aliquota_->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-  falta(!aliquota.isEmpty() && aliquota.toDouble() < 0, " - Aliquota Icms. ");
+  falta(!aliquota.isEmpty() && aliquota.toDouble() < 0, " - Alíquota Icms. ");
   falta(cfop_->currentIndex() < 0, " - Cfop. ");
-  falta(fim_->text().toLongLong() < inicio_->text().toLongLong(), " - Intervalo Inicial maior que  final. ");
+  falta(fim_->text().toLongLong() < inicio_->text().toLongLong(), " - Intervalo Inicial maior que final. ");
   falta(filtraUsuario_->isChecked() && usuario_->currentIndex() < 0, " - Usuário que cadastrou a faixa. ");
   if (linhas.empty()) return {};
   return "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r\n" + linhas;

@@ -324,7 +324,7 @@ bool TForm_Cadastro_MDe::ValidaProximaConsultaMDe() {
   if (ultima.GetDate().IsZero()) return true;
   const DateTime proxima = UmaHoraDepois(ultima);
   if (!(DateTime::Agora() < proxima)) return true;
-  API::Mensagem("Proxima consulta permitida somente as: " + proxima.ToString(), TmAdvertencia);
+  API::Mensagem("Próxima consulta permitida somente às " + proxima.ToString(), TmAdvertencia);
   return false;
 }
 

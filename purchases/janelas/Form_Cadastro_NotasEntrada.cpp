@@ -230,6 +230,7 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   for (const char* flag : {"LOCALIZADOVINCULO", "INSEREVINCULOPRODUTO", "PRODUTOGRADE"})
     cdsItens.FieldByName(flag).SimNao = true;
   Registro(cdsItemRastreabilidade, "TNotaEntradaItemRastreabilidade", {{"QUANTIDADEENTRADA", ftFloat}});
+  cdsItemRastreabilidade.FieldByName("QUANTIDADEENTRADA").DisplayLabel = "Qtde Entrada";
   qv::core::gui::DefineGrade(cdsEstoqueProduto, {{"CODLOCALESTOQUE", ftInteger, 0, "CODLOCALESTOQUE", false},
                                                  {"NOMELOCALESTOQUE", ftString, 20, "Local"},
                                                  {"QUANTIDADE", ftFloat, 0, "Quantidade"}});
@@ -250,15 +251,15 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
          {Variant(3), "Produtor Agropecuário"},
          {Variant(4), "Frotista/Locadora"},
          {Variant(5), "Diplomático/Consular"},
-         {Variant(6), "Utilitários e Motocicletas da  Amazônia Ocidental e Áreas de Livre Comércio (Resolução 714/88 e "
-                      "790/94 – CONTRAN e    suas alterações)"},
+         {Variant(6), "Utilitários e Motocicletas da Amazônia Ocidental e Áreas de Livre Comércio (Resolução 714/88 e "
+                      "790/94 – CONTRAN e suas alterações)"},
          {Variant(7), "SUFRAMA"},
          {Variant(8), "Venda a Órgãos Públicos"},
          {Variant(9), "outros. (v2.0)"},
          {Variant(10), "Deficiente Condutor (Convênio ICMS 38/12). (v3.1)"},
          {Variant(11), "Deficiente não Condutor (Convênio ICMS 38/12). (v3.1)"},
-         {Variant(12), "Orgão Fomento"},
-         {Variant(16), "Olimpiadas Rio 2016"},
+         {Variant(12), "Órgão Fomento"},
+         {Variant(16), "Olimpíadas Rio 2016"},
          {Variant(90), "Solicitado pelo Fisco"}});
   qv::nfe::PreencheTiposPagamento(cdsTiposPagamento);
   for (auto* cds : {&cdsCfop, &cdsCfopItens})
@@ -781,7 +782,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
           " - Somatório do valor do IPI de todos os produtos da NF-e (+). \r\n"
           " - Somatório do valor do serviço de todos os itens da NF-e (+). \r\n"
           " - Somatório do valor de FCP com Substituição Tributária de todos os produtos da NF-e(+). \r\n \r\n"
-          " Resumo: Todos os totalizadores devem ser somados e descontados do valor total do desconto.Esta operação "
+          " Resumo: Todos os totalizadores devem ser somados e descontados do valor total do desconto. Esta operação "
           "resultará no valor final da NF. "));
     t->addWidget(new QLabel(QString::fromUtf8(rotulo)), k / 4, (k % 4) * 2);
     t->addWidget(e, k / 4, (k % 4) * 2 + 1);
@@ -874,7 +875,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     const char* legenda;
   };
   static const ColunaItem kColunasItem[] = {
-      {"CONTROLEITEM", nullptr}, {"CODIGOEXTERNOPRODUTO", "Cód. Prod"}, {"CODPRODFORNECEDOR", "Cód.Prod Forn."},
+      {"CONTROLEITEM", nullptr}, {"CODIGOEXTERNOPRODUTO", "Cód. Prod"}, {"CODPRODFORNECEDOR", "Cód. Fornec."},
       {"NOMEPRODUTO", nullptr}, {"CODCFOP", "Cfop"}, {"QUANTIDADE", "Quant."}, {"QUANTIDADEENTRADA", "Qtde Entrada"},
       {"VALORUNITARIO", nullptr}, {"VALORTOTALLIQUIDO", nullptr}, {"CUSTOITEM", nullptr}, {"VALORVENDAATUAL", "Valor Venda"},
       {"MARKUPCALCULADO", nullptr}, {"REFERENCIA", "Referência"}, {"CODIGOBARRAS", "Código de Barras"},
@@ -1212,8 +1213,8 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     a->addWidget(edAjusteApuracaoItem_, 0, 1);
     int ca = 2;
     for (const auto& [nome, campo, rotulo] :
-         {std::tuple{"edBcAjusteApuracao", "VALORBCICMSAJUSTEAPURACAO", "Base Calculo"},
-          std::tuple{"edAliquotaAjusteApuracao", "ALIQUOTAICMSAJUSTEAPURACAO", "Aliquota"},
+         {std::tuple{"edBcAjusteApuracao", "VALORBCICMSAJUSTEAPURACAO", "Base Cálculo"},
+          std::tuple{"edAliquotaAjusteApuracao", "ALIQUOTAICMSAJUSTEAPURACAO", "Alíquota"},
           std::tuple{"edIcmsAjusteApuracao", "VALORICMSAJUSTEAPURACAO", "Valor ICMS"},
           std::tuple{"edOutrosAjusteApuracao", "VALOROUTROSAJUSTEAPURACAO", "Valor Outros"}}) {
       auto* e = EditorLigado<DbNumberEdit>(nome, cdsItens, campo);
@@ -2516,7 +2517,7 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     return recusa(nullptr, "Data de Entrada não pode ser menor que a data de Emissão da NF.");
   const bool modelo55 = Int(cdsDados, "MODELONOTA") == 55;
   if (modelo55 && !Txt(cdsDados, "CHAVEACESSO").empty() && !qv::core::API::ValidaChaveNFE(StdStr(edChave_->text())))
-    return recusa(nullptr, "Chave Inválida para Modelo 55(NF-e).Verifique a chave!");
+    return recusa(nullptr, "Chave Inválida para Modelo 55(NF-e). Verifique a chave!");
   if (!modelo55 && Txt(cdsDados, "INFCOMPLEMENTAR").empty() && (TipoImposto() == 1 || TipoImposto() == 2))
     return recusa(nullptr, "Informação Complementar deve ser preenchida para NF com Modelo diferente de 55(NF-e).");
   Posta(cdsDados);

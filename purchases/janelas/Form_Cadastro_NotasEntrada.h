@@ -212,10 +212,10 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   std::function<QString()> EscolheArquivoXml;
 
   // ---- links of an imported invoice's items to the company's products ----
-  // A code typed in the grid's "Cod. Prod" cell of an unlinked item: the product of that external
+  // A code typed in the grid's "Cód. Prod" cell of an unlinked item: the product of that external
   // code links the item (the link is learnt at the save); none returns the item to its supplier's data.
   bool VinculaItemGrid(const std::string& codigoExterno);
-  // Whether the grid's "Cod. Prod" cell of that row (0-based) takes a code.
+  // Whether the grid's "Cód. Prod" cell of that row (0-based) takes a code.
   bool ItemVinculavelNaGrade(int linha) const;
   // Whether the grid's cell of that row (0-based) and item field is changed in place: an invoice being
   // entered or changed, its item panel closed.

@@ -435,20 +435,20 @@ bool TForm_Cadastro_NotasEntrada::ValidaItem(bool pMostraMensagem) {
   const auto csosn = Int(cdsItens, "CODCSOSN");
   auto incompativel = [&](std::int64_t codigoCsosn, std::int64_t codigoCst) {
     if (regime == 3 && csosn == codigoCsosn)
-      motivo(": CSOSN incompativel com o Cfop informado ");
+      motivo(": CSOSN incompatível com o Cfop informado ");
     else if (regime != 3 && cst == codigoCst)
-      motivo(": CST incompativel com o Cfop informado ");
+      motivo(": CST incompatível com o Cfop informado ");
   };
   if (cfop == 1 || cfop == 110 || cfop == 215) {
     const bool industria = dao && qv::text::Apara(dao->CampoEmpresa("TIPOEMPRESA")) == "1";
     if (regime != 3 && !industria && !CFOPIndustrializacao) {
       CFOPIndustrializacao =
           API::Mensagem("Item " + n +
-                            ": CFOP de compra para industrialização incompativel com o tipo de empresa Comercio "
-                            "\nDeseja Realmente mante-lo?",
+                            ": CFOP de compra para industrialização incompatível com o tipo de empresa Comercio "
+                            "\nDeseja Realmente mantê-lo?",
                         TmConfirma);
       if (!CFOPIndustrializacao)
-        motivo(": CFOP de compra para industrialização incompativel com o tipo de empresa Comercio ");
+        motivo(": CFOP de compra para industrialização incompatível com o tipo de empresa Comercio ");
     }
     incompativel(9, 9);
   } else if (cfop == 2 || cfop == 111 || cfop == 216) {

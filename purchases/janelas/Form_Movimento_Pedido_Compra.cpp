@@ -874,7 +874,7 @@ void TForm_Movimento_Pedido_Compra::BT_EXCLUIRClick() {
   const auto codigo = CodigoSelecionado();
   if (codigo == 0) return Aviso(QStringLiteral("Informe pedido de compra para continuar!"));
   if (cdsPesquisa.FieldByName("STATUS").AsString() == "F")
-    return Aviso(QStringLiteral("Pedido de compra já finalizado.Exclusão não permitida."));
+    return Aviso(QStringLiteral("Pedido de compra já finalizado. Exclusão não permitida."));
   {
     qv::ui::EsperaAberta espera("Excluindo pedido de compra...");
     if (!Pergunta(QStringLiteral("Confirma Exclusão?"))) return;

@@ -711,7 +711,7 @@ void TForm_Cadastro_NotasEntrada::VinculaItemAoProduto(const qv::core::TClasseBa
 
 namespace {
 
-// The grid's "Cod. Prod" cell of an unlinked imported item: a typed external code links the item,
+// The grid's "Cód. Prod" cell of an unlinked imported item: a typed external code links the item,
 // its "Produto" button picks the product in the look-up. The value never goes into the cell as
 // text; the window looks the product up.
 class EditorVinculoGrade : public QStyledItemDelegate {

@@ -423,7 +423,7 @@ void TMDeUtils::ConsultaManifestar() {
         "SELECT to_char(emp_ts_consulta_mde + interval '1 hour', 'DD/MM/YYYY HH24:MI:SS') FROM empresa WHERE "
         "emp_cd_empresa = " + empresa,
         "TEmpresa");
-    API::raiseException("Proxima consulta permitida somente as: " + proxima.AsString());
+    API::raiseException("Próxima consulta permitida somente às " + proxima.AsString());
   }
   try {
     TMDeUtils u(false);

@@ -96,7 +96,7 @@ TEST_F(ComprasTest, AnOrderIsNumberedByTheServerChangedFinishedReopenedAndDelete
   pedidoscompra::Finaliza(codigo);
   EXPECT_EQ(Pedido(codigo, "pdc_fl_status"), "F");
   EXPECT_EQ(Mensagem([&] { pedidoscompra::Finaliza(codigo); }), "Pedido de compra já finalizado.");
-  EXPECT_EQ(Mensagem([&] { pedidoscompra::Exclui(codigo); }), "Pedido de compra já finalizado.Exclusão não permitida.");
+  EXPECT_EQ(Mensagem([&] { pedidoscompra::Exclui(codigo); }), "Pedido de compra já finalizado. Exclusão não permitida.");
   EXPECT_EQ(Mensagem([&] { pedidoscompra::Grava(p, atuais, false); }),
             "Pedido de Compra já Finalizado.\r\nAlteração não permitida.");
   pedidoscompra::Reabre(codigo);

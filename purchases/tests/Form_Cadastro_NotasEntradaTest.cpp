@@ -238,7 +238,7 @@ TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
       {"entrada antes da emissão", [&](auto& j) { poe(j, "DATAENTRADA", Variant(Date::Hoje().AddDias(-2))); },
        "Data de Entrada não pode ser menor que a data de Emissão da NF.", "Dados da Nota Fiscal"},
       {"chave inválida", [&](auto& j) { poe(j, "CHAVEACESSO", Variant(ChaveErrada(kCnpjFornecedor, 777))); },
-       "Chave Inválida para Modelo 55(NF-e).Verifique a chave!", "Dados da Nota Fiscal"},
+       "Chave Inválida para Modelo 55(NF-e). Verifique a chave!", "Dados da Nota Fiscal"},
       {"modelo 1 sem informação complementar", [&](auto& j) {
          poe(j, "MODELONOTA", Variant(1));
          j.ModeloAlterado();
@@ -1115,10 +1115,10 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   EXPECT_EQ(j.cdsItens.FieldByName("CODCFOP").AsInteger(), 47);
   Foto(j, "importar-xml-vinculos");
 
-  // The second item linked in the grid: its product's code typed into its "Cod. Prod" cell.
+  // The second item linked in the grid: its product's code typed into its "Cód. Prod" cell.
   const std::string externoB = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(b_));
   const std::string externoA = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(a_));
-  // The "Cod. Prod" cell of that row with its editor open, on the active window as at the screen
+  // The "Cód. Prod" cell of that row with its editor open, on the active window as at the screen
   // (the cell editor closes when it loses the focus).
   auto abreCelula = [&](int linha, bool abre = true) {
     auto* grade = j.GridItens();

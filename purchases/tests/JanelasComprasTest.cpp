@@ -195,7 +195,7 @@ TEST_F(JanelasComprasTest, AnOrderIsEnteredSavedFinishedAndRefusedOnDelete) {
   j->Finalizar();
   EXPECT_EQ(Ultima(), "Pedido de compra já finalizado.");
   j->BT_EXCLUIRClick();
-  EXPECT_EQ(Ultima(), "Pedido de compra já finalizado.Exclusão não permitida.");
+  EXPECT_EQ(Ultima(), "Pedido de compra já finalizado. Exclusão não permitida.");
   j->BT_EDITARClick();
   EXPECT_EQ(Ultima(), "Pedido de Compra já Finalizado.\r\nAlteração não permitida.");
   EXPECT_FALSE(j->SalvarHabilitado());
@@ -459,9 +459,9 @@ TEST_F(JanelasComprasTest, ARangeOfActiveProductsBecomesTypedItems) {
     TForm_Insere_Produtos_Faixa_NotasEntrada d;
     d.SetCampos(QString::number(100), QString::number(50), -1, -1, QStringLiteral("0"), -1);
     const std::string erro = d.Valida();
-    EXPECT_NE(erro.find(" - Intervalo Inicial maior que  final. "), std::string::npos) << erro;
+    EXPECT_NE(erro.find(" - Intervalo Inicial maior que final. "), std::string::npos) << erro;
     EXPECT_NE(erro.find(" - Cfop. "), std::string::npos);
-    EXPECT_EQ(erro.find(" - Aliquota Icms. "), std::string::npos) << "a rate of 0 is accepted";
+    EXPECT_EQ(erro.find(" - Alíquota Icms. "), std::string::npos) << "a rate of 0 is accepted";
     d.FiltraUsuario(true, -5);
     EXPECT_NE(d.Valida().find(" - Usuário que cadastrou a faixa. "), std::string::npos);
   }

@@ -205,7 +205,7 @@ TEST_F(NotaEntradaTest, TheListFiltersTheCompanysInvoicesAndRefusesEmptyTexts) {
   EXPECT_EQ(cds.RecordCount(), 0);
   sessao_->empresa = empresa_;
   struct Caso { bool numero; const char* texto; const char* detalhe; };
-  for (const auto& c : {Caso{true, "  ", "Digite o numero da nota!"}, Caso{false, "", "Digite o fornecedor!"}}) {
+  for (const auto& c : {Caso{true, "  ", "Digite o número da nota!"}, Caso{false, "", "Digite o fornecedor!"}}) {
     TNotaEntrada::FiltroPesquisa v;
     v.numero = c.numero;
     v.fornecedor = !c.numero;

@@ -324,7 +324,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   fo.Fim();
 
   // ---- Funcionario ----
-  auto* funcionario = Pagina(cxPageControl4, "tsFuncionario", "Funcionario");
+  auto* funcionario = Pagina(cxPageControl4, "tsFuncionario", "Funcionário");
   Formulario fu(funcionario);
   fu.Campo<DbNumberEdit>("edtLimiteAdiantamento", "Limite Adiantamento", cdsFuncionario, "LIMITEADIANTAMENTO");
   fu.Campo<DbDateEdit>("edtAdmissao", "Admissão", cdsFuncionario, "ADMISSAO");

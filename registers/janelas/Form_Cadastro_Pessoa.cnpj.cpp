@@ -88,7 +88,7 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
       return;
     }
   }
-  if (!gui::API::Mensagem("Deseja Importar dados cadastras do Site da Receita Federal?", qv::core::TmConfirma)) return;
+  if (!gui::API::Mensagem("Deseja Importar dados cadastrais do Site da Receita Federal?", qv::core::TmConfirma)) return;
   {
     janelas::Espera espera("Consultando CNPJ...");
     bool achou = false;

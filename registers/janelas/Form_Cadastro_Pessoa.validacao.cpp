@@ -189,7 +189,7 @@ std::string TForm_Cadastro_Pessoa::VerificaCPFDuplicado() {
   cdsPessoaFisica.FieldByName("CPF").SetAsString("");
   Marca("edtCPF", true);
   if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtCPF"))) e->setFocus();
-  return "Já existe um cadastro para este CPF\nCodigo: " + achadas.front()->GetCampo("CODIGOEXTERNO").AsString() +
+  return "Já existe um cadastro para este CPF\nCódigo: " + achadas.front()->GetCampo("CODIGOEXTERNO").AsString() +
          "\nNome: " + achadas.front()->GetCampo("NOME").AsString();
 }
 
@@ -211,7 +211,7 @@ std::string TForm_Cadastro_Pessoa::VerificaCNPJDuplicado() {
   cdsPessoaJuridica.FieldByName("CNPJ").SetAsString("");
   Marca("edtCNPJ", true);
   if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtCNPJ"))) e->setFocus();
-  return "Já existe um cadastro para este CNPJ\nCodigo: " + pessoa.GetCampo("CODIGOEXTERNO").AsString() +
+  return "Já existe um cadastro para este CNPJ\nCódigo: " + pessoa.GetCampo("CODIGOEXTERNO").AsString() +
          "\nNome: " + pessoa.GetCampo("NOME").AsString();
 }
 

@@ -221,7 +221,7 @@ void TForm_Cadastro_Prazo::ConfirmaPadrao() {
     if (outro.empty()) return;
     qv::core::gui::API::Mensagem(
         "Já existe um prazo marcado como padrão para essa forma e tipo de pagamento \n"
-        "Favor desmarcar a opção do prazo abaixo :\nDescriçãoo : " + outro,
+        "Favor desmarcar a opção do prazo abaixo :\nDescrição : " + outro,
         qv::core::TmAviso);
     throw qv::core::SilentAbort();
   }
@@ -257,18 +257,18 @@ void TForm_Cadastro_Prazo::AposPesquisar() {
 std::string TForm_Cadastro_Prazo::HintPrevisaoPrimeira(int regra, const Date& hoje) {
   if (regra == 0)
     return " A data da primeira parcela será dada pela data de emissão do documento + \"Dias primeira\"\n"
-           " e as proximada parcelas a quantidade de dias (intervalo). \n"
+           " e as próximas parcelas a quantidade de dias (intervalo). \n"
            " Exemplo: Com 3 parcelas ,documento emitido dia " + hoje.ToString() + " com \n"
            " 15 \"Dias primeira\" e com  30 \"Dias (Intervalo)\" gerará então a data da \n"
            " primeira parcela " + hoje.AddDias(15).ToString() + " e a data das próximas serão " +
            hoje.AddDias(45).ToString() + ", " + hoje.AddDias(75).ToString() + ".";
   const Date quinto(hoje.Ano(), hoje.Mes(), 5);
   const Date d = hoje.Dia() >= 5 ? quinto.AddMeses(1) : quinto;
-  return " A data da primeira parcela será  pela dia do mês corrente especificado pelo cliente no campo "
+  return " A data da primeira parcela será pelo dia do mês corrente especificado pelo cliente no campo "
          "\"Dia do Mês Específico\"\n"
-         " e as proximada parcelas a quantidade de dias (intervalo). \n"
+         " e as próximas parcelas a quantidade de dias (intervalo). \n"
          " Exemplo: Quantidade de parcelas 3 com documento emitido dia " + hoje.ToString() +
-         " com  5 \"Dia do Mês Específico\"   e 15 \"Dias (Intervalo)\" com o valor de 15 \n"
+         " com 5 \"Dia do Mês Específico\" e 15 \"Dias (Intervalo)\" com o valor de 15 \n"
          " então a data da primeira parcela será " + d.ToString() + " e a data das próximas serão " +
          d.AddDias(15).ToString() + ", " + d.AddDias(30).ToString() + ".\n"
          " Obs: caso o dia do mês for menor que o dia da data de emissão, a primeira parcela será iniciada no dia do "

@@ -73,7 +73,7 @@ constexpr lote::TipoAlteracaoLote kTipos[] = {
     lote::kLoteUnidadeEntrada,
     lote::kLoteUnidadeSaida,
     {"ATIVAR", EditorLote::Lista, "DESCRICAO", nullptr, nullptr, "FLAG"},
-    {"ALIQUOTA", EditorLote::Lista, "VALOR", "ALIQUOTAICMS", nullptr, "VALOR"},
+    {"ALÍQUOTA", EditorLote::Lista, "VALOR", "ALIQUOTAICMS", nullptr, "VALOR"},
     {"DESCONTO MÁXIMO", EditorLote::Numero, nullptr, "PERCDESCMXM"},
     {"ACRÉSCIMO MÍNIMO", EditorLote::Numero, nullptr, "PERCACRECMXM"},
     {"QUANT. MÍNIMA", EditorLote::Numero, nullptr, "QUANTIDADEMINIMA"},

@@ -71,7 +71,7 @@ void TForm_Cadastro_Produto::CriaComplementos() {
                                                                {"CODTIPOCOBRANCA", "Tipo Cobrança"},
                                                                {"VALOREXCEDENTE", "Valor Excedente"}};
   for (const auto& [c, t] : rotulosGrupo) cdsGrupoComplemento.FieldByName(c).DisplayLabel = t;
-  const std::pair<const char*, const char*> rotulosItem[] = {{"CODEXTPRODUTOINSUMO", "Codigo"},
+  const std::pair<const char*, const char*> rotulosItem[] = {{"CODEXTPRODUTOINSUMO", "Código"},
                                                               {"DESCRICAO", "Descrição"},
                                                               {"NOMEPRODUTOINSUMO", "Produto"},
                                                               {"TIPO", "Tipo"},

@@ -287,7 +287,7 @@ bool TForm_Cadastro_Produto::ValidaInsumo() {
   std::string erros;
   const auto& ds = cdsInsumos;
   if (ds.FieldByName("QUANTIDADE").AsFloat() < 0.001) erros += "Quantidade inválida!\r\n";
-  if (ds.FieldByName("CODPRODUTOINSUMO").IsNull()) erros += "Codigo de Insumo inválido!\r\n";
+  if (ds.FieldByName("CODPRODUTOINSUMO").IsNull()) erros += "Código de Insumo inválido!\r\n";
   if (erros.empty()) return true;
   gui::API::Mensagem(erros, qv::core::TmAviso);
   return false;

@@ -108,11 +108,11 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
                                      {"UNIDADESAIDA", ftString, 6, "UN", false},
                                      {"PRECO", ftFloat, 0, "Preço"},
                                      {"PRECOATUAL", ftFloat, 0, "Preço atual", false},
-                                     {"QUANTIDADEATUAL", ftFloat, 0, "Quant.Atual"},
+                                     {"QUANTIDADEATUAL", ftFloat, 0, "Quant. Atual"},
                                      {"GRUPO", ftString, 50, "Grupo"},
                                      {"CODEMPRESA", ftInteger, 0, "Empresa", false},
                                      {"CODBARRAS", ftString, 15, "C Barras"},
-                                     {"REFERENCIA", ftString, 20, "Referencia"},
+                                     {"REFERENCIA", ftString, 20, "Referência"},
                                      {"TIPO", ftString, 60, "Tipo"},
                                      {"CODTIPOPRODUTO", ftInteger, 0, "Cód. Tipo", false},
                                      {"CUSTO", ftFloat, 0, "Custo"},
@@ -455,7 +455,7 @@ bool TForm_Cadastro_Produto::Pesquisar() {
     }
     case 2:
       exige(valor.empty(), "Digite a descrição do produto!", edtbtnGeral);
-      exige(QString::fromStdString(valor).size() < 3, "A descrição do produto deve conter  pelo menos 3 dígitos!",
+      exige(QString::fromStdString(valor).size() < 3, "A descrição do produto deve conter pelo menos 3 dígitos!",
             edtbtnGeral);
       q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "DESCRICAO", valor);
       algum = true;

@@ -123,7 +123,7 @@ bool TForm_Cadastro_Produto::ValidaDados() {
     }
     if (!servico && regras::CstComReducao(Int("CODCSTSAIDA")) &&
         !regras::ReducaoValida(Num("PERCENTUALREDBC"), cdsDados.FieldByName("PERREDUCAOZERADA").AsString())) {
-      Aviso(tsContabeis, "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !");
+      Aviso(tsContabeis, "CST de redução de base de cálculo porém com valor de redução base de cálculo inválido. !");
       if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtPercentualRedBC"))) e->setFocus();
       return false;
     }

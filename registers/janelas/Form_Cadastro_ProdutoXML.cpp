@@ -67,7 +67,7 @@ constexpr lote::TipoAlteracaoLote kTiposXml[] = {
     lote::kLoteCfopSaida,
     lote::kLoteCstSaida,
     lote::kLoteCsosnSaida,
-    {"CST PIS/COFINS SAIDA", EditorLote::Lista, "CST", "CODCSTPISSAIDA", "CODCSTCOFINSSAIDA"},
+    {"CST PIS/COFINS SAÍDA", EditorLote::Lista, "CST", "CODCSTPISSAIDA", "CODCSTCOFINSSAIDA"},
     {"CST PIS/COFINS ENTRADA", EditorLote::Lista, "CST", "CODCSTPISENTRADA", "CODCSTCOFINSENTRADA"},
     lote::kLoteTipoProduto,
     lote::kLoteUnidadeEntrada,
@@ -217,16 +217,16 @@ void TForm_Cadastro_ProdutoXML::MontaGrade() {
       {"CODCSTENTRADA", "CST Entrada", &T::cdsCst, "CST"},
       {"ALTERADADOSENTRADA", "Altera CST entrada Via XML"},
       {"CODCFOPSAIDA", "CFOP Saída", &T::cdsCfopSaida, "CFOP"},
-      {"CODCSTSAIDA", "CST Saida", &T::cdsCst, "CST"},
-      {"ALIQUOTAICMS", "Aliquota"},
+      {"CODCSTSAIDA", "CST Saída", &T::cdsCst, "CST"},
+      {"ALIQUOTAICMS", "Alíquota"},
       {"CODCSOSN", "CSOSN", &T::cdsCsosn, "CSOSN"},
       {"CUSTO", "Custo"},
       {"PRECO", "Preço"},
       {"CODGRUPO", "Grupo", &T::cdsGrupo, "DESCRICAO"},
       {"CODUNIDADEENTRADA", "UN Entrada", &T::cdsUnidade, "UNIDADE"},
-      {"CODUNIDADESAIDA", "UN Saida", &T::cdsUnidade, "UNIDADE"},
+      {"CODUNIDADESAIDA", "UN Saída", &T::cdsUnidade, "UNIDADE"},
       {"CODIGOBARRAS", "C. Barras"},
-      {"REFERENCIA", "Refencia"},
+      {"REFERENCIA", "Referência"},
       {"APLICACAO", "Aplicação"},
       {"LOCALIZACAO", "Local Armazenagem"},
       {"TIPO", "Tipo", &T::cdsProdutoTipo, "TIPO"},
@@ -235,8 +235,8 @@ void TForm_Cadastro_ProdutoXML::MontaGrade() {
       {"CODCSTCOFINSENTRADA", "Cofins Entrada", &T::cdsCstCofinsEntrada, "CST"},
       {"PERCENTUALREDBC", "Per Red BC"},
       {"PERREDUCAOZERADA", "Red. Zerada?"},
-      {"CODCSTPISSAIDA", "Pis Saida", &T::cdsCstPisSaida, "CST"},
-      {"CODCSTCOFINSSAIDA", "Cofins Saida", &T::cdsCstCofinsSaida, "CST"},
+      {"CODCSTPISSAIDA", "Pis Saída", &T::cdsCstPisSaida, "CST"},
+      {"CODCSTCOFINSSAIDA", "Cofins Saída", &T::cdsCstCofinsSaida, "CST"},
       {"NATUREZARECEITA", "Nat. Receita"},
       {"CODNCM", "NCM", &T::cdsNcm, "NCM"},
       {"CODCEST", "Cest", &T::cdsCest, "CEST"},
@@ -583,7 +583,7 @@ std::pair<std::string, int> TForm_Cadastro_ProdutoXML::ValidaLinha() {
     if (regras::CstComReducao(chave("CODCSTSAIDA")) &&
         !regras::ReducaoValida(cdsDados.FieldByName("PERCENTUALREDBC").AsFloat(),
                                cdsDados.FieldByName("PERREDUCAOZERADA").AsString()))
-      return {"CST de redução de base de calculo porém com valor de redução base de calculo inválido. !", aviso};
+      return {"CST de redução de base de cálculo porém com valor de redução base de cálculo inválido. !", aviso};
     if (chave("CODCSTPISSAIDA") == 0 || chave("CODCSTCOFINSSAIDA") == 0)
       return {"Favor lançar cst de pis e cofins saída. ", erro};
     if (RegimeEmpresa == regras::kLucroReal && (chave("CODCSTPISENTRADA") == 0 || chave("CODCSTCOFINSENTRADA") == 0))

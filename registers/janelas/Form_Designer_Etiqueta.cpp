@@ -73,10 +73,10 @@ void DadosTesteNutricional(qv::data::DataSet& cds) {
     const char* descricao;
     const char* valor;
     double percentual;
-  } linhas[] = {{"TESTE PROTEINA", "100 mg", 4},
+  } linhas[] = {{"TESTE PROTEÍNA", "100 mg", 4},
                 {"TESTE CARBOIDRATO", "200 g", 7},
-                {"TESTE SODIO", "50 mg", 10},
-                {"TESTE VALOR ENERGETICO", "500 g", 15}};
+                {"TESTE SÓDIO", "50 mg", 10},
+                {"TESTE VALOR ENERGÉTICO", "500 g", 15}};
   for (const auto& l : linhas) {
     cds.Append();
     cds.FieldByName("CODPRODUTO").SetValue(Variant(std::int64_t{99}));

@@ -65,7 +65,7 @@ TForm_Pesquisa_Produto::TForm_Pesquisa_Produto(QWidget* parent) : QDialog(parent
   cmbFiltros = new QComboBox(this);
   cmbFiltros->setObjectName(QStringLiteral("cmbFiltros"));
   cmbFiltros->addItems({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("REFERÊNCIA"),
-                        QStringLiteral("COD.BARRAS"), QStringLiteral("UN")});
+                        QStringLiteral("CÓD. BARRAS"), QStringLiteral("UN")});
   cmbFiltros->setCurrentIndex(1);
   edtDescricao = new QLineEdit(this);
   edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
@@ -429,7 +429,7 @@ void TForm_input_ProdutoGrade::Carrega() {
   grade->BDToClientDataset(cdsProduto_Grade);
   static const std::pair<const char*, const char*> kLegendas[] = {
       {"DESCRICAO", "Sigla"}, {"DESCRICAOGRADE", "Descrição"}, {"PRECO", "Preço"},
-      {"REFERENCIA", "Referencia"}, {"QUANTIDADE", "Estoque"}};
+      {"REFERENCIA", "Referência"}, {"QUANTIDADE", "Estoque"}};
   std::vector<std::string> colunas;
   for (const auto& [campo, legenda] : kLegendas)
     if (auto* f = cdsProduto_Grade.FindField(campo)) {

@@ -162,7 +162,7 @@ TForm_Utilitario_Etiqueta::TForm_Utilitario_Etiqueta(QWidget* parent) : QDialog(
   tipos->setObjectName(QStringLiteral("rgTipo"));
   auto* linhaTipos = new QHBoxLayout(tipos);
   rgTipo = new QButtonGroup(this);
-  const char* const itens[] = {"Cod Barras", "Referência", "Código", "Intervalo de código"};
+  const char* const itens[] = {"Cód. Barras", "Referência", "Código", "Intervalo de código"};
   for (int i = 0; i < 4; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(itens[i]));
     r->setObjectName(QStringLiteral("rgTipo%1").arg(i));
@@ -464,7 +464,7 @@ void TForm_Utilitario_Etiqueta::btnExcluirClick() {
 void TForm_Utilitario_Etiqueta::btnAdicionarAlteracaoPrecoClick() {
   if (!cdsprodutosetiqueta.IsEmpty() &&
       !API::Mensagem("Já existe produtos lançados para impressão, ao executar a opção todos os produtos serão "
-                     "removidos.Deseja realmente continuar?",
+                     "removidos. Deseja realmente continuar?",
                      TmConfirma))
     return;
   TForm_Input_Periodo_Alteracao_Preco periodo(this);

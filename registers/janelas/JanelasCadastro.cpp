@@ -148,7 +148,7 @@ constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
     {"Utilitários", 601, "Empresa", "Form_Cadastro_Empresa", 1, "Consultar"},
     {"Utilitários", 601, "Empresa", "Form_Cadastro_Empresa", 2, "Alterar"},
     {"Utilitários", 607, "Dados Balança", "Form_input_ExportaArquivoBalanca", 1, "Consultar"},
-    {"Utilitários", 609, "Emissao Etiqueta", "Form_Utilitario_Etiqueta", 1, "Consultar"},
+    {"Utilitários", 609, "Emissão Etiqueta", "Form_Utilitario_Etiqueta", 1, "Consultar"},
 };
 
 }  // namespace

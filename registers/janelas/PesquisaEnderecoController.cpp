@@ -47,7 +47,7 @@ std::unique_ptr<TPessoaEndereco> TPesquisaEnderecoController::EnderecoPrincipalL
   if (!lido.Active() || lido.IsEmpty()) return nullptr;
   // As a read of the one record: two principal addresses are refused, not chosen between.
   if (lido.RecordCount() > 1)
-    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linhas múltiplas!");
   lido.First();
   auto endereco = std::make_unique<TPessoaEndereco>();
   endereco->ClientDatasetToObjeto(lido, true);

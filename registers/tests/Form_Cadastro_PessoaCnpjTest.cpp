@@ -123,7 +123,7 @@ class Form_Cadastro_PessoaCnpjTest : public teste::JanelasDbTest {
 TEST_F(Form_Cadastro_PessoaCnpjTest, AWebAnswerFillsThePerson) {
   auto& j = Importa("11.222.333/0001-81");
   ASSERT_EQ(erro_, "");
-  EXPECT_EQ(ui_->boxes().front().text.toStdString(), "Deseja Importar dados cadastras do Site da Receita Federal?");
+  EXPECT_EQ(ui_->boxes().front().text.toStdString(), "Deseja Importar dados cadastrais do Site da Receita Federal?");
   // No trade name: the legal name.
   EXPECT_EQ(Pessoa(j, "NOME"), "ACME COMERCIO DE MATERIAIS LTDA");
   EXPECT_EQ(Juridica(j, "RAZAOSOCIAL"), "ACME COMERCIO DE MATERIAIS LTDA");

@@ -162,8 +162,8 @@ TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
     std::vector<std::string> esperados;
   };
   const Caso casos[] = {
-      {2, "SU", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 dígitos!", {}},
-      {2, "  SU  ", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 dígitos!", {}},
+      {2, "SU", 0, nullptr, "A descrição do produto deve conter pelo menos 3 dígitos!", {}},
+      {2, "  SU  ", 0, nullptr, "A descrição do produto deve conter pelo menos 3 dígitos!", {}},
       {2, "", 0, nullptr, "Digite a descrição do produto!", {}},
       {1, "", 0, nullptr, "Digite o código do produto!", {}},
       {1, "12A", 0, nullptr, "O código do produto deve ser um número!", {}},
@@ -542,10 +542,10 @@ TEST_F(Form_Cadastro_ProdutoTest, ChecksBeforeSave) {
       {"nature of revenue", 1, {{"CODCSTPISSAIDA", Variant(3)}, {"CODCSTCOFINSSAIDA", Variant(3)}},
        "Preencha a natureza da receita!"},
       {"reduction 100", 1, {{"CODCSTSAIDA", Variant(3)}, {"PERCENTUALREDBC", Variant(100.0)}},
-       "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !"},
+       "CST de redução de base de cálculo porém com valor de redução base de cálculo inválido. !"},
       {"reduction 0 not zeroed", 1,
        {{"CODCSTSAIDA", Variant(10)}, {"PERCENTUALREDBC", Variant(0.0)}, {"PERREDUCAOZERADA", Variant("N")}},
-       "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !"},
+       "CST de redução de base de cálculo porém com valor de redução base de cálculo inválido. !"},
       {"reduction 0 zeroed", 1,
        {{"CODCSTSAIDA", Variant(3)}, {"PERCENTUALREDBC", Variant(0.0)}, {"PERREDUCAOZERADA", Variant("S")}}, nullptr},
       {"exit pis", 1, {{"CODCSTPISSAIDA", Variant()}}, "Favor lançar CST de PIS e COFINS Saída. "},
@@ -1848,7 +1848,7 @@ TEST_F(Form_Cadastro_ProdutoGradeTest, CompositionInputsAndTheirSuggestedCost) {
   // No quantity: refused with its line.
   ui_->clear();
   Clica(j, "btnSalvarInsumo");
-  EXPECT_EQ(Caixas().toStdString(), "Quantidade inválida!\r\nCodigo de Insumo inválido!\r\n|");
+  EXPECT_EQ(Caixas().toStdString(), "Quantidade inválida!\r\nCódigo de Insumo inválido!\r\n|");
   Clica(j, "btnCancelarInsumo");
   EXPECT_FALSE(j.grpCadastroInsumos->isVisibleTo(j.tsComposicao));
   ASSERT_EQ(ds.RecordCount(), 2);

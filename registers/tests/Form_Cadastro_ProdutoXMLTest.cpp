@@ -321,7 +321,7 @@ TEST_F(Form_Cadastro_ProdutoXMLTest, ChecksPerTaxRegime) {
        QStringLiteral("Combinação entre CFOP 1.101 e 1.102 e CTS 60 inválida")},
       {"CST 20, reduction 0 zeroed", 1, {{"CODCSTSAIDA", Variant(std::int64_t{3})}, {"PERREDUCAOZERADA", S}}, {}},
       {"CST 20, reduction 0 not zeroed", 1, {{"CODCSTSAIDA", Variant(std::int64_t{3})}, {"PERREDUCAOZERADA", N}},
-       QStringLiteral("CST de redução de base de calculo porém com valor de redução base de calculo inválido. !")},
+       QStringLiteral("CST de redução de base de cálculo porém com valor de redução base de cálculo inválido. !")},
       {"nature needed", 1, {{"CODCSTPISSAIDA", Variant(std::int64_t{4})}},
        QStringLiteral("Preencha a natureza da receita!")},
       {"no exit PIS", 2, {{"CODCSTPISSAIDA", Variant()}}, QStringLiteral("Favor lançar cst de pis e cofins saída. ")},

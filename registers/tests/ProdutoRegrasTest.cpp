@@ -113,7 +113,7 @@ TEST(ProdutoRegrasTest, RefusedCombinations) {
       {1, 243, 0, 9, "Combinação entre CFOP 5.101 ou 5.102 com CTS 60 inválida"},
       {1, 243, 9, 1, ""},
       {3, 302, 2, 0, "Combinação entre CFOP 5.403 e 5.405 e CSOSN 102 inválida"},
-      {2, 303, 0, 1, "Combinação entre CFOP 5.403 e 5.405 e CTS 00 inválida"},
+      {2, 303, 0, 1, "Combinação entre CFOP 5.403 e 5.405 e CST 00 inválida"},
       {2, 303, 0, 9, ""},
   };
   for (const auto& c : casos) EXPECT_EQ(CombinacaoCfopSaida(c.regime, c.cfop, c.csosn, c.cst), c.erro) << c.cfop;

@@ -111,7 +111,7 @@ void TForm_Rel_Declarativo::MostraVazio(const VarianteDef& v) {
       API::CaixaMensagem("Dados Insuficientes!", "Relatório", {"OK"}, qv::core::TmAdvertencia);
       break;
     case SemResultado::CaixaQuorvane:
-      API::CaixaMensagem("Dados insuficiêntes!", "Quorvane", {"OK"}, qv::core::TmAdvertencia);
+      API::CaixaMensagem("Dados insuficientes!", "Quorvane", {"OK"}, qv::core::TmAdvertencia);
       break;
     case SemResultado::Silencioso: break;
   }

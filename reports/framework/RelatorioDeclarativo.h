@@ -64,7 +64,7 @@ enum class FalhaPesquisa {
 enum class SemResultado {
   Advertencia,    // "Dados Insuficientes!" as a warning
   CaixaRelatorio, // a plain warning box titled "Relatório"
-  CaixaQuorvane,  // "Dados insuficiêntes!" in a plain box titled "Quorvane"
+  CaixaQuorvane,  // "Dados insuficientes!" in a plain box titled "Quorvane"
   Silencioso,
 };
 

@@ -122,7 +122,7 @@ FiltroDef Pessoa(const char* caixa, const char* legenda, const char* codigo, con
 
 ReportDef Define() {
   static const char* const periodos[] = {"Movimento", "Bom Para", "Compensação", "Pagamento Fornecedor"};
-  static const char* const situacoes[] = {"Descontados", "Devolvidos",           "Custodiados", "À Receber",
+  static const char* const situacoes[] = {"Descontados", "Devolvidos",           "Custodiados", "A Receber",
                                           "Recebidos",   "Custodiado(Fornecedor)", "Baixados"};
   using qv::core::tcBetween;
   using qv::core::tcDiferente;
@@ -168,7 +168,7 @@ ReportDef Define() {
     const std::string id = l.id;
     v.quando = [id](Estado e) { return id == LayoutDe(e.Indice(kStatus), e.Indice(kTerceiros) == 0); };
     v.layout = l.id;
-    v.titulo = pl == &kLayouts[5] ? "Relação de Cheques Baixados" : "Relação de Cheques à Receber";
+    v.titulo = pl == &kLayouts[5] ? "Relação de Cheques Baixados" : "Relação de Cheques a Receber";
     def.layout(v.layout, [pl] { return Layout(*pl); }).variante(std::move(v));
   }
   FiltroDef fornecedor = Pessoa(kFornecedor, "Custodiado(Fornecedor)", "edtcodigo", "edtnome");

@@ -82,7 +82,7 @@ ReportDef DefRelFuncionarioDespesa() {
       .filtro(::qv::reports::Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(std::move(funcionario))
       .filtro(Radio(kTipo, "Tipo",
-                    {{"Todos", Variant(0)}, {"Vale", Variant(1)}, {"Quebra/Crédito Caixa    ", Variant(2)}}, 0, 2))
+                    {{"Todos", Variant(0)}, {"Vale", Variant(1)}, {"Quebra/Crédito Caixa", Variant(2)}}, 0, 2))
       .filtro(Radio(kStatus, "Status", {{"Todos", Variant(0)}, {"A receber", Variant(1)}, {"Recebidos", Variant(2)}}, 0, 3))
       .filtro(Opcao(kCaixa, "Filtrar Somente Despesas de Caixa"))
       .campos({{"CODEXFUNCIONARIO", ftInteger},

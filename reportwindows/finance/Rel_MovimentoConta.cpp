@@ -234,13 +234,13 @@ ReportDef DefRelMovimentoPlanoConta() {
   v.membro = [](TConsulta& q, DataSet& cds, Estado) { return q.Rel_MovimentoPlanoConta(cds); };
   v.titulo = "Mov. Plano de Contas";
   v.legendas = {{"ppLabel16", {PeriodoAte(kPeriodo)}, ""}};
-  return DefRelatorio("TForm_Rel_MovimentoPlanoConta", "Mov. Plano  de Conta")
+  return DefRelatorio("TForm_Rel_MovimentoPlanoConta", "Mov. Plano de Conta")
       .espera("Gerando relatório ...", false)
       .vazio(SemResultado::CaixaRelatorio)
       .filtro(::qv::reports::Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período", RegraPeriodo::Hoje))
       .filtro(Opcao(kPlano, "Filtra Plano de Conta"))
       .filtro(std::move(centro))
-      .filtro(Radio(kTipo, "Tipo", {{"Todas", Variant(0)}, {"Entrada", Variant(1)}, {"Saida", Variant(2)}}, 0, 3))
+      .filtro(Radio(kTipo, "Tipo", {{"Todas", Variant(0)}, {"Entrada", Variant(1)}, {"Saída", Variant(2)}}, 0, 3))
       .filtro(Opcao(kEstornado, "Não exibir Estornado"))
       .campos({{"DATA", ftDate},
                {"CODIGO", ftInteger},

@@ -73,7 +73,7 @@ report::DataReport LayoutDadosPessoa() {
   BlocoDeLinhas(r, {{{"Código:", "CODEXPESSOA"}, {"Fantasia:", "NOME"}, {"Razão Social:", "RAZAOSOCIAL"}},
                     {{"Tipo Pessoa:", "TIPOPESSOA_STR"}, {"Cnpj:", "CPFCNPJ"}, {"Insc. Estadual:", "IE"},
                      {"Telefone:", "TELEFONE"}},
-                    {{"Cep:", "CEP"}, {"Bairro:", "BAIRRO"}, {"Número:", "NUMEROENDERECO"}},
+                    {{"CEP:", "CEP"}, {"Bairro:", "BAIRRO"}, {"Número:", "NUMEROENDERECO"}},
                     {{"Cidade:", "CIDADE_STR"}, {"UF:", "UF"}},
                     {{"Complemento:", "COMPLEMENTOENDERECO"}, {"Pais:", "NOMEPAIS"}},
                     {{"Rota:", "DESCRICAOROTA"}}});

@@ -92,7 +92,7 @@ ReportDef DefClienteNaoRetornaram() {
   return DefRelatorio("TForm_Cliente_nao_retornaram", "Clientes Sem Recompra")
       .filtro(Periodo(kSemRecompra, "dedtDataInicialSemRecompra", "dedtDataFinalSemRecompra", "Período sem recompra"))
       .filtro(Periodo(kUltimoPedido, "dedtDataInicialUltimoPedido", "dedtDataFinalUltimoPedido",
-                      "Período do ultimo pedido", RegraPeriodo::MesHaTrintaDias))
+                      "Período do último pedido", RegraPeriodo::MesHaTrintaDias))
       .filtro(std::move(tags))
       .filtro(Pesquisa(kProduto, "Filtrar Produto", "edtCodProduto", "edtDescProduto", "TProduto", "DESCRICAO"))
       .filtro(Pesquisa(kGrupo, "Filtrar Grupo", "edtCodGrupo", "edtDescGrupo", "TGrupo", "DESCRICAO"))
@@ -104,7 +104,7 @@ ReportDef DefClienteNaoRetornaram() {
       .checa(Vazio(kTags, TextoDe), "Tags não informadas!")
       .checa(ChaveInvalida(kGrupo, {}).falha, "Grupo não informado!")
       .variante(VarianteWeb(
-          "/report/consumed-again", "Clientes que nao retornaram",
+          "/report/consumed-again", "Clientes que não retornaram",
           {WebPeriodo("dateReturn", kSemRecompra), WebPeriodo("datePurchase", kUltimoPedido),
            // The name, never the code, upper-cased as the service stores it.
            Web(FormaWeb::ArrayString, "clientName",

@@ -123,13 +123,13 @@ ReportDef DefRelRendimentosFuturos() {
                   })},
                  ""}};
   return DefRelatorio("TForm_Rel_RendimentosFuturos", "Relação de Rendimentos Futuros")
-      .espera("Gerando Relatorio, Aguarde ...", false)
+      .espera("Gerando Relatório, Aguarde ...", false)
       .vazio(SemResultado::Advertencia)
       .filtro(std::move(conta))
       .filtro(Radio(kDias, "Filtrar dias Futuros",
                     {{"15 Dias", Variant(15)}, {"30 Dias", Variant(30)}, {"60 Dias", Variant(60)}, {"90 Dias", Variant(90)}},
                     0, 4))
-      .filtro(Opcao(kSaldoInicial, "Considerar contas a pagar no saldo inical. "))
+      .filtro(Opcao(kSaldoInicial, "Considerar contas a pagar no saldo inicial."))
       .filtro(Opcao(kSemTaxa, "Cartão - Desconta taxa administrativa."))
       .campos({{"BOMPARA", ftDate},
                {"TITULOPAGAR", ftFloat},

@@ -32,13 +32,13 @@ ReportDef DefRelRelacaoAniversariante() {
     if (auto* g = d.findChild<QGroupBox*>(kMes)) g->setVisible(d.Indice(kPerido) == 1);
   };
   return DefRelatorio("TForm_Rel_RelacaoAniversariante", "Aniversariantes")
-      .espera("Gerando Relatorio, Aguarde ...")
-      .filtro(Radio(kTipo, "Filtrar : ",
+      .espera("Gerando Relatório, Aguarde ...")
+      .filtro(Radio(kTipo, "Filtrar:",
                     {{"Todos", "TODOS"}, {"Clientes", "CLIENTES"}, {"Funcionários", "FUNCIONARIOS"},
                      {"Fornecedor", "FORNECEDORES"}},
                     0, 2))
-      .filtro(Radio(kPerido, "Perido",
-                    {{"Mês Atual", "ATUAL"}, {"Mês Especifico", "MES_ESPECIFICO"}, {"Anual", "ANUAL"}}))
+      .filtro(Radio(kPerido, "Período",
+                    {{"Mês Atual", "ATUAL"}, {"Mês Específico", "MES_ESPECIFICO"}, {"Anual", "ANUAL"}}))
       .filtro(MesAno(kMes, "Mês", "cbMes", "edtAno"))
       .variante(VarianteWeb("/report/birthdays", "Aniversariantes do mês",
                             {Web(FormaWeb::Equal, "type", ValorRadio(kTipo)),

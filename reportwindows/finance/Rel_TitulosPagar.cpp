@@ -60,8 +60,8 @@ const std::array<LinhaMatriz, 9> kMatriz{{
    {"Título|Fornecedor|Origem Documento|Plano Contas|Vencimento|Pagamento|Valor|Valor Pago",
     "Título|Movimento|Vencimento|Origem Documento|Pagamento|Plano de Contas|Valor|Valor Pago"}, true},
   {0, APagar, {"ppRel_Sintetico_Data_Movimento_Apagar", "ppRel_Sintetico_For_Movimento_Apagar"},
-   {"Movimento - À Pagar - Data", "Movimento - À Pagar - Fornecedor"},
-   {"Movimento - À Pagar - Data", "Movimento - À Pagar - Fornecedor"}, "MovApagar",
+   {"Movimento - A Pagar - Data", "Movimento - A Pagar - Fornecedor"},
+   {"Movimento - A Pagar - Data", "Movimento - A Pagar - Fornecedor"}, "MovApagar",
    {"Movimento|Vencimento|Número Título|Fornecedor|Valor", "Movimento|Vencimento|Número Título|Fornecedor|Valor"},
    "VALOR", "MOVIMENTO|BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Movimento_Apagar", "ppRel_Analitico_For_Movimento_Apagar"},
@@ -84,8 +84,8 @@ const std::array<LinhaMatriz, 9> kMatriz{{
    {"Título|Fornecedor|Origem Documento|Vencimento|Pagamento|Valor|Motivo Baixa",
     "Título|Movimento|Vencimento|Pagamento|Origem Documento|Valor|Motivo Baixa"}, false},
   {1, APagar, {"ppRel_Sintetico_Data_Vencimento_Apagar", "ppRel_Sintetico_For_Vencimento_Apagar"},
-   {"Vencimento - À Pagar - Data", "Vencimento - À Pagar - Fornecedor"},
-   {"Vencimento - À Pagar - Data", "Vencimento - À Pagar - Fornecedor"}, "VencApagar",
+   {"Vencimento - A Pagar - Data", "Vencimento - A Pagar - Fornecedor"},
+   {"Vencimento - A Pagar - Data", "Vencimento - A Pagar - Fornecedor"}, "VencApagar",
    {"Vencimento|Número Título|Fornecedor|Valor", "Vencimento|Número Título|Fornecedor|Valor"},
    "VALOR", "BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Vencimento_Apagar", "ppRel_Analitico_For_Vencimento_Apagar"},
@@ -231,7 +231,7 @@ report::Group& GrupoComSomas(report::DataReport& r, const std::string& campo, co
 }
 
 report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descricao, bool empresas) {
-  report::DataReport r = Quadro("Contas à Pagar - Sintético ", m.subtitulo[ordem], false);
+  report::DataReport r = Quadro("Contas a Pagar - Sintético ", m.subtitulo[ordem], false);
   std::vector<TColuna> colunas;
   for (const auto& p : Partes(m.colunasSinteticas[ordem])) colunas.push_back(Coluna(p, kMoeda, empresas));
   Colunas(r, colunas);
@@ -252,7 +252,7 @@ report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descric
       for (std::size_t k = i + 1; k < colunas.size(); ++k) c.peso += colunas[k].peso;
     cheques.push_back(c);
   }
-  report::DataReport& sub = SubRelatorio(r, "Cheques à Pagar - Sintético ", cheques);
+  report::DataReport& sub = SubRelatorio(r, "Cheques a Pagar - Sintético ", cheques);
   if (report::Band* h = sub.frame.FindBand("ppHeaderBand")) h->visible = false;
   const bool baixadas = m.status == Baixadas;
   ResumoTotais(sub, baixadas ? std::vector<std::string>{} : std::vector<std::string>{"VALOR"}, baixadas ? "" : "Total:");
@@ -282,7 +282,7 @@ report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descric
 
 report::DataReport LayoutAnalitico(const LinhaMatriz& m, int ordem, bool empresas) {
   const bool baixadas = m.status == Baixadas;
-  report::DataReport r = Quadro("Contas à Pagar - Analítico ", m.subtituloAnalitico[ordem], !baixadas);
+  report::DataReport r = Quadro("Contas a Pagar - Analítico ", m.subtituloAnalitico[ordem], !baixadas);
   const std::string id = m.analitico[ordem];
   const std::string formatoValor =
       id == "ppRel_Analitico_Data_Vencimento_Baixadas" ? "R$ #,0.00;-R$ #,0.00" : kMoeda;
@@ -553,7 +553,7 @@ FiltroDef Movimentos(const std::string& nome) {
                0, 2);
 }
 FiltroDef Status(const std::string& nome, const std::string& legenda) {
-  return Radio(nome, legenda, {{"Todas", {}}, {"à Pagar", "A"}, {"Pagas", "P"}, {"Baixadas", "B"}}, 0, 2);
+  return Radio(nome, legenda, {{"Todas", {}}, {"a Pagar", "A"}, {"Pagas", "P"}, {"Baixadas", "B"}}, 0, 2);
 }
 
 ReportDef DefineUmaEmpresa() {
@@ -569,7 +569,7 @@ ReportDef DefineUmaEmpresa() {
       .filtro(Centros(n.centro, "Centro de Custo"))
       .filtro(Contas(n.plano, "Plano de Contas"))
       .filtro(Radio(n.ordem, "Ordenar por", {{"Data", Variant(0)}, {"Fornecedor", Variant(1)}}, 0, 2))
-      .filtro(Radio(n.tipo, "Tipo", {{"Sintético", Variant(0)}, {"Analitico", Variant(1)}}, 0, 2))
+      .filtro(Radio(n.tipo, "Tipo", {{"Sintético", Variant(0)}, {"Analítico", Variant(1)}}, 0, 2))
       .filtro(Opcao(n.cheques, "Incluir Cheques Pagar do Período"))
       .filtro(Opcao(n.descricao, "Exibir Descrição do Título Relatório Sintético"));
   using namespace qv::data;
@@ -611,7 +611,7 @@ ReportDef DefineEmpresas() {
       .filtro(::qv::reports::Periodo(n.periodo, "dtpDataInicial", "dtpDataFinal", "Período", RegraPeriodo::Hoje))
       .filtro(Movimentos(n.movimento))
       .filtro(Radio(n.ordem, "Ordenar por", {{"Data", Variant(0)}, {"Fornecedor", Variant(1)}}, 0, 2))
-      .filtro(Radio(n.tipo, "Tipo", {{"Sintético", Variant(0)}, {"Analitico", Variant(1)}}, 0, 2))
+      .filtro(Radio(n.tipo, "Tipo", {{"Sintético", Variant(0)}, {"Analítico", Variant(1)}}, 0, 2))
       .filtro(Status(n.conta, "Tipo Conta"))
       .filtro(Fornecedor(n.fornecedor, "Filtrar Fornecedor", "edtbtnCodExFornecedor"))
       .filtro(Centros(n.centro, "Filtrar Centro Custo"))

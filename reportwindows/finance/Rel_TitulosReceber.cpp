@@ -379,7 +379,7 @@ ReportDef DefineCobranca() {
     v.titulo = nomes[s];
     def.variante(std::move(v));
   }
-  FiltroDef destinatario = Cliente(kDestinatario, "Filtra Destinatario", "btnCodCliente", "edtCliente");
+  FiltroDef destinatario = Cliente(kDestinatario, "Filtra Destinatário", "btnCodCliente", "edtCliente");
   destinatario.grupo = "gbcliente";
   FiltroDef cobranca = Cliente(kCobranca, "Filtra Cliente Cobrança", "btnCodClienteCobranca", "edtClienteCobranca");
   cobranca.grupo = "gbClienteCobranca";

@@ -38,10 +38,10 @@ Element& Soma(report::Band& b, const std::string& nome, double x, double w, cons
 }
 
 report::DataReport Layout1400() {
-  report::DataReport r = ppRelatorio("Relação Registro 1400 ");
+  report::DataReport r = ppRelatorio("Relação Registro 1400");
   Colunas(r, {{"Número", "NUMERO", 1},
               {"Data", "DATAEMISSAO", 1.2, "dd/mm/yyyy"},
-              {"Destinatario", "DESTINATARIO", 4},
+              {"Destinatário", "DESTINATARIO", 4},
               {"Valor", "VALOR", 1.4, kMoeda1400, Align::Right}});
   const double w = r.frame.ContentWidth();
   report::Group g;
@@ -146,7 +146,7 @@ report::DataReport LayoutP3() {
   report::Band& periodo = faixa("ppHeaderBandPeriodo", 16);
   periodo.Label("ppLabelMesPeriodo", 6, 1, 130, 14, "MÊS OU PERÍODO/ANO:", negrito);
   periodo.Label("ppLabelPeriodo", 136, 1, 200, 14, "", normal);
-  periodo.Label("ppLabelLegenda", w * 0.55, 1, w * 0.45 - 6, 14, "(a) CÓDIGO DE ENTRADAS E SAIDAS", negrito);
+  periodo.Label("ppLabelLegenda", w * 0.55, 1, w * 0.45 - 6, 14, "(a) CÓDIGO DE ENTRADAS E SAÍDAS", negrito);
   report::Band& legenda = faixa("ppHeaderBandLegenda", 20);
   legenda.Label("ppLabelLegenda1", w * 0.45, 1, 215, 14, "1 - NO PRÓPRIO ESTABELECIMENTO", normal);
   legenda.Label("ppLabelLegenda2", w * 0.45 + 215, 1, 205, 14, "2 - EM OUTRO ESTABELECIMENTO", normal);
@@ -154,7 +154,7 @@ report::DataReport LayoutP3() {
   legenda.Line(0, 18, w, 18);
 
   static const ColunaP3 colunas[] = {
-      {"ESPECIE", "ESPECIE", 0.8, "", Align::Left},
+      {"ESPÉCIE", "ESPECIE", 0.8, "", Align::Left},
       {"SÉRIE/SUB-SÉRIE", "SERIE", 1.3, "", Align::Left},
       {"NÚMERO", "NUMERO", 0.9, "", Align::Left},
       {"DATA", "DATA", 1, "dd/mm/yyyy", Align::Left},
@@ -162,7 +162,7 @@ report::DataReport LayoutP3() {
       {"CONTÁBIL", "CONTABIL", 0.9, "", Align::Left},
       {"FISCAL", "CODCFOP", 0.7, "", Align::Left},
       {"E/S", "TIPO", 0.45, "", Align::Center},
-      {"COD. (a)", "CODIGO", 0.7, "", Align::Center},
+      {"CÓD. (a)", "CODIGO", 0.7, "", Align::Center},
       {"QUANTIDADE", "QUANTIDADE", 1.1, kQuantidadeP3, Align::Right},
       {"VALOR", "VALOR", 1.2, kMoedaP3, Align::Right},
       {"IPI", "VALORIPI", 1, kMoedaP3, Align::Right},
@@ -249,7 +249,7 @@ ReportDef DefRelRegistro1400() {
                    return "COM MOVIMENTO ENTRE " + DiaMesAno(e.DataInicio(kData)) + " E " + DiaMesAno(e.DataFim(kData));
                  })},
                  ""}};
-  return DefRelatorio("TForm_Rel_Registro_1400", "Relação Registro 1400 ")
+  return DefRelatorio("TForm_Rel_Registro_1400", "Relação Registro 1400")
       .filtro(Periodo(kData, "dtpInicial", "dtpFinal", "Data", RegraPeriodo::Hoje))
       .campos({{"NUMERO", ftInteger},
                {"DATAEMISSAO", qv::data::ftDateTime},
@@ -332,7 +332,7 @@ ReportDef DefRelNFePorEstado() {
                             {"Destinatário", "NOME", 3.2},
                             {"Quantidade de NFe", "QUANTIDADENOTA", 1.3, "#,0.000;-#,0.000", Align::Right},
                             {"Total de Compras", "TOTALCOMPRA", 1.3, kMoeda, Align::Right},
-                            {"Ultima Compra", "ULTIMACOMPRA", 1.1, "dd/mm/yyyy", Align::Right}});
+                            {"Última Compra", "ULTIMACOMPRA", 1.1, "dd/mm/yyyy", Align::Right}});
                 const double w = r.frame.ContentWidth();
                 report::Group& g = AdicionaGrupo(r, "ESTADO", "");
                 g.footer.elements.clear();

@@ -45,7 +45,7 @@ void RodapeSomas(report::DataReport& r, report::Group& g, const std::string& leg
 report::DataReport LayoutCompraVenda() {
   report::DataReport r = ppRelatorio("Relação de Compra e Venda de Pis por ICMS");
   Colunas(r, {{"Classificação Fiscal", "CLASSIFICACAO", 4},
-              {"Valor de Saida", "VALORSAIDA", 1.5, kMoeda, Align::Right},
+              {"Valor de Saída", "VALORSAIDA", 1.5, kMoeda, Align::Right},
               {"Valor de Entrada", "VALORENTRADA", 1.5, kMoeda, Align::Right}});
   report::Group& g = AdicionaGrupo(r, "CSTPISCOFINS", "");
   if (report::Element* e = g.header.Find("ppDBTextGrupoCSTPISCOFINS")) e->x = 4, e->w = r.frame.ContentWidth() - 8,
@@ -121,7 +121,7 @@ ReportDef DefRelRelacaoCompraVendaPisCofinsIcms() {
   v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
   return DefRelatorio("TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms", "Relação de Compra e Venda de PisCofins por ICMS")
       .vazio(SemResultado::CaixaRelatorio)
-      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Periodo"))
+      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .campos({{"CSTPISCOFINS", ftString, 200},
                {"CLASSIFICACAO", ftString, 200},
                {"VALORSAIDA", ftFloat},
@@ -163,7 +163,7 @@ ReportDef DefRelRelacaoVendaMonofasicoNaoMonofasico() {
                   Fixo("Documentos Fiscais: NFC-e ", RadioIgual(kDocumento, 2))},
                  ""}};
   return DefRelatorio("TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico", "Relação Vendas Monofásico e Não Monofásico")
-      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Periodo"))
+      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(Radio(kDocumento, "Documento Vinculado", {{"Todos", {}}, {"NF-e", 2}, {"NFC-e", 1}}, 0, 3))
       .campos({{"OPERACAO", ftString, 120},
                {"CLASSIFICACAO", ftString, 60},

@@ -124,7 +124,7 @@ report::DataReport LayoutGrupo() {
                  {"Código", "CODEXPRODUTO", 0.8, {}, report::Align::Center},
                  {"Descrição", "NOMEPRODUTO", 3},
                  {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
-                 {"Vl. Unitario", "VALORUNITARIO", 1, kMoeda, kDireita},
+                 {"Vl. Unitário", "VALORUNITARIO", 1, kMoeda, kDireita},
                  {"Desconto", "DESCONTO", 1, kMoeda, kDireita},
                  {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}},
                 "CODEXGRUPO", "NOMEGRUPO", "ppLabel55");
@@ -133,7 +133,7 @@ report::DataReport LayoutGrupo() {
 const std::vector<TColuna> kColunasPorProduto = {{"Código", "CODEXPRODUTO", 0.8, {}, kDireita},
                                                  {"Descrição", "NOMEPRODUTO", 3},
                                                  {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
-                                                 {"Vl. Unitario", "VALORUNITARIO", 1, kMoeda, kDireita},
+                                                 {"Vl. Unitário", "VALORUNITARIO", 1, kMoeda, kDireita},
                                                  {"Desconto", "DESCONTO", 1, kMoeda, kDireita},
                                                  {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}};
 
@@ -345,7 +345,7 @@ report::DataReport Layout() {
   report::DataReport r = ppRelatorio("Relação de Produtos de Grade por NF-e");
   const char* moeda = "$ #,0.00;-$ #,0.00";
   const auto d = report::Align::Right;
-  Colunas(r, {{"Cod.", "CODEXPRODUTO", 0.7, {}, report::Align::Center},
+  Colunas(r, {{"Cód.", "CODEXPRODUTO", 0.7, {}, report::Align::Center},
               {"Descrição", "DESCRICAO", 3},
               {"Grade", "DESCRGRADE", 0.8, {}, report::Align::Center},
               {"Quantidade", "QUANTIDADE", 1, "#,0.000;- #,0.000", d},
@@ -487,7 +487,7 @@ report::DataReport Layout(const std::string& grupo, bool comQuantidade) {
   t->Label("ppLabelTipoDocumento", report::MmToPx(30), 62, r.frame.ContentWidth() - 2 * report::MmToPx(30), 16, "",
            report::Font{"Segoe UI", 9, false, false}, report::Align::Center);
   const auto d = report::Align::Right;
-  Colunas(r, {{"Cod Prod", "CODEXPRODUTO", 0.8, {}, d},
+  Colunas(r, {{"Cód. Prod", "CODEXPRODUTO", 0.8, {}, d},
               {"Produto", "NOMEPRODUTO", 4},
               {"Quantidade", "QUANTIDADE", 1, kQuantidade, d},
               {"Valor Total", "VALORTOTAL", 1.2, kMoeda, d}});

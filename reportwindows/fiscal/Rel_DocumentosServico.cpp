@@ -43,7 +43,7 @@ ReportDef DefRelUltimasCompras() {
   constexpr const char* kProduto = "cbFiltraProduto";
   constexpr const char* kFornecedor = "cbFiltraFornecedor";
   constexpr const char* kGrupo = "cbFiltraGrupo";
-  return DefRelatorio("TForm_Rel_Ultimas_Compras", "Relação de Ultimas Compras")
+  return DefRelatorio("TForm_Rel_Ultimas_Compras", "Relação de Últimas Compras")
       .filtro(PeriodoDataHora(
           PeriodoMarcado(kEmissao, "Filtrar Data Emissão", "dedtDataEmissaoInicial", "dedtDataEmissaoFinal")))
       .filtro(PeriodoDataHora(
@@ -53,7 +53,7 @@ ReportDef DefRelUltimasCompras() {
       .filtro(Pesquisa(kGrupo, "Filtrar Grupo", "edtCodGrupo", "edtDescGrupo", "TGrupo", "DESCRICAO"))
       .filtro(Radio("rgStatus", "Status", {{"Todos", {}}, {"Ativo", "S"}, {"Inativo", "N"}}, 1, 3))
       // No checks: a ticked group with no pick sends key 0.
-      .variante(VarianteWeb("/report/latest-purchases", "Relação de Ultimas Compras",
+      .variante(VarianteWeb("/report/latest-purchases", "Relação de Últimas Compras",
                             {WebPeriodo("issuanceDate", kEmissao, Marcado(kEmissao)),
                              WebPeriodo("entryDate", kEntrada, Marcado(kEntrada)),
                              Web(FormaWeb::Equal, "productid", ChaveOuZero(kProduto), Marcado(kProduto)),
@@ -104,7 +104,7 @@ ReportDef DefRelSatCfe() {
   };
   return DefRelatorio("TForm_Rel_SatCfe", "Relação de SAT-CFe")
       .filtro(PeriodoDataHora(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período")))
-      .filtro(Radio(kTipo, "Relação SAT CF-e: ",
+      .filtro(Radio(kTipo, "Relação SAT CF-e:",
                     {{"Sintético por Status", "SYNTHETIC_BY_STATUS"},
                      {"Sintético por Vendedor", "SYNTHETIC_BY_SELLER"},
                      {"CFOP e CST", "CFOP_AND_CSOSN"},

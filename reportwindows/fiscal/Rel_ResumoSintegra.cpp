@@ -122,23 +122,23 @@ report::DataReport Layout() {
   Totais(s2, 2, "Notas Fiscais Recebidas:", "Total NF:", {"VALOR"});
   report::DataReport& s3 =
       SubRelatorio(r, "Notas Fiscais Emitidas (Modelo 65)", ColunasNota("Saida", "DATAHORASAIDA", "Cliente"));
-  Totais(s3, 3, "Número de notas Proprias (Modelo 65):", "Total NF:", {"VALOR"});
+  Totais(s3, 3, "Número de notas Próprias (Modelo 65):", "Total NF:", {"VALOR"});
   report::DataReport& s4 = SubRelatorio(r, "Notas Fiscais Emitidas de Serviço",
                                         {{"Emissão", "DATAEMISSAO", 1},
-                                         {"Saida", "DATASAIDA", 1},
+                                         {"Saída", "DATASAIDA", 1},
                                          {"Modelo", "MODELO", 0.6},
                                          {"Número NF", "NUMERONFSE", 1.1, kNumero},
                                          {"Série", "SERIENFSE", 0.5},
                                          {"Situação", "STATUS_STR", 1.1},
                                          {"Cliente", "NOMETOMADOR", 3.0},
                                          {"Total NF", "VALORLIQUIDO", 1.1, kMoeda, d}});
-  Totais(s4, 4, "Notas Fiscais Proprias de Serviço:", "Total NF:", {"VALORLIQUIDO"});
+  Totais(s4, 4, "Notas Fiscais Próprias de Serviço:", "Total NF:", {"VALORLIQUIDO"});
 
   report::DataReport& s5 = SubRelatorio(r, "Resumo dos CFOP's usados em NF Emitidas e Recebidas",
                                         {{"Descrição", "DDESCRICAO", 3.4},
                                          {"CFOP", "CCFOP", 0.7},
                                          {"cst/csosn", "CCST", 0.8},
-                                         {"Aliquota", "AALIQUOTA", 0.7, "0.00", d},
+                                         {"Alíquota", "AALIQUOTA", 0.7, "0.00", d},
                                          {"Valor Total", "VVALORTOTAL", 1.2, kMoeda, d},
                                          {"Valor Financ.", "VVALORFINANC", 1.2, kMoeda, d}});
   {
@@ -165,12 +165,12 @@ report::DataReport Layout() {
     }
   }
 
-  report::DataReport& s6 = SubRelatorio(r, "Totais por Aliquota",
+  report::DataReport& s6 = SubRelatorio(r, "Totais por Alíquota",
                                         {{"CST/CSOSN", "CCST", 1},
-                                         {"Aliquota", "AALIQUOTA", 0.8, "0.00", d},
+                                         {"Alíquota", "AALIQUOTA", 0.8, "0.00", d},
                                          {"Vlr. ICMS Entrada", "VVALORICMSENTRADA", 1.3, kMoeda, d},
-                                         {"Vlr. ICMS Saida", "VVALORICMSSAIDA", 1.3, kMoeda, d},
-                                         {"Valor Saida", "VVALORSAIDA", 1.3, kMoeda, d},
+                                         {"Vlr. ICMS Saída", "VVALORICMSSAIDA", 1.3, kMoeda, d},
+                                         {"Valor Saída", "VVALORSAIDA", 1.3, kMoeda, d},
                                          {"Percentual", "PERCENTUAL", 1, "0%", d}});
   Totais(s6, 8, "", "Totais:", {"VVALORICMSENTRADA", "VVALORICMSSAIDA", "VVALORSAIDA", "PERCENTUAL"},
          {kMoeda, kMoeda, kMoeda, "000%"});
@@ -197,17 +197,17 @@ report::DataReport Layout() {
   report::DataReport& s8 = SubRelatorio(r, "Relação de Compra e Venda de Pis e Cofins por ICMS",
                                         {{"PIS/COFINS", "CSTPISCOFINS", 0.8},
                                          {"Classificação", "CLASSIFICACAO", 4},
-                                         {" Valor de Saida", "VALORSAIDA", 1.3, kMoeda, d},
+                                         {" Valor de Saída", "VALORSAIDA", 1.3, kMoeda, d},
                                          {"Valor de Entrada", "VALORENTRADA", 1.3, kMoeda, d}});
   Totais(s8, 9, "Total Registros:", "Total Geral:", {"VALORSAIDA", "VALORENTRADA"});
-  report::DataReport& s9 = SubRelatorio(r, "Lista de Produtos Monofasicos / ST de PIS e Cofins",
+  report::DataReport& s9 = SubRelatorio(r, "Lista de Produtos Monofásicos / ST de PIS e Cofins",
                                         {{"Código", "CODPRODUTO", 0.8},
                                          {"Nome", "NOMEPRODUTO", 4},
                                          {"CST", "CSTPIS", 0.5},
                                          {"NCM", "NCM", 1},
                                          {"Total NF", "TOTAL", 1.2, kMoeda, d}});
   Totais(s9, 10, "Total Registros:", "Total Geral:", {"TOTAL"});
-  report::DataReport& s10 = SubRelatorio(r, "Relação  de Pis e Cofins",
+  report::DataReport& s10 = SubRelatorio(r, "Relação de Pis e Cofins",
                                          {{"CST", "CSTPISCOFINS", 2.2},
                                           {"Bc. PIS", "BBCPIS", 1, kMoeda, d},
                                           {"Aliq. PIS", "AALIQUOTAPIS", 0.6, "0.00", d},
@@ -215,7 +215,7 @@ report::DataReport Layout() {
                                           {"Bc. Cofins", "BBCCOFINS", 1, kMoeda, d},
                                           {"Aliq. Cofins", "AALIQUOTACOFINS", 0.7, "0.00", d},
                                           {"Vlr. Cofins", "VVALORCOFINS", 1, kMoeda, d},
-                                          {"Vlr de Saida", "VALORSAIDA", 1, kMoeda, d},
+                                          {"Vlr de Saída", "VALORSAIDA", 1, kMoeda, d},
                                           {"Vlr de Entrada", "VALORENTRADA", 1.1, kMoeda, d}});
   Totais(s10, 11, "Total Reg.:", "T. Geral:", {"VVALORPIS", "VVALORCOFINS", "VALORSAIDA", "VALORENTRADA"});
   report::DataReport& s11 = SubRelatorio(r, "Totais de IPI",
@@ -461,7 +461,7 @@ std::string TForm_Rel_ResumoSintegra::SaldoFinalTotal() const {
 
 std::string TForm_Rel_ResumoSintegra::LinhaIcms() const {
   using resumo_sintegra::Numero;
-  return "Icms Saida - Icsms Entrada: R$:" + Numero(vIcmsTotalSaida) + " - R$:" + Numero(vIcmsTotalEntrada) +
+  return "ICMS Saída - ICMS Entrada: R$:" + Numero(vIcmsTotalSaida) + " - R$:" + Numero(vIcmsTotalEntrada) +
          " = R$:" + Numero(vIcmsTotalSaida - vIcmsTotalEntrada) + " ";
 }
 

@@ -29,10 +29,10 @@ class TForm_Rel_ResumoSintegra : public TForm_Rel_Declarativo {
   bool GeraRelatorioContribuicoesEntradaSaida(qv::data::DataSet& cds, int tipo);
   bool GeraRelatorioIPIEntradaSaida(qv::data::DataSet& cds, int tipo);
 
-  // The totals of "Totais por Aliquota" and each row's share of the output value, forced to add
+  // The totals of "Totais por Alíquota" and each row's share of the output value, forced to add
   // up to 100 on the first of the largest shares.
   void CalculaCurvaAbc();
-  // The two closing lines of "Totais por Aliquota".
+  // The two closing lines of "Totais por Alíquota".
   std::string SaldoFinalTotal() const;
   std::string LinhaIcms() const;
 

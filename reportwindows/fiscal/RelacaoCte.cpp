@@ -195,7 +195,7 @@ report::DataReport LayoutCteVinculadoMdfe() {
   const double w = r.frame.ContentWidth();
   const std::vector<std::tuple<std::string, std::string, double>> mdfe = {
       {"Série", "SERIEMDFE", 0.08}, {"Número", "NUMEROMDFE", 0.1}, {"Chave MDF-e", "CHAVEMDFE", 0.46},
-      {"Data/Hora Emissão", "EMISSAOMDFE", 0.18}, {"Data/Hora Saida", "SAIDAMDFE", 0.18}};
+      {"Data/Hora Emissão", "EMISSAOMDFE", 0.18}, {"Data/Hora Saída", "SAIDAMDFE", 0.18}};
   report::Group& g = AdicionaGrupo(r, "VINCULO", "");
   g.keepTogether = true;
   g.header.elements.resize(1);  // the shaded box

@@ -153,7 +153,7 @@ ReportDef DefRelVendasProdutoPromocional() {
                    return "Período das Vendas: " + DataCurta(e.Inicio(kPeriodo)) + " até " + DataCurta(e.Fim(kPeriodo));
                  })},
                  ""}};
-  return DefRelatorio("TForm_Rel_VendasProdutoPromocional", "Vendas de Produto  Promocional")
+  return DefRelatorio("TForm_Rel_VendasProdutoPromocional", "Vendas de Produto Promocional")
       .vazio(SemResultado::Advertencia)
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período das Vendas"))
       .filtro(std::move(produto))

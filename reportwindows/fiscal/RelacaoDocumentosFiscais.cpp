@@ -358,7 +358,7 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
                                   {"Produto", "DESCRICAOPRODUTO", 3.4},
                                   {"CFOP", "CFOP", 0.5},
                                   {csosn ? "CSOSN" : "CST", "DESCRICAOCSTCSOSN", 0.5}};
-  if (!csosn) colunas.push_back({"Aliquota", "ALIQUOTA", 0.6, " #,0.00;- #,0.00", d});
+  if (!csosn) colunas.push_back({"Alíquota", "ALIQUOTA", 0.6, " #,0.00;- #,0.00", d});
   colunas.push_back({"Quantidade", "QUANTIDADE", 0.8, "#,0.000;-#,0.000", d});
   colunas.push_back({"Valor Unitário", "VALORUNITARIO", 0.9, kMoeda, d});
   colunas.insert(colunas.end(), rel.colunasExtrasItem.begin(), rel.colunasExtrasItem.end());
@@ -382,7 +382,7 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
   if (porData) {
     Pares(fora.header, "Dia", {{"", "DATAHORAEMISSAO", 120}});
   } else {
-    Pares(fora.header, "Destinatario", {{"", "CODCLIENTE", 60}});
+    Pares(fora.header, "Destinatário", {{"", "CODCLIENTE", 60}});
     // The recipient's whole name, wrapped when long.
     report::Element& nome = fora.header.Memo("ppDBTextDestinatarioDESTINATARIO", 80, 2, 420, 14, "", Negrito());
     nome.field = "DESTINATARIO";
@@ -521,7 +521,7 @@ report::DataReport LayoutEntradaItens(bool porData) {
               {"CFOP", "CFOP", 0.5},
               {"CSOSN", "DESCRICAOCSOSN", 0.5},
               {"CST", "DESCRICAOCST", 0.4},
-              {"Aliquota", "ALIQUOTA", 0.5, " #,0.00;- #,0.00", d},
+              {"Alíquota", "ALIQUOTA", 0.5, " #,0.00;- #,0.00", d},
               {"Quantidade", "QUANTIDADE", 0.7, "#,0.000;-#,0.000", d},
               {"Valor Unitário", "VALORUNITARIO", 0.8, porData ? std::string() : dinheiro, d},
               {"Valor Bruto", "VALORTOTAL", 0.8, dinheiro, d},
@@ -652,7 +652,7 @@ report::DataReport LayoutPorCfop(const std::string& titulo, bool ipi, bool porDa
 report::DataReport LayoutSaidaDetalhado() {
   TOpcoesQuadro o;
   o.paisagem = true;
-  report::DataReport r = ppRelatorio("Relação Saida de Notas Com Informações Por Cfop", o);
+  report::DataReport r = ppRelatorio("Relação Saída de Notas Com Informações Por Cfop", o);
   const auto d = report::Align::Right;
   const std::string m = "$#,0.00;-$#,0.00";
   Colunas(r, {{"Dt Mov", "DATAEMISSAO", 0.7},
@@ -660,7 +660,7 @@ report::DataReport LayoutSaidaDetalhado() {
               {"Nota", "NUMERONF", 0.5, {}, d},
               {"Série", "SERIENF", 0.35, {}, d},
               {"Cnpj/Cpf", "CPFCNPJ", 1},
-              {"Razao Social", "NOMEDESTINATARIO", 1.9},
+              {"Razão Social", "NOMEDESTINATARIO", 1.9},
               {"Vl. Contábil", "VALORCONTABIL", 0.8, m, d},
               {"Aliq.", "ALIQUOTAICMS", 0.4, "#0.00", d},
               {"Vl Icms", "VALORICMS", 0.7, m, d},
@@ -668,7 +668,7 @@ report::DataReport LayoutSaidaDetalhado() {
               {"Vl Isento", "VALORISENTO", 0.7, m, d},
               {"Vl Outros", "VALOROUTRO", 0.7, m, d},
               {"Mod.", "MODELONF", 0.35, "0", d},
-              {"Tp Contribuente", "TIPOCONTRIBUENTESTR", 1}});
+              {"Tp Contribuinte", "TIPOCONTRIBUENTESTR", 1}});
   for (report::Element& e : r.detail.elements)
     if (e.field == "NOMEDESTINATARIO") {
       e.kind = report::ElementKind::Memo;
@@ -1060,18 +1060,18 @@ ReportDef DefRelRelacaoNfce() {
   const auto porVendedor = comFim(notas, {{"Status", "STATUS_STR", 1.2}, {"Cliente", "NOMECLIENTE", 1.8},
                                           {"Pedido", "CODPEDIDO", 0.5, {}, d}});
   return DefRelatorio("TForm_Rel_RelacaoNfce", "Relação de NFC-e")
-      .espera("Gerando Relatorio, Aguarde ...")
+      .espera("Gerando Relatório, Aguarde ...")
       .filtro(Periodo(kPeriodo, "dtpDataInicial", "dtpDataFinal", "Período", RegraPeriodo::Hoje))
       .filtro(ComboLista(kStatus, "Filtrar Status", "cmbStatus",
                          {{"Autorizado", Variant("A")},
                           {"Cancelado", Variant("C")},
                           {"Cancelado Substituição", Variant("S")},
-                          {"Aguardando autorizacao", Variant("G")},
+                          {"Aguardando autorização", Variant("G")},
                           {"Não processado", Variant(std::string())},
                           {"Contingência", Variant("O")},
                           {"Denegada", Variant("D")},
                           {"Inutilizada", Variant("I")}}))
-      .filtro(Radio(kRelacao, "Relação NFC-e: ",
+      .filtro(Radio(kRelacao, "Relação NFC-e:",
                     {{"Sintético por Status", Variant(0)},
                      {"Sintético por Vendedor", Variant(1)},
                      {"CFOP e CST", Variant(2)},
@@ -1327,7 +1327,7 @@ ReportDef DefRelSaidaNotaInformacaoCfop() {
   return DefRelatorio("TForm_Rel_Saida_Nota_Informacao_Cfop", titulo)
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(std::move(cliente))
-      .filtro(Radio(kContribuinte, "Tipo de Contribuente",
+      .filtro(Radio(kContribuinte, "Tipo de Contribuinte",
                     {{"Todos", {}}, {"Contribuinte", Variant("C")}, {"Não contribuinte", Variant("N")},
                      {"Isento", Variant("I")}},
                     -1, 2))
@@ -1340,8 +1340,8 @@ ReportDef DefRelSaidaNotaInformacaoCfop() {
       .checa(CodigoInvalido(kCliente, {}).falha, "Digite o código do cliente!")
       .checa([](Estado e) { return e.Marcado(kCfop) && e.Indice(kCfop) < 0; }, "Digite o Cfop!")
       .layout("ppRelatorio", LayoutSaidaDetalhado)
-      .layout("pprPorDataCfop", [titulo] { return LayoutPorCfop("Relação Saida de Notas Com Informações Por Cfop", true, true); })
-      .layout("pprPorCfop", [titulo] { return LayoutPorCfop("Relação Saida de Notas Com Informações Por Cfop", true, false); })
+      .layout("pprPorDataCfop", [titulo] { return LayoutPorCfop("Relação Saída de Notas Com Informações Por Cfop", true, true); })
+      .layout("pprPorCfop", [titulo] { return LayoutPorCfop("Relação Saída de Notas Com Informações Por Cfop", true, false); })
       .variante(variante(0,
                          {{"DATAEMISSAO", ftDate},       {"CFOPCODIGO", ftString, 5},  {"NUMERONF", ftInteger},
                           {"SERIENF", ftInteger},        {"CPFCNPJ", ftString, 20},     {"NOMEDESTINATARIO", ftString, 60},
@@ -1413,7 +1413,7 @@ ReportDef DefRelEntradaNotaInformacaoCfop() {
   return DefRelatorio("TForm_Rel_Entrada_Nota_Informacao_Cfop", titulo)
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período de Entrada"))
       .filtro(std::move(fornecedor))
-      .filtro(Radio(kContribuinte, "Tipo de Contribuente",
+      .filtro(Radio(kContribuinte, "Tipo de Contribuinte",
                     {{"Todos", {}}, {"Contribuinte", Variant("C")}, {"Não contribuinte", Variant("N")},
                      {"Isento", Variant("I")}},
                     -1, 2))
@@ -1443,7 +1443,7 @@ ReportDef DefRelFormaPagamentoPorNotaEntrada() {
                                 {"CARTÃO DE CRÉDITO", Variant("03")},
                                 {"CARTÃO DE DÉBITO", Variant("04")},
                                 {"NOTAS(TÍTULOS RECEBER)", Variant("05")},
-                                {"BOLETO BANCARIO", Variant("15")},
+                                {"BOLETO BANCÁRIO", Variant("15")},
                                 {"DEP. BANCÁRIO", Variant("16")},
                                 {"PAG. INST. (PIX)", Variant("17")},
                                 {"TRANSF. BANCÁRIA/CART. DIGITAL", Variant("18")},

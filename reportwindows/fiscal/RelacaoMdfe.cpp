@@ -74,7 +74,7 @@ report::DataReport LayoutSintetico() {
 
 report::DataReport LayoutAnalitico() {
   report::DataReport r = ppRelatorio("Relação Mdf-e Analítico");
-  Colunas(r, {{"Placa / Cod. Motorista", "PLACACODMOTORISTA", 1, {}, Align::Center},
+  Colunas(r, {{"Placa / Cód. Motorista", "PLACACODMOTORISTA", 1, {}, Align::Center},
               {"Descrição Veículo / Nome Motorista", "NOME", 3}});
   report::Group& g = AdicionaGrupo(r, "NUMERO", "");
   g.keepTogether = true;

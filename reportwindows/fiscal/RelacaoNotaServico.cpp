@@ -75,7 +75,7 @@ report::DataReport LayoutNfs(bool entrada) {
       ppRelatorio(entrada ? "Relação Nota Fiscal Serviço Entrada" : "Relação Nota Fiscal Serviço Emissão");
   const auto d = Align::Right;
   if (entrada)
-    Colunas(r, {{"N º NFs", "NUMERONFSE", 0.8},
+    Colunas(r, {{"Nº NFs", "NUMERONFSE", 0.8},
                 {"Série", "SERIENFSE", 0.4},
                 {"Emissão", "DATAEMISSAO", 0.8, "dd/mm/yyyy"},
                 {"Entrada", "DATAENTRADA", 0.8, "dd/mm/yyyy"},
@@ -104,7 +104,7 @@ const std::vector<TColuna>& ColunasItem(bool freteCurto) {
                                 {"Serviço", "DESCRICAOSERVICO", 2.4},
                                 {"CFOP", "CFOP", 0.5},
                                 {"CST ICMS", "DESCRICAOCSTICMS", 0.5},
-                                {"Aliquota", "ALIQUOTA", 0.6, "#,0.00;-#,0.00", d},
+                                {"Alíquota", "ALIQUOTA", 0.6, "#,0.00;-#,0.00", d},
                                 {"Valor Bruto", "VALORBRUTOITEM", 0.9, kMoeda, d},
                                 {"Outros Valores", "OUTROSVALORES", 0.9, kMoeda, d},
                                 {curto ? "Frete" : "Valor Frete", "VALORFRETE", 0.9, kMoeda, d},
@@ -257,7 +257,7 @@ std::vector<ItemLista> Modelos() {
       {26, "Conhecimento de Transporte Multimodal de Cargas"},
       {27, "Nota Fiscal de Serviço de Transporte Ferroviário"},
       {28, "Nota Fiscal/Conta de Gás"},
-      {29, "Nota Fiscal/Conta de Agua"},
+      {29, "Nota Fiscal/Conta de Água"},
       {57, "Conhecimento de Transporte Eletrônico"},
       {67, "Conhecimento de Transporte Eletrônico OS"}};
   std::vector<ItemLista> itens;

@@ -178,7 +178,7 @@ inline std::vector<Legenda> LegendaPeriodo(std::string filtro, std::string prefi
            ""}};
 }
 
-// The preset periods of "Periodos Pré Selecionados" on `hoje`, in the list's order; the first
+// The preset periods of "Períodos Pré Selecionados" on `hoje`, in the list's order; the first
 // (the current month) leaves the dates editable.
 inline std::pair<QDate, QDate> PeriodoPreSelecionado(int item, const QDate& hoje) {
   const QDate primeiro(hoje.year(), hoje.month(), 1);

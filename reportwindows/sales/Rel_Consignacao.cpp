@@ -138,7 +138,7 @@ report::DataReport ProdutosNaoLocados() {
   Colunas(r, {{"Código", "CODIGOEXTERNO", 0.8, {}, kDireita},
               {"Descrição", "DESCRICAO", 3.4},
               {"Valor Venda", "PRECO", 1.1, kMoeda, kDireita},
-              {"Ultima Locação", "DTULTIMACONSIGNACAO", 1.1, {}, report::Align::Center}});
+              {"Última Locação", "DTULTIMACONSIGNACAO", 1.1, {}, report::Align::Center}});
   // The page's own count closes every page.
   LinhaTotais(r, *r.pageSummary, 4, {{"Total Registros:", ""}}, report::Element::Scope::Page);
   return r;
@@ -422,7 +422,7 @@ ReportDef DefRelConsignacaoAluguelRoupaPorEvento() {
   v.legendas.back().pecas.back().quando = Marcado(kCliente);
   return DefRelatorio("TForm_Rel_Consignacao_AluguelRoupaPorEvento", "Relação Aluguel de Roupa Por Evento")
       .filtro(Radio(kTipoData, "Tipo Data", {{"Emissão", 0}, {"Prova", 1}, {"Retirada", 2}}))
-      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período "))
+      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(Busca(kProdutoAluguel, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto", {},
                     "DESCRICAO"))
       .filtro(Busca(kCliente, "Filtrar Destinatário", "edtbtnCodExDestinatario", "edtNomeDestinatario", "TPessoa",

@@ -184,7 +184,7 @@ ReportDef DefRelCurvaAbcProduto() {
   FiltroDef produto = Pesquisa(kProduto, "Filtra Produto", "btnProduto", "editProduto", "TProduto", "DESCRICAO");
   produto.fixos = {{"ATIVO", Variant("S")}};
   FiltroDef grupo = Pesquisa(kGrupo, "Filtra Grupo", "edtbtnCodExGrupo", "edtNomeGrupo", "TGrupo", "DESCRICAO");
-  FiltroDef destinatario = Pesquisa(kDestinatario, "Filtra Destinatario", "edtbtnCodExDestinatario",
+  FiltroDef destinatario = Pesquisa(kDestinatario, "Filtra Destinatário", "edtbtnCodExDestinatario",
                                     "edtNomeDestinatario", "TPessoa");
   destinatario.fixos = {{"CLIENTE", Variant("S")}};
   FiltroDef vendedor =

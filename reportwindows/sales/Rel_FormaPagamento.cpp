@@ -27,7 +27,7 @@ std::vector<ItemLista> FormasPagamento(const char* notas, const char* credito) {
           {"CARTÃO DE CRÉDITO", Variant("03")},
           {"CARTÃO DE DÉBITO", Variant("04")},
           {notas, Variant("05")},
-          {"BOLETO BANCARIO", Variant("15")},
+          {"BOLETO BANCÁRIO", Variant("15")},
           {"DEP. BANCÁRIO", Variant("16")},
           {"PAG. INST. (PIX)", Variant("17")},
           {"TRANSF. BANCÁRIA/CART. DIGITAL", Variant("18")},
@@ -160,7 +160,7 @@ ReportDef DefRelFormaPagamentoPorPedido() {
       .filtro(Turno(kTurno, "Filtrar Turno", "edtTurno"))
       .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV valido!")
       .checa([=](Estado e) { return e.Marcado(kDestinatario) && !CodigoPositivo(e.Codigo(kDestinatario)); },
-             "Selecione um Destinatario valido!")
+             "Selecione um Destinatário valido!")
       .checa([](Estado e) { return e.Marcado(kForma) && e.ValorItem(kForma).IsEmptyOrNull(); },
              "Selecione uma Forma de Pagamento valida!")
       .layout("pprrelatorioFormapgPedidoSintetico", LayoutSintetico)

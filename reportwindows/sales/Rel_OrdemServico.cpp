@@ -244,8 +244,8 @@ std::vector<ItemLista> FormasPagamento() {
           {"VALE PRESENTE", Variant("12")},
           {"VALE COMBUSTÍVEL", Variant("13")},
           {"DUPLICATA MERCANTIL", Variant("14")},
-          {"BOLETO BANCARIO", Variant("15")},
-          {"SEM PAGAMENTO(AJUSTE E DEVOLUCAO)", Variant("90")},
+          {"BOLETO BANCÁRIO", Variant("15")},
+          {"SEM PAGAMENTO(AJUSTE E DEVOLUÇÃO)", Variant("90")},
           {"OUTROS", Variant("99")}};
 }
 
@@ -630,9 +630,9 @@ ReportDef DefRelProximasTrocasOs() {
   return DefRelatorio("TForm_Rel_ProximasTrocas_Os", "Relação Próximas Trocas")
       .vazio(SemResultado::CaixaRelatorio)
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período Próxima Troca"))
-      .filtro(Radio(kPreSelecionado, "Periodos Pré Selecionados",
-                    {{"Periodo ", 0}, {"Ultima Semana", 1}, {"Ultimo Mês", 2}, {"Ultimos 2 Meses", 3},
-                     {"Ultimos 3 Meses", 4}, {"Ultimos 6 Meses", 5}}))
+      .filtro(Radio(kPreSelecionado, "Períodos Pré Selecionados",
+                    {{"Período", 0}, {"Última Semana", 1}, {"Último Mês", 2}, {"Últimos 2 Meses", 3},
+                     {"Últimos 3 Meses", 4}, {"Últimos 6 Meses", 5}}))
       .filtro(std::move(produto))
       .filtro(std::move(servico))
       .campos({{"NUMEROORDEMSERVICO", ftInteger},
@@ -650,7 +650,7 @@ ReportDef DefRelProximasTrocasOs() {
                {"TIPOPRODUTO", ftString, 30}})
       .layout("ppRelatorio", ProximaTroca)
       .variante(std::move(v))
-      // A preset period is set from today and cannot be edited; "Periodo " gives the dates back.
+      // A preset period is set from today and cannot be edited; "Período" gives the dates back.
       .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
         if (filtro != kPreSelecionado) return;
         const int item = d.Indice(kPreSelecionado);

@@ -1,4 +1,4 @@
-// "Relação Cartao Por Pedido": the card instalments the sales orders of a period were paid with,
+// "Relação Cartão Por Pedido": the card instalments the sales orders of a period were paid with,
 // per card administrator, received, still to receive or written off.
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -39,7 +39,7 @@ report::DataReport Layout(bool recebidos) {
   for (report::Element& e : g.header.elements)
     if (e.name == "ppDBTextGrupoCODADMINISTRADORA") e.field = "NOMEADMINISTRADORA";
   RodapeDoResumo(r, 0, {valor}, "Total:", true, "Administradora");
-  ResumoTotais(r, {valor}, "Total  Geral:");
+  ResumoTotais(r, {valor}, "Total Geral:");
   return r;
 }
 

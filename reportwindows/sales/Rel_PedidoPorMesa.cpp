@@ -59,7 +59,7 @@ report::DataReport Sintetico() {
               {"Mesa", "MESA", 0.6, {}, d},
               {"Cliente", "NOMEDESTINATARIO", 3},
               {"Data Pedido", "DATAEMISSAO", 1, {}, report::Align::Center},
-              {"Cod. PDV", "CODEXPDV", 0.8, {}, d},
+              {"Cód. PDV", "CODEXPDV", 0.8, {}, d},
               {"Val. Líquido", "VALORLIQUIDO", 1.2, kMoeda, d}});
   RodapePagina(r, {"VALORLIQUIDO"});
   return r;

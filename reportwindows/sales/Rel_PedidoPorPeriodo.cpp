@@ -328,7 +328,7 @@ ReportDef DefRelPedidoPorPeriodo() {
                     0, 2))
       .filtro(std::move(acrescimo))
       .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV valido!")
-      .checa(ChaveInvalida(kDestinatario, "").falha, "Selecione um Destinatario valido!")
+      .checa(ChaveInvalida(kDestinatario, "").falha, "Selecione um Destinatário valido!")
       .campos({{"NUMEROPEDIDO", ftInteger},
                {"DESTINATARIOIDENTIFICADO", ftString, 1},
                {"CODDESTINATARIO", ftInteger},

@@ -176,7 +176,7 @@ ReportDef DefRelPedidoPorVendedor() {
   analitico.titulo = "Relação Pedido Por Vendedor Analítico";
   analitico.legendas = legendas;
 
-  return DefRelatorio("TForm_Rel_PedidoPorVendedor", "Pedido Por Vendedor ")
+  return DefRelatorio("TForm_Rel_PedidoPorVendedor", "Pedido Por Vendedor")
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(Radio(kTipo, "Tipo Relatório", {{"Sintético", Variant(0)}, {"Analítico", Variant(1)}}, 0, 2))
       .filtro(Radio(kVinculo, "Documento Vinculado",

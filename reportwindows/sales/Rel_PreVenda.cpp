@@ -69,7 +69,7 @@ report::DataReport Sintetico() {
 report::DataReport Analitico() {
   report::DataReport r = ppRelatorio("Relação Pré Venda Analítico");
   const auto d = report::Align::Right;
-  Colunas(r, {{"Cod. Produto", "CODEXPRODUTO", 1.1, {}, d},
+  Colunas(r, {{"Cód. Produto", "CODEXPRODUTO", 1.1, {}, d},
               {"Descrição Produto", "NOMEPRODUTO", 2.3},
               {"Quantidade", "QUANTIDADE", 1.1, "#,0.00;-#,0.00", d},
               {"Valor Unitário", "VALORUNITARIO", 1.2, kMoeda, d},
@@ -82,7 +82,7 @@ report::DataReport Analitico() {
   g.header.elements.erase(g.header.elements.begin() + 1, g.header.elements.end());
   g.header.height = 36;
   g.header.elements.front().h = g.header.height;
-  Pares(g.header, 3, {{"Nº Pré Venda:", "CODEXPREVENDA", 60}, {"Destinatáro:", "NOMEDESTINATARIO", 300}});
+  Pares(g.header, 3, {{"Nº Pré Venda:", "CODEXPREVENDA", 60}, {"Destinatário:", "NOMEDESTINATARIO", 300}});
   Pares(g.header, 19, {{"Data Lançamento:", "DATALANCAMENTO", 70}, {"Nome Vendedor:", "NOMEVENDEDOR", 300}});
   // The unit values are summed as well, as the pre-sale's footer has always shown them.
   RodapeDoResumo(r, 0, {"QUANTIDADE", "VALORUNITARIO", "VALORBRUTO", "VALORDESCONTO", "VALORLIQUIDO"}, "Totais:",

@@ -81,10 +81,10 @@ report::DataReport LayoutDestinatario() {
   o.paisagem = true;
   o.colunas = {{"Nº Pedido", "NUMEROPEDIDO", 0.8, {}, kDireita},
                {"Emissão", "DATAEMISSAO", 0.9, {}, report::Align::Center},
-               {"Cod. Prod.", "CODEXPRODUTO", 0.8, {}, kDireita},
+               {"Cód. Prod.", "CODEXPRODUTO", 0.8, {}, kDireita},
                {"Descrição", "NOMEPRODUTO", 2.6},
                {"Grupo", "NOMEGRUPO", 1.4},
-               {"Refência", "REFERENCIAPRODUTO", 1},
+               {"Referência", "REFERENCIAPRODUTO", 1},
                {"Quant.", "QUANTIDADE", 0.8, {}, kDireita},
                {"Val. Unit.", "VALORUNITARIO", 1, kMoeda, kDireita},
                {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita},
@@ -203,7 +203,7 @@ ReportDef DefRelProdutoPorPedido() {
       .filtro(TextoLike(kReferencia, "Filtrar Referência Produto", "edtFiltraProdutoReferencia"))
       .filtro(std::move(marca))
       .filtro(Tags(kTags, "Filtrar Tags", "tedtPesquisaTags"))
-      .checa(ChaveInvalida(kDestinatario, "").falha, "Digite o código do destinatario!")
+      .checa(ChaveInvalida(kDestinatario, "").falha, "Digite o código do destinatário!")
       .checa([](Estado e) { return CodigoVazio(e, kGrupo); }, "Digite o código do grupo!")
       .checa([](Estado e) { return CodigoVazio(e, kProduto); }, "Digite o código do produto!")
       .checa(ChaveInvalida(kPdv, "").falha, "Digite o código do PDV!")

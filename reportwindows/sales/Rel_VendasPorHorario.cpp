@@ -340,7 +340,7 @@ ReportDef DefRelVendasPorHorario() {
                          {{"HORAS", Variant("H")}, {"MINUTOS", Variant("M")}}))
       .filtro(Opcao(kComplementos, "Filtrar Complementos"))
       .filtro(Radio(kTipo, "Tipo Relatório:",
-                    {{"Produto", 0}, {"Hor. bruto sint.", 1}, {"Horário analí.", 2}},
+                    {{"Produto", 0}, {"Hor. bruto sint.", 1}, {"Horário analít.", 2}},
                     0, 3))
       .filtro(TextoLike(kReferencia, "Filtrar Referência Produto", "edtFiltraProdutoReferencia"))
       .checa(ChaveInvalida(kProduto, "").falha, "Selecione um Produto valido!")

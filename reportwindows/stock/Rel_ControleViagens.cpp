@@ -77,7 +77,7 @@ report::DataReport LayoutSintetico() {
               {"Nº Ped.", "NUMEROPEDIDO", 0.7, {}, kDireita},
               {"Remetente", "NOMEFORNECEDOR", 2.4},
               {"Destinatário", "NOMEDESTINATARIO", 2.4},
-              {"Data ", "DATA", 1},
+              {"Data", "DATA", 1},
               {"Frete", "FRETE", 1.1, "R$ #,0.00;-R$ #,0.00", kDireita}});
   Resumo(r, {{"Frete Total ", "FRETE", Agregado::Sum, "R$ #,0.00;-R$ #,0.00"}});
   return r;
@@ -192,7 +192,7 @@ report::DataReport LayoutCarga(int agrupamento) {
                 {"", "UNIDADE", 0.5}});
   else
     Colunas(r, {{"Data Emissão", "DATAEMISSAO", 1},
-                {"Cod. Motorista", "CODEXMOTORISTA", 1, {}, kDireita},
+                {"Cód. Motorista", "CODEXMOTORISTA", 1, {}, kDireita},
                 {"Nome Motorista", "NOMEMOTORISTA", 3},
                 {"Quant. Produto", "QUANTIDADE", 1.2, kQuantidadeCarga, kDireita},
                 {"", "UNIDADE", 0.5}});
@@ -346,11 +346,11 @@ ReportDef DefRelControleViagensPorMotorista() {
       PesquisaPessoa(kMotorista, "Filtrar Motorista", "edtCodMotorista", "edtNomeMotorista", "FUNCIONARIO");
   motorista.enterVazioIgnora = true;
   return DefRelatorio("TForm_Rel_ControleViagensPorMotorista", "Controle de Viagens por Motoristas")
-      .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Periodo"))
+      .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Período"))
       .filtro(std::move(motorista))
       .filtro(Radio(kCapacidade, "Capacidade de Carga do veículo",
-                    {{"Dividr Quantidade pela capacidade de carga do veículo", 0},
-                     {"Não dividr Quant pela capacidade de carga do veículo", 1}}))
+                    {{"Dividir Quantidade pela capacidade de carga do veículo", 0},
+                     {"Não dividir Quant pela capacidade de carga do veículo", 1}}))
       .campos({{"CODIGO", ftInteger},
                {"DATAPREVISTA", ftDate},
                {"DESTINATARIO", ftString, 100},
@@ -385,7 +385,7 @@ ReportDef DefRelControleViagensSintetico() {
   v.layout = "ppRel_Principal";
   v.titulo = "Controle de Viagens Sintético";
   return DefRelatorio("TForm_Rel_ControleViagensSintetico", "Controle de Viagens")
-      .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Periodo", RegraPeriodo::Hoje))
+      .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Período", RegraPeriodo::Hoje))
       .filtro(PessoaPorSaida(kDestinatario, "Destinatário", "edtCodDestinatario", "edtNomeDestinatario", "CLIENTE",
                              "Destinatário não localizado!"))
       .filtro(RemetenteDaViagem())
@@ -460,7 +460,7 @@ ReportDef DefRelQuantidadeCargaPorMotorista() {
   return DefRelatorio("TForm_Rel_QuantidadeCargaPorMotorista", "Quantidade de Carga por Motorista")
       .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Período"))
       .filtro(std::move(motorista))
-      .filtro(PesquisaPlaca(kVeiculoCarga, "Veículo ", "edtVeiculo", "edtDescricaoVeiculo"))
+      .filtro(PesquisaPlaca(kVeiculoCarga, "Veículo", "edtVeiculo", "edtDescricaoVeiculo"))
       .filtro(TextoLike(kProduto, "Filtrar Descrição Produto", "edtDescricaoProduto"))
       .filtro(std::move(unidade))
       .filtro(Radio(kAgrupamento, "Agrupamento", {{"Por Motorista", 0}, {"Por Veículo", 1}, {"Não agrupar", 2}}, 0, 3))
@@ -486,7 +486,7 @@ ReportDef DefRelQuantidadeCargaPorMotorista() {
 ReportDef DefRelRelacaoProdutoPerigoso() {
   using namespace controle_viagens;
   return DefRelatorio("TForm_Rel_RelacaoProdutoPerigoso", "Relação de Produtos Perigosos")
-      .espera("Gerando Relatorio, Aguarde ...", false)
+      .espera("Gerando Relatório, Aguarde ...", false)
       .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Data", RegraPeriodo::Hoje))
       .filtro(Opcao(kRota, "Filtrar Rota"))
       .filtro(Municipio(kOrigem, "Origem", "edtCodOrigem", "edtOrigemNome"))

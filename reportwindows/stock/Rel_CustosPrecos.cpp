@@ -72,7 +72,7 @@ report::DataReport LayoutVariacaoCusto() {
 }
 
 report::DataReport LayoutUltimaAlteracao() {
-  report::DataReport r = ppRelatorio("Ultima Alteração Preço Produto");
+  report::DataReport r = ppRelatorio("Última Alteração Preço Produto");
   const auto c = report::Align::Center;
   Colunas(r, {{"Data Alteração", "DATAALTERACAO", 1.2, {}, c},
               {"Código", "CODEXPRODUTO", 1, {}, c},
@@ -145,9 +145,9 @@ ReportDef DefRelUltimaAlteracaoPrecoProduto() {
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado e) {
     return q.Rel_Relacao_Ultima_Alteracao_Preco_Produto(cds, e.Inicio(kPeriodoCusto).AsDate(), e.Fim(kPeriodoCusto).AsDate());
   };
-  v.titulo = "Ultima Alteração de Preço do Produto";
+  v.titulo = "Última Alteração de Preço do Produto";
   v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodoCusto)}, ""}};
-  return DefRelatorio("TForm_Rel_Ultima_Alteracao_Preco_Produto", "Ultima Alteração Preço Produto")
+  return DefRelatorio("TForm_Rel_Ultima_Alteracao_Preco_Produto", "Última Alteração Preço Produto")
       .vazio(SemResultado::CaixaRelatorio)
       .filtro(Periodo(kPeriodoCusto, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(std::move(produto))

@@ -300,7 +300,7 @@ VarianteDef VarianteCaixa() {
     return q.ContagemEstoqueCaixa(cds, e.Indice(kOrdem), e.Indice(kQuantidade));
   };
   v.layout = "pprrelatoriocontagemcaixa";
-  v.titulo = "Confência de Estoque";
+  v.titulo = "Conferência de Estoque";
   auto primeira = [](const char* campo, std::string (*forma)(const qv::data::Field&)) {
     return Peca([campo, forma](Estado e) {
       const qv::data::DataSet& d = e.cdsRelatorio;
@@ -345,7 +345,7 @@ ReportDef DefRelEstoque() {
       Procura(kFabricante, "Filtrar Fabricante", "edtbtnCodExFabricante", "edtNomeFabricante", "TFabricante");
   fabricante.enterVazioIgnora = true;
   return DefRelatorio("TForm_Rel_Estoque", "Relação de Estoque")
-      .espera("Aguarde, Gerando relátorio...")
+      .espera("Aguarde, Gerando relatório...")
       .filtro(Radio(kTipo, "Tipo de Impressão",
                     {{"Local de Estoque", {}}, {"Produto", {}}, {"Contagem de Estoque", {}},
                      {"Contagem com Caixa", "C"}},

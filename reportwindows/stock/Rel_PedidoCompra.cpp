@@ -35,7 +35,7 @@ report::DataReport LayoutPedidoCompra() {
               {"Cód Forn.", "CODEXFORNECEDOR", 1, {}, c},
               {"Fornecedor", "NOMEFORNECEDOR", 4},
               {"Data Emissão", "DATAEMISSAO", 1.3, {}, c},
-              {"Inicio Consumo", "DATAINICIOCONSUMO", 1.3, {}, c},
+              {"Início Consumo", "DATAINICIOCONSUMO", 1.3, {}, c},
               {"Fim Consumo", "DATAFIMCONSUMO", 1.3, {}, c},
               {"Valor", "VALORPEDIDOCOMPRA", 1.5, "$#,0.00;-$#,0.00", report::Align::Right}});
   if (report::Element* e = r.frame.Find("ppShapeCabecalho")) e->visible = false;
@@ -71,7 +71,7 @@ PecaLegenda PeriodoConsumo() {
 }  // namespace
 
 ReportDef DefRelPedidoCompra() {
-  FiltroDef emissao = PeriodoMarcado(kEmissaoCompra, "Filtrar Data Emissao", "dedtDataInicialEmissao",
+  FiltroDef emissao = PeriodoMarcado(kEmissaoCompra, "Filtrar Data Emissão", "dedtDataInicialEmissao",
                                      "dedtDataFinalEmissao");
   emissao.padrao = 1;  // the window opens listing this month's orders
   VarianteDef v;

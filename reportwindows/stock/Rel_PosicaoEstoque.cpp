@@ -150,7 +150,7 @@ ReportDef DefRelPosicaoEstoque() {
   };
   conversao.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_PosicaoEstoque_Conversao(cds); };
   conversao.layout = "ppRRelatorioConversao";
-  conversao.titulo = "Posição de Estoqueo";
+  conversao.titulo = "Posição de Estoque";
   conversao.legendas = {{"ppLabel6",
                          {Peca(PeriodoAte(kPeriodoPosicao).texto, Marcado(kPeriodoPosicao)),
                           Fixo("Período não estipulado", NaoMarcado(kPeriodoPosicao))},

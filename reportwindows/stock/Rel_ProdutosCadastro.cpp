@@ -162,8 +162,8 @@ report::DataReport LayoutNaoVendidos() {
   Colunas(r, {{"Código", "CODIGOEXTERNO", 0.9, "00000"},
               {"Descrição", "DESCRICAO", 3.4},
               {"Qtd. Atual ", "QTDEAT", 1, "0.00;-0.00", d},
-              {"Ultima Ent.", "DTULTIMAENTRADA", 1, {}, c},
-              {"Ultima Venda", "DTULTIMAVENDA", 1, {}, c},
+              {"Última Ent.", "DTULTIMAENTRADA", 1, {}, c},
+              {"Última Venda", "DTULTIMAVENDA", 1, {}, c},
               {"Dias não Ven.", "DIASNAOVENDIDO", 0.9, {}, d},
               {"Vlr. Custo", "CUSTO", 1.1, kMoedaCadastro, d},
               {"Vlr. Venda", "PRECO", 1.1, kMoedaCadastro, d}});
@@ -177,7 +177,7 @@ constexpr const char* kComposto = "cbFiltraProdutoComposto";
 constexpr const char* kInsumo = "cbFiltraProdutoInsumo";
 
 report::DataReport LayoutComposto() {
-  report::DataReport r = ppRelatorio("Relação Composto Isumos");
+  report::DataReport r = ppRelatorio("Relação Composto Insumos");
   const auto d = report::Align::Right;
   Colunas(r, {{"Código", "CODIGOEXTERNOINSUMO", 1},
               {"Descrição Insumo", "NOMEINSUMO", 4},
@@ -228,10 +228,10 @@ ReportDef DefRelTabelaPrecoProduto() {
   using namespace produtos_cadastro_detail;
   FiltroDef produto = PesquisaAtiva(kProdutoTabela, "Filtrar Produto", "btnCodProduto", "edtNomeProduto", "TProduto");
   produto.fixos = {{"ATIVO", qv::data::Variant("S")}};
-  FiltroDef custo = Opcao(kExibeCusto, "Exbir Custo do Produto");
+  FiltroDef custo = Opcao(kExibeCusto, "Exibir Custo do Produto");
   custo.padrao = 1;
   return DefRelatorio("TForm_Rel_TabelaPrecoProduto", "Tabela De Preços Produtos")
-      .espera("Aguarde, Gerando relátorio...", false)
+      .espera("Aguarde, Gerando relatório...", false)
       .filtro(PesquisaAtiva(kTabela, "Filtrar Tabela", "btnCodTabela", "edtNomeTabela", "TProdutoPreco"))
       .filtro(std::move(produto))
       .filtro(Pesquisa(kGrupoTabela, "Filtrar Grupo", "edtbtnCodExGrupo", "edtNomeGrupo", "TGrupo", "DESCRICAO"))
@@ -297,8 +297,8 @@ ReportDef DefRelProdutosNaoVendidos() {
       .filtro(std::move(produto))
       .filtro(Opcao("cbFiltraQuantidade", "Filtrar Quantidade atual maior que 0"))
       .filtro(Radio("rdgOrdenar", "Ordenar por",
-                    {{"Código", {}}, {"Descrição", {}}, {"Quantidade", {}}, {"Ultima Entrada", {}},
-                     {"Ultima Venda", {}}, {"Dias não vendidos", {}}, {"Valor de Custo", {}}, {"Valor de Venda", {}}},
+                    {{"Código", {}}, {"Descrição", {}}, {"Quantidade", {}}, {"Última Entrada", {}},
+                     {"Última Venda", {}}, {"Dias não vendidos", {}}, {"Valor de Custo", {}}, {"Valor de Venda", {}}},
                     0, 2))
       .checa(CodigoInvalido(kGrupoNaoVendidos, "").falha, "Código do grupo inválido!")
       .checa(CodigoInvalido(kProdutoNaoVendidos, "").falha, "Código do Produto inválido!")
@@ -330,12 +330,12 @@ ReportDef DefRelProdutoCompostoInsumo() {
     const std::int64_t composto = e.Marcado(kComposto) ? e.Chave(kComposto) : 0;
     return q.Rel_RelacaoProdutoCompostoInsumoFiltros(cds, qv::core::SessaoAtiva().IDRede(), composto, e.Chave(kInsumo));
   };
-  insumo.titulo = "Relação Composto Isumos";
+  insumo.titulo = "Relação Composto Insumos";
   VarianteDef simples;
   simples.ligacoes = filtros;
   simples.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_RelacaoProdutoCompostoInsumo(cds); };
-  simples.titulo = "Relação Composto Isumos";
-  return DefRelatorio("TForm_Rel_ProdutoCompostoInsumo", "Relação Composto Isumos")
+  simples.titulo = "Relação Composto Insumos";
+  return DefRelatorio("TForm_Rel_ProdutoCompostoInsumo", "Relação Composto Insumos")
       .filtro(Pesquisa(kComposto, "Filtrar Produto Composto", "edtbtnCodExProdutoComposto", "edtNomeProdutoComposto",
                        "TProduto", "DESCRICAO"))
       .filtro(Pesquisa(kInsumo, "Filtrar Produto Insumo", "edtbtnCodExProdutoInsumo", "edtNomeProdutoInsumo",
@@ -369,7 +369,7 @@ ReportDef DefRelProdutoDuplicado() {
       .checa([](Estado e) { return !e.Marcado(kBarras) && !e.Marcado(kDescricaoDuplicada) && !e.Marcado(kReferenciaDuplicada); },
              "Dados Insuficientes!")
       .campos({{"CODIGO", ftInteger}, {"DESCRICAOPRODUTO", ftString, 120}, {"CAMPODUPLICADO", ftString, 120}})
-      .layout("ppRelatorio", [] { return LayoutDuplicado("Produtos Duplicados Por Cod Barras", "Código de Barras:"); })
+      .layout("ppRelatorio", [] { return LayoutDuplicado("Produtos Duplicados Por Cód. Barras", "Código de Barras:"); })
       .layout("ppRelatorioDescricao", [] { return LayoutDuplicado("Produtos Duplicados Por Descrição", "Descrição:"); })
       .layout("ppRelatorioReferencia",
               [] { return LayoutDuplicado("Produtos Duplicados Por Referência", "Referência:"); })

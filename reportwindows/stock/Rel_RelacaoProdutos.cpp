@@ -145,7 +145,7 @@ report::DataReport LayoutLista() {
 report::DataReport LayoutListaDetalhada() {
   report::DataReport r = Quadro("Relação de Produto Detalhado", true);
   const auto d = report::Align::Right;
-  Colunas(r, {{"Cod Prod", "CODIGOEXTERNO", 1},
+  Colunas(r, {{"Cód. Prod", "CODIGOEXTERNO", 1},
               {"Referência", "REFERENCIA", 1.4},
               {"Código de Barras", "CODBARRAS", 1.6},
               {"Descrição", "DESCRICAO", 4},

@@ -46,9 +46,9 @@ report::DataReport LayoutContagem() {
   o.paisagem = true;
   report::DataReport r = ppRelatorio("Contagem Estoque", o);
   const auto d = report::Align::Right;
-  Colunas(r, {{"Cod. Produto", "CODEXPRODUTO", 1},
+  Colunas(r, {{"Cód. Produto", "CODEXPRODUTO", 1},
               {"Descrição", "NOMEPRODUTO", 3.5},
-              {"Cod. Barras", "CODBARRAS", 1.5},
+              {"Cód. Barras", "CODBARRAS", 1.5},
               {"Referência", "REFERENCIA", 1.3},
               {"Valor Venda", "VALORVENDA", 1.1, "$#,0.00;-$#,0.00", d},
               {"Quant Contada", "QUANTCONTADA", 1.1, kQuantidadeReposicao, d},
@@ -82,13 +82,13 @@ ReportDef DefRelReposicaoEstoque() {
                                                   ? TConsulta::TOrdemReposicao::NecessidadeReposicao
                                                   : TConsulta::TOrdemReposicao::CodigoProduto);
   };
-  v.titulo = "Relação Reposicão de Estoque";
+  v.titulo = "Relação Reposição de Estoque";
 
   return DefRelatorio("TForm_Rel_RelacaoReposicaoEstoque", "Reposição de Estoque")
       .filtro(std::move(produto))
       .filtro(std::move(positivo))
       .filtro(Opcao(kPrecisaRepor, "Filtrar Produtos que Precisa Repor"))
-      .filtro(Radio(kOrdenacao, "Tipo Ordenação", {{"Cod. Produto", 0}, {"Necessidade Reposição", 1}}, 0, 2))
+      .filtro(Radio(kOrdenacao, "Tipo Ordenação", {{"Cód. Produto", 0}, {"Necessidade Reposição", 1}}, 0, 2))
       // The sixth column, the shortfall the order uses, lands in the calculated field and is replaced.
       .campos({{"CODIGO", qv::data::ftInteger},
                {"CODIGOEXTERNO", qv::data::ftInteger},

@@ -79,7 +79,7 @@ void Resumo(report::DataReport& r) {
 report::DataReport LayoutSemGrupo() {
   report::DataReport r = Quadro("Valor da Mercadoria Pelo Preço de Venda");
   const auto d = report::Align::Right;
-  Colunas(r, {{"Cod Prod", "CODEXPRODUTO", 1, {}, report::Align::Center},
+  Colunas(r, {{"Cód. Prod", "CODEXPRODUTO", 1, {}, report::Align::Center},
               {"Descrição Produto", "NOMEPRODUTO", 4},
               {"Grupo", "NOMEGRUPO", 2},
               {"Quant Estoque", "QUANTIDADE", 1.3, kQuantidade, d},
@@ -92,7 +92,7 @@ report::DataReport LayoutSemGrupo() {
 report::DataReport LayoutPorGrupo() {
   report::DataReport r = Quadro("Valor Mercadoria Pelo Preço de Venda");
   const auto d = report::Align::Right, c = report::Align::Center;
-  Colunas(r, {{"Cod. Produto", "CODEXPRODUTO", 1, {}, c},
+  Colunas(r, {{"Cód. Produto", "CODEXPRODUTO", 1, {}, c},
               {"Código de Barras", "CODBARRAS", 1.6, {}, c},
               {"Nome Produto", "NOMEPRODUTO", 4},
               {"Quantidade Estoque", "QUANTIDADE", 1.4, kQuantidade, d},

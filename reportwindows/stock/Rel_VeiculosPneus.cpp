@@ -51,7 +51,7 @@ report::DataReport LayoutDespesas() {
   Colunas(r, {{"Código", "CODIGO", 0.8},
               {"Descrição", "DESCRICAO", 2.6},
               {"Placa", "PLACAVEICULO", 1},
-              {"Data ", "DATA", 1},
+              {"Data", "DATA", 1},
               {"Fornecedor", "NOMEFORNECEDOR", 2.2},
               {"Valor", "VALOR", 1.2, "R$ #,0.00;-R$ #,0.00", kDireita}});
   Resumo(r, {{"Quantidade : ", "CODIGO", Agregado::Count, {}},
@@ -90,7 +90,7 @@ constexpr const char* kAgrupar = "rgAgrupar";
 report::DataReport LayoutPneus(bool porFornecedor) {
   report::DataReport r = ppRelatorio("Relação de Pneus", {.paisagem = true});
   Colunas(r, {{"Dt Aquisição", "DATAAQUISICAO", 1},
-              {"Cod.", "CODEXPNEU", 0.6},
+              {"Cód.", "CODEXPNEU", 0.6},
               {"Referência", "REFERENCIA", 1.6},
               {"Marca", "MARCA", 1.4},
               {"Modelo", "MODELO", 1.4},
@@ -165,7 +165,7 @@ report::DataReport LayoutManutencaoPneu() {
               {"Status Pneu", "DESCRICAOSTATUSPNEU", 1.3},
               {"Tipo Pneu", "DESCRICAOTIPOPNEU", 1.6},
               {"Remoção", "DESCRICAOREMOCAOPNEU", 0.7},
-              {"Km Inicio Uso", "KMINICIO", 1, kKm, kDireita},
+              {"Km Início Uso", "KMINICIO", 1, kKm, kDireita},
               {"Km Fim Uso", "KMFIM", 1, kKm, kDireita},
               {"Km Rodado", "KMRODADO", 1, kKm, kDireita},
               {"Valor", "VALOR", 1, kMoeda, kDireita}});
@@ -262,8 +262,8 @@ ReportDef DefRelManutencaoVeiculo() {
   v.layout = "ppRel_Principal";
   v.titulo = "Manutenção de Veículos";
   return DefRelatorio("TForm_Rel_ManutencaoVeiculo", "Manutenção de Veículos")
-      .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Periodo", RegraPeriodo::Hoje))
-      .filtro(PesquisaPlaca(kVeiculo, "Veículo ", "edtVeiculo", "edtDescricaoVeiculo"))
+      .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Período", RegraPeriodo::Hoje))
+      .filtro(PesquisaPlaca(kVeiculo, "Veículo", "edtVeiculo", "edtDescricaoVeiculo"))
       .filtro(std::move(fornecedor))
       .filtro(Radio(kOrdem, "Ordenar por",
                     {{"Código", 0}, {"Descrição", 1}, {"Placa de Veículo", 2}, {"Data", 3}, {"Fornecedor", 4},

@@ -143,10 +143,10 @@ TForm_Cadastro_Comissao::TForm_Cadastro_Comissao(QWidget* parent) : TForm_heranc
   lp->setContentsMargins(0, 0, 0, 0);
   auto* avista = EditorLigado<DbNumberEdit>("edtPercentualAVista", cdsDados, "PERCENTCOMISSAOAVISTA");
   auto* aprazo = EditorLigado<DbNumberEdit>("edtPercentualAPrazo", cdsDados, "PERCENTCOMISSAOAPRAZO");
-  lp->addWidget(Rotulo("Percentual À vista"));
+  lp->addWidget(Rotulo("Percentual à vista"));
   lp->addWidget(avista);
   lp->addWidget(Rotulo("%"));
-  lp->addWidget(Rotulo("Percentual A prazo"));
+  lp->addWidget(Rotulo("Percentual a prazo"));
   lp->addWidget(aprazo);
   lp->addWidget(Rotulo("%"));
   lp->addStretch(1);
@@ -189,10 +189,10 @@ TForm_Cadastro_Comissao::TForm_Cadastro_Comissao(QWidget* parent) : TForm_heranc
   linha->addWidget(cmbGrupo);
   linha->addWidget(btnPesquisarProdutos);
   linha->addSpacing(16);
-  linha->addWidget(Rotulo("Percentual À vista"));
+  linha->addWidget(Rotulo("Percentual à vista"));
   linha->addWidget(edtReplicaAVista);
   linha->addWidget(Rotulo("%"));
-  linha->addWidget(Rotulo("Percentual A prazo"));
+  linha->addWidget(Rotulo("Percentual a prazo"));
   linha->addWidget(edtReplicaAPrazo);
   linha->addWidget(Rotulo("%"));
   linha->addWidget(replicar);

@@ -73,7 +73,7 @@ constexpr LinhaPdv kLinhasPdv[] = {
     {"IdentificaFuncionario", "Identifica funcionário", 0, 0},
     {"TipoCodigoPreferencialPesquisa", "Tipo de código preferencial na pesquisa de produto", 3, 0},
     {"PermiteVendaEstoqueNegativo", "Permite venda com estoque negativo", 0, 0},
-    {"TamanhoCodigoBalanca", "Tamanho código do produto na etiqueta de balanca", 2, 0},
+    {"TamanhoCodigoBalanca", "Tamanho código do produto na etiqueta de balança", 2, 0},
     {"ExibeCustoConsultaProduto", "Exibe custo do produto na tela de pesquisa", 0, 0},
     {"ExibeSaldoConsultaCliente", "Exibe saldo do cliente na tela de pesquisa", 0, 0},
     {"EmitePreVenda", "Emite Pré-Venda", 0, 0},
@@ -199,7 +199,7 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
                                            {"CODEXTERNO", ftInteger, 0, "Código"},
                                            {"NOMEPDV", ftString, 20, "Descrição"},
                                            {"PDVCAIXA", ftString, 1, "PDVCAIXA", false},
-                                           {"ULTIMAALTERACAO", ftDateTime, 0, "Ultima Alteração Config"},
+                                           {"ULTIMAALTERACAO", ftDateTime, 0, "Última Alteração Config"},
                                            {"CONFIGPDV", ftMemo, 0, "CONFIGPDV", false},
                                            {"PDVCAIXA_STR", ftString, 3, "Caixa"}});
   qv::core::gui::DefineGrade(cdsConfig, {{"ConfigChave", ftString, 50, "ConfigChave", false},
@@ -411,7 +411,7 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
   spin(fBal, "edtPortaCOMBalanca", "Porta COM", 1, &c.Balanca.PortaCOM);
   lista(fBal, "cmbModeloBalanca", "Modelo", kBalancas, true, &c.Balanca.Modelo, "NENHUM ");
   velocidade(fBal, "cmbVelocidadeBalanca", &c.Balanca.Velocidade, "2400", 0);
-  spin(fBal, "edtStopBits", "Stop Bits", 1, &c.Balanca.StopBits);
+  spin(fBal, "edtStopBits", "Bits de Parada", 1, &c.Balanca.StopBits);
   auto* lParidade = new QVBoxLayout;
   fBal->addRow(lParidade);
   chk(lParidade, "chkParidade", "Paridade", &c.Balanca.Paridade);
@@ -474,7 +474,7 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
   auto* lEmail = pagina("tsEmail", "Email");
   auto* fEmail = new QFormLayout;
   lEmail->addLayout(fEmail);
-  txt(fEmail, "edtEmailFrom", "From", &c.NFCe.EmailFrom);
+  txt(fEmail, "edtEmailFrom", "Remetente", &c.NFCe.EmailFrom);
   txt(fEmail, "edtEmailNome", "Nome", &c.NFCe.EmailFromName);
   txt(fEmail, "edtEmailHost", "Host SMTP", &c.NFCe.EmailHost);
   txt(fEmail, "edtEmailUsuario", "Usuário", &c.NFCe.EmailUsername);
@@ -532,10 +532,10 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
   auto* gIfood = grupo("gbUtilizaIFood", "Utiliza IFood", &c.Delivery.IfoodUtiliza);
   auto* fIfood = new QFormLayout(gIfood);
   txt(fIfood, "edtIfoodClientId", "Cliente Id", &c.Delivery.IfoodClientID);
-  txt(fIfood, "edtIfoodClientSecret", "Cliente Secret", &c.Delivery.IfoodClientSecret, true);
-  txt(fIfood, "edtIfoodUserName", "User name", &c.Delivery.IfoodUserName);
-  txt(fIfood, "edtIfoodPassword", "Password", &c.Delivery.IfoodPassword, true);
-  txt(fIfood, "edtIfoodMerchantId", "Merchant ID", &c.Delivery.IfoodMerchantId);
+  txt(fIfood, "edtIfoodClientSecret", "Segredo do Cliente", &c.Delivery.IfoodClientSecret, true);
+  txt(fIfood, "edtIfoodUserName", "Usuário", &c.Delivery.IfoodUserName);
+  txt(fIfood, "edtIfoodPassword", "Senha", &c.Delivery.IfoodPassword, true);
+  txt(fIfood, "edtIfoodMerchantId", "ID da loja", &c.Delivery.IfoodMerchantId);
   lgDel->addWidget(gIfood);
   auto* gPedidos = grupo("gbImpressoraPedidos", "Utiliza impressora de pedidos", &c.Delivery.UtilizaImpressoraPedidos);
   lista(new QFormLayout(gPedidos), "cmbImpressoraPedidos", "Impressora", kImpressoras, false,

@@ -165,7 +165,7 @@ void TForm_Cadastro_Consignacao::CriaDataSets() {
                                            {"DATARETIRADA_STR", ftString, 10, "Data Retirada"},
                                            {"STATUS_STR", ftString, 20, "Status"},
                                            {"FINANCEIRO_STR", ftString, 10, "Financeiro"},
-                                           {"PEDIDO_STR", ftString, 10, "N º Pedido"},
+                                           {"PEDIDO_STR", ftString, 10, "Nº Pedido"},
                                            {"NFE_STR", ftString, 10, "Nº NF-e"}});
   cdsTipoConsignacao.AddFieldDef("TIPOCONSIGNACAO", ftString, 1);
   cdsTipoConsignacao.AddFieldDef("DESCRICAO", ftString, 20);
@@ -635,7 +635,7 @@ void TForm_Cadastro_Consignacao::Novo() {
 }
 
 void TForm_Cadastro_Consignacao::Editar() {
-  if (!LinhaSelecionada("Informe um orçamento para continuar!")) throw SilentAbort();
+  if (!LinhaSelecionada("Informe uma consignação para continuar!")) throw SilentAbort();
   {
     qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
     auto consignacao = std::make_unique<TConsignacao>();
@@ -1129,8 +1129,7 @@ void TForm_Cadastro_Consignacao::GravaItemAtual(const ItemPreco& item) {
 
 void TForm_Cadastro_Consignacao::AlteraStatus(AcaoStatusConsignacao acao) {
   using enum AcaoStatusConsignacao;
-  if (!LinhaSelecionada(acao == Cancelar ? "Informe pedido para continuar!" : "Informe consignação para continuar!"))
-    return;
+  if (!LinhaSelecionada("Informe consignação para continuar!")) return;
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
   if (const auto recusa = RecusaStatusConsignacao(acao, cdsPesquisa.FieldByName("STATUS").AsString()); !recusa.empty()) {
     API::Mensagem(recusa, TmAdvertencia);
@@ -1143,7 +1142,7 @@ void TForm_Cadastro_Consignacao::AlteraStatus(AcaoStatusConsignacao acao) {
       !API::Mensagem(pergunta, TmConfirma))
     return;
   const char* espera = acao == Finalizar  ? "Finalizando consignação, aguarde..."
-                       : acao == Cancelar ? "Cancelando cosignação, aguarde..."
+                       : acao == Cancelar ? "Cancelando consignação, aguarde..."
                                           : "Alterando Status da consignação, aguarde...";
   struct Pesquisa {
     TForm_Cadastro_Consignacao* j;

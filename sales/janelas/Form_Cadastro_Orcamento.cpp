@@ -728,9 +728,9 @@ void TForm_Cadastro_Orcamento::Gravar() {
 
 bool TForm_Cadastro_Orcamento::Excluir() {
   if (!qv::core::gui::VerificaPermissao(kJanela, "Excluir", true)) return false;
-  if (!LinhaSelecionada("Informe pedido para continuar!")) return false;
+  if (!LinhaSelecionada("Informe orçamento para continuar!")) return false;
   if (cdsPesquisa.FieldByName("STATUSORCAMENTO").AsString() == "C") {
-    API::Mensagem("Pedido já capturado. Exclusão não permitida.", TmAdvertencia);
+    API::Mensagem("Orçamento já capturado. Exclusão não permitida.", TmAdvertencia);
     return false;
   }
   qv::ui::EsperaAberta espera("Excluindo orçamento...");

@@ -257,7 +257,7 @@ void TForm_Cadastro_OrdemServico::MontaOpcoes() {
   imprime("Imprimir", "btnImprimirOrdemServico", TLayoutOrdemServico::pprImpressao);
   imprime("Imprimir Via Dupla", "btnImprimirViaDuplaOrdemServico", TLayoutOrdemServico::pprImpressaoViaDupla);
   imprime("Imprimir Via Mecânico", "btnImprimirViaMecanicoOrdemServico", TLayoutOrdemServico::ViaMecanico);
-  imprime("Check List", "btnCheckListOrdemServico", TLayoutOrdemServico::pprImpressaoCheckList);
+  imprime("Lista de Verificação", "btnCheckListOrdemServico", TLayoutOrdemServico::pprImpressaoCheckList);
   menu->addSection(QStringLiteral("Clonar Ordem de Serviço"));
   entrada("Clonar", "btnClonarOrdemServico", &TForm_Cadastro_OrdemServico::Clonar);
   menu->addSection(QStringLiteral("Faturamento de Ordem Serviço"));
@@ -306,9 +306,9 @@ void TForm_Cadastro_OrdemServico::Faturar() {
   o.OSImportacao = true;
   if (codigo <= 0 || !o.Read(std::to_string(codigo))) throw AppError("Atenção", "Informe ordem serviço para continuar!");
   if (qv::text::Maiusculas(o.GetCampo("STATUSFINANCEIRO").AsString()) == "R")
-    throw AppError("Atenção", "Ordem serviço já recebido.Não é possível efetuar o faturamento.");
+    throw AppError("Atenção", "Ordem serviço já recebido. Não é possível efetuar o faturamento.");
   if (o.GetCampo("VALORLIQUIDO").AsCurrency() == 0)
-    throw AppError("Atenção", "Ordem serviço está zerada.Não é possível efetuar o faturamento.");
+    throw AppError("Atenção", "Ordem serviço está zerada. Não é possível efetuar o faturamento.");
   TForm_Recebimento_OrdemServico tela(this);
   {
     qv::ui::EsperaAberta espera("Obtendo dados.");
@@ -354,7 +354,7 @@ bool TForm_Cadastro_OrdemServico::Excluir() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty())
     throw AppError("Atenção", "Informe ordem de serviço para continuar!");
   if (qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) == "F")
-    throw AppError("Atenção", "Ordem de serviço já finalizada.Exclusão não permitida.");
+    throw AppError("Atenção", "Ordem de serviço já finalizada. Exclusão não permitida.");
   if (!qv::core::gui::API::Mensagem("Confirma Exclusão?", qv::core::TmConfirma)) return false;
   {
     qv::ui::EsperaAberta espera("Excluindo Ordem de serviço...");

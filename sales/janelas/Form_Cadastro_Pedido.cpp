@@ -879,8 +879,8 @@ bool TForm_Cadastro_Pedido::Excluir() {
   const std::string status = cdsPesquisa.FieldByName("STATUS").AsString();
   const std::string financeiro = cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString();
   const auto documento = cdsPesquisa.FieldByName("TIPODOCUMENTO").AsInteger();
-  const char* recusa = status == "C"                              ? "Pedido já cancelado.Exclusão não permitida."
-                       : financeiro == "R" || financeiro == "B"   ? "Pedido já recebido.Finalização não permitida."
+  const char* recusa = status == "C"                              ? "Pedido já cancelado. Exclusão não permitida."
+                       : financeiro == "R" || financeiro == "B"   ? "Pedido já recebido. Finalização não permitida."
                        : status == "F"                            ? "Pedido já finalizado não é possível excluir."
                        : documento == 1 ? "Pedido já capturado por uma NFe. Exclusão não permitida."
                        : documento == 2 ? "Pedido já capturado por uma NFC-e. Exclusão não permitida."
@@ -997,7 +997,7 @@ static void LePessoaPorChave(std::int64_t pessoa, qv::data::DataSet& lido) {
 static void PreencheRecordPessoaLida(TDadosDestinatario& dados, qv::data::DataSet& lido, bool destinatario) {
   if (!lido.Active() || lido.IsEmpty()) return;
   if (lido.RecordCount() > 1)
-    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linhas múltiplas!");
   lido.First();
   qv::core::TClasseBase p("TPessoa");
   p.ClientDatasetToObjeto(lido, true);

@@ -51,7 +51,7 @@ TForm_Pesquisa_Produto_Ordem_Servico::TForm_Pesquisa_Produto_Ordem_Servico(QWidg
                                            {"CODIGOEXTERNO", qv::core::ftInteger, 0, "Código"},
                                            {"DESCRICAO", qv::core::ftString, 120, "Descrição"},
                                            {"PRECO", qv::core::ftFloat, 0, "Preço"},
-                                           {"QUANTIDADEATUAL", qv::core::ftFloat, 0, "Quant.Atual"},
+                                           {"QUANTIDADEATUAL", qv::core::ftFloat, 0, "Quant. Atual"},
                                            {"CODBARRAS", qv::core::ftString, 15, "Cód Barras"},
                                            {"REFERENCIA", qv::core::ftString, 60, "Referência"}});
   cdsPesquisa.FieldByName("PRECO").DisplayFormat = "#,##0.00";
@@ -65,8 +65,8 @@ TForm_Pesquisa_Produto_Ordem_Servico::TForm_Pesquisa_Produto_Ordem_Servico(QWidg
 
   cmbFiltros_ = new QComboBox(this);
   cmbFiltros_->setObjectName(QStringLiteral("cmbFiltros"));
-  cmbFiltros_->addItems({QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("REFERÊNCIA"),
-                         QStringLiteral("COD.BARRAS")});
+  cmbFiltros_->addItems({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("REFERÊNCIA"),
+                         QStringLiteral("CÓD. BARRAS")});
   cmbFiltros_->setCurrentIndex(kDescricao);
   edtFiltro_ = new QLineEdit(this);
   edtFiltro_->setObjectName(QStringLiteral("edtFiltro"));

@@ -366,7 +366,7 @@ void ImprimeContratoConsignacao(TForm_Cadastro_Consignacao& j) {
   const std::string termosGuardados = cfg.Consignacao().termocontrato();
   if (termosGuardados.empty()) {
     API::Mensagem(" Configuração termo contrato não preenchida, vá até o caminho ( Utilitários - Configurações por "
-                  "Módulo), altere e na aba consignação  preencha os dados do termo. ",
+                  "Módulo), altere e na aba consignação preencha os dados do termo. ",
                   qv::core::TmAdvertencia);
     return;
   }

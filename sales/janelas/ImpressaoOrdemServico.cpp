@@ -232,7 +232,7 @@ report::Report CheckList() {
   linha({{"Ordem de Serviço", ""}, {"Orçamento", data}, {"Autorização", data}});
   linha({{"Início", data}, {"Conclusão", data}});
   linha({{"Mecânico", ""}, {"Cliente", ""}, {"Telefone", "(        )                   -                 "}});
-  linha({{"Veículo", ""}, {"Cor", ""}, {"Combustivel", "F         G         A         D"}});
+  linha({{"Veículo", ""}, {"Cor", ""}, {"Combustível", "F         G         A         D"}});
   linha({{"Placa", ""}, {"Km", ""}, {"Ano", ""}, {"Nível do Tanque", "R     1/4     1/2     3/4     C"}});
   t.Label("lblServicoSolicitado", 0, y, w, kLinha, "Serviço Solicitado", {"Arial", 8, true});
   y += kLinha;

@@ -132,7 +132,7 @@ void Cabecalho(report::DataReport& r, const Layout& l, bool viaDestinatario, boo
   t.Line(0, y + 2, w, y + 2);
   y += 6;
   y = Linha(t, y, w,
-            {{"COD/Nome Destinatário:", "CODIGOENOMEDESTINATARIO", 2.4}, {"Fone:", "TELEFONEDESTINATARIO"},
+            {{"CÓD./Nome Destinatário:", "CODIGOENOMEDESTINATARIO", 2.4}, {"Fone:", "TELEFONEDESTINATARIO"},
              {"Celular:", "CELULARDESTINATARIO"}});
   y = Linha(t, y, w,
             {{"Endereço:", "ENDERECODESTINATARIO", 2}, {"Nº:", "NUMERODESTINATARIO", 0.6},

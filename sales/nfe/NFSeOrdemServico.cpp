@@ -70,7 +70,7 @@ bool MontaNFSeOrdemServico(std::int64_t codigo, qv::servicos::TNFSeEmMontagem& n
   o->OSImportacao = false;
   if (codigo <= 0 || !o->Read(std::to_string(codigo))) throw AppError("Atenção", "Informe ordem serviço para continuar!");
   if (qv::text::Maiusculas(Texto(*o, "STATUSFINANCEIRO")) != "R")
-    throw AppError("Atenção", "Ordem de serviço não foi faturada.Não é possível gerar NFS-e.");
+    throw AppError("Atenção", "Ordem de serviço não foi faturada. Não é possível gerar NFS-e.");
   const auto origem = OrigemNFSeOrdemServico();
   if (Inteiro(*o, origem->campoNota) > 0) throw AppError("Atenção", origem->recusa);
   TListaObjetos linhas = o->ListaServicosOS;

@@ -80,7 +80,7 @@ bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMo
   formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant("90"));
   formas.FieldByName("VALOR").SetValue(Variant(Currency()));
   formas.Post();
-  const std::string referencia = "REF A CONSIGNAÇÃO NUMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
+  const std::string referencia = "REF A CONSIGNAÇÃO NÚMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
                                  "VENDEDOR: " + c.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, referencia)));
   return true;

@@ -84,7 +84,7 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
   auto o = std::make_unique<qv::core::TClasseBase>("TOrdemServico");
   if (codigo <= 0 || !o->Read(std::to_string(codigo))) throw AppError("Atenção", "Informe ordem serviço para continuar!");
   if (qv::text::Maiusculas(Texto(*o, "STATUSFINANCEIRO")) != "R")
-    throw AppError("Atenção", "Ordem de serviço não foi faturada.Não é possível gerar NF-e.");
+    throw AppError("Atenção", "Ordem de serviço não foi faturada. Não é possível gerar NF-e.");
   if (Inteiro(*o, "CODNFEGERADA") > 0) throw AppError("Atenção", "Ordem de serviço já possui NF-e!");
   qv::core::TClasseBase leitor("TOrdemServicoProdutoImportacao");
   leitor.SetFiltro("CODIGOORDEMSERVICO", qv::core::tcIgual, Variant(codigo), {}, true);
@@ -187,7 +187,7 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
     GravaCampo(itens, "ALIQUOTAISS", Variant(Moeda(l, "ALIQUOTAISS")));
     b.FechaItem();
   }
-  const std::string referencia = "REF A ORDEM DE SERVIÇO NUMERO: " + Texto(*o, "NUMEROORDEMSERVICO") + " - " +
+  const std::string referencia = "REF A ORDEM DE SERVIÇO NÚMERO: " + Texto(*o, "NUMEROORDEMSERVICO") + " - " +
                                  "TÉCNICO/RESPONSÁVEL: " + Texto(*o, "NOMERESPONSAVEL");
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, referencia)));
   itens.First();

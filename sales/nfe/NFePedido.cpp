@@ -389,7 +389,7 @@ bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNF
                                            pedido.GetCampo("DESCONTOITEM").AsCurrency()));
   GravaCampo(d, "TOTALFRETE", Variant(pedido.GetCampo("VALORFRETE").AsCurrency()));
   c.Conclui();
-  const std::string ref = "REF AO PEDIDO NUMERO: " + numero + " - " + "VENDEDOR: " +
+  const std::string ref = "REF AO PEDIDO NÚMERO: " + numero + " - " + "VENDEDOR: " +
                           pedido.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, ref)));
   AlteraEstoque(nfe, caixa);

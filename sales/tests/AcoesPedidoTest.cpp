@@ -148,7 +148,7 @@ TEST_F(AcoesPedidoTest, ReversalRefusedWhenMoneyWasAlreadyReceived) {
     } catch (const qv::core::AppError& e) {
       EXPECT_EQ(e.Mensagem(), "Erro ao estornar pedido, tente novamente!");
     }
-    EXPECT_NE(mensagens_.find("Pedido possui recebimentos já baixados.Estorno não permitido."), std::string::npos)
+    EXPECT_NE(mensagens_.find("Pedido possui recebimentos já baixados. Estorno não permitido."), std::string::npos)
         << mensagens_;
     EXPECT_NE(mensagens_.find("TTituloReceber"), std::string::npos) << mensagens_;
     EXPECT_EQ(Status("titulo_receber", "tre_fl_status", "tre_cd_documentogerador", k), "AAR");
@@ -184,21 +184,21 @@ TEST_F(AcoesPedidoTest, RefusalsOfTheSearchRow) {
   } casos[] = {
       {SituacaoPedido{}, "Informe pedido para continuar!", "Informe pedido para continuar!",
        "Informe pedido para continuar!", "Informe pedido para continuar!"},
-      {p, "", "", "Pedido ainda não foi recebido.Estorno não permitido.",
+      {p, "", "", "Pedido ainda não foi recebido. Estorno não permitido.",
        "Operação utilizada somente para Bonificação ou Troca."},
       {[&] { auto s = p; s.status = "C"; return s; }(), "Pedido já cancelado não é possível cancelar novamente.",
-       "Pedido já cancelado.Não é possível efetuar o faturamento.", "Pedido já cancelado não é possível fazer o estorno.",
+       "Pedido já cancelado. Não é possível efetuar o faturamento.", "Pedido já cancelado não é possível fazer o estorno.",
        "Pedido já cancelado não é possível finalizar."},
       {[&] { auto s = p; s.statusFinanceiro = "R"; s.codPdv = 3; return s; }(),
-       "Pedido já recebido.Cancelamento não permitido.", "Pedido já recebido.Não é possível efetuar o faturamento.",
-       "Pedido lançado no Mervo PDV.Estorno não permitido.", "Pedido já recebido.Finalização não permitida."},
+       "Pedido já recebido. Cancelamento não permitido.", "Pedido já recebido. Não é possível efetuar o faturamento.",
+       "Pedido lançado no Mervo PDV. Estorno não permitido.", "Pedido já recebido. Finalização não permitida."},
       // A written-off bonus order can be cancelled and reversed, not billed nor written off again.
       {[&] { auto s = p; s.statusFinanceiro = "B"; s.tipoPedido = 1; return s; }(), "",
-       "Pedido não é do tipo Venda.Não é possível efetuar o faturamento.", "",
-       "Pedido já recebido.Finalização não permitida."},
+       "Pedido não é do tipo Venda. Não é possível efetuar o faturamento.", "",
+       "Pedido já recebido. Finalização não permitida."},
       {[&] { auto s = p; s.statusFinanceiro = "R"; s.tipoDocumento = 2; return s; }(),
-       "Pedido já recebido.Cancelamento não permitido.", "Pedido já recebido.Não é possível efetuar o faturamento.",
-       "Pedido já capturado por uma NFC-e. Estorno não permitido.", "Pedido já recebido.Finalização não permitida."},
+       "Pedido já recebido. Cancelamento não permitido.", "Pedido já recebido. Não é possível efetuar o faturamento.",
+       "Pedido já capturado por uma NFC-e. Estorno não permitido.", "Pedido já recebido. Finalização não permitida."},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(RecusaCancelar(c.s), c.cancelar);
@@ -208,8 +208,8 @@ TEST_F(AcoesPedidoTest, RefusalsOfTheSearchRow) {
   }
   auto reservado = p;
   reservado.gerarEstoque = "S";
-  EXPECT_EQ(RecusaReserva(reservado, true, false), "Pedido já  gerou estoque reserva.\r\nNão é permitido gerar novamente.");
-  EXPECT_EQ(RecusaReserva(reservado, true, true), "Pedido já  gerou estoque.\r\nNão é permitido gerar novamente.");
+  EXPECT_EQ(RecusaReserva(reservado, true, false), "Pedido já gerou estoque reserva.\r\nNão é permitido gerar novamente.");
+  EXPECT_EQ(RecusaReserva(reservado, true, true), "Pedido já gerou estoque.\r\nNão é permitido gerar novamente.");
   EXPECT_EQ(RecusaReserva(p, false, false), "Pedido ainda não gerou estoque reserva.\r\nNão é permitido gerar estorno.");
   EXPECT_EQ(RecusaReserva(p, true, false), "");
 }
@@ -222,7 +222,7 @@ TEST_F(AcoesPedidoTest, ReserveWithoutBillingCancelAndWriteOff) {
   // A second workstation that read the order before: refused inside the batch, nothing moved twice.
   mensagens_.clear();
   EXPECT_THROW(ReservaSemFaturar(k, true), qv::core::SilentAbort);
-  EXPECT_NE(mensagens_.find("Pedido já  gerou estoque reserva."), std::string::npos) << mensagens_;
+  EXPECT_NE(mensagens_.find("Pedido já gerou estoque reserva."), std::string::npos) << mensagens_;
   EXPECT_EQ(EstoqueDbTest::Linhas("estoque_movimento_reserva", "emr", produto_), "2");
   // Cancelling gives the reserve back.
   CancelaPedido(k);

@@ -109,8 +109,8 @@ TEST(CalculoOrdemServico, ADiscountAboveWhatTheLinesCanGiveIsRefusedAndChangesNo
   const auto recusa = RateiaDescontoOS(linhas, C("14,01"), true);
   ASSERT_TRUE(recusa.has_value());
   EXPECT_EQ(*recusa,
-            "Não é possível raterar o valor de desconto lançado!\r\nValor de desconto da nota (R$ 14,01 ) é superior "
-            "ao valor de desconto maximo dos itens(R$ 14,00 )");
+            "Não é possível ratear o valor de desconto lançado!\r\nValor de desconto da nota (R$ 14,01 ) é superior "
+            "ao valor de desconto máximo dos itens(R$ 14,00 )");
   EXPECT_EQ(Partes(linhas), "1,0000 0,0000 0,0000");
   EXPECT_FALSE(RateiaDescontoOS(linhas, C("14"), true).has_value()) << "the whole capacity fits";
   EXPECT_EQ(Partes(linhas), "10,0000 4,0000 0,0000");

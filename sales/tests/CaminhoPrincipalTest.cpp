@@ -99,7 +99,7 @@ TEST(CaminhoPrincipal, ABillingRefusesAnOrderAnotherWorkstationChangedAfterItsSa
         "ped_cd_destinatario, current_date + 30, ped_vl_valorliquido, 'OUTRA', 'A', ped_cd_pedido, '3' FROM pedido "
         "WHERE ped_cd_pedido = {k}",
         "UPDATE pedido SET ped_fl_statusfinanceiro = 'R' WHERE ped_cd_pedido = {k}"},
-       "Pedido já recebido.Não é possível efetuar o faturamento.", "R", "1"},
+       "Pedido já recebido. Não é possível efetuar o faturamento.", "R", "1"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

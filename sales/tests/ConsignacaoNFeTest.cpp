@@ -142,7 +142,7 @@ TEST_F(ConsignacaoNFeTest, TheRemittanceNoteIsBuiltSavedLinkedOnceAndFreedWhenCa
   EXPECT_EQ(n->cdsFormaPagamento.RecordCount(), 1);
   EXPECT_EQ(n->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString(), "90");
   EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(),
-            "OBS GERAL. REF A CONSIGNAÇÃO NUMERO: 1 - VENDEDOR: LUCIA VENDEDORA");
+            "OBS GERAL. REF A CONSIGNAÇÃO NÚMERO: 1 - VENDEDOR: LUCIA VENDEDORA");
   n->resize(1024, 640);
   QApplication::processEvents();
   ASSERT_TRUE(n->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Cadastro_NFe-consignacao-1024x640.png")));

@@ -227,8 +227,8 @@ TEST_F(ConsignacaoTest, StatusActionsRefuseWhatTheirDocumentNoLongerAllows) {
   const auto p = NovoProduto("P");
   const auto codigo = Nova({{p, 1}});
   const std::tuple<AcaoStatusConsignacao, const char*, const char*> recusas[] = {
-      {Normal, "N", "Consignação já esta no status apresentando."},
-      {AguardandoRetirada, "A", "Consignação já esta no status apresentando."},
+      {Normal, "N", "Consignação já está no status apresentado."},
+      {AguardandoRetirada, "A", "Consignação já está no status apresentado."},
       {AguardandoRetirada, "F", "Consignação já finalizada não é possível alterar status."},
       {Normal, "F", "Consignação já finalizada não é possível alterar status."},
       {Finalizar, "F", "Consignação já finalizada não é possível finalizar novamente."},
@@ -262,7 +262,7 @@ TEST_F(ConsignacaoTest, StatusActionsRefuseWhatTheirDocumentNoLongerAllows) {
     ExcluiConsignacao(pedido);
     ADD_FAILURE() << "deleted a consignment that made an order";
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Consignação já gerou Pedido.Exclusão não permitida.");
+    EXPECT_EQ(e.Mensagem(), "Consignação já gerou Pedido. Exclusão não permitida.");
   }
   EXPECT_EQ(Consignado(p), 1);
 }

@@ -227,7 +227,7 @@ TEST_F(FaturamentoPedidoTest, AnOrderIsBilledOnceAcrossWorkstations) {
   a->GravarRecebimento();
   mensagens_.clear();
   EXPECT_THROW(b->GravarRecebimento(), qv::core::AppError);
-  EXPECT_NE(mensagens_.find("Pedido já recebido.Não é possível efetuar o faturamento."), std::string::npos) << mensagens_;
+  EXPECT_NE(mensagens_.find("Pedido já recebido. Não é possível efetuar o faturamento."), std::string::npos) << mensagens_;
   EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE " + DaEmpresa("com_cd_doc_origem", k)), "1");
 }
 

@@ -106,7 +106,7 @@ TEST(FaturamentoPedidoRegrasTest, CreditLimit) {
   EXPECT_FALSE(LimiteAceita(false, R("100.00"), R("100.01")));
   EXPECT_TRUE(LimiteAceita(true, R("0"), R("5000.00")));
   const auto m = MensagemLimite(R("1234.5"), R("2000"));
-  EXPECT_NE(m.find("Saldo do cliente é menor que o valor apresentado.Operação não pode ser concluída!\r"),
+  EXPECT_NE(m.find("Saldo do cliente é menor que o valor apresentado. Operação não pode ser concluída!\r"),
             std::string::npos);
   EXPECT_NE(m.find("Saldo Cliente:  R$1.234,50"), std::string::npos);
   EXPECT_NE(m.find("Valor Informado: R$2.000,00"), std::string::npos);

@@ -467,9 +467,9 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
     const char* consignado;
   };
   const Passo passos[] = {
-      {"dxBarLargeButton17", "N", "Consignação já esta no status apresentando.", "1"},
+      {"dxBarLargeButton17", "N", "Consignação já está no status apresentado.", "1"},
       {"dxBarLargeButton16", "A", nullptr, "1"},
-      {"dxBarLargeButton16", "A", "Consignação já esta no status apresentando.", "1"},
+      {"dxBarLargeButton16", "A", "Consignação já está no status apresentado.", "1"},
       {"dxBarLargeButton17", "N", nullptr, "1"},
       {"dxBarLargeButton11", "F", nullptr, "0"},
       {"dxBarLargeButton17", "F", "Consignação já finalizada não é possível alterar status.", "0"},
@@ -522,12 +522,12 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   ASSERT_FALSE(ui_->boxes().empty());
   EXPECT_TRUE(ui_->boxes().back().text.startsWith(QStringLiteral(
       " Configuração de recebimento em dinheiro não preenchida, vá até o caminho ( Utilitários - Configurações por "
-      "Módulo), altere e na aba consignação  preencha os dados de recebimento. ")))
+      "Módulo), altere e na aba consignação preencha os dados de recebimento. ")))
       << ui_->boxes().back().text.toStdString();
   Seleciona(j, 1);
   ui_->clear();
   Aciona("dxBarLargeButton18");
-  EXPECT_TRUE(Disse("Consignação ainda não foi faturada.Estorno não permitido."));
+  EXPECT_TRUE(Disse("Consignação ainda não foi faturada. Estorno não permitido."));
   Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_empresa = " + std::to_string(empresa_) +
         " AND con_cd_numeroconsignacao = 1");
   Seleciona(j, 1);
@@ -721,7 +721,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
   texto = imprime(1, "dxBarLargeButtonContrato");
   EXPECT_TRUE(mostrado.empty());
   EXPECT_TRUE(Disse(" Configuração termo contrato não preenchida, vá até o caminho ( Utilitários - Configurações por "
-                    "Módulo), altere e na aba consignação  preencha os dados do termo. "));
+                    "Módulo), altere e na aba consignação preencha os dados do termo. "));
 
   // The signature in the store the configuration window uploads to.
   qvfakes::FakeS3 s3((dir.path() + "/s3").toStdString(), "AKIDTESTE", "segredo-s3");

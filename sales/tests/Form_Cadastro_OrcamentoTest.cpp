@@ -309,7 +309,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesThe
   w2.CancelaEdicao();
   Seleciona(w2, numero);
   EXPECT_FALSE(w2.Excluir());
-  EXPECT_TRUE(Disse("Pedido já capturado. Exclusão não permitida."));
+  EXPECT_TRUE(Disse("Orçamento já capturado. Exclusão não permitida."));
   EXPECT_EQ(w2.GerarPedido(), nullptr);
   EXPECT_TRUE(Disse("Orçamento já capturado. Não é possível gerar pedido."));
 

@@ -257,7 +257,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
     menu += (a->isSeparator() ? "[" + a->text().toStdString() + "]" : a->text().toStdString() +
                                                                           (a->isEnabled() ? "" : " (off)")) + "; ";
   EXPECT_EQ(menu, "[Impressão]; Imprimir; Imprimir Via Dupla; Imprimir Via Mecânico; "
-                  "Check List; [Clonar Ordem de Serviço]; Clonar; [Faturamento de Ordem Serviço]; Faturar; "
+                  "Lista de Verificação; [Clonar Ordem de Serviço]; Clonar; [Faturamento de Ordem Serviço]; Faturar; "
                   "Estornar; [Status]; Finalizar Ordem Serviço; Reabrir O.S não Faturadas; [Documentos Fiscais]; "
                   "Gerar NF-e; Gerar NFS-e; ");
 
@@ -395,12 +395,12 @@ TEST_F(Form_Cadastro_OrdemServicoTest, FinishReopenAndDeleteFromTheList) {
   EXPECT_EQ(estado(2), "A");
   ASSERT_TRUE(linha(4));
   acao("btnReabrirOrdemServico");
-  EXPECT_TRUE(Disse("Ordem de serviço já faturada.Não é possível Reabrir."));
+  EXPECT_TRUE(Disse("Ordem de serviço já faturada. Não é possível Reabrir."));
   EXPECT_EQ(estado(4), "F");
 
   ASSERT_TRUE(linha(3));
   Clica("BT_EXCLUIR");
-  EXPECT_TRUE(Disse("Ordem de serviço já finalizada.Exclusão não permitida."));
+  EXPECT_TRUE(Disse("Ordem de serviço já finalizada. Exclusão não permitida."));
   EXPECT_EQ(estado(3), "F");
   ASSERT_TRUE(linha(1));
   ui_->answer(true);
@@ -418,21 +418,21 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BillingIsRefusedForAReceivedOrZeroOrderAn
     j.findChild<QAction*>(QStringLiteral("btnFaturarOrdemServico"))->trigger();
   };
   fatura(4);
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido. Não é possível efetuar o faturamento."));
   // Another workstation received order 2 after this list was read.
   Owner("UPDATE ordem_servico SET ors_fl_statusfinanceiro = 'R' WHERE ors_cd_empresa = " + std::to_string(empresa_) +
         " AND ors_cd_numero_ordem_servico = 2");
   fatura(2);
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido. Não é possível efetuar o faturamento."));
   Owner("UPDATE ordem_servico SET ors_vl_valorliquido = 0 WHERE ors_cd_empresa = " + std::to_string(empresa_) +
         " AND ors_cd_numero_ordem_servico = 3");
   fatura(3);
-  EXPECT_TRUE(Disse("Ordem serviço está zerada.Não é possível efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço está zerada. Não é possível efetuar o faturamento."));
   // A fresh company has no cash receipt settings: the message says where to fill them.
   fatura(1);
   ASSERT_FALSE(ui_->boxes().empty());
   const std::string texto = ui_->boxes().back().text.toStdString();
-  EXPECT_NE(texto.find("na aba ordem de serviço  preencha os dados de recebimento."), std::string::npos) << texto;
+  EXPECT_NE(texto.find("na aba ordem de serviço preencha os dados de recebimento."), std::string::npos) << texto;
   EXPECT_NE(texto.find("Conta Destino Recebimento Dinheiro"), std::string::npos) << texto;
   EXPECT_EQ(Valor("SELECT count(*) FROM ordem_servico_pagamento p JOIN ordem_servico o ON "
                   "o.ors_cd_ordem_servico = p.orp_cd_ordem_servico WHERE o.ors_cd_empresa = " +
@@ -500,7 +500,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BilledThroughTheReceiptScreenAndReversedF
   ASSERT_EQ(j.cdsPesquisa.FieldByName("NUMEROORDEMSERVICO").AsInteger(), 2) << "the list stays on the order";
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Recebida");
   acao("btnFaturarOrdemServico");
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido. Não é possível efetuar o faturamento."));
 
   // Asked first: No leaves the billing as it is.
   ui_->answer(false);

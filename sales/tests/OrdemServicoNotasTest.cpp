@@ -265,7 +265,7 @@ class OrdemServicoNotasTest : public teste::JanelaVendaTeste {
 TEST_F(OrdemServicoNotasTest, TheProductsBecomeANoteLinkedOnSaveOnceAndFreedWhenCancelled) {
   const int aberta = Ordem(cliente_, {{oleo_, "1", "10"}}, {}, "N");
   EXPECT_EQ(NFe(aberta), nullptr);
-  EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada.Não é possível gerar NF-e.");
+  EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada. Não é possível gerar NF-e.");
   const int soServicos = Ordem(cliente_, {}, {{revisao_, "1", "80"}});
   EXPECT_EQ(NFe(soServicos), nullptr);
   EXPECT_EQ(Disse(), "Ordem de serviço sem produtos para gerar NF-e!");
@@ -288,7 +288,7 @@ TEST_F(OrdemServicoNotasTest, TheProductsBecomeANoteLinkedOnSaveOnceAndFreedWhen
   EXPECT_EQ(Itens(*n), "1 5.102 2 10 1.5 2 | 2 5.102 3 5 0 36 | ");
   EXPECT_EQ(d.FieldByName("TOTALDESCONTO").AsCurrency(), C("1,5"));
   EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(),
-            "OBS GERAL. REF A ORDEM DE SERVIÇO NUMERO: " + std::to_string(n1) +
+            "OBS GERAL. REF A ORDEM DE SERVIÇO NÚMERO: " + std::to_string(n1) +
                 " - TÉCNICO/RESPONSÁVEL: PEDRO MECANICO");
   n->resize(1024, 640);
   QApplication::processEvents();
@@ -431,7 +431,7 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   Municipio("3550308");
   qv::finance::cobranca::SetFabricaJanelaNFSe([nfse] { return std::make_unique<NFSeFalsa>(nfse); });
   gera(Ordem(cliente_, {}, {{revisao_, "1", "80"}}, "N"));
-  EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada.Não é possível gerar NFS-e.");
+  EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada. Não é possível gerar NFS-e.");
   gera(Ordem(cliente_, {{oleo_, "1", "10"}}, {}));
   EXPECT_EQ(Disse(), "Ordem de serviço sem serviços para gerar NFS-e!");
   const auto semCadastro = Servico("LAVAGEM", base_ + 9, false);

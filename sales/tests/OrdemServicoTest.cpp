@@ -411,16 +411,16 @@ TEST_F(OrdemServicoTest, FinishReopenAndDeleteFollowTheOrdersStateAlsoWhenAnothe
     return std::string("-");
   };
   const auto k = nova();
-  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço aberta.Não é possível Reabrir.");
+  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço aberta. Não é possível Reabrir.");
   FinalizaOrdemServico(k);
   EXPECT_EQ(estado(k), "FN");
   EXPECT_EQ(aviso([&] { FinalizaOrdemServico(k); }), "Ordem de serviço já finalizada.");
-  EXPECT_EQ(aviso([&] { ExcluiOrdemServico(k); }), "Ordem de serviço já finalizada.Exclusão não permitida.");
+  EXPECT_EQ(aviso([&] { ExcluiOrdemServico(k); }), "Ordem de serviço já finalizada. Exclusão não permitida.");
   ReabreOrdemServico(k);
   EXPECT_EQ(estado(k), "AN");
   Owner("UPDATE ordem_servico SET ors_fl_status = 'F', ors_fl_statusfinanceiro = 'R' WHERE ors_cd_ordem_servico = " +
         std::to_string(k));
-  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço já faturada.Não é possível Reabrir.");
+  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço já faturada. Não é possível Reabrir.");
 
   // Another workstation finishes the order between this one's read and its batch.
   const auto outra = nova();
@@ -431,7 +431,7 @@ TEST_F(OrdemServicoTest, FinishReopenAndDeleteFollowTheOrdersStateAlsoWhenAnothe
     };
     EXPECT_THROW(ExcluiOrdemServico(outra), std::exception);
   }
-  EXPECT_NE(mensagens_.find("Ordem de serviço já finalizada.Exclusão não permitida."), std::string::npos) << mensagens_;
+  EXPECT_NE(mensagens_.find("Ordem de serviço já finalizada. Exclusão não permitida."), std::string::npos) << mensagens_;
   mensagens_.clear();
   EXPECT_EQ(estado(outra), "FN") << "the finished order is kept";
   {

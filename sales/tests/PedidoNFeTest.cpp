@@ -287,7 +287,7 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
   EXPECT_EQ(Pagamentos(*n), "01=100,00 ");
   EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "100,00");
   EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(),
-            "OBS GERAL. REF AO PEDIDO NUMERO: " + std::to_string(numero_) + " - VENDEDOR: ANA VENDEDORA");
+            "OBS GERAL. REF AO PEDIDO NÚMERO: " + std::to_string(numero_) + " - VENDEDOR: ANA VENDEDORA");
   EXPECT_EQ(d.FieldByName("ALTERAESTOQUE").AsString(), "S");
   ASSERT_TRUE(n->AlteraEstoqueNota()->isEnabled());
   EXPECT_EQ(Ped(pedido), "0 0 0") << "nothing is written before the save";

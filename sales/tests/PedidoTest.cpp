@@ -332,7 +332,7 @@ TEST_F(PedidoTest, ECommerceQueriesAnswerInTheirColumnOrder) {
 
 TEST(PedidoStatusTest, ProgressStatusTexts) {
   EXPECT_EQ(TextoStatusAndamento(1), "Aberto");
-  EXPECT_EQ(TextoStatusAndamento(5), "Doc.Fiscal Emit.");
+  EXPECT_EQ(TextoStatusAndamento(5), "Doc. Fiscal Emit.");
   EXPECT_EQ(TextoStatusAndamento(8), "Entregue");
   EXPECT_EQ(TextoStatusAndamento(9), " - ");
   EXPECT_EQ(TextoStatusAndamento(0), " - ");

@@ -40,8 +40,8 @@ TEST(PrePagamentoTest, ModelsFromJson) {
     }
     return "";
   };
-  EXPECT_EQ(erro([] { TPrePagamentoTitulos::FromJson(""); }), "Não foi possível gerar Prepagamento Títulos");
-  EXPECT_EQ(erro([] { TPrePagamentoPix::FromJson(""); }), "Não foi possível gerar Prepagamento Pix");
+  EXPECT_EQ(erro([] { TPrePagamentoTitulos::FromJson(""); }), "Não foi possível gerar Pré-pagamento Títulos");
+  EXPECT_EQ(erro([] { TPrePagamentoPix::FromJson(""); }), "Não foi possível gerar Pré-pagamento Pix");
   // The card has no emptiness check: it fails at parsing.
   EXPECT_EQ(erro([] { TPrePagamentoCartao::FromJson(""); }),
             "Não foi possível ler o pré-pagamento: o texto não é um JSON válido.");

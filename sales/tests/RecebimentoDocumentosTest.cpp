@@ -180,7 +180,7 @@ TEST_F(RecebimentoDocumentosTest, AConsignmentsReversalUndoesExactlyItsReceipt) 
     EXPECT_EQ(e.Mensagem(), "Erro ao estornar consignação, tente novamente!");
   }
   // The server's refusal reaches the user naming the record.
-  EXPECT_NE(mensagens_.find("Consignação possui recebimentos já baixados.Estorno não permitido."), std::string::npos);
+  EXPECT_NE(mensagens_.find("Consignação possui recebimentos já baixados. Estorno não permitido."), std::string::npos);
   EXPECT_NE(mensagens_.find("TTituloReceber"), std::string::npos) << mensagens_;
   mensagens_.clear();
   EXPECT_EQ(saldo(), "77");
@@ -212,14 +212,14 @@ TEST_F(RecebimentoDocumentosTest, AConsignmentsReversalUndoesExactlyItsReceipt) 
     EstornaConsignacao(k);
     ADD_FAILURE() << "reversed twice";
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Consignação ainda não foi faturada.Estorno não permitido.");
+    EXPECT_EQ(e.Mensagem(), "Consignação ainda não foi faturada. Estorno não permitido.");
   }
   Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F', con_fl_geroupedido = 'S' WHERE con_cd_consignacao = " + kk);
   try {
     EstornaConsignacao(k);
     ADD_FAILURE() << "reversed a consignment that made an order";
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Consignação já gerou Pedido.Estorno não permitido.");
+    EXPECT_EQ(e.Mensagem(), "Consignação já gerou Pedido. Estorno não permitido.");
   }
   qv::core::TClasseBase lida("TConsignacao");
   lida.SetCampo("CODIGO", Variant(k));
@@ -238,7 +238,7 @@ TEST_F(RecebimentoDocumentosTest, AConsignmentsReversalUndoesExactlyItsReceipt) 
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Erro ao estornar consignação, tente novamente!");
   }
-  EXPECT_NE(mensagens_.find("Consignação já gerou Pedido.Estorno não permitido."), std::string::npos) << mensagens_;
+  EXPECT_NE(mensagens_.find("Consignação já gerou Pedido. Estorno não permitido."), std::string::npos) << mensagens_;
   mensagens_.clear();
   EXPECT_EQ(saldo(), "7");
 }
@@ -256,7 +256,7 @@ TEST_F(RecebimentoDocumentosTest, AFailureStoresNothingAndADocumentIsBilledOnce)
       {PerfilConsignacao(), "consignacao", "con_cd_consignacao",
        "Consignação já faturada. Não é possível efetuar o faturamento."},
       {PerfilOrdemServico(), "ordem_servico", "ors_cd_ordem_servico",
-       "Ordem serviço já recebido.Não é possível efetuar o faturamento."},
+       "Ordem serviço já recebido. Não é possível efetuar o faturamento."},
   };
   Owner("CREATE OR REPLACE FUNCTION teste_falha_documento() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "RAISE EXCEPTION 'falha de teste'; END $$");

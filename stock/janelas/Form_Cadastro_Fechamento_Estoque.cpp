@@ -33,7 +33,7 @@ using enum qv::core::TMensagem;
 
 namespace {
 
-constexpr const char* kPeriodoRecusado = "Não é possível gerar fechamento de estoque para esse periodo";
+constexpr const char* kPeriodoRecusado = "Não é possível gerar fechamento de estoque para esse período";
 
 
 QString MesPorExtenso(Date d) {
@@ -59,9 +59,9 @@ TForm_Cadastro_Fechamento_Estoque::TForm_Cadastro_Fechamento_Estoque(QWidget* pa
   TFechamentoEstoque::CriaItens(cdsItens);
   TFechamentoEstoque::CriaItens(cdsItensOld);
   for (const auto& [campo, legenda] : std::vector<std::pair<const char*, const char*>>{
-           {"CODIGOEXTERNO", "Cod. Prod."}, {"NOMEPRODUTO", "Nome Produto"}, {"NOMEESTOQUE", "Estoque"},
+           {"CODIGOEXTERNO", "Cód. Prod."}, {"NOMEPRODUTO", "Nome Produto"}, {"NOMEESTOQUE", "Estoque"},
            {"VALORCUSTO", "Custo"}, {"VALORVENDA", "Val. Venda"}, {"INICIAL", "Inicial"}, {"ENTRADAS", "Entradas"},
-           {"SAIDAS", "Saidas"}, {"ATUAL", "Atual Sistema"}, {"POSPERIODO", "Pós Período"},
+           {"SAIDAS", "Saídas"}, {"ATUAL", "Atual Sistema"}, {"POSPERIODO", "Pós Período"},
            {"ESTOQUEMENSAL", "Estoque Mensal"}, {"APURADA", "Total Apurada"}, {"AJUSTADA", "À Ajustar"}})
     cdsItens.FieldByName(campo).DisplayLabel = legenda;
   for (const char* q : {"INICIAL", "ENTRADAS", "SAIDAS", "ATUAL", "POSPERIODO", "APURADA", "AJUSTADA"})

@@ -99,7 +99,7 @@ TForm_Cadastro_Fechamento_Inventario::TForm_Cadastro_Fechamento_Inventario(QWidg
   TFechamentoInventario::CriaItens(cdsItens);
   TFechamentoInventario::CriaItens(cdsItensOld);
   for (const auto& [campo, legenda] : std::vector<std::pair<const char*, const char*>>{
-           {"CODIGOEXTERNO", "Cod. Prod."}, {"NOMEPRODUTO", "Nome Produto"}, {"NCM", "Ncm"},
+           {"CODIGOEXTERNO", "Cód. Prod."}, {"NOMEPRODUTO", "Nome Produto"}, {"NCM", "Ncm"},
            {"VALORVENDA", "Val. Venda"}, {"UNIDADE", "Un."}, {"VALORCUSTO", "Custo"},
            {"ESTOQUEMENSAL", "Estoque Mensal"}, {"CUSTOTOTALITEM", "Custo Total"}})
     cdsItens.FieldByName(campo).DisplayLabel = legenda;

@@ -356,8 +356,8 @@ void TForm_Movimento_Contagem_Estoque::GerarNFe(int t) {
     const qv::core::gui::EsperaAberta espera(tipo == TipoNFeMovimento::ContagemEntrada
                                                  ? "Montando NF-e de Ajuste do Tipo Entrada."
                                              : tipo == TipoNFeMovimento::ContagemSaida
-                                                 ? "Montando NF-e de Ajuste do Tipo Saida."
-                                                 : "Montando NF-e de Tipo Saida.");
+                                                 ? "Montando NF-e de Ajuste do Tipo Saída."
+                                                 : "Montando NF-e de Tipo Saída.");
     nfe = MontaNFeContagem(cdsPesquisa.FieldByName("CODIGO").AsInteger(), tipo, EmpresaLogadaNFe());
   }
   const auto& abre = AbridorNFeOrigem();

@@ -343,7 +343,7 @@ bool TForm_Movimento_ControleUsoConsumo::Pesquisar() {
   if (chkNumero_->isChecked()) {
     if (filtroNumero_->text().trimmed().isEmpty()) {
       filtroNumero_->setFocus();
-      throw qv::core::AppError("Atenção", "Digite o numero do controle!");
+      throw qv::core::AppError("Atenção", "Digite o número do controle!");
     }
     c.SetFiltroView("CODEXTERNO", qv::core::ftInteger, qv::core::tcIgual,
                     Variant(filtroNumero_->text().trimmed().toLongLong()));

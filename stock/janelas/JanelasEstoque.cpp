@@ -38,12 +38,12 @@ constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
 
 // The rights of this room's windows; their codes are what the server stores per user.
 constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
-    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 1, "Consultar"},
-    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 2, "Inserir"},
-    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 3, "Alterar"},
-    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 4, "Excluir"},
-    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 5, "Imprimir"},
-    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 6, "Autorizar"},
+    {"Movimentos", 211, "Produção", "Form_Cadastro_Producao", 1, "Consultar"},
+    {"Movimentos", 211, "Produção", "Form_Cadastro_Producao", 2, "Inserir"},
+    {"Movimentos", 211, "Produção", "Form_Cadastro_Producao", 3, "Alterar"},
+    {"Movimentos", 211, "Produção", "Form_Cadastro_Producao", 4, "Excluir"},
+    {"Movimentos", 211, "Produção", "Form_Cadastro_Producao", 5, "Imprimir"},
+    {"Movimentos", 211, "Produção", "Form_Cadastro_Producao", 6, "Autorizar"},
     {"Movimentos", 216, "Controle Uso e Consumo", "Form_Movimento_ControleUsoConsumo", 1, "Consultar"},
     {"Movimentos", 216, "Controle Uso e Consumo", "Form_Movimento_ControleUsoConsumo", 2, "Inserir"},
     {"Movimentos", 216, "Controle Uso e Consumo", "Form_Movimento_ControleUsoConsumo", 3, "Alterar"},

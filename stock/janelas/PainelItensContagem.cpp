@@ -182,13 +182,13 @@ TPainelItensContagem::TPainelItensContagem(qv::data::DataSet& itens, Pesquisa pe
   painelProduto_ = new QGroupBox(QStringLiteral("Produto"));
   painelProduto_->setObjectName(QStringLiteral("pnlProduto"));
   auto* linha = new QGridLayout(painelProduto_);
-  rgCodBarras_ = new QRadioButton(QStringLiteral("Cod Barras"));
+  rgCodBarras_ = new QRadioButton(QStringLiteral("Cód. Barras"));
   rgCodBarras_->setObjectName(QStringLiteral("rgTipoCodBarras"));
   rgCodBarras_->setChecked(true);
   auto* rgReferencia = new QRadioButton(QStringLiteral("Referência"));
-  auto* rotuloBarras = new QLabel(QStringLiteral("Cod Barras (Pesquisa)"));
+  auto* rotuloBarras = new QLabel(QStringLiteral("Cód. Barras (Pesquisa)"));
   connect(rgCodBarras_, &QRadioButton::toggled, this, [rotuloBarras](bool barras) {
-    rotuloBarras->setText(barras ? QStringLiteral("Cod Barras (Pesquisa)") : QStringLiteral("Referência(Pesquisa)"));
+    rotuloBarras->setText(barras ? QStringLiteral("Cód. Barras (Pesquisa)") : QStringLiteral("Referência (Pesquisa)"));
   });
   edtCodBarras_ = new QLineEdit;
   edtCodBarras_->setObjectName(QStringLiteral("edtCodBarrasPesquisa"));

@@ -99,7 +99,7 @@ NFeOrigem MontaNFePerda(const std::vector<std::int64_t>& perdas, const EmpresaNF
   const auto lidas = LeOrigens("TProdutoPerda", perdas);
   std::map<std::int64_t, double> quantidades;
   for (const auto& p : lidas) {
-    if (p->GetCampo("GEROUNFE").AsString() == "S") Aviso("Perda ja gerou NF-e.Não é possível gerar NF-e.");
+    if (p->GetCampo("GEROUNFE").AsString() == "S") Aviso("Perda já gerou NF-e.Não é possível gerar NF-e.");
     quantidades[p->GetCampo("CODIGO").AsInt64()] = p->GetCampo("QUANTIDADE").AsDouble();
   }
   const Destinatario d = EmpresaComoDestinatario(empresa);
@@ -131,7 +131,7 @@ NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const E
   const auto lidas = LeOrigens("TProdutoDevolucao", devolucoes);
   std::map<std::int64_t, const qv::core::TClasseBase*> porCodigo;
   for (const auto& r : lidas) {
-    if (r->GetCampo("CODNFE").AsInt64() != 0) Aviso("Devolução ja gerou NF-e.Não é possível gerar novamente.");
+    if (r->GetCampo("CODNFE").AsInt64() != 0) Aviso("Devolução já gerou NF-e.Não é possível gerar novamente.");
     porCodigo[r->GetCampo("CODIGO").AsInt64()] = r.get();
   }
   const Destinatario d = EmpresaComoDestinatario(empresa);
@@ -325,10 +325,10 @@ const char* TextoEspera(TipoNFeMovimento tipo) {
     case TipoNFeMovimento::Perda: return "Gerando NF-e de perda, aguarde...";
     case TipoNFeMovimento::Devolucao: return "Gerando NF-e de devolução, aguarde...";
     case TipoNFeMovimento::ContagemEntrada: return "Montando NF-e de Ajuste do Tipo Entrada.";
-    case TipoNFeMovimento::ContagemSaida: return "Montando NF-e de Ajuste do Tipo Saida.";
+    case TipoNFeMovimento::ContagemSaida: return "Montando NF-e de Ajuste do Tipo Saída.";
     case TipoNFeMovimento::ContagemTotal: break;
   }
-  return "Montando NF-e de Tipo Saida.";
+  return "Montando NF-e de Tipo Saída.";
 }
 
 // The picked person's row, as the note's recipients are taken (BuscaDestinatarios).

@@ -95,11 +95,11 @@ struct EmpresaNFe {
 std::int64_t CfopDevolucao(int tipoImposto, std::int64_t csosn, std::int64_t cstSaida, bool outroEstado);
 
 // The loss NF-e (CFOP 370, items at the product's cost). "Informe Perda para continuar!" without
-// losses; "Perda ja gerou NF-e.Não é possível gerar NF-e." when one has its NF-e; "Empresa não
+// losses; "Perda já gerou NF-e.Não é possível gerar NF-e." when one has its NF-e; "Empresa não
 // cadastrada como destinatário!" when the company is not its own active client.
 NFeOrigem MontaNFePerda(const std::vector<std::int64_t>& perdas, const EmpresaNFe& empresa);
 // The inbound return NF-e. "Informe um registro de devolução para continuar!" without returns;
-// "Devolução ja gerou NF-e.Não é possível gerar novamente." when one has its NF-e or stock line.
+// "Devolução já gerou NF-e.Não é possível gerar novamente." when one has its NF-e or stock line.
 NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const EmpresaNFe& empresa);
 
 // The NF-e of the stock count `contagem` (read afresh): entry adjustment (CFOP key 109, the lines

@@ -65,7 +65,7 @@ void Incluir(const std::vector<Perda>& perdas) {
 void Gravar(std::int64_t codigo, const Perda& p) {
   TProdutoPerda o;
   if (!o.Read(std::to_string(codigo))) qv::core::API::raiseException("Atenção", "Perda não encontrada!");
-  if (GerouNFe(o)) qv::core::API::raiseException("Atenção", "Perda ja gerou NF-e.\r\nAlteração não permitida.");
+  if (GerouNFe(o)) qv::core::API::raiseException("Atenção", "Perda já gerou NF-e.\r\nAlteração não permitida.");
   qv::finance::receber::EmLoteRepassando("TProdutoPerda", [&] {
     Copia(o, p);
     o.Valida();

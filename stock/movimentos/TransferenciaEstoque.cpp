@@ -20,9 +20,9 @@ double TransferenciaEstoque::Reservado(std::int64_t produto, std::int64_t origem
 
 std::string TransferenciaEstoque::Valida(const ItemTransferencia& item, double quantidadeNoLocal) const {
   std::string linhas;
-  if (item.origem == item.destino) linhas += " - Estoque de Saida deve ser diferente do de entrada. \r\n";
+  if (item.origem == item.destino) linhas += " - Estoque de Saída deve ser diferente do de entrada. \r\n";
   if (item.quantidade > Disponivel(item.produto, item.origem, quantidadeNoLocal) + kFolga)
-    linhas += " - Quantidade de Saida é menor que total transferido.\r\n";
+    linhas += " - Quantidade de Saída é menor que total transferido.\r\n";
   if (item.quantidade <= 0) linhas += " - Quantidade transferida deve ser maior que zero.\r\n";
   if (linhas.empty()) return {};
   return "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r" + linhas;

@@ -235,11 +235,11 @@ TEST_F(ContagemFechamentoTest, TheInitialStockIsGeneratedOnceAndRefusedWithTheRe
   EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem = 11"), "4");
   EXPECT_EQ(Movimentos(q, " AND esm_cd_tipo_doc_origem = 11"), "1.5");
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(primeira); }),
-            "Contagem já gerou estoque inicial.Não é possível gerar novamente!");
+            "Contagem já gerou estoque inicial. Não é possível gerar novamente!");
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(ajustada); }),
-            "Contagem já gerou ajuste.Não é possível gerar estoque inicial!");
+            "Contagem já gerou ajuste. Não é possível gerar estoque inicial!");
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(segunda); }),
-            "Já existe uma contagem que gerou estoque inicial.Não é possível gerar novamente!");
+            "Já existe uma contagem que gerou estoque inicial. Não é possível gerar novamente!");
   // Two workstations past the checks at once: the table takes one count in "G" per company.
   TContagemEstoque corrida;
   ASSERT_TRUE(corrida.Read(std::to_string(segunda)));
@@ -250,7 +250,7 @@ TEST_F(ContagemFechamentoTest, TheInitialStockIsGeneratedOnceAndRefusedWithTheRe
   Owner("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES (current_date, "
         "'2026-10-31', " + std::to_string(empresa_) + ")");
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(segunda); }),
-            "Empresa já apresenta fechamento de estoque.Não é possível gerar estoque inicial!");
+            "Empresa já apresenta fechamento de estoque. Não é possível gerar estoque inicial!");
 }
 
 TEST_F(ContagemFechamentoTest, ACountTakesOneNFeOfEachKindAndGetsThemBackOneByOne) {
@@ -284,7 +284,7 @@ TEST_F(ContagemFechamentoTest, PreCountsAreSummedPerProductIntoACount) {
   ASSERT_EQ(contagens.size(), 1u);
   TContagemEstoque lida;
   ASSERT_TRUE(lida.Read(std::to_string(contagens[0])));
-  EXPECT_EQ(lida.GetCampo("DESCRICAO").AsString(), "CONVERSAO  PRÉ CONTAGEM: 1");
+  EXPECT_EQ(lida.GetCampo("DESCRICAO").AsString(), "CONVERSÃO PRÉ CONTAGEM: 1");
   EXPECT_EQ(lida.GetCampo("STATUS").AsString(), "A");
   EXPECT_EQ(lida.GetCampo("CODLOCALESTOQUE").AsString(), std::to_string(principal_));
   ASSERT_EQ(lida.GetItensCount(), 2);
@@ -330,7 +330,7 @@ TEST_F(ContagemFechamentoTest, ManyProductsBecomeCountsOf600InOneBatchOrNothing)
                     "coi_cd_contagem_estoque = c.con_cd_contagem_estoque) FROM contagem_estoque c WHERE "
                     "con_cd_contagem_estoque = " + std::to_string(contagens[i])) + "\n";
   }
-  EXPECT_EQ(linhas, "CONVERSAO  PRÉ CONTAGEM: 1 600\nCONVERSAO  PRÉ CONTAGEM: 2 600\nCONVERSAO  PRÉ CONTAGEM: 3 50\n");
+  EXPECT_EQ(linhas, "CONVERSÃO PRÉ CONTAGEM: 1 600\nCONVERSÃO PRÉ CONTAGEM: 2 600\nCONVERSÃO PRÉ CONTAGEM: 3 50\n");
   EXPECT_EQ(Valor("SELECT coi_vl_quantidade::float8 FROM contagem_estoque_item WHERE coi_cd_produto = " +
                   std::to_string(ultimo)),
             "3");
@@ -347,7 +347,7 @@ TEST_F(ContagemFechamentoTest, PreCountsBecomeANewPreCountAndAreFreedWhenItIsDel
   const auto nova = ConvertePreContagemParaNovaPreContagem(Origem({a, b}, {12, 15}));
   TPreContagem lida;
   ASSERT_TRUE(lida.Read(std::to_string(nova)));
-  EXPECT_EQ(lida.GetCampo("DESCRICAO").AsString(), "CONVERSAO PRÉ CONTAGEM Nº: 12, 15");
+  EXPECT_EQ(lida.GetCampo("DESCRICAO").AsString(), "CONVERSÃO PRÉ CONTAGEM Nº: 12, 15");
   EXPECT_EQ(lida.GetCampo("STATUS").AsString(), "A");
   ASSERT_EQ(lida.GetItensCount(), 1);
   EXPECT_EQ(lida.Itens()[0]->GetCampo("QUANTIDADE").TryDouble(), 5.5);
@@ -402,7 +402,7 @@ TEST_F(ContagemFechamentoTest, MonthsAreClosedInAChainWithTheirAdjustments) {
   EXPECT_EQ(itens.FieldByName("AJUSTADA").AsFloat(), 0);
   // A month that has not ended, or one that skips the chain, is refused.
   EXPECT_EQ(Recusa([&] { TFechamentoEstoque::Grava(itens, Date(2026, 12, 1), Date(2026, 12, 1)); }),
-            "Não é possível gerar fechamento de estoque para esse periodo");
+            "Não é possível gerar fechamento de estoque para esse período");
   const auto nov = TFechamentoEstoque::Grava(itens, Date(2026, 11, 30), Date(2026, 11, 30));
 
   EXPECT_EQ(Recusa([&] { TFechamentoEstoque::Exclui(out); }), "Somente poderá ser excluído o último fechamento");
@@ -572,10 +572,10 @@ TEST_F(ContagemFechamentoTest, ZeroingNegativeQuantitiesTakesTheirTotalsOutOfThe
   EXPECT_EQ(TFechamentoInventario::Total(itens), Currency::FromInt(20));
   EXPECT_EQ(TFechamentoInventario::RecusaGravar(itens), "");
   LinhasInventario(itens, {{1, 2, -10, 0}});
-  EXPECT_EQ(TFechamentoInventario::RecusaGravar(itens), "Existe(m) produto(s) com valor de custo negativo.Favor Verificar!");
+  EXPECT_EQ(TFechamentoInventario::RecusaGravar(itens), "Existe(m) produto(s) com valor de custo negativo. Favor Verificar!");
   LinhasInventario(itens, {{1, -2, 10, 0}});
   EXPECT_EQ(TFechamentoInventario::RecusaGravar(itens),
-            "Existe(m) produto(s) com o estoque mensal negativo.Favor Verificar!");
+            "Existe(m) produto(s) com o estoque mensal negativo. Favor Verificar!");
 }
 
 TEST_F(ContagemFechamentoTest, AnInventoryIsStoredAtMonthEndWithItsLinesAndReplacedWhole) {

@@ -417,7 +417,7 @@ TEST_F(ControleEstoqueTest, CompositesAreProducedWhenSoldBrokenWhenReceivedAndRe
   EXPECT_EQ(Movimentos(x), "-6 6");
   EXPECT_EQ(Valor("SELECT prd_fl_status || prd_ds_motivo FROM producao WHERE prd_cd_documento = 1101 AND "
                   "prd_cd_tipodocumento = 3 AND prd_cd_empresa = " + std::to_string(empresa_)),
-            "CEXTORNO DE PEDIDO");
+            "CESTORNO DE PEDIDO");
 
   // Received on an inbound invoice: the composite is broken into its inputs, consumed once.
   auto nota = Documento("TNotaEntrada");

@@ -113,7 +113,7 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   EXPECT_EQ(Movimentos(q, " AND esm_cd_tipo_doc_origem = 11"), "4");
   EXPECT_EQ(w->cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Gerou Estoque Inicial");
   Clica(*w, "btnGerarEstoque");
-  EXPECT_EQ(UltimaMensagem(), "Contagem já gerou estoque inicial.Não é possível gerar novamente!");
+  EXPECT_EQ(UltimaMensagem(), "Contagem já gerou estoque inicial. Não é possível gerar novamente!");
   // Nor can it become an adjustment NF-e.
   auto* opcoes = w->findChild<QToolButton*>(QStringLiteral("btnOpcoesContagem"));
   ASSERT_NE(opcoes, nullptr);

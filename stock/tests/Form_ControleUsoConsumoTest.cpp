@@ -147,7 +147,7 @@ TEST_F(Form_ControleUsoConsumoTest, TheSearchSwitchesNarrowTheDocumentsListed) {
     w->Pesquisar();
     ADD_FAILURE() << "searched without a number";
   } catch (const qv::core::AppError& erro) {
-    EXPECT_EQ(erro.Mensagem() + " / " + erro.Detalhe(), "Atenção / Digite o numero do controle!");
+    EXPECT_EQ(erro.Mensagem() + " / " + erro.Detalhe(), "Atenção / Digite o número do controle!");
   }
   texto("edtFiltroNumeroControle")->setText(QStringLiteral("902"));
   w->Pesquisar();

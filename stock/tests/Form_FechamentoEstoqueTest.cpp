@@ -56,7 +56,7 @@ TEST_F(Form_FechamentoEstoqueTest, TheFirstClosingIsGeneratedTypedAndSavedThenOn
   // This month has not ended: "Gerar" refuses it and keeps the lines.
   w->SetMes(Date::Hoje());
   Clica(*w, "cxgerar");
-  EXPECT_EQ(UltimaMensagem(), "Não é possível gerar fechamento de estoque para esse periodo");
+  EXPECT_EQ(UltimaMensagem(), "Não é possível gerar fechamento de estoque para esse período");
   w->SetMes(mesPassado);
   ASSERT_TRUE(itens.Locate("CODPRODUTO", {qv::data::Variant(p)}));
   // Back on last month the lines were generated again: the typed quantity went with the other month.
@@ -69,7 +69,7 @@ TEST_F(Form_FechamentoEstoqueTest, TheFirstClosingIsGeneratedTypedAndSavedThenOn
 
   // The next month is this one, not ended yet.
   Clica(*w, "BT_INSERIR");
-  EXPECT_EQ(UltimaMensagem(), "Não é possível gerar fechamento de estoque para esse periodo");
+  EXPECT_EQ(UltimaMensagem(), "Não é possível gerar fechamento de estoque para esse período");
   EXPECT_EQ(w->PageControl()->currentWidget(), w->AbaPesquisa());
 
   // An existing closing opens for its costs only.

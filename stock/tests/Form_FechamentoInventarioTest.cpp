@@ -56,7 +56,7 @@ TEST_F(Form_FechamentoInventarioTest, AMonthIsGeneratedCorrectedSavedReopenedPro
 
   // A negative quantity blocks the save until zeroed; zeroing takes its total out.
   Clica(*w, "btnSalvar");
-  EXPECT_EQ(UltimaMensagem().find("Existe(m) produto(s) com o estoque mensal negativo.Favor Verificar!"), 0u);
+  EXPECT_EQ(UltimaMensagem().find("Existe(m) produto(s) com o estoque mensal negativo. Favor Verificar!"), 0u);
   w->FiltrarSomenteNegativos(true);
   EXPECT_EQ(itens.RecordCount(), 1);
   w->AtualizarParaZero();

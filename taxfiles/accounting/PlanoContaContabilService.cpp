@@ -142,8 +142,8 @@ qv::core::TListaObjetos TPlanoContaContabilService::ImportarExcel(const std::str
     if (codigo.empty()) continue;
     const auto descricao = celula("DESCRICAO");
     if (conhecidos.count(codigo)) {
-      rejeita(codigo, descricao ? "Plano de Conta Contabil " + *descricao + " duplicado"
-                                : std::string("Plano de Conta Contabil duplicado"));
+      rejeita(codigo, descricao ? "Plano de Conta Contábil " + *descricao + " duplicado"
+                                : std::string("Plano de Conta Contábil duplicado"));
       continue;
     }
     auto plano = std::make_shared<qv::core::TClasseBase>("TPlanoContaContabil");
@@ -184,7 +184,7 @@ qv::core::TListaObjetos TPlanoContaContabilService::ImportarExcel(const std::str
     aceitos.push_back(std::move(plano));
   }
   if (erros) {
-    const std::string texto = "A importação possui erro(s).Deseja continuar?\r\nVerifique o log(" +
+    const std::string texto = "A importação possui erro(s). Deseja continuar?\r\nVerifique o log (" +
                               (qv::os::InstallRoot::Log().string() + "/") + ") para mais informações.";
     const bool continua =
         pergunta ? pergunta(texto) : qv::core::gui::API::Mensagem(texto, qv::core::TMensagem::TmConfirma);

@@ -349,7 +349,7 @@ void TForm_DocFiscais_Ciap::MontaDados() {
   cdsPesquisa.AddFieldDef("TEXTOTIPOATIVOIMOB", qv::data::ftString, 30);  // the type as the list names it
   cdsPesquisa.CreateDataSet();
   const std::pair<const char*, const char*> legendas[] = {
-      {"CODIGOEXCIAP", "Código"}, {"CODEXPRODATIVOIMOB", "Cod Ativo Imob."}, {"DESCRICAOPROATIVOIMOB", "Descrição Ativo Imob."},
+      {"CODIGOEXCIAP", "Código"}, {"CODEXPRODATIVOIMOB", "Cód. Ativo Imob."}, {"DESCRICAOPROATIVOIMOB", "Descrição Ativo Imob."},
       {"TEXTOTIPOATIVOIMOB", "Tipo Ativo Imob."}, {"DATAMOVIMENTOATIVOIMOB", "Movimento"},
       {"DATACONCLUSAOATIVOIMOB", "Conclusão"}, {"VALORTOTAL", "Valor Ciap"}};
   std::vector<std::string> colunas;
@@ -546,7 +546,7 @@ void TForm_DocFiscais_Ciap::BT_EDITARClick() {
   RegraTipo();
   ModoEdicao(true);
   if (cdsEdicao.FieldByName("TIPOATIVO").AsInteger() == ciapConcluido) {
-    Aviso("Ativo imobilizado em produção já concluído.Alteração não permitida!");
+    Aviso("Ativo imobilizado em produção já concluído. Alteração não permitida!");
     btnSalvar->setEnabled(false);
   }
 }

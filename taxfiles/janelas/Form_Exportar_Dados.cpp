@@ -20,7 +20,7 @@ namespace qv::arquivosfiscais {
 namespace exportar_dados_detail {
 
 constexpr const char* kAviso =
-    "Para que a exportação ocorra corretamente, certifique-se que o excel esteja instalado na maquina.";
+    "Para que a exportação ocorra corretamente, certifique-se que o excel esteja instalado na máquina.";
 
 QCheckBox* CaixaOpcao(const char* nome, const char* texto) {
   auto* c = new QCheckBox(QString::fromUtf8(texto));

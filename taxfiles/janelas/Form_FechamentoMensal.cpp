@@ -220,7 +220,7 @@ void TForm_FechamentoMensal::btnGerarClick() {
   const bool email = rgRetorno->checkedId() == 0;
   const std::string endereco(qv::text::Apara(edtEmail->text().toStdString()));
   if (email && (endereco.empty() || !qv::core::API::validaEmail(endereco))) {
-    ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Email Invalido"));
+    ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Email Inválido"));
     return;
   }
   const bool porMes = rgTipodeData->checkedId() == 0;

@@ -50,7 +50,7 @@ TForm_Utilitario_Auditoria_Compare_Produto::TForm_Utilitario_Auditoria_Compare_P
   const auto duas = [](double a, double b) { return qRound64(a * 100) != qRound64(b * 100); };
   const Campo campos[] = {
       {"Informações de Icms", "Cst", Codigo(t.cst, l.CST), Codigo(t.cst, l.CSTAPI), l.CST != l.CSTAPI},
-      {"Informações de Icms", "Aliquota Icms", Taxa(l.ALIQICMS), Taxa(l.ALIQICMSAPI), duas(l.ALIQICMS, l.ALIQICMSAPI)},
+      {"Informações de Icms", "Alíquota Icms", Taxa(l.ALIQICMS), Taxa(l.ALIQICMSAPI), duas(l.ALIQICMS, l.ALIQICMSAPI)},
       {"Informações de Icms", "Redução Bc Icms", Taxa(l.REDBCICMS), Taxa(l.REDBCICMSAPI), duas(l.REDBCICMS, l.REDBCICMSAPI)},
       {"Informações de Icms", "Cfop Entrada", Codigo(t.cfop, l.CFOPENTRADA), Codigo(t.cfop, l.CFOPENTRADAAPI),
        l.CFOPENTRADA != l.CFOPENTRADAAPI},
@@ -58,7 +58,7 @@ TForm_Utilitario_Auditoria_Compare_Produto::TForm_Utilitario_Auditoria_Compare_P
        l.CFOPSAIDA != l.CFOPSAIDAAPI},
       {"Informações de Pis/Cofins", "Cst Entrada", Codigo(t.cstpis, l.CSTPISCOFINSENTRADA),
        Codigo(t.cstpis, l.CSTPISCOFINSENTRADAAPI), l.CSTPISCOFINSENTRADA != l.CSTPISCOFINSENTRADAAPI},
-      {"Informações de Pis/Cofins", "Cst Saida", Codigo(t.cstpis, l.CSTPISCOFINSSAIDA),
+      {"Informações de Pis/Cofins", "Cst Saída", Codigo(t.cstpis, l.CSTPISCOFINSSAIDA),
        Codigo(t.cstpis, l.CSTPISCOFINSSAIDAAPI), l.CSTPISCOFINSSAIDA != l.CSTPISCOFINSSAIDAAPI},
       {"Outras Informações", "Ncm", Codigo(t.ncm, l.NCM), Codigo(t.ncm, l.NCMAPI), l.NCM != l.NCMAPI},
       {"Outras Informações", "Cest", Codigo(t.cest, l.CEST), Codigo(t.cest, l.CESTAPI), l.CEST != l.CESTAPI},

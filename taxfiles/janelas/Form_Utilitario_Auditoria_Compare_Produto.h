@@ -22,7 +22,7 @@ class TForm_Utilitario_Auditoria_Compare_Produto : public QDialog {
 
   void btnAtualizarClick();
   void btnCancelarClick();
-  // Whether the service editor of a caption ("Aliquota Icms", "Cst", ...) is painted.
+  // Whether the service editor of a caption ("Alíquota Icms", "Cst", ...) is painted.
   bool Destacado(const QString& legenda) const;
 
  private:

@@ -76,7 +76,7 @@ void Linha(QTableWidget& g, int r, const QStringList& valores) {
   for (int c = 0; c < valores.size(); ++c) g.setItem(r, c, new QTableWidgetItem(valores[c]));
 }
 
-const char* kPaginas[] = {"Produtos Pendentes", "Produtos Devolvidos", "Historico Acesso", "Produtos Alterados",
+const char* kPaginas[] = {"Produtos Pendentes", "Produtos Devolvidos", "Histórico Acesso", "Produtos Alterados",
                           "Descrição Produto"};
 
 }  // namespace

@@ -432,7 +432,7 @@ void TForm_Utilitario_Auditoria_Produto_Tributo::AtualizaResultado() {
     grProdutos->setItem(r, 0, marca);
     const bool compativel = DadosCompativeisComImendes(l);
     auto* icone = new QTableWidgetItem(compativel ? QStringLiteral("✔") : QStringLiteral("✖"));
-    icone->setToolTip(compativel ? QStringLiteral("Compativel") : QStringLiteral("Incompativel"));
+    icone->setToolTip(compativel ? QStringLiteral("Compatível") : QStringLiteral("Incompatível"));
     icone->setData(Qt::UserRole, compativel);
     grProdutos->setItem(r, 1, icone);
     grProdutos->setItem(r, 2, new QTableWidgetItem(QString::number(l.CODIGOEXTERNO)));
@@ -474,7 +474,7 @@ void TForm_Utilitario_Auditoria_Produto_Tributo::TransfereTodosDisponiveis() {
 
 void TForm_Utilitario_Auditoria_Produto_Tributo::TransfereTodosSelecionados() {
   if (selecionados_.empty()) return;
-  ComEspera("Transferindo Produtos Selecionados para Disponéveis.", [this] {
+  ComEspera("Transferindo Produtos Selecionados para Disponíveis.", [this] {
     std::vector<std::size_t> todos(selecionados_.size());
     for (std::size_t i = 0; i < todos.size(); ++i) todos[i] = i;
     Acrescenta(disponiveis_, selecionados_, todos);
@@ -496,7 +496,7 @@ void TForm_Utilitario_Auditoria_Produto_Tributo::btnPesquisaProdClick() {
     case 1:
       if (edtCodigoInicial->text().isEmpty() || edtCodigoFinal->text().isEmpty()) {
         edtCodigoInicial->setFocus();
-        qv::core::API::raiseException("Atenção", "Digite o intervalor de código do produto!");
+        qv::core::API::raiseException("Atenção", "Digite o intervalo de código do produto!");
       }
       f.tipo = FiltroProdutos::IntervaloCodigo;
       f.codigoInicial = edtCodigoInicial->text().toLongLong();

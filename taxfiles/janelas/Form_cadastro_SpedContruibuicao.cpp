@@ -37,7 +37,7 @@ TForm_cadastro_SpedContruibuicao::TForm_cadastro_SpedContruibuicao(QWidget* pare
   sedAno = new QSpinBox;
   sedAno->setObjectName(QStringLiteral("sedAno"));
   sedAno->setRange(1990, 9999);
-  periodo->addWidget(new QLabel(QStringLiteral("Mes")));
+  periodo->addWidget(new QLabel(QStringLiteral("Mês")));
   periodo->addWidget(cxComboBox1, 1);
   periodo->addWidget(new QLabel(QStringLiteral("Ano")));
   periodo->addWidget(sedAno);

@@ -233,11 +233,11 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
     le->addWidget(s, linha, 4);
     return s;
   };
-  dbajuste = editorCodigo("dbajuste", 0, "Cod de Ajuste de apuração Estorno");
+  dbajuste = editorCodigo("dbajuste", 0, "Cód. de Ajuste de apuração Estorno");
   edPercentualEstorno = percentual("rPercentualICMSEstorno", 0, "Valor % ICMS Base");
   dbequilibrio = editorCodigo("dbequilibrio", 1, "Cód. de Ajuste de apuração Equilíbrio");
   edPercentualEquilibrio = percentual("rPercentualICMSEquilibrio", 1, "Fundo Equilíbrio %");
-  dbestorno = editorCodigo("dbestorno", 2, "Cod de Ajuste Estorno Crédito");
+  dbestorno = editorCodigo("dbestorno", 2, "Cód. de Ajuste Estorno Crédito");
   auto* lo2 = new QVBoxLayout;
   lo2->addWidget(e111);
   lo->addLayout(lo2, 5, 0, 1, 2);

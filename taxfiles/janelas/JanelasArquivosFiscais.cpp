@@ -35,10 +35,10 @@ constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
 
 // The rights of this room's windows; their codes are what the server stores per user.
 constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
-    {"Cadastros", 115, "Plano Contas Contabil", "Form_Cadastro_PlanoContaContabil", 1, "Consultar"},
-    {"Cadastros", 115, "Plano Contas Contabil", "Form_Cadastro_PlanoContaContabil", 2, "Inserir"},
-    {"Cadastros", 115, "Plano Contas Contabil", "Form_Cadastro_PlanoContaContabil", 3, "Alterar"},
-    {"Cadastros", 115, "Plano Contas Contabil", "Form_Cadastro_PlanoContaContabil", 4, "Excluir"},
+    {"Cadastros", 115, "Plano Contas Contábil", "Form_Cadastro_PlanoContaContabil", 1, "Consultar"},
+    {"Cadastros", 115, "Plano Contas Contábil", "Form_Cadastro_PlanoContaContabil", 2, "Inserir"},
+    {"Cadastros", 115, "Plano Contas Contábil", "Form_Cadastro_PlanoContaContabil", 3, "Alterar"},
+    {"Cadastros", 115, "Plano Contas Contábil", "Form_Cadastro_PlanoContaContabil", 4, "Excluir"},
     {"Documentos Fiscais", 507, "Sped Fiscal", "Form_cadastro_SpedFiscal", 1, "Consultar"},
     {"Documentos Fiscais", 508, "Sped Contribuição", "Form_cadastro_SpedContruibuicao", 1, "Consultar"},
     {"Documentos Fiscais", 509, "Sintegra", "Form_Cadastro_Sintegra", 1, "Consultar"},

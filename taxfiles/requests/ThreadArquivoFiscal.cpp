@@ -133,7 +133,7 @@ void TThreadArquivoFiscal::ExecutaPacote() {
     status = TControleFechamentoMensal().Gerar(pedido, corpo);
     if (!email && status == 200) {
       if (!PareceZip(corpo)) {
-        Registra("fechamentomensal: a resposta não é um arquivo zip");
+        Registra("fechamento mensal: a resposta não é um arquivo zip");
         status = -1;
       } else {
         qv::text::GravaArquivo(Path_, corpo);

@@ -84,7 +84,7 @@ class TThreadFechamentoMensal : public TThreadArquivoFiscal {
 inline constexpr const char* kPacoteSemResposta =
     "O servidor não respondeu: o pacote pode não ter sido enviado para o email solicitado.";
 inline constexpr const char* kPacoteEnviado = "Pacote arquivos XML gerado e enviado para o email solicitado com sucesso.";
-inline constexpr const char* kPacoteVazio = "Não há Arquivos XML para o periodo informado.";
+inline constexpr const char* kPacoteVazio = "Não há Arquivos XML para o período informado.";
 inline constexpr const char* kArquivoEmUso = "Arquivo em uso em outro Aplicativo";
 
 }  // namespace qv::arquivosfiscais

@@ -32,7 +32,7 @@ int Empresa() {
 }
 
 std::string Periodo(Date inicio, Date fim) {
-  return std::string("Periodo verificado entre ") + inicio.ToString() + " e " + fim.ToString();
+  return std::string("Período verificado entre ") + inicio.ToString() + " e " + fim.ToString();
 }
 
 // A tax-file check: the count, then the question when there is any.
@@ -61,7 +61,7 @@ bool VerificaPeriodoArquivoFiscal(TInterfaceVerificacao& ui, Date inicio, Date f
   qv::reports::TConsulta q;
   const int empresa = Empresa();
   if (!Passo(ui, "Verificando NFC-e.", [&] { return q.verificaNFCENaoEnviadas(empresa, inicio, fim); },
-             " NFC-e em contigências e/ou não enviadas para o sefaz.", inicio, fim))
+             " NFC-e em contingências e/ou não enviadas para o sefaz.", inicio, fim))
     return false;
   // The manifest is asked for the month's own days, the days the question names.
   if (!Passo(ui, "Verificando MD-e.",
@@ -93,8 +93,8 @@ bool VerificaPeriodoFechamentoMensal(TInterfaceVerificacao& ui, Date inicio, Dat
     const Espera e(ui, "Verificando nfce.", false);
     n = q.verificaNFCENaoEnviadas(empresa, inicio, fim);
   }
-  if (!PassoMensal(ui, n, "Existe 1 NFCe em contigência e/ou não enviada para o sefaz\r\nDeseja Continuar?",
-                   " NFCe em contigências e/ou não enviadas para o sefaz\r\nDeseja Continuar?"))
+  if (!PassoMensal(ui, n, "Existe 1 NFCe em contingência e/ou não enviada para o sefaz\r\nDeseja Continuar?",
+                   " NFCe em contingências e/ou não enviadas para o sefaz\r\nDeseja Continuar?"))
     return false;
   const char* eletronicos = " com formas de pagamentos eletrônicos(Pix,Cartão,Etc...) .\r\nDeseja continuar?";
   if (!PassoMensal(ui, q.VerificaPedidosNFCeObrigadoria(inicio, fim),
@@ -126,12 +126,12 @@ bool VerificaPeriodoFechamentoMensal(TInterfaceVerificacao& ui, Date inicio, Dat
     return false;
 
   if (!PassoMensal(ui, q.VerificaNFeNaoEnviadas(empresa, inicio, fim),
-                   "Existe 1 NFe em contigência e/ou não enviada para o sefaz.\r\nDeseja continuar?",
-                   " NFe em contigência e/ou não enviadas para o sefaz.\r\nDeseja continuar?"))
+                   "Existe 1 NFe em contingência e/ou não enviada para o sefaz.\r\nDeseja continuar?",
+                   " NFe em contingência e/ou não enviadas para o sefaz.\r\nDeseja continuar?"))
     return false;
   return PassoMensal(ui, q.VerificaCTeNaoEnviados(empresa, inicio, fim),
-                     "Existe 1 CTe em contigência e/ou não enviado para o sefaz.\r\nDeseja continuar?",
-                     " CTe em contigência e/ou não enviados para o sefaz.\r\nDeseja continuar?");
+                     "Existe 1 CTe em contingência e/ou não enviado para o sefaz.\r\nDeseja continuar?",
+                     " CTe em contingência e/ou não enviados para o sefaz.\r\nDeseja continuar?");
 }
 
 void AtualizaManifestoSilencioso() { qv::compras::TMDeUtils(true).Consultar({}, false, {}); }

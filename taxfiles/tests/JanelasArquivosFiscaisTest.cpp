@@ -200,7 +200,7 @@ TEST_F(JanelasArquivosFiscais, TheTaxFileChecksAskWithTheMonthsDaysAndStopAtANo)
   // Three NF-e of March unsent (the fourth sent): the question, answered No.
   Owner("UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e_ + " AND nfe_dt_dhemi::date = '2024-03-30'");
   EXPECT_FALSE(VerificaPeriodoArquivoFiscal(tela, Date(2024, 3, 1), Date(2024, 3, 31)));
-  EXPECT_EQ(tela.perguntas, std::vector<std::string>{"Existe(m) 3 NF-e não enviadas para o sefaz.\u201A\nPeriodo "
+  EXPECT_EQ(tela.perguntas, std::vector<std::string>{"Existe(m) 3 NF-e não enviadas para o sefaz.\u201A\nPeríodo "
                                                      "verificado entre 01/03/2024 e 31/03/2024\u201A\nDeseja continuar?"});
   EXPECT_EQ(tela.esperas, (std::vector<std::string>{"Verificando NFC-e. (topo)", "Verificando MD-e. (topo)",
                                                     "Verificando NF-e. (topo)"}));
@@ -210,7 +210,7 @@ TEST_F(JanelasArquivosFiscais, TheTaxFileChecksAskWithTheMonthsDaysAndStopAtANo)
   TelaGravada outra;
   EXPECT_FALSE(VerificaPeriodoArquivoFiscal(outra, Date(2024, 3, 1), Date(2024, 3, 31)));
   ASSERT_EQ(outra.perguntas.size(), 1u);
-  EXPECT_EQ(outra.perguntas[0].rfind("Existe(m) 1 NFC-e em contigências e/ou não enviadas para o sefaz.", 0), 0u);
+  EXPECT_EQ(outra.perguntas[0].rfind("Existe(m) 1 NFC-e em contingências e/ou não enviadas para o sefaz.", 0), 0u);
   EXPECT_EQ(outra.esperas.size(), 1u);
 }
 
@@ -227,9 +227,9 @@ TEST_F(JanelasArquivosFiscais, TheMonthlyChecksUseTheirOwnTextsAndRefreshTheMani
   EXPECT_EQ(atualizacoes, 1) << "the manifest's last query (01/03) is older than 20/03: one refresh, not two";
   EXPECT_EQ(tela.perguntas,
             (std::vector<std::string>{"Existe(m) 1 nota(s) no manifesto destinatário que não foram dada entradas."
-                                      "\u201A\nPeriodo verificado entre 15/02/2024 e 20/03/2024\u201A\nDeseja continuar o "
+                                      "\u201A\nPeríodo verificado entre 15/02/2024 e 20/03/2024\u201A\nDeseja continuar o "
                                       "Fechamento mensal?",
-                                      "Existe 1 CTe em contigência e/ou não enviado para o sefaz.\r\nDeseja continuar?"}));
+                                      "Existe 1 CTe em contingência e/ou não enviado para o sefaz.\r\nDeseja continuar?"}));
   EXPECT_EQ(tela.esperas, (std::vector<std::string>{"Verificando nfce.", "Verificando notas de entrada."}));
 
   NaoEnviada("cte", "cte", "cte_dt_dhemi", "17");
@@ -238,7 +238,7 @@ TEST_F(JanelasArquivosFiscais, TheMonthlyChecksUseTheirOwnTextsAndRefreshTheMani
   segunda.respostas = {true};
   EXPECT_FALSE(VerificaPeriodoFechamentoMensal(segunda, Date(2024, 3, 15), Date(2024, 3, 20), [&] { ++atualizacoes; }));
   EXPECT_EQ(atualizacoes, 1) << "up to date: no refresh and no wait screen";
-  EXPECT_EQ(segunda.perguntas.back(), "Existem 2 CTe em contigência e/ou não enviados para o sefaz.\r\nDeseja continuar?");
+  EXPECT_EQ(segunda.perguntas.back(), "Existem 2 CTe em contingência e/ou não enviados para o sefaz.\r\nDeseja continuar?");
   EXPECT_EQ(segunda.esperas, std::vector<std::string>{"Verificando nfce."});
 }
 
@@ -489,11 +489,11 @@ TEST_F(JanelasArquivosFiscais, FechamentoMensalOpensOnTheMonthBeforeAndChecksWha
   EXPECT_EQ(Filho<QLineEdit>(*w, "edtEmail")->text().toStdString(), "");
   ui_->clear();
   Filho<QPushButton>(*w, "btnGerar")->click();
-  EXPECT_EQ(UltimaCaixa(), "Email Invalido");
+  EXPECT_EQ(UltimaCaixa(), "Email Inválido");
   Filho<QRadioButton>(*w, "rgEmail2")->click();
   Filho<QLineEdit>(*w, "edtEmail")->setText(QStringLiteral("sem arroba"));
   Filho<QPushButton>(*w, "btnGerar")->click();
-  EXPECT_EQ(UltimaCaixa(), "Email Invalido");
+  EXPECT_EQ(UltimaCaixa(), "Email Inválido");
   // A range across months, or across years in the same month, is refused.
   Filho<QRadioButton>(*w, "rgRetorno1")->click();
   Filho<QRadioButton>(*w, "rgTipodeData1")->click();
@@ -578,7 +578,7 @@ TEST_F(JanelasArquivosFiscais, TheSpedFiscalWindowTellsTheHomologationDocumentsL
   for (const auto& b : ui_->boxes()) textos.push_back(b.text.toStdString());
   EXPECT_EQ(textos, std::vector<std::string>{"Existe(m) 3 documento(s) do mês emitido(s) em homologação (ambiente de "
                                              "testes), que ficam fora do arquivo: ele leva só os documentos emitidos em "
-                                             "produção.\u201A\nPeriodo verificado entre 01/03/2024 e 31/03/2024\u201A\n"
+                                             "produção.\u201A\nPeríodo verificado entre 01/03/2024 e 31/03/2024\u201A\n"
                                              "Deseja continuar?"});
   EXPECT_TRUE(w->isVisible()) << "a No stops the generation";
   EXPECT_FALSE(sistema_->GerandoSpedFiscal());
@@ -1002,7 +1002,7 @@ TEST_F(ImportacaoPlanos, ValidRowsAreSavedInOneBatchAfterTheQuestionAndTheRestLo
     return true;
   });
   ASSERT_EQ(perguntas.size(), 1u);
-  EXPECT_EQ(perguntas[0].rfind("A importação possui erro(s).Deseja continuar?\r\nVerifique o log(", 0), 0u);
+  EXPECT_EQ(perguntas[0].rfind("A importação possui erro(s). Deseja continuar?\r\nVerifique o log (", 0), 0u);
   ASSERT_EQ(planos.size(), 2u);
   EXPECT_EQ(Planos(), antes) << "nothing is saved by the reading";
   GravaPlanosContabeis(planos);
@@ -1011,9 +1011,9 @@ TEST_F(ImportacaoPlanos, ValidRowsAreSavedInOneBatchAfterTheQuestionAndTheRestLo
 
   const std::string log = Log();
   for (const char* trecho :
-       {"Plano de Conta Contabil CAIXA GERAL duplicado", "======================================= 10.01 "
+       {"Plano de Conta Contábil CAIXA GERAL duplicado", "======================================= 10.01 "
         "========================================", "======================================= A.1 ",
-        "Plano de Conta Contabil BANCOS DE NOVO duplicado", "'31/02/2024' não é uma data válida"})
+        "Plano de Conta Contábil BANCOS DE NOVO duplicado", "'31/02/2024' não é uma data válida"})
     EXPECT_NE(log.find(trecho), std::string::npos) << trecho << "\n" << log;
   std::size_t invalidos = 0;
   for (std::size_t p = log.find("Campos Inválidos : Código Plano"); p != std::string::npos;

@@ -221,7 +221,7 @@ TEST_F(JanelasAuditoria, ComparisonPaintsDifferencesCancelsAndUpdates) {
   l.CSOSNAPI = 2;
   {
     TForm_Utilitario_Auditoria_Compare_Produto f(l, t);
-    EXPECT_TRUE(f.Destacado(QStringLiteral("Aliquota Icms")));
+    EXPECT_TRUE(f.Destacado(QStringLiteral("Alíquota Icms")));
     EXPECT_FALSE(f.Destacado(QStringLiteral("Cst")));
     EXPECT_FALSE(f.Destacado(QStringLiteral("Ncm")));
     Foto(f, "169-auditoria-compare-produto.png");
@@ -233,7 +233,7 @@ TEST_F(JanelasAuditoria, ComparisonPaintsDifferencesCancelsAndUpdates) {
   l.ALIQICMSAPI = 18.0;
   {
     TForm_Utilitario_Auditoria_Compare_Produto f(l, t);
-    EXPECT_FALSE(f.Destacado(QStringLiteral("Aliquota Icms")));
+    EXPECT_FALSE(f.Destacado(QStringLiteral("Alíquota Icms")));
   }
   l.ALIQICMSAPI = 17.5;
   l.NCMAPI = 0;  // no key for the service's NCM: the stored one stays and the row keeps it

@@ -305,7 +305,7 @@ TEST_F(Requisicoes, ThePackagesAnswersEachTellTheirNotice) {
   EXPECT_EQ(Avisos(), (std::vector<std::string>{
                           "Pacote arquivos XML gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo.\r\n\r\n" +
                               caminho.string() + " @" + caminho.string(),
-                          "(atenção) Não há Arquivos XML para o periodo informado.", "(erro) Falha ao gerar o FechamentoMensal",
+                          "(atenção) Não há Arquivos XML para o período informado.", "(erro) Falha ao gerar o FechamentoMensal",
                           "Pacote arquivos XML gerado e enviado para o email solicitado com sucesso.",
                           "(erro) Falha ao gerar o FechamentoMensal",
                           "caixa: O servidor não respondeu: o pacote pode não ter sido enviado para o email solicitado."}));

@@ -1192,7 +1192,7 @@ def pacote(robo, principal, inicio):
             if time.monotonic() > limite:
                 raise r.Falha("Fechamento Mensal não fechou depois de Gerar")
             time.sleep(0.3)
-        rotulo, _ = balao(robo, r"Não há Arquivos XML para o periodo informado", prazo=120)
+        rotulo, _ = balao(robo, r"Não há Arquivos XML para o período informado", prazo=120)
         novos = set(glob.glob(os.path.join(correio, "*.eml"))) - antes_correio
         if novos:
             raise r.Falha("um pacote sem documentos foi enviado: %s" % sorted(novos))

@@ -74,7 +74,7 @@ def comissao(robo, principal):
         robo.preenche("Descrição", COMISSAO, "text", janela)
         robo.escolhe("Função", FUNCAO, janela)
         robo.escolhe("Tipo Comissão", "Geral", janela)
-        for legenda in ("Percentual À vista", "Percentual A prazo"):
+        for legenda in ("Percentual à vista", "Percentual a prazo"):
             editor = robo.ao_lado(legenda, "text", janela)
             if editor is None:
                 raise r.Falha("não há campo ao lado de %r" % legenda)

@@ -146,7 +146,7 @@ def contagem(robo, principal):
         p.espera_texto(robo, "VENDEDOR ROBO", janela)
         robo.lista("Local Estoque", janela)
         robo.clica("Adicionar", "push button", janela)
-        robo.preenche("Cod Barras (Pesquisa)", BARRAS, "text", janela)
+        robo.preenche("Cód. Barras (Pesquisa)", BARRAS, "text", janela)
         robo.tecla("Return")
         p.espera_texto(robo, "CAFE TORRADO ROBO", janela)
         robo.preenche("Quantidade", "10,000", "spin button", janela)
@@ -157,7 +157,7 @@ def contagem(robo, principal):
         p.ate_que(robo, antes, lambda: robo.todos(janela, "table cell", lambda o: re.fullmatch(
             r"10(,000)?", robo.nome_de(o))), "o item da contagem", "a grade da contagem não mostra 10,000")
         # The panel opens again for the next product: the counter closes it with its own Cancelar.
-        painel = robo.espera("Cod Barras (Pesquisa)", "label", janela)
+        painel = robo.espera("Cód. Barras (Pesquisa)", "label", janela)
         robo.clica(p.mais_abaixo(robo, janela, "Cancelar"))
         robo.espera_sumir(painel)
     with robo.passo("a contagem salva"):

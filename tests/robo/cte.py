@@ -80,9 +80,9 @@ def cte_digitado(robo, janela, chave_nfe):
         robo.clica("Mercadoria", "page tab", janela)
         robo.preenche("Produto predominante", "CAFE TORRADO", "text", janela)
         robo.preenche("Quantidade", "150", "text", janela)
-        robo.escolhe("Tipo de Medida", re.compile(r"Kilo\(s\)"), janela)
+        robo.escolhe("Tipo de Medida", re.compile(r"Quilo\(s\)"), janela)
         robo.clica("Gravar", "push button", janela)
-        robo.espera("Kilo(s)", "table cell", janela, prazo=20)
+        robo.espera("Quilo(s)", "table cell", janela, prazo=20)
     with robo.passo("o CT-e salvo"):
         p.salva(robo, janela, "CT-e")
         robo.espera("Não Processado", "table cell", janela, prazo=30)

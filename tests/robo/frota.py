@@ -232,7 +232,7 @@ def despesa(robo, principal):
     with robo.passo("a manutenção salva com o título a pagar"):
         antes = robo.janelas()
         robo.clica("Salvar", "push button", janela)
-        p.responde(robo, antes, "Deseja incluir um Titulo a Pagar referente a este lançamento", "Sim")
+        p.responde(robo, antes, "Deseja incluir um Título a Pagar referente a este lançamento", "Sim")
         data = robo.espera("Selecione a Data de vencimento!", "label", prazo=30)
         dialogo = data.parent
         while robo.papel(dialogo) not in ("dialog", "frame", "window"):
@@ -328,9 +328,9 @@ def viagem_em_cte(robo, principal):
         robo.clica("Mercadoria", "page tab", cte)
         robo.preenche("Produto predominante", "CAFE TORRADO", "text", cte)
         robo.preenche("Quantidade", "1000", "text", cte)
-        robo.escolhe("Tipo de Medida", re.compile(r"Kilo\(s\)"), cte)
+        robo.escolhe("Tipo de Medida", re.compile(r"Quilo\(s\)"), cte)
         robo.clica("Gravar", "push button", cte)
-        robo.espera("Kilo(s)", "table cell", cte, prazo=20)
+        robo.espera("Quilo(s)", "table cell", cte, prazo=20)
     with robo.passo("o CT-e da viagem salvo"):
         p.salva(robo, cte, "CT-e")
         robo.espera("Não Processado", "table cell", cte, prazo=30)

@@ -102,7 +102,7 @@ def consulta(robo, mde, chave, totais):
     with robo.passo("outra consulta dentro da hora, recusada"):
         antes = robo.janelas()
         robo.clica("Consultar na Sefaz", "push button", mde)
-        p.responde(robo, antes, "Proxima consulta permitida somente as: " + re.escape(
+        p.responde(robo, antes, "Próxima consulta permitida somente às " + re.escape(
             momentos[1].strftime("%d/%m/%Y %H:%M")), "OK")
 
 

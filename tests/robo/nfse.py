@@ -100,7 +100,7 @@ def nfse_enviada(robo, nfse):
     with robo.passo("a NFS-e autorizada"):
         # A municipality that answers at once gives the note's number and verification code; one that
         # processes its batches later (the classic engine's) says so, and the query brings them.
-        lido = p.responde(robo, antes, r"(?s)Retorno:.*Nota Numero: \d+.*Código de Verificação: \S+|"
+        lido = p.responde(robo, antes, r"(?s)Retorno:.*Nota Número: \d+.*Código de Verificação: \S+|"
                           r"Lote em processamento", "OK", prazo=120)
         if "Lote em processamento" in lido:
             return None, None
@@ -128,7 +128,7 @@ def na_coluna(robo, janela, cabecalho):
 
 def numero_e_codigo(lido):
     """The note's number and verification code as the municipality's answer reads them."""
-    numero = re.search(r"Nota Numero: (\d+)", lido).group(1)
+    numero = re.search(r"Nota Número: (\d+)", lido).group(1)
     codigo = re.search(r"Código de Verificação: (\S+?)(\\n|'|\s|$)", lido).group(1)
     return numero, codigo
 
@@ -150,7 +150,7 @@ def nfse_consultada(robo, nfse, numero, codigo):
             if not numero.isdigit():
                 raise r.Falha("a lista não dá o número da NFS-e autorizada: %r" % numero)
         else:
-            p.responde(robo, antes, r"(?s)Nota Numero: %s\b.*Código de Verificação: %s\b.*Situação da NFSe: "
+            p.responde(robo, antes, r"(?s)Nota Número: %s\b.*Código de Verificação: %s\b.*Situação da NFSe: "
                        r"Autorizada" % (numero, re.escape(codigo)), "OK", prazo=60)
         robo.espera("Autorizado", "table cell", nfse, prazo=30)
         robo.espera(numero, "table cell", nfse)
@@ -202,7 +202,7 @@ def nfse_cancelada(robo, nfse, numero):
     with robo.passo("a NFS-e cancelada"):
         # The municipality's answer names the note and its new situation (the classic engine reads the
         # batch again, ABRASF's situation 4), then the window confirms.
-        p.responde(robo, antes, r"(?s)Numero da NFSe: %s\b.*Situação: Cancelado|Consultar Lote.*Situação\.* : 4\b"
+        p.responde(robo, antes, r"(?s)Número da NFSe: %s\b.*Situação: Cancelado|Consultar Lote.*Situação\.* : 4\b"
                    % numero, "OK", prazo=120)
         p.responde(robo, antes, "NFS-e Cancelada com sucesso!", "OK")
         robo.espera("Cancelado", "table cell", nfse, prazo=30)

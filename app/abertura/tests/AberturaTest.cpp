@@ -98,9 +98,9 @@ TEST_F(AberturaTest, OpensWritesTheCacheAndASecondStartFetchesNothing) {
   EXPECT_TRUE(ui->boxes().empty()) << ui->lastBox()->text.toStdString();
 
   const QStringList marcos = {"Inicializando do sistema ...",
-                              "Verificando versao do excutavel",
+                              "Verificando versão do executável",
                               "Verificando Servidores",
-                              "Verificando versao dos arquivos servidor",
+                              "Verificando versão dos arquivos servidor",
                               "Atualizando Cest",
                               "Atualizando Ncm",
                               "Atualizando NCM : 0% - 100%",
@@ -124,7 +124,7 @@ TEST_F(AberturaTest, OpensWritesTheCacheAndASecondStartFetchesNothing) {
   const Resultado segunda = Executa();
   ASSERT_TRUE(segunda.concluiu);
   EXPECT_EQ(Indice(segunda.textos, "Atualizando"), -1) << "nothing is fetched on a second start";
-  EXPECT_GE(Indice(segunda.textos, "Verificando versao dos arquivos"), 0);
+  EXPECT_GE(Indice(segunda.textos, "Verificando versão dos arquivos"), 0);
 }
 
 TEST_F(AberturaTest, StoppedServerWithoutCacheEndsWithServidorInoperante) {
@@ -150,7 +150,7 @@ TEST_F(AberturaTest, StoppedServerWithACachedListGoesOnWithTheCachedTables) {
   EscreveServicos(1);
   const Resultado r = Executa();
   EXPECT_TRUE(r.concluiu) << "the cached list stands in and the refresh is skipped";
-  EXPECT_EQ(Indice(r.textos, "Verificando versao dos arquivos"), -1);
+  EXPECT_EQ(Indice(r.textos, "Verificando versão dos arquivos"), -1);
   EXPECT_TRUE(ui->boxes().empty());
 }
 

@@ -128,13 +128,13 @@ TEST_F(CacheAuxiliaresTest, FirstRunFetchesEverythingAndASecondFetchesNothing) {
   // The server's versions when there was no local one (the shipped tables raised some of them).
   for (const char* tabela : {"CFOP", "NCM", "CST"})
     EXPECT_EQ(versao->FieldByName(tabela).AsInteger(), VersaoServidor(tabela)) << tabela;
-  EXPECT_EQ(Com("Verificando versao dos arquivos servidor").size(), 29u);
+  EXPECT_EQ(Com("Verificando versão dos arquivos servidor").size(), 29u);
 
   auto segunda = Cache();
   segunda.Atualiza();
   EXPECT_TRUE(segunda.Atualizadas().empty());
   EXPECT_TRUE(Com("Atualizando").empty());
-  EXPECT_EQ(Com("Verificando versao dos arquivos").size(), 29u);
+  EXPECT_EQ(Com("Verificando versão dos arquivos").size(), 29u);
 }
 
 TEST_F(CacheAuxiliaresTest, ChangedVersionMissingFileAndLocalCfopComparedByName) {

@@ -382,7 +382,7 @@ TEST_F(FormCadastroConfiguracaoTest, EveryEditorIsBoundToAKeyOfItsSectionWithIts
   // The fixed lists carry the stored codes, e.g. the environment's two choices.
   qv::data::DataSet& ambiente = *j.Lista("AMBIENTE");
   ASSERT_TRUE(ambiente.Locate("CODIGO", {qv::core::Variant(std::int64_t{2})}));
-  EXPECT_EQ(ambiente.FieldByName("DESCRICAO").AsString(), "Homologação ");
+  EXPECT_EQ(ambiente.FieldByName("DESCRICAO").AsString(), "Homologação");
   // The Super Simples options are for tax regime 3 only; the CT-e base reduction for CST 20 only.
   EXPECT_TRUE(j.findChild<QWidget*>("cfg_NFE_aliquotasupersimples")->isHidden());
   EXPECT_TRUE(j.findChild<QWidget*>("cfg_CTE_percredbc")->isHidden());
@@ -521,7 +521,7 @@ TEST_F(FormCadastroConfiguracaoTest, AReferenceLeftEmptyOpensAgainEmpty) {
   EXPECT_EQ(codigo->text(), QString());
 }
 
-// NFS-e, CT-e and CT-e OS: a document that does not count leaves "Homologação " chosen; one that
+// NFS-e, CT-e and CT-e OS: a document that does not count leaves "Homologação" chosen; one that
 // counts, or a number voided in production, sets the choice back to production.
 TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDocumentsInProduction) {
   const std::string e = std::to_string(empresa_);

@@ -88,7 +88,7 @@ TEST_F(ApiKeyTest, RemoveAsksFirst) {
 
   ui_->answer(false);
   janela.RemoverChave();
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Deseja realmente apagar a API Key?");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Deseja realmente apagar a chave de API?");
   EXPECT_EQ(api_.apiKeys().size(), 2u);
   EXPECT_EQ(janela.Chaves().size(), 2u);
 

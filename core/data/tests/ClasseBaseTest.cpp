@@ -427,7 +427,7 @@ TEST_F(ClasseBaseTest, ReadWithZeroOneAndTwoRows) {
     FAIL() << "two rows for one key must raise";
   } catch (const AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Leitura de Registro retornou mais de um registro chave!");
-    EXPECT_EQ(e.Detalhe(), "Linha multiplas!");
+    EXPECT_EQ(e.Detalhe(), "Linhas múltiplas!");
   }
 
   // A read by filters takes the first row.

@@ -110,7 +110,7 @@ TEST_F(APIJanelasTest, ValidaDatasWarnsOnlyWhenAsked) {
   EXPECT_FALSE(API::validaDatas(Date(2024, 1, 2), Date(2024, 1, 1), true));
   ASSERT_EQ(ui_->boxes().size(), 1u);
   EXPECT_EQ(ui_->boxes()[0].kind, MessageKind::Warning);
-  EXPECT_EQ(ui_->boxes()[0].text, QStringLiteral("A data inicial não pode ser maoir que a final"));
+  EXPECT_EQ(ui_->boxes()[0].text, QStringLiteral("A data inicial não pode ser maior que a final"));
   EXPECT_TRUE(API::validaDatas(Date(2024, 1, 1), Date(2024, 1, 2)));  // the core's form stays reachable
 }
 

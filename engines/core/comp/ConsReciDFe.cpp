@@ -16,7 +16,7 @@ bool TConsReciDFe::GerarXML() {
   Gerador.ListaDeAlertas.clear();
   Gerador.wGrupo("consReci" + FtagGrupoMsg + " " + FNameSpace + " versao=\"" + FVersao + "\"");
   Gerador.wCampo(tcStr, "BP03", "tpAmb", 1, 1, 1, dfe::Variant(TpAmbToStr(tpAmb)), "Identificação do Ambiente");
-  Gerador.wCampo(tcEsp, "BP04", "nRec", 15, 15, 1, dfe::Variant(nRec), "Numero do recibo");
+  Gerador.wCampo(tcEsp, "BP04", "nRec", 15, 15, 1, dfe::Variant(nRec), "Número do recibo");
   Gerador.wGrupo("/consReci" + FtagGrupoMsg);
   return Gerador.ListaDeAlertas.empty();
 }

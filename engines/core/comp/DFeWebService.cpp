@@ -140,7 +140,7 @@ void TDFeWebService::PrepararServico() {
   DefinirURL();
   if (URL.empty()) GerarException("URL não definida para: " + ClassName());
   DefinirServicoEAction();
-  if (Servico.empty()) GerarException("Servico não definido para: " + ClassName());
+  if (Servico.empty()) GerarException("Serviço não definido para: " + ClassName());
   if (SoapAction.empty()) GerarException("SoapAction não definido para: " + ClassName());
   if (SoapAction == "*") SoapAction.clear();
 }

@@ -103,7 +103,7 @@ bool TComandoIntegrador::Retirar(const std::string& arquivo) {
 
 bool TComandoIntegrador::ProcurarResposta(int numeroSessao, std::string& resposta) {
   if (FOwner)
-    FOwner->DoLog(Agora("dd/mm/yyyy hh:nn:ss") + " - AguardaArqResposta, sessao: " + std::to_string(numeroSessao));
+    FOwner->DoLog(Agora("dd/mm/yyyy hh:nn:ss") + " - AguardaArqResposta, sessão: " + std::to_string(numeroSessao));
   std::vector<fs::path> arquivos;
   std::error_code ec;
   for (fs::directory_iterator it(FPastaOutput, ec), fim; !ec && it != fim; it.increment(ec))

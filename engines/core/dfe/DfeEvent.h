@@ -46,7 +46,7 @@ struct DfeEventoLayout {
 };
 
 inline constexpr DfeEventoLayout kEventoLayoutNFe{
-    .idLote = {"HP03", "idLote", dfeConversao::tcInt64, 1, 15, 1, "Numero do Lote"},
+    .idLote = {"HP03", "idLote", dfeConversao::tcInt64, 1, 15, 1, "Número do Lote"},
     .idAlerta = "HP07",
     .cOrgao = {"HP08", "cOrgao", dfeConversao::tcInt, 1, 2, 1},
     .tpAmb = {"HP09", "tpAmb", dfeConversao::tcStr, 1, 1, 1, "Identificação do Ambiente"},

@@ -38,7 +38,7 @@ class OwningList {
   // Takes over an item made by the caller and puts it at index (Count() appends).
   void Insert(int index, std::unique_ptr<T> item) {
     if (index < 0 || index > Count())
-      throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+      throw std::out_of_range("Índice fora da lista (" + std::to_string(index) + ")");
     items_.insert(items_.begin() + index, item ? std::move(item) : std::make_unique<T>());
   }
 
@@ -57,7 +57,7 @@ class OwningList {
  private:
   std::size_t CheckIndex(int index) const {
     if (index < 0 || index >= Count())
-      throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+      throw std::out_of_range("Índice fora da lista (" + std::to_string(index) + ")");
     return static_cast<std::size_t>(index);
   }
   void CopyFrom(const OwningList& other) {

@@ -165,8 +165,8 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib v) {
           "Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} ou {$DEFINE DFE_SEM_XMLSEC}");
     case TSSLXmlSignLib::xsMsXmlCapicom:
       throw EZIRoDFeException(
-          "Suporte a \"xsMsXmlCapicom\" disponível apenas em MSWINDOWS, e sem a diretiva de compilação {$DEFINE "
-          "DFE_SEM_CAPICOM}");
+          "Suporte a \"xsMsXmlCapicom\" disponível apenas no Windows, sem a diretiva de compilação "
+          "DFE_SEM_CAPICOM");
     case TSSLXmlSignLib::xsLibXml2: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(*this); break;
     // MSXML does not exist on this platform: the base back-end answers its operations with errors.
     default: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(*this); break;
@@ -345,8 +345,8 @@ std::string TDFeSSL::AssinarNoLugar(const std::string& ConteudoXML, const std::s
 }
 
 std::string TDFeSSL::CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
-  if (!AStream) throw EZIRoDFeException("Stream inválido");
-  if (dfessl_detail::StreamVazio(*AStream)) throw EZIRoDFeException("Stream vazio");
+  if (!AStream) throw EZIRoDFeException("Fluxo de dados inválido");
+  if (dfessl_detail::StreamVazio(*AStream)) throw EZIRoDFeException("Fluxo de dados vazio");
   return dfessl_detail::Saida(FSSLCryptClass->CalcHash(*AStream, Digest, Assina), ModoSaida);
 }
 
@@ -370,8 +370,8 @@ std::string TDFeSSL::CalcHashArquivo(const std::string& NomeArquivo, TSSLDgst Di
 }
 
 bool TDFeSSL::ValidarHash(std::istream* AStream, TSSLDgst Digest, const std::string& Hash, bool Assinado) {
-  if (!AStream) throw EZIRoDFeException("Stream inválido");
-  if (dfessl_detail::StreamVazio(*AStream)) throw EZIRoDFeException("Stream vazio");
+  if (!AStream) throw EZIRoDFeException("Fluxo de dados inválido");
+  if (dfessl_detail::StreamVazio(*AStream)) throw EZIRoDFeException("Fluxo de dados vazio");
   if (Hash.empty()) throw EZIRoDFeException("Hash vazio");
   return FSSLCryptClass->ValidarHash(*AStream, Digest, Hash, Assinado);
 }
@@ -518,8 +518,8 @@ std::string TDFeSSL::EnviarPorThread(const std::string& ConteudoXML, const std::
     std::lock_guard<std::mutex> g(estado->lock);
     if (!estado->terminou) estado->http->Abortar();
   }
-  if (!erro.empty()) throw EZIRoDFeException("Erro na thread de envio: " + erro);
-  if (resposta.empty()) throw EZIRoDFeException("Timeout - Não foi possível obter a resposta do servidor");
+  if (!erro.empty()) throw EZIRoDFeException("Erro no envio: " + erro);
+  if (resposta.empty()) throw EZIRoDFeException("Tempo esgotado - Não foi possível obter a resposta do servidor");
   return resposta;
 }
 

@@ -66,11 +66,11 @@ TSSLDgst TDFeSSLXmlSignClass::ObterDigestDoXML(const std::string& ConteudoXML) {
   std::string nome = entre(std::string("SignatureMethod Algorithm=\"") + DFeSSLUtil::NAMESPACE_DSIG);
   if (nome.empty()) nome = entre("SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#");
   nome = qv::text::Minusculas(nome);
-  if (nome.empty()) throw EZIRoDFeException("Não foi possível recuperar o \"Digest Algorithm\" do XML");
+  if (nome.empty()) throw EZIRoDFeException("Não foi possível recuperar o algoritmo de resumo (SignatureMethod) do XML");
   if (nome == "rsa-sha1") return TSSLDgst::dgstSHA1;
   if (nome == "rsa-sha256") return TSSLDgst::dgstSHA256;
   if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;
-  throw EZIRoDFeException("Digest Algorithm, \"" + nome + "\" não suportado");
+  throw EZIRoDFeException("Algoritmo de resumo \"" + nome + "\" não suportado");
 }
 
 }  // namespace dfe

@@ -522,11 +522,11 @@ TSSLDgst DigestDaAssinatura(const std::string& algoritmo) {
       break;
     }
   }
-  if (nome.empty()) throw EZIRoDFeException("Não foi possível recuperar o \"Digest Algorithm\" do XML");
+  if (nome.empty()) throw EZIRoDFeException("Não foi possível recuperar o algoritmo de resumo (SignatureMethod) do XML");
   if (nome == "rsa-sha1") return TSSLDgst::dgstSHA1;
   if (nome == "rsa-sha256") return TSSLDgst::dgstSHA256;
   if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;
-  throw EZIRoDFeException("Digest Algorithm, \"" + nome + "\" não suportado");
+  throw EZIRoDFeException("Algoritmo de resumo \"" + nome + "\" não suportado");
 }
 
 // The thread's validation context for the schema, its errors going to `ultimo`; nullptr with
@@ -1133,7 +1133,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarNaArvore(xmlDoc* doc, const TDFeArvoreXml* 
       d::DigestDaAssinatura(signatureMethod ? d::Atributo(signatureMethod, "Algorithm") : std::string());
   TSSLDgst dgstReferencia;
   if (!d::DigestDoMetodo(d::Atributo(digestMethod, "Algorithm"), dgstReferencia))
-    throw EZIRoDFeException("Digest Algorithm, \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
+    throw EZIRoDFeException("Algoritmo de resumo \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
 
   const std::string uri = d::Atributo(reference, "URI");
   const xmlNode* apice = nullptr;
@@ -1243,7 +1243,7 @@ std::string TDFeSSLXmlSignLibXml2::AssinarNoLugar(const std::string& ConteudoXML
 
     TSSLDgst dgstReferencia;
     if (!d::DigestDoMetodo(d::Atributo(digestMethod, "Algorithm"), dgstReferencia))
-      throw EZIRoDFeException("Digest Algorithm, \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
+      throw EZIRoDFeException("Algoritmo de resumo \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
     const TSSLDgst dgstAssinatura = d::DigestDaAssinatura(d::Atributo(signatureMethod, "Algorithm"));
     const std::string digest = Owner().CalcHash(d::Canonizar(doc.get(), apice, assinatura), dgstReferencia,
                                                 TSSLHashOutput::outBase64, false);

@@ -118,7 +118,7 @@ MdPtr FetchDigest(TSSLDgst d) {
   for (const auto& [n, guardado] : buscados.lista)
     if (n == nome && EVP_MD_up_ref(guardado) == 1) return MdPtr(guardado);
   MdPtr md(EVP_MD_fetch(nullptr, nome, nullptr));
-  if (!md) throw EZIRoDFeException(std::string("Erro ao carregar Digest: ") + nome + "\n" + UltimoErro());
+  if (!md) throw EZIRoDFeException(std::string("Erro ao carregar o algoritmo de resumo: ") + nome + "\n" + UltimoErro());
   if (EVP_MD_up_ref(md.get()) == 1) buscados.lista.emplace_back(nome, md.get());
   return md;
 }

@@ -45,10 +45,10 @@ bool TSignature::GerarXML() {
   Gerador.wGrupo(std::string("Transform Algorithm=\"") + c14n + "\" /", "SX12");
   Gerador.wGrupo("/Transforms");
   Gerador.wGrupo("DigestMethod Algorithm=\"" + std::string(nomes.digest) + "\" /", "XS15");
-  Gerador.wCampo(tcStr, "XS17", "DigestValue", 0, 999, 1, dfeAuxiliar::EscaparXML(DigestValue), "Digest Value", false);
+  Gerador.wCampo(tcStr, "XS17", "DigestValue", 0, 999, 1, dfeAuxiliar::EscaparXML(DigestValue), "Valor do resumo", false);
   Gerador.wGrupo("/Reference");
   Gerador.wGrupo("/SignedInfo");
-  Gerador.wCampo(tcStr, "XS18", "SignatureValue", 0, 999, 1, dfeAuxiliar::EscaparXML(SignatureValue), "Signature Value", false);
+  Gerador.wCampo(tcStr, "XS18", "SignatureValue", 0, 999, 1, dfeAuxiliar::EscaparXML(SignatureValue), "Valor da assinatura", false);
   Gerador.wGrupo("KeyInfo", "XS19");
   Gerador.wGrupo("X509Data", "XS20");
   Gerador.wCampo(tcStr, "XS21", "X509Certificate", 0, 999, 1, dfeAuxiliar::EscaparXML(X509Certificate), "X509 Certificate", false);

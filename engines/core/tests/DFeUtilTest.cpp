@@ -167,9 +167,9 @@ TEST(Validadores, Municipalities) {
   EXPECT_EQ(AjustarDigitoCodigoMunicipio("2201910"), "2201919");
   EXPECT_EQ(AjustarDigitoCodigoMunicipio("3550300"), "3550308");
   EXPECT_EQ(AjustarDigitoCodigoMunicipio("9999999"), "9999999");
-  EXPECT_EQ(AjustarDigitoCodigoMunicipio("35503"), "Codigo Invalido");
-  EXPECT_EQ(AjustarDigitoCodigoMunicipio("3500000"), "Codigo Invalido");
-  EXPECT_EQ(AjustarDigitoCodigoMunicipio("xx50300"), "Codigo Invalido");
+  EXPECT_EQ(AjustarDigitoCodigoMunicipio("35503"), "Código Inválido");
+  EXPECT_EQ(AjustarDigitoCodigoMunicipio("3500000"), "Código Inválido");
+  EXPECT_EQ(AjustarDigitoCodigoMunicipio("xx50300"), "Código Inválido");
 }
 
 TEST(Validadores, CountriesAndServiceList) {
@@ -280,7 +280,7 @@ TEST(XmlAuxiliar, SignedElementIdentifier) {
     ExtraiURI("<infNFe Id=\"NFe123></infNFe>", "infNFe", "Id");
     FAIL() << "expected an error";
   } catch (const EZIRoDFeException& e) {
-    EXPECT_STREQ(e.what(), "Não encontrei inicio do URI: aspas final");
+    EXPECT_STREQ(e.what(), "Não encontrei início do URI: aspas final");
   }
   EXPECT_TRUE(XmlEstaAssinado("<NFe><SIGNATURE/></NFe>"));
   EXPECT_FALSE(XmlEstaAssinado("<NFe/>"));
@@ -311,7 +311,7 @@ TEST(XmlAuxiliar, Hashes) {
     CalcularHashArquivo("", kChave);
     FAIL() << "expected an error";
   } catch (const EZIRoDFeException& e) {
-    EXPECT_STREQ(e.what(), "Path Arquivo não especificados");
+    EXPECT_STREQ(e.what(), "Caminho do arquivo não especificado");
   }
   const auto arquivo = std::filesystem::temp_directory_path() / "dfe_hash_test.bin";
   std::ofstream(arquivo, std::ios::binary) << "abc";

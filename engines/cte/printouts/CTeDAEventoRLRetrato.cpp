@@ -43,12 +43,12 @@ std::pair<std::string, std::string> Condicoes(const cte::TInfEvento& e) {
     case dc::teCCe:
       return {"CONDIÇÕES DE USO",
               Linhas({"A Carta de Correção e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: Fica permitida a "
-                      "utilizacao de carta de correcao, para regularização",
+                      "utilização de carta de correção, para regularização",
                       "de erro ocorrido na emissão de documentos fiscais relativos a prestação de serviço de "
                       "transporte, desde que o erro nao esteja relacionado com:",
-                      "I - as variaveis que determinam o valor do imposto tais como: base de calculo, alíquota, "
+                      "I - as variáveis que determinam o valor do imposto tais como: base de cálculo, alíquota, "
                       "diferença de preço, quantidade, valor da prestação;",
-                      "II - a correção de dados cadastrais que implique mudanca do emitente, tomador, remetente ou do "
+                      "II - a correção de dados cadastrais que implique mudança do emitente, tomador, remetente ou do "
                       "destinatário;",
                       "III - a data de emissão ou de saída."})};
     case dc::teCancelamento:
@@ -59,7 +59,7 @@ std::pair<std::string, std::string> Condicoes(const cte::TInfEvento& e) {
               Linhas({"Motivo do EPEC     : " + d.xJust, "Valor do ICMS      : " + Mascara("#0.00", d.vICMS.ToDouble()),
                       "Valor da Prestação : " + Mascara("#0.00", d.vTPrest.ToDouble()),
                       "Valor da Carga     : " + Mascara("#0.00", d.vCarga.ToDouble()),
-                      "UF de inicio/fim da prestação: " + d.UFIni + " / " + d.UFFim})};
+                      "UF de início/fim da prestação: " + d.UFIni + " / " + d.UFFim})};
     case dc::teMultiModal:
       return {"DESCRIÇÃO", Linhas({"Registro : " + d.xRegistro, "Documento: " + d.nDoc})};
     case dc::tePrestDesacordo: return {"JUSTIFICATIVA", d.xOBS};
@@ -161,7 +161,7 @@ report::Report TfrmCTeDAEventoRLRetrato::Montar(const TZIRoCTeDACTeRL& d, const 
   }
   const auto [titulo, texto] = Condicoes(e);
   ev.comCondicoes = !titulo.empty() || e.tpAmb == dc::taHomologacao;
-  ev.tituloCondicoes = titulo.empty() ? "CONDICÕES DE USO" : titulo;
+  ev.tituloCondicoes = titulo.empty() ? "CONDIÇÕES DE USO" : titulo;
   ev.condicoes = texto;
   if (e.tpAmb == dc::taHomologacao)
     ev.condicoes = "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL" + std::string(texto.empty() ? "" : "\n") + texto;

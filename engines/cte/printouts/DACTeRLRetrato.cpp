@@ -129,7 +129,7 @@ void Canhotos(Ctx& x) {
   barra.Label("", 160, regua + 2, 200, 8, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", FT());
   barra.Box(W - 300, regua, 300, barra.height - 2 - regua);
   barra.Label("", W - 296, regua + 1, 292, 10,
-              "CT-e  Nº " + Numero(x) + "  Série " + std::to_string(c.ide.serie), FV(true), Align::Center);
+              "CT-e Nº " + Numero(x) + "  Série " + std::to_string(c.ide.serie), FV(true), Align::Center);
   barra.Add(DfeBarrasChave("rlbCodigoBarrasRecibo", qv::text::CaracteresChave(c.infCTe.Id), W - 296, regua + 12, 292,
                            barra.height - regua - 16));
   barra.visible = x.d.PosCanhotoLayout == dc::prlBarra;
@@ -577,7 +577,7 @@ void AnuladoSubstituido(Ctx& x) {
   Band& b = x.r.AddBand("rlb_Cte_Anulado_Substituido", BandKind::Detail, 40);
   const bool anu = c.ide.tpCTe == cte::tcAnulacao, sub = c.ide.tpCTe == cte::tcSubstituto;
   b.visible = anu || sub;
-  TituloBanda(b, x.W, "CT-e  ANULADO / SUBSTITUÍDO");
+  TituloBanda(b, x.W, "CT-e ANULADO / SUBSTITUÍDO");
   const std::string palavra = x.os ? "CT-E OS" : "CT-E";
   auto lado = [&](int i, const std::string& fecho, const std::string& chave) {
     const double x0 = i * x.W / 2 + 2;
@@ -655,7 +655,7 @@ void VeiculosNovos(Ctx& x) {
   Band& b = x.r.AddBand("rlb_06_VeiculosNovos", BandKind::Detail, 40);
   b.visible = c.infCTeNorm.veicNovos.Count() > 0;
   TituloBanda(b, x.W, "INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS");
-  static const char* const kT[] = {"CHASSI", "COR", "MARCA/MODELO", "VR. UNIT. DO VEÍCULO", "FRETE UNITARIO"};
+  static const char* const kT[] = {"CHASSI", "COR", "MARCA/MODELO", "VR. UNIT. DO VEÍCULO", "FRETE UNITÁRIO"};
   std::vector<std::string> col[5];
   // The plain number with a comma before the decimals: no grouping, no fixed decimals.
   auto plano = [](const qv::data::Currency& v) {
@@ -746,8 +746,8 @@ void Modais(Ctx& x) {
     b.visible = normal && m == dc::mdAereo;
     TituloBanda(b, W, "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO");
     const cte::TAereo& a = c.infCTeNorm.aereo;
-    Campo(b, "rllCaracAdServico", 0, 11, W / 2, 26, "CARACTERISTICAS ADICIONAIS DO SERVIÇO", c.Compl.xCaracSer);
-    Campo(b, "rllCaracAdTransporte", W / 2, 11, W / 2, 26, "CARACTERISTICAS ADICIONAIS DO TRANSPORTE", c.Compl.xCaracAd);
+    Campo(b, "rllCaracAdServico", 0, 11, W / 2, 26, "CARACTERÍSTICAS ADICIONAIS DO SERVIÇO", c.Compl.xCaracSer);
+    Campo(b, "rllCaracAdTransporte", W / 2, 11, W / 2, 26, "CARACTERÍSTICAS ADICIONAIS DO TRANSPORTE", c.Compl.xCaracAd);
     Campo(b, "rllNumOCA", 0, 37, 120, 26, "NÚMERO OPERACIONAL", a.nOCA);
     Campo(b, "rllTrecho", 120, 37, 100, 26, "TRECHO", "");
     Campo(b, "rllCL", 220, 37, 50, 26, "CL", a.tarifa.CL);
@@ -777,7 +777,7 @@ void Modais(Ctx& x) {
     Campo(b, "rllTipoNav", 0, 63, 120, 26, "TIPO DE NAVEGAÇÃO", a.tpNav == dc::tnInterior ? "INTERIOR" : "CABOTAGEM");
     Campo(b, "rllDirecao", 120, 63, 80, 26, "DIREÇÃO", kDir[std::min<std::size_t>(a.direc, 3)]);
     Campo(b, "rllIdBalsas", 200, 63, (W - 200) / 2, 26, "IDENTIFICAÇÃO DA(S) BALSA(S)", balsas);
-    Campo(b, "rllIdConteineres", 200 + (W - 200) / 2, 63, (W - 200) / 2, 26, "IDENTIFICAÇÃO DOS CONTEINERS", "");
+    Campo(b, "rllIdConteineres", 200 + (W - 200) / 2, 63, (W - 200) / 2, 26, "IDENTIFICAÇÃO DOS CONTÊINERES", "");
   }
 }
 

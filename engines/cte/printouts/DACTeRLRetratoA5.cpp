@@ -270,8 +270,8 @@ report::Report MontarA5(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
   ae.visible = aereo && normal;
   if (ae.visible) {
     const cte::TAereo& a = c.infCTeNorm.aereo;
-    Campo(ae, "rllCaracAdServico", 0, 0, W / 2, 20, "CARACTERISTICAS ADICIONAIS DO SERVIÇO", c.Compl.xCaracSer);
-    Campo(ae, "rllCaracAdTransporte", W / 2, 0, W / 2, 20, "CARACTERISTICAS ADICIONAIS DO TRANSPORTE", c.Compl.xCaracAd);
+    Campo(ae, "rllCaracAdServico", 0, 0, W / 2, 20, "CARACTERÍSTICAS ADICIONAIS DO SERVIÇO", c.Compl.xCaracSer);
+    Campo(ae, "rllCaracAdTransporte", W / 2, 0, W / 2, 20, "CARACTERÍSTICAS ADICIONAIS DO TRANSPORTE", c.Compl.xCaracAd);
     Campo(ae, "rllNumOCA", 0, 20, 120, 20, "NÚMERO OPERACIONAL", a.nOCA);
     Campo(ae, "rllCL", 120, 20, 60, 20, "CL", a.tarifa.CL);
     Campo(ae, "rllCodigoTarifa", 180, 20, 80, 20, "CÓDIGO", a.tarifa.cTar);

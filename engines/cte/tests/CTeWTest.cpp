@@ -132,7 +132,7 @@ TEST(CTeW, OnzeObsContEscritasComUmAlerta) {
   const std::string xml = Escrever(c, &alertas);
   ASSERT_EQ(alertas.size(), 1u);
   EXPECT_EQ(alertas[0],
-            "TAG:<compl> ID:#091/ObsCont(Observações de interesse do Contribuite) - Número de ocorrências maior que o "
+            "TAG:<compl> ID:#091/ObsCont(Observações de interesse do Contribuinte) - Número de ocorrências maior que o "
             "máximo permitido - Máximo 10.");
   EXPECT_NE(xml.find("<ObsCont xCampo=\"C&quot;10\"><xTexto>T10</xTexto></ObsCont>"), std::string::npos);
 }

@@ -520,12 +520,12 @@ TEST_F(CTeWebServicesTeste, RecusasAntesDeEnviar) {
          d.SetXMLAssinado("<CTe>" + std::string(512001 - 11, 'x') + "</CTe>");
          t.c.WebServices().Envia(1, true);
        },
-       "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes"},
+       "Tamanho do XML de Dados superior a 500 KB. Tamanho atual: 500 KB"},
       {"inutilização na 4.00",
        [](CTeWebServicesTeste& t) {
          t.c.Inutilizar("11.222.333/0001-81", "Numeracao pulada por falha do sistema", 2024, 1, 10, 12);
        },
-       "A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado."},
+       "A partir da versão 4.00 o serviço de Inutilização foi descontinuado."},
   };
   for (const auto& caso : casos) {
     Sefaz().cte.esquece();

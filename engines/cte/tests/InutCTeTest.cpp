@@ -53,7 +53,7 @@ TEST(InutCTe, AlertasAnoEJustificativa) {
   } casos[] = {
       {"ano 2000", [](TinutCTe& i) { i.ano = 2000; }, "Tamanho maior que o máximo permitido", "<ano>2000</ano>"},
       {"ano 5", [](TinutCTe& i) { i.ano = 5; }, nullptr, "<ano>05</ano>"},
-      {"final menor", [](TinutCTe& i) { i.nCTFin = 9; }, "O numero final não pode ser menor que o inicial",
+      {"final menor", [](TinutCTe& i) { i.nCTFin = 9; }, "O número final não pode ser menor que o inicial",
        "<nCTFin>9</nCTFin>"},
       {"14 caracteres", [](TinutCTe& i) { i.xJust = "Quatorze letra"; }, "Tamanho menor que o mínimo permitido",
        "<xJust>Quatorze letra</xJust>"},

@@ -29,7 +29,7 @@ TEST(ConversaoMDFe, CodigosEmTabela) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(DblToVersaoMDFe(ok, 3.0), ve300);
   EXPECT_EQ(VersaoModalMDFeToStr(ve300, moFerroviario), "3.00");
-  EXPECT_EQ(RspSegMDFeToDescricao(rsTomadorServico), "TOMADOR SERVICO");
+  EXPECT_EQ(RspSegMDFeToDescricao(rsTomadorServico), "TOMADOR SERVIÇO");
   EXPECT_EQ(ServicoToLayOut(ok, "mdferecepcao"), LayMDFeRecepcao);
   EXPECT_TRUE(ok);
   EXPECT_EQ(LayOutToServico(LayMDFeConsulta), "MDFeConsultaProtocolo");

@@ -297,7 +297,7 @@ TEST_F(EventoMDFeTeste, IniComDoisEventosQueLeemOsMesmosDocumentosEPagamentos) {
   TEventoMDFe vazio;
   EXPECT_TRUE(vazio.LerFromIni("[EVENTO001]\nchMDFe=\n"));
   EXPECT_EQ(vazio.Evento.Count(), 0);
-  EXPECT_EQ(ssltest::Mensagem([&] { vazio.LerFromIni("<xml/>"); }), "String INI informada não é válida.");
+  EXPECT_EQ(ssltest::Mensagem([&] { vazio.LerFromIni("<xml/>"); }), "Texto INI informado não é válido.");
 }
 
 }  // namespace evento

@@ -141,8 +141,8 @@ TEST_F(IniMDFe, Recusas) {
   struct Caso {
     std::string entrada, erro;
   };
-  for (const Caso& k : {Caso{"", "String INI informada não é válida."},
-                        Caso{"<MDFe></MDFe>", "String INI informada não é válida."},
+  for (const Caso& k : {Caso{"", "Texto INI informado não é válido."},
+                        Caso{"<MDFe></MDFe>", "Texto INI informado não é válido."},
                         Caso{"[ide\nmod=58", "Arquivo: [ide\nmod=58 não encontrado."},
                         Caso{pasta + "/nao-existe.ini", "Arquivo: " + pasta + "/nao-existe.ini não encontrado."}})
     EXPECT_EQ(ssltest::Mensagem([&] { c.Manifestos().Add().LerArqIni(k.entrada); }), k.erro) << k.entrada;

@@ -181,7 +181,7 @@ TEST(MDFeW, AlertasDasRegrasDeCampo) {
       {"chave errada", [](TMDFe& m) { m.infDoc.infMunDescarga[0].infCTe[0].chCTe.back() ^= 1; },
        "ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Conteúdo inválido."},
       {"voo curto", [](TMDFe& m) { m.Ide.modal = moAereo; m.aereo = {"PR", "ABC1", "1234", "GRU", "GIG", 45000}; },
-       "ID:#04/nVoo(Número do Vôo) - Tamanho menor que o mínimo permitido [1234]."},
+       "ID:#04/nVoo(Número do Voo) - Tamanho menor que o mínimo permitido [1234]."},
   };
   for (const Caso& c : casos) {
     FusoPorEstado();

@@ -612,7 +612,7 @@ TEST_F(MDFeWebServicesTeste, MensagemAcimaDe1024KbytesRecusadaAntesDeEnviar) {
   // The batch number pads the message to the size wanted.
   const std::string lote1048577(1048577 - base, '7');
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar(lote1048577, false, false); }),
-            "Tamanho do XML de Dados superior a 1024 Kbytes. Tamanho atual: 1024 Kbytes");
+            "Tamanho do XML de Dados superior a 1024 KB. Tamanho atual: 1024 KB");
   EXPECT_EQ(c.WebServices().Enviar.DadosMsg, "");
   EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
   // One character less goes: the authority then refuses the batch number its package does not allow.
@@ -684,7 +684,7 @@ TEST_F(MDFeWebServicesTeste, EnvioLivreDeUmaMensagemCompleta) {
   EXPECT_EQ(envio.Versao, "3.00");
   EXPECT_NE(envio.RetWS.find("<cStat>107</cStat>"), std::string::npos) << envio.RetWS;
   envio.SoapActionEnvio.clear();
-  EXPECT_EQ(ssltest::Mensagem([&] { envio.Executar(); }), "Servico não definido para: TMDFeEnvioWebService");
+  EXPECT_EQ(ssltest::Mensagem([&] { envio.Executar(); }), "Serviço não definido para: TMDFeEnvioWebService");
 }
 
 TEST_F(MDFeWebServicesTeste, QRCodeComESemAssinaturaNoPadraoDoPacote) {

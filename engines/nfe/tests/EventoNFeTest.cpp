@@ -285,7 +285,7 @@ TEST(EventoNFe, RegrasDosGruposPorTipo) {
     e.detEvento.tpAutor = TpcnTipoAutor::taFisco;
     ev.GerarXML();
     EXPECT_TRUE(Contem(ev.Gerador().ArquivoFormatoXML, "<tpAutor>1</tpAutor>"));
-    EXPECT_TRUE(Contem(Alertas(ev), "Chave de NFe Refenciada inválida"));
+    EXPECT_TRUE(Contem(Alertas(ev), "Chave de NFe Referenciada inválida"));
   }
   {
     TEventoNFe ev;

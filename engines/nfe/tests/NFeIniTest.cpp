@@ -354,7 +354,7 @@ TEST_F(IniNFe, EntradaInvalidaEChaveInvalida) {
     nota.LerArqIni("");
     FAIL();
   } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "String INI informada não é válida.");
+    EXPECT_STREQ(e.what(), "Texto INI informado não é válido.");
   }
   try {
     nota.LerArqIni("/nao/existe.ini");

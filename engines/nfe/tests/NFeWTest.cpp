@@ -492,7 +492,7 @@ TEST(NFeW, AlertasDeContagemNaoCortamAsListas) {
   TNFeW w(n);
   EXPECT_FALSE(w.GerarXml());
   const std::string ocorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
-  EXPECT_TRUE(TemAlerta(w, "ID:H02/nItem(Numero do item) - " + ocorrencias + "990."));
+  EXPECT_TRUE(TemAlerta(w, "ID:H02/nItem(Número do item) - " + ocorrencias + "990."));
   EXPECT_TRUE(TemAlerta(w, "ID:Y07/dup"));
   EXPECT_TRUE(TemAlerta(w, ocorrencias + "120."));
   EXPECT_TRUE(TemAlerta(w, "ID:YA01/pag() - " + ocorrencias + "100."));
@@ -520,7 +520,7 @@ TEST(NFeW, OutrosAlertasDeContagem) {
   TNFeW w(n);
   EXPECT_FALSE(w.GerarXml());
   EXPECT_TRUE(TemAlerta(w, "ID:X22/reboque(Reboque) - Número de ocorrências maior que o máximo permitido - Máximo 5."));
-  EXPECT_TRUE(TemAlerta(w, "ID:Z04/obsCont(Observações de interesse do Contribuite) - Número de ocorrências maior que o máximo permitido - Máximo 10."));
+  EXPECT_TRUE(TemAlerta(w, "ID:Z04/obsCont(Observações de interesse do Contribuinte) - Número de ocorrências maior que o máximo permitido - Máximo 10."));
   EXPECT_TRUE(TemAlerta(w, "ID:B12a/NFref(Quantidade de Documento Fiscal) - Número de ocorrências maior que o máximo permitido - Máximo 999."));
   EXPECT_TRUE(TemAlerta(w, "ID:BA02/refNFe(Chave de acesso das NF-e referenciadas) - Conteúdo inválido."));
 }

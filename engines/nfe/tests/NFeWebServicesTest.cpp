@@ -541,7 +541,7 @@ TEST(NFeWebServices, BatchLimitsAreCheckedBeforeSending) {
   for (int i = 0; i < 50; ++i) g.Adicionar(grande);
   TWebServices ws3(g);
   const std::string m = ssltest::Mensagem([&] { ws3.Envia(1); });
-  EXPECT_TRUE(m.starts_with("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ")) << m;
+  EXPECT_TRUE(m.starts_with("Tamanho do XML de Dados superior a 500 KB. Tamanho atual: ")) << m;
   EXPECT_TRUE(Autoridade().Pedidos().empty());
 }
 
@@ -763,7 +763,7 @@ TEST(NFeWebServices, VoidingBuildsProcInutNFe) {
   EXPECT_EQ(ssltest::Mensagem([&] { ws.Inutiliza("11.222.333/0001-82", "Numeracao pulada no sistema", 2024, 55, 1, 10, 15); }),
             "CNPJ: 11222333000182, inválido.");
   EXPECT_EQ(ssltest::Mensagem([&] { ws.Inutiliza("11222333000181", "  curta demais  ", 2024, 55, 1, 10, 15); }),
-            "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres");
+            "A Justificativa para Inutilização de numeração da Nota Fiscal Eletrônica deve ter no mínimo 15 caracteres");
   ws.Inutiliza("11.222.333/0001-81", "Numeracao pulada no sistema", 2024, 55, 1, 10, 15);
   TNFeInutilizacao& i = ws.Inutilizacao();
   EXPECT_EQ(i.ID, "ID35241122233300018155001000000010000000015");
@@ -798,7 +798,7 @@ TEST(NFeWebServices, VoidingRequestRules) {
   EXPECT_NE(x.find("<xJust>Linha um;linha dois</xJust>"), std::string::npos) << x;
   const auto& alertas = a.Gerador().ListaDeAlertas;
   EXPECT_TRUE(std::any_of(alertas.begin(), alertas.end(), [](const std::string& s) {
-    return s.find("O numero final não pode ser menor que o inicial") != std::string::npos;
+    return s.find("O número final não pode ser menor que o inicial") != std::string::npos;
   }));
 }
 

@@ -126,7 +126,7 @@ TEST(ProcNFe, RespostaDoReciboTomaSoOProtocoloDaChave) {
   q.PathNFe = p.PathNFe;
   q.PathRetConsReciNFe = Gravar("recibo-outra.xml", "<retConsReciNFe>" + Protocolo(kOutraChave, "1") + "</retConsReciNFe>");
   EXPECT_FALSE(q.GerarXML());
-  EXPECT_TRUE(Contem(Alertas(q), "Numero do protocolo")) << Alertas(q);
+  EXPECT_TRUE(Contem(Alertas(q), "Número do protocolo")) << Alertas(q);
 }
 
 TEST(ProcNFe, RespostaDaConsultaDeNotaCanceladaUsaOCancelamento) {

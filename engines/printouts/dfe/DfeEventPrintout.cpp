@@ -175,7 +175,7 @@ report::Report DfeVoidingPrintout::Retrato(const TZIRoDFeReport& d, const DfeImp
   Celula(b, e, "rllModelo", 0, 15 + h, W * 0.15, h, "MODELO", std::to_string(inut.modelo), Align::Center);
   Celula(b, e, "rllSerie", W * 0.15, 15 + h, W * 0.15, h, "SÉRIE", std::to_string(inut.serie), Align::Center);
   Celula(b, e, "rllAno", W * 0.30, 15 + h, W * 0.15, h, "ANO", std::to_string(inut.ano), Align::Center);
-  Celula(b, e, "rllNumeracao", W * 0.45, 15 + h, W * 0.55, h, "NÚMERAÇÃO INUTILIZADA",
+  Celula(b, e, "rllNumeracao", W * 0.45, 15 + h, W * 0.55, h, "NUMERAÇÃO INUTILIZADA",
          std::to_string(inut.numeroInicial) + " a " + std::to_string(inut.numeroFinal), Align::Center);
   Celula(b, e, "rllProtocolo", 0, 15 + 2 * h, W * 0.5, h, "Nº PROTOCOLO",
          inut.nProt + " " + FormatarDataHora(inut.dhRecbto), Align::Center);

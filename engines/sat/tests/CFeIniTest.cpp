@@ -207,8 +207,8 @@ TEST(CFeIni, ErrosAoCarregarSobemAntesDeMudarOModelo) {
   TCFe cfe;
   cfe.ide.nCFe = 5;
   EXPECT_EQ(Erro([&] { cfe.LoadFromIni("nada por aqui"); }), "Arquivo: nada por aqui não encontrado.");
-  EXPECT_EQ(Erro([&] { cfe.LoadFromIni("<CFe></CFe>"); }), "String INI informada não é válida.");
-  EXPECT_EQ(Erro([&] { cfe.LoadFromIni(""); }), "String INI informada não é válida.");
+  EXPECT_EQ(Erro([&] { cfe.LoadFromIni("<CFe></CFe>"); }), "Texto INI informado não é válido.");
+  EXPECT_EQ(Erro([&] { cfe.LoadFromIni(""); }), "Texto INI informado não é válido.");
   EXPECT_EQ(cfe.ide.nCFe, 5);
 
   const std::string arquivo = ssltest::PastaTemp() + "/venda.ini";

@@ -365,7 +365,7 @@ TEST(CFeW, MaisDe500ItensDaoOAlertaH02) {
   EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<det nItem=\"501\">"), std::string::npos);
   ASSERT_EQ(w.Gerador.ListaDeAlertas.size(), 1u);
   EXPECT_NE(w.Gerador.ListaDeAlertas[0].find(
-                "H02/nItem(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 500"),
+                "H02/nItem(Número do item) - Número de ocorrências maior que o máximo permitido - Máximo 500"),
             std::string::npos)
       << w.Gerador.ListaDeAlertas[0];
 }

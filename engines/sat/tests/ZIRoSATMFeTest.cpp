@@ -139,7 +139,7 @@ TEST_F(SATComIntegrador, HandlersDoClienteVoltamAoTrocarModeloOuLiberar) {
   EXPECT_EQ(sessoesDoCliente, 2);
   (void)n;
   TZIRoSAT semCliente;
-  EXPECT_EQ(ErroMFe([&] { semCliente.SetModelo(mfe_Integrador_XML); }), "Componente ZIRoIntegrador não atribuido a ZIRoSAT");
+  EXPECT_EQ(ErroMFe([&] { semCliente.SetModelo(mfe_Integrador_XML); }), "Componente ZIRoIntegrador não atribuído a ZIRoSAT");
 }
 
 TEST_F(SATComIntegrador, PagamentoDentroDoQuadroDeComandoAceitaQualquerSessao) {

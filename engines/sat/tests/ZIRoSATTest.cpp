@@ -172,7 +172,7 @@ TEST(SATModelo, SemBackEndNadaInicializaEComandoNaoInicializadoDeixaOcupadoDesli
   EXPECT_EQ(Erro([&] { sat.ConsultarSAT(); }), "ZIRoSAT não foi inicializado corretamente");
   EXPECT_FALSE(sat.AguardandoResposta());
   EXPECT_EQ(mudancas, 0);
-  EXPECT_EQ(Erro([&] { sat.SetModelo(mfe_Integrador_XML); }), "Componente ZIRoIntegrador não atribuido a ZIRoSAT");
+  EXPECT_EQ(Erro([&] { sat.SetModelo(mfe_Integrador_XML); }), "Componente ZIRoIntegrador não atribuído a ZIRoSAT");
 }
 
 // The back-end's binding seen from inside: the order, and a second binding after a release.
@@ -377,9 +377,9 @@ TEST_F(SATComDispositivo, SessaoTrocadaEConsultadaERecuperada) {
                                                 .c_str());
   const std::string primeira = sat.EnviarDadosVenda("<CFe/>");
   EXPECT_EQ(primeira.substr(0, 4), "123|");
-  EXPECT_TRUE(Registrou("   ERRO: Sessao retornada pelo SAT [123], diferente da enviada [456]."));
-  EXPECT_TRUE(Registrou("   Consultando Sessao [456], tentativa: 1"));
-  EXPECT_TRUE(Registrou("   Sessao [456] recuperada com sucesso"));
+  EXPECT_TRUE(Registrou("   ERRO: Sessão retornada pelo SAT [123], diferente da enviada [456]."));
+  EXPECT_TRUE(Registrou("   Consultando Sessão [456], tentativa: 1"));
+  EXPECT_TRUE(Registrou("   Sessão [456] recuperada com sucesso"));
   EXPECT_EQ(dispositivo.Argumentos("ConsultarNumeroSessao"), (std::vector<std::string>{"789", "codigo2", "456"}));
   EXPECT_EQ(sat.Resposta().numeroSessao, 456);
   EXPECT_EQ(sat.CFe().infCFe.ID, kChave);
@@ -394,13 +394,13 @@ TEST_F(SATComDispositivo, ConsultaQueVoltaComOutraSessaoOuSemRespostaFalha) {
   Sessoes({456, 789});
   dispositivo.programar("ConsultarSAT", "{estranha}|08000|0000|ok|0|");
   dispositivo.programar("ConsultarNumeroSessao", "111|08000|0000|ok|0|");
-  EXPECT_EQ(Erro([&] { sat.ConsultarSAT(); }), "ERRO: Sessao retornada pelo SAT [111], diferente da enviada [789].");
+  EXPECT_EQ(Erro([&] { sat.ConsultarSAT(); }), "ERRO: Sessão retornada pelo SAT [111], diferente da enviada [789].");
   EXPECT_FALSE(sat.AguardandoResposta());
 
   Sessoes({456, 789});
   dispositivo.programar("ConsultarSAT", "{estranha}|08000|0000|ok|0|");
   dispositivo.programar("ConsultarNumeroSessao", "{sessao}|11003|Sessão não existe|0|");
-  EXPECT_EQ(Erro([&] { sat.ConsultarSAT(); }), "ERRO: SAT nao respondeu a sessao [456]");
+  EXPECT_EQ(Erro([&] { sat.ConsultarSAT(); }), "ERRO: SAT não respondeu a sessão [456]");
   // The stand-in's own answer to an unknown session is the same.
   Sessoes({456, 789});
   dispositivo.programar("ConsultarSAT", "{estranha}|08000|0000|ok|0|");
@@ -430,7 +430,7 @@ TEST_F(SATComDispositivo, UltimaSessaoFiscalAceitaQualquerSessaoESemVerificacaoS
   Sessoes({456});
   dispositivo.programar("ConsultarSAT", "123|08000|0000|Mensagem|0|");
   sat.ConsultarSAT();
-  EXPECT_TRUE(Registrou("   ERRO: Sessao retornada pelo SAT [123], diferente da enviada [456]."));
+  EXPECT_TRUE(Registrou("   ERRO: Sessão retornada pelo SAT [123], diferente da enviada [456]."));
   EXPECT_EQ(sat.Resposta().mensagemRetorno, "Mensagem");
   EXPECT_EQ(dispositivo.Argumentos("ConsultarNumeroSessao"), std::vector<std::string>{});
 }
@@ -452,7 +452,7 @@ TEST_F(SATComDispositivo, ComandoDuranteChamadaLentaERecusado) {
   std::string recusa;
   sat.OnGravarLog = [&](const std::string& l, bool&) {
     log.push_back(l);
-    if (l == "  Inicio do Envio") recusa = Erro([&] { sat.ConsultarSAT(); });
+    if (l == "  Início do Envio") recusa = Erro([&] { sat.ConsultarSAT(); });
   };
   dispositivo.programar("EnviarDadosVenda", "{espera:300}{sessao}|06001|1999|Rejeitado|0|");
   sat.EnviarDadosVenda("<CFe/>");

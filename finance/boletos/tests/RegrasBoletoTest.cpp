@@ -230,9 +230,9 @@ TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
 
 TEST_F(RegrasBoletoTest, CodesTheEngineHasNoKindForAreRefusedNamingTheSetting) {
   const std::tuple<Campos, const char*> casos[] = {
-      {{{"CODIGOMULTA", "4"}}, "Configuração do boleto inválida: Identifição da multa = 4"},
+      {{{"CODIGOMULTA", "4"}}, "Configuração do boleto inválida: Identificação da multa = 4"},
       {{{"CODIGODESCONTO", "3"}, {"DESCONTO", *Currency::Parse("5")}},
-       "Configuração do boleto inválida: Identifição da desconto = 3"},
+       "Configuração do boleto inválida: Identificação do desconto = 3"},
   };
   for (const auto& [mudancas, mensagem] : casos) {
     Campos m = mudancas;

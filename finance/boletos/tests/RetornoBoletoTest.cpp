@@ -678,7 +678,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Confirmado");
   j->BT_EXCLUIRClick();
   EXPECT_EQ(ui_->lastBox()->text.toStdString(),
-            "Atenção\rEste Boleto foi processado pelo banco.Ele não pode ser excluído.");
+            "Atenção\rEste Boleto foi processado pelo banco. Ele não pode ser excluído.");
   ASSERT_TRUE(j->cdsPesquisa.Locate("STATUS", {qv::core::Variant("A")}));
   ui_->answer(false);
   j->BT_EXCLUIRClick();

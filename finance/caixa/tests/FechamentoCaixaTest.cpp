@@ -174,7 +174,7 @@ TEST_F(FechamentoCaixaTest, ReversalWritesOffTheTitleOfASettledExpenseAndCounter
   TurnoCaixa::Estorna(c);
   EXPECT_EQ(Valor("SELECT tpg_fl_status || tpg_fl_pago || to_char(tpg_vl_pago, 'FM0.00') || tpg_ds_motivobaixa FROM "
                   "titulo_pagar WHERE tpg_cd_titulo_pagar = " + std::to_string(titulo.codigo)),
-            "BS0.00Estorno de Despesa de Funcionario");
+            "BS0.00Estorno de Despesa de Funcionário");
   EXPECT_EQ(DespesasFuncionario(c), "2:0:10.00:S,2:1:10.00:N");
 }
 
@@ -268,7 +268,7 @@ TEST_F(FechamentoCaixaTest, SettlementMakesOnePayableOrReceivableTitle) {
   EXPECT_EQ(pagar.tipo, kTituloPagar);
   EXPECT_EQ(Valor("SELECT tpg_ds_numero_titulo || '|' || to_char(tpg_vl_titulo_pagar, 'FM990.00') || '|' || "
                   "tpg_ds_titulo_pagar FROM titulo_pagar WHERE tpg_cd_titulo_pagar = " + std::to_string(pagar.codigo)),
-            "FUNCIONARIO-DESPESA|80.00|DESPESA FUNCIONARIO:JOSE");
+            "FUNCIONARIO-DESPESA|80.00|DESPESA FUNCIONÁRIO:JOSE");
   EXPECT_EQ(Valor("SELECT pes_fl_cliente || pes_fl_fornecedor FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(func)),
             "SS");
   EXPECT_EQ(Valor("SELECT count(*) FROM funcionario_despesa WHERE fud_fl_gerou_financeiro = 'S' AND "

@@ -134,7 +134,7 @@ TEST_F(ConsolidacaoTeste, TheTwoEnglishRefusalsOfACardFileAreToldInPortugueseOnl
     const char* erro;
   } casos[] = {
       {400, R"({"message":"File with invalid format. Check if the file data is in the correct format","error":"Bad Request","statusCode":400})",
-       "Erro ao Importar arquivo: \r\n - Arquivo com formato invalido. Verifique se os dados do arquivo est o com o "
+       "Erro ao Importar arquivo: \r\n - Arquivo com formato inválido. Verifique se os dados do arquivo estão com o "
        "formato correto e tente novamente"},
       {500, R"({"statusCode":500,"message":"File does not contain the columns!","error":"Internal Server Error"})",
        "Erro ao Importar arquivo: \r\n - Verifique as colunas do .csv e tente novamente"},

@@ -348,7 +348,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   edtNomeCliente_->setPlaceholderText(QStringLiteral("Nome"));
   // Squeezed by the row at 1024 px they showed "C…" and "N…": wide enough for a code and a name.
   edtCodCliente_->setMinimumWidth(edtCodCliente_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-  edtNomeCliente_->setMinimumWidth(edtNomeCliente_->fontMetrics().horizontalAdvance(QStringLiteral("CLIENTE ROBO LTDA")) + 16);
+  edtNomeCliente_->setMinimumWidth(edtNomeCliente_->fontMetrics().horizontalAdvance(QStringLiteral("CLIENTE ROBÔ LTDA")) + 16);
   chkVencimentoTitulo_ = new QCheckBox(QStringLiteral("Filtra por Vencimento"));
   dtInicioTitulo_ = Data("dtInicioTitulo");
   dtFimTitulo_ = Data("dtFimTitulo");
@@ -718,7 +718,7 @@ void TForm_Boleto::ExecutaOperacao(int pOperacao) {
 bool TForm_Boleto::Excluir() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) throw qv::core::SilentAbort();
   if (cdsPesquisa.FieldByName("STATUS").AsString() != "A")
-    throw qv::core::AppError("Atenção", "Este Boleto foi processado pelo banco.Ele não pode ser excluído.");
+    throw qv::core::AppError("Atenção", "Este Boleto foi processado pelo banco. Ele não pode ser excluído.");
   std::string linhas;
   if (cdsPesquisa.FieldByName("INCLUSOEMREMESSA").AsString() == "S") linhas += "Incluso em remessa\n";
   if (cdsPesquisa.FieldByName("DOCUMENTOIMPRESSO").AsInteger() > 0) linhas += "Impresso\n";

@@ -206,7 +206,7 @@ bool TForm_Cadastro_Funcionario_Despesa::Pesquisar() {
     cdsPesquisa.FieldByName("MARCADO").SetValue("N");
     const auto tipo = v("TIPODESPESA").AsInt64();
     cdsPesquisa.FieldByName("TIPO").SetValue(tipo == 1   ? "Vale Funcionário"
-                                             : tipo == 2 ? "Quebra/Credito Caixa"
+                                             : tipo == 2 ? "Quebra/Crédito Caixa"
                                                          : "Não vinculado");
     cdsPesquisa.FieldByName("GEROU").SetValue(v("GEROUFINANCEIRO").AsString() == "S" ? "Sim" : "Não");
     cdsPesquisa.FieldByName("ESTORNOU").SetValue(v("ESTORNADO").AsString() == "S" ? "Sim" : "Não");

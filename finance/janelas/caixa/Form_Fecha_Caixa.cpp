@@ -248,7 +248,7 @@ TForm_Fecha_Caixa::TForm_Fecha_Caixa(QWidget* parent) : TForm_heranca_cadastro_R
   CarregaListas();
   MontaApresentado();
   MontaDinheiro();
-  MontaRegistro(Especie::Cartao, QStringLiteral("&Cartao"), "tabCartao", turno_.cartao);
+  MontaRegistro(Especie::Cartao, QStringLiteral("&Cartão"), "tabCartao", turno_.cartao);
   MontaRegistro(Especie::Cheque, QStringLiteral("C&heque"), "tabCheque", turno_.cheque);
   MontaRegistro(Especie::Notas, QStringLiteral("&Notas"), "tabNotas", turno_.notas);
   MontaRegistro(Especie::CarteiraDigital, QStringLiteral("Carteiras Digitais"), "tabCarteirasDigitais",
@@ -492,7 +492,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   auto* gVendas = new QGroupBox(QStringLiteral("Vendas em Dinheiro"));
   gVendas->setObjectName(QStringLiteral("grpVendasDinheiro"));
   gVendas->setToolTip(QString::fromUtf8(
-      "Vendas em Dinheiro:Valor em especie +valor das sangrias +valor de despesas -valor do suprimento"));
+      "Vendas em Dinheiro:Valor em espécie +valor das sangrias +valor de despesas -valor do suprimento"));
   rotulos(gVendas, vendas_,
           {{"DINHEIRO", QStringLiteral("Dinheiro (Espécie)")}, {"SANGRIA", QStringLiteral("+ Sangria")},
            {"DESPESA", QStringLiteral("+ Despesa")}, {"SUPRIMENTO", QStringLiteral("- Suprimento")},
@@ -1039,11 +1039,11 @@ void TForm_Fecha_Caixa::Baixar(Especie especie) {
         "Baixa de Cartão:"}},
       {Especie::Cheque,
        {"Para baixar o cheque desmarque os cheques selecionados e clique no cheque que deseja baixar, após basta "
-        "clicar no botao Baixar!",
+        "clicar no botão Baixar!",
         "Baixa de Cheque:"}},
       {Especie::Notas,
        {"Para baixar o título desmarque os títulos selecionados e clique no título que deseja baixar, após basta "
-        "clicar no botao Baixar!",
+        "clicar no botão Baixar!",
         "Baixa de Título Receber:"}},
       {Especie::CarteiraDigital,
        {"Para baixar as Carteiras Digitais desmarque os registros selecionados e clique no registro que deseja "
@@ -1350,7 +1350,7 @@ void TForm_Fecha_Caixa::MontaGrafico() {
                        {QStringLiteral("NOTAS"), c.notas.ToDouble()},
                        {QStringLiteral("CREDITO"), c.creditoUso.ToDouble()},
                        {QStringLiteral("CARTEIRA DIGITAL"), c.carteiraDigital.ToDouble()},
-                       {QStringLiteral("TRANSFERENCIA BANCARIA"), c.transferenciaBancaria.ToDouble()}});
+                       {QStringLiteral("TRANSFERÊNCIA BANCARIA"), c.transferenciaBancaria.ToDouble()}});
 }
 
 void TForm_Fecha_Caixa::AtualizaBarraStatus() {
@@ -1447,7 +1447,7 @@ void TForm_Fecha_Caixa::ImprimeFechamento(bool sintetico) {
   QString pasta = pastaImpressao_;
   if (pasta.isEmpty()) pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString arquivo = QDir(pasta).filePath(
-      (sintetico ? QString::fromUtf8("Fechamento Caixa Sintético ") : QStringLiteral("Fechamento Caixa Analitico ")) +
+      (sintetico ? QString::fromUtf8("Fechamento Caixa Sintético ") : QStringLiteral("Fechamento Caixa Analítico ")) +
       QString::number(codigo) + QStringLiteral(".pdf"));
   SalvaImpressaoFechamentoCaixaPdf(r, arquivo.toStdString());
   API::Mensagem("Arquivo gerado em " + arquivo.toStdString(), TmAviso);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kCampos[7] = {"DINHEIRO", "CARTAO", "CHEQUE", "NOTAS", "CREDITOUSO", "CARTEIRADIGITAL",
                                     "TRANSFERENCIABANCARIA"};
-constexpr const char* kLinhas[7] = {"Espécie", "Cartão", "Cheques", "Notas", "Credito Usado", "Carteiras Digitais",
+constexpr const char* kLinhas[7] = {"Espécie", "Cartão", "Cheques", "Notas", "Crédito Usado", "Carteiras Digitais",
                                     "Transferência Bancária"};
 
 double Num(const DataSet& ds, const char* campo) {
@@ -149,7 +149,7 @@ report::Report MontaImpressaoFechamentoCaixa(const ImpressaoFechamentoCaixa& d, 
 
   auto& formas = r.AddBand("ppTotalizadores", report::BandKind::Detail, 30 + 18 * 7);
   formas.Label("ppFormas", 0, 6, w / 2, 16, "Totalizadores por forma de pagamento", negrito);
-  const char* const nomesFormas[7] = {"Dinheiro", "Cartão", "Cheque", "Notas", "Credito Usado", "Carteiras Digitais",
+  const char* const nomesFormas[7] = {"Dinheiro", "Cartão", "Cheque", "Notas", "Crédito Usado", "Carteiras Digitais",
                                       "Transferência Bancária"};
   for (int i = 0; i < 7; ++i) {
     formas.Label(std::string("ppForma") + kCampos[i], 0, 26 + 18 * i, 200, 16, nomesFormas[i], normal);

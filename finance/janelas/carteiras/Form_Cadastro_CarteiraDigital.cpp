@@ -71,8 +71,8 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   qv::core::gui::DefineGrade(cdsPesquisa, {
       {"CODIGO", ftInteger, 0, "CODIGO", false},
       {"MARCADO", ftString, 1, "Sel."},
-      {"TRANSACAO", ftString, 20, "Cod. Transação"},
-      {"AUTORIZACAO", ftString, 32, "Cod. Autorização"},
+      {"TRANSACAO", ftString, 20, "Cód. Transação"},
+      {"AUTORIZACAO", ftString, 32, "Cód. Autorização"},
       {"DATATRANSACAO", ftDate, 0, "Data Transação"},
       {"DESCRICAOSTATUS", ftString, 20, "Status"},
       {"VALOR", ftCurrency, 0, "Valor"},
@@ -116,7 +116,7 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
 
   // Ribbon: "Receber" beside the base's buttons, and the totals.
   const auto faixa = MontaFaixa(*this, QStringLiteral("Carteiras"), QStringLiteral("grpCarteiras"),
-                                QStringLiteral("Totais"), QStringLiteral("Total a Receber     R$ 999.999.999,99"));
+                                QStringLiteral("Totais"), QStringLiteral("Total a Receber R$ 999.999.999,99"));
   if (faixa.acoes) {
     btReceber_ = faixa.acoes->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Receber"));
     grupoTotais_ = faixa.totais;
@@ -137,10 +137,10 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
                EditorLigado<qv::core::gui::DbDateEdit>("edtDataCompensacao", cdsDados, "DATACOMPENSACAO"));
   auto* autorizacao = EditorLigado<qv::core::gui::DbEdit>("edtAutorizacao", cdsDados, "AUTORIZACAO");
   autorizacao->setMaxLength(32);
-  form->addRow(QStringLiteral("Cod. Autorização"), autorizacao);
+  form->addRow(QStringLiteral("Cód. Autorização"), autorizacao);
   auto* transacao = EditorLigado<qv::core::gui::DbEdit>("edtTransacao", cdsDados, "TRANSACAO");
   transacao->setMaxLength(20);
-  form->addRow(QStringLiteral("Cod. Transação"), transacao);
+  form->addRow(QStringLiteral("Cód. Transação"), transacao);
   form->addRow(QStringLiteral("Valor"), EditorLigado<qv::core::gui::DbNumberEdit>("edtValor", cdsDados, "VALOR"));
   auto* plano = new QHBoxLayout;
   auto* btnPlano = new QToolButton;

@@ -157,7 +157,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
 
   // The window's ribbon group and the totals bar.
   const auto faixa = MontaFaixa(*this, QStringLiteral("Cartões"), QStringLiteral("grpCartoes"), QStringLiteral("Totais"),
-                                QStringLiteral("Total a Receber     R$ 999.999.999,99"));
+                                QStringLiteral("Total a Receber R$ 999.999.999,99"));
   if (faixa.acoes) {
     btReceber_ = faixa.acoes->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Receber"));
     auto* bomPara = faixa.acoes->addButton(QStringLiteral("dxBarButton1"), QStringLiteral("Receber no Bom Para"));
@@ -228,7 +228,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   tabRecebimentos_ = new QWidget;
   tabRecebimentos_->setObjectName(QStringLiteral("tabRecebimentos"));
   auto* pagina = new QVBoxLayout(tabRecebimentos_);
-  const auto totais = MontaTotaisRecebimento(pagina, QStringLiteral("% de Comissão da Adminst."));
+  const auto totais = MontaTotaisRecebimento(pagina, QStringLiteral("% de Comissão da Adm."));
   edtTotalReceber_ = totais.aReceber;
   edtPercentualComissao_ = totais.comissao;
   edtTotalSelecionado_ = totais.selecionado;

@@ -71,7 +71,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
       {"MARCADO", ftString, 1, "Sel."},
       {"CODIGOEXTERNO", ftInteger, 0, "Código"},
       {"NOMEBANCO", ftString, 60, "Banco"},
-      {"NUMEROCHEQUE", ftString, 10, "N º Cheque"},
+      {"NUMEROCHEQUE", ftString, 10, "Nº Cheque"},
       {"NOMEFAVORECIDO", ftString, 60, "Favorecido"},
       {"MOVIMENTO", ftDate, 0, "Movimento"},
       {"BOMPARA", ftDate, 0, "Bom Para"},

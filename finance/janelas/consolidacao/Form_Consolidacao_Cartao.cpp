@@ -587,7 +587,7 @@ void TForm_Consolidacao_Cartao::ExportaHistorico() {
     consolidados.Add({Inteiro(l.codigo), report::Value::Text(l.numeroDocumento), report::Value::Date(l.data.ToIso()),
                       {}, Numero(l.valorCartao), Numero(taxaPercentual_[r]), Numero(l.taxa), Numero(l.recebido)});
   }
-  report::WriteXlsxSheets({{"Cartões não encotrados", Colunas(kCamposNaoEncontrado), &naoEncontrados},
+  report::WriteXlsxSheets({{"Cartões não encontrados", Colunas(kCamposNaoEncontrado), &naoEncontrados},
                            {"Cartões não consolidados", Colunas(kCamposNaoConsolidado), &naoConsolidados},
                            {"Cartões consolidados", Colunas(kCamposConsolidado), &consolidados}},
       arquivo);

@@ -249,7 +249,7 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
     });
     f->addRow(QStringLiteral("CNAB"), cnab);
     f->addRow(QStringLiteral("Nº Remessa"), numero(&cdsBoleto, "ULTIMAREMESSA"));
-    f->addRow(QStringLiteral("Cod Transmissão"), editor(&cdsBoleto, "CODIGOTRANSMISSAO", "CODIGOTRANSMISSAO", 20));
+    f->addRow(QStringLiteral("Cód. Transmissão"), editor(&cdsBoleto, "CODIGOTRANSMISSAO", "CODIGOTRANSMISSAO", 20));
   }
   tabTitulo_ = new QWidget;
   tabTitulo_->setObjectName(QStringLiteral("tabTitulo"));

@@ -87,10 +87,10 @@ std::optional<std::string> RecusaEstornoMovimento(const std::string& tipoDocumen
     return "Este Movimento é um estorno ou foi estornado anteriormente! Não é possível concluir esta operação";
   if (tipoDocumento == "F") return "Não é possível estornar uma Transferência!";
   if (tipoDocumento == "M")
-    return "Não é possível estornar um crédito pessoal manual.Favor excluir o crédito pessoal manual para gerar o "
+    return "Não é possível estornar um crédito pessoal manual. Favor excluir o crédito pessoal manual para gerar o "
            "estorno!";
   if (tipoDocumento == "P")
-    return "Não é possível estornar um crédito de produto devolução.Favor excluir o produto devolução para gerar o "
+    return "Não é possível estornar um crédito de produto devolução. Favor excluir o produto devolução para gerar o "
            "estorno!";
   return std::nullopt;
 }
@@ -608,7 +608,7 @@ void TForm_Cadastro_ContaMovimento::ValidaTransferenciaConta() {
   }
   cdsDados.FieldByName("CODPLANOCONTAS").SetValue(Variant(PlanoTransferencia().first));
   cdsDados.FieldByName("DESCRICAO")
-      .SetValue(Variant(TContaMovimento::DescricaoGravavel("TRANSFERENCIA PARA A CONTA " +
+      .SetValue(Variant(TContaMovimento::DescricaoGravavel("TRANSFERÊNCIA PARA A CONTA " +
                                                            cbDestino_->currentText().toStdString())));
   // The credit points to the debit, so the debit's code is taken before either is written.
   if (cdsDados.FieldByName("CODIGO").Value().TryInt64().value_or(0) == 0)
@@ -626,7 +626,7 @@ void TForm_Cadastro_ContaMovimento::Incluir() {
 bool TForm_Cadastro_ContaMovimento::AntesDeComitar() {
   if (!Incluindo || !ObjetoEdit || ObjetoEdit->GetCampo("TIPODOCUMENTO").AsString() != "F") return true;
   TContaMovimento credito;
-  credito.SetCampo("DESCRICAO", TContaMovimento::DescricaoGravavel("TRANSFERENCIA DA CONTA " +
+  credito.SetCampo("DESCRICAO", TContaMovimento::DescricaoGravavel("TRANSFERÊNCIA DA CONTA " +
                                                                    cbOrigem_->currentText().toStdString()));
   credito.SetCampo("VALOR", ObjetoEdit->GetCampo("VALOR"));
   credito.SetCampo("TIPO", "C");
@@ -688,7 +688,7 @@ void TForm_Cadastro_ContaMovimento::VisualizarDetalhes1Click() {
   const Currency valor = m.GetCampo("VALOR").AsCurrency();
   linha("Código", m.GetCampo("CODIGO").AsString());
   linha("Data", m.GetCampo("DATA").AsDate().ToString());
-  linha("Tipo", m.GetCampo("TIPO").AsString() == "C" ? "Entrada" : "Saida");
+  linha("Tipo", m.GetCampo("TIPO").AsString() == "C" ? "Entrada" : "Saída");
   linha("Plano de contas", m.GetCampo("CODPLANOCONTAS").AsString() + " - " + m.GetCampo("NOMEPLANOCONTA").AsString());
   linha("Observação", m.GetCampo("OBS").AsString());
   linha("Centro de Custo", m.GetCampo("NOMECENTROCUSTO").AsString());

@@ -441,7 +441,7 @@ void TForm_Cadastro_PlanoConta::Editar() {
     objeto->SetBloqueado(true);
   } catch (const AppError&) {
     throw AppError("Operação não permitida",
-                   "O registro que você está tentando editar já encotra-se em edição em outra maquina");
+                   "O registro que você está tentando editar já encontra-se em edição em outra máquina");
   }
   ObjetoEdit = std::move(objeto);
   cdsEdit.Edit();

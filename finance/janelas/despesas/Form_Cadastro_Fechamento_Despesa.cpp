@@ -55,7 +55,7 @@ TForm_Cadastro_Fechamento_Despesa::TForm_Cadastro_Fechamento_Despesa(QWidget* pa
   auto* gerar = new QToolButton;
   gerar->setObjectName(QStringLiteral("btnGerarDados"));
   gerar->setText(QStringLiteral("Gerar Dados"));
-  linha->addWidget(new QLabel(QStringLiteral("Mes")));
+  linha->addWidget(new QLabel(QStringLiteral("Mês")));
   linha->addWidget(cbMes_);
   linha->addWidget(new QLabel(QStringLiteral("Ano")));
   linha->addWidget(edAno_);

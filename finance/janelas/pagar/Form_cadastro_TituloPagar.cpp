@@ -733,7 +733,7 @@ bool TForm_cadastro_TituloPagar::TituloRepetido() {
   const auto fornecedor = cdsDados.FieldByName("CODFORNECEDOR").AsInteger();
   const auto codigo = cdsDados.FieldByName("CODIGO").Value();
   if (!TituloPagarRepetido(numero, fornecedor, codigo.IsEmptyOrNull() ? 0 : codigo.AsInt64())) return false;
-  API::Mensagem("Já existe um titulo para o fornecedor lançado anteriormente!", TmAdvertencia);
+  API::Mensagem("Já existe um título para o fornecedor lançado anteriormente!", TmAdvertencia);
   return true;
 }
 
@@ -1078,12 +1078,12 @@ void TForm_cadastro_TituloPagar::BaixarClick() {
   if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Excluir", true)) return;
   if (!marcados_.empty()) {
     API::Mensagem("Para baixar o título desmarque os títulos selecionados e clique no título que deseja baixar, após "
-                  "basta clicar no botao Baixar!",
+                  "basta clicar no botão Baixar!",
                   TmAviso);
     return;
   }
   const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar títulos em aberto", RecusaBaixa::Aviso,
-                                      QStringLiteral("Baixa titulo:"),
+                                      QStringLiteral("Baixa título:"),
                                       "É preciso ter o máximo de 120 caracteres na mensagem para efetuar a baixa");
   if (!baixa) return;
   BaixaTituloPagar(baixa->codigo, baixa->justificativa);

@@ -72,7 +72,7 @@ report::Report MontaRelacaoTitulosPagar(qv::data::DataSet& titulos) {
 std::filesystem::path PastaPdfOrcamento() { return qv::os::InstallRoot::Arquivos() / "Orçamento" / "PDF"; }
 
 std::filesystem::path ArquivoPdfRelacaoTitulosPagar() {
-  return PastaPdfOrcamento() / ("Relação Titulos a Pagar." + DateTime::Agora().GetDate().Formata("dd-mm-yyyy") + ".pdf");
+  return PastaPdfOrcamento() / ("Relação Títulos a Pagar." + DateTime::Agora().GetDate().Formata("dd-mm-yyyy") + ".pdf");
 }
 
 std::filesystem::path SalvaRelacaoTitulosPagarPdf(const report::Report& relacao, std::filesystem::path arquivo) {

@@ -178,13 +178,13 @@ TForm_PixCobranca::TForm_PixCobranca(QWidget* parent) : QWidget(parent, Qt::Wind
     acoes->addWidget(b);
     return b;
   };
-  btnEstornar = botao("&Estornar", "Estornar titulo selecionado");
-  btnAtualizar = botao("&Atualizar", "Atualizar titulo selecionado");
-  btnBaixar = botao("&Baixar", "Dar baixa em titulo selecionado");
+  btnEstornar = botao("&Estornar", "Estornar título selecionado");
+  btnAtualizar = botao("&Atualizar", "Atualizar título selecionado");
+  btnBaixar = botao("&Baixar", "Dar baixa em título selecionado");
   acoes->addStretch(1);
-  btnImprimir = botao("&Imprimir", "Imprimir titulos marcados");
+  btnImprimir = botao("&Imprimir", "Imprimir títulos marcados");
   btnEnviaEmail = botao("Enviar por Email", "");
-  btnSalvarPdf = botao("Salvar PDF", "Salvar em PDF os titulos marcados (Os titulos serão agrupados por titular)");
+  btnSalvarPdf = botao("Salvar PDF", "Salvar em PDF os títulos marcados (Os títulos serão agrupados por titular)");
 
   const auto guardado = [](auto f) { return [f] { qv::ui::guarded(f); }; };
   connect(btnPesquisa, &QPushButton::clicked, this, guardado([this] { btnPesquisaClick(); }));

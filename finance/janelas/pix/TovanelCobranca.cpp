@@ -159,7 +159,7 @@ std::vector<TTovanelError> TNovaCobrancaTovanel::Executa(std::vector<std::int64_
   const auto e = qv::core::TError::De(r.body);
   if (e.code == "INVALID_DUE_DATE") throw qv::core::AppError("Não é possível gerar Pix Cobrança de títulos vencidos");
   if (e.code == "BILL_NOT_FOUND")
-    throw qv::core::AppError("Título Invalido!\rVerifique se título está preenchido corretamente.");
+    throw qv::core::AppError("Título Inválido!\rVerifique se título está preenchido corretamente.");
   if (e.code == "INVALID_OR_NULL_ADDRESS")
     throw qv::core::AppError("Cliente não possui endereço cadastrado!\r" + e.value);
   if (e.code == "INVALID_OR_NULL_CPF" || e.code == "ERROR_API_TOVANEL")

@@ -243,7 +243,7 @@ void TForm_cadastro_TituloReceber::RelataFalhasPix(ICobrancaTitulos& c, const st
     API::CaixaMensagem(texto, "Pix Cobrança", {"OK"}, TmAdvertencia);
     return;
   }
-  if (API::CaixaMensagem(texto + "\r\n\r\nDeseja visulizar todos os títulos inconsistentes?", "Pix Cobrança",
+  if (API::CaixaMensagem(texto + "\r\n\r\nDeseja visualizar todos os títulos inconsistentes?", "Pix Cobrança",
                          {"Sim", "Não"}, TmConfirma) == 0)
     c.AbreDiretorio(arquivo.parent_path().string());
 }

@@ -135,7 +135,7 @@ TForm_Importa_Planilha::TForm_Importa_Planilha(QWidget* parent) : QDialog(parent
   // Step 3: done.
   auto* passo3 = new QWidget;
   auto* l3 = new QVBoxLayout(passo3);
-  l3->addWidget(Titulo(QStringLiteral("Importação de titulos"), passo3));
+  l3->addWidget(Titulo(QStringLiteral("Importação de títulos"), passo3));
   l3->addWidget(new QLabel(QStringLiteral("Concluída"), passo3));
   l3->addStretch();
   auto* concluido = Figura("imgConcluido",

@@ -235,7 +235,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     lblItens_ = new QLabel;
     lblItens_->setObjectName(QStringLiteral("lblItensSelecionados"));
     for (auto* l : {lblTotal_, lblSelecionado_, lblItens_}) {
-      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total a Receber      R$ 999.999.999,99")));
+      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total a Receber R$ 999.999.999,99")));
       v->addWidget(l);
     }
     // The filters of the last search.
@@ -662,7 +662,7 @@ bool TForm_cadastro_TituloReceber::AntesDeEditar() {
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
   if (!cfg.TituloReceber().permiteeditartitulopdv() &&
       TTituloReceber::VerificaVinculoTituloComMervoPdv(cdsPesquisa.FieldByName("CODDOCUMENTO").AsInteger())) {
-    API::Mensagem("Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!", TmAdvertencia);
+    API::Mensagem("Título gerado a partir de uma venda no Mervo PDV. Alteração não permitida!", TmAdvertencia);
     return false;
   }
   receber::ValidaTitulosComBoletosVinculados({cdsPesquisa.FieldByName("CODIGO").AsInteger()});
@@ -1486,8 +1486,8 @@ void TForm_cadastro_TituloReceber::btnAgruparClick() {
 void TForm_cadastro_TituloReceber::BaixarClick() {
   if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Excluir", true)) return;
   if (!selecionados_.empty()) return;
-  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido Excluir titulos em aberto", RecusaBaixa::Aviso,
-                                      QStringLiteral("Baixa titulo:"),
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido Excluir títulos em aberto", RecusaBaixa::Aviso,
+                                      QStringLiteral("Baixa título:"),
                                       "É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa");
   if (!baixa) return;
   receber::BaixaTitulo(baixa->codigo, QString::fromStdString(baixa->justificativa).toUpper().toStdString());

@@ -48,7 +48,7 @@ bool TForm_cadastro_TituloReceber::MarcaAtual() {
     }
     if (!statusSelecao_.empty() && statusSelecao_ != status) {
       API::Mensagem(std::string("Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente "
-                                "titulos em ") +
+                                "títulos em ") +
                         (statusSelecao_ == "A" ? "Aberto" : "Recebido"),
                     TmAviso);
       return false;
@@ -151,8 +151,8 @@ void TForm_cadastro_TituloReceber::HabilitaEstorno() {
 void TForm_cadastro_TituloReceber::AtualizaTotaisPesquisa() {
   // The total counts the whole search; the marked titles are among the rows read.
   if (selecionados_.empty()) totalSelecionado_ = Currency();
-  lblTotal_->setText(QStringLiteral("Total a Receber     ") + MoedaSelecao(totaisPesquisa_.valor));
-  lblSelecionado_->setText(QStringLiteral("Total Selecionado ") + MoedaSelecao(totalSelecionado_));
+  lblTotal_->setText(QStringLiteral("Total a Receber") + MoedaSelecao(totaisPesquisa_.valor));
+  lblSelecionado_->setText(QStringLiteral("Total Selecionado") + MoedaSelecao(totalSelecionado_));
   lblItens_->setText(QStringLiteral("Itens Selecionados ") + QString::number(selecionados_.size()));
   if (barraPagina_)
     barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, totaisPesquisa_.quantidade);

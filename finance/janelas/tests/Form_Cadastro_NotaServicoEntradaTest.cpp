@@ -251,7 +251,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
 
   // The number and series typed against the key: refused, nothing written.
   Clica("btnSalvar");
-  EXPECT_TRUE(Disse(" - Número do Ct-e Inválido.Número correto: 1234\r - Série do CT-e Inválido.Série correta: 1\r"));
+  EXPECT_TRUE(Disse(" - Número do Ct-e Inválido. Número correto: 1234\r - Série do CT-e Inválido. Série correta: 1\r"));
   EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_empresa = " + e_), "0;");
 
   Poe(j.cdsDados, {{"NUMERO", "1234"}, {"SERIE", "1"}});

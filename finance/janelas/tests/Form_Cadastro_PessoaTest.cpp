@@ -502,7 +502,7 @@ TEST_F(Form_Cadastro_PessoaTest, DuplicatesOfDocumentsAndPhones) {
   ui_->clear();
   j.btnSalvarClick();
   EXPECT_TRUE(j.Incluindo);
-  EXPECT_EQ(Ultima(), "Já existe um cadastro para este CNPJ\nCodigo: 2\nNome: INATIVA CNPJ\n");
+  EXPECT_EQ(Ultima(), "Já existe um cadastro para este CNPJ\nCódigo: 2\nNome: INATIVA CNPJ\n");
   EXPECT_TRUE(j.cdsPessoaJuridica.FieldByName("CNPJ").AsString().empty());
   ui_->answer(true);
   j.btnCancelarClick();

@@ -306,7 +306,7 @@ TEST_F(CobrancaTitulosTest, PixFailuresAreLoggedAndReportedAndStopTheEmails) {
   j->GerarCobrancaPix(0);
   const std::string texto = TextoCaixa();
   EXPECT_EQ(texto.find("Títulos Inconsistentes"), std::string::npos);
-  EXPECT_NE(texto.find("Deseja visulizar todos os títulos inconsistentes?"), std::string::npos);
+  EXPECT_NE(texto.find("Deseja visualizar todos os títulos inconsistentes?"), std::string::npos);
   EXPECT_EQ(QString::fromStdString(texto.substr(0, texto.find("\r\n\r\nDeseja"))).size(), 300);
   EXPECT_EQ(registro_->aberta, log.parent_path().string());
 }

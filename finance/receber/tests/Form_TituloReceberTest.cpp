@@ -134,13 +134,13 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
     ASSERT_TRUE(menu);
     EXPECT_EQ(requisicoes, 1u);
     EXPECT_EQ(menu->cdsPesquisa.RecordCount(), 3) << mensagens_;
-    EXPECT_EQ(menu->TotalAReceber().toStdString(), "Total a Receber      R$ 430,50");
+    EXPECT_EQ(menu->TotalAReceber().toStdString(), "Total a Receber R$ 430,50");
     menu->close();
     QApplication::processEvents();
   }
   auto* j = Janela();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 4) << mensagens_;
-  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber      R$ 470,50");
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber R$ 470,50");
 
   // One status at a time; two customers disable the receipt.
   ASSERT_TRUE(j->Posiciona(recebido));
@@ -151,13 +151,13 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
   ASSERT_TRUE(j->Posiciona(recebido));
   EXPECT_FALSE(j->MarcaAtual());
   EXPECT_EQ(UltimaMensagem(),
-            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente titulos em Aberto");
+            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente títulos em Aberto");
   ASSERT_TRUE(j->Posiciona(b));
   EXPECT_TRUE(j->MarcaAtual());
   EXPECT_TRUE(j->Habilitado("btnReceber"));
   EXPECT_TRUE(j->Habilitado("btnAgrupar"));
   EXPECT_FALSE(j->Habilitado("BT_EXCLUIR"));
-  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 350,50");
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado R$ 350,50");
   EXPECT_EQ(j->ItensSelecionados().toStdString(), "Itens Selecionados 2");
   ASSERT_TRUE(j->Posiciona(c));
   EXPECT_TRUE(j->MarcaAtual());
@@ -169,7 +169,7 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
   // Space again takes a title out of the total; clearing all empties it.
   ASSERT_TRUE(j->Posiciona(c));
   EXPECT_TRUE(j->MarcaAtual());
-  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 350,50");
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado R$ 350,50");
   EXPECT_EQ(j->ItensSelecionados().toStdString(), "Itens Selecionados 2");
   j->DesmarcarTodos();
   EXPECT_EQ(j->ItensSelecionados().toStdString(), "Itens Selecionados 0");
@@ -199,7 +199,7 @@ TEST_F(Form_TituloReceberTest, NoMoreThanTwoHundredTitlesAreMarked) {
   j->cdsPesquisa.Last();
   EXPECT_FALSE(j->MarcaAtual());
   EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar 200 títulos por vez");
-  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 2.000,00");
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado R$ 2.000,00");
 }
 
 // The list reads 500 titles at a time by due date; the total and the count are the whole search's,
@@ -213,7 +213,7 @@ TEST_F(Form_TituloReceberTest, TheListIsReadAPageAtATimeWithTheWholeSearchTotals
   auto* j = Janela("A");
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << mensagens_;
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 1.100 títulos");
-  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber      R$ 11.550,00");
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber R$ 11.550,00");
   j->cdsPesquisa.First();
   EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-1100");  // the earliest due date
   j->cdsPesquisa.Last();
@@ -227,7 +227,7 @@ TEST_F(Form_TituloReceberTest, TheListIsReadAPageAtATimeWithTheWholeSearchTotals
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1000);
   EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-600");  // focus on the page read
   EXPECT_EQ(j->QtdeSelecionados(), 1);
-  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 11,00");
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado R$ 11,00");
   mais->click();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1100);
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 1.100 de 1.100 títulos");
@@ -243,7 +243,7 @@ TEST_F(Form_TituloReceberTest, TheListIsReadAPageAtATimeWithTheWholeSearchTotals
   j->Pesquisar();
   EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 111 de 111 títulos");
-  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber      R$ 1.165,00");
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber R$ 1.165,00");
   EXPECT_FALSE(mais->isEnabled());
 }
 
@@ -637,7 +637,7 @@ TEST_F(Form_TituloReceberTest, GroupingWriteOffAndReversal) {
                    "|| (tre_cd_titulo_convertido IS NOT NULL) FROM titulo_receber WHERE tre_cd_empresa = " + E() +
                    " ORDER BY tre_cd_titulo_receber"),
             "G-1 C 60.00  VENDA true\nG-2 C 40.00  VENDA true\n"
-            "AGR-1 A 100.00 A REFERENTE AO AGRUPAMENTO DE VÁRIOS TITULOS false");
+            "AGR-1 A 100.00 A REFERENTE AO AGRUPAMENTO DE VÁRIOS TÍTULOS false");
   const auto novo = std::stoll(Valor("SELECT max(tre_cd_titulo_receber) FROM titulo_receber WHERE tre_cd_empresa = " +
                                      E()));
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_titulo_convertido = " + std::to_string(novo)),
@@ -678,7 +678,7 @@ TEST_F(Form_TituloReceberTest, GroupingWriteOffAndReversal) {
             "B CLIENTE FALECEU");
   ASSERT_TRUE(j->Posiciona(novo));
   j->BaixarClick();
-  EXPECT_EQ(UltimaMensagem(), "Só é permitido Excluir titulos em aberto");
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido Excluir títulos em aberto");
 }
 
 TEST_F(Form_TituloReceberTest, ATitleOfAPointOfSaleSaleIsNotEdited) {
@@ -691,7 +691,7 @@ TEST_F(Form_TituloReceberTest, ATitleOfAPointOfSaleSaleIsNotEdited) {
   auto* j = Janela("A");
   ASSERT_TRUE(j->Posiciona(t));
   EXPECT_FALSE(j->AntesDeEditar());
-  EXPECT_EQ(UltimaMensagem(), "Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!");
+  EXPECT_EQ(UltimaMensagem(), "Título gerado a partir de uma venda no Mervo PDV. Alteração não permitida!");
   // The company that allows editing point-of-sale titles edits it.
   {
     qv::app::TEmpresaConfiguracao cfg;

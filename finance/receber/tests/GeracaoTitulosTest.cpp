@@ -140,10 +140,10 @@ TEST_F(GeracaoTitulosTest, AnnuitiesTwelvePerClientOnceOnly) {
   // Generated already: the client is unmarked and nothing more is written.
   clientes = PesquisaClientesGeraAnuidade(1);
   EXPECT_EQ(Erro([&] { GeraAnuidades(clientes, 1, Date(2028, 1, 5)); }),
-            "Os clientes foram desmarcados.Anuidade já gerada anteriormente!");
+            "Os clientes foram desmarcados. Anuidade já gerada anteriormente!");
   clientes[0].marcado = false;
   EXPECT_EQ(Erro([&] { GeraAnuidades(clientes, 1, Date(2028, 1, 5)); }),
-            "É necessario selecionar um cliente para continuar");
+            "É necessário selecionar um cliente para continuar");
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + E()), "12");
 }
 

@@ -69,7 +69,7 @@ TEST_F(JanelasReceberTest, MonthlyFeesAreGeneratedMarkedAndWrittenForTheMarkedRo
   TForm_Cadastro_MensalidadeTituloReceber j;
   j.show();
   j.Confirmar();  // nothing generated yet
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Sem menssalidades para continuar!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Sem mensalidades para continuar!");
   j.Mes()->setEditText(QStringLiteral("Abrill"));
   j.Gerar();
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Mês inválido para gerar mensalidades!");
@@ -109,7 +109,7 @@ TEST_F(JanelasReceberTest, AnnuitiesSkipClientsAlreadyGenerated) {
   FotoJanela(j, "anuidades_1024x640.png");
   ui_->answer(true);
   j.Confirmar();
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Títulos da anuidade incluidos com sucesso!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Títulos da anuidade incluídos com sucesso!");
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_fl_tipodocumento = 'U' AND tre_cd_empresa = " + E()),
             "12");
   TForm_Cadastro_Anuidade_Titulo_Receber outra;
@@ -117,7 +117,7 @@ TEST_F(JanelasReceberTest, AnnuitiesSkipClientsAlreadyGenerated) {
   outra.Gerar();
   ui_->answer(true);
   outra.Confirmar();
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Os clientes foram desmarcados.Anuidade já gerada anteriormente!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Os clientes foram desmarcados. Anuidade já gerada anteriormente!");
   EXPECT_EQ(outra.QtdSelecionados(), 0);
   EXPECT_NE(outra.RespostaForm, qv::core::TRespostaForm::rfConfirma);
 }

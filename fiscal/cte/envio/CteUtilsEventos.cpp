@@ -483,7 +483,7 @@ bool TCteUtils::Inutilizar(int pFaixa, int pSerie) {
     faixa.serie = pSerie;
     faixa.primeiro = faixa.ultimo = pFaixa;
     faixa.ano = qv::text::InteiroCampo<int>(dfe::FormatDateTime("yy", dfe::Agora()), "ano");
-    faixa.justificativa = "Salto de numeracao de cte";
+    faixa.justificativa = "Salto de numeração de cte";
   } else if (!DialogoInutilizacao() || !DialogoInutilizacao()(faixa)) {
     return false;
   }

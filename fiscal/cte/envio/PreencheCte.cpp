@@ -54,7 +54,7 @@ void Complemento(const TCte& r, eng::TCTe& d) {
   }
   c.xObs = S(r, "OBSGERAL");
   if (Trim(S(r, "CODIGOCST")) == "41")
-    c.xObs += ";Documento emitido por ME ou EPP optante pelo Simples Nacional;Nao gera direito a credito fiscal de ICMS";
+    c.xObs += ";Documento emitido por ME ou EPP optante pelo Simples Nacional;Não gera direito a crédito fiscal de ICMS";
 }
 
 void EnderecoDe(const TClasseBase& e, eng::TEndereco& endereco) {
@@ -190,7 +190,7 @@ void Identificacao(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
   if (ok) i.modal = modal;
   const int servico = Int(r, "TIPOSERVICO");
   if (servico >= 0 && servico <= 3) i.tpServ = static_cast<eng::TpcteTipoServico>(servico);
-  i.natOp = i.tpCTe == eng::tcAnulacao ? "ANULAÇÃO DE PRESTAÇÂO DE SERVIÇO" : "PRESTAÇÃO DE SERVIÇO";
+  i.natOp = i.tpCTe == eng::tcAnulacao ? "ANULAÇÃO DE PRESTAÇÃO DE SERVIÇO" : "PRESTAÇÃO DE SERVIÇO";
   if (I(r, "CODMUNINI") > 0) {
     i.cMunIni = Int(r, "CODMUNINI");
     i.xMunIni = S(r, "NOMEMUNINI");

@@ -62,7 +62,7 @@ void Identificacao(const TCTeOS& r, eng::TCTe& d, const TContextoCteOS& ctx) {
   i.tpImp = ctx.formatoImpressao == 2 ? dc::tiPaisagem : dc::tiRetrato;
   const int tipo = Int(r, "TIPOCTE");
   if (tipo >= 0 && tipo <= 3) i.tpCTe = static_cast<eng::TpcteTipoCTe>(tipo);
-  i.natOp = i.tpCTe == eng::tcAnulacao ? "ANULAÇÃO DE PRESTAÇÂO DE SERVIÇO" : "PRESTAÇÂO DE SERVIÇO";
+  i.natOp = i.tpCTe == eng::tcAnulacao ? "ANULAÇÃO DE PRESTAÇÃO DE SERVIÇO" : "PRESTAÇÃO DE SERVIÇO";
   const std::string cfop = qv::text::SoDigitos(S(r, "CFOP"));
   if (cfop.empty())
     throw qv::core::AppError("Erro no preenchimento do CT-e OS", "O CT-e OS não tem CFOP (CFOP).");
@@ -100,7 +100,7 @@ void Observacoes(const TCTeOS& r, eng::TCTe& d) {
   auto& x = d.Compl.xObs;
   x = S(r, "OBSGERAL");
   if (Estrito(r, "CST") == 41)
-    x += ";Documento emitido por ME ou EPP optante pelo Simples Nacional;Nao gera direito a credito fiscal de ICMS";
+    x += ";Documento emitido por ME ou EPP optante pelo Simples Nacional;Não gera direito a crédito fiscal de ICMS";
   const Currency federal = V(r, "VALORIMPOSTOFEDERAL"), estadual = V(r, "VALORIMPOSTOESTADUAL");
   if (federal > Currency() || estadual > Currency())
     x += ";Valor Imposto Federal: " + Reais(federal) + " Valor Imposto Estadual: " + Reais(estadual);

@@ -396,7 +396,7 @@ void TForm_Cadastro_CTe::IntegraDominioCTeFiltrado() {
   const qv::ui::EsperaAberta espera("Integrando CTe Aguarde...");
   for (std::size_t i = 0; i < codigos.size(); ++i) {
     qv::ui::service().showWait(
-        QString::fromStdString("Integrando CTe com dominio " + std::to_string(i + 1) + " de " +
+        QString::fromStdString("Integrando CTe com domínio " + std::to_string(i + 1) + " de " +
                                std::to_string(codigos.size())),
         false);
     // The service's answer is not looked at: a refused document does not stop the others.
@@ -574,7 +574,7 @@ void TForm_Cadastro_CTe::FaturarCTe() {
   if (!CodigoLinha()) recusa = "Sem dados para faturar!";
   else if (TxtDe(cdsPesquisa, "FATURADO") == "S") recusa = "Ct-e já faturado!";
   else if (NumDe(cdsPesquisa, "VALORFRETE") <= 0) recusa = "Ct-e com valor inválido para faturamento!";
-  else if (StatusLinha() == "C") recusa = "Ct-e já cancelado.Não é possível efetuar o faturamento!";
+  else if (StatusLinha() == "C") recusa = "Ct-e já cancelado. Não é possível efetuar o faturamento!";
   if (recusa) {
     API::Mensagem(recusa, TmAdvertencia);
     return;
@@ -609,7 +609,7 @@ void TForm_Cadastro_CTe::EstornarFaturamento() {
       busca->SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("C"));
       busca->SetFiltro("STATUS", qv::core::tcIgual, Variant("A"));
       for (const auto& t : busca->BDToList()) {
-        API::TelaEspera(true, "Baixando titulos a receber, aguarde...");
+        API::TelaEspera(true, "Baixando títulos a receber, aguarde...");
         t->SetCampo("STATUS", Variant("B"));
         t->SetCampo("MOTIVOBAIXA", Variant("Estorno de CT-e"));
         t->SetCampo("VALORDINHEIRO", Variant(0.0));

@@ -174,7 +174,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
   // ---- the vessel and its barges ----
   auto* dados = new QWidget;
   dados->setObjectName(QStringLiteral("tsAquaviario"));
-  abas->addTab(dados, QStringLiteral("Aquaviario"));
+  abas->addTab(dados, QStringLiteral("Aquaviário"));
   auto* vd = new QVBoxLayout(dados);
   auto* f = new QFormLayout;
   DataSet& navio = cdsModalAquaviario;

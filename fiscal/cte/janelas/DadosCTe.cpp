@@ -94,8 +94,8 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
                            {4, "No período"}});
   ListaFixa(cdsTipoHora_, {{0, "Sem horário definido"}, {1, "No horário"}, {2, "Até o horário"},
                            {3, "A partir do horário"}, {4, "No intervalo de tempo"}});
-  ListaFixa(cdsUnidade_, {{0, "Metro(s) cubico(s)"}, {1, "Kilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
-                          {4, "Litro(s)"}, {5, "British Thermal Unit(s)"}});
+  ListaFixa(cdsUnidade_, {{0, "Metro(s) cúbico(s)"}, {1, "Quilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
+                          {4, "Litro(s)"}, {5, "Milhões de BTU"}});
   ListaAuxiliar(cdsCst_, "CST", {"CST"});
   ListaAuxiliar(cdsCstOrigem_, "CSTORIGEM", {"ORIGEM"});
   ListaAuxiliar(cdsCstPis_, "CSTPIS", {"CST", "CSTPIS"});
@@ -167,9 +167,9 @@ void TForm_Cadastro_CTe::MontaDados() {
   v->addLayout(g);
   // The two long captions on a line of their own, so the columns above stay narrow.
   auto* caracteristicas = new QHBoxLayout;
-  caracteristicas->addWidget(rotulo("Características adicional do transporte"));
+  caracteristicas->addWidget(rotulo("Característica adicional do transporte"));
   caracteristicas->addWidget(Ligado<gui::DbEdit>("edtCaracTransporte", cdsDados, "CARACADDTRASNPORTE"), 1);
-  caracteristicas->addWidget(rotulo("Características adicional do serviço"));
+  caracteristicas->addWidget(rotulo("Característica adicional do serviço"));
   caracteristicas->addWidget(Ligado<gui::DbEdit>("edtCaracServico", cdsDados, "CARACADDSERVICO"), 1);
   v->addLayout(caracteristicas);
   // The document a complement completes, picked among the authorised ones.
@@ -454,11 +454,11 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
   ListaFixa(cdsModeloNF_, {{1, "01- Modelo 01/1A e Avulsa"}, {4, "04 -  Produtor "}});
   ListaFixa(cdsTipoDocOutros_, {{0, "CTRC"}, {1, "CTAC"}, {2, "ACT"}, {3, "NF Modelo 7"}, {4, "NF Modelo 27"},
                                 {5, "Conhecimento Aéreo Nacional"}, {6, "CTMC"}, {7, "ATRE"},
-                                {8, "DTA (Despacho de Transito Aduaneiro)"}, {9, "Conhecimento Aéreo Internacional"},
+                                {8, "DTA (Despacho de Trânsito Aduaneiro)"}, {9, "Conhecimento Aéreo Internacional"},
                                 {10, "Conhecimento - Carta de Porte Internacional"}, {11, "Conhecimento Avulso"},
                                 {12, "TIF (Transporte Internacional Ferroviário)"}, {99, "Outros"}});
   ListaAuxiliar(cdsCfopNF_, "CFOP", {"CFOP"});
-  ListaFixa(cdsTipoDocAnterior_, {{7, "ATRE"}, {8, "DTA (Despacho de Transito Aduaneiro)"},
+  ListaFixa(cdsTipoDocAnterior_, {{7, "ATRE"}, {8, "DTA (Despacho de Trânsito Aduaneiro)"},
                                   {9, "Conhecimento Aéreo Internacional"},
                                   {10, "Conhecimento - Carta de Porte Internacional"}, {11, "Conhecimento Avulso"},
                                   {12, "TIF (Transporte Internacional Ferroviário)"}, {13, "CT-e"}});
@@ -600,7 +600,7 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
       qv::ui::guarded([&] {
         if (!EmEdicao(&ds)) return;
         if (&ds == &cdsNFeCte && !qv::core::API::ValidaChaveNFE(TxtDe(ds, "CHAVENFE")))
-          throw qv::core::AppError("Chave Invalida\rVerifique a chave!");
+          throw qv::core::AppError("Chave Inválida\rVerifique a chave!");
         if (!API::Valida(grupo, ds)) return;
         // The description says what an "other" document is.
         if (&ds == &cdsNFOutrosCte && IntDe(ds, "TIPODOCUMENTO") == 99 && TxtDe(ds, "DESCRICAO").empty()) {
@@ -611,7 +611,7 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
         if (&ds == &cdsDocAnteriores) {
           if (IntDe(ds, "TIPODOCUMENTO") == 13) {
             if (!qv::core::API::ValidaChaveNFE(TxtDe(ds, "CHAVECTE")))
-              throw qv::core::AppError("Chave Invalida\rVerifique a chave!");
+              throw qv::core::AppError("Chave Inválida\rVerifique a chave!");
           } else {
             bool falta = false;
             for (const auto& [campo, editor] : std::initializer_list<std::pair<const char*, const char*>>{

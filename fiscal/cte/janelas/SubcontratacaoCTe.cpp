@@ -81,7 +81,7 @@ std::unique_ptr<TClasseBase> Pessoa(const ParteXml& parte, const char* papel) {
     muda = true;
   }
   if (texto("ATIVA") != "S" && !texto("ATIVA").empty()) {
-    if (!API::Mensagem(std::string("Cadastro do ") + papel + " está inativado.Deseja ativar para executar a operação?",
+    if (!API::Mensagem(std::string("Cadastro do ") + papel + " está inativado. Deseja ativar para executar a operação?",
                        TmConfirma))
       throw qv::core::SilentAbort();
     p->SetCampo("ATIVA", Variant("S"));

@@ -197,7 +197,7 @@ void InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
       for (const auto& [veiculo, principal] : veiculos[g])
         cte.AddItem(Item("TCteVeiculo", codigo, {{"CODVEICULO", Variant(veiculo)}, {"PRINCIPAL", Variant(principal)}}));
       cte.AddItem(Item("TCTeQuantidadeCarga", codigo,
-                       {{"QUANTIDADE", Variant(peso)}, {"UNIDADE", Variant(1)}, {"TIPOMEDIDA", Variant("Kilo(s)")}}));
+                       {{"QUANTIDADE", Variant(peso)}, {"UNIDADE", Variant(1)}, {"TIPOMEDIDA", Variant("Quilo(s)")}}));
       const double aliquota = l.aliquotaIcms / 100;
       const double pis = sistema ? sistema->AliquotaPis() : 0.0, cofins = sistema ? sistema->AliquotaCofins() : 0.0;
       if (numeracao.size() > 1) {

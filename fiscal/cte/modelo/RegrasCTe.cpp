@@ -94,7 +94,7 @@ std::vector<FalhaCTe> ValidaDadosCTe(DataSet& dados, const ListasCTe& l, const C
         if (di > df) falha("- A Data Prevista inicial não pode ser maior que a Final", "Dados da Entrega");
         [[fallthrough]];
       default:
-        if (di < c.hoje) falha("- A Data Prevista inicial não pode ser menor qua a data atual", "Dados da Entrega");
+        if (di < c.hoje) falha("- A Data Prevista inicial não pode ser menor que a data atual", "Dados da Entrega");
     }
   }
   static constexpr struct {
@@ -126,7 +126,7 @@ std::vector<FalhaCTe> ValidaDadosCTe(DataSet& dados, const ListasCTe& l, const C
   const auto tipoCte = Int(dados, "TIPOCTE");
   if (!c.complementacao && tipoCte != 2) {
     if (Vazia(l.nf) && Vazia(l.outros) && Vazia(l.nfe))
-      falha("- Insira um tipo de documento (Nota fiscal , Nota Fiscal Eletronica,...)", "Nota Fiscal Eletrônica");
+      falha("- Insira um tipo de documento (Nota fiscal , Nota Fiscal Eletrônica,...)", "Nota Fiscal Eletrônica");
     if (Int(dados, "TIPOSERVICO") != 0 && Vazia(l.anteriores))
       falha("- Insira o documento de Transporte Anterior", "Documentos de Transporte Anterior");
   }
@@ -139,8 +139,8 @@ std::vector<FalhaCTe> ValidaDadosCTe(DataSet& dados, const ListasCTe& l, const C
     else if (EmEdicao(l.outros)) falha("- Favor Confirmar lançamento da NFOutros", "Outros Documentos");
     else if (EmEdicao(l.anteriores))
       falha("- Favor Confirmar lançamento do documentos de transporte Anteriores", "Documentos de Transporte Anterior");
-    if (EmEdicao(l.container)) falha("- Favor Confirmar lançamento do container aquaviario", "Dados de Container");
-    if (EmEdicao(l.balsa)) falha("- Favor Confirmar lançamento da balsa aquaviario", "Aquaviario");
+    if (EmEdicao(l.container)) falha("- Favor Confirmar lançamento do container aquaviário", "Dados de Container");
+    if (EmEdicao(l.balsa)) falha("- Favor Confirmar lançamento da balsa aquaviário", "Aquaviario");
   }
   if (c.seguroIntegrado && Num(dados, "VALORAVERBACAO") == 0)
     falha("Favor preencher valor de Averbação", "Valores do CTe");
@@ -373,9 +373,9 @@ std::string RecusaOperacaoCTe(std::string_view status, int tipo) {
 std::string RecusaPrevisaoDacte(std::string_view status, int tipo) {
   const std::string s = qv::text::Maiusculas(status);
   if (s.empty()) return "Selecione um CTe ";
-  if (s == "C") return "Este CT-e está Cancelado.Previsão de Dacte não permitida.";
-  if (s == "X" || (s == "A" && tipo == 2)) return "Este CT-e está Anulado.Previsão de Dacte não permitida.";
-  if (s == "A") return "Este CT-e está Autorizado.Previsão de Dacte não permitida.";
+  if (s == "C") return "Este CT-e está Cancelado. Previsão de Dacte não permitida.";
+  if (s == "X" || (s == "A" && tipo == 2)) return "Este CT-e está Anulado. Previsão de Dacte não permitida.";
+  if (s == "A") return "Este CT-e está Autorizado. Previsão de Dacte não permitida.";
   return {};
 }
 

@@ -20,12 +20,12 @@ void TForm_Cadastro_MDFe::MontaDados() {
   f->addRow(QStringLiteral("Série"), EditorLigado<DbEdit>("edtSerie", cdsDados, "SERIE"));
   f->addRow(QStringLiteral("Número"), EditorLigado<DbEdit>("edtNumero", cdsDados, "NUMERO"));
   ListaCodigos(cdsTipoEmitente, {{0, "Transportadora"}, {1, "Transporte Carga Própria"}});
-  ListaCodigos(cdsModal, {{1, "Rodoviário"}, {2, "Aério"}, {3, "Aquaviário"}, {4, "Ferroviário"}});
+  ListaCodigos(cdsModal, {{1, "Rodoviário"}, {2, "Aéreo"}, {3, "Aquaviário"}, {4, "Ferroviário"}});
   ListaCodigos(cdsTipoTransportador, {{0, "Nenhum"},
                                       {1, "ETC - Empresa de Transporte de Cargas"},
                                       {2, "TAC- Transportador Autônomo de Cargas"},
                                       {3, "CTC - Cooperativa de Transporte de Cargas"}});
-  ListaCodigos(cdsUnidadePeso, {{1, "Kilo(s)"}, {2, "Tonelada(s)"}});
+  ListaCodigos(cdsUnidadePeso, {{1, "Quilo(s)"}, {2, "Tonelada(s)"}});
   auto* emitente = Combo("cmbTipoEmitente", cdsDados, "TIPOEMITENTE", cdsTipoEmitente);
   connect(emitente, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { TipoEmitente(); }); });
   f->addRow(QStringLiteral("Tipo Emitente"), emitente);
@@ -669,7 +669,7 @@ void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
        .depoisDeExcluir = [this] { cdsMotorista.First(); },
        .semConfirmacao = true});
   painelMotorista_ = &mo;
-  Colunas(mo.grade, cdsMotorista, {{"CODEXMOTORISTA", "Codigo"}, {"NOMEMOTORISTA", "Nome"}});
+  Colunas(mo.grade, cdsMotorista, {{"CODEXMOTORISTA", "Código"}, {"NOMEMOTORISTA", "Nome"}});
   edMotorista_ = new QLineEdit;
   edMotorista_->setObjectName(QStringLiteral("edtCodMotorista"));
   edMotorista_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edMotorista_));
@@ -1264,8 +1264,8 @@ void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
   qv::data::DataSet municipios;
   qv::app::TDMAuxiliares::CriaClientDataSet(municipios, "MUNICIPIO");
   for (auto [campo, nome, inicio, uso] :
-       {std::tuple{"CODMUNINI", "NOMEMUNINI", "Municipio de inicio ", "Local de coleta"},
-        std::tuple{"CODMUNFIM", "NOMEMUNFIM", "Municipio de final ", "Local de entrega"}}) {
+       {std::tuple{"CODMUNINI", "NOMEMUNINI", "Município de início ", "Local de coleta"},
+        std::tuple{"CODMUNFIM", "NOMEMUNFIM", "Município de final ", "Local de entrega"}}) {
     const auto& atual = cdsDados.FieldByName(campo);
     if (!atual.IsNull() && atual.AsInteger() != 0) continue;
     const Variant mun = escolhido->GetCampo(campo);

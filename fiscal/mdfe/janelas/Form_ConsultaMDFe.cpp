@@ -60,7 +60,7 @@ TForm_ConsultaMDFe::TForm_ConsultaMDFe(QWidget* parent) : QDialog(parent) {
   qv::core::gui::DefineGrade(cdsDados, {{"CHAVE", qv::core::ftString, 44, "Chave"},
                                         {"CNPJ", qv::core::ftString, 20, "CNPJ", false},
                                         {"PROTOCOLO", qv::core::ftString, 20, "Protocolo"},
-                                        {"CODMUNICIPIO", qv::core::ftInteger, 0, "Municipio"}});
+                                        {"CODMUNICIPIO", qv::core::ftInteger, 0, "Município"}});
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsMunicipio, "MUNICIPIO");
   auto* v = new QVBoxLayout(this);
   grade_ = qv::core::gui::GradeLeitura("grdNaoEncerrados", cdsDados, modelo_, {"CHAVE", "PROTOCOLO", "CODMUNICIPIO"});

@@ -39,10 +39,10 @@ std::string DetalhesDoProduto(const TListasMDFe& t) {
   Aviso falha("Dados do Produto Predominante");
   if (t.tipoCarga < 1) falha(" - Tipo de Carga. ");
   if (Caracteres(std::string(qv::text::Apara(t.descricao))) < 6) falha(" - Descrição do Produto (Mínimo 6 dígitos). ");
-  if (t.ctes == 1 && t.informaLotacao == "N") falha(" - Informar Dados MDF-e Lotaçao. ");
+  if (t.ctes == 1 && t.informaLotacao == "N") falha(" - Informar Dados MDF-e Lotação. ");
   if (t.possuiProduto == "S" && t.informaLotacao == "S") {
-    if (!t.localCarregamento) falha(" - Prenchea o Cep ou Latitude e Longitude de Carregamento do MDF-e. ");
-    if (!t.localDescarregamento) falha(" - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. ");
+    if (!t.localCarregamento) falha(" - Preencha o CEP ou Latitude e Longitude de Carregamento do MDF-e. ");
+    if (!t.localDescarregamento) falha(" - Preencha o CEP ou Latitude e Longitude de Descarregamento do MDF-e. ");
   }
   return falha.Texto();
 }
@@ -63,7 +63,7 @@ TValidacaoMDFe ValidaListasMDFe(const TListasMDFe& t) {
     if (semDescricao) falha(kProduto, "Favor informar o produto predominante");
   }
   if (t.modal == 1) {
-    if (t.veiculos == 0) falha(kVeiculos, "Favor informar um ou mais veiculos");
+    if (t.veiculos == 0) falha(kVeiculos, "Favor informar um ou mais veículos");
     else if (!t.temPrincipal) falha(kVeiculos, "Favor informar veículo principal");
     else if (t.motoristas == 0) falha(kVeiculos, "Favor informar o motorista");
     else if (t.veiculoEditando) falha(kVeiculos, "Favor Confirmar lançamento do veículo");
@@ -84,7 +84,7 @@ TValidacaoMDFe ValidaListasMDFe(const TListasMDFe& t) {
   if (t.seguroEditando) {
     falha(kSeguro, "Favor confirmar dados do seguro");
   } else if (t.modal == 1 && t.seguros.empty()) {
-    falha(kSeguro, "Favor informar seguradora.Preenchimento obrigatório para o modal rodoviário.");
+    falha(kSeguro, "Favor informar seguradora. Preenchimento obrigatório para o modal rodoviário.");
   } else {
     for (const auto& s : t.seguros)
       if (s.responsavel != 0 && !s.temAverbacao) {
@@ -146,9 +146,9 @@ TConferenciaSeguro ConfereSeguro(const TDadosSeguroNaTela& s) {
     if (auto texto = falha.Texto(); !texto.empty()) return {std::move(texto), "edtNomeSeguradora"};
   }
   if (s.tipoPessoa == 1) {
-    if (!qv::core::API::validaCPF(s.cpfResponsavel)) return {"CPF do responsavel do seguro inválido!", "edtCpfRespSeguro"};
+    if (!qv::core::API::validaCPF(s.cpfResponsavel)) return {"CPF do responsável do seguro inválido!", "edtCpfRespSeguro"};
   } else if (!qv::core::API::validaCNPJ(s.cnpjResponsavel)) {
-    return {"CNPJ do responsavel do seguro inválido!", "edtCnpjRespSeguro"};
+    return {"CNPJ do responsável do seguro inválido!", "edtCnpjRespSeguro"};
   }
   if (!qv::core::API::validaCNPJ(s.cnpjSeguradora)) return {"Cnpj da seguradora Inválido!", "edtCnpjSeguradora"};
   return {};

@@ -279,8 +279,8 @@ RateioDesconto RateiaValorDesconto(Nota nota, const Contexto& ctx) {
   Currency maximo;
   for (const auto& item : n.itens) maximo += (Exato(item.VALORTOTAL) * item.PERCDESCMXM / kCem).Quatro();
   if (e > maximo) {
-    r.mensagem = "Não é possível raterar o valor de desconto lançado!\nValor de desconto da nota (R$ " + e.Formata(2) +
-                 " ) é superior ao valor de desconto maximo dos itens(R$ " + maximo.Formata(2) + " )";
+    r.mensagem = "Não é possível ratear o valor de desconto lançado!\nValor de desconto da nota (R$ " + e.Formata(2) +
+                 " ) é superior ao valor de desconto máximo dos itens(R$ " + maximo.Formata(2) + " )";
     cab.TOTALDESCONTO = kZero;
     cab.DESCONTORATEADO = false;
     if (removido || TemDesconto(n)) RemoveDescontoItem(n, ctx);

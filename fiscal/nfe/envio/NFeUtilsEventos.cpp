@@ -196,7 +196,7 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
   f.inicial = f.final_ = pFaixa;
   f.serie = pSerie;
   f.ano = qv::data::Date::Hoje().Ano() % 100;
-  f.justificativa = "Salto de numeracao de nfe";
+  f.justificativa = "Salto de numeração de nfe";
   if (pFaixa == 0) {
     if (!ev::DialogoInutilizacao() || !ev::DialogoInutilizacao()(f)) return false;
     proximo = TNFe::GeraSerieNumero(f.serie);

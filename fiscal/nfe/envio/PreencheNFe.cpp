@@ -791,7 +791,7 @@ void TPreencheNFe::PreencheInformacoesAdicionais(TNFe& pNfe) {
   n.InfAdic.infCpl = l.S(pNfe, "INFORMACAOCOMPLEMENTAR");
   std::string fisco = l.S(pNfe, "INFORMACAOFISCO");
   if (l.C(pNfe, "TOTALFCP") > 0) fisco += " Total FCP: " + TextoReais(l.C(pNfe, "TOTALFCP"));
-  if (l.C(pNfe, "TOTALFCPST") > 0) fisco += " Total FCPST: " + TextoReais(l.C(pNfe, "TOTALFCPST"));
+  if (l.C(pNfe, "TOTALFCPST") > 0) fisco += " Total FCP ST: " + TextoReais(l.C(pNfe, "TOTALFCPST"));
   n.InfAdic.infAdFisco = Trim(fisco);
 }
 

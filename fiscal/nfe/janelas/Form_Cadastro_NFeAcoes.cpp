@@ -480,7 +480,7 @@ void TForm_Cadastro_NFe::IntegraDominio() {
   }
   if (!TAtualizaNfeStatusUseCase::UsaDominio()) {
     API::Mensagem(" Configuração de integração com domínio não preenchida, siga até o caminho ( Utilitários > "
-                  "Empresa > Aba de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave "
+                  "Empresa > Aba de Contabilidade), marque a opção \"Utiliza sistema Domínio\" e preencha a chave "
                   "de identificação com o Domínio. ",
                   TmAdvertencia);
     return;
@@ -495,7 +495,7 @@ void TForm_Cadastro_NFe::IntegraDominio() {
   {
     const qv::ui::EsperaAberta espera("Integrando NFe Aguarde...");
     for (std::size_t i = 0; i < codigos.size(); ++i) {
-      qv::ui::service().showWait(QStringLiteral("Integrando NFe com dominio %1 de %2").arg(i + 1).arg(codigos.size()),
+      qv::ui::service().showWait(QStringLiteral("Integrando NFe com domínio %1 de %2").arg(i + 1).arg(codigos.size()),
                                  false);
       TAtualizaNfeStatusUseCase::EnviaDominio(codigos[i], false);
     }

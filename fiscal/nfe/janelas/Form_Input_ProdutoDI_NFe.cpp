@@ -59,7 +59,7 @@ struct Marca {
   ~Marca() { flag = false; }
 };
 
-// Goods not linked to a product are drawn red, except their "Codigo" cell, black on white.
+// Goods not linked to a product are drawn red, except their "Código" cell, black on white.
 class DelegadoVinculo : public QStyledItemDelegate {
  public:
   DelegadoVinculo(qv::core::gui::DataSetTableModel& m, QObject* pai) : QStyledItemDelegate(pai), modelo_(m) {}
@@ -123,7 +123,7 @@ TForm_Input_ProdutoDI_NFe::TForm_Input_ProdutoDI_NFe(QWidget* parent) : QDialog(
   cdsItens.CreateDataSet();
   for (const char* c : numerosItem) cdsItens.FieldByName(c).DisplayFormat = "#,##0.00##";
   const std::pair<const char*, const char*> rotulos[] = {
-      {"codigoexterno", "Codigo"}, {"descricaoMercadoria", "Descrição"}, {"quantidade", "Quantidade"},
+      {"codigoexterno", "Código"}, {"descricaoMercadoria", "Descrição"}, {"quantidade", "Quantidade"},
       {"cif", "CIF"},            {"cifreal", "CIF R$"},            {"valorunitarionota", "Val Unit. NF"},
       {"despesas", "Despesas"}};
   for (const auto& [campo, rotulo] : rotulos) cdsItens.FieldByName(campo).DisplayLabel = rotulo;
@@ -153,7 +153,7 @@ void TForm_Input_ProdutoDI_NFe::Monta() {
   };
   botao("btnConfirmar", "Confirmar", [](TForm_Input_ProdutoDI_NFe* d) { d->accept(); });
   botao("btnCancelar", "Cancelar", [](TForm_Input_ProdutoDI_NFe* d) { d->reject(); });
-  botao("btnCadastraProdutos", "Cadastra Produtos ", [](TForm_Input_ProdutoDI_NFe* d) { d->CadastraProdutos(); });
+  botao("btnCadastraProdutos", "Cadastra Produtos", [](TForm_Input_ProdutoDI_NFe* d) { d->CadastraProdutos(); });
   faixa->addStretch(1);
   v->addLayout(faixa);
 

@@ -62,7 +62,7 @@ class TForm_Input_ProdutoDI_NFe : public QDialog {
   void Monta();
   QTableView* grade_ = nullptr;
   QLineEdit* edDollar_ = nullptr;
-  // Set while a link is written, so only the user's typing in "Codigo" starts a look-up.
+  // Set while a link is written, so only the user's typing in "Código" starts a look-up.
   bool vinculando_ = false;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;
 };

@@ -70,7 +70,7 @@ std::string LinhasFormaPagamentoInvalida(const qv::data::DataSet& linha, bool ca
     const auto tamanho = QString::fromStdString(texto).size();
     if (texto.empty()) linhas += " - Descrição Outros Obrigatória para forma de pagamento selecionada. \r\n";
     if (tamanho < 2 || tamanho > 60)
-      linhas += " - Descrição Outros deve conter no minimo 2 e no máximo 60 caracteres. \r\n";
+      linhas += " - Descrição Outros deve conter no mínimo 2 e no máximo 60 caracteres. \r\n";
   }
   return linhas;
 }

@@ -106,7 +106,7 @@ const std::vector<std::pair<const char*, std::vector<std::pair<int, const char*>
       {"TIPOVEICULO",
        {{2, "Ciclomoto"}, {3, "Motoneta"}, {4, "Motociclo"}, {5, "Triciclo"}, {6, "Automóvel"},
         {7, "Micro-Ônibus"}, {8, "Ônibus"}, {10, "Reboque"}, {11, "Semi Reboque"}, {13, "Caminhoneta"},
-        {14, "Caminhão"}, {17, "C.Trator"}, {22, "Esp/Ônibus"}, {23, "Misto/Cam"}, {24, "Carga/Cam..."}}},
+        {14, "Caminhão"}, {17, "C.Trator"}, {22, "Esp/Ônibus"}, {23, "Misto/Cam"}, {24, "Carga/Cam"}}},
       {"ESPECIEVEICULO",
        {{1, "Passageiro"}, {2, "Carga"}, {3, "Misto"}, {4, "Corrida"}, {5, "Tração"}, {6, "Especial"}}},
       {"CONDICAOVEICULO", {{1, "Acabado"}, {2, "Inacabado"}, {3, "Semiacabado"}}},

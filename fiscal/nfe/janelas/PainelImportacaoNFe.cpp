@@ -43,7 +43,7 @@ constexpr Codigo kTiposTransporte[] = {
     {9, "Meios Próprios"}, {10, "Entrada/Saída ficta"}, {11, "Courier"}, {12, "Handcarry"}};
 constexpr Codigo kTiposIntermedio[] = {{1, "1-Importação por conta própria"},
                                        {2, "2-Importação por conta e ordem"},
-                                       {3, "3-Importação por encomendao"}};
+                                       {3, "3-Importação por encomenda"}};
 
 template <std::size_t N>
 void PreencheLista(DataSet& cds, const Codigo (&codigos)[N]) {

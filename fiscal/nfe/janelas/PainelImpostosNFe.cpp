@@ -66,8 +66,8 @@ constexpr std::pair<int, const char*> kMotivosDesoneracao[] = {
     {9, "outros. (v2.0)"},
     {10, "Deficiente Condutor (Convênio ICMS 38/12). (v3.1)"},
     {11, "Deficiente não Condutor (Convênio ICMS 38/12). (v3.1)"},
-    {12, "Orgão Fomento"},
-    {16, "Olimpiadas Rio 2016"},
+    {12, "Órgão Fomento"},
+    {16, "Olimpíadas Rio 2016"},
     {90, "Solicitado pelo Fisco"},
 };
 

@@ -34,7 +34,7 @@ TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusL
       break;
     case TAcaoNFe::ImprimirDanfe:
       if (vazia) return Recusa("Informe uma nota para continuar!");
-      if (s != "A" || tipoNfe == 5) return Recusa("Impressão so é permitida para NF-e autorizadas.");
+      if (s != "A" || tipoNfe == 5) return Recusa("Impressão só é permitida para NF-e autorizadas.");
       break;
     case TAcaoNFe::SalvarPDF:
     case TAcaoNFe::SalvarXML:
@@ -42,13 +42,13 @@ TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusL
       break;
     case TAcaoNFe::EmailUnico:
       if (vazia) return Recusa("Informe uma nota para continuar!");
-      if (s != "A") return Recusa("Envio de Email só é permitida para NF-e Autorizadas.");
+      if (s != "A") return Recusa("Envio de Email só é permitido para NF-e Autorizadas.");
       break;
     case TAcaoNFe::PrevisaoDanfe:
       if (vazia) return Recusa({});
       // An authorised note previews its authorised DANFE, so it can be seen without saving a file.
-      r = PorStatus(s, "Nota já cancelada.Previsão de Danfe não permitida.", nullptr,
-                    "Nota já denegada.Previsão de Danfe não permitida.");
+      r = PorStatus(s, "Nota já cancelada. Previsão de Danfe não permitida.", nullptr,
+                    "Nota já denegada. Previsão de Danfe não permitida.");
       break;
     case TAcaoNFe::Cancelar:
       if (vazia) return Recusa("Informe uma Nota para continuar!");

@@ -246,7 +246,7 @@ void TConstrutorNFe::LeDestinatario(std::int64_t codigoExterno, qv::data::DataSe
 
 bool TConstrutorNFe::Destinatario(const qv::data::DataSet& lido) {
   if (lido.RecordCount() > 1)
-    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linhas múltiplas!");
   const bool achou = lido.Active() && lido.RecordCount() == 1;
   if (achou) {
     qv::data::DataSet linha;

@@ -53,7 +53,7 @@ void DefineListaCfopNFe(qv::data::DataSet& cds);
 void CarregaCfopsNFe(qv::data::DataSet& cfops, qv::data::DataSet& cfopsItens);
 // The notice of a company with no principal stock place.
 inline constexpr const char* kSemLocalEstoquePrincipal =
-    "Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque";
+    "Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de estoque";
 // The principal stock place into the header; 0 and false when there is none (the caller tells the
 // user kSemLocalEstoquePrincipal). `locais` read when empty.
 bool LocalEstoquePrincipalNFe(qv::data::DataSet& locais, qv::data::DataSet& dados);

@@ -324,7 +324,7 @@ std::optional<RecusaNFe> ConfereGravacaoNFe(TDadosNFe& d, const ContextoNFe& ctx
       for (d.cdsDuplicata.First(); !d.cdsDuplicata.Eof(); d.cdsDuplicata.Next())
         soma += ValorCampo(d.cdsDuplicata, "VALORDUPLICATA");
       if (soma != ValorCampo(d.cdsDados, "VALORLIQUIDOFATURA"))
-        return RecusaNFe{"Valor da fatura não confere com valor das duplicatas lançcadas!", TmAviso,
+        return RecusaNFe{"Valor da fatura não confere com valor das duplicatas lançadas!", TmAviso,
                          "Dados Faturamento"};
     }
   }
@@ -394,13 +394,13 @@ std::optional<RecusaNFe> CompletaGravacaoNFe(TDadosNFe& d, const TextosGravacaoN
               "%, nos termos do Art. 23, da LC nº 123/06. ";
   }
   if (t.ExibeTributosAproximados && (t.TributosFederais > 0 || t.TributosEstaduais > 0))
-    info += "\n VOCE PAGOU APROXIMADAMENTE R$ " + t.TributosFederais.Formata(2) + " DE TRIBUTOS FEDERAIS, R$ " +
+    info += "\n VOCÊ PAGOU APROXIMADAMENTE R$ " + t.TributosFederais.Formata(2) + " DE TRIBUTOS FEDERAIS, R$ " +
             t.TributosEstaduais.Formata(2) + " DE TRIBUTOS ESTADUAIS, R$ " + ValorCampo(c, "TOTALPRODUTOS").Formata(2) +
             " PELOS PRODUTOS/SERVIÇOS. FONTE IBPT 316341";
   GravaCampo(c, "INFORMACAOCOMPLEMENTAR", Variant(info));
 
   if (qv::data::utf8::Length(info) > 5000)
-    return RecusaNFe{"Permitido somente o máximo de 5000 caracteres nas informações complementares ao contribuente!",
+    return RecusaNFe{"Permitido somente o máximo de 5000 caracteres nas informações complementares ao contribuinte!",
                      TmAdvertencia, "Inf. Adicionais / Obs"};
   if (InteiroCampo(c, "FINALIDADENOTA") == 4 && d.cdsNFeReferenciada.IsEmpty())
     return RecusaNFe{"NF-e com CFOP de devolução sem NF-e referenciada!", TmAviso, "NFe Referenciada"};
@@ -426,12 +426,12 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
   if (servico) {
     // Every ISS box must show a figure, 0 included; an empty one is named and focused.
     static constexpr std::pair<const char*, const char*> kCaixasIss[] = {
-        {"VALORBCISS", "Favor preencher base de calculo iss do produto! "},
+        {"VALORBCISS", "Favor preencher base de cálculo iss do produto! "},
         {"VALORDEDUCAOISS", "Favor preencher valor dedução iss do produto! "},
         {"VALORDESCINCISS", "Favor preencher desconto incondicional iss do produto! "},
         {"VALORDESCCONDISS", "Favor preencher desconto condicional iss do produto! "},
         {"VALOROUTROSISS", "Favor preencher outros iss do produto! "},
-        {"ALIQUOTAISS", "Favor preencher aliquota do produto! "},
+        {"ALIQUOTAISS", "Favor preencher alíquota do produto! "},
         {"VALORISSRET", "Favor preencher ret iss do produto! "}};
     for (const auto& [campo, texto] : kCaixasIss) {
       const auto* f = i.FindField(campo);
@@ -442,7 +442,7 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
   }
   if (ctx.AliquotaIcmsAberta) {
     const auto* f = i.FindField("ALIQUOTAICMS");
-    if (!f || f->IsNull()) return RecusaNFe{"Favor preencher aliquota do produto! ", TmErro, "Dados Gerais", "ALIQUOTAICMS"};
+    if (!f || f->IsNull()) return RecusaNFe{"Favor preencher alíquota do produto! ", TmErro, "Dados Gerais", "ALIQUOTAICMS"};
     if (ValorCampo(i, "ALIQUOTAICMS") == 0 && ctx.ConfirmaSemAliquota && !ctx.ConfirmaSemAliquota())
       return RecusaNFe{{}, TmErro, "Dados Gerais", "ALIQUOTAICMS"};
   }
@@ -471,7 +471,7 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
       somaLotes += ValorCampo(lotes, "QUANTIDADE");
     }
   if (temLote && somaLotes != quantidade)
-    return RecusaNFe{"Quantitade lançada no lote diferente da quantidade lançada no produto. ", TmErro,
+    return RecusaNFe{"Quantidade lançada no lote diferente da quantidade lançada no produto. ", TmErro,
                      "Dados Gerais"};
 
   std::string linhas;
@@ -502,7 +502,7 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
       const Currency red = ValorCampo(i, "PERCENTUALREDBC");
       if ((cst == 3 || cst == 10) &&
           (red < 0 || red >= 100 || (red == 0 && TextoCampo(i, "PERREDUCAOZERADA") != "S")))
-        linhas += "Preencha o CST de redução de base de calculo porém com valor de redução base de calculo inválido. !";
+        linhas += "Preencha o CST de redução de base de cálculo porém com valor de redução base de cálculo inválido. !";
     }
   }
   if (TextoCampo(i, "CODIGOANP") == "210203001") {

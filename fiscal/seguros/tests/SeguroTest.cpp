@@ -67,7 +67,7 @@ TEST_F(Seguros, AtmEndorsesAndCancelsWithTheTokenMaskedInTheLoginLog) {
   ASSERT_TRUE(s->Enviar());
   EXPECT_EQ(fake.lastPath(FakeSeguros::Seguradora::ATM), "/rest/NFE");
   EXPECT_EQ(fake.lastBody(FakeSeguros::Seguradora::ATM), kNFe);
-  EXPECT_EQ(s->retorno, "Seguro: ATM\r\nStatus: Averbação realizada com Sucesso!\r\nProtcolo: " + s->protocolo);
+  EXPECT_EQ(s->retorno, "Seguro: ATM\r\nStatus: Averbação realizada com Sucesso!\r\nProtocolo: " + s->protocolo);
   EXPECT_EQ(s->protocolo.rfind("0601", 0), 0u);
   ASSERT_EQ(Logs("Averbacao", "ATM_" + kChave + "_").size(), 1u);
 
@@ -144,7 +144,7 @@ TEST_F(Seguros, FairFaxEndorsesCancelsAndPicksHomologationForTheTestCompany) {
   c.TipoDocumento = TDocumento::tdCte;
   ASSERT_TRUE(c.Cancelar());
   EXPECT_EQ(fake.lastPath(FakeSeguros::Seguradora::FairFax), "/fairfax-homologacao/v2/averba/cte/3.0");
-  EXPECT_EQ(c.retorno, "Seguro: FairFax\r\nStatus: Cancelamento realizada com Sucesso!\r\nProtcolo: " + c.protocolo);
+  EXPECT_EQ(c.retorno, "Seguro: FairFax\r\nStatus: Cancelamento realizado com Sucesso!\r\nProtocolo: " + c.protocolo);
   EXPECT_EQ(Logs("Averbacao", "FairFax_Env_" + kChave).size(), 1u);
   EXPECT_EQ(Logs("Averbacao", "FairFax_Canc_" + kChave).size(), 1u);
 
@@ -171,7 +171,7 @@ TEST_F(Seguros, PortoSeguroUploadsWithTheSessionCookie) {
   };
   auto s = porto();
   ASSERT_TRUE(s->Enviar());
-  EXPECT_EQ(s->retorno, " Seguro: Porto Seguros\r\n Status:Averbação realizada com Sucesso!\r\n Protcolo:" + s->protocolo);
+  EXPECT_EQ(s->retorno, " Seguro: Porto Seguros\r\n Status:Averbação realizada com Sucesso!\r\n Protocolo:" + s->protocolo);
   EXPECT_NE(fake.lastHeaders(FakeSeguros::Seguradora::Porto).find("portal[ses]=" + std::string(FakeSeguros::kPortoSessao)),
             std::string::npos);
   EXPECT_NE(fake.lastBody(FakeSeguros::Seguradora::Porto).find(kEvento), std::string::npos);
@@ -219,7 +219,7 @@ TEST_F(Seguros, SenigSoapEndorsementAndCancellation) {
   };
   auto s = senig();
   ASSERT_TRUE(s->Enviar());
-  EXPECT_EQ(s->retorno, "Seguro Senig\r\nStatus: Averbação realizada com Sucesso!\r\nProtcolo:" + s->protocolo);
+  EXPECT_EQ(s->retorno, "Seguro Senig\r\nStatus: Averbação realizada com Sucesso!\r\nProtocolo:" + s->protocolo);
   const std::string corpo = fake.lastBody(FakeSeguros::Seguradora::Senig);
   EXPECT_NE(corpo.find("<urn:EnviaXMLRet soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
                        "<fFileSend xsi:type=\"xsd:string\"><nfeProc>"),
@@ -232,7 +232,7 @@ TEST_F(Seguros, SenigSoapEndorsementAndCancellation) {
   auto c = senig();
   c->XML = kEvento;
   ASSERT_TRUE(c->Cancelar());
-  EXPECT_EQ(c->retorno, "Seguro: Senig\r\nStatus: Cancelamento realizado om Sucesso!\r\nProtcolo: " + c->protocolo);
+  EXPECT_EQ(c->retorno, "Seguro: Senig\r\nStatus: Cancelamento realizado com Sucesso!\r\nProtocolo: " + c->protocolo);
   EXPECT_EQ(Logs("Cancelamento", "Senig_Canc_" + kChave).size(), 1u);
 
   fake.setSenigResultado(204, "Documento já averbado");

@@ -299,7 +299,7 @@ bool EnviarArquivoPorEmail(const std::string& arquivo, std::int64_t numeroDoccob
   std::error_code ec;
   if (std::filesystem::is_regular_file(arquivo, ec)) mail.arquivos = {arquivo};
   mail.msg = qv::core::TEmailDocumentos::GetLayoutPadraoEmail(
-      "Prezado(a) Fornecedor", {"<b>Segue em Anexo o Arquivo Doccob de Numero: " + std::to_string(numeroDoccob) + "</b><br>"},
+      "Prezado(a) Fornecedor", {"<b>Segue em Anexo o Arquivo Doccob de Número: " + std::to_string(numeroDoccob) + "</b><br>"},
       {" "});
   return mail.EnviaEmail();
 }

@@ -258,7 +258,7 @@ bool TForm_Cadastro_NotaServicoEntrada::Pesquisar() {
     e->setFocus();
     throw AppError("Atenção", texto);
   };
-  if (chkNumero_->isChecked()) falta(edtNumero_, "Digite o numero da nota!");
+  if (chkNumero_->isChecked()) falta(edtNumero_, "Digite o número da nota!");
   if (chkFornecedor_->isChecked()) falta(edtFornecedor_, "Digite o fornecedor!");
   return TForm_heranca_cadastro_Ribbon::Pesquisar();
 }
@@ -329,7 +329,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
     qv::ui::guarded([this] {
       const std::string c = Txt(cdsDados, "CHAVE");
       if (ModeloTransporte(Modelo()) && !c.empty() && !qv::core::API::ValidaChaveNFE(c))
-        throw AppError("Chave Invalida\rVerifique a chave!");
+        throw AppError("Chave Inválida\rVerifique a chave!");
     });
   });
   // A code edit, its look-up button and the read-only name of what it picks.
@@ -542,7 +542,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
   auto* fd = new QFormLayout(dados);
   auto* servico = EditorLigado<DbEdit>("edtCodigoLst", cdsItens, "CODIGOLSTEX");
   qv::core::gui::AoInformarCodigo(servico, [this] { BuscaServico(); });
-  connect(ComBotao(fd, "Codigo", servico, "btnCodigoLst"), &QToolButton::clicked, this,
+  connect(ComBotao(fd, "Código", servico, "btnCodigoLst"), &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaServico(true); }); });
   connect(ComBotao(fd, "Descrição", EditorLigado<DbEdit>("edtDescricaoItem", cdsItens, "DESCRICAO"), "btnDescricaoItem"),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaServico(false); }); });
@@ -910,9 +910,9 @@ bool TForm_Cadastro_NotaServicoEntrada::ConfereGravacao() {
     PaginasDados()->setCurrentIndex(1);
   } else if (ModeloTransporte(modelo)) {
     if (Int(cdsDados, "CODMUNINI") <= 0 || Int(cdsDados, "CODMUNFIM") <= 0)
-      erros.emplace_back("Favor inserir município de inicio e fim do Transporte !");
+      erros.emplace_back("Favor inserir município de início e fim do Transporte !");
     else if (!qv::core::API::ValidaChaveNFE(Txt(cdsDados, "CHAVE")))
-      erros.emplace_back("Chave Invalida\rVerifique a chave!");
+      erros.emplace_back("Chave Inválida\rVerifique a chave!");
   }
   bool cfop = false;
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) cfop = cfop || Int(cdsItens, "CODCFOP") == Int(cdsDados, "CODCFOP");

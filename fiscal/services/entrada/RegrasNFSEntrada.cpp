@@ -49,7 +49,7 @@ const std::vector<ModeloNFSEntrada>& ModelosNFSEntrada() {
       {26, "26 - Conhecimento de Transporte Multimodal de Cargas"},
       {27, "27 - Nota Fiscal de Serviço de Transporte Ferroviário"},
       {28, "28 - Nota Fiscal/Conta de Gás"},
-      {29, "29 - Nota Fiscal/Conta de Agua"},
+      {29, "29 - Nota Fiscal/Conta de Água"},
       {57, "57 - Conhecimento de Transporte Eletrônico"},
       {66, "66 - Nota Fiscal de Energia Elétrica Eletrônica – NF3e"},
       {67, "67 - Conhecimento de Transporte Eletrônico OS"},
@@ -109,11 +109,11 @@ RegraLinha ConfereLinha(int modelo, int regime, const LinhaNFSEntrada& l) {
   if (modelo == 0 && regime != kRegimeSimplesNacional && l.natureza <= 0)
     return {"Nota fiscal de serviço modelo 0 \r\nFavor informar a natureza de operação!"};
   if (modelo == 0 && l.natureza <= 0 && PedeNatureza(l))
-    return {"Modelo \"0 - Nota fiscal de Serviço eletronica\"  com cst pis 50/56  ou confins 60/67 é necessário o "
-            "lançamento na natureza  operação\r\nFavor lançar a natureza da operação!"};
+    return {"Modelo \"0 - Nota fiscal de Serviço eletrônica\" com CST PIS 50/56 ou COFINS 60/67 é necessário o "
+            "lançamento na natureza de operação\r\nFavor lançar a natureza da operação!"};
   if (modelo == 57 && l.natureza <= 0 && PedeNatureza(l))
-    return {"Modelo \"57 - Conhecimento de transporte eletronico\" com cst pis 50/56  ou confins 60/67 do tipo "
-            "subcontratação é necessário o lançamento na natureza  operação\r\nDeseja lançar a natureza da operação?",
+    return {"Modelo \"57 - Conhecimento de transporte eletrônico\" com CST PIS 50/56 ou COFINS 60/67 do tipo "
+            "subcontratação é necessário o lançamento na natureza de operação\r\nDeseja lançar a natureza da operação?",
             true};
   if (!(l.total > 0)) return {"Valor do item inválido\r\nInforme um valor positivo!"};
   return {};
@@ -125,7 +125,7 @@ std::string AvisosModelo66(const LinhaNFSEntrada& l) {
   if (l.icms.cst == 0) lista += " - Cst de Icms. \r";
   if (Entre(l.icms.cst, {0, 1, 2, 11, 12, 310})) {
     if (l.icms.base == 0) lista += " - Bc Icms. \r";
-    if (std::trunc(l.icms.aliquota) == 0) lista += " - Aliquota de Icms. \r";
+    if (std::trunc(l.icms.aliquota) == 0) lista += " - Alíquota de Icms. \r";
   }
   return lista.empty() ? lista : "Campo(s) apresentado(s) podem apresentar erro nos arquivos fiscais\r" + lista;
 }
@@ -157,8 +157,8 @@ std::string ConfereChaveCTe(std::string_view chave, std::string_view numero, std
   const std::string serieChave =
       std::to_string(qv::text::InteiroCampo<std::int64_t>(chave.substr(22, 3), "série na chave do CT-e"));
   std::string linhas;
-  if (numeroChave != qv::text::Apara(numero)) linhas += " - Número do Ct-e Inválido.Número correto: " + numeroChave + "\r";
-  if (serieChave != qv::text::Apara(serie)) linhas += " - Série do CT-e Inválido.Série correta: " + serieChave + "\r";
+  if (numeroChave != qv::text::Apara(numero)) linhas += " - Número do Ct-e Inválido. Número correto: " + numeroChave + "\r";
+  if (serieChave != qv::text::Apara(serie)) linhas += " - Série do CT-e Inválido. Série correta: " + serieChave + "\r";
   return linhas;
 }
 
@@ -179,7 +179,7 @@ std::string CamposInvalidosTitulo(std::string_view numero, Currency valor) {
   if (qv::text::Apara(numero).empty()) faltam += " - Número do título. \r";
   if (valor == 0) faltam += std::string(" - Valor do título. ") + "\r";
   if (faltam.empty()) return faltam;
-  return "Campo(s) informado(s) inválido(s).Deseja continuar sem salvar os dados de contas a pagar?\r" + faltam;
+  return "Campo(s) informado(s) inválido(s). Deseja continuar sem salvar os dados de contas a pagar?\r" + faltam;
 }
 
 namespace {

@@ -78,7 +78,7 @@ TotaisNFSEntrada SomaTotais(const std::vector<LinhaNFSEntrada>& linhas);
 // to 25, without leading zeros): the lines of each mismatch, empty when both agree.
 std::string ConfereChaveCTe(std::string_view chave, std::string_view numero, std::string_view serie);
 constexpr const char* kCabecalhoChaveCTe =
-    "Campos informados nao conferem com a chave do CT-e.Favor corrigir para prosseguir:\r";
+    "Campos informados não conferem com a chave do CT-e.Favor corrigir para prosseguir:\r";
 
 // The instalments of a title saved with `numParcelas` of 2 or more: each is due one calendar month
 // after the one before (the month's last day where it is shorter) and owes the typed value divided

@@ -40,7 +40,7 @@ class TDriverNFSe {
   // "Enviar Email" of an authorised note, its XML and PDF attached.
   virtual void EnviaEmail(const TNFSe& nota) = 0;
 
-  static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponivel para o município";
+  static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponível para o município";
 };
 
 // The driver of the logged company, over the engine its municipality is served by.

@@ -41,7 +41,7 @@ void Erro(const std::string& texto) {
 std::string RetornoNota(const std::string& arquivo, const std::string& numero, const std::string& codigo) {
   std::vector<std::string> l = {" Retorno:"};
   if (!arquivo.empty()) l.push_back("Nome XML: " + arquivo);
-  l.push_back("Nota Numero: " + numero);
+  l.push_back("Nota Número: " + numero);
   l.push_back("Código de Verificação: " + codigo);
   return qv::nfe::driver::Linhas(l);
 }

@@ -1232,7 +1232,7 @@ void TForm_Cadastro_NFSe::IntegraDominio() {
   {
     const qv::ui::EsperaAberta espera("Integrando NFe Aguarde...");
     for (const auto codigo : codigos) {
-      qv::ui::service().showWait(QString::fromStdString("Integrando NFSe com dominio " + std::to_string(enviadas + 1) +
+      qv::ui::service().showWait(QString::fromStdString("Integrando NFSe com domínio " + std::to_string(enviadas + 1) +
                                                         " de " + std::to_string(codigos.size())),
                                  false);
       const auto xml = qv::reports::TConsulta().GetXMLNFSe(codigo, true);

@@ -337,11 +337,11 @@ bool TForm_Cadastro_NFCe::Pesquisar() {
   FiltroNFCe filtro;
   if (chkNumero_->isChecked()) {
     if (cmbNumero_->currentIndex() == 0) {
-      falta(edtNumero_, tipo_ == TTipoRecibo::CFe ? "Digite o numero da CFe!" : "Digite o numero da NFCe!");
+      falta(edtNumero_, tipo_ == TTipoRecibo::CFe ? "Digite o número da CFe!" : "Digite o número da NFCe!");
       filtro.numero = Inteiro(edtNumero_);
     } else {
-      falta(edtDe_, "Digite o numero de inicio!");
-      falta(edtAte_, "Digite o numero de final!");
+      falta(edtDe_, "Digite o número de início!");
+      falta(edtAte_, "Digite o número de final!");
       filtro.intervalo = std::pair{Inteiro(edtDe_), Inteiro(edtAte_)};
     }
   } else {
@@ -440,7 +440,7 @@ void TForm_Cadastro_NFCe::ImprimirDanfe() {
   if (!LinhaAtual()) return;
   const std::string documento = recibo_.documento;
   if (qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) != "A") {
-    API::Mensagem("Impressão so é permitida para " + documento + " autorizadas.", TmAviso);
+    API::Mensagem("Impressão só é permitida para " + documento + " autorizadas.", TmAviso);
     return;
   }
   const qv::ui::EsperaAberta espera("Imprimindo " + documento + ", aguarde...");
@@ -452,7 +452,7 @@ void TForm_Cadastro_NFCe::EnviarEmail() {
   if (!LinhaAtual()) return;
   const std::string documento = recibo_.documento;
   if (qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) != "A") {
-    API::Mensagem("Envio de Email só é permitida para " + documento + " Autorizadas.", TmAviso);
+    API::Mensagem("Envio de Email só é permitido para " + documento + " Autorizadas.", TmAviso);
     return;
   }
   const qv::ui::EsperaAberta espera("Enviando " + documento + " por email, aguarde...");
@@ -501,7 +501,7 @@ void TForm_Cadastro_NFCe::IntegraDominio() {
   {
     const qv::ui::EsperaAberta espera("Integrando NFCe Aguarde...");
     for (std::size_t i = 0; i < codigos.size(); ++i) {
-      qv::ui::service().showWait(QStringLiteral("Integrando NFCe com dominio %1 de %2").arg(i + 1).arg(codigos.size()),
+      qv::ui::service().showWait(QStringLiteral("Integrando NFCe com domínio %1 de %2").arg(i + 1).arg(codigos.size()),
                                  false);
       // A refused or failed hand-off is counted and told at the end; the others still go.
       bool ok = false;

@@ -41,7 +41,7 @@ std::string TextoStatus(TTipoRecibo tipo, std::string_view status) {
     case 'I':
       if (nfce) return "Inutilizada";
       break;
-    case 'G': return nfce ? "Nao processada" : "Não processada";
+    case 'G': return nfce ? "Não processada" : "Não processada";
     case 'D': return "Denegada";
     default: break;
   }

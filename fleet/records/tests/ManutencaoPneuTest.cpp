@@ -218,7 +218,7 @@ TEST_F(ManutencaoPneuTest, AMaintenanceWritesItsSendingAndOneReturnWithTheKmRese
   }
   const auto retorno = Valor("SELECT mvp_ds_obs || '|' || to_char(mvp_dt_movimento, 'DD/MM/YYYY') FROM " + doPneu +
                              " AND mvp_ds_obs LIKE 'Retorno%'");
-  EXPECT_EQ(retorno, "Retorno da manutencao: " + std::string(100 - 23, 'X') + "|20/12/2026")
+  EXPECT_EQ(retorno, "Retorno da manutenção: " + std::string(100 - 23, 'X') + "|20/12/2026")
       << "the observation cut to the movement's 100 characters";
   EXPECT_EQ(Km(p), 0);
   fecha(false);

@@ -178,9 +178,9 @@ TEST_F(PneuTest, FittingChecksTheKmAndWritesTheKmPassWithTheFittingInOneBatch) {
     double km;
     const char* detalhe;
   };
-  for (const auto& r : {Recusado{9999, "A Km informada é menor do que a registrada no último movimento\rUltimo "
+  for (const auto& r : {Recusado{9999, "A Km informada é menor do que a registrada no último movimento\rÚltimo "
                                        "registro: 10.000,00"},
-                        Recusado{0, "A Km informada é menor do que a registrada no último movimento\rUltimo registro: "
+                        Recusado{0, "A Km informada é menor do que a registrada no último movimento\rÚltimo registro: "
                                     "10.000,00"}}) {
     try {
       ColocaPneu(veiculo_, b, "1DE", r.km, Date::Hoje());

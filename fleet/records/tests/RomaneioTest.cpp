@@ -239,7 +239,7 @@ TEST_F(RotaTest, ARouteNamedByPersonsOrOrdersIsKept) {
 
   const auto pedido = Rota("UM PEDIDO");
   Pedido(401, pedido);
-  EXPECT_EQ(rota::MotivoNaoExclusao(pedido), "Existe(m) 1 pedido(s) com a rota informada.Exclusão não permitida!");
+  EXPECT_EQ(rota::MotivoNaoExclusao(pedido), "Existe(m) 1 pedido(s) com a rota informada. Exclusão não permitida!");
   EXPECT_EQ(rota::MotivoNaoExclusao(rota2_), "");
 
   // The server keeps a used route whatever deletes it; a free one goes.

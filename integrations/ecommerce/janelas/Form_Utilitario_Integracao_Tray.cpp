@@ -279,7 +279,7 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
   for (auto [c, l] : {std::pair{"NUMEROPEDIDO", "Número"}, {"NOMEDESTINATARIO", "Cliente"}, {"DATAEMISSAO", "Emissão"},
                       {"DATAENTREGA", "Entrega"}, {"STATUSANDAMENTO", "Status Andam."}, {"VALORBRUTO", "Vl. Bruto"},
                       {"VALORFRETE", "Vl. Frete."}, {"VALORDESCONTO", "Vl. Desc."}, {"VALORLIQUIDO", "Vl. Liquid."},
-                      {"IDPEDIDOTRAY", "Cod. E-commerce"}, {"PEDIDOATUALIZADO", "Atualizado"}})
+                      {"IDPEDIDOTRAY", "Cód. E-commerce"}, {"PEDIDOATUALIZADO", "Atualizado"}})
     if (cdsPedidoIntegrado.FindField(c)) cdsPedidoIntegrado.FieldByName(c).DisplayLabel = l;
   for (const char* c : {"VALORBRUTO", "VALORFRETE", "VALORDESCONTO", "VALORLIQUIDO"})
     if (cdsPedidoIntegrado.FindField(c)) cdsPedidoIntegrado.FieldByName(c).Currency = true;
@@ -546,7 +546,7 @@ void TForm_Utilitario_Integracao_Tray::CadastraPedidoStatusAndamentoTray() {
   // The accepted ones are linked whatever the outcome: read them back either way.
   qv::vendas::TPedidoStatusAndamento().PesquisaPedidoStatusAndamentoTray(cdsStatusPedido);
   if (ok || erros.empty()) return;
-  std::string t = "Os status de pedido  abaixo apresentam erro na inclusão. \r\n";
+  std::string t = "Os status de pedido abaixo apresentam erro na inclusão. \r\n";
   for (const auto& e : erros) t += " - Status: " + e.nomestatuspedido + "\r\n - Causa: " + e.erro + "\r\n  \r\n";
   API::TelaEspera(false);
   API::Mensagem(t, TmAdvertencia);

@@ -253,7 +253,7 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, TheOrderPageImportsTheListedOrdersAn
     auto* m = j.grPedidoIntegrado->model();
     for (int c = 0; c < m->columnCount(); ++c) cabecalhos << m->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(cabecalhos.join(QStringLiteral("|")).toStdString(),
-              "Número|Cliente|Emissão|Entrega|Status Andam.|Vl. Bruto|Vl. Frete.|Vl. Desc.|Vl. Liquid.|Cod. E-commerce|"
+              "Número|Cliente|Emissão|Entrega|Status Andam.|Vl. Bruto|Vl. Frete.|Vl. Desc.|Vl. Liquid.|Cód. E-commerce|"
               "Atualizado");
     // The platform's estimated delivery date of the order (2024-05-31), as the order was imported.
     EXPECT_EQ(m->index(0, 3).data().toString().toStdString(), "31/05/2024");

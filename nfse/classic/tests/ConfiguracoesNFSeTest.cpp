@@ -140,8 +140,8 @@ TEST(TConfiguracoesNFSe, FalhasEMunicipioZero) {
   EXPECT_EQ(Mensagem(2304400, kPasta, vazia.string()),
             "Arquivo de Parâmetro não encontrado: " + vazia.string() + "/ISSFortaleza.ini");
   EXPECT_EQ(Mensagem(9999902, kPasta, kPasta), "Arquivo de Parâmetro não encontrado: " + kPasta + "/Tinus.ini");
-  EXPECT_EQ(Mensagem(9999901, kPasta, kPasta), "Código do Municipio [9999901] não Encontrado.");
-  EXPECT_EQ(Mensagem(1234567, kPasta, kPasta), "Código do Municipio [1234567] não Encontrado.");
+  EXPECT_EQ(Mensagem(9999901, kPasta, kPasta), "Código do Município [9999901] não Encontrado.");
+  EXPECT_EQ(Mensagem(1234567, kPasta, kPasta), "Código do Município [1234567] não Encontrado.");
 
   // A provider file without "Schemas" validates.
   const std::filesystem::path minimo = std::filesystem::path(testing::TempDir()) / "nfse-arqini-minimo";

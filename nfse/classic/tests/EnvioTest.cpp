@@ -757,7 +757,7 @@ TEST_F(Envio, LoteAindaEmProcessamentoDepoisDasTentativas) {
     EXPECT_EQ(Pedidos("ConsultarSituacaoLoteRpsEnvio"), 6);
     EXPECT_EQ(pausas, std::vector<unsigned>(5, 1000));
     EXPECT_EQ(c.ConsSitLoteRPS().Situacao, "2");
-    EXPECT_EQ(c.ConsSitLoteRPS().aMsg, "Método........ : Consultar Situação do Lote\r\nNumero do Lote : 15\r\n"
+    EXPECT_EQ(c.ConsSitLoteRPS().aMsg, "Método........ : Consultar Situação do Lote\r\nNúmero do Lote : 15\r\n"
                                        "Situação...... : 2-Lote não Processado.\r\n");
     EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Situacao, "2");
     EXPECT_EQ(c.Status(), stNFSeIdle);
@@ -907,7 +907,7 @@ TEST_F(Envio, Cancelamento) {
     Municipio(4314902);
     Roteiro(4314902, "", {{"CancelarNfseEnvio", {"v2-canc-aceito.xml"}}});
     EXPECT_TRUE(c.CancelarNFSe("1", "150", "Erro de digitação"));
-    EXPECT_EQ(c.CancNFSe().aMsg, "Método........ : Cancelar NFS-e\r\nNumero da NFSe : 150\r\n"
+    EXPECT_EQ(c.CancNFSe().aMsg, "Método........ : Cancelar NFS-e\r\nNúmero da NFSe : 150\r\n"
                                  "Data Hora..... : 12/05/2024 10:00:00\r\n");
     EXPECT_TRUE(c.CancNFSe().Msg.empty());
     const std::string pedido = fake->pedidos().at(0).mensagem;
@@ -1081,7 +1081,7 @@ TEST(TNFSeWebService, LimiteDoTamanhoDaMensagem) {
   Lote lote(c, c.NotasFiscais());
   EXPECT_EQ(ssltest::Mensagem([&] { lote.Conferir(512000); }), "(nada)");
   EXPECT_EQ(ssltest::Mensagem([&] { lote.Conferir(512001); }),
-            "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes");
+            "Tamanho do XML de Dados superior a 500 KB. Tamanho atual: 500 KB");
 }
 
 }  // namespace classic_envio_test

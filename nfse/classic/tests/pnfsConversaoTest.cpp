@@ -250,10 +250,10 @@ TEST(pnfsConversaoClassico, DescricaoDoArquivoTabServicos) {
 }
 
 TEST(pnfsConversaoClassico, TextosDaNotaImpressa) {
-  EXPECT_EQ(pc::NaturezaOperacaoDescricao(no63, proThema), "6.3 - Tributação fora do municipio sem retenção de ISS");
-  EXPECT_EQ(pc::NaturezaOperacaoDescricao(no63, proNenhum), "6.3 - Tributação fora do municipio com retenção de ISS");
-  EXPECT_EQ(pc::NaturezaOperacaoDescricao(no64, proThema), "6.4 - Tributacao fora do municipio com retenção de ISS");
-  EXPECT_EQ(pc::NaturezaOperacaoDescricao(no64, proGINFES), "6.4 - Tributacao fora do municipio sem retenção de ISS");
+  EXPECT_EQ(pc::NaturezaOperacaoDescricao(no63, proThema), "6.3 - Tributação fora do município sem retenção de ISS");
+  EXPECT_EQ(pc::NaturezaOperacaoDescricao(no63, proNenhum), "6.3 - Tributação fora do município com retenção de ISS");
+  EXPECT_EQ(pc::NaturezaOperacaoDescricao(no64, proThema), "6.4 - Tributação fora do município com retenção de ISS");
+  EXPECT_EQ(pc::NaturezaOperacaoDescricao(no64, proGINFES), "6.4 - Tributação fora do município sem retenção de ISS");
   EXPECT_EQ(pc::NaturezaOperacaoDescricao(no511, proPublica), "511 - ISS devido para outro município (Simples Nacional)");
   EXPECT_EQ(pc::NaturezaOperacaoDescricao(no114, proNenhum), "104 - ISS devido para origem prestado outro Município");
   for (TnfseProvedor p : {proNenhum, proThema, proPublica})

@@ -361,7 +361,7 @@ Bloco BlocoRodape(const char* nome) { return {TipoBloco::Rodape, nome}; }
 Bloco BlocoCanhotoRetrato(const char* nomeCanhoto) {
   return {TipoBloco::Canhoto, "rlbCanhoto", "",
           {{{"Recebi(emos) de", nomeCanhoto, 3, true}, {"Número da Nota", "numero11", 1, true}},
-           {{"os serviços constantes da Nota Fiscal Eletronica de Serviço  (NFSe) ao lado.", "canhoto.linha"}},
+           {{"os serviços constantes da Nota Fiscal Eletrônica de Serviço (NFSe) ao lado.", "canhoto.linha"}},
            {{"DATA", "canhoto.data"}, {"Identificação e Assinatura do Recebedor", ""}}},
           "", "", 0, 0, "canhoto"};
 }

@@ -16,7 +16,7 @@ void EsperaErroDeConversao(F&& converte, const std::string& texto) {
     converte(texto);
     ADD_FAILURE() << '"' << texto << "\" converted";
   } catch (const dfe::EConversao& e) {
-    EXPECT_EQ(std::string(e.what()), "'" + texto + "' is not a valid integer value");
+    EXPECT_EQ(std::string(e.what()), "'" + texto + "' não é um número inteiro válido");
   }
 }
 

@@ -97,7 +97,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoInfRps() {
 TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoIdentificacaoRps() {
   auto no = CriarElemento("IdentificacaoRps");
   const auto& id = NFSe.IdentificacaoRps;
-  Por(*no, Campo("#1", "Numero", 1, 15, 1, SoDigitos(id.Numero), "Numero do RPS"));
+  Por(*no, Campo("#1", "Numero", 1, 15, 1, SoDigitos(id.Numero), "Número do RPS"));
   Por(*no, Campo("#2", "Serie", 1, 5, 1, id.Serie, "Serie do RPS"));
   Por(*no, Campo("#3", "Tipo", 1, 1, 1, FpAOwner.TipoRPSToStr(id.Tipo), "Tipo do RPS"));
   return no;
@@ -107,9 +107,9 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoRpsSubstituido() {
   const auto& s = NFSe.RpsSubstituido;
   if (s.Numero.empty()) return nullptr;
   auto no = CriarElemento("RpsSubstituido");
-  Por(*no, Campo("#1", "Numero", 1, 15, 1, SoDigitos(s.Numero), "Numero do RPS Substituido"));
-  Por(*no, Campo("#2", "Serie", 1, 5, 1, s.Serie, "Serie do RPS Substituido"));
-  Por(*no, Campo("#3", "Tipo", 1, 1, 1, FpAOwner.TipoRPSToStr(s.Tipo), "Tipo do RPS Substituido"));
+  Por(*no, Campo("#1", "Numero", 1, 15, 1, SoDigitos(s.Numero), "Número do RPS Substituído"));
+  Por(*no, Campo("#2", "Serie", 1, 5, 1, s.Serie, "Serie do RPS Substituído"));
+  Por(*no, Campo("#3", "Tipo", 1, 1, 1, FpAOwner.TipoRPSToStr(s.Tipo), "Tipo do RPS Substituído"));
   return no;
 }
 
@@ -123,7 +123,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoServico() {
   Por(*no, Campo("#30", "CodigoCnae", 1, 7, NrOcorrCodigoCnae, SoDigitos(s.CodigoCnae),
                  "Classificação Nacional de Atividades Econômicas"));
   Por(*no, Campo("#31", "CodigoTributacaoMunicipio", 1, 20, NrOcorrCodTribMun, s.CodigoTributacaoMunicipio,
-                 "Codigo de tributação pelo ISSQN do municipio"));
+                 "Código de tributação pelo ISSQN do município"));
   // The layout's ";" is the line break; the municipality's system takes its own.
   std::string discriminacao = s.Discriminacao;
   qv::text::TrocaTodos(discriminacao, ";", FpAOwner.ConfigGeral().QuebradeLinha);

@@ -157,7 +157,7 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoRps() {
 TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoIdentificacaoRps() {
   auto no = CriarElemento("IdentificacaoRps");
   const auto& id = NFSe.IdentificacaoRps;
-  Anexar(*no, Texto("#1", "Numero", 1, 15, 1, qv::text::SoDigitos(id.Numero), "Numero do RPS"));
+  Anexar(*no, Texto("#1", "Numero", 1, 15, 1, qv::text::SoDigitos(id.Numero), "Número do RPS"));
   Anexar(*no, Texto("#2", "Serie", 1, 5, NrOcorrSerieRPS, id.Serie, "Serie do RPS"));
   Anexar(*no, GerarCampoTipoRps());
   return no;
@@ -175,9 +175,9 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoRpsSubstituido() {
   const auto& s = NFSe.RpsSubstituido;
   if (s.Numero.empty()) return nullptr;
   auto no = CriarElemento("RpsSubstituido");
-  Anexar(*no, Texto("#1", "Numero", 1, 15, 1, qv::text::SoDigitos(s.Numero), "Numero do RPS Substituido"));
-  Anexar(*no, Texto("#2", "Serie", 1, 5, 1, s.Serie, "Serie do RPS Substituido"));
-  Anexar(*no, Texto("#3", "Tipo", 1, 1, 1, FpAOwner.TipoRPSToStr(s.Tipo), "Tipo do RPS Substituido"));
+  Anexar(*no, Texto("#1", "Numero", 1, 15, 1, qv::text::SoDigitos(s.Numero), "Número do RPS Substituído"));
+  Anexar(*no, Texto("#2", "Serie", 1, 5, 1, s.Serie, "Serie do RPS Substituído"));
+  Anexar(*no, Texto("#3", "Tipo", 1, 1, 1, FpAOwner.TipoRPSToStr(s.Tipo), "Tipo do RPS Substituído"));
   return no;
 }
 
@@ -201,11 +201,11 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoServico() {
   Anexar(*no, Texto("#30", "CodigoCnae", 1, 9, NrOcorrCodigoCNAE, qv::text::SoDigitos(s.CodigoCnae),
                     "Classificação Nacional de Atividades Econômicas"));
   Anexar(*no, Texto("#31", "CodigoTributacaoMunicipio", 1, 20, NrOcorrCodTribMun_1, s.CodigoTributacaoMunicipio,
-                    "Codigo de tributação pelo ISSQN do municipio"));
+                    "Código de tributação pelo ISSQN do município"));
   Anexar(*no, Texto("#32", "Discriminacao", 1, 2000, NrOcorrDiscriminacao_1, discriminacao, "Discriminação do Serviço"));
   Anexar(*no, Texto("#33", "CodigoMunicipio", 1, 7, NrOcorrCodigoMunic_1, municipio, "Código IBGE do município"));
   Anexar(*no, Texto("#31", "CodigoTributacaoMunicipio", 1, 20, NrOcorrCodTribMun_2, s.CodigoTributacaoMunicipio,
-                    "Codigo de tributação pelo ISSQN do municipio"));
+                    "Código de tributação pelo ISSQN do município"));
   Anexar(*no, Texto("#32", "CodigoNbs", 1, 9, NrOcorrCodigoNBS, qv::text::SoDigitos(s.CodigoNBS), "Código NBS"));
   Anexar(*no, Texto("#33", "Discriminacao", 1, 2000, NrOcorrDiscriminacao_2, discriminacao, "Discriminação do Serviço"));
   Anexar(*no, Texto("#34", "CodigoMunicipio", 1, 7, NrOcorrCodigoMunic_2, municipio, "Código IBGE do município"));
@@ -217,7 +217,7 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoServico() {
                              static_cast<std::int16_t>(NrMaxExigISS), static_cast<std::int16_t>(NrOcorrExigibilidadeISS),
                              Variant(exigibilidade), "Indicador da Exigibilidade do ISS"));
   Anexar(*no, AdicionarCampo(tcInt, "#37", "MunicipioIncidencia", 7, 7, static_cast<std::int16_t>(NrOcorrMunIncid),
-                             Variant(s.MunicipioIncidencia), "Municipio de Incidencia"));
+                             Variant(s.MunicipioIncidencia), "Município de Incidência"));
   Anexar(*no, Texto("#38", "NumeroProcesso", 1, 30, NrOcorrNumProcesso, s.NumeroProcesso, "Número do Processo"));
   Anexar(*no, Texto("#39", "InfAdicional", 1, 255, NrOcorrInfAdicional, s.InfAdicional, "Informação Adicional"));
   Anexar(*no, GerarGrupoListaItensServico());
@@ -261,7 +261,7 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoValores() {
   Anexar(*no, Valor("#21", "ValorIss", NrOcorrValorIss, v.ValorIss, "Valor do Imposto sobre Serviço"));
   Anexar(*no, Valor("#21", "ValorTTS", NrOcorrValorTTS, v.ValorTaxaTurismo, "Valor Taxa Turismo"));
   Anexar(*no, AdicionarCampo(tcDe2, "#21", "QuantDiarias", 1, 15, static_cast<std::int16_t>(NrOcorrQuantDiarias),
-                             Variant(v.QtdeDiaria), "Quantidade Diaria"));
+                             Variant(v.QtdeDiaria), "Quantidade Diária"));
   Anexar(*no, AdicionarCampo(FormatoAliq, "#25", "Aliquota", 1, 5, static_cast<std::int16_t>(NrOcorrAliquota),
                              Variant(AjustarAliquota(DivAliq100, v.Aliquota)), "Alíquota"));
   Anexar(*no, Valor("#27", "DescontoIncondicionado", NrOcorrDescIncond, v.DescontoIncondicionado,

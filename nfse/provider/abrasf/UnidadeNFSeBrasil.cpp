@@ -127,7 +127,7 @@ class TEscritorNFSeBrasil : public TNFSeW_ABRASFv1 {
     const auto& s = NFSe.Servico;
     Por(*no, GerarGrupoValores());
     Por(*no, Campo("#31", "CodigoTributacaoMunicipio", 1, 20, 0, s.CodigoTributacaoMunicipio,
-                   "Codigo de tributação pelo ISSQN do municipio"));
+                   "Código de tributação pelo ISSQN do município"));
     Por(*no, Campo("#30", "CodigoCnae", 1, 7, 1, qv::text::SoDigitos(s.CodigoCnae),
                    "Classificação Nacional de Atividades Econômicas"));
     Por(*no, Campo("#32", "Discriminacao", 1, 2000, 1,

@@ -67,7 +67,7 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
   }
 
  private:
-  // A seven-digit code with its check digit recomputed; "Codigo Invalido" for one that cannot be.
+  // A seven-digit code with its check digit recomputed; "Código Inválido" for one that cannot be.
   std::string CodigoAjustado(No* g, const char* nome) const {
     return ZIRoDFeUtil::AjustarDigitoCodigoMunicipio(Texto(g, nome));
   }

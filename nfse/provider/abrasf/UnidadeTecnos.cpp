@@ -176,7 +176,7 @@ class TNFSeW_Tecnos201 : public TNFSeW_ABRASFv2 {
     Junto(*no, Texto("#30", "CodigoCnae", 1, 7, 1, qv::text::SoDigitos(s.CodigoCnae),
                      "Classificação Nacional de Atividades Econômicas"));
     Junto(*no, Texto("#31", "CodigoTributacaoMunicipio", 1, 20, 0, s.CodigoTributacaoMunicipio,
-                     "Codigo de tributação pelo ISSQN do municipio"));
+                     "Código de tributação pelo ISSQN do município"));
     // For a provider in municipality 3304557 the text goes as it was given: no accents taken off, no blanks
     // collapsed or trimmed, no line breaks replaced (the tree still escapes it once).
     const bool semTratamento = qv::text::SoDigitos(NFSe.Prestador.Endereco.CodigoMunicipio) == "3304557";
@@ -189,7 +189,7 @@ class TNFSeW_Tecnos201 : public TNFSeW_ABRASFv2 {
     Junto(*no, Texto("#35", "ExigibilidadeISS", 1, 1, 1, p.ExigibilidadeISSToStr(s.ExigibilidadeISS),
                      "Indicador da Exigibilidade do ISS"));
     Junto(*no, AdicionarCampo(tcInt, "#36", "MunicipioIncidencia", 7, 7, static_cast<std::int16_t>(NrOcorrMunIncid),
-                              dfe::Variant(s.MunicipioIncidencia), "Municipio de Incidencia"));
+                              dfe::Variant(s.MunicipioIncidencia), "Município de Incidência"));
     Junto(*no, Texto("#37", "NumeroProcesso", 1, 30, 1, s.NumeroProcesso, "Número do Processo"));
     return no;
   }

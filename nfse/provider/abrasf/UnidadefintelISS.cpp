@@ -184,7 +184,7 @@ class TNFSeW_fintelISS202 : public TNFSeW_ABRASFv2 {
                                static_cast<std::int16_t>(NrMaxExigISS), static_cast<std::int16_t>(NrOcorrExigibilidadeISS),
                                dfe::Variant(exigibilidade), "Indicador da Exigibilidade do ISS"));
     Anexar(*no, AdicionarCampo(tcInt, "#37", "MunicipioIncidencia", 7, 7, static_cast<std::int16_t>(NrOcorrMunIncid),
-                               dfe::Variant(s.MunicipioIncidencia), "Municipio de Incidencia"));
+                               dfe::Variant(s.MunicipioIncidencia), "Município de Incidência"));
     Anexar(*no, Texto("#38", "NumeroProcesso", 1, 30, NrOcorrNumProcesso, s.NumeroProcesso, "Número do Processo"));
     return no;
   }

@@ -216,7 +216,7 @@ void TZIRoNFSeProviderABRASFv1::LerDadosSubstituicao(No* N, TNFSeWebserviceRespo
   No* S = Filho(N, "NfseSubstituicao");
   if (!S) return;
   if (No* s = Filho(S, "SubstituicaoNfse")) Response.NumNotaSubstituidora = TextoDe(s, "NfseSubstituidora");
-  if (!Response.NumNotaSubstituidora.empty()) Response.DescSituacao = "Nota Substituida";
+  if (!Response.NumNotaSubstituidora.empty()) Response.DescSituacao = "Nota Substituída";
 }
 
 bool TZIRoNFSeProviderABRASFv1::LerNotaRetornada(No* Nfse, No* Comp, TNFSeWebserviceResponse& Response,

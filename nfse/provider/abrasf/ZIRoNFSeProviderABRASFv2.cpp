@@ -228,7 +228,7 @@ void TZIRoNFSeProviderABRASFv2::LerMarcas(No* C, TNFSeWebserviceResponse& Respon
   }
   if (No* subst = Filho(C, "NfseSubstituicao")) {
     if (No* s = Filho(subst, "SubstituicaoNfse")) Response.NumNotaSubstituidora = TextoDe(s, "NfseSubstituidora");
-    if (!Response.NumNotaSubstituidora.empty()) Response.DescSituacao = "Nota Substituida";
+    if (!Response.NumNotaSubstituidora.empty()) Response.DescSituacao = "Nota Substituída";
   }
 }
 

@@ -137,9 +137,9 @@ std::string CriarPasta(const std::string& pasta) {
 std::string MontarRegistro() {
   std::string t;
   t.reserve(400000);
-  t += "; Municipios do IBGE e o provedor de NFS-e de cada um.\r\n"
-       "; Params: pares Chave:valor separados por \"|\"; uma chave booleana vai sem valor (Chave:).\r\n"
-       "; Os enderecos dos servicos sao dados da instalacao, no arquivo indicado em IniServicos.\r\n";
+  t += "; Municípios do IBGE e o provedor de NFS-e de cada um.\r\n"
+       "; A chave \"Params\": pares Chave:valor separados por \"|\"; uma chave booleana vai sem valor (Chave:).\r\n"
+       "; Os endereços dos serviços são dados da instalação, no arquivo indicado em IniServicos.\r\n";
   for (const auto& m : nfse::common::Municipios()) {
     const std::string codigo = std::to_string(m.codigoIBGE);
     t += "\r\n[" + codigo + "]\r\nNome=" + qv::text::RetirarAcentos(m.nome) + "\r\nUF=" + m.UF + "\r\n";

@@ -394,7 +394,7 @@ void TZIRoNFSeX::CancelarNFSe(const TInfCancelamento& aInfCancelamento) {
 void TZIRoNFSeX::SubstituirNFSe(const std::string& ANumNFSe, const std::string& ASerieNFSe,
                                 const std::string& ACodCancelamento, const std::string& AMotCancelamento,
                                 const std::string& ANumLote, const std::string& ACodVerificacao) {
-  if (ANumNFSe.empty()) GerarException("ERRO: Numero da NFS-e não informada");
+  if (ANumNFSe.empty()) GerarException("ERRO: Número da NFS-e não informada");
   if (ACodCancelamento.empty()) GerarException("ERRO: Código de Cancelamento não informado");
   if (FNotasFiscais->Count() == 0) GerarException("ERRO: Nenhum RPS adicionado ao Lote");
   auto& p = ProviderVerificado();

@@ -164,8 +164,8 @@ constexpr Par kTpEvento[] = {{"e101101", teCancelamento},
                              {"e305103", teDesbloqueioPorOficio}};
 constexpr Par kTpEventoDesc[] = {
     {"Cancelamento de NFS-e", teCancelamento},
-    {"Cancelamento de NFS-e por Substituicao", teCancelamentoSubstituicao},
-    {"Solicitacao de Analise Fiscal para Cancelamento de NFS-e", teAnaliseParaCancelamento},
+    {"Cancelamento de NFS-e por Substituição", teCancelamentoSubstituicao},
+    {"Solicitação de Análise Fiscal para Cancelamento de NFS-e", teAnaliseParaCancelamento},
     {"Cancelamento de NFS-e Deferido por Análise Fiscal", teCancelamentoDeferido},
     {"Cancelamento de NFS-e Indeferido por Análise Fiscal", teCancelamentoIndeferido},
     {"Confirmação do Prestador", teConfirmacaoPrestador},

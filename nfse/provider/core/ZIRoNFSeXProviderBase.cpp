@@ -67,7 +67,7 @@ constexpr TErroMotor kErros[] = {
     {"X128", "NSU não informado."},
     {"X129", "Emitente.InscMun não informada."},
     {"X130", "Emitente.CNPJ não informado."},
-    {"X131", "Data de Competencia não informada."},
+    {"X131", "Data de Competência não informada."},
     {"X132", "Página de retorno da consulta não informada."},
     {"X133", "Geral.CNPJPrefeitura não informado."},
     {"X134", "Número da NFSe ou RPS não informado."},
@@ -76,7 +76,7 @@ constexpr TErroMotor kErros[] = {
     {"X203", "Não foi retornado nenhuma NFSe."},
     {"X204", "Confirmação do Cancelamento não encontrada."},
     {"X205", "Retorno da Substituição não encontrado."},
-    {"X206", "Nfse Substituida não encontrada."},
+    {"X206", "Nfse Substituída não encontrada."},
     {"X207", "Nfse Substituidora não encontrada."},
     {"X208", "Não foi retornado nenhum Rps."},
     {"X209", "Retorno do Cancelamento não encontrado."},
@@ -169,7 +169,7 @@ constexpr std::array<TCodigo<TnfseExigibilidadeISS>, 8> kExigDescr{
      {exiIsencao, "3 - Isenção"},
      {exiExportacao, "4 - Exportação"},
      {exiImunidade, "5 - Imunidade"},
-     {exiSuspensaDecisaoJudicial, "6 - Suspensa Decisao Judicial"},
+     {exiSuspensaDecisaoJudicial, "6 - Suspensa Decisão Judicial"},
      {exiSuspensaProcessoAdministrativo, "7 - Suspensa Processo Administrativo"},
      {exiISSFixo, "8 - ISS Fixo"}}};
 constexpr std::array<TCodigo<TTributacao>, 9> kTributacaoDescr{
@@ -525,9 +525,9 @@ std::string TZIRoNFSeXProvider::GerarIdAssinatura(const std::string& aXml, const
   const auto achado = aXml.find(atributo + "=", inicio);
   if (achado != std::string::npos) {
     const auto q1 = aXml.find('"', achado + 2);
-    if (q1 == std::string::npos) throw dfe::EZIRoDFeException("Não encontrei inicio do URI: aspas inicial");
+    if (q1 == std::string::npos) throw dfe::EZIRoDFeException("Não encontrei início do URI: aspas inicial");
     const auto q2 = aXml.find('"', q1 + 1);
-    if (q2 == std::string::npos) throw dfe::EZIRoDFeException("Não encontrei inicio do URI: aspas final");
+    if (q2 == std::string::npos) throw dfe::EZIRoDFeException("Não encontrei início do URI: aspas final");
     valor = aXml.substr(q1 + 1, q2 - q1 - 1);
   }
   return " Id=\"" + FConfigAssinar.IdSignatureValue + valor + "\"";

@@ -266,7 +266,7 @@ void TNFSeR_PadraoNacional::LerInfDPS(No* inf) {
     sb.cMotivo = Codigo(s, "cMotivo", &StrTocMotivo);
     sb.xMotivo = LidoTexto(s, "xMotivo");
     NFSe.NfseSubstituida = sb.chSubstda.size() > 23 ? sb.chSubstda.substr(23, 13) : std::string();
-    NFSe.OutrasInformacoes += "\r\nChave da NFSe Substituida: " + sb.chSubstda;
+    NFSe.OutrasInformacoes += "\r\nChave da NFSe Substituída: " + sb.chSubstda;
   }
   LerPrest(Filho(inf, "prest"));
   auto& t = NFSe.Tomador;

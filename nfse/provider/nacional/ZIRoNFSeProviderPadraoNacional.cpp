@@ -591,7 +591,7 @@ void TZIRoNFSeProviderPadraoNacional::LerRespostaConsultarParam(TNFSeConsultarPa
       linhas.push_back("Aderente ao Emissor Nacional: " + Membro(*c, "aderenteEmissorNacional"));
       linhas.push_back("Aderente ao MAN: " + Membro(*c, "aderenteMAN"));
       linhas.push_back("orig Cad: " + Membro(*c, "origCad"));
-      linhas.push_back("Permite Aproveitameto de Créditos: " + Membro(*c, "permiteAproveitametoDeCreditos"));
+      linhas.push_back("Permite Aproveitamento de Créditos: " + Membro(*c, "permiteAproveitametoDeCreditos"));
     }
     if (const json* r = objeto(raiz, "retencoes")) {
       // A reply without art6 reads the rest of the group as it comes.

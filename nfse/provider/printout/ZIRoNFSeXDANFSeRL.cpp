@@ -174,7 +174,7 @@ const Layout& ISSnet() {
              {"Cód. CNAE", "cnae", 1, false, 10}},
             {{"Valor Total dos Serviços", "r.valorServicos", 1, true, 10},
              {"Desconto Incondicionado", "r.descontoIncondicionado", 1, false, 10},
-             {"Deduções Base Cáculo", "r.deducoes", 1, false, 10}, {"Base de Cáculo", "r.baseCalculo", 1, false, 10},
+             {"Deduções Base Cálculo", "r.deducoes", 1, false, 10}, {"Base de Cálculo", "r.baseCalculo", 1, false, 10},
              {"Total do ISSQN", "r.valorIss", 1, false, 10}, {"ISSQN Retido", "issRetido", 1, false, 10},
              {"Desconto Condicionado", "r.descontoCondicionado", 1, false, 10}},
             {{"PIS", "r.pis", 1, false, 10}, {"COFINS", "r.cofins", 1, false, 10}, {"INSS", "r.inss", 1, false, 10},
@@ -479,7 +479,7 @@ report::Report TZIRoNFSeXDANFSeRL::Relatorio(TNFSe& n) {
   const std::string imp = nfse::danfse::Quebrar(OutrasInformacaoesImp, ";");
   const std::string daNota = nfse::danfse::Quebrar(n.OutrasInformacoes, marcador);
   if (forma == Forma::Retrato && s.MunicipioIncidencia != 0)
-    linha("Cod/Municipio da incidencia do ISSQN: " + std::to_string(s.MunicipioIncidencia) + " / " +
+    linha("Cód./Município da incidência do ISSQN: " + std::to_string(s.MunicipioIncidencia) + " / " +
           s.xMunicipioIncidencia);
   if (forma == Forma::SimplISS) {
     if (!daNota.empty()) linha(daNota);

@@ -144,7 +144,7 @@ bool TNFSeW_Agili::GerarXml() {
 
   auto rps = CriarElemento("Rps");
   auto id = CriarElemento("IdentificacaoRps");
-  campo(*id, tcStr, "Numero", 1, 15, 1, AgDg(NFSe.IdentificacaoRps.Numero), "Numero do RPS");
+  campo(*id, tcStr, "Numero", 1, 15, 1, AgDg(NFSe.IdentificacaoRps.Numero), "Número do RPS");
   campo(*id, tcStr, "Serie", 1, 5, 1, AgTx(NFSe.IdentificacaoRps.Serie), "Serie do RPS");
   campo(*id, tcStr, "Tipo", 1, 2, 1, AgTx(FpAOwner.TipoRPSToStr(NFSe.IdentificacaoRps.Tipo)), "Tipo do RPS");
   rps->AppendChild(std::move(id));

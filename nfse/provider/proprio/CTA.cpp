@@ -52,7 +52,7 @@ Variant InteiroCta(double q) {
 #define QV_CTA_VALOR(Tag, Max, Expr, Desc) {Tag, tcDe2, 1, Max + 1, 1, [](const NotaCta& c) { return Variant(Expr); }, Desc}
 
 constexpr TElemento<NotaCta> kIdentificacaoCta[] = {
-    QV_CTA_TEXTO("Numero", 1, 15, qv::text::SoDigitos(c.n.IdentificacaoRps.Numero), "Numero do RPS"),
+    QV_CTA_TEXTO("Numero", 1, 15, qv::text::SoDigitos(c.n.IdentificacaoRps.Numero), "Número do RPS"),
     {"Competencia", tcDatHor, 19, 19, 1, [](const NotaCta& c) { return Variant(c.n.Competencia); },
      "Data e Hora de Emissão"},
     QV_CTA_TEXTO("TipodeTributacao", 1, 1, c.p.TipoTributacaoRPSToStr(c.n.TipoTributacaoRPS), ""),
@@ -79,7 +79,7 @@ constexpr TElemento<NotaCta> kInformacoesCta[] = {
     QV_CTA_TEXTO("ClassificacaoCNAE", 1, 9, qv::text::SoDigitos(c.n.Servico.CodigoCnae),
                  "Classificação Nacional de Atividades Econômicas"),
     QV_CTA_TEXTO("CodigoTributacaoMunicipio", 1, 20, c.n.Servico.CodigoTributacaoMunicipio,
-                 "Codigo de tributação pelo ISSQN do municipio"),
+                 "Código de tributação pelo ISSQN do município"),
 };
 
 constexpr TElemento<NotaCta> kRetencoesCta[] = {

@@ -69,7 +69,7 @@ bool NoPrestador(const NotaConam& c) { return c.n.LogradouLocalPrestacaoServico 
 
 constexpr TElemento<NotaConam> kRpsConam[] = {
     QV_CONAM_TEXTO("TipoNFS", 1, 3, c.n.IdentificacaoRps.Tipo == trRPS ? "RPS" : "RPC"),
-    QV_CONAM_TEXTO("NumRps", 1, 9, c.n.IdentificacaoRps.Numero, "Numero do RPS"),
+    QV_CONAM_TEXTO("NumRps", 1, 9, c.n.IdentificacaoRps.Numero, "Número do RPS"),
     QV_CONAM_TEXTO("SerRps", 1, 3, c.n.IdentificacaoRps.Serie.empty() ? "001" : c.n.IdentificacaoRps.Serie,
                    "Serie do RPS"),
     QV_CONAM_TEXTO("DtEmi", 1, 10, dfe::FormatDateTime("dd/mm/yyyy", c.n.DataEmissaoRps)),

@@ -68,7 +68,7 @@ constexpr TElemento<NotaEq> kCabecalhoEq[] = {
        const std::string d = qv::text::SoDigitos(c.n.IdentificacaoRps.Numero);
        return Variant(qv::text::LeInteiro<long long>(d).value_or(0));
      },
-     "Numero do RPS"},
+     "Número do RPS"},
     {"nrEmissorRps", tcStr, 1, 1, 1, [](const NotaEq& c) { return TextoEq(c.n.IdentificacaoRps.Serie); }, "Serie do RPS"},
     {"dtEmissaoRps", tcDatHor, 19, 19, 1, [](const NotaEq& c) { return dfe::Data(c.n.DataEmissao); },
      "Data e Hora de Emissão"},

@@ -45,7 +45,7 @@ std::string RegRecGv(const NotaGv& c) { return ZIRoNFSeXConversao::RegRecToStr(c
 #define QV_GV_VALOR(Tag, Max, Campo) {Tag, tcDe2, 1, Max, 1, [](const NotaGv& c) { return Variant(c.n.Servico.Valores.Campo); }}
 
 constexpr TElemento<NotaGv> kInicioGv[] = {
-    {"tsNumRps", tcStr, 1, 10, 1, [](const NotaGv& c) { return TextoGv(c.n.IdentificacaoRps.Numero); }, "Numero do RPS"},
+    {"tsNumRps", tcStr, 1, 10, 1, [](const NotaGv& c) { return TextoGv(c.n.IdentificacaoRps.Numero); }, "Número do RPS"},
     QV_GV_TEXTO("tsCodVer", 1, 10, c.n.CodigoVerificacao),
     QV_GV_TEXTO("tsVrsImp", 1, 1, c.p.ConfigGeral().Params().ValorParametro("VersaoImpressao")),
     QV_GV_TEXTO("tsNumDocTmd", 11, 14, c.n.Tomador.IdentificacaoTomador.CpfCnpj),

@@ -156,8 +156,8 @@ std::string TipoDeducaoDsf(TTipoDeducao t) {
   switch (t) {
     case tdMateriais: return "Despesas com Materiais";
     case tdSubEmpreitada: return "Despesas com Subempreitada";
-    case tdValor: return "Deducao de Valor";
-    case tdVeiculacao: return "Servicos de Veiculacao e Divulgacao";
+    case tdValor: return "Dedução de Valor";
+    case tdVeiculacao: return "Serviços de Veiculação e Divulgação";
     default: return "";
   }
 }
@@ -487,8 +487,8 @@ void TNFSeR_ISSDSF::LerDeducoes(TZIRoXmlNode* Raiz) {
     const std::string tipo = TextoFilho(d, "TipoDeducao");
     item.TipoDeducao = qv::text::IguaisSemCaixa(tipo, "Despesas com Materiais")                ? tdMateriais
                        : qv::text::IguaisSemCaixa(tipo, "Despesas com Sub-empreitada")         ? tdSubEmpreitada
-                       : qv::text::IguaisSemCaixa(tipo, "Deducao de Valor")                    ? tdValor
-                       : qv::text::IguaisSemCaixa(tipo, "Servicos de Veiculacao e Divulgacao") ? tdVeiculacao
+                       : qv::text::IguaisSemCaixa(tipo, "Dedução de Valor")                    ? tdValor
+                       : qv::text::IguaisSemCaixa(tipo, "Serviços de Veiculação e Divulgação") ? tdVeiculacao
                                                                                                : tdNenhum;
     item.CpfCnpjReferencia = TextoFilho(d, "CPFCNPJReferencia");
     item.NumeroNFReferencia = TextoFilho(d, "NumeroNFReferencia");

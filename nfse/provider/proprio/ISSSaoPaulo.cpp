@@ -77,7 +77,7 @@ constexpr TElemento<NotaSp> kChaveSp[] = {
     {"InscricaoPrestador", tcStr, 1, 11, 1,
      [](const NotaSp& c) { return TextoSp(c.n.Prestador.IdentificacaoPrestador.InscricaoMunicipal); }, "Inscrição Municipal"},
     {"SerieRPS", tcStr, 1, 5, 1, [](const NotaSp& c) { return TextoSp(c.n.IdentificacaoRps.Serie); }, "Serie do RPS"},
-    {"NumeroRPS", tcStr, 1, 12, 1, [](const NotaSp& c) { return TextoSp(c.n.IdentificacaoRps.Numero); }, "Numero do RPS"},
+    {"NumeroRPS", tcStr, 1, 12, 1, [](const NotaSp& c) { return TextoSp(c.n.IdentificacaoRps.Numero); }, "Número do RPS"},
 };
 constexpr TElemento<NotaSp> kInicioSp[] = {
     QV_SP_TEXTO("TipoRPS", 5, 1, TipoRpsSp(c.n.IdentificacaoRps.Tipo)),
@@ -522,7 +522,7 @@ void TZIRoNFSeProviderISSSaoPaulo::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWeb
   const auto correcao = [](TZIRoXmlNode* m) -> std::string {
     TZIRoXmlNode* chave = m->Childrens().FindAnyNs("ChaveRPS");
     if (!chave) return {};
-    return "Numero/Série Rps: " + TextoFilho(chave, "NumeroRPS") + "/" + TextoFilho(chave, "SerieRPS");
+    return "Número/Série Rps: " + TextoFilho(chave, "NumeroRPS") + "/" + TextoFilho(chave, "SerieRPS");
   };
   for (TZIRoXmlNode* m : Raiz->Childrens().FindAllAnyNs(AListTag)) {
     auto& e = Response.Erros.New();

@@ -52,7 +52,7 @@ std::int16_t Tomador(const Nota& c) { return static_cast<std::int16_t>(c.w.FpNrO
 
 constexpr TElemento<Nota> kRps[] = {
     {"nro_recibo_provisorio", tcStr, 1, 12, 1, [](const Nota& c) { return Txt(c.n.IdentificacaoRps.Numero); },
-     "Numero do RPS"},
+     "Número do RPS"},
     {"serie_recibo_provisorio", tcStr, 1, 2, 1, [](const Nota& c) { return Txt(c.n.IdentificacaoRps.Serie); },
      "Serie do RPS"},
     {"data_emissao_recibo_provisorio", tcDatVcto, 1, 10, 1, [](const Nota& c) { return dfe::Data(c.n.DataEmissaoRps); },

@@ -269,7 +269,7 @@ std::string TZIRoNFSeProviderPrescon::TraduzirMensagem(const std::string& Texto)
     std::map<std::string, std::string> t = {
         {"L001", "Usuário ou senha inválidos. Verificar com o responsável do uso do sistema se os dados de usuário e "
                  "senha estão corretos"},
-        {"L002", "Erro interno. Entrar em contato com o suporte da Prescon Informaática.(suporte@prescon.com.br)"},
+        {"L002", "Erro interno. Entrar em contato com o suporte da Prescon Informática.(suporte@prescon.com.br)"},
         {"S000", "Erro na estrutura do JSON"},
         // The service's own list gives S001 the NumeroNota text and the im text to a second S000.
         {"S001", "Campo im não encontrado no arquivo JSON"},
@@ -303,11 +303,11 @@ std::string TZIRoNFSeProviderPrescon::TraduzirMensagem(const std::string& Texto)
     return t;
   }();
   if (k == "DT")
-    return "Erro na sequência das Data onde " + n + " é o número da NF." +
+    return "Erro na sequência das Datas onde " + n + " é o número da NF." +
            " Verificar com o responsável pela geração do arquivo JSON se data de emissão está de forma sequencial.";
   if (k == "NF")
     return "Erro na sequência das Notas Fiscais onde " + n + " é o número da NF." +
-           " Verificar com o responsável pela geração do  arquivo JSON se a numeração das notas fiscais estão de "
+           " Verificar com o responsável pela geração do arquivo JSON se a numeração das notas fiscais está de "
            "forma sequencial.";
   if (const auto i = kTabela.find(k); i != kTabela.end()) return i->second;
   return qv::text::Maiusculas(k) == "ERRO"

@@ -66,7 +66,7 @@ constexpr TElemento<NotaSp> kNotaSp[] = {
     QV_SP_TEXTO("ws_001_in_tom_e_mail", 1, 100, 0, c.n.Tomador.Contato.Email),
     QV_SP_TEXTO("ws_001_in_nfse_cod_atividade", 1, 4, 1, c.n.Servico.ItemListaServico),
     QV_SP_TEXTO("ws_001_in_nfse_desc_resumida", 1, 100, 1,
-                c.n.OutrasInformacoes.empty() ? std::string("VIDE DESCRICAO DETALHADA") : c.n.OutrasInformacoes),
+                c.n.OutrasInformacoes.empty() ? std::string("VIDE DESCRIÇÃO DETALHADA") : c.n.OutrasInformacoes),
     QV_SP_TEXTO("ws_001_in_nfse_desc_detalhada", 1, 1000, 1, c.n.Servico.Discriminacao),
     QV_SP_VALOR("ws_001_in_nfse_valor_bruto", 18, 1, c.n.Servico.Valores.ValorServicos),
     QV_SP_VALOR("ws_001_in_nfse_valor_deducoes", 18, 0, c.n.Servico.Valores.ValorDeducoes),

@@ -85,7 +85,7 @@ bool NaoConjugadaSg(const NotaSg& c) { return !ConjugadaSg(c); }
       QV_SG_RPS("rps_mes", 2, DataSg("mm", c.n.DataEmissaoRps), Cond),                                   \
       QV_SG_RPS("rps_ano", 4, DataSg("yyyy", c.n.DataEmissaoRps), Cond)
 #define QV_SG_SUBSTITUIDO \
-  QV_SG_TD("rps_substituido", 15, 1, "Numero do RPS Substituido", Digitos(c.n.RpsSubstituido.Numero))
+  QV_SG_TD("rps_substituido", 15, 1, "Número do RPS Substituído", Digitos(c.n.RpsSubstituido.Numero))
 
 constexpr TElemento<NotaSg> kDescricao100[] = {
     QV_SG_T("ccm", 15, 0, Digitos(c.n.Prestador.IdentificacaoPrestador.InscricaoMunicipal)),
@@ -142,7 +142,7 @@ constexpr TElemento<NotaSg> kDescricao103[] = {
     {"cod_pais_prestacao_servico", tcInt, 4, 4, 0, [](const NotaSg& c) { return Variant(c.n.Servico.CodigoPais); },
      "Código do País"},
     {"cod_municipio_incidencia", tcInt, 7, 7, 0,
-     [](const NotaSg& c) { return Variant(c.n.Servico.MunicipioIncidencia); }, "Municipio de Incidencia"},
+     [](const NotaSg& c) { return Variant(c.n.Servico.MunicipioIncidencia); }, "Município de Incidência"},
     QV_SG_T("descricaoNF", 150, 1, c.n.Servico.Discriminacao),
     QV_SG_TOMADOR_INICIO,
     QV_SG_TOMADOR_FIM,

@@ -182,13 +182,13 @@ TEST(ExportTest, AWorkbookOfSeveralSheetsKeepsTheirOrderNamesAndRows) {
   duas.Add({Value::Number(8), Value::Number(-2)});
   QTemporaryDir dir;
   const QString xlsx = dir.filePath("historico.xlsx");
-  WriteXlsxSheets({{"Cartões não encotrados", {{"CODIGO", ""}}, &vazia},
+  WriteXlsxSheets({{"Cartões não encontrados", {{"CODIGO", ""}}, &vazia},
                    {"Cartões não consolidados", {{"CODIGO", ""}, {"VALOR", ""}}, &duas},
                    {"Cartões consolidados", {{"CODIGO", ""}}, &vazia}},
                   xlsx.toStdString());
   const auto partes = Zip(Ler(xlsx));
   const std::string livro = partes.at("xl/workbook.xml");
-  const auto a = livro.find("name=\"Cartões não encotrados\""), b = livro.find("name=\"Cartões não consolidados\""),
+  const auto a = livro.find("name=\"Cartões não encontrados\""), b = livro.find("name=\"Cartões não consolidados\""),
              c = livro.find("name=\"Cartões consolidados\"");
   ASSERT_NE(a, std::string::npos) << livro;
   EXPECT_TRUE(a < b && b < c && c != std::string::npos) << livro;

@@ -359,7 +359,7 @@ TEST_F(MDeUtilsTest, TheServerRefusesASecondQueryWithinTheHour) {
     erro = e.what();
   }
   for (const auto& b : ui_->boxes()) erro += b.text.toStdString();
-  EXPECT_NE(erro.find("Proxima consulta permitida somente as:"), std::string::npos) << erro;
+  EXPECT_NE(erro.find("Próxima consulta permitida somente às"), std::string::npos) << erro;
   EXPECT_EQ(f.pedidosDistribuicao().size(), depois);
   // The hour is the instant's, whatever clock asks: the program's statements keep the company's
   // state's, the owner's connection here another zone's (Tokyo's, twelve hours off Brasília's). The

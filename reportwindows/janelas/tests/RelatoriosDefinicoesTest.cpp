@@ -178,7 +178,7 @@ std::map<std::string, Amostra> Amostras() {
          "Maio/2024 | R$4,50", "Junho/2024 | R$5,00", "11 |  -  | FEIJAO", "Maio/2024 | R$7,25"}}},
       {"TForm_Rel_Ultima_Alteracao_Preco_Produto",
        {{{d, 10, "ARROZ", 6.5}, {d, 11, "FEIJAO", 8.0}},
-        {"Ultima Alteração Preço Produto", "Período: " + MesInicio() + " até " + MesFim(),
+        {"Última Alteração Preço Produto", "Período: " + MesInicio() + " até " + MesFim(),
          "31/05/2024 | 10 | ARROZ | R$6,50", "31/05/2024 | 11 | FEIJAO | R$8,00", "Total Registros: | 2"}}},
       // A product is required; the 15th sends the stretch of its month before it.
       {"TForm_Rel_PosicaoEstoque",
@@ -269,17 +269,17 @@ std::map<std::string, Amostra> Amostras() {
          "Total de registros: | 1 | Totais: | R$4,00 | R$5,00"}}},
       {"TForm_Rel_ProdutoCompostoInsumo",
        {{{1, 50, "CESTA", 2, 10, "ARROZ", 2.0, 4.0, 8.0}, {1, 50, "CESTA", 3, 11, "FEIJAO", 1.0, 5.0, 5.0}},
-        {"Relação Composto Isumos", "10 | ARROZ | R$4,00 | 2,000 | R$8,00",
+        {"Relação Composto Insumos", "10 | ARROZ | R$4,00 | 2,000 | R$8,00",
          "Total de Insumos: | 2 | Custo Total: | R$13,00", "Total de Insumos Listado: | 2 | Custo Geral Insumos: | R$13,00"}}},
       {"TForm_Rel_Produto_Duplicado",
        {{{10, "ARROZ", "7891000"}, {11, "ARROZ TIPO 1", "7891000"}},
-        {"Produtos Duplicados Por Cod Barras", "Código de Barras: | 7891000", "10 | ARROZ", "Total Produtos: | 2"}}},
+        {"Produtos Duplicados Por Cód. Barras", "Código de Barras: | 7891000", "10 | ARROZ", "Total Produtos: | 2"}}},
       {"TForm_Rel_TitulosPagar",
        {{{Variant(qv::data::Date(2024, 6, 10)), d, "NF 1001", 30, "ATACADO SUL", "2.1.01", 150.25, "Mercadorias", 7,
           Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES"},
          {Variant(qv::data::Date(2024, 6, 15)), d, "NF 1002", 31, "DISTRIBUIDORA", "2.1.01", 49.75, "Frete", 7,
           Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES"}},
-        {"Contas à Pagar - Sintético", "Movimento - Todas - Data",
+        {"Contas a Pagar - Sintético", "Movimento - Todas - Data",
          "Período Movimento: " + Hoje() + " até " + Hoje(),
          "Movimento | Vencimento | Número | Fornecedor | Valor",
          "31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25", "Total Registros: | 2 | Total: | R$200,00"}}},
@@ -288,7 +288,7 @@ std::map<std::string, Amostra> Amostras() {
           Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES", "LOJA CENTRO"},
          {Variant(qv::data::Date(2024, 6, 15)), d, "NF 1002", 31, "DISTRIBUIDORA", "2.1.01", 49.75, "Frete", 7,
           Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES", "LOJA NORTE"}},
-        {"Contas à Pagar - Sintético", "Movimento - Todas - Data", "Período Movimento: " + Hoje() + " até " + Hoje(),
+        {"Contas a Pagar - Sintético", "Movimento - Todas - Data", "Período Movimento: " + Hoje() + " até " + Hoje(),
          "ppGroupHeaderBand1: LOJA CENTRO\nppDetailBand: 31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25\n"
          "ppGroupFooterBand1: Total Empresa: | R$150,25",
          "ppGroupHeaderBand1: LOJA NORTE", "Total Registros: | 2 | Total: | R$200,00"}}},
@@ -342,7 +342,7 @@ std::map<std::string, Amostra> Amostras() {
          "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20"}}},
       {"TForm_Rel_ChequesReceber",
        {ChequesReceber(),
-        {"Cheques a Receber", "Período Movimento: " + Hoje() + " a " + Hoje() + " - Status: À Receber",
+        {"Cheques a Receber", "Período Movimento: " + Hoje() + " a " + Hoje() + " - Status: A Receber",
          "Agência | Conta | Cheque | Emissor | Movimento | Bom Para | Valor",
          "ppGroupHeaderBand1: BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | JOSE DA SILVA | 31/05/2024 | "
          "10/06/2024 | R$0,10 | Observação: | PRIMEIRA PARCELA",
@@ -407,7 +407,7 @@ std::map<std::string, Amostra> Amostras() {
          "Nº Pedido | Data Emissão | Nº Documento | Bom Para | Parcela | Valor Recebido",
          "ppGroupHeaderBand1: VISA\nppDetailBand: 7 | 31/05/2024 | DOC-1 | 31/05/2024 | 1/2 | R$97,00\n"
          "ppGroupFooterBand1: Total Registros: | 1 | Total: | R$97,00",
-         "ppGroupHeaderBand1: MASTER", "Total Registros: | 2 | Total  Geral: | R$145,50"}}},
+         "ppGroupHeaderBand1: MASTER", "Total Registros: | 2 | Total Geral: | R$145,50"}}},
       {"TForm_Rel_ProdutoPorPedido",
        {{{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
         {"Relação Produtos Por Pedido", "Período: " + Hoje() + " até " + Hoje(), "ppGroupHeaderBand1: ALIMENTOS",
@@ -574,12 +574,12 @@ std::map<std::string, Amostra> Amostras() {
          "Total Registros: | 2 | Total Geral Líquido: | R$20,00"}}},
       // A debit counts against the employee, a credit for; "Valor" shows both as booked.
       {"TForm_Rel_Funcionario_Despesa",
-       {{{7, "ANA", "CAIXA 1", 2, d, "Quebra/Credito Caixa", 1, "Débito", 50.0},
-         {7, "ANA", "CAIXA 1", 2, d, "Quebra/Credito Caixa", 0, "Crédito", 20.0},
+       {{{7, "ANA", "CAIXA 1", 2, d, "Quebra/Crédito Caixa", 1, "Débito", 50.0},
+         {7, "ANA", "CAIXA 1", 2, d, "Quebra/Crédito Caixa", 0, "Crédito", 20.0},
          {8, "BETO", "", Variant(), d, "Vale Funcionário", 1, "Débito", 10.0}},
         {"Relação Funcionário Despesas", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: ANA\nppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Credito Caixa | Débito | R$50,00\n"
-         "ppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Credito Caixa | Crédito | R$20,00\n"
+         "ppGroupHeaderBand1: ANA\nppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Crédito Caixa | Débito | R$50,00\n"
+         "ppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Crédito Caixa | Crédito | R$20,00\n"
          "ppGroupFooterBand1: Acumulado: | -R$30,00",
          "ppSummaryBand: Acumulado: | -R$40,00"}}},
       // Per procedure and origin, with the open and written-off totals.
@@ -652,7 +652,7 @@ std::map<std::string, Amostra> Amostras() {
       // Two municipalities, each with its count and value, then the totals of every note.
       {"TForm_Rel_Registro_1400",
        {{{1, d, 10, "ALFA", 100.0, "ANA"}, {2, d, 10, "ALFA", 0.5, "BIA"}, {3, d, 20, "BETA", 10.0, "CAIO"}},
-        {"Relação Registro 1400 ", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(), "Número | Data | Destinatario | Valor",
+        {"Relação Registro 1400", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(), "Número | Data | Destinatário | Valor",
          "ppGroupHeaderBand1: ALFA\nppDetailBand: 1 | 31/05/2024 | ANA | R$ 100,00",
          "ppGroupFooterBand1: Quantidade: | 2 | Valor : | R$ 100,50\nppGroupHeaderBand1: BETA",
          "Quant Total : | 3 | Valor Total: | R$ 110,50"}}},
@@ -668,7 +668,7 @@ std::map<std::string, Amostra> Amostras() {
          {"01 - OPERAÇÃO TRIBUTÁVEL", "60 - ICMS COBRADO ANTERIORMENTE", 0.2, 50.0},
          {"04 - MONOFÁSICA", "00 - TRIBUTADA INTEGRALMENTE", 10.0, 0.0}},
         {"Relação de Compra e Venda de Pis por ICMS", "Período: " + MesInicio() + " até " + MesFim(),
-         "Classificação Fiscal | Valor de Saida | Valor de Entrada",
+         "Classificação Fiscal | Valor de Saída | Valor de Entrada",
          "ppGroupHeaderBand1: 01 - OPERAÇÃO TRIBUTÁVEL\nppDetailBand: 00 - TRIBUTADA INTEGRALMENTE | R$100,00 | R$0,10",
          "ppGroupFooterBand1: Total Registros: | 2 | Totais | R$100,20 | R$50,10",
          "Total Registros: | 3 | Total Geral: | R$110,20 | R$50,10"}}},
@@ -703,7 +703,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_NFe_Por_Estado",
        {{{"Bahia", 70, "ANA", 1, 100.0, d}, {"Bahia", 71, "BIA", 2, 0.5, d}, {"São Paulo", 72, "CAIO", 1, 10.0, d}},
         {"Relação NFe Por Estado", "Período: " + MesInicio() + " até " + MesFim(),
-         "Código | Destinatário | Quantidade de NFe | Total de Compras | Ultima Compra",
+         "Código | Destinatário | Quantidade de NFe | Total de Compras | Última Compra",
          "ppGroupHeaderBand1: Bahia\nppDetailBand: 70 | ANA | 1,000 | R$100,00 | 31/05/2024",
          "ppGroupFooterBand1: Quantidade Registro Por Estado: | 2 | Total de Compras Por Estado: | R$100,50",
          "Total de Registros: | 3 | Total de Compras: | R$110,50"}}},
@@ -779,7 +779,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{"101", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 100.0, 10.0, 90.0, 3},
          {"102", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 20.0, 0.0, 20.0, 3}},
         {"Relação Nota Fiscal Serviço Entrada", "Período: " + MesInicio() + " até " + MesFim(),
-         "N º NFs | Série | Emissão | Entrada | Fornecedor | Cfop | Valor Bruto | Desconto | Valor Líquido",
+         "Nº NFs | Série | Emissão | Entrada | Fornecedor | Cfop | Valor Bruto | Desconto | Valor Líquido",
          "ppDetailBand: 101 | 1 | 31/05/2024 | 31/05/2024 | LIMPA BEM | 1933 | R$100,00 | R$10,00 | R$90,00",
          "Total Registros: | 2 | Total Geral | R$110,00"}}},
       // A note of two items, 100.00 less 10.00 and 50.00: the day's nets add to 140.00.
@@ -835,7 +835,7 @@ std::map<std::string, Amostra> Amostras() {
       // An outbound item line with its recipient's document and contributor type spelt out.
       {"TForm_Rel_Saida_Nota_Informacao_Cfop",
        {{{d, "5.102", 101, 1, "12.345.678/0001-95", "MERCADO BOM", 100.0, 18.0, 18.0, 100.0, 0.0, 0.0, 55.0, "C"}},
-        {"Relação Saida de Notas Com Informações Por Cfop", "Período: " + MesInicio() + " até " + MesFim(),
+        {"Relação Saída de Notas Com Informações Por Cfop", "Período: " + MesInicio() + " até " + MesFim(),
          "31/05/2024 | 5.102 | 101 | 1 | 12.345.678/0001-95 | MERCADO BOM | R$100,00 | 18,00 | R$18,00 | R$100,00 | "
          "R$0,00 | R$0,00 | 55 | Contribuinte",
          "Valor Total Contábil: | R$100,00"}}},
@@ -879,7 +879,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{12, 7, 30, "ANA", 40, 4, "JOAO", 60.0, 5.0, 0.0, 4.0, 6.0, 65.0, d, 5, 21, 3},
          {13, 2, 0, "", 40, 4, "JOAO", 10.0, 0.0, 0.5, 0.0, 0.0, 10.5, d, 0, 0, 3}},
         {"Relação de Pedido Por Mesa", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
-         "Pedido | Mesa | Cliente | Data Pedido | Cod. PDV | Val. Líquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
+         "Pedido | Mesa | Cliente | Data Pedido | Cód. PDV | Val. Líquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
          "Total Mesas: | 2 | Total Geral: | R$75,50"}}},
       // The fleet. Vehicles counted under their columns.
       {"TForm_Rel_RelacaoVeiculos",
@@ -1028,7 +1028,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_ProdutoPorDocumentoFiscal",
        {{{101, 10, "ARROZ", 3, "GRÃOS", 5.0, 2.0, 10.0, 0.0}, {101, 11, "FEIJAO", 3, "GRÃOS", 8.0, 1.5, 12.0, 0.5}},
         {"Relação Produtos por Documentos Fiscais", "Período: " + MesInicio() + " até " + MesFim(),
-         "Número | Código | Descrição | Quantidade | Vl. Unitario | Desconto | Valor Total",
+         "Número | Código | Descrição | Quantidade | Vl. Unitário | Desconto | Valor Total",
          "ppGroupHeaderBand1: GRÃOS\nppDetailBand: 101 | 10 | ARROZ | 2,000 | R$5,00 | R$0,00 | R$10,00",
          "Total Registros: | 2 | Quant. Total | 3,500 | Valor Total | R$22,00",
          "Total Registros: | 2 | Total Geral | R$22,00"}}},
@@ -1040,7 +1040,7 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Produtos de Grade por NF-e", "Período Emissão: " + MesInicio() + " até " + MesFim(),
          "Número: | 301 | Modelo: | 55 | Emissão: | 31/05/2024 | Série: | 1 | Status: | AUTORIZADO | Chave: | " +
              std::string(44, '4'),
-         "Cod. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | Valor Total",
+         "Cód. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | Valor Total",
          "10 | CAMISA | P | 2,000 | R$ 30,00 | R$ 0,00 | R$ 60,00",
          "Quantidade de registros: | 2 | Totais da nota: | 3,000 | R$ **,** | R$ 5,00 | R$ 85,00",
          "Status: | NÃO GERADO", "Totais: | 4,000 | R$ **,** | R$ 5,00 | R$ 115,00"}}},
@@ -1049,7 +1049,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{20, "FARINHA", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 2.0, 0.0, 4.0, "PAO CASEIRO", 7},
          {21, "OVO", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 3.0, 0.0, 1.5, "PAO CASEIRO", 7}},
         {"Relação de Vendas Produto Insumo", "Período: " + MesInicio() + " até " + MesFim(),
-         "Cod Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
+         "Cód. Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
          "20 | FARINHA | 2,000 | R$4,00", "Registros: | 2 | Totais: | 5,000 | R$5,50",
          "Total Registros: | 2 | Valor Total Geral: | R$5,50"}}},
       // One product at two sale times under its group, summed per product; the only page is the
@@ -1064,11 +1064,11 @@ std::map<std::string, Amostra> Amostras() {
        {{{d, d, 55, 12, 1, "5102", "a", "ANA", 150.0}},
         {"Relatório Resumo do Sintegra", "Período: " + Hoje() + " até " + Hoje(),
          "Notas Fiscais Emitidas (Modelo 55)", "31/05/2024 | 31/05/2024 | 55 | 0000012 | 1 | 5102 | Autorizado | ANA | R$150,00",
-         "Notas Fiscais Emitidas (Modelo 55) | 1 | Total NF: | R$150,00", "Totais por Aliquota",
+         "Notas Fiscais Emitidas (Modelo 55) | 1 | Total NF: | R$150,00", "Totais por Alíquota",
          "00 | 18,00 | R$0,00 | R$18,00 | R$100,00 | 100%",
          "Notas Fiscais de Entrada com Valores Contábeis (E): | R$50,00",
          "Saldo Final S-E: R$:100,00 - R$:50,00 = R$:50,00 (S)= 200,00 % de (E) ",
-         "Icms Saida - Icsms Entrada: R$:18,00 - R$:0,00 = R$:18,00 "},
+         "ICMS Saída - ICMS Entrada: R$:18,00 - R$:0,00 = R$:18,00 "},
         {{}, {}, {}, {}, {{"00", 18.0, 18.0, 0.0, 100.0, 50.0}}}}},
       // Two sellers summed in cents.
       {"TForm_Rel_PedidoPorVendedor",
@@ -1343,7 +1343,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     }
     ASSERT_NE(ui_->lastBox(), nullptr);
     if (def->vazio == SemResultado::CaixaQuorvane) {
-      EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados insuficiêntes!");
+      EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados insuficientes!");
       EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Quorvane");
     } else {
       EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
@@ -1653,7 +1653,7 @@ TEST_F(RelatoriosDefinicoesTest, ProductCurveSendsEachMeasureAndGroupingsStateme
       {"MargemLucro", 0, 1, {}, nullptr},
       {"Grupo", 1, 0, {"GERAL", 7}, "ppGroupHeaderBand1: GERAL"},
       {"Data", 2, 0, {dia}, "ppGroupHeaderBand1: 31/05/2024"},
-      {"Destinatario", 3, 0, {"COMSUMIDOR FINAL"}, "ppGroupHeaderBand1: COMSUMIDOR FINAL"},
+      {"Destinatario", 3, 0, {"CONSUMIDOR FINAL"}, "ppGroupHeaderBand1: CONSUMIDOR FINAL"},
       {"Marca", 4, 0, {"SEM MARCA"}, "ppGroupHeaderBand1: SEM MARCA"},
       {"Tag", 5, 0, {"PROMO,NOVO"}, "ppGroupHeaderBand1: PROMO,NOVO"},
   };
@@ -1777,7 +1777,7 @@ TEST_F(RelatoriosDefinicoesTest, ProductsPerOrderSendEachGroupingsStatement) {
 
   const std::pair<const char*, const char*> recusas[] = {
       {"cbFiltroTags", "Digite o nome das tags!"},
-      {"cbFiltraDestinatario", "Digite o código do destinatario!"},
+      {"cbFiltraDestinatario", "Digite o código do destinatário!"},
       {"cbFiltraGrupo", "Digite o código do grupo!"},
       {"cbFiltraProduto", "Digite o código do produto!"},
       {"cbFiltraPdv", "Digite o código do PDV!"},
@@ -1813,8 +1813,8 @@ TEST_F(RelatoriosDefinicoesTest, PreSalesItemByItemSumTheirItemsPerPreSale) {
   EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
   const std::string t = Texto();
   for (const char* linha :
-       {"Relação Pré Venda Analítico", "Nº Pré Venda: | 12 | Destinatáro: | ANA", "Data Lançamento: | 31/05/2024 | Nome Vendedor: | JOAO",
-        "Cod. Produto | Descrição Produto | Quantidade | Valor Unitário | Valor Bruto | Desconto | Valor Líquido",
+       {"Relação Pré Venda Analítico", "Nº Pré Venda: | 12 | Destinatário: | ANA", "Data Lançamento: | 31/05/2024 | Nome Vendedor: | JOAO",
+        "Cód. Produto | Descrição Produto | Quantidade | Valor Unitário | Valor Bruto | Desconto | Valor Líquido",
         "31 | ARROZ | 2,00 | R$10,00 | R$20,00 | R$1,00 | R$19,50",
         "Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60", "Totais: | 3,00 | R$1,00 | R$3,00 | R$0,00 | R$3,00",
         "Total Bruto: | R$23,10 | Total Desconto: | R$1,00", "Total Acréscimo: | R$0,50 | Total Líquido: | R$22,60"})
@@ -1888,7 +1888,7 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
 
   const std::pair<const char*, const char*> recusas[] = {
       {"chkFiltrarPDV", "Selecione um PDV valido!"},
-      {"cbFiltraDestinatario", "Selecione um Destinatario valido!"},
+      {"cbFiltraDestinatario", "Selecione um Destinatário valido!"},
   };
   for (const auto& [caixa, mensagem] : recusas) {
     d->LimpaFiltro();
@@ -2229,7 +2229,7 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
   // Every row removed by the client step: the definition's empty message, the report stays.
   QWidget* antes = hub->Report();
   Confirma(*d, {{"Natal", "Bia", -1.0}});
-  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
+  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
   EXPECT_EQ(hub->Report(), antes);
 
@@ -2333,14 +2333,14 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
   const Caso casos[] = {
     {0, 0, 0, 0, "Movimento - Todas - Data", "Movimento | Vencimento | Número | Fornecedor | Valor", "Total: | R$200,00"},
     {0, 0, 0, 1, "Movimento - Todas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 0, 1, 0, "Movimento - À Pagar - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 0, 1, 1, "Movimento - À Pagar - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 0, 1, 0, "Movimento - A Pagar - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 0, 1, 1, "Movimento - A Pagar - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
     {0, 0, 2, 0, "Movimento - Pagas - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
     {0, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$190,00"},
     {0, 0, 3, 0, "Movimento - Baixadas - Data", "Movimento | Vencimento | Número Título | Fornecedor", ""},
     {0, 0, 3, 1, "Movimento - Baixadas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor", ""},
-    {0, 1, 1, 0, "Vencimento - À Pagar - Data", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 1, 1, 1, "Vencimento - À Pagar - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 1, 1, 0, "Vencimento - A Pagar - Data", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 1, 1, 1, "Vencimento - A Pagar - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
     {0, 1, 2, 0, "Vencimento - Pagas - Data", "Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
     {0, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
     {0, 1, 3, 0, "Vencimento - Baixadas - Data", "Vencimento | Número Título | Fornecedor", ""},
@@ -2351,14 +2351,14 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
     {0, 2, 3, 1, "Baixa -Baixadas - Fornecedor", "Data Baixa | Número Título | Fornecedor", ""},
     {1, 0, 0, 0, "Movimento - Todas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
     {1, 0, 0, 1, "Movimento - Todas - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 0, 1, 0, "Movimento - À Pagar - Data", "Título | Movimento | Vencimento | Origem Documento | Fornecedor | Plano de Contas | Valor", ""},
-    {1, 0, 1, 1, "Movimento - À Pagar - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 0, 1, 0, "Movimento - A Pagar - Data", "Título | Movimento | Vencimento | Origem Documento | Fornecedor | Plano de Contas | Valor", ""},
+    {1, 0, 1, 1, "Movimento - A Pagar - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
     {1, 0, 2, 0, "Movimento - Pagas  - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
     {1, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
     {1, 0, 3, 0, "Movimento - Baixadas  - Data", "Título | Fornecedor | Origem Documento | Vencimento | Pagamento | Valor | Motivo Baixa", ""},
     {1, 0, 3, 1, "Movimento - Baixadas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
-    {1, 1, 1, 0, "Vencimento - À Pagar - Data", "Título | Movimento | Fornecedor | Origem Documento | Plano de Contas | Valor", ""},
-    {1, 1, 1, 1, "Vencimento - À Pagar - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 1, 1, 0, "Vencimento - A Pagar - Data", "Título | Movimento | Fornecedor | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 1, 1, 1, "Vencimento - A Pagar - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
     {1, 1, 2, 0, "Vencimento - Pagas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Movimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
     {1, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
     {1, 1, 3, 0, "Vencimento - Baixadas - Data", "Título | Fornecedor | Origem Documento | Movimento | Pagamento | Valor | Motivo Baixa", ""},
@@ -2395,7 +2395,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
       const std::string texto = Texto();
       const std::string periodo =
           c.movimento < 2 ? periodos[c.movimento] : c.conta == 3 ? "Período Baixa: " : "Período Pagamento: ";
-      std::vector<std::string> esperados = {c.tipo ? "Contas à Pagar - Analítico" : "Contas à Pagar - Sintético",
+      std::vector<std::string> esperados = {c.tipo ? "Contas a Pagar - Analítico" : "Contas a Pagar - Sintético",
                                             c.subtitulo, periodo + hoje + " até " + hoje, c.colunas};
       if (c.tipo == 0) esperados.push_back("Total Registros: | 2");
       if (*c.total) esperados.push_back(c.total);
@@ -2411,7 +2411,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
       if (c.tipo == 0 && !descricao) EXPECT_EQ(texto.find("Descrição:"), std::string::npos);
       if (!*c.total) EXPECT_EQ(texto.find("Pago: |"), std::string::npos) << texto;
       // No cheques asked: neither their list nor the grand total.
-      EXPECT_EQ(texto.find("Cheques à Pagar"), std::string::npos);
+      EXPECT_EQ(texto.find("Cheques a Pagar"), std::string::npos);
       EXPECT_EQ(texto.find("Total Títulos e Cheques:"), std::string::npos);
     }
   // The one analytic layout with its own money format, and the one that shows the account code.
@@ -2509,7 +2509,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesChequesAndTheirGrandTotalInFixedPoint) 
     EXPECT_NE(sqlCheques.find("FROM RELATORIO.RELACAO_CHEQUE_PAGAR"), std::string::npos) << sqlCheques;
     EXPECT_NE(sqlCheques.find(c.filtro), std::string::npos) << sqlCheques;
     const std::string texto = Texto();
-    EXPECT_EQ(texto.find("Cheques à Pagar - Sintético") != std::string::npos, !c.cheques.empty()) << texto;
+    EXPECT_EQ(texto.find("Cheques a Pagar - Sintético") != std::string::npos, !c.cheques.empty()) << texto;
     if (*c.total) {
       EXPECT_NE(texto.find(std::string("Total Títulos e Cheques: | ") + c.total), std::string::npos) << texto;
     } else {
@@ -2526,7 +2526,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesChequesAndTheirGrandTotalInFixedPoint) 
   const std::size_t antes = gw.consultas.size();
   Confirma(*d, titulo, {{ChequePagar(1, 0.20)}});
   EXPECT_EQ(gw.consultas.size(), antes + 1);
-  EXPECT_EQ(Texto().find("Cheques à Pagar"), std::string::npos);
+  EXPECT_EQ(Texto().find("Cheques a Pagar"), std::string::npos);
 }
 
 // The stock list's own lines: each filter adds its line; the counting list keeps the server's
@@ -2776,7 +2776,7 @@ TEST_F(RelatoriosDefinicoesTest, ChequesReceivableSituationsChooseTheirFiltersLa
       // Written-off cheques keep whatever "Cheque de Terceiros" held: its buttons are disabled.
       EXPECT_EQ(texto.find(" -  Terceiros") != std::string::npos, d->Indice("RadioGroup3") == 0) << texto;
       EXPECT_EQ(d->Indice("RadioGroup3"), c.status == 6 ? 1 : terceiros) << "left on \"Não\" by the situation before";
-      EXPECT_EQ(hub->ReportName(), c.status == 6 ? "Relação de Cheques Baixados" : "Relação de Cheques à Receber");
+      EXPECT_EQ(hub->ReportName(), c.status == 6 ? "Relação de Cheques Baixados" : "Relação de Cheques a Receber");
     }
   // The period type picks the date filtered on and the order.
   Escolhe(*d, "RadioGroup2", 5);
@@ -3296,7 +3296,7 @@ TEST_F(RelatoriosDefinicoesTest, ModelP3BookPagesProductsAndSheetNumbers) {
     // The product's header opens the body of each of its pages, with the headings under it.
     const std::string cabecalho = std::string("\nppGroupHeaderBandProduto: PRODUTO: | ") +
                                   (feijao ? "FEIJAO 6" : "ARROZ 5") + " | UNIDADE: | UN | CLASSIFICAÇÃO FISCAL: | 10063021 | " +
-                                  "DOCUMENTO | LANÇAMENTO | CODIFICAÇÃO | ENTRADAS E SAÍDAS | ESTOQUE | OBSERVAÇÕES | ESPECIE";
+                                  "DOCUMENTO | LANÇAMENTO | CODIFICAÇÃO | ENTRADAS E SAÍDAS | ESTOQUE | OBSERVAÇÕES | ESPÉCIE";
     EXPECT_NE(p.find(cabecalho), std::string::npos) << p;
     EXPECT_EQ(p.find(feijao ? "ARROZ" : "FEIJAO"), std::string::npos) << "one product a page";
   }
@@ -3470,13 +3470,13 @@ TEST_F(RelatoriosDefinicoesTest, NfeRelationEachPrintTypesStatementAndTheRegimes
        {"NF-e por CFOP e CSOSN", "CFOP | CSOSN | Valor", "5102 | 00 | R$ 100,00"},
        {"ppGroupHeaderBand1: AUTORIZADO", "ppGroupHeaderBand1: CANCELADO", "R$ 120,50"}},
       {2, "TForm_Rel_RelacaoNfe_DetalhadaData", &itens,
-       {"Relação de NF-e Detalhada", "Item | Código | Produto | CFOP | CST | Aliquota | Quantidade"},
+       {"Relação de NF-e Detalhada", "Item | Código | Produto | CFOP | CST | Alíquota | Quantidade"},
        {"Item | Código | Produto | CFOP | CSOSN | Quantidade"},
        {"ppGroupHeaderBand1: 31/05/2024", "ppGroupHeaderBand2: AUTORIZADO",
         "ppGroupHeaderBand3: Mod: | 55 | Série: | 1 | Nº: | 101 | Saída: | 31/05/2024 | Cli.: | 7 | MERCADO BOM",
         produto, "Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50", "ppGroupFooterBand1: R$ 12,50"}},
       {3, "TForm_Rel_RelacaoNfe_DetalhadaDestinatario", &itens,
-       {"Aliquota"},
+       {"Alíquota"},
        {"CSOSN"},
        {"ppGroupHeaderBand1: 7 | MERCADO BOM",
         "ppGroupHeaderBand3: Mod: | 55 | Série: | 1 | Nº: | 101 | Emissão: | 31/05/2024 | Saída: | 31/05/2024"}},
@@ -3491,7 +3491,7 @@ TEST_F(RelatoriosDefinicoesTest, NfeRelationEachPrintTypesStatementAndTheRegimes
       const std::string texto = Texto();
       for (const auto* lista : {regime == 3 ? &c.csosn : &c.cst, &c.ambos})
         for (const std::string& t : *lista) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
-      if (regime == 3) EXPECT_EQ(texto.find("Aliquota"), std::string::npos) << texto;
+      if (regime == 3) EXPECT_EQ(texto.find("Alíquota"), std::string::npos) << texto;
     }
   }
 }
@@ -3720,7 +3720,7 @@ TEST_F(RelatoriosDefinicoesTest, InboundPaymentFormsFilterOnTheFormsCode) {
   TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_FormaPagamentoPorNotaEntrada"));
   auto* formas = d->findChild<QComboBox*>("lcbFormaPagamento");
   ASSERT_EQ(formas->count(), 10);
-  EXPECT_EQ(formas->itemText(5).toStdString(), "BOLETO BANCARIO") << "06 to 14 are not offered";
+  EXPECT_EQ(formas->itemText(5).toStdString(), "BOLETO BANCÁRIO") << "06 to 14 are not offered";
   d->findChild<QCheckBox*>("cbFiltraFormaPagamento")->setChecked(true);
   EXPECT_EQ(formas->currentText().toStdString(), "DINHEIRO");
   formas->setCurrentIndex(7);
@@ -4785,7 +4785,7 @@ TEST_F(RelatoriosDefinicoesTest, ResumoSintegraSharesAddUpToOneHundredOnTheFirst
     EXPECT_EQ(partes, esperado);
     if (!c.saldo.empty()) EXPECT_EQ(d->SaldoFinalTotal(), c.saldo);
   }
-  EXPECT_EQ(d->LinhaIcms(), "Icms Saida - Icsms Entrada: R$:0,00 - R$:0,00 = R$:0,00 ");
+  EXPECT_EQ(d->LinhaIcms(), "ICMS Saída - ICMS Entrada: R$:0,00 - R$:0,00 = R$:0,00 ");
   for (const auto& [letra, texto] : std::vector<std::pair<const char*, const char*>>{
            {"a", "Autorizado"}, {"C", "Cancelado"}, {"g", "Aguardando"}, {"", "Não processado"}, {"o", "Contingência"},
            {"D", "Denegada"}, {"i", "Inutilizada"}, {"X", ""}})
@@ -4948,7 +4948,7 @@ TEST_F(RelatoriosDefinicoesTest, TurnoverWindowModesLabelsAndChecks) {
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Giro de Vendas");
   EXPECT_EQ(ui_->lastBox()->text.toStdString(),
-            "🔸Produto não informado!\n🔸Marca não informada!\n🔸Conjunto de Tags altenativas não informadas!\n"
+            "🔸Produto não informado!\n🔸Marca não informada!\n🔸Conjunto de Tags alternativas não informadas!\n"
             "🔸Grupo não informado!");
   d->LimpaFiltro();
 

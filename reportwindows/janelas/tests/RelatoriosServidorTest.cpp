@@ -1133,7 +1133,7 @@ TEST_F(RelatoriosServidorTest, LatestPriceChangeOfThePeriodCountsTheWholeLastDay
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   for (const std::string& linha :
-       {std::string("Ultima Alteração Preço Produto"), std::string("Período: 01/05/2024 até 31/05/2024"),
+       {std::string("Última Alteração Preço Produto"), std::string("Período: 01/05/2024 até 31/05/2024"),
         "20/05/2024 | " + CodigoEx(1) + " | ARROZ | R$6,25", "31/05/2024 | " + CodigoEx(2) + " | FEIJAO | R$8,00",
         std::string("Total Registros: | 2")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -2420,7 +2420,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   escolhe("rgconta", 1);
   Marca("cbFiltrarChequesPagar");
   t = Confirma();
-  EXPECT_NE(t.find("Cheques à Pagar - Sintético"), std::string::npos) << t;
+  EXPECT_NE(t.find("Cheques a Pagar - Sintético"), std::string::npos) << t;
   EXPECT_NE(t.find("10/05/2024 | 25/05/2024 | 777 | " + atacado + " | R$0,20"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Títulos e Cheques: | R$ 0,30"), std::string::npos) << t;
 
@@ -2435,7 +2435,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   EXPECT_NE(t.find("18/05/2024 | NF-3 | " + atacado), std::string::npos) << t;
   EXPECT_EQ(Vezes(t, "NF-"), 1u) << t;
   // No cheque was cashed in the period: no cheque list, no grand total.
-  EXPECT_EQ(t.find("Cheques à Pagar"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Cheques a Pagar"), std::string::npos) << t;
   EXPECT_EQ(t.find("Total Títulos e Cheques:"), std::string::npos) << t;
 
   // The supplier by its code, every status again.
@@ -2496,7 +2496,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
   ASSERT_TRUE(pt.waitForFinished(10000));
   const std::string texto = QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
-  for (const std::string& palavra : {std::string("Contas à Pagar - Analítico"), std::string("Movimento - Todas - Fornecedor"),
+  for (const std::string& palavra : {std::string("Contas a Pagar - Analítico"), std::string("Movimento - Todas - Fornecedor"),
                                      longo, std::string("Total do Fornecedor:"), std::string("R$150,10")})
     EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
 
@@ -3438,7 +3438,7 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   // Orders without a recipient under the name the report has always printed.
   dialogo_->findChild<QRadioButton*>("rgAgrupar_3")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("ppGroupHeaderBand1: COMSUMIDOR FINAL"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: CONSUMIDOR FINAL"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Registros: | 2 | R$2.000,00 | R$550,00 | 100,00 %"), std::string::npos) << t;
 
   // Docked with its report.
@@ -4105,7 +4105,7 @@ TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummar
   ui_->clear();
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
+  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
 }
 
@@ -4465,7 +4465,7 @@ TEST_F(RelatoriosServidorTest, OrderCardsPerAdministratorByStatus) {
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha : {std::string("Parcela | Valor Recebido"), "ppGroupHeaderBand1: VISA " + e,
                                    std::string("1 | 02/05/2024 | DOC-A1 | 10/06/2024 | 1/2 | R$97,00"),
-                                   std::string("Total Registros: | 1 | Total  Geral: | R$97,00")})
+                                   std::string("Total Registros: | 1 | Total Geral: | R$97,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("DOC-C"), std::string::npos) << t;
 
@@ -4920,7 +4920,7 @@ TEST_F(RelatoriosServidorTest, PreSalesFromTheHiddenActionPerDayOrItemByItem) {
   EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeVendedor")->text().toStdString(), "JOAO " + e);
   t = Confirma();
   for (const std::string linha :
-       {"Nº Pré Venda: | 1 | Destinatáro: | ANA " + e, "Data Lançamento: | 02/05/2024 | Nome Vendedor: | JOAO " + e,
+       {"Nº Pré Venda: | 1 | Destinatário: | ANA " + e, "Data Lançamento: | 02/05/2024 | Nome Vendedor: | JOAO " + e,
         CodigoEx(3) + " | FEIJAO | 1,00 | R$0,10 | R$0,10 | R$0,00 | R$0,10",
         std::string("Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60"),
         std::string("Total Acréscimo: | R$0,50 | Total Líquido: | R$19,60")})
@@ -5400,8 +5400,8 @@ TEST_F(LivrosFiscaisServidorTest, ResumoSintegraWithOnlyTheStockPrintsTheInvento
   for (const char* linha : {"Relatório Resumo do Sintegra", "Período: 01/01/2020 até 31/01/2020", "Inventario do estoque",
                             "Total Geral: | 10,00 | R$25,00 | R$40,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  for (const char* fora : {"Notas Fiscais Emitidas (Modelo 55)", "Notas Fiscais Recebidas", "Totais por Aliquota",
-                           "Totais de IPI", "Relação  de Pis e Cofins"})
+  for (const char* fora : {"Notas Fiscais Emitidas (Modelo 55)", "Notas Fiscais Recebidas", "Totais por Alíquota",
+                           "Totais de IPI", "Relação de Pis e Cofins"})
     EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
 }
 
@@ -5433,7 +5433,7 @@ TEST_F(LivrosFiscaisServidorTest, ResumoSintegraSharesClosingLinesAndDirections)
   for (const char* linha : {"Relatório Resumo do Sintegra", "Notas Fiscais Emitidas (Modelo 55)", "Autorizado",
                             "Notas Fiscais Recebidas", "FORNECEDOR", "SAÍDAS", "ENTRADAS", "100%",
                             "Saldo Final S-E: R$:30,00 - R$:4,50 = R$:25,50 (S)= 666,67 % de (E)",
-                            "Icms Saida - Icsms Entrada: R$:0,00 - R$:0,00 = R$:0,00"})
+                            "ICMS Saída - ICMS Entrada: R$:0,00 - R$:0,00 = R$:0,00"})
     EXPECT_NE(pdf.find(linha), std::string::npos) << linha << "\n" << pdf;
   hub_->resize(1024, 640);
   QApplication::processEvents();
@@ -7675,7 +7675,7 @@ TEST_F(LivrosFiscaisServidorTest, GradedItemsOfEachNoteUnderItsLine) {
   const std::string nota = "ppGroupHeaderBand1: Número: | 21 | Modelo: | 55 | Emissão: | 31/05/2024 | Série: | 1 |";
   for (const std::string l :
        {std::string("Período Emissão: 01/05/2024 até 31/05/2024"), nota,
-        std::string("ppGroupHeaderBand2: Cod. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | "
+        std::string("ppGroupHeaderBand2: Cód. | Descrição | Grade | Quantidade | Valor Unitário | Valor Desconto | "
                     "Valor Total\nppDetailBand: "),
         "ppDetailBand: " + CodigoEx(1) + " | CAMISA | P | 2,000 | R$ 30,00 | R$ 0,00 | R$ 60,00",
         std::string("Quantidade de registros: | 3 | Totais da nota: | 4,000 | R$ **,** | R$ 0,00 | R$ 115,00"),

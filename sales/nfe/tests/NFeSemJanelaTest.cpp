@@ -385,7 +385,7 @@ TEST_F(NFeSemJanelaTest, AConsignmentBecomesItsRemittanceNoteWithNoWindow) {
     ASSERT_EQ(m.cdsFormaPagamento.RecordCount(), 1);
     EXPECT_EQ(m.cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString(), "90");
     EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(),
-              "OBS GERAL. REF A CONSIGNAÇÃO NUMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() +
+              "OBS GERAL. REF A CONSIGNAÇÃO NÚMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() +
                   " - VENDEDOR: ANA VENDEDORA");
     EXPECT_EQ(Owner("SELECT coalesce(con_fl_gerounfe, 'N') || coalesce(con_cd_nfe, 0) FROM consignacao WHERE "
                     "con_cd_consignacao = " + std::to_string(codigo)),

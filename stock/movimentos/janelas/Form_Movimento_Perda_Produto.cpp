@@ -84,7 +84,7 @@ TForm_Movimento_Perda_Produto_selecao::TForm_Movimento_Perda_Produto_selecao(QWi
   auto* lf = new QFormLayout(faixa);
   lf->setContentsMargins(0, 0, 0, 0);
   lf->addRow(QStringLiteral("Cód. Produto Início"), inicio);
-  lf->addRow(QStringLiteral("Cod. Produto Fim"), fim);
+  lf->addRow(QStringLiteral("Cód. Produto Fim"), fim);
   faixa->setVisible(false);
   connect(intervalo, &QRadioButton::toggled, faixa, &QWidget::setVisible);
   connect(inicio, &QSpinBox::valueChanged, this, [this](int v) { fim->setMinimum(v); });
@@ -463,7 +463,7 @@ void TForm_Movimento_Perda_Produto::BT_EDITARClick() {
   dataPerda_->setDate(ParaQDate(p.GetCampo("DATAPERDA").AsDate()));
   PainelItem(true);
   if (p.GetCampo("GEROUNFE").AsString() == "S") {
-    Aviso(QStringLiteral("Perda ja gerou NF-e.\r\nAlteração não permitida."));
+    Aviso(QStringLiteral("Perda já gerou NF-e.\r\nAlteração não permitida."));
     btnSalvar_->setEnabled(false);
   }
 }
@@ -549,7 +549,7 @@ void TForm_Movimento_Perda_Produto::GerarPerdaTodosProdutos(std::int64_t inicio,
 void TForm_Movimento_Perda_Produto::GerarNFe() {
   if (cdsPesquisa.IsEmpty()) return Aviso(QStringLiteral("Informe Perda para continuar!"));
   if (cdsPesquisa.FieldByName("GEROUNFE").AsString() == "S")
-    return Aviso(QStringLiteral("Perda ja gerou NF-e.Não é possível gerar NF-e."));
+    return Aviso(QStringLiteral("Perda já gerou NF-e.Não é possível gerar NF-e."));
   const auto marcados = Marcados();
   if (marcados.empty()) return Aviso(QStringLiteral("Informe Perda para continuar!"));
   const auto& abre = AbridorNFeOrigem();

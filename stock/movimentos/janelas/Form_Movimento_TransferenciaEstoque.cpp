@@ -165,7 +165,7 @@ TForm_Movimento_TransferenciaEstoque::TForm_Movimento_TransferenciaEstoque(QWidg
   quantidade_->setDecimals(3);
   auto* buscaProduto = BotaoSimples(grupoItem_, QStringLiteral("btnPesquisaProduto"), QStringLiteral("..."),
                                     [this] { EscolheProduto({}, false); });
-  Rotulo(gi, 0, 0, QStringLiteral("Cod Barras (Pesquisa)"), barras_);
+  Rotulo(gi, 0, 0, QStringLiteral("Cód. Barras (Pesquisa)"), barras_);
   gi->addWidget(new QLabel(QStringLiteral("Cód. Produto"), grupoItem_), 0, 2);
   auto* lc = new QHBoxLayout;
   lc->addWidget(codigo_);
@@ -318,7 +318,7 @@ bool TForm_Movimento_TransferenciaEstoque::EscolheProduto(const QString& codigo,
     (void)nome;
   }
   if (cdsOrigem_.IsEmpty()) {
-    Aviso(QStringLiteral("Quantidade em estoque(s) inferior ou igual a zero.Operação não pode ser concluida!"));
+    Aviso(QStringLiteral("Quantidade em estoque(s) inferior ou igual a zero. Operação não pode ser concluída!"));
     LimpaItem();
     return false;
   }

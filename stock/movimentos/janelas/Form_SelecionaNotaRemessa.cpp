@@ -29,7 +29,7 @@ TForm_SelecionaNotaRemessa::TForm_SelecionaNotaRemessa(QWidget* parent) : QDialo
                                         {"CODLOCALESTOQUE", ftInteger, 0, "Local", false},
                                         {"DESCRICAOLOCALESTOQUE", ftString, 60, "Estoque"},
                                         {"QDENTRADA", ftFloat, 0, "Entrada"},
-                                        {"QDSAIDA", ftFloat, 0, "Saida"},
+                                        {"QDSAIDA", ftFloat, 0, "Saída"},
                                         {"TOTAL", ftFloat, 0, "Total"}});
   auto* l = new QVBoxLayout(this);
   grade_ = new QTableView(this);

@@ -155,7 +155,7 @@ TEST_F(JanelasMovimentosTest, ATransferIsBuiltCheckedAndSavedThroughTheWindow) {
   w.Inserir();
   EXPECT_FALSE(w.EscolheProduto(QStringLiteral("806"), false));
   EXPECT_EQ(UltimaMensagem().toStdString(),
-            "Quantidade em estoque(s) inferior ou igual a zero.Operação não pode ser concluida!");
+            "Quantidade em estoque(s) inferior ou igual a zero. Operação não pode ser concluída!");
   EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("edtCodProduto"))->text().isEmpty());
   ASSERT_TRUE(w.EscolheProduto(QStringLiteral("802"), false));
   auto* origem = w.findChild<QComboBox*>(QStringLiteral("lcbEstoqueSaida"));
@@ -169,7 +169,7 @@ TEST_F(JanelasMovimentosTest, ATransferIsBuiltCheckedAndSavedThroughTheWindow) {
   w.SelecionaDestino(destino->findText(QStringLiteral("LOJA B")));
   w.SetQuantidade(12);
   EXPECT_FALSE(w.SalvarItem());
-  EXPECT_NE(UltimaMensagem().indexOf(QStringLiteral("Quantidade de Saida é menor que total transferido.")), -1);
+  EXPECT_NE(UltimaMensagem().indexOf(QStringLiteral("Quantidade de Saída é menor que total transferido.")), -1);
   w.SetQuantidade(6);
   ASSERT_TRUE(w.SalvarItem());
   ASSERT_TRUE(w.EscolheProduto(QStringLiteral("802"), false));

@@ -268,9 +268,9 @@ TEST_F(MovimentosEstoqueTest, ALossTakenByItsNFeCanNoLongerBeChangedDeletedOrTak
   EXPECT_NE(mensagens_.find("Perda de produto já possui NF-e. A NF-e não foi gravada."), std::string::npos)
       << mensagens_;
   EXPECT_EQ(Valor("SELECT prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " + std::to_string(codigo)), "4321");
-  EXPECT_EQ(Mensagem([&] { MontaNFePerda({codigo}, empresa); }), "Perda ja gerou NF-e.Não é possível gerar NF-e.");
+  EXPECT_EQ(Mensagem([&] { MontaNFePerda({codigo}, empresa); }), "Perda já gerou NF-e.Não é possível gerar NF-e.");
   EXPECT_EQ(Mensagem([&] { perdas::Gravar(codigo, {p, 1, 1, Date::Hoje(), ""}); }),
-            "Atenção | Perda ja gerou NF-e.\r\nAlteração não permitida.");
+            "Atenção | Perda já gerou NF-e.\r\nAlteração não permitida.");
   EXPECT_EQ(Mensagem([&] { perdas::Excluir({codigo}); }), "Atenção | Perda já gerou NF-e.Exclusão não permitida.");
   EXPECT_EQ(Valor("SELECT count(*) FROM produto_perda WHERE prp_cd_empresa = " + E()), "1");
   // The note cancelled, denied or deleted: the loss is free for a new one.
@@ -694,7 +694,7 @@ TEST_F(MovimentosEstoqueTest, AReturnNFeTakesTheCompanyAsRecipientTheCfopOfTheRe
   EXPECT_EQ(Valor("SELECT string_agg(prd_cd_nfe::text, ' ') FROM produto_devolucao WHERE prd_cd_empresa = " + E()),
             "777 777");
   EXPECT_EQ(Mensagem([&] { MontaNFeDevolucao(codigos, empresa); }),
-            "Devolução ja gerou NF-e.Não é possível gerar novamente.");
+            "Devolução já gerou NF-e.Não é possível gerar novamente.");
 }
 
 // ---------------------------------------------------------------- transfers and remittances
@@ -708,11 +708,11 @@ TEST_F(MovimentosEstoqueTest, ATransferIsCheckedPerOriginAndWrittenAsPairsInOneB
   TransferenciaEstoque t;
   const double emA = TransferenciaEstoque::QuantidadeNoLocal(p, a);
   EXPECT_EQ(emA, 10);
-  EXPECT_NE(t.Valida({p, a, b, 12}, emA).find(" - Quantidade de Saida é menor que total transferido.\r\n"),
+  EXPECT_NE(t.Valida({p, a, b, 12}, emA).find(" - Quantidade de Saída é menor que total transferido.\r\n"),
             std::string::npos);
   EXPECT_EQ(t.Valida({p, a, a, 1}, emA),
             "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
-            " - Estoque de Saida deve ser diferente do de entrada. \r\n");
+            " - Estoque de Saída deve ser diferente do de entrada. \r\n");
   EXPECT_NE(t.Valida({p, a, b, 0}, emA).find(" - Quantidade transferida deve ser maior que zero."), std::string::npos);
   ASSERT_EQ(t.Valida({p, a, b, 6}, emA), "");
   t.Inclui({p, a, b, 6});

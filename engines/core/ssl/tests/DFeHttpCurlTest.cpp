@@ -223,12 +223,12 @@ TEST(DFeHttpCurl, ThreadModeDeadlineIsInMilliseconds) {
     // Read as seconds, the deadline would outlast the slow answer's gate and the answer would come.
     ssl.SetTimeOut(1000);
     EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("<a/>", s.Url("/lento"), "x"); }),
-              "Timeout - Não foi possível obter a resposta do servidor");
+              "Tempo esgotado - Não foi possível obter a resposta do servidor");
 
     EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("<a/>", s.Url("/vazio"), "x"); }),
-              "Timeout - Não foi possível obter a resposta do servidor");
+              "Tempo esgotado - Não foi possível obter a resposta do servidor");
     EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("<a/>", s.Url("/status/500"), "x"); })
-                  .rfind("Erro na thread de envio: Erro Interno: 0\r\nErro HTTP: 500", 0),
+                  .rfind("Erro no envio: Erro Interno: 0\r\nErro HTTP: 500", 0),
               0u);
     EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("", s.Url("/ws"), "x"); }), "TDFeSendThread, parâmetros inválidos");
     ssl.SetTimeOut(300);

@@ -93,7 +93,7 @@ TEST(DFeOpenSSL, CalcHashOutputForms) {
     ssl.CalcHash(std::string(), TSSLDgst::dgstSHA1);
     FAIL();
   } catch (const EZIRoDFeException& e) {
-    EXPECT_STREQ(e.what(), "Stream vazio");
+    EXPECT_STREQ(e.what(), "Fluxo de dados vazio");
   }
   EXPECT_THROW(ssl.CalcHash(static_cast<std::istream*>(nullptr), TSSLDgst::dgstSHA1), EZIRoDFeException);
   EXPECT_THROW(ssl.ValidarHash(std::string("abc"), TSSLDgst::dgstSHA1, ""), EZIRoDFeException);

@@ -153,7 +153,7 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
                               "seus valores, use Consolidar.");
   EXPECT_EQ(Valor("SELECT cai_fl_conferido FROM caixa.caixa WHERE cai_cd_caixa = " + std::to_string(c)), "N");
   EXPECT_THROW(j->AplicaAdministradoraCartao(0, ""), qv::core::AppError);
-  j->AbreAbaDoGrafico(QStringLiteral("TRANSFERENCIA BANCARIA"));
+  j->AbreAbaDoGrafico(QStringLiteral("TRANSFERÊNCIA BANCARIA"));
   EXPECT_EQ(j->Abas()->currentWidget()->objectName().toStdString(), "tabCartao");
   j->AbreAbaDoGrafico(QStringLiteral("NOTAS"));
   EXPECT_EQ(j->Abas()->currentWidget()->objectName().toStdString(), "tabNotas");
@@ -181,7 +181,7 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   EXPECT_NE(sintetico.find("Totalizadores de Movimentação"), std::string::npos);
   EXPECT_NE(sintetico.find("R$ 100,00"), std::string::npos);
   const std::string analitico =
-      TextoPdf(QDir(pasta.path()).filePath(QStringLiteral("Fechamento Caixa Analitico ") + QString::number(c) + ".pdf"));
+      TextoPdf(QDir(pasta.path()).filePath(QStringLiteral("Fechamento Caixa Analítico ") + QString::number(c) + ".pdf"));
   EXPECT_NE(analitico.find("CAFE DA EQUIPE"), std::string::npos) << analitico;
   EXPECT_NE(analitico.find("TROCO INICIAL"), std::string::npos);
   EXPECT_NE(analitico.find("SANGRIA DO PDV"), std::string::npos);

@@ -93,7 +93,7 @@ TEST_F(Form_CarteiraDigitalTest, ReceivesTheMarkedNetOfTheFeeAndRefusesWhatChang
   QApplication::processEvents();
   j->FiltroStatus()->setChecked(false);
   ASSERT_TRUE(j->Pesquisar());
-  EXPECT_EQ(j->TextoTotalReceber().toStdString(), "Total a Receber     R$ 147,00");
+  EXPECT_EQ(j->TextoTotalReceber().toStdString(), "Total a Receber R$ 147,00");
   ASSERT_TRUE(Vai(*j, "T9"));
   j->MarcaAtual();
   EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar Carteira Digital em aberto");

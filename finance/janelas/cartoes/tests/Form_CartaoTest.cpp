@@ -81,7 +81,7 @@ TEST_F(Form_CartaoTest, SelectsOneAdministratorReceivesNetOfTheFeeAndRefusesACar
   j->FiltroStatus()->setChecked(false);
   ASSERT_TRUE(j->Pesquisar());
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 4);
-  EXPECT_EQ(j->TextoTotalReceber().toStdString(), "Total a Receber     R$ 190,00");
+  EXPECT_EQ(j->TextoTotalReceber().toStdString(), "Total a Receber R$ 190,00");
 
   // A received card, then a second administrator while the first is selected.
   ASSERT_TRUE(Vai(*j, "D4"));

@@ -95,7 +95,7 @@ TEST_F(Form_ComissaoPagamentoTest, MarksAWholeDocumentPaysTheSelectionOnceAndDel
   ui_->clear();
   ui_->answer(false);  // no receipt
   j->PagarComissao();
-  EXPECT_EQ(Movimentos(), "D 7.50 N PAG. DE COMISSAO VENDEDORA");
+  EXPECT_EQ(Movimentos(), "D 7.50 N PAG. DE COMISSÃO VENDEDORA");
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);  // the open ones left
 
   // The payment's receipt again, from the reprint window: the seller, the sum and its words.

@@ -195,7 +195,7 @@ TEST_F(Form_Consolidacao_CartaoTest, TheFileIsWalkedIntoRowsAndTheChosenCardsAre
   const auto partes = qvtest::MembrosZip(bytes);
   ASSERT_TRUE(partes.count("xl/workbook.xml"));
   const std::string livro = partes.at("xl/workbook.xml");
-  const auto a = livro.find("name=\"Cartões não encotrados\""), b = livro.find("name=\"Cartões não consolidados\""),
+  const auto a = livro.find("name=\"Cartões não encontrados\""), b = livro.find("name=\"Cartões não consolidados\""),
              c = livro.find("name=\"Cartões consolidados\"");
   EXPECT_TRUE(a != std::string::npos && a < b && b < c && c != std::string::npos) << livro;
   const std::string textos = partes.count("xl/sharedStrings.xml") ? partes.at("xl/sharedStrings.xml") : "";

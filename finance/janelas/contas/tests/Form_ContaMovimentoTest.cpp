@@ -206,10 +206,10 @@ TEST_F(Form_ContaMovimentoTest, ATransferWritesTheDebitAndItsTwinCreditOrNothing
   const auto debito = Valor("SELECT com_cd_conta_movimento FROM conta_movimento WHERE com_cd_conta = " +
                             std::to_string(origem) + " AND com_fl_doc_origem = 'F'");
   EXPECT_EQ(Valor("SELECT com_ds_conta_movimento FROM conta_movimento WHERE com_cd_conta_movimento = " + debito),
-            "TRANSFERENCIA PARA A CONTA DESTINO");
+            "TRANSFERÊNCIA PARA A CONTA DESTINO");
   EXPECT_EQ(Valor("SELECT com_ds_conta_movimento || '|' || com_cd_doc_origem FROM conta_movimento WHERE com_cd_conta = " +
                   std::to_string(destino)),
-            "TRANSFERENCIA DA CONTA ORIGEM|" + debito);
+            "TRANSFERÊNCIA DA CONTA ORIGEM|" + debito);
   j->close();
 }
 

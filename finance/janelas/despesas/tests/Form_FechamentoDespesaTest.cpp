@@ -79,7 +79,7 @@ TEST_F(Form_FechamentoDespesaTest, GeneratesMonthsOnceSavesThemTogetherAndDelete
   EXPECT_EQ(j->Pendentes()[0].data, Date(2025, 3, 31));
   ui_->clear();
   j->GerarDados();
-  EXPECT_EQ(UltimaMensagem(), "Mes já inserido anteriormente.Não é possível gerar novamente!");
+  EXPECT_EQ(UltimaMensagem(), "Mês já inserido anteriormente. Não é possível gerar novamente!");
   EXPECT_EQ(j->Pendentes().size(), 1u);
   // February of a leap year ends on the 29th, whose payment counts; nothing received gives 0.
   j->SetMesAno(2, 2024);
@@ -102,7 +102,7 @@ TEST_F(Form_FechamentoDespesaTest, GeneratesMonthsOnceSavesThemTogetherAndDelete
   j->SetMesAno(3, 2025);
   ui_->clear();
   j->GerarDados();
-  EXPECT_EQ(UltimaMensagem(), "Mes já inserido anteriormente.Não é possível gerar novamente!");
+  EXPECT_EQ(UltimaMensagem(), "Mês já inserido anteriormente. Não é possível gerar novamente!");
   j->btnSalvarClick();
   EXPECT_EQ(UltimaMensagem(), "Gere os Dados antes de salvar!");
   ui_->answer(true);

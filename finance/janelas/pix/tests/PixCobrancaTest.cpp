@@ -117,7 +117,7 @@ TEST_F(PixCobrancaTest, BillsAreCreatedWithTheirRejectionsAndEachRefusalInTheUse
     const char* texto;
   } casos[] = {
       {"INVALID_DUE_DATE", "", "Não é possível gerar Pix Cobrança de títulos vencidos"},
-      {"BILL_NOT_FOUND", "", "Título Invalido!\rVerifique se título está preenchido corretamente."},
+      {"BILL_NOT_FOUND", "", "Título Inválido!\rVerifique se título está preenchido corretamente."},
       {"INVALID_OR_NULL_ADDRESS", "", "Cliente não possui endereço cadastrado!\rCliente 12"},
       {"INVALID_OR_NULL_CPF", "", "Cliente não possui CPF/CNPJ cadastrado!\rCliente 12"},
       {"ERROR_API_TOVANEL", "", "Cliente não possui CPF/CNPJ cadastrado!\rCliente 12"},

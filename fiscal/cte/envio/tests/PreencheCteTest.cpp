@@ -235,7 +235,7 @@ TEST_F(PreencheCteTest, TheRecordsValuesChooseTheGroups) {
     d = preenche(*r);
     EXPECT_EQ(d->infCTeNorm.infDoc.infNFe.Count(), 1);
     EXPECT_EQ(d->infCTeNorm.infCarga.infQ.Count(), 0);
-    EXPECT_EQ(d->ide.natOp, "ANULAÇÃO DE PRESTAÇÂO DE SERVIÇO");
+    EXPECT_EQ(d->ide.natOp, "ANULAÇÃO DE PRESTAÇÃO DE SERVIÇO");
   }
   {  // The taker's IE indicator follows the taker's contributor letter; a recipient's IE needs "C".
     auto r = Rodoviario();

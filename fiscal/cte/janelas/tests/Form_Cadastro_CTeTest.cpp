@@ -490,7 +490,7 @@ void Form_Cadastro_CTeTest::PreencheDocumento(bool quantidade) {
   Clica("btn1");
   if (!quantidade) return;
   Digita("edtQuantidade", QStringLiteral("150"));
-  Escolhe("cbTipoMedida", QStringLiteral("Kilo(s)"));
+  Escolhe("cbTipoMedida", QStringLiteral("Quilo(s)"));
   Clica("btn16");
 }
 
@@ -593,7 +593,7 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567890"));
   Clica("btnGravarNFE");
   ASSERT_TRUE(ui->lastBox());
-  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Chave Invalida\rVerifique a chave!");
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Chave Inválida\rVerifique a chave!");
   Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567897"));
   Digita("edtPesoNFe", QStringLiteral("150"));
   Digita("edtValorNFe", QStringLiteral("8500,00"));
@@ -685,7 +685,7 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   QApplication::processEvents();
   EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-quantidade-sem-unidade.png")));
   j.hide();
-  Escolhe("cbTipoMedida", QStringLiteral("Kilo(s)"));
+  Escolhe("cbTipoMedida", QStringLiteral("Quilo(s)"));
   ui->clear();
   j.btnSalvarClick();
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
@@ -1071,7 +1071,7 @@ TEST_F(Form_Cadastro_CTeTest, SubcontractingNeedsThePreviousTransportDocument) {
   ui->clear();
   Clica("btnGravarTransAnt");
   ASSERT_TRUE(ui->lastBox());
-  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Chave Invalida\rVerifique a chave!");
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Chave Inválida\rVerifique a chave!");
   Digita("edtChaveCTeAnterior", QStringLiteral("35240312345678000190550010000000011234567897"));
   Clica("btnGravarTransAnt");
   ASSERT_FALSE(EmEdicao(&j.cdsDocAnteriores));
@@ -1404,7 +1404,7 @@ TEST_F(Form_Cadastro_CTeTest, SubcontractedCTeFileFillsANewDocument) {
   subcontrata(arquivo);
   ASSERT_TRUE(ui->lastBox());
   EXPECT_EQ(ui->lastBox()->text.toStdString(),
-            "Cadastro do Destinatário está inativado.Deseja ativar para executar a operação?");
+            "Cadastro do Destinatário está inativado. Deseja ativar para executar a operação?");
   EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados()) << "no new document is left";
 
   ui->clear();
@@ -1564,7 +1564,7 @@ TEST_F(Form_Cadastro_CTeTest, ShippersTextFileBecomesOneDocumentPerPreDocument) 
             "2000.00/6000.00/240.00/MADEIRA/0");
   EXPECT_EQ(Valor("SELECT round(qtc_vl_quant, 3) || '/' || qtc_ds_tipo FROM cte_quantidade_carga WHERE qtc_cd_cte = " +
                   sete),
-            "200.000/Kilo(s)");
+            "200.000/Quilo(s)");
   EXPECT_EQ(Valor("SELECT string_agg(v.vei_ds_placa || ':' || c.ctv_fl_principal, ',' ORDER BY v.vei_ds_placa) FROM "
                   "cte_veiculo c JOIN veiculo v ON v.vei_cd_veiculo = c.ctv_cd_veiculo WHERE c.ctv_cd_cte = " + sete),
             "ABC-1234:S,DEF-5678:N") << "the second line gives its trailer, not its main plate";

@@ -71,7 +71,7 @@ TEST(RegrasCTeTest, SaveLinesAsTheWarningListsThem) {
       {"no cargo quantity", [](auto&, auto&, DataSet& p, auto&) { p.EmptyDataSet(); },
        {"- Insira a quantidade de cargas"}},
       {"no document carried", [](auto&, DataSet& n, auto&, auto&) { n.EmptyDataSet(); },
-       {"- Insira um tipo de documento (Nota fiscal , Nota Fiscal Eletronica,...)"}},
+       {"- Insira um tipo de documento (Nota fiscal , Nota Fiscal Eletrônica,...)"}},
       {"an NF-e still being typed", [](auto&, DataSet& n, auto&, auto&) { n.Append(); },
        {"- Favor Confirmar lançamento da NFe"}},
       {"the recipient pays and there is none",
@@ -107,7 +107,7 @@ TEST(RegrasCTeTest, SaveLinesAsTheWarningListsThem) {
          poe(d, "TIPODATAPERIODO", Variant(1));
          poe(d, "DATAINICIO", Variant(hoje.AddDias(-1)));
        },
-       {"- A Data Prevista inicial não pode ser menor qua a data atual"}},
+       {"- A Data Prevista inicial não pode ser menor que a data atual"}},
       {"CST 20 without a reduction",
        [](auto&, auto&, auto&, ContextoSaveCTe& c) { c.chaveCst = 3; },
        {"- Percentual de redução para cst 20 deve ser maior que zero!"}},
@@ -232,8 +232,8 @@ TEST(RegrasCTeTest, CargoTotalsQuantitiesAndOneKindOfDocument) {
 
   DataSet peso;
   Lista(peso, {});
-  GravaPeso(peso, "2,5", "1", "Kilo(s)");
-  GravaPeso(peso, "3", "1", "Kilo(s)");
+  GravaPeso(peso, "2,5", "1", "Quilo(s)");
+  GravaPeso(peso, "3", "1", "Quilo(s)");
   GravaPeso(peso, "x", "3", "Unidade(s)");
   ASSERT_EQ(peso.RecordCount(), 2);
   ASSERT_TRUE(peso.Locate("UNIDADE", {Variant(1)}));
@@ -278,11 +278,11 @@ TEST(RegrasCTeTest, DacteForecastOnlyBeforeTheDocumentIsSent) {
     int tipo;
     const char* recusa;
   } casos[] = {{"", 0, "Selecione um CTe "},
-               {"c", 0, "Este CT-e está Cancelado.Previsão de Dacte não permitida."},
-               {"A", 0, "Este CT-e está Autorizado.Previsão de Dacte não permitida."},
-               {"A", 4, "Este CT-e está Autorizado.Previsão de Dacte não permitida."},
-               {"a", 2, "Este CT-e está Anulado.Previsão de Dacte não permitida."},
-               {"X", 0, "Este CT-e está Anulado.Previsão de Dacte não permitida."},
+               {"c", 0, "Este CT-e está Cancelado. Previsão de Dacte não permitida."},
+               {"A", 0, "Este CT-e está Autorizado. Previsão de Dacte não permitida."},
+               {"A", 4, "Este CT-e está Autorizado. Previsão de Dacte não permitida."},
+               {"a", 2, "Este CT-e está Anulado. Previsão de Dacte não permitida."},
+               {"X", 0, "Este CT-e está Anulado. Previsão de Dacte não permitida."},
                {"N", 0, ""},
                {"g", 1, ""},
                {"D", 0, ""}};

@@ -161,7 +161,7 @@ TEST_F(CTeDoEDITest, EachPreDocumentBecomesOneStoredCTeWithTheFilesValuesAndTheD
             std::string(k1) + ":5000.00:150.000," + k2 + ":1000.00:50.000");
   EXPECT_EQ(Valor("SELECT round(qtc_vl_quant, 3) || '/' || qtc_ds_tipo FROM cte_quantidade_carga WHERE qtc_cd_cte = " +
                   sete),
-            "200.000/Kilo(s)");
+            "200.000/Quilo(s)");
   EXPECT_EQ(Valor("SELECT string_agg(v.vei_ds_placa || ':' || c.ctv_fl_principal, ',' ORDER BY v.vei_ds_placa) FROM "
                   "cte_veiculo c JOIN veiculo v ON v.vei_cd_veiculo = c.ctv_cd_veiculo WHERE c.ctv_cd_cte = " + sete),
             "ABC-1234:S,DEF-5678:N");

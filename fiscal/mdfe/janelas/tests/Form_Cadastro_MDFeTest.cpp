@@ -855,7 +855,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   EXPECT_TRUE(Janela().cdsProdPredominante.FieldByName("CEPCARREGAMENTO").IsNull());
   Janela().LotacaoSim()->click();
   Digita("edtCEPCARREGAMENTO", QStringLiteral("01310100"));
-  EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. \r\n\n");
+  EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Preencha o CEP ou Latitude e Longitude de Descarregamento do MDF-e. \r\n\n");
   Digita("edtCEPDESCARREGAMENTO", QStringLiteral("80010000"));
   // Unticking the box while editing hides the group; the product is still asked for two NF-e.
   Filho<QCheckBox>("cbProdutoPredominante")->click();
@@ -1671,7 +1671,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
   Digita("edtApoliceSeguradora", QStringLiteral("AP-9"));
   Filho<QRadioButton>("rgTipoPessoaRespSeguro1")->click();
   Digita("edtCpfRespSeguro", QStringLiteral("123.456.789-00"));
-  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "CPF do responsavel do seguro inválido!\n");
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "CPF do responsável do seguro inválido!\n");
   Digita("edtCpfRespSeguro", QStringLiteral("123.456.789-09"));
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Cnpj da seguradora Inválido!\n");
   EXPECT_FALSE(Filho<QWidget>("gbDadosSeguroMdfe")->isHidden()) << "the row stays open";

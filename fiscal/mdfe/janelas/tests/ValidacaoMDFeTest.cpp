@@ -32,7 +32,7 @@ TEST(ValidacaoMDFe, EachFailingCheckGivesItsLineAndPage) {
     const char* pagina;
   };
   const std::vector<Caso> casos = {
-      {"no vehicle", [](TListasMDFe& t) { t.veiculos = 0; }, {"Favor informar um ou mais veiculos"},
+      {"no vehicle", [](TListasMDFe& t) { t.veiculos = 0; }, {"Favor informar um ou mais veículos"},
        "Dados Veículo/Motorista"},
       {"no principal vehicle", [](TListasMDFe& t) { t.temPrincipal = false; }, {"Favor informar veículo principal"},
        "Dados Veículo/Motorista"},
@@ -45,7 +45,7 @@ TEST(ValidacaoMDFe, EachFailingCheckGivesItsLineAndPage) {
          t.veiculos = 0;
          t.motoristas = 0;
        },
-       {"Favor informar um ou mais veiculos"}, "Dados Veículo/Motorista"},
+       {"Favor informar um ou mais veículos"}, "Dados Veículo/Motorista"},
       {"carrier without CT-e", [](TListasMDFe& t) { t.ctes = 0; }, {"Favor realizar lançamento de um CT-e"}, "Documentos"},
       {"CT-e row not confirmed", [](TListasMDFe& t) { t.cteEditando = true; }, {"Favor Confirmar lançamento do CT-e"},
        "Documentos"},
@@ -60,7 +60,7 @@ TEST(ValidacaoMDFe, EachFailingCheckGivesItsLineAndPage) {
        },
        {"Favor Confirmar lançamento da NF-e"}, "Documentos"},
       {"road without insurance", [](TListasMDFe& t) { t.seguros.clear(); },
-       {"Favor informar seguradora.Preenchimento obrigatório para o modal rodoviário."}, "Dados Seguro"},
+       {"Favor informar seguradora. Preenchimento obrigatório para o modal rodoviário."}, "Dados Seguro"},
       {"insurance row not confirmed", [](TListasMDFe& t) { t.seguroEditando = true; },
        {"Favor confirmar dados do seguro"}, "Dados Seguro"},
       {"insurance without endorsement", [](TListasMDFe& t) { t.seguros = {{0, false}, {2, false}}; },
@@ -86,7 +86,7 @@ TEST(ValidacaoMDFe, EachFailingCheckGivesItsLineAndPage) {
          t.seguros.clear();
        },
        {"Favor informar o motorista", "Favor realizar lançamento de um CT-e",
-        "Favor informar seguradora.Preenchimento obrigatório para o modal rodoviário."},
+        "Favor informar seguradora. Preenchimento obrigatório para o modal rodoviário."},
        "Dados Seguro"},
   };
   for (const auto& c : casos) {
@@ -113,13 +113,13 @@ TEST(ValidacaoMDFe, ThePredominantProductsDetailsHaveTheirOwnWarning) {
        cabeca + " - Descrição do Produto (Mínimo 6 dígitos). \r\n"},
       {"six characters pass", [](TListasMDFe& t) { t.descricao = "ÓLEOSX"; }, ""},
       {"one CT-e without capacity", [](TListasMDFe& t) { t.informaLotacao = "N"; },
-       cabeca + " - Informar Dados MDF-e Lotaçao. \r\n"},
+       cabeca + " - Informar Dados MDF-e Lotação. \r\n"},
       {"capacity without places", [](TListasMDFe& t) {
          t.tipoCarga = 0;
          t.localCarregamento = t.localDescarregamento = false;
        },
-       cabeca + " - Tipo de Carga. \r\n - Prenchea o Cep ou Latitude e Longitude de Carregamento do MDF-e. \r\n"
-                " - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. \r\n"},
+       cabeca + " - Tipo de Carga. \r\n - Preencha o CEP ou Latitude e Longitude de Carregamento do MDF-e. \r\n"
+                " - Preencha o CEP ou Latitude e Longitude de Descarregamento do MDF-e. \r\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -231,7 +231,7 @@ TEST(ValidacaoMDFe, AnInsuranceRowIsCheckedInTheOrderItsSaveAsks) {
            {[](auto& s) { s.tipoPessoa = 1; }, campos + " - Cpf responsável seguro. \r\n", "edtNomeSeguradora"},
            {[](auto& s) { s.cnpjResponsavel.clear(); s.apolice = " "; },
             campos + " - Cnpj responsável seguro. \r\n - Apólice seguradora. \r\n", "edtNomeSeguradora"},
-           {[](auto& s) { s.cnpjResponsavel = "11444777000100"; }, "CNPJ do responsavel do seguro inválido!",
+           {[](auto& s) { s.cnpjResponsavel = "11444777000100"; }, "CNPJ do responsável do seguro inválido!",
             "edtCnpjRespSeguro"},
            {[](auto& s) { s.tipoPessoa = 1; s.cpfResponsavel = "12345678909"; }, "", ""},
            {[](auto& s) { s.cnpjSeguradora = "33164021000101"; }, "Cnpj da seguradora Inválido!", "edtCnpjSeguradora"},

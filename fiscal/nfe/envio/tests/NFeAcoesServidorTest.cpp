@@ -160,7 +160,7 @@ TEST_F(NFeAcoesTest, ACancellationWithIntegratedInsuranceTellsTheInsurerAndShows
   } casos[] = {{2, FakeSeguros::kAtmUsuario, FakeSeguros::kAtmSenha, FakeSeguros::Seguradora::ATM,
                 "Seguro: ATM\r\nStatus: Cancelamento realizado com Sucesso!\r\nProtocolo: ATMCANC"},
                {1, FakeSeguros::kPortoUsuario, FakeSeguros::kPortoSenha, FakeSeguros::Seguradora::Porto,
-                " Seguro: Porto Seguros\r\n Status:Cancelamento realizado com Sucesso!\r\n Protcolo:PS"}};
+                " Seguro: Porto Seguros\r\n Status:Cancelamento realizado com Sucesso!\r\n Protocolo:PS"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
     qv::app::TEmpresaConfiguracao cfg;

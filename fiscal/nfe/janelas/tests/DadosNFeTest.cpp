@@ -128,7 +128,7 @@ TEST_F(DadosNFeTest, SaveRefusalsInOrderWithTheirTabs) {
          Poe(t.d.cdsDuplicata, {{"VALORDUPLICATA", C("99.99")}});
          t.d.cdsDuplicata.Post();
        },
-       "Valor da fatura não confere com valor das duplicatas lançcadas!", "Dados Faturamento"},
+       "Valor da fatura não confere com valor das duplicatas lançadas!", "Dados Faturamento"},
       {"sem forma de pagamento", [](DadosNFeTest& t, ContextoNFe&) { t.Item(1); }, "NFe sem forma de pagamento!",
        "Dados Forma Pagamento"},
       {"pagamento diverge do total",
@@ -259,7 +259,7 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
   const Caso casos[] = {
       {"serviço sem base",
        [servico](DadosNFeTest& t, ContextoNFe&, double&) { servico(t, "VALORBCISS", "5"); },
-       "Favor preencher base de calculo iss do produto! "},
+       "Favor preencher base de cálculo iss do produto! "},
       {"serviço sem desconto condicional",
        [servico](DadosNFeTest& t, ContextoNFe&, double&) { servico(t, "VALORDESCCONDISS", "5"); },
        "Favor preencher desconto condicional iss do produto! "},
@@ -291,7 +291,7 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
          t.d.cdsItens.FieldByName("ALIQUOTAICMS").SetValue(Variant::Null());
          t.d.cdsItens.Post();
        },
-       "Favor preencher aliquota do produto! "},
+       "Favor preencher alíquota do produto! "},
       {"icms aberto a 0 % recusado na pergunta",
        [](DadosNFeTest& t, ContextoNFe& c, double&) {
          c.AliquotaIcmsAberta = true;
@@ -341,7 +341,7 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
          t.Sub(t.d.cdsItemRastreabilidade, "CONTROLE", 1, "0.6");
          t.Sub(t.d.cdsItemRastreabilidade, "CONTROLE", 2, "0.4");  // another item's lot
        },
-       "Quantitade lançada no lote diferente da quantidade lançada no produto. "},
+       "Quantidade lançada no lote diferente da quantidade lançada no produto. "},
       {"lotes iguais à quantidade",
        [](DadosNFeTest& t, ContextoNFe&, double&) {
          t.Sub(t.d.cdsItemRastreabilidade, "CONTROLE", 1, "0.6");

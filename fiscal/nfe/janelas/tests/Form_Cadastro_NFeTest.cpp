@@ -658,7 +658,7 @@ TEST_F(Form_Cadastro_NFeTest, FirstNoteOfASeriesGoesThroughTheNumberingDialog) {
   EXPECT_EQ(j->cdsDados.FieldByName("NUMERONFE").AsInteger(), 101);
   EXPECT_EQ(Caixas(), "Deseja utilizar esse número e série como numeração da nota?\nIsso é importante, deseja "
                       "realmente utilizar esse número e série como numeração da nota?\nNenhum Estoque local "
-                      "localizado como principal\nVerifique o cadastro de local de  estoque\n");
+                      "localizado como principal\nVerifique o cadastro de local de estoque\n");
 }
 
 // Each refused save names its tab and writes nothing.
@@ -1106,9 +1106,9 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   vaiPara("G");
   ui_->clear();
   j->ImprimirDanfe();
-  EXPECT_EQ(UltimaMensagem(), "Impressão so é permitida para NF-e autorizadas.");
+  EXPECT_EQ(UltimaMensagem(), "Impressão só é permitida para NF-e autorizadas.");
   j->EnviarEmailUnico();
-  EXPECT_EQ(UltimaMensagem(), "Envio de Email só é permitida para NF-e Autorizadas.");
+  EXPECT_EQ(UltimaMensagem(), "Envio de Email só é permitido para NF-e Autorizadas.");
   j->CancelarNFe();
   EXPECT_EQ(UltimaMensagem(), "Esta NF-e ainda não está autorizada não é possível cancelar.");
   ui_->clear();
@@ -1121,7 +1121,7 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   j->EnvioSimplificado();
   EXPECT_EQ(UltimaMensagem(), "Esta NF-e está cancelada não é possível gerá-la novamente.");
   j->PrevisaoDanfe();
-  EXPECT_EQ(UltimaMensagem(), "Nota já cancelada.Previsão de Danfe não permitida.");
+  EXPECT_EQ(UltimaMensagem(), "Nota já cancelada. Previsão de Danfe não permitida.");
 
   // Batch send: the mark column and the mode's menu; "Marcar Todos" takes the generated notes only.
   EXPECT_FALSE(Visivel(*j, "btnMenuEnvioLote"));
@@ -1378,7 +1378,7 @@ TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAutho
   j->IntegraDominio();
   EXPECT_EQ(UltimaMensagem(),
             " Configuração de integração com domínio não preenchida, siga até o caminho ( Utilitários > Empresa > Aba "
-            "de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave de identificação com o "
+            "de Contabilidade), marque a opção \"Utiliza sistema Domínio\" e preencha a chave de identificação com o "
             "Domínio. ");
   qv::core::TClasseBase contador("TContador");
   qvnettest::ContadorComDominio(contador, empresa_);
@@ -2604,7 +2604,7 @@ TEST_F(Form_Cadastro_NFeTest, ImportDeclarationsAndAdditionsEditedByHandPerItem)
   ASSERT_TRUE(p->cdsTipoTransporte.Locate("codigo", {Variant(8)}));
   EXPECT_EQ(p->cdsTipoTransporte.FieldByName("descricao").AsString(), "Conduto/Rede Transmissão");
   ASSERT_TRUE(p->cdsTipoIntermedio.Locate("codigo", {Variant(3)}));
-  EXPECT_EQ(p->cdsTipoIntermedio.FieldByName("descricao").AsString(), "3-Importação por encomendao");
+  EXPECT_EQ(p->cdsTipoIntermedio.FieldByName("descricao").AsString(), "3-Importação por encomenda");
 
   auto declaracao = [&](const char* numero, const char* afrmm) {
     p->btnIncluirImportacaoClick();
@@ -3283,9 +3283,9 @@ TEST_F(Form_Cadastro_NFeTest, PaymentLinesTypedByHandAreCheckedAndAddUpToTheTota
        " - Administradora. \r\n - Cód Autorização. \r\n"},
       {"outros sem descrição", "99", "10", "",
        " - Descrição Outros Obrigatória para forma de pagamento selecionada. \r\n"
-       " - Descrição Outros deve conter no minimo 2 e no máximo 60 caracteres. \r\n"},
+       " - Descrição Outros deve conter no mínimo 2 e no máximo 60 caracteres. \r\n"},
       {"outros de um caractere", "99", "10", "A",
-       " - Descrição Outros deve conter no minimo 2 e no máximo 60 caracteres. \r\n"},
+       " - Descrição Outros deve conter no mínimo 2 e no máximo 60 caracteres. \r\n"},
   };
   for (const auto& r : recusas) {
     SCOPED_TRACE(r.nome);

@@ -29,10 +29,10 @@ TEST(RegrasAcoesNFe, EachActionAcceptsOrRefusesEveryStatusAsItsTableSays) {
   const std::string gC = "Esta NF-e está cancelada não é possível gerá-la novamente.";
   const std::string gA = "Esta NF-e está autorizada não é possível gerá-la novamente.";
   const std::string gD = "Esta NF-e está denegada não é possível gerá-la novamente.";
-  const std::string imp = "Impressão so é permitida para NF-e autorizadas.";
-  const std::string mail = "Envio de Email só é permitida para NF-e Autorizadas.";
-  const std::string pC = "Nota já cancelada.Previsão de Danfe não permitida.";
-  const std::string pD = "Nota já denegada.Previsão de Danfe não permitida.";
+  const std::string imp = "Impressão só é permitida para NF-e autorizadas.";
+  const std::string mail = "Envio de Email só é permitido para NF-e Autorizadas.";
+  const std::string pC = "Nota já cancelada. Previsão de Danfe não permitida.";
+  const std::string pD = "Nota já denegada. Previsão de Danfe não permitida.";
   const std::string cG = "Esta NF-e ainda não está autorizada não é possível cancelar.";
   const std::string cC = "Esta NF-e está cancelada não é possível cancelar novamente.";
   const std::string cD = "Esta NF-e está denegada não é possível cancelar.";

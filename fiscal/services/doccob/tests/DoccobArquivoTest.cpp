@@ -165,8 +165,9 @@ TEST(DoccobArquivo, MailedWithTheFileNamedByTheBillsNumber) {
   std::stringstream s;
   s << f.rdbuf();
   const std::string eml = s.str();
+  // The body travels quoted-printable (RFC 2045): its "ú" is =C3=BA.
   for (const char* parte : {"RCPT TO:<fretes@cliente.test>", "DOCCOB_NUMERO_17.TXT", "Arquivo Doccob",
-                            "Doccob de Numero: 17"})
+                            "Doccob de N=C3=BAmero: 17"})
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
   // A server that cannot be reached: not sent.
   smtp.stop();

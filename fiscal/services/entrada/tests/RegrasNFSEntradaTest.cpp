@@ -81,9 +81,9 @@ TEST(RegrasNFSEntradaTest, LineRulesInOrderAndModel66Warnings) {
   } casos[] = {
       {0, 1, 0, 5, 1, 10, "Nota fiscal de serviço modelo 0 \r\nFavor lançar um produto", false},
       {0, 1, 7, 0, 1, 10, "Nota fiscal de serviço modelo 0 \r\nFavor informar a natureza", false},
-      {0, 3, 7, 0, 11, 10, "Modelo \"0 - Nota fiscal de Serviço eletronica\"", false},
+      {0, 3, 7, 0, 11, 10, "Modelo \"0 - Nota fiscal de Serviço eletrônica\"", false},
       {0, 3, 7, 0, 1, 10, "", false},
-      {57, 1, 0, 0, 17, 10, "Modelo \"57 - Conhecimento de transporte eletronico\"", true},
+      {57, 1, 0, 0, 17, 10, "Modelo \"57 - Conhecimento de transporte eletrônico\"", true},
       {57, 1, 0, 3, 17, 0, "Valor do item inválido\r\nInforme um valor positivo!", false},
       {8, 1, 0, 0, 11, 0.01, "", false},
   };
@@ -100,7 +100,7 @@ TEST(RegrasNFSEntradaTest, LineRulesInOrderAndModel66Warnings) {
   e.icms = {0, 0, 0.5, 0, true};
   EXPECT_EQ(AvisosModelo66(e),
             "Campo(s) apresentado(s) podem apresentar erro nos arquivos fiscais\r - Cst de Origem. \r - Cst de Icms. "
-            "\r - Bc Icms. \r - Aliquota de Icms. \r");
+            "\r - Bc Icms. \r - Alíquota de Icms. \r");
   e.origem = 1;
   e.icms = {4, 0, 0, 0, true};  // a situation without base or rate to check
   EXPECT_EQ(AvisosModelo66(e), "");
@@ -116,8 +116,8 @@ TEST(RegrasNFSEntradaTest, CteKeyAgainstNumberAndSeries) {
   const std::string chave = "3524061122233300018157001000001234112345678" "0";
   EXPECT_EQ(ConfereChaveCTe(chave, " 1234 ", "1"), "");
   EXPECT_EQ(ConfereChaveCTe(chave, "000001234", "001"),
-            " - Número do Ct-e Inválido.Número correto: 1234\r - Série do CT-e Inválido.Série correta: 1\r");
-  EXPECT_EQ(ConfereChaveCTe(chave, "1235", "1"), " - Número do Ct-e Inválido.Número correto: 1234\r");
+            " - Número do Ct-e Inválido. Número correto: 1234\r - Série do CT-e Inválido. Série correta: 1\r");
+  EXPECT_EQ(ConfereChaveCTe(chave, "1235", "1"), " - Número do Ct-e Inválido. Número correto: 1234\r");
 }
 
 TEST(RegrasNFSEntradaTest, InstalmentsSplitTheValueOverCalendarMonths) {
@@ -144,7 +144,7 @@ TEST(RegrasNFSEntradaTest, InstalmentsSplitTheValueOverCalendarMonths) {
   }
 
   EXPECT_EQ(CamposInvalidosTitulo("", Currency()),
-            "Campo(s) informado(s) inválido(s).Deseja continuar sem salvar os dados de contas a pagar?\r - Número do "
+            "Campo(s) informado(s) inválido(s). Deseja continuar sem salvar os dados de contas a pagar?\r - Número do "
             "título. \r - Valor do título. \r");
   EXPECT_EQ(CamposInvalidosTitulo("12", Currency::FromInt(5)), "");
 }

@@ -426,7 +426,7 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     Janela().CancelaEdicao();
     ui_->clear();
     Menu("actSubstituicao");
-    EXPECT_THAT(Textos(), HasSubstr("Função não disponivel para o município"));
+    EXPECT_THAT(Textos(), HasSubstr("Função não disponível para o município"));
 
     ui_->clear();
     Menu("actCancelarNFSe");
@@ -1029,7 +1029,7 @@ TEST_F(Form_Cadastro_NFSeSemParametrosTest, ASendIsRefusedAndTheNoteKept) {
   ui_->clear();
   ui_->answer(true);  // "Deseja Gerar NFS-e?"
   Clica("btnEnvioSimplificado");
-  EXPECT_THAT(Textos(), HasSubstr("Código do Municipio [3550308] não Encontrado."));
+  EXPECT_THAT(Textos(), HasSubstr("Código do Município [3550308] não Encontrado."));
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "0");
   EXPECT_EQ(Municipio().fake->pedidos().size(), antes);
 }
@@ -1229,7 +1229,7 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, ABatchProcessedByTheFirstQueryIsAuthorise
   ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
   EXPECT_EQ(Lotes(), 1);
   EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
-  EXPECT_THAT(Textos(), HasSubstr("Nota Numero: " + Nfs("nfs_ds_numero_nfs")));
+  EXPECT_THAT(Textos(), HasSubstr("Nota Número: " + Nfs("nfs_ds_numero_nfs")));
   EXPECT_EQ(previa.toStdString(), "DANFSe");
   EXPECT_THAT(Textos(), Not(HasSubstr("Deseja enviar Email do documento?")));
 }

@@ -49,7 +49,7 @@ TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) 
   EXPECT_THAT(Coluna(*nota, "nfs_tx_xml"), HasSubstr("<Numero>" + numero + "</Numero>"));
   EXPECT_FALSE(Coluna(*nota, "nfs_ds_protocolo").empty());
   EXPECT_NE(Coluna(*nota, "nfs_cd_lote"), "");
-  EXPECT_THAT(Textos(), HasSubstr("Nota Numero: " + numero));
+  EXPECT_THAT(Textos(), HasSubstr("Nota Número: " + numero));
   const auto envio = Pedidos(std::to_string(rps));
   ASSERT_FALSE(envio.empty());
   EXPECT_EQ(envio[0].acao, "http://nfse.abrasf.org.br/GerarNfse");
@@ -78,7 +78,7 @@ TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) 
   ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));
   EXPECT_TRUE(TNFSeXUtil().Cancelar(*lida)) << Textos();
   EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "3");
-  EXPECT_THAT(Textos(), HasSubstr("Numero da NFSe: " + numero));
+  EXPECT_THAT(Textos(), HasSubstr("Número da NFSe: " + numero));
   EXPECT_THAT(Pedidos(numero).back().mensagem, HasSubstr("<CodigoCancelamento>2</CodigoCancelamento>"));
   EXPECT_THROW(TNFSeXUtil().Cancelar(*lida), qv::core::AppError);
 

@@ -282,7 +282,7 @@ TEST_F(Form_Cadastro_NFCeTest, ListsEveryStatusInWordsAndEachFilterWithItsExclus
   EXPECT_EQ(j.windowTitle(), QStringLiteral("Emissão de NFC-e"));
   // The first search: the last two days, every status.
   EXPECT_EQ(Lista(),
-            "1:Enviada:ANA CLIENTE,2:Cancelada:CONSUMIDOR FINAL,3:Nao processada:CONSUMIDOR FINAL,"
+            "1:Enviada:ANA CLIENTE,2:Cancelada:CONSUMIDOR FINAL,3:Não processada:CONSUMIDOR FINAL,"
             "4:Denegada:CONSUMIDOR FINAL,5:Não Enviada:CONSUMIDOR FINAL,6:Não Enviada:CONSUMIDOR FINAL,"
             "7:Inutilizada:CONSUMIDOR FINAL");
   // The XML filed as Base64 comes out as text.
@@ -343,8 +343,8 @@ TEST_F(Form_Cadastro_NFCeTest, ListsEveryStatusInWordsAndEachFilterWithItsExclus
     const char* caixa;
     int numero;  // the number combo's choice, -1 when not a number filter
     const char* texto;
-  } faltas[] = {{"chkFiltraNumero", 0, "Digite o numero da NFCe!"},
-                {"chkFiltraNumero", 1, "Digite o numero de inicio!"},
+  } faltas[] = {{"chkFiltraNumero", 0, "Digite o número da NFCe!"},
+                {"chkFiltraNumero", 1, "Digite o número de início!"},
                 {"chkFiltraDestinatario", -1, "Digite o nome do destinatário!"},
                 {"chkFiltraPdv", -1, "PDV não selecionado!"}};
   for (const auto& f : faltas) {
@@ -480,9 +480,9 @@ TEST_F(Form_Cadastro_NFCeTest, PrintsAndMailsOnlyAuthorisedReceiptsWithTheirXmlA
   Abre();
   Seleciona(2);
   Aciona("btnImprimirDanfe");
-  EXPECT_TRUE(Disse("Impressão so é permitida para NFC-e autorizadas."));
+  EXPECT_TRUE(Disse("Impressão só é permitida para NFC-e autorizadas."));
   Aciona("btnEnviarEmail");
-  EXPECT_TRUE(Disse("Envio de Email só é permitida para NFC-e Autorizadas."));
+  EXPECT_TRUE(Disse("Envio de Email só é permitido para NFC-e Autorizadas."));
   EXPECT_TRUE(smtp.messages().empty());
 
   // An authorised one opens the DANFCe's preview, titled by its key.
@@ -685,7 +685,7 @@ TEST_F(Form_Cadastro_CFeTest, ListsByItsDifferencesAndDeletesOnlyTheNeverAuthori
   Filho<QCheckBox>("chkFiltraNumero")->setChecked(true);
   ui_->clear();
   Pesquisa();
-  EXPECT_TRUE(Disse("Digite o numero da CFe!"));
+  EXPECT_TRUE(Disse("Digite o número da CFe!"));
   Filho<QCheckBox>("chkFiltraNumero")->setChecked(false);
   Pesquisa();
 
@@ -742,9 +742,9 @@ TEST_F(Form_Cadastro_CFeTest, PrintsAndMailsOnlyAuthorisedCFeWithTheirXmlAndRece
   AbreCFe();
   Seleciona(124);
   Aciona("btnImprimirDanfe");
-  EXPECT_TRUE(Disse("Impressão so é permitida para CF-e autorizadas."));
+  EXPECT_TRUE(Disse("Impressão só é permitida para CF-e autorizadas."));
   Aciona("btnEnviarEmail");
-  EXPECT_TRUE(Disse("Envio de Email só é permitida para CF-e Autorizadas."));
+  EXPECT_TRUE(Disse("Envio de Email só é permitido para CF-e Autorizadas."));
 
   Seleciona(123);
   const QString previa = Previa();

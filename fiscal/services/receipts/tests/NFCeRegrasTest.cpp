@@ -20,12 +20,12 @@ TEST(NFCeRegrasTest, StatusTextColourAndDeletion) {
       {"A", 1, "Enviada", Verde, false},
       {"a", 1, "Enviada", Verde, false},  // compared upper-cased
       {"I", 1, "Inutilizada", Preto, false},
-      {"G", 1, "Nao processada", Preto, true},
+      {"G", 1, "Não processada", Preto, true},
       {"D", 1, "Denegada", Preto, false},
       {"X", 1, "Não Enviada", Verde, true},
       // Issued off line and not yet sent: the point-of-sale program still has to transmit it.
       {"X", kTipoEmissaoContingenciaOffline, "Não Enviada", Verde, false},
-      {"G", kTipoEmissaoContingenciaOffline, "Nao processada", Preto, false},
+      {"G", kTipoEmissaoContingenciaOffline, "Não processada", Preto, false},
       {"", 1, "Não Enviada", Preto, true},
       {"Z", 1, "Não Enviada", Preto, true},
   };

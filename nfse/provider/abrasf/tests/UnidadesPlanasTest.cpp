@@ -7391,7 +7391,7 @@ TEST_P(UnidadeSiapNet, CodesWithTheirCheckDigitAndGroupsReadOnlyWhereTheSystemPu
        [](const TNFSe& n) {
          EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::FromInt(0));
          EXPECT_EQ(n.Servico.Discriminacao, "");
-         EXPECT_EQ(n.Servico.CodigoMunicipio, "Codigo Invalido");
+         EXPECT_EQ(n.Servico.CodigoMunicipio, "Código Inválido");
        }},
       {"a taker abroad in Brazil keeps its state",
        nota(servico, "<Endereco><Uf>MG</Uf><CodigoMunicipio>3106200</CodigoMunicipio></Endereco><EnderecoExterior>"

@@ -100,7 +100,7 @@ TEST(LerFromIni, TextoOuArquivoInvalido) {
       l.LerFromIni(texto);
       FAIL() << "accepted " << texto;
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), "String INI informada não é válida.");
+      EXPECT_EQ(std::string(e.what()), "Texto INI informado não é válido.");
     }
   }
 }

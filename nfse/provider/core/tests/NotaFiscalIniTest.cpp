@@ -152,8 +152,8 @@ TEST_F(FormaIni, ReaderEdgeCases) {
 
 TEST_F(FormaIni, ArgumentRefusalsAndMissingProvider) {
   auto& n = Nova();
-  EXPECT_EQ(ssltest::Mensagem([&] { n.LerArqIni(""); }), "String INI informada não é válida.");
-  EXPECT_EQ(ssltest::Mensagem([&] { n.LerArqIni("<Rps>x</Rps>"); }), "String INI informada não é válida.");
+  EXPECT_EQ(ssltest::Mensagem([&] { n.LerArqIni(""); }), "Texto INI informado não é válido.");
+  EXPECT_EQ(ssltest::Mensagem([&] { n.LerArqIni("<Rps>x</Rps>"); }), "Texto INI informado não é válido.");
   EXPECT_EQ(ssltest::Mensagem([&] { n.LerArqIni("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
   TZIRoNFSeX semProvedor;
   auto& m = semProvedor.NotasFiscais().New();

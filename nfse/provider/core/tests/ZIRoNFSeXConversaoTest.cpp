@@ -175,8 +175,8 @@ TEST(ZIRoNFSeXConversaoTabelas, TextosNoLimiteDasTabelas) {
 TEST(ZIRoNFSeXConversaoEventos, DescricoesLetraPorLetra) {
   const std::vector<std::pair<TtpEvento, std::string>> eventos{
       {teCancelamento, "Cancelamento de NFS-e"},
-      {teCancelamentoSubstituicao, "Cancelamento de NFS-e por Substituicao"},
-      {teAnaliseParaCancelamento, "Solicitacao de Analise Fiscal para Cancelamento de NFS-e"},
+      {teCancelamentoSubstituicao, "Cancelamento de NFS-e por Substituição"},
+      {teAnaliseParaCancelamento, "Solicitação de Análise Fiscal para Cancelamento de NFS-e"},
       {teCancelamentoDeferido, "Cancelamento de NFS-e Deferido por Análise Fiscal"},
       {teCancelamentoIndeferido, "Cancelamento de NFS-e Indeferido por Análise Fiscal"},
       {teConfirmacaoPrestador, "Confirmação do Prestador"},

@@ -383,7 +383,7 @@ TEST_F(ProvedorBase, SigningFailuresBecomeSigningErrors) {
   r.ArquivoEnvio = xml;
   p->AssinarComElemento(r, true, p->ConfigMsgDados().ConsultarSituacao, "ConsultarSituacaoLoteRpsEnvio", "");
   ASSERT_EQ(Codigos(r.Erros), std::vector<std::string>{"X801"});
-  EXPECT_EQ(r.Erros[0].Descricao, "Erro ao Assinar: Não encontrei inicio do URI: aspas inicial");
+  EXPECT_EQ(r.Erros[0].Descricao, "Erro ao Assinar: Não encontrei início do URI: aspas inicial");
   EXPECT_EQ(r.ArquivoEnvio, xml);
 
   // An expired certificate is refused before anything is signed.

@@ -209,7 +209,7 @@ TEST(ZIRoNFSeX, SubstituirVerificaNumeroCodigoENotasNessaOrdem) {
     }
     return {};
   };
-  EXPECT_EQ(mensagem("", ""), "ERRO: Numero da NFS-e não informada");
+  EXPECT_EQ(mensagem("", ""), "ERRO: Número da NFS-e não informada");
   EXPECT_EQ(mensagem("1", ""), "ERRO: Código de Cancelamento não informado");
   EXPECT_EQ(mensagem("1", "2"), "ERRO: Nenhum RPS adicionado ao Lote");
   c.NotasFiscais().New();

@@ -113,7 +113,7 @@ TEST_F(LeitorNacional, TheDpsReadBack) {
        },
        [](const TNFSe& l) {
          EXPECT_EQ(l.NfseSubstituida, kChave.substr(23, 13));
-         EXPECT_THAT(l.OutrasInformacoes, ::testing::EndsWith("\r\nChave da NFSe Substituida: " + kChave));
+         EXPECT_THAT(l.OutrasInformacoes, ::testing::EndsWith("\r\nChave da NFSe Substituída: " + kChave));
        }},
       {"construction site abroad",
        [](TNFSe& n) {

@@ -272,7 +272,7 @@ TEST_F(ISSSaoPauloPedidos, RepliesReadAndAnUnknownSituationIsNotProcessed) {
     EXPECT_FALSE(r.Sucesso);
     EXPECT_EQ(r.Alertas.Count(), 0);
     ASSERT_EQ(r.Erros.Count(), 2);
-    EXPECT_EQ(r.Erros[0].Correcao, "Numero/Série Rps: 15/A");
+    EXPECT_EQ(r.Erros[0].Correcao, "Número/Série Rps: 15/A");
     EXPECT_EQ(r.Erros[1].Codigo, "X203");
   }
   {  // the cancellation signs 01234567 + 000000000123

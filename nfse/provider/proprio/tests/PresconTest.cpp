@@ -185,9 +185,9 @@ TEST(MensagensPrescon, CodesDescribed) {
       {"S035", "Campo valor não encontrado no arquivo JSON"},
       {"S037", "Campo deducaoMaterial não encontrado no arquivo JSON"},
       {"NF15-fora de sequencia",
-       "Erro na sequência das Notas Fiscais onde 15 é o número da NF. Verificar com o responsável pela geração do  "
-       "arquivo JSON se a numeração das notas fiscais estão de forma sequencial."},
-      {"DT3-data", "Erro na sequência das Data onde 3 é o número da NF. Verificar com o responsável pela geração do "
+       "Erro na sequência das Notas Fiscais onde 15 é o número da NF. Verificar com o responsável pela geração do "
+       "arquivo JSON se a numeração das notas fiscais está de forma sequencial."},
+      {"DT3-data", "Erro na sequência das Datas onde 3 é o número da NF. Verificar com o responsável pela geração do "
                    "arquivo JSON se data de emissão está de forma sequencial."},
       {"eRRo", "Ocorreu um erro no provedor, sem retorno do motivo. Entre em contato com o provedor."},
       {"S024", ""},

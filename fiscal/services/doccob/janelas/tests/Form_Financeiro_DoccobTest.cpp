@@ -293,8 +293,9 @@ TEST_F(Form_Financeiro_DoccobTest, MailsTheFileToTheAddressTheUserConfirms) {
   std::stringstream s;
   s << f.rdbuf();
   const std::string eml = s.str();
+  // The body travels quoted-printable (RFC 2045): its "ú" is =C3=BA.
   for (const std::string& parte : std::vector<std::string>{"RCPT TO:<cobranca@cliente.test>", "DOCCOB_NUMERO_" + numero + ".TXT",
-                                                           "Arquivo Doccob", "Doccob de Numero: " + numero})
+                                                           "Arquivo Doccob", "Doccob de N=C3=BAmero: " + numero})
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
   EXPECT_EQ(eml.find("fretes@destinatario.test"), std::string::npos);
   qv::core::SetContaEmailEmpresa({});
