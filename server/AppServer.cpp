@@ -1,5 +1,6 @@
 #include "server/AppServer.h"
 
+#include "platform/text/JsonExterno.h"
 #include "server/AcessoResource.h"
 #include "server/Budgets.h"
 #include "server/Connections.h"
@@ -579,7 +580,7 @@ struct AppServer::Impl {
     for (std::size_t at = 0, got = 0; at < text.size(); at += got)
       if (!srvdetail::readAnswer(answer, at, text.data() + at, text.size() - at, got) || got == 0)
         throw std::runtime_error("temporary file of an answer not read");
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    const auto parsed = qv::text::JsonExternoOuDescartado<nlohmann::json>(text, qv::text::kJsonSemLimiteDeTamanho);
     if (!parsed.is_object() || !parsed.contains("resultados")) return;
     for (std::size_t i = 0; i < batch.size() && i < parsed["resultados"].size(); ++i) {
       const std::string l = qv::text::Minusculas(batch[i].sql);
@@ -592,7 +593,7 @@ struct AppServer::Impl {
       const auto& v = linhas[0][0];
       if (v.is_number_integer()) chaves = std::to_string(v.get<std::int64_t>());
       else if (v.is_string())
-        for (const auto& k : nlohmann::json::parse(v.get<std::string>(), nullptr, false))
+        for (const auto& k : qv::text::JsonExternoOuDescartado<nlohmann::json>(v.get<std::string>()))
           if (k.is_number_integer()) chaves += (chaves.empty() ? "" : ",") + std::to_string(k.get<std::int64_t>());
       if (chaves.empty()) continue;
       Statement guarda;
@@ -912,6 +913,8 @@ struct AppServer::Impl {
       sendError(res, 400, e.what());
     } catch (const nlohmann::json::exception&) {
       sendError(res, 400, "corpo da requisição fora do formato esperado");
+    } catch (const qv::text::EJsonExterno& e) {
+      sendError(res, 400, e.what());
     } catch (const SessionEnded&) {
       // The id is never honoured again; the answer brings an anonymous one for the login window.
       try {

@@ -13,6 +13,7 @@
 #include "core/net/Servidor.h"
 #include "core/net/Sessao.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,7 +72,7 @@ std::optional<std::chrono::milliseconds> EsperaPedida(const TRESTResponse& r) {
 // The server's refusal of a request whose session it no longer knows.
 bool SessaoExpirada(const TRESTResponse& r) {
   if (r.ResponseCode != 401) return false;
-  const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString);
   return j.is_object() && j.value("sessao", "") == "expirada";
 }
 }  // namespace detail_servicobase
