@@ -12,6 +12,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
+#include "platform/data/ValorForaDoLimite.h"
 #include "platform/report/Planilha.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Inteiro.h"
@@ -52,9 +53,16 @@ const char* const kCabecalhoErrado =
 
 std::string Texto(const Celula& c) { return std::string(qv::text::Apara(c.texto)); }
 
-// A money amount as the workstation writes it ("0,90", "1.234,56"); 0 when it is none.
-qv::data::Currency Valor(const Celula& c) {
-  if (c.tipo == Celula::Tipo::Numero) return qv::data::Currency::FromDouble(c.numero);
+// A money amount as the workstation writes it ("0,90", "1.234,56"); 0 when it is none. A number past what
+// money holds stops the reading naming the cell ("O campo Valor da linha 7 tem o valor 1e+30, ...").
+qv::data::Currency Valor(const Celula& c, std::size_t linha) {
+  if (c.tipo == Celula::Tipo::Numero) {
+    try {
+      return qv::data::ValorDoCampo(c.numero, "Valor da linha " + std::to_string(linha));
+    } catch (const qv::data::EValorForaDoLimite& e) {
+      throw qv::core::AppError(e.what());
+    }
+  }
   return qv::data::Currency::Parse(Texto(c)).value_or(qv::data::Currency());
 }
 
@@ -151,7 +159,7 @@ int LerPlanilha(const std::string& arquivo, qv::data::DataSet& cds) {
       const Celula& celula = linha[c];
       std::string texto = qv::text::Maiusculas(Texto(celula));
       if (chave == "valor") {
-        lida.valor = Valor(celula);
+        lida.valor = Valor(celula, l + 1);
         texto = lida.valor.ToString();
       } else if (chave == "data") {
         if (!texto.empty()) {

@@ -30,7 +30,8 @@ std::string ValidaTitulo(const std::map<std::string, std::string>& campos);
 
 // Reads the workbook's first sheet into `cds` (emptied first), each row checked: `valido` and
 // `erros`. Answers how many rows were loaded; a workbook with only its header loads none and leaves
-// `cds` as it was. Raises AppError for a sheet that is not the template, an unreadable date or file.
+// `cds` as it was. Raises AppError for a sheet that is not the template, an unreadable date or file, or
+// an amount past what money holds (naming its row).
 int LerPlanilha(const std::string& arquivo, qv::data::DataSet& cds);
 
 // The JSON array of the valid rows, one object per row with the dataset's fields in order.
