@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string>
 
 namespace qv::text {
 
@@ -15,28 +16,27 @@ std::optional<J> Le(std::string_view texto, std::size_t maximo, int profundidade
     motivo = "tem " + std::to_string(texto.size()) + " bytes, mais que os " + std::to_string(maximo) + " aceitos";
     return std::nullopt;
   }
-  // The parser keeps its own nesting on the heap; the callback sees each container open with the number of
-  // those around it and refuses the first one past the bound, so no deeper level is ever built.
-  bool fundo = false;
-  const typename J::parser_callback_t limite = [&fundo, profundidade](int depth, typename J::parse_event_t evento, J&) {
-    if ((evento == J::parse_event_t::object_start || evento == J::parse_event_t::array_start) &&
-        depth >= profundidade) {
-      fundo = true;
-      return false;
+  // The nesting is measured before the parser runs, in one pass over the text (strings and their escapes
+  // skipped): nlohmann's own parser keeps its nesting on the heap, but its callback form, the one place it
+  // could be told the depth, looks through the whole enclosing list at each object's end, and a list of
+  // 20,000 objects took seconds.
+  int nivel = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    if (c == '"') {
+      for (++i; i < texto.size() && texto[i] != '"'; ++i)
+        if (texto[i] == '\\') ++i;
+    } else if (c == '[' || c == '{') {
+      if (++nivel > profundidade) {
+        motivo = "aninha mais de " + std::to_string(profundidade) + " níveis de objetos e listas";
+        return std::nullopt;
+      }
+    } else if (c == ']' || c == '}') {
+      --nivel;
     }
-    return !fundo;
-  };
+  }
   try {
-    J valor = J::parse(texto.begin(), texto.end(), limite);
-    if (fundo) {
-      motivo = "aninha mais de " + std::to_string(profundidade) + " níveis de objetos e listas";
-      return std::nullopt;
-    }
-    if (valor.is_discarded()) {
-      motivo = "está vazio";
-      return std::nullopt;
-    }
-    return valor;
+    return J::parse(texto.begin(), texto.end());
   } catch (const nlohmann::json::parse_error& e) {
     motivo = texto.find_first_not_of(" \t\r\n") == std::string_view::npos
                  ? std::string("está vazio")
