@@ -42,6 +42,13 @@ std::optional<J> Le(std::string_view texto, std::size_t maximo, int profundidade
                  ? std::string("está vazio")
                  : "erro de sintaxe perto do byte " + std::to_string(e.byte);
     return std::nullopt;
+  } catch (const nlohmann::json::out_of_range&) {
+    // A number past a double's range (8e888): nlohmann's parser raises it apart from the syntax errors.
+    motivo = "tem um número fora do limite de um número";
+    return std::nullopt;
+  } catch (const nlohmann::json::exception&) {
+    motivo = "não pôde ser lido";
+    return std::nullopt;
   }
 }
 

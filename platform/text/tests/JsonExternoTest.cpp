@@ -49,6 +49,10 @@ TEST(JsonExternoTest, DepthSizeAndSyntaxAreRefusedNamingTheDocument) {
   // The fourth byte is where RFC 8259's grammar stops taking the text: a value after the comma.
   EXPECT_EQ(Refusal("[1,]"), "A resposta do serviço de CEP não é um JSON válido: erro de sintaxe perto do byte 4.");
   EXPECT_EQ(Refusal("  "), "A resposta do serviço de CEP não é um JSON válido: está vazio.");
+  // RFC 8259 takes any number; one past a double's range nlohmann raises apart, as out_of_range.
+  EXPECT_EQ(Refusal("{\"valor\": 8e888}"),
+            "A resposta do serviço de CEP não é um JSON válido: tem um número fora do limite de um número.");
+  EXPECT_TRUE(JsonExternoOuDescartado("[8e888]").is_discarded());
   EXPECT_EQ(Refusal("Start tag expected"),
             "A resposta do serviço de CEP não é um JSON válido: erro de sintaxe perto do byte 1.");
 

@@ -1,10 +1,11 @@
-// The sweep of every unit's readers over long answers: each unit of the provider table (the fuzz target's
-// numbering), each of its answer readers and its document reader, each of four shapes a hostile or broken
+// The sweep of every provider's readers over long answers: the first unit of each provider of the table (the
+// fuzz target's numbering; every version of each with "todas"), each of its answer readers and its document
+// reader, each of four shapes a hostile or broken
 // system could answer with, at the size asked, read once through the fuzz target's own entry (so under the
 // same sanitizers as its replay). It prints the runs, the readers that took longest and the total time;
 // a crash or a sanitizer's report ends it, as in the fuzz target.
 //
-//   quorvane_nfse_varredura [BYTES]     1 MiB by default
+//   quorvane_nfse_varredura [BYTES [todas]]     1 MiB by default
 #include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
 #include "tests/support/TextoRepetido.h"
 
@@ -62,7 +63,14 @@ int main(int argc, char** argv) {
   };
   std::vector<Tempo> tempos;
   const auto inicio = std::chrono::steady_clock::now();
+  const bool todas = argc > 2 && std::string(argv[2]) == "todas";
+  std::vector<bool> visto(4096, false);
+  std::size_t provedores = 0;
   for (std::size_t u = 0; u < unidades.size(); ++u) {
+    const auto p = static_cast<std::size_t>(unidades[u].provedor);
+    if (!todas && p < visto.size() && visto[p]) continue;
+    if (p < visto.size() && !visto[p]) ++provedores;
+    if (p < visto.size()) visto[p] = true;
     for (std::size_t l = 0; l < kLeituras; ++l) {
       for (const Forma& f : formas) {
         std::string entrada{static_cast<char>(u >> 8), static_cast<char>(u & 0xff), static_cast<char>(l)};
@@ -76,8 +84,8 @@ int main(int argc, char** argv) {
   }
   const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   std::sort(tempos.begin(), tempos.end(), [](const Tempo& a, const Tempo& b) { return a.ms > b.ms; });
-  std::printf("%zu units x %zu readers x %zu shapes of %zu bytes: %zu runs in %.1f s\n", unidades.size(), kLeituras,
-              formas.size(), tamanho, tempos.size(), total);
+  std::printf("%zu providers (%zu units) x %zu readers x %zu shapes of %zu bytes: %zu runs in %.1f s\n", provedores,
+              tempos.size() / (kLeituras * formas.size()), kLeituras, formas.size(), tamanho, tempos.size(), total);
   for (std::size_t i = 0; i < tempos.size() && i < 10; ++i)
     std::printf("  %9.1f ms  unit %3zu (provider %d, version %d) reader %2zu shape %s\n", tempos[i].ms,
                 tempos[i].unidade, static_cast<int>(unidades[tempos[i].unidade].provedor),
