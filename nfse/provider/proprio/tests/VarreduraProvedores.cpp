@@ -3,9 +3,13 @@
 // reader, each of four shapes a hostile or broken
 // system could answer with, at the size asked, read once through the fuzz target's own entry (so under the
 // same sanitizers as its replay). It prints the runs, the readers that took longest and the total time;
-// a crash or a sanitizer's report ends it, as in the fuzz target.
+// a crash or a sanitizer's report ends it, as in the fuzz target. Each unit as it starts goes to the error
+// output with the memory the process holds, so a run that ends (or is ended) midway says where. The table's
+// units live as long as the process and each keeps its last answers, some 25 MiB a unit at 1 MiB under the
+// sanitizers: all 1,039 in one process would hold some 25 GiB, so "todas" is taken in ranges of units,
+// each its own process.
 //
-//   quorvane_nfse_varredura [BYTES [todas]]     1 MiB by default
+//   quorvane_nfse_varredura [BYTES [todas [FIRST_UNIT [UNITS]]]]     1 MiB by default
 #include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
 #include "tests/support/TextoRepetido.h"
 
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho);
 
@@ -48,6 +54,16 @@ std::vector<Forma> Formas(std::size_t tamanho) {
   };
 }
 
+// The process's resident memory, from Linux's /proc/self/statm (its second field, in pages).
+long MiBResidentes() {
+  long paginas = 0, residentes = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2) residentes = 0;
+    std::fclose(f);
+  }
+  return residentes * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,13 +80,18 @@ int main(int argc, char** argv) {
   std::vector<Tempo> tempos;
   const auto inicio = std::chrono::steady_clock::now();
   const bool todas = argc > 2 && std::string(argv[2]) == "todas";
+  const std::size_t primeira = argc > 3 ? static_cast<std::size_t>(std::strtoull(argv[3], nullptr, 10)) : 0;
+  const std::size_t ate = argc > 4 ? std::min<std::size_t>(unidades.size(), primeira + std::strtoull(argv[4], nullptr, 10))
+                                   : unidades.size();
   std::vector<bool> visto(4096, false);
   std::size_t provedores = 0;
-  for (std::size_t u = 0; u < unidades.size(); ++u) {
+  for (std::size_t u = primeira; u < ate; ++u) {
     const auto p = static_cast<std::size_t>(unidades[u].provedor);
     if (!todas && p < visto.size() && visto[p]) continue;
     if (p < visto.size() && !visto[p]) ++provedores;
     if (p < visto.size()) visto[p] = true;
+    std::fprintf(stderr, "unit %zu (provider %zu, version %d): %ld MiB resident\n", u, p,
+                 static_cast<int>(unidades[u].versao), MiBResidentes());
     for (std::size_t l = 0; l < kLeituras; ++l) {
       for (const Forma& f : formas) {
         std::string entrada{static_cast<char>(u >> 8), static_cast<char>(u & 0xff), static_cast<char>(l)};
