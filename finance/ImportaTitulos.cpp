@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 #include "core/base/API.h"
@@ -12,6 +13,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
+#include "platform/data/ValorForaDoLimite.h"
 #include "platform/report/Planilha.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Inteiro.h"
@@ -52,16 +54,24 @@ const char* const kCabecalhoErrado =
 
 std::string Texto(const Celula& c) { return std::string(qv::text::Apara(c.texto)); }
 
-// A money amount as the workstation writes it ("0,90", "1.234,56"); 0 when it is none.
-qv::data::Currency Valor(const Celula& c) {
-  if (c.tipo == Celula::Tipo::Numero) return qv::data::Currency::FromDouble(c.numero);
+// A money amount as the workstation writes it ("0,90", "1.234,56"); 0 when it is none. A number past what
+// money holds stops the reading naming the cell ("O campo Valor da linha 7 tem o valor 1e+30, ...").
+qv::data::Currency Valor(const Celula& c, std::size_t linha) {
+  if (c.tipo == Celula::Tipo::Numero) {
+    try {
+      return qv::data::ValorDoCampo(c.numero, "Valor da linha " + std::to_string(linha));
+    } catch (const qv::data::EValorForaDoLimite& e) {
+      throw qv::core::AppError::Recusa(e.what());
+    }
+  }
   return qv::data::Currency::Parse(Texto(c)).value_or(qv::data::Currency());
 }
 
-// "yyyy-mm-dd" or "dd/mm/yyyy" (the workstation's short form); anything else stops the reading.
-qv::data::Date ConverteData(const std::string& texto) {
+// "yyyy-mm-dd" or "dd/mm/yyyy" (the workstation's short form); anything else stops the reading naming the row.
+qv::data::Date ConverteData(const std::string& texto, std::size_t linha) {
   if (auto d = qv::data::Date::Parse(texto)) return *d;
-  throw qv::core::AppError("'" + texto + "' não é uma data válida");
+  throw qv::core::AppError::Recusa("A data '" + texto + "' da linha " + std::to_string(linha) +
+                                   " não é uma data válida.");
 }
 
 bool ValidaEndereco(const std::map<std::string, std::string>& c) {
@@ -121,15 +131,18 @@ int LerPlanilha(const std::string& arquivo, qv::data::DataSet& cds) {
   std::vector<std::vector<Celula>> folha;
   try {
     folha = report::LePlanilha(arquivo);
+  } catch (const std::runtime_error& e) {
+    // What the reader says of the file (not found, corrupt, too large) the user mends by picking another.
+    throw qv::core::AppError::Recusa(e.what());
   } catch (const std::exception& e) {
-    // Every failure of the read, memory included, comes as a text for the user.
+    // Every other failure of the read, memory included, comes as a text for the user.
     throw qv::core::AppError(e.what());
   }
   if (folha.size() < 2) return 0;
   const auto& cabecalho = folha.front();
   bool confere = cabecalho.size() >= kCabecalho.size();
   for (std::size_t i = 0; confere && i < kCabecalho.size(); ++i) confere = cabecalho[i].texto == kCabecalho[i];
-  if (!confere) throw qv::core::AppError(kCabecalhoErrado);
+  if (!confere) throw qv::core::AppError::Recusa(kCabecalhoErrado);
 
   std::vector<std::string> chaves;
   for (const Celula& c : cabecalho) chaves.push_back(ChaveColunaPlanilha(c.texto));
@@ -151,11 +164,11 @@ int LerPlanilha(const std::string& arquivo, qv::data::DataSet& cds) {
       const Celula& celula = linha[c];
       std::string texto = qv::text::Maiusculas(Texto(celula));
       if (chave == "valor") {
-        lida.valor = Valor(celula);
+        lida.valor = Valor(celula, l + 1);
         texto = lida.valor.ToString();
       } else if (chave == "data") {
         if (!texto.empty()) {
-          lida.data = ConverteData(Texto(celula));
+          lida.data = ConverteData(Texto(celula), l + 1);
           texto = lida.data.ToString();
         }
       } else if (chave == "numero") {

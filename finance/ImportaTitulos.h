@@ -30,7 +30,9 @@ std::string ValidaTitulo(const std::map<std::string, std::string>& campos);
 
 // Reads the workbook's first sheet into `cds` (emptied first), each row checked: `valido` and
 // `erros`. Answers how many rows were loaded; a workbook with only its header loads none and leaves
-// `cds` as it was. Raises AppError for a sheet that is not the template, an unreadable date or file.
+// `cds` as it was. A file the reader cannot take (not found, corrupt, too large), a sheet that is not
+// the template, a date that cannot be read or an amount past what money holds (naming its row) is
+// refused (AppError::Recusa: the user mends the workbook or picks another).
 int LerPlanilha(const std::string& arquivo, qv::data::DataSet& cds);
 
 // The JSON array of the valid rows, one object per row with the dataset's fields in order.

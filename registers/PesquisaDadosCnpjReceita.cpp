@@ -15,6 +15,7 @@
 #include "platform/data/Variant.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::registers {
@@ -93,7 +94,7 @@ bool TPesquisaDadosCnpjReceita::PegaDadosReceita(TDadosGeraisCnpj& d, const std:
 }
 
 bool DadosReceitaDaResposta(const std::string& corpo, TDadosGeraisCnpj& d) {
-  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (!j.is_object()) qv::core::API::raiseException("Erro ao consultar o CNPJ", "Resposta inválida do serviço");
   if (Texto(j, "status") != "OK") return false;
   d.atividade_principal = Atividades(j, "atividade_principal");
@@ -177,7 +178,7 @@ qv::platform::HttpResponse PedeReceita(qv::platform::HttpRequest req, long tempo
 }
 
 std::string MensagemDaResposta(const qv::platform::HttpResponse& r) {
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body);
   const std::string m = j.is_object() ? Texto(j, "mensagem") : std::string();
   return m.empty() ? "A Receita Federal respondeu " + std::to_string(r.status) + "." : m;
 }
@@ -188,7 +189,7 @@ CaptchaReceita TConsultaReceitaCaptcha::NovoCaptcha() const {
   qv::platform::HttpRequest req;
   req.url = base_ + "captcha";
   const auto r = PedeReceita(req, tempoLimiteMs_, "obter a imagem de verificação");
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body);
   CaptchaReceita c;
   if (r.status == 200 && j.is_object()) {
     c.token = Texto(j, "token");

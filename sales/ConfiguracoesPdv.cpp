@@ -13,6 +13,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/data/JsonTexto.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
@@ -139,6 +140,7 @@ std::vector<Secao> Secoes(TConfiguracoesPdv& c) {
 // A value of the document into its field; a value of another kind leaves the field as it is.
 struct Leitor {
   const nlohmann::json& v;
+  const char* nome;
   void operator()(bool* f) const {
     if (v.is_boolean()) *f = v.get<bool>();
   }
@@ -157,7 +159,7 @@ struct Leitor {
     if (v.is_number()) *f = v.get<double>();
   }
   void operator()(Currency* f) const {
-    if (v.is_number()) *f = Currency::FromDouble(v.get<double>());
+    if (v.is_number()) *f = qv::data::ValorDoCampo(v.get<double>(), nome);
   }
   void operator()(std::string* f) const {
     if (v.is_string()) *f = v.get<std::string>();
@@ -191,7 +193,7 @@ void CarregaPadroesPdv() {
 
 void LeConfiguracoesPdv(std::string_view documento) {
   CarregaPadroesPdv();
-  const auto json = nlohmann::json::parse(documento.begin(), documento.end(), nullptr, false);
+  const auto json = qv::text::JsonExternoOuDescartado<nlohmann::json>(documento);
   if (json.is_discarded() || !json.is_object()) return;
   const auto lista = json.find("Configuracoes");
   if (lista == json.end() || !lista->is_array()) return;
@@ -204,7 +206,8 @@ void LeConfiguracoesPdv(std::string_view documento) {
     for (const auto& secao : secoes) {
       if (tipo->get<std::string>() != secao.tipo) continue;
       for (const auto& chave : secao.chaves)
-        if (const auto v = valores->find(chave.nome); v != valores->end()) std::visit(Leitor{*v}, chave.campo);
+        if (const auto v = valores->find(chave.nome); v != valores->end())
+          std::visit(Leitor{*v, chave.nome}, chave.campo);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/Erros.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::vendas {
 
@@ -13,7 +14,7 @@ namespace {
 using Json = nlohmann::json;
 
 Json Objeto(std::string_view texto) {
-  Json j = Json::parse(texto.begin(), texto.end(), nullptr, false);
+  Json j = qv::text::JsonExternoOuDescartado<Json>(texto);
   if (j.is_discarded()) throw qv::core::AppError("Não foi possível ler o pré-pagamento: o texto não é um JSON válido.");
   if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
   return j;
@@ -28,7 +29,7 @@ T Membro(const Json& j, const char* nome) {
 
 qv::data::Currency Dinheiro(const Json& j, const char* nome) {
   const auto it = j.find(nome);
-  return it != j.end() && it->is_number() ? qv::data::Currency::FromDouble(it->get<double>()) : qv::data::Currency();
+  return it != j.end() && it->is_number() ? qv::data::ValorDoCampo(it->get<double>(), nome) : qv::data::Currency();
 }
 
 void RecusaVazio(std::string_view texto, const char* mensagem) {

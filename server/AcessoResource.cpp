@@ -3,6 +3,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
@@ -290,7 +291,8 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
       const std::string sql = "SELECT codigo, fantasia, razao, cnpj, inscricao_rural, tenante, rede FROM acesso.empresas(" +
                               literalOuNulo(documento) + ", " + literalOuNulo(inscricao) + ")";
       Database& db = s.companies ? *s.companies : s.preLogin;
-      const auto answer = nlohmann::json::parse(db.consultaText({{sql, false}}, {}, nullptr, s.holder(req, std::nullopt)));
+      const auto answer = qv::text::LeJsonExterno(
+          db.consultaText({{sql, false}}, {}, nullptr, s.holder(req, std::nullopt)), "A resposta do PostgreSQL");
       nlohmann::json lista = nlohmann::json::array();
       for (const auto& r : answer["resultados"][0]["linhas"]) {
         nlohmann::json e{{"codigo", r[0]}, {"fantasia", r[1]}, {"razao", r[2]}, {"cnpj", r[3]},
@@ -335,8 +337,10 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
                                    "novo em " + std::to_string(espera) + " segundos");
       }
       const std::uint64_t holder = s.holder(req, std::nullopt);
-      const auto versao = nlohmann::json::parse(s.preLogin.consultaText(
-          {{"SELECT vco_nr_alteracoes FROM auxiliares.versao_conteudo", false}}, {}, nullptr, holder));
+      const auto versao = qv::text::LeJsonExterno(
+          s.preLogin.consultaText({{"SELECT vco_nr_alteracoes FROM auxiliares.versao_conteudo", false}}, {}, nullptr,
+                                  holder),
+          "A resposta do PostgreSQL");
       const std::string v = versao["resultados"][0]["linhas"].empty()
                                 ? std::string()
                                 : versao["resultados"][0]["linhas"][0][0].dump();

@@ -1,5 +1,6 @@
 #include "server/AppServer.h"
 
+#include "platform/text/JsonExterno.h"
 #include "server/AcessoResource.h"
 #include "server/Budgets.h"
 #include "server/Connections.h"
@@ -853,6 +854,8 @@ struct AppServer::Impl {
       sendError(res, 400, e.what());
     } catch (const nlohmann::json::exception&) {
       sendError(res, 400, "corpo da requisição fora do formato esperado");
+    } catch (const qv::text::EJsonExterno& e) {
+      sendError(res, 400, e.what());
     } catch (const SessionEnded&) {
       // The id is never honoured again; the answer brings an anonymous one for the login window.
       try {

@@ -1,5 +1,6 @@
 #include "server/Database.h"
 
+#include "platform/text/JsonExterno.h"
 #include "server/HttpServers.h"
 #include "server/Replicas.h"
 #include "server/RequestTimes.h"
@@ -1600,7 +1601,8 @@ AnswerText Database::consultaHere(const std::vector<Statement>& batch, const Cli
 }
 
 nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
-  return std::move(nlohmann::json::parse(consultaText(batch))["resultados"]);
+  return std::move(qv::text::LeJsonExterno(consultaText(batch), "A resposta do PostgreSQL",
+                                           qv::text::kJsonSemLimiteDeTamanho)["resultados"]);
 }
 
 namespace dbdetail {
@@ -1688,7 +1690,8 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
   const auto repeated = [&](std::pair<AnswerCoding, std::string>&& first) {
-    counts = nlohmann::json::parse(first.second).get<std::vector<std::int64_t>>();
+    counts = qv::text::LeJsonExterno(first.second, "A resposta do PostgreSQL", qv::text::kJsonSemLimiteDeTamanho)
+                 .get<std::vector<std::int64_t>>();
   };
   onceBy(ctx, holder, [&] {
     withConnection(true, true, [&](Connection& c) {
@@ -1738,7 +1741,8 @@ nlohmann::json Database::chama(const Statement& statement, const WriteContext& c
       throw std::runtime_error("temporary file of an answer not read");
     text += writer.out;
   }
-  return std::move(nlohmann::json::parse(text)["resultados"][0]["linhas"]);
+  return std::move(qv::text::LeJsonExterno(text, "A resposta do PostgreSQL",
+                                           qv::text::kJsonSemLimiteDeTamanho)["resultados"][0]["linhas"]);
 }
 
 namespace dbdetail {

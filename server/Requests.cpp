@@ -1,5 +1,6 @@
 #include "server/Requests.h"
 
+#include "platform/text/JsonExterno.h"
 #include "server/Database.h"
 #include "platform/text/Inteiro.h"
 
@@ -54,7 +55,8 @@ std::string tooLarge(const std::string& body) {
 
 nlohmann::json parseBody(const std::string& body) {
   if (const std::string grande = tooLarge(body); !grande.empty()) throw std::invalid_argument(grande);
-  auto j = nlohmann::json::parse(body, nullptr, false);
+  // tooLarge and the server's payload limit bound the body already.
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(body, qv::text::kJsonSemLimiteDeTamanho);
   if (j.is_discarded()) throw std::invalid_argument("o corpo não é JSON válido em UTF-8");
   return j;
 }

@@ -1,11 +1,14 @@
 #include "server/ServerConfig.h"
 
+#include "platform/text/JsonExterno.h"
+
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace qvserver {
@@ -31,12 +34,8 @@ std::vector<std::string> texts(const nlohmann::json& j, const char* key, const s
 ServerConfig ServerConfig::load(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read settings file " + path);
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error("settings file " + path + " is not valid JSON: " + e.what());
-  }
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const nlohmann::json j = qv::text::LeJsonExterno(texto, "O arquivo de configuração " + path);
   ServerConfig c;
   c.listen = j.value("listen", c.listen);
   c.port = j.value("port", c.port);

@@ -1,5 +1,6 @@
 #include "server/StatementCheck.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 
 #include <nlohmann/json.hpp>
 #include <pg_query.h>
@@ -629,19 +630,6 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
 // enough to overflow it. The program's own statements stay under a hundred.
 constexpr std::size_t kMaxTreeDepth = 1000;
 
-// Whether the tree nests deeper than kMaxTreeDepth, walked with a stack of its own, not the thread's.
-bool tooDeep(const nlohmann::json& root) {
-  std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&root, 1}};
-  while (!pending.empty()) {
-    const auto [j, depth] = pending.back();
-    pending.pop_back();
-    if (!j->is_structured()) continue;
-    if (depth > kMaxTreeDepth) return true;
-    for (const auto& e : *j) pending.emplace_back(&e, depth + 1);
-  }
-  return false;
-}
-
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
 void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::optional<Refusal>& found, bool perRow = false) {
   if (found) return;
@@ -799,7 +787,12 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   if (r.error)
     refuse(index, std::string("o comando não pôde ser lido: ") + (r.error->message ? r.error->message : "erro de sintaxe"),
            r.error->cursorpos > 0 ? r.error->cursorpos - 1 : -1, "42601");
-  const auto tree = nlohmann::json::parse(r.parse_tree ? r.parse_tree : "{}", nullptr, false);
+  // The tree's own levels above the statement (the root, its list, the list's element) and the statement's
+  // kMaxTreeDepth: a deeper one is refused before it is built, as nothing walks it.
+  const auto tree = qv::text::JsonExternoOuDescartado<nlohmann::json>(
+      r.parse_tree ? r.parse_tree : "{}", qv::text::kJsonSemLimiteDeTamanho, static_cast<int>(kMaxTreeDepth) + 3);
+  if (tree.is_discarded())
+    refuse(index, "o comando aninha expressões em mais de " + std::to_string(kMaxTreeDepth) + " níveis", -1, "54001");
   // Looked at where it stands, not copied: a copy recurses once per level of the tree, before its depth is known.
   static const nlohmann::json kNenhum = nlohmann::json::array();
   const nlohmann::json& stmts = tree.is_object() && tree.contains("stmts") ? tree["stmts"] : kNenhum;
@@ -809,8 +802,6 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   if (stmts.empty()) return 0;
   const auto& stmt = stmts[0]["stmt"];
   if (!stmt.is_object() || stmt.empty()) return 0;
-  if (tooDeep(stmt))
-    refuse(index, "o comando aninha expressões em mais de " + std::to_string(kMaxTreeDepth) + " níveis", -1, "54001");
   const std::string kind = stmt.begin().key();
   const bool allowed = kind == "SelectStmt" || (endpoint == Endpoint::Executa && (kind == "InsertStmt" || kind == "UpdateStmt" || kind == "DeleteStmt"));
   if (!allowed) {

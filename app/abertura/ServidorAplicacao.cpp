@@ -5,6 +5,7 @@
 #include "core/base/API.h"
 #include "core/base/Log.h"
 #include "core/net/DAOConexao.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::app {
 
@@ -28,7 +29,7 @@ bool TControleServidor::verifica_status() {
 }
 
 bool CarregaListaServidores(qv::core::TDAOConexao& dao, std::string_view resposta) {
-  const auto j = nlohmann::json::parse(resposta, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(resposta);
   if (!j.is_object()) return false;
   for (const char* chave : {"data", "items"}) {
     if (!j.contains(chave) || !j[chave].is_array()) continue;

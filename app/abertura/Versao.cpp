@@ -9,6 +9,7 @@
 
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::app {
@@ -68,8 +69,8 @@ nlohmann::json ParaObjeto(const TVersao& v) {
 
 nlohmann::json Le(std::string_view texto) {
   try {
-    return nlohmann::json::parse(texto);
-  } catch (const nlohmann::json::exception& e) {
+    return qv::text::LeJsonExterno(texto, "O arquivo de versão");
+  } catch (const qv::text::EJsonExterno& e) {
     throw qv::core::AppError("Arquivo de versão inválido", e.what());
   }
 }

@@ -8,6 +8,7 @@
 #include "core/net/ControleBase.h"
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/ServicoBase.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::app {
 
@@ -34,7 +35,7 @@ void TSenhaUsuario::Define(std::int64_t pEmpresa, const std::string& pLogin, con
                               {"administrador", {{"login", pLoginLogado}, {"senha", pSenhaLogado}}}};
   const auto r = controle.Servico().define(pedido.dump());
   if (r.ResponseCode == 403) {
-    auto corpo = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+    auto corpo = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString);
     const bool senha = corpo.is_object() && corpo.value("erro", "").find("senha") != std::string::npos;
     throw qv::core::AppError(senha ? kMsgSenhaLogado : kMsgSemPermissao);
   }

@@ -17,6 +17,7 @@
 #include "core/net/DAOConexao.h"
 #include "platform/data/Base64.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::app {
@@ -50,7 +51,7 @@ bool DocumentoFiscal(TpDoc d) {
 }
 
 bool JsonObjeto(std::string_view texto) {
-  const auto j = nlohmann::json::parse(texto, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   return !j.is_discarded() && j.is_object();
 }
 

@@ -8,6 +8,7 @@
 #include "app/configuracao/SegredoConfiguracao.h"
 #include "core/base/Erros.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::app {
@@ -111,7 +112,7 @@ std::string TSecaoConfiguracao::MontaJson() const {
 }
 
 bool TSecaoConfiguracao::CarregaJson(std::string_view texto, std::string& erro) {
-  const auto j = nlohmann::json::parse(texto, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   if (j.is_discarded()) {
     erro = "o texto não é JSON";
     return false;

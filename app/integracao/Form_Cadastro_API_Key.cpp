@@ -21,6 +21,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Authorization.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::app {
 
@@ -127,7 +128,7 @@ std::string TForm_Cadastro_API_Key::Requisita(const std::string& metodo, const s
 void TForm_Cadastro_API_Key::ListaChaves() {
   const std::string corpo = Requisita("GET", "/api-key", {});
   if (corpo.empty()) return;
-  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (!j.is_array()) qv::core::API::raiseException("Resposta inválida do serviço", corpo.substr(0, 200));
   std::vector<TApiKey> chaves;
   for (const auto& item : j) {

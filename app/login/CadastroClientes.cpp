@@ -7,6 +7,7 @@
 #include "core/net/Email.h"
 #include "platform/data/DataSet.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <libxml/parser.h>
@@ -220,7 +221,7 @@ void TCadastroClientes::PesquisaCliente(bool porCnpj, const std::string& documen
 void TCadastroClientes::DespejaResposta(const std::string& resposta, qv::data::DataSet& destino) {
   using namespace cadastroclientes_detail;
   using qv::core::API;
-  const auto j = nlohmann::json::parse(resposta, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(resposta);
   if (!j.is_object()) Falha("Resposta inválida do serviço.");
   auto membro = [&](const char* nome) { return j.contains(nome) ? j[nome] : nlohmann::json(); };
   const nlohmann::json ret = membro("RET"), msg = membro("MSG"), dad = membro("DAD"), obj = membro("OBJ");

@@ -8,6 +8,7 @@
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Inteiro.h"
 
@@ -54,7 +55,7 @@ qv::data::Variant Num(std::int64_t n) { return qv::data::Variant(n); }
 // The server's answer as JSON, or the refusal it stands for.
 nlohmann::json Resposta(const qv::core::TRESTResponse& r) {
   qv::core::TControleServidorAntigo::VerificaResposta(r);
-  auto corpo = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  auto corpo = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString);
   if (!corpo.is_object()) throw std::runtime_error("Resposta inválida do servidor de aplicação.");
   return corpo;
 }
@@ -222,7 +223,7 @@ int TServicoEmpresa::PesquisaTenantePorDocumento(const std::string& pDocumento, 
   // Only "not found" makes a new company; any other failure stops the search.
   if (r.ResponseCode == 404) return 0;
   qv::core::TControleServidorAntigo::VerificaResposta(r);
-  const auto corpo = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  const auto corpo = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString);
   if (!corpo.is_object() || !corpo.contains("tenante"))
     throw std::runtime_error("Resposta inválida do servidor ao pesquisar o tenante da empresa.");
   const auto& t = corpo["tenante"];

@@ -11,6 +11,7 @@
 #include "platform/data/Relogio.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/os/SettingsStore.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 #include "platform/text/Inteiro.h"
@@ -41,7 +42,7 @@ class TControleLoginServidor : public qv::core::TControleBase<TServicoLogin> {};
 
 nlohmann::json Resposta(const qv::core::TRESTResponse& r) {
   qv::core::TControleServidorAntigo::VerificaResposta(r);
-  auto corpo = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  auto corpo = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString);
   if (!corpo.is_object()) throw std::runtime_error("Resposta inválida do servidor de aplicação.");
   return corpo;
 }

@@ -632,6 +632,26 @@ TEST_F(OAuthTest, ValidadeForaDoAlcanceServeSoEstePedido) {
   }
 }
 
+// A token answer nested 200,000 deep (400 KB) is a failed authentication whose log line is written as it came:
+// the masking of the log parsed the answer and walked it once a level, and the reading took a member's dump().
+TEST_F(OAuthTest, UmaRespostaAninhadaDemaisFalhaSemPercorrerANinguem) {
+  TBoletoWS ws(boletos);
+  TOAuth& o = OAuth(ws);
+  std::string registrado;
+  boletos.Configuracoes().Arquivos.OnGravarLog = [&](const std::string& texto, bool& tratado) {
+    registrado += texto;
+    tratado = true;
+  };
+  const std::string aninhado = std::string(200'000, '[') + std::string(200'000, ']');
+  banco.respostaToken = aninhado;
+  EXPECT_EQ(teste::Erro([&] { o.GerarToken(); }), "Falha na Autenticação: HTTP_Code=200 Erro=" + aninhado);
+  EXPECT_NE(registrado.find("Erro: HTTP_Code=200 Erro=[[[["), std::string::npos);
+  banco.respostaToken = R"({"access_token":"tok-123","scope":)" + aninhado + "}";
+  const std::string erro = teste::Erro([&] { o.GerarToken(); });
+  EXPECT_EQ(erro.rfind("Falha na Autenticação: HTTP_Code=200 Erro={\"access_token\"", 0), 0u);
+  EXPECT_EQ(o.Token(), "");
+}
+
 // A token the host kept: no request at all, and the host is still told.
 TEST_F(OAuthTest, AntesAutenticarSemRequisicao) {
   std::string guardado;

@@ -9,6 +9,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -471,7 +472,7 @@ bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TREVuRirovuRetornoWS& r) {
   const TOperacao op = r.Header.Operacao;
   bool resultado = true;
   if (wj::LerRespostaVazia(r, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
-  const Json j = Json::parse(FRetWS);
+  const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   if (!j.is_object()) throw EREVuRirovuWSException(ClassName() + ": a resposta do banco não é um objeto JSON");
   r.JSON = j.dump();
   try {
@@ -572,7 +573,7 @@ bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno() {
   TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
-  const Json j = Json::parse(FRetWS);
+  const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   if (!j.is_object()) throw EREVuRirovuWSException(ClassName() + ": a resposta do banco não é um objeto JSON");
   primeiro.JSON = j.dump();
   try {

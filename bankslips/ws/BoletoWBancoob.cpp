@@ -8,6 +8,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -346,7 +347,7 @@ bool TRetornoEnvio_Bancoob::LerRetorno(TREVuRirovuRetornoWS& r) {
   const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
   try {
-    const Json j = Json::parse(FRetWS);
+    const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
     r.JSON = j.dump();
     const std::size_t antes = r.ListaRejeicao().size();
     const Json* resultado = j.is_object() && j.contains("resultado") ? &j.at("resultado") : nullptr;

@@ -8,6 +8,7 @@
 #include "bankslips/ws/BoletoWS.h"
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -247,7 +248,7 @@ bool TBoletoW_Inter_API::Enviar() {
   TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
   if (!V3() || ws.Operacao != TOperacao::tpInclui || !FTitulo) return ok;
   // Version 3 answers a registration with its request code only: the slip is read from its detail.
-  const Json j = Json::parse(FRetornoWS, nullptr, false);
+  const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetornoWS);
   const std::string codigo = j.is_object() ? wj::Texto(j, "codigoSolicitacao") : std::string();
   if (codigo.empty()) return ok;
   FTitulo->NossoNumeroCorrespondente = codigo;
@@ -404,7 +405,7 @@ bool TRetornoEnvio_Inter_API::LerRetorno(TREVuRirovuRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
-  const Json j = Json::parse(FRetWS);
+  const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   r.JSON = j.dump();
   try {
     if (HTTPResultCode >= 400 && Rejeicoes(r, j)) return true;
@@ -438,7 +439,7 @@ bool TRetornoEnvio_Inter_API::LerListaRetorno() {
   wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
   TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
   if (qv::text::Apara(FRetWS).empty()) return true;
-  const Json j = Json::parse(FRetWS);
+  const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   if ((HTTPResultCode == 400 || HTTPResultCode == 404) && !wj::Texto(j, "codigo").empty()) {
     wj::Rejeitar(primeiro, j, "codigo", "parametro", "mensagem");
     return true;

@@ -9,6 +9,7 @@
 #include "bankslips/ws/BoletoWItauAPI.h"
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -186,7 +187,7 @@ bool TRetornoEnvio_Itau::LerRetorno(TREVuRirovuRetornoWS& r) {
   if (qv::text::Apara(FRetWS).empty()) return true;
   RegistrarEnvio(r);
   try {
-    const Json j = Json::parse(FRetWS);
+    const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
     r.JSON = j.dump();
     if (!wj::Texto(j, "codigo").empty() || !wj::Texto(j, "mensagem").empty()) {
       r.CodRetorno = wj::Texto(j, "codigo");

@@ -7,6 +7,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -505,7 +506,7 @@ bool TRetornoEnvio_Itau_API::LerRetorno(TREVuRirovuRetornoWS& r) {
   const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
   try {
-    const Json j = Json::parse(FRetWS);
+    const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
     r.JSON = j.dump();
     TREVuRirovuDadosRet& d = r.DadosRet;
     TREVuRirovuTituloRet& t = d.TituloRet;
@@ -619,7 +620,7 @@ bool TRetornoEnvio_Itau_API::LerListaRetorno() {
     return true;
   }
   try {
-    const Json j = Json::parse(FRetWS);
+    const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
     primeiro.JSON = j.dump();
     if (LerErro(primeiro, j, HTTPResultCode, CodRetorno)) return true;
     const Json& entradas = wj::Lista(j, "data");

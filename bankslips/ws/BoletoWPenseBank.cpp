@@ -9,6 +9,7 @@
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -221,7 +222,7 @@ bool TRetornoEnvio_PenseBank_API::LerRetorno(TREVuRirovuRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
-  const Json j = Json::parse(FRetWS);
+  const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   r.JSON = j.dump();
   try {
     if (HTTPResultCode > 399) {
@@ -256,7 +257,7 @@ bool TRetornoEnvio_PenseBank_API::LerListaRetorno() {
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
   primeiro.JSON = FRetWS;
-  const Json j = Json::parse(FRetWS);
+  const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   try {
     if (HTTPResultCode > 399) {
       TREVuRirovuRejeicao& x = primeiro.CriarRejeicaoLista();

@@ -9,6 +9,7 @@
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
 #include "platform/data/CurrencyAbnt.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -163,7 +164,7 @@ bool TRetornoEnvio_Safra::LerRetorno(TREVuRirovuRetornoWS& r) {
   r.JSONEnvio = FEnvWS;
   r.HTTPResultCode = HTTPResultCode;
   if (qv::text::Apara(FRetWS).empty()) return true;
-  const Json j = Json::parse(FRetWS, nullptr, false);
+  const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetWS);
   if (j.is_discarded() || !j.is_object()) return false;
   r.JSON = j.dump();
   const std::size_t antes = r.ListaRejeicao().size();
@@ -181,7 +182,7 @@ bool TRetornoEnvio_Safra::LerListaRetorno() {
   wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
   TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
   if (qv::text::Apara(FRetWS).empty()) return true;
-  const Json j = Json::parse(FRetWS, nullptr, false);
+  const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetWS);
   if (j.is_discarded() || !j.is_object()) return false;
   primeiro.JSON = j.dump();
   if (HTTPResultCode == 400 || HTTPResultCode == 404) RejeicaoCodigo(primeiro, j);

@@ -7,6 +7,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -309,7 +310,7 @@ Currency Moeda(const Json& o, const char* chave) { return Currency::FromDouble(w
 bool TRetornoEnvio_Santander_API::LerRetorno(TREVuRirovuRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
-  const Json j = Json::parse(FRetWS);
+  const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   if (!j.is_array()) throw EREVuRirovuWSException(ClassName() + ": a resposta não é uma lista JSON");
   r.JSON = j.dump();
   const std::size_t n = j.size();

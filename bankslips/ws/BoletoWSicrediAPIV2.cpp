@@ -7,6 +7,7 @@
 #include "bankslips/ws/BoletoWSicredi.h"
 #include "bankslips/ws/OAuth.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -366,7 +367,7 @@ bool TRetornoEnvio_Sicredi_APIV2::LerRetorno(TREVuRirovuRetornoWS& r) {
   const TOperacao op = r.Header.Operacao;
   bool resultado = true;
   if (wj::LerRespostaVazia(r, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
-  const Json j = Json::parse(FRetWS, nullptr, false);
+  const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetWS);
   if (j.is_discarded() || !j.is_object()) return false;
   r.JSON = j.dump();
   const std::size_t antes = r.ListaRejeicao().size();
@@ -404,7 +405,7 @@ bool TRetornoEnvio_Sicredi_APIV2::LerListaRetorno() {
   }
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
-  const Json j = Json::parse(FRetWS, nullptr, false);
+  const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetWS);
   if (j.is_discarded() || !j.is_object()) return false;
   primeiro.JSON = j.dump();
   if (HTTPResultCode > 399) LerErros(primeiro, j, "code");

@@ -6,6 +6,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWSicredi.h"
 #include "bankslips/ws/RetornoJSON.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -116,7 +117,7 @@ std::string TBoletoW_Sicredi_APIECOMM::GerarTokenAutenticacao() {
     throw EREVuRirovuWSException(ClassName() + "Erro ao gerar token de Autenticação: " + FHTTPSend.ErroTransporte);
   const std::string corpo =
       qv::text::Utf8Valido(FHTTPSend.Response) ? FHTTPSend.Response : qv::text::Latin1ParaUtf8(FHTTPSend.Response);
-  const Json j = Json::parse(corpo, nullptr, false);
+  const Json j = qv::text::JsonExternoOuDescartado<Json>(corpo);
   // An answer that is no JSON object cannot carry a key: it is refused as the bank's own error would be.
   if (j.is_discarded() || !j.is_object())
     throw EREVuRirovuWSException(ClassName() + "Erro ao gerar token de Autenticação: HTTP_Code=" +
@@ -284,7 +285,7 @@ bool TRetornoEnvio_Sicredi_APIECOMM::LerRetorno(TREVuRirovuRetornoWS& r) {
   const TOperacao op = r.Header.Operacao;
   bool resultado = true;
   if (wj::LerRespostaVazia(r, FRetWS, HTTPResultCode, {}, resultado)) return resultado;
-  const Json j = Json::parse(FRetWS, nullptr, false);
+  const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetWS);
   if (j.is_discarded()) return false;
   r.JSON = j.dump();
   const std::size_t antes = r.ListaRejeicao().size();
@@ -308,7 +309,7 @@ bool TRetornoEnvio_Sicredi_APIECOMM::LerListaRetorno() {
   TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, {}, resultado)) return resultado;
-  const Json j = Json::parse(FRetWS, nullptr, false);
+  const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetWS);
   if (j.is_discarded()) return false;
   primeiro.JSON = j.dump();
   RejeicaoCodigo(primeiro, j, HTTPResultCode);

@@ -9,6 +9,7 @@
 #include "platform/data/Base64.h"
 #include "platform/http/Segredos.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -148,7 +149,7 @@ void TOAuth::ProcessarResposta(int status, const std::string& corpo) {
   fExpire = {};
   fErroComunicacao.clear();
   const std::string texto = qv::text::Utf8Valido(corpo) ? corpo : qv::text::Latin1ParaUtf8(corpo);
-  const auto json = nlohmann::json::parse(texto, nullptr, false);
+  const auto json = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   const std::string codigo = "HTTP_Code=" + std::to_string(status);
   if (json.is_discarded() || !json.is_object()) {
     fErroComunicacao = codigo + " Erro=" + texto;

@@ -8,12 +8,9 @@
 
 #include "platform/data/Relogio.h"
 #include "platform/os/InstallRoot.h"
-#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 namespace qv::core {
-
-using qv::text::Regex;
 
 namespace detail_log {
 
@@ -91,7 +88,90 @@ std::size_t ProcuraSemCaixa(std::string_view t, std::string_view palavra, std::s
   return std::string_view::npos;
 }
 
+bool Palavra(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool Branco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The end of the value that opens at `i` after a sensitive name's operator: a quoted text ('' inside
+// quotes, \x inside double quotes), else a run up to a blank, ",", ";", ")" or "}"; npos for none.
+std::size_t FimDoValor(std::string_view t, std::size_t i) {
+  if (i >= t.size()) return std::string_view::npos;
+  if (t[i] == '\'') {
+    // An unclosed text still ends at the last doubled quote, whose first half closes it.
+    std::size_t ultimoPar = std::string_view::npos;
+    for (std::size_t k = i + 1; k < t.size(); ++k) {
+      if (t[k] != '\'') continue;
+      if (k + 1 < t.size() && t[k + 1] == '\'') {
+        ultimoPar = k;
+        ++k;
+        continue;
+      }
+      return k + 1;
+    }
+    if (ultimoPar != std::string_view::npos) return ultimoPar + 1;
+  } else if (t[i] == '"') {
+    for (std::size_t k = i + 1; k < t.size(); ++k) {
+      if (t[k] == '"') return k + 1;
+      if (t[k] == '\\') {
+        if (k + 1 >= t.size() || t[k + 1] == '\n') break;
+        ++k;
+      }
+    }
+  }
+  std::size_t k = i;
+  while (k < t.size() && !Branco(t[k]) && t[k] != ',' && t[k] != ';' && t[k] != ')' && t[k] != '}') ++k;
+  return k > i ? k : std::string_view::npos;
+}
+
+// The values given to names that hold a secret ("senha = 'x'", "token: \"y\"", "password=z", a JSON
+// member), masked in one pass over the text: each run of name characters is looked at once, so a line of
+// any length costs its length (a pattern tried at every start position took minutes over 16 KiB of one
+// letter).
+std::string RedigeAtribuicoes(std::string_view t) {
+  std::string out;
+  out.reserve(t.size());
+  std::size_t copiado = 0;
+  std::size_t i = 0;
+  while (i < t.size()) {
+    if (!Palavra(t[i]) && t[i] != '.') {
+      ++i;
+      continue;
+    }
+    std::size_t fim = i;
+    while (fim < t.size() && (Palavra(t[fim]) || t[fim] == '.')) ++fim;
+    // The name's last part (after its last dot) holds the sensitive word: "usuario.senha_nova".
+    std::size_t parte = fim;
+    while (parte > i && t[parte - 1] != '.') --parte;
+    std::size_t k = fim;
+    bool atribui = false;
+    if (NomeSensivel(t.substr(parte, fim - parte))) {
+      if (k < t.size() && t[k] == '"') ++k;
+      while (k < t.size() && Branco(t[k])) ++k;
+      if (t.substr(k).starts_with("<>") || t.substr(k).starts_with("!=")) k += 2, atribui = true;
+      else if (k < t.size() && (t[k] == '=' || t[k] == ':')) ++k, atribui = true;
+    }
+    if (atribui) {
+      while (k < t.size() && Branco(t[k])) ++k;
+      if (const std::size_t valor = FimDoValor(t, k); valor != std::string_view::npos) {
+        out.append(t.substr(copiado, k - copiado));
+        out += kMascara;
+        copiado = i = valor;
+        continue;
+      }
+    }
+    i = fim;
+  }
+  out.append(t.substr(copiado));
+  return out;
+}
+
+// The values of an INSERT's sensitive columns masked. The text is gone through once: each statement's
+// lists are read where they stand and the search goes on after its values, so a text of many statements
+// (or of lists that never close) costs its length.
 std::string RedigeInserts(std::string texto) {
+  std::string out;
+  std::size_t copiado = 0;
   std::size_t de = 0;
   for (;;) {
     const std::size_t ins = ProcuraSemCaixa(texto, "INSERT", de);
@@ -117,13 +197,15 @@ std::string RedigeInserts(std::string texto) {
       }
     }
     if (mudou) {
-      std::string nova;
-      for (std::size_t i = 0; i < vals.size(); ++i) nova += (i ? "," : "") + vals[i];
-      texto.replace(abreVals + 1, fechaVals - abreVals - 1, nova);
+      out.append(texto, copiado, abreVals + 1 - copiado);
+      for (std::size_t i = 0; i < vals.size(); ++i) out += (i ? "," : "") + vals[i];
+      copiado = fechaVals;
     }
-    de = abreVals;
+    de = fechaVals;
   }
-  return texto;
+  if (copiado == 0) return texto;
+  out.append(texto, copiado, std::string::npos);
+  return out;
 }
 
 }  // namespace detail_log
@@ -195,11 +277,7 @@ std::string Log::Linha(std::string_view texto, const DateTime& quando, std::stri
 }
 
 std::string Log::Redige(std::string_view texto) {
-  static const Regex atribuicao(
-      R"(([\w.]*(?:senha|password|passwd|token|secret)\w*"?\s*(?:=|<>|!=|:)\s*)('(?:[^']|'')*'|"(?:[^"\\]|\\.)*"|[^\s,;)}]+))",
-      true);
-  std::string r = atribuicao.SubstituiTodos(texto, std::string("$1") + detail_log::kMascara);
-  return detail_log::RedigeInserts(std::move(r));
+  return detail_log::RedigeInserts(detail_log::RedigeAtribuicoes(texto));
 }
 
 bool Log::Escreve(std::string_view prefixo, std::string_view texto) {

@@ -1,6 +1,7 @@
 #include "core/data/ConverteDataSet.h"
 
 #include "core/base/Erros.h"
+#include "platform/text/JsonExterno.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,7 +51,7 @@ nlohmann::ordered_json TConverteDataSet::Converte(qv::data::DataSet& cds) {
 
 std::vector<std::int64_t> TConverteDataSet::Inteiros(std::string_view json, std::size_t n) {
   std::vector<std::int64_t> r(n, 0);
-  const auto lido = nlohmann::json::parse(json, nullptr, false);
+  const auto lido = qv::text::JsonExternoOuDescartado<nlohmann::json>(json);
   if (!lido.is_array()) return r;
   for (std::size_t i = 0; i < r.size() && i < lido.size(); ++i) {
     if (lido[i].is_number_integer()) r[i] = lido[i].get<std::int64_t>();

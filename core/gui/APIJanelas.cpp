@@ -229,17 +229,22 @@ void API::ExecutaProcedimentoEspera(std::string_view texto, const std::function<
 
 void API::ApplicationEvents1Exception(std::exception_ptr erro) {
   std::string texto;
+  TMensagem tipo = TmErro;
   try {
     std::rethrow_exception(erro);
   } catch (const SilentAbort&) {
     return;
+  } catch (const AppError& e) {
+    // A refusal is what the user mends and tries again: a warning, not an error.
+    texto = e.what();
+    if (e.EhRecusa()) tipo = TmAdvertencia;
   } catch (const std::exception& e) {
     texto = e.what();
   } catch (...) {
     texto = "Erro desconhecido";
   }
   Log::Escreve(Log::Prefixo(TGeral), texto);
-  Mensagem(detail_api_janelas::SemQuebraFinal(detail_api_janelas::Traduz(texto)), TmErro);
+  Mensagem(detail_api_janelas::SemQuebraFinal(detail_api_janelas::Traduz(texto)), tipo);
 }
 
 void API::RegistraTraducaoErro(std::string trecho, std::string mensagem) {

@@ -5,6 +5,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::core {
 
@@ -30,7 +31,7 @@ std::string Membro(const nlohmann::json& j, const char* nome) {
 
 TError TError::De(const std::string& corpo) {
   TError e;
-  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (!j.is_object()) return e;
   e.code = detail_authorization::Membro(j, "code");
   e.message = detail_authorization::Membro(j, "message");
@@ -56,7 +57,7 @@ qv::platform::HttpResponse TAuthorization::Post(const std::string& caminho, cons
 }
 
 void TAuthorization::GuardaTokens(const qv::platform::HttpResponse& r) {
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body);
   const std::string access = j.is_object() ? detail_authorization::Membro(j, "accessToken") : std::string{};
   const std::string refresh = j.is_object() ? detail_authorization::Membro(j, "refreshToken") : std::string{};
   if (access.empty()) API::raiseException("Erro ao acessar o serviço", "Resposta sem token de acesso");

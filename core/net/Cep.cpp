@@ -6,6 +6,7 @@
 #include "core/net/Configuracao.h"
 #include "platform/data/Variant.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::core {
@@ -36,7 +37,7 @@ TCep::TCep() {
 }
 
 std::vector<std::unique_ptr<TEndereco>> EnderecosDaResposta(const std::string& corpo, bool& invalida) {
-  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   invalida = j.is_discarded();
   std::vector<nlohmann::json> itens;
   if (j.is_object()) itens.push_back(j);

@@ -13,6 +13,7 @@
 #include "core/net/FormasChave.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::core {
 
@@ -405,7 +406,7 @@ class LeitorIncremental {
     if (!desiste_ && estado_ != Estado::Cauda && estado_ != Estado::Fim) Avanca();
     if (desiste_) return std::nullopt;
     if (estado_ == Estado::Cauda) {
-      const auto j = nlohmann::json::parse("{" + cauda_, nullptr, false);
+      const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>("{" + cauda_);
       if (!j.is_object() || !j.contains("erro")) return std::nullopt;
       LancaFalha(j);
     }
@@ -610,7 +611,7 @@ void TControleServidorAntigo::VerificaResposta(const TRESTResponse& r) {
   std::string sqlstate;
   int indice = -1;
   bool proprio = false;
-  const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString);
   if (j.is_object()) {
     // An empty text would leave the user nothing to read: the status's own stays.
     if (j.contains("erro") && j["erro"].is_string() && !j["erro"].get<std::string>().empty())
@@ -635,7 +636,7 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
       return out;
     }
   }
-  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (j.is_discarded() || !j.is_object()) Invalida("não é um objeto JSON");
   if (j.contains("erro")) detail_servidorantigo::LancaFalha(j);
   const auto it = j.find("resultados");
@@ -752,7 +753,7 @@ void TControleServidorAntigo::executa(const std::vector<ComandoSQL>& comandos, s
   detail_servidorantigo::comandosEnviados.fetch_add(comandos.size(), std::memory_order_relaxed);
   const TRESTResponse r = Servico().executa(CorpoExecuta(comandos, empresa, maquina, usuario, modulo));
   VerificaResposta(r);
-  const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString);
   if (!j.is_object() || !j.contains("ok") || j["ok"] != true) detail_servidorantigo::Invalida("gravação não confirmada");
 }
 

@@ -6,6 +6,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/JsonExterno.h"
 
 #include <charconv>
 
@@ -47,7 +48,7 @@ double TControleCotacaoMoeda::getDollar() {
 }
 
 double CotacaoDolarDaResposta(const std::string& texto) {
-  const auto j = nlohmann::json::parse(texto, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   const auto invalida = [] { return AppError("A cotação do dólar recebida do serviço é inválida."); };
   if (!j.is_object() || !j.contains("USD") || !j["USD"].is_object() || !j["USD"].contains("bid")) throw invalida();
   const auto& bid = j["USD"]["bid"];

@@ -17,6 +17,7 @@
 #include "core/net/LoteConsulta.h"
 #include "core/net/Notificador.h"
 #include "core/net/Sessao.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::core {
@@ -1481,7 +1482,7 @@ bool TDAOConexao::CommitTransacaoConsulta() {
 // ---- server list --------------------------------------------------------------------------
 
 bool TDAOConexao::CarregaServidores(std::string_view resposta) {
-  const auto j = nlohmann::json::parse(resposta, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(resposta);
   if (!j.is_object()) return false;
   const nlohmann::json* lista = nullptr;
   if (j.contains("data") && j["data"].is_array()) lista = &j["data"];

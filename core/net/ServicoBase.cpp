@@ -6,6 +6,7 @@
 #include "core/net/Sessao.h"
 #include "platform/http/SendAgain.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,7 +56,7 @@ std::string_view EsperaPedida(const TRESTResponse& r) {
 // The server's refusal of a request whose session it no longer knows.
 bool SessaoExpirada(const TRESTResponse& r) {
   if (r.ResponseCode != 401) return false;
-  const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString);
   return j.is_object() && j.value("sessao", "") == "expirada";
 }
 }  // namespace detail_servicobase

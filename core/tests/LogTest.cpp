@@ -19,6 +19,7 @@
 #include "platform/data/Relogio.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
+#include "tests/support/TextoRepetido.h"
 
 using namespace qv::core;
 namespace fs = std::filesystem;
@@ -139,6 +140,32 @@ TEST_F(LogTest, PasswordAndTokenValuesNeverReachTheFile) {
   for (const char* mantido : {"'Ana, a'", "f(1, 2)", "nome = 'x'", "VALUES (7,"})
     EXPECT_NE(linha.find(mantido), std::string::npos) << mantido << " in " << linha;
   EXPECT_EQ(Log::Redige("select nome from usuario where codigo = 1"), "select nome from usuario where codigo = 1");
+}
+
+// Every log line passes the masking, service answers among them: its cost is the line's length. 1 MiB of
+// one letter, of "senha" again and again (a name with no value), of assignments and of INSERTs whose lists
+// hold INSERTs each come back as the masking's rules write them (the forms of the test above), where a
+// pattern tried at every start position took 8 s over 16 KiB of "x" and 149 s over 16 KiB of "senha".
+TEST(LogRedigeTest, LongLinesAreMaskedInOnePass) {
+  const std::string letras(1 << 20, 'x');
+  EXPECT_EQ(Log::Redige(letras), letras);
+  const std::string senhas = qvteste::TextoRepetido("senha", 1u << 20);
+  EXPECT_EQ(Log::Redige(senhas), senhas);
+  std::string pares, mascarados;
+  for (int i = 0; pares.size() < (1u << 20); ++i) {
+    pares += "a.senha" + std::to_string(i) + " = 's''" + std::to_string(i) + "', ";
+    mascarados += "a.senha" + std::to_string(i) + " = '***', ";
+  }
+  EXPECT_EQ(Log::Redige(pares), mascarados);
+  std::string aninhados, esperado;
+  for (int i = 0; aninhados.size() < (1u << 20); ++i) {
+    aninhados += "INSERT INTO u (nome, usu_ds_senha) VALUES ('a', 'b', ";
+    esperado += "INSERT INTO u (nome, usu_ds_senha) VALUES ('a', 'b', ";
+  }
+  EXPECT_EQ(Log::Redige(aninhados), esperado);
+  EXPECT_EQ(Log::Redige("x token:\"a\\\"b\" y senha=\"c\\\n\" z"), "x token:'***' y senha='***'\n\" z");
+  EXPECT_EQ(Log::Redige("{\"refresh_token\" : \"r1\"} senha<>'x' passwd!=y"),
+            "{\"refresh_token\" : '***'} senha<>'***' passwd!='***'");
 }
 
 TEST_F(LogTest, UnwritableLogFolder) {

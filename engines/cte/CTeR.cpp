@@ -21,9 +21,9 @@ auto Conv(F f, const std::string& texto) {
 
 // A child's text, never a descendant's of the same name deeper down.
 std::string S(const G& g, std::string_view caminho) { return g.caminho(caminho).texto(); }
-int I(const G& g, std::string_view caminho) { return static_cast<int>(dfe::LerInteiro(S(g, caminho))); }
+int I(const G& g, std::string_view caminho) { return dfe::LerInteiro<int>(S(g, caminho), caminho); }
 double D(const G& g, std::string_view caminho) { return dfe::LerDecimal(S(g, caminho)); }
-Currency C(const G& g, std::string_view caminho) { return Currency::FromDouble(D(g, caminho)); }
+Currency C(const G& g, std::string_view caminho) { return qv::data::ValorDoCampo(D(g, caminho), caminho); }
 dfe::TDateTime Dat(const G& g, std::string_view caminho) {
   const std::string t = S(g, caminho);
   return t.empty() ? 0 : dfe::LerData(t);

@@ -17,7 +17,7 @@ int Inteiro(dfe::TLeitor& l, const char* tag) { return l.rCampo(dc::tcInt, tag).
 dfe::TDateTime DataHora(dfe::TLeitor& l, const char* tag) { return dfe::ParaDataHora(l.rCampo(dc::tcDatHor, tag)); }
 double Decimal(dfe::TLeitor& l, const char* tag) { return l.rCampo(dc::tcDe6, tag).AsDouble(); }
 Currency Valor(dfe::TLeitor& l, dc::TpcnTipoCampo tipo, const char* tag) {
-  return Currency::FromDouble(l.rCampo(tipo, tag).AsDouble());
+  return qv::data::ValorDoCampo(l.rCampo(tipo, tag).AsDouble(), tag);
 }
 
 template <class F>

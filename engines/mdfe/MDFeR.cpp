@@ -16,9 +16,9 @@ namespace detail_mdfer {
 
 // Fields are children of their group: never a namesake deeper down.
 std::string S(const DfeGroup& g, std::string_view n) { return g.caminho(n).texto(); }
-int I(const DfeGroup& g, std::string_view n) { return static_cast<int>(dfe::LerInteiro(S(g, n))); }
+int I(const DfeGroup& g, std::string_view n) { return dfe::LerInteiro<int>(S(g, n), n); }
 double D(const DfeGroup& g, std::string_view n) { return dfe::LerDecimal(S(g, n)); }
-Currency C(const DfeGroup& g, std::string_view n) { return Currency::FromDouble(D(g, n)); }
+Currency C(const DfeGroup& g, std::string_view n) { return qv::data::ValorDoCampo(D(g, n), n); }
 dfe::TDateTime Dat(const DfeGroup& g, std::string_view n) { return dfe::LerData(S(g, n)); }
 dfe::TDateTime DH(const DfeGroup& g, std::string_view n) { return dfe::LerDataHora(S(g, n)); }
 std::string CNPJCPF(const DfeGroup& g) {

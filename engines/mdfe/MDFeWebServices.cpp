@@ -386,9 +386,9 @@ bool TRetConsSitMDFe::LerXml(const std::string& texto) {
   versao = r.atr("versao");
   tpAmb = Ambiente(r);
   verAplic = r.caminho("verAplic").texto();
-  cStat = static_cast<int>(dfe::LerInteiro(r.caminho("cStat").texto()));
+  cStat = dfe::LerInteiro<int>(r.caminho("cStat").texto(), "cStat");
   xMotivo = r.caminho("xMotivo").texto();
-  cUF = static_cast<int>(dfe::LerInteiro(r.caminho("cUF").texto()));
+  cUF = dfe::LerInteiro<int>(r.caminho("cUF").texto(), "cUF");
   if (const dfe::DfeGroup inf = r.caminho("protMDFe/infProt")) {
     protMDFe.chMDFe = inf.s("chMDFe");
     protMDFe.nProt = inf.s("nProt");

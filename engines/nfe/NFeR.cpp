@@ -751,7 +751,7 @@ void LerFechamento(const G& raiz, TNFe& nfe) {
     x.fordia.Clear();
     for (const G& f : c.todos("forDia")) {
       TForDiaCollectionItem& y = x.fordia.New();
-      y.dia = static_cast<int>(LerInteiro(f.atr("dia")));
+      y.dia = LerInteiro<int>(f.atr("dia"), "dia");
       y.qtde = f.c("qtde");
     }
     x.deduc.Clear();

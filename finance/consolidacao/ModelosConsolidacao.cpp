@@ -9,6 +9,7 @@
 #include "core/base/Erros.h"
 #include "finance/ContaMovimento.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::finance {
 
@@ -66,7 +67,7 @@ const json* Objeto(const json& j, const char* nome) {
 }
 
 json Lista(const std::string& texto) {
-  auto j = json::parse(texto, nullptr, false);
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   if (!j.is_array()) Invalida("a resposta não é uma lista");
   for (const auto& e : j)
     if (!e.is_object()) Invalida("um item da lista não é um objeto");

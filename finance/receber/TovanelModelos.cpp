@@ -14,6 +14,7 @@
 #include "core/base/Erros.h"
 #include "core/base/ValueObjects.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance {
@@ -49,7 +50,7 @@ void Le(const nlohmann::json& j, std::string_view nome, std::string& v) {
   if (const auto* m = Membro(j, nome); m && !m->is_null()) v = m->is_string() ? m->get<std::string>() : m->dump();
 }
 void Le(const nlohmann::json& j, std::string_view nome, qv::data::Currency& v) {
-  if (const auto* m = Membro(j, nome); m && m->is_number()) v = qv::data::Currency::FromDouble(m->get<double>());
+  if (const auto* m = Membro(j, nome); m && m->is_number()) v = qv::data::ValorDoCampo(m->get<double>(), nome);
 }
 void Le(const nlohmann::json& j, std::string_view nome, bool& v) {
   if (const auto* m = Membro(j, nome); m && m->is_boolean()) v = m->get<bool>();
@@ -67,7 +68,7 @@ void LeInteiro(const nlohmann::json& j, std::string_view nome, I& v) {
 }
 
 nlohmann::json Objeto(const std::string& texto) {
-  auto j = nlohmann::json::parse(texto, nullptr, false);
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   if (!j.is_object()) throw qv::core::AppError(kNaoEObjeto);
   return j;
 }
@@ -116,7 +117,7 @@ std::string CodigoTipoReducao(const qv::app::TConfiguracaoTovanel& c) {
 }
 
 std::vector<TComboTipo> ListaTiposDeJson(const std::string& texto) {
-  const auto j = nlohmann::json::parse(texto, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   if (!j.is_array()) throw qv::core::AppError(kNaoEObjeto);
   std::vector<TComboTipo> lista;
   for (const auto& e : j) {

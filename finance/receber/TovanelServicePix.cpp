@@ -23,6 +23,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance {
@@ -61,7 +62,7 @@ void SalvaLog(const std::string& nome, const std::string& texto) {
 
 // The compact text of a JSON reply; empty when the reply is no JSON.
 std::string JsonCompacto(const std::string& corpo) {
-  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   return j.is_discarded() ? std::string() : j.dump();
 }
 
@@ -92,7 +93,7 @@ std::string TextoDaResposta(const qv::platform::HttpResponse& r) {
 // The provider's message of a refusal ({"erro":{"mensagem":...}}); a refusal without one is named
 // by its status, never shown as a raw page.
 std::string ExtraiMensagemErro(const qv::platform::HttpResponse& r) {
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body);
   if (j.is_object() && j.contains("erro") && j["erro"].is_object() && j["erro"].contains("mensagem") &&
       j["erro"]["mensagem"].is_string() && !j["erro"]["mensagem"].get<std::string>().empty())
     return j["erro"]["mensagem"].get<std::string>();
@@ -224,7 +225,7 @@ TTovanelServicePix::QrCode TTovanelServicePix::GerarQrCode(const TTovanelInforma
 }
 
 TTovanelServicePix::QrCode TTovanelServicePix::GerarQrCode(const std::string& informacao) {
-  const auto pedidoJson = nlohmann::json::parse(informacao, nullptr, false);
+  const auto pedidoJson = qv::text::JsonExternoOuDescartado<nlohmann::json>(informacao);
   const std::string referencia = pedidoJson.is_object() && pedidoJson.contains("referenciaExterna") &&
                                          pedidoJson["referenciaExterna"].is_string()
                                      ? pedidoJson["referenciaExterna"].get<std::string>()
@@ -288,12 +289,12 @@ std::string TTovanelServicePix::TraduzMensagemDevolucao(const std::string& texto
       texto.empty() ? R"({"erro":{"mensagem":"Erro na integração:{\"error\":{\"code\":\"1\",\"description\":)"
                       R"(\"Duplicidade - Já foi estornado anteriormente\"}}"}})"
                     : texto;
-  const auto fora = nlohmann::json::parse(bruto, nullptr, false);
+  const auto fora = qv::text::JsonExternoOuDescartado<nlohmann::json>(bruto);
   if (!fora.is_object() || !fora.contains("erro") || !fora["erro"].is_object()) return bruto;
   const std::string mensagem = TextoJson(fora["erro"], "mensagem");
   const auto abre = mensagem.find('{');
   if (abre == std::string::npos) return bruto;
-  const auto dentro = nlohmann::json::parse(mensagem.substr(abre), nullptr, false);
+  const auto dentro = qv::text::JsonExternoOuDescartado<nlohmann::json>(mensagem.substr(abre));
   if (!dentro.is_object() || !dentro.contains("error") || !dentro["error"].is_object()) return bruto;
   const auto& erro = dentro["error"];
   const std::string codigo = TextoJson(erro, "code");

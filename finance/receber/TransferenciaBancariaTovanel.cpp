@@ -6,6 +6,7 @@
 
 #include "core/base/Erros.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance {
@@ -57,7 +58,7 @@ std::string TTransferenciaBancariaTovanel::ToJson() const {
 }
 
 TTransferenciaBancariaTovanel TTransferenciaBancariaTovanel::FromJson(const std::string& json) {
-  const auto j = nlohmann::json::parse(json, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(json);
   if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
   TTransferenciaBancariaTovanel t;
   Campos(t, [&](const char* nome, auto& v) {
@@ -66,7 +67,7 @@ TTransferenciaBancariaTovanel TTransferenciaBancariaTovanel::FromJson(const std:
       if (!qv::text::IguaisSemCaixa(it.key(), nome)) continue;
       try {
         if constexpr (kDinheiro<decltype(v)>) {
-          if (it->is_number()) v = qv::data::Currency::FromDouble(it->get<double>());
+          if (it->is_number()) v = qv::data::ValorDoCampo(it->get<double>(), nome);
         } else if constexpr (kInteiro<decltype(v)>) {
           // A number the field's type cannot hold, or no whole number, is no value (5e87 cast is undefined).
           if (const auto n = qv::text::InteiroJson<std::decay_t<decltype(v)>>(*it)) v = *n;

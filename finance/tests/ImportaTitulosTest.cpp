@@ -66,11 +66,12 @@ std::vector<Celula> Linha() {
           T("centro"), T("vitória"), T("es"), T("29000-000"), T("2733334444"), T("ana@exemplo.com")};
 }
 
+// The error's message; a failure (not a refusal the user mends in the workbook) says so before it.
 std::string Erro(const std::function<void()>& f) {
   try {
     f();
   } catch (const qv::core::AppError& e) {
-    return e.Mensagem();
+    return (e.EhRecusa() ? "" : "(falha) ") + e.Mensagem();
   }
   return "(nenhum)";
 }
@@ -153,10 +154,18 @@ TEST(ImportaTitulosTest, AHeaderOnlyWorkbookLoadsNothingAndAnotherLayoutIsRefuse
             "certifique-se de utilizar o modelo disponibilizado.");
   auto data = Linha();
   data[0] = T("31/02/2025");
+  // The header is the workbook's row 1, so the second row of titles is its row 3.
   EXPECT_EQ(Erro([&] { LerPlanilha(Planilha("qv_data.xlsx", {Linha(), data}), cds); }),
-            "'31/02/2025' não é uma data válida");
+            "A data '31/02/2025' da linha 3 não é uma data válida.");
   EXPECT_EQ(cds.RecordCount(), 1) << "an unreadable date loads no row";
-  EXPECT_NE(Erro([&] { LerPlanilha("/nao/existe.xlsx", cds); }), "(nenhum)");
+  // Money holds 64 bits of ten-thousandths, under 1e+15 reais: 1e+30 is past it, refused naming the cell.
+  auto valor = Linha();
+  valor[2] = N(1e30);
+  EXPECT_EQ(Erro([&] { LerPlanilha(Planilha("qv_valor.xlsx", {valor}), cds); }),
+            "O campo Valor da linha 2 tem o valor 1e+30, que está fora do limite de um valor monetário.");
+  EXPECT_EQ(cds.RecordCount(), 1);
+  EXPECT_EQ(Erro([&] { LerPlanilha("/nao/existe.xlsx", cds); }),
+            "Não foi possível abrir a planilha /nao/existe.xlsx.");
 
   // The template's header and a number in the last cell Excel allows: the block from A1 to it would take
   // 16 G cells, and the workbook is refused in the user's words before any is laid out.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/Erros.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::seguros {
 
@@ -16,7 +17,7 @@ const nlohmann::json& Membro(const nlohmann::json& j, const char* nome) {
 std::string Texto(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
 
 nlohmann::json Json(const std::string& corpo) {
-  auto j = nlohmann::json::parse(corpo, nullptr, false);
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (j.is_discarded()) throw qv::core::AppError("Seguro: ATM\r\nResposta inválida da seguradora.");
   return j;
 }
@@ -38,7 +39,7 @@ bool TSeguroATM::Logar() {
   const auto& r = Executa("ATM", enderecos_.atm + "/Auth", corpo, std::move(h));
   GravaLog("Log", "Login_ATM", MascaraSegredos(r.body), ".json");
   if (r.status != 200) return false;
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body);
   if (!j.is_object() || !j.contains("Bearer") || !j["Bearer"].is_string()) return false;
   FBearer = j["Bearer"].get<std::string>();
   return true;

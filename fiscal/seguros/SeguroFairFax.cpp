@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/Erros.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace qv::seguros {
@@ -18,7 +19,7 @@ bool TSeguroFairFax::Averba(bool cancelamento) {
   const auto& r = Executa("FairFax", (teste ? enderecos_.fairfaxHomologacao : enderecos_.fairfax) + caminho,
                           "{\"raw_xml\": \"" + Xml + "\"}", std::move(h));
   GravaLog("Averbacao", (cancelamento ? "FairFax_Canc_" : "FairFax_Env_") + chave, MascaraSegredos(r.body), ".xml");
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body);
   if (r.status != 200 && r.status != 201) {
     if (j.is_object() && j.contains("mensagem")) throw qv::core::AppError(j["mensagem"].dump());
     throw qv::core::AppError("Seguro: FairFax\r\n" + TextoStatus(r.status));

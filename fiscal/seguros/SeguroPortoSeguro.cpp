@@ -4,6 +4,7 @@
 
 #include "core/base/Erros.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/JsonExterno.h"
 
 #include <filesystem>
 #include <random>
@@ -50,7 +51,7 @@ std::string Texto(const nlohmann::json& j, const char* nome) {
 }
 
 nlohmann::json Objeto(const std::string& corpo) {
-  auto j = nlohmann::json::parse(corpo, nullptr, false);
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (!j.is_object()) throw qv::core::AppError("Seguro: Porto Seguros\r\nResposta inválida da seguradora.");
   return j;
 }

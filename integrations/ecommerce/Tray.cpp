@@ -20,6 +20,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "registers/Produto.h"
 
@@ -208,7 +209,7 @@ bool TTray::GerarChavesdeAcesso() {
 
 std::string TTray::TextoLogResposta(const TRespostaTray& r, bool semTokens) {
   // Parsed again keeping the platform's member order, for whoever reads the log.
-  auto j = nlohmann::ordered_json::parse(r.corpo, nullptr, false);
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::ordered_json>(r.corpo);
   if (!r.json || j.is_discarded()) return r.corpo;
   if (semTokens) TiraTokens(j);
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/base/Erros.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Inteiro.h"
 
@@ -173,7 +174,7 @@ std::size_t Contagem(const json& o, const char* nome) {
 }  // namespace
 
 std::optional<json> LeJsonTray(std::string_view corpo) {
-  json j = json::parse(corpo.begin(), corpo.end(), nullptr, false);
+  json j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (j.is_discarded()) return std::nullopt;
   return j;
 }

@@ -11,6 +11,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Authorization.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Inteiro.h"
 
@@ -108,7 +109,7 @@ void De(const json& o, Tpagination& p) {
 }
 
 json Objeto(const std::string& texto) {
-  auto j = json::parse(texto, nullptr, false);
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   if (!j.is_object()) RespostaInvalida();
   return j;
 }
@@ -174,7 +175,7 @@ std::string Executa(const std::string& metodo, const std::string& caminho, const
     sessao.RefreshSession();
   }
   if (r.status == sucesso) return r.body;
-  if (!json::parse(r.body, nullptr, false).is_object())
+  if (!qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body).is_object())
     throw qv::core::AppError("O serviço de fidelidade recusou o pedido (HTTP " + std::to_string(r.status) +
                              ") com uma resposta que não é JSON.");
   const std::string mensagem = qv::core::TError::De(r.body).message;

@@ -15,7 +15,9 @@ dfe::TDateTime Hoje() { return dfe::DatePart(dfe::Agora()); }
 
 }  // namespace
 
-Currency TNFSeR::MoedaDoSistema(std::string_view tag) { return Currency::FromDouble(lr::NumeroDoSistema(Str(tag))); }
+Currency TNFSeR::MoedaDoSistema(std::string_view tag) {
+  return qv::data::ValorDoCampo(lr::NumeroDoSistema(Str(tag)), tag);
+}
 
 bool TNFSeR::LerRPS_Governa() {
   if (!Extrai(1, "LoteRps")) return false;

@@ -55,6 +55,15 @@ Currency Currency::FromDouble(double valor) {
   return FromRaw(static_cast<std::int64_t>(escalado));
 }
 
+Currency ValorDoCampo(double valor, std::string_view campo) {
+  try {
+    return Currency::FromDouble(valor);
+  } catch (const EValorForaDoLimite&) {
+    throw EValorForaDoLimite("O campo " + std::string(campo) + " tem o valor " + qv::text::NumeroGeral(valor) +
+                             ", que está fora do limite de um valor monetário.");
+  }
+}
+
 std::optional<Currency> Currency::Parse(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);

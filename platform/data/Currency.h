@@ -64,4 +64,9 @@ class Currency {
   std::int64_t raw_ = 0;
 };
 
+// A field's amount read from outside (a document's, an answer's) as money: past what money holds, or no
+// finite number, it is refused with EValorForaDoLimite naming the field and its value, as the user reads it
+// ("O campo vTPrest tem o valor 1e+30, que está fora do limite de um valor monetário.").
+Currency ValorDoCampo(double valor, std::string_view campo);
+
 }  // namespace qv::data

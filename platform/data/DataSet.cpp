@@ -3,6 +3,7 @@
 #include "platform/data/OrigemDados.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
@@ -211,11 +212,15 @@ Variant Registro::operator[](std::string_view campo) const {
 DataSet::DataSet() = default;
 DataSet::~DataSet() { detail_origem::Esquece(this); }
 
+void DataSet::IndexaDefs() {
+  nomesDefs_.clear();
+  for (const auto& d : defs_) nomesDefs_.insert(qv::text::ChaveSemCaixa(d.Name));
+}
+
 FieldDef& DataSet::AddFieldDef(std::string nome, TFieldType tipo, int size, bool required) {
   if (Active()) throw DataError("Não é possível alterar os campos de um dataset aberto");
   if (nome.empty()) throw DataError("Nome de campo vazio");
-  for (const auto& d : defs_)
-    if (qv::text::IguaisSemCaixa(d.Name, nome)) throw DataError("Campo '" + nome + "' duplicado");
+  if (!nomesDefs_.insert(qv::text::ChaveSemCaixa(nome)).second) throw DataError("Campo '" + nome + "' duplicado");
   defs_.push_back(FieldDef{std::move(nome), tipo, size < 0 ? 0 : size, required, FieldKind::Data});
   return defs_.back();
 }
@@ -223,6 +228,7 @@ FieldDef& DataSet::AddFieldDef(std::string nome, TFieldType tipo, int size, bool
 void DataSet::ClearFieldDefs() {
   Close();
   defs_.clear();
+  nomesDefs_.clear();
   campos_.clear();
   IndexaCampos();
 }
@@ -248,13 +254,12 @@ void DataSet::CreateDataSet() {
   std::vector<std::unique_ptr<Field>> antigos = std::move(campos_);
   campos_.clear();
   nomes_.clear();
+  std::unordered_map<std::string, const Field*> anteriores;
+  for (const auto& a : antigos) anteriores.insert_or_assign(qv::text::ChaveSemCaixa(a->FieldName()), a.get());
   for (std::size_t i = 0; i < defs_.size(); ++i) {
     auto f = std::unique_ptr<Field>(new Field(this, defs_[i], static_cast<int>(i)));
-    for (const auto& a : antigos) {
-      if (qv::text::IguaisSemCaixa(a->FieldName(), f->FieldName())) {
-        CopiaApresentacao(*a, *f);
-      }
-    }
+    if (const auto a = anteriores.find(qv::text::ChaveSemCaixa(f->FieldName())); a != anteriores.end())
+      CopiaApresentacao(*a->second, *f);
     campos_.push_back(std::move(f));
   }
   IndexaCampos();
@@ -813,6 +818,7 @@ void DataSet::CopyFrom(const DataSet& origem, bool comDados) {
   if (&origem == this) return;
   Close();
   defs_ = origem.defs_;
+  IndexaDefs();
   campos_.clear();
   IndexaCampos();
   filtro_ = nullptr;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/data/FieldType.h"
@@ -258,6 +259,10 @@ class DataSet {
   void VerificaObrigatorios(const std::vector<Variant>& linha) const;
 
   std::vector<FieldDef> defs_;
+  // The definitions' names, ASCII case folded: a repeated one is refused in one look-up, not a walk over
+  // every definition (40,000 of a file took 20 s).
+  std::unordered_set<std::string> nomesDefs_;
+  void IndexaDefs();
   std::vector<std::unique_ptr<Field>> campos_;
   // Field positions by name (ASCII case folded), open addressing; -1 is an empty slot.
   std::vector<int> nomes_;

@@ -460,6 +460,8 @@ void DataSet::LoadFromXml(std::string_view xml) {
 void DataSet::Adota(DataSet& novo) {
   Close();
   defs_ = std::move(novo.defs_);
+  nomesDefs_ = std::move(novo.nomesDefs_);
+  novo.nomesDefs_.clear();
   campos_ = std::move(novo.campos_);
   for (auto& f : campos_) f->ds_ = this;
   IndexaCampos();

@@ -1,6 +1,7 @@
 #include "platform/data/Variant.h"
 
 #include "platform/data/ValorForaDoLimite.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
@@ -238,8 +239,15 @@ Date Variant::AsDate() const {
     case VarType::String:
       if (auto dt = DateTime::Parse(std::get<std::string>(v_))) return dt->GetDate();
       break;
-    case VarType::Int: return Date::FromSerial(static_cast<std::int32_t>(std::get<std::int64_t>(v_)));
-    case VarType::Double: return Date::FromSerial(static_cast<std::int32_t>(std::floor(std::get<double>(v_))));
+    // A day's serial past 32 bits is no day: refused below, never cut to another one.
+    case VarType::Int:
+      if (const auto n = std::get<std::int64_t>(v_); std::in_range<std::int32_t>(n))
+        return Date::FromSerial(static_cast<std::int32_t>(n));
+      break;
+    case VarType::Double:
+      if (const auto n = qv::text::InteiroExato<std::int32_t>(std::floor(std::get<double>(v_))))
+        return Date::FromSerial(*n);
+      break;
     default: break;
   }
   detail_variant::Falha(*this, "data");

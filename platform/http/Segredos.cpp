@@ -1,5 +1,6 @@
 #include "platform/http/Segredos.h"
 
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,7 @@ bool NomeSecreto(std::string_view nome) {
 }
 
 std::string MascaraSegredos(std::string_view texto) {
-  auto j = nlohmann::json::parse(texto, nullptr, false);
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   if (j.is_discarded() || (!j.is_object() && !j.is_array())) return std::string(texto);
   Mascara(j);
   return j.dump();

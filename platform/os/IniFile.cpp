@@ -19,12 +19,7 @@ IniFile::IniFile(std::filesystem::path arquivo, Dialeto dialeto) : dialeto_(dial
 }
 
 namespace {
-std::string ChaveDoIndice(std::string_view nome) {
-  std::string k(nome);
-  for (char& c : k)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-  return k;
-}
+std::string ChaveDoIndice(std::string_view nome) { return qv::text::ChaveSemCaixa(nome); }
 }  // namespace
 
 void IniFile::Carregar(std::string_view texto) {

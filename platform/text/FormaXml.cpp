@@ -1,5 +1,8 @@
 #include "platform/text/FormaXml.h"
 
+#include "platform/text/JsonExterno.h"
+#include "platform/text/MensagensLibXml.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -42,7 +45,7 @@ Leitura Ler(Contexto& c, std::string_view texto) {
   if (const xmlError* e = xmlCtxtGetLastError(c.ctxt); e && e->message) {
     r.erro = e->message;
     while (!r.erro.empty() && (r.erro.back() == '\n' || r.erro.back() == ' ')) r.erro.pop_back();
-    r.erro = "linha " + std::to_string(e->line) + ": " + r.erro;
+    r.erro = "linha " + std::to_string(e->line) + ": " + libxml::EmPortugues(r.erro);
   } else if (!r.nomesDeclarados) {
     r.erro = "documento XML inválido";
   }
@@ -76,7 +79,7 @@ FormaTexto FormaDoTexto(std::string_view texto) {
   const std::string_view corpo = SemDeclaracao(texto);
   if (corpo.empty()) return FormaTexto::Vazio;
   if (corpo.front() != '<') {
-    return nlohmann::json::accept(corpo.begin(), corpo.end()) ? FormaTexto::Json : FormaTexto::Texto;
+    return EhJsonExterno(corpo) ? FormaTexto::Json : FormaTexto::Texto;
   }
   {
     Contexto c;

@@ -167,6 +167,13 @@ T InteiroCampo(std::string_view texto, std::string_view campo) {
   if (const auto v = LeInteiro<T>(texto)) return *v;
   RecusaCampo<T>(campo, texto);
 }
+// A field narrower than its type (a CEP is eight digits, not any int): the text read whole and within
+// [menor, maior], or refused naming the field and its range.
+template <class T>
+T InteiroCampo(std::string_view texto, std::string_view campo, T menor, T maior) {
+  if (const auto v = LeInteiro<T>(texto); v && *v >= menor && *v <= maior) return *v;
+  throw ENumeroCampo(campo, texto, std::to_string(menor), std::to_string(maior));
+}
 template <class T>
 T InteiroCampo(double valor, std::string_view campo) {
   if (const auto v = InteiroExato<T>(valor)) return *v;

@@ -72,6 +72,13 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return baixa(x) == baixa(y); });
 }
 
+std::string ChaveSemCaixa(std::string_view nome) {
+  std::string k(nome);
+  for (char& c : k)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+  return k;
+}
+
 bool ContemSemCaixa(std::string_view texto, std::string_view procurado) {
   if (procurado.empty()) return true;
   if (procurado.size() > texto.size()) return false;

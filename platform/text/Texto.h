@@ -15,6 +15,9 @@ void Maiusculas(std::string_view texto, std::string& destino);
 std::string Minusculas(std::string_view texto);
 // Names (fields, INI keys, tags) compare ignoring the case of ASCII letters.
 bool IguaisSemCaixa(std::string_view a, std::string_view b);
+// The key by which such names are looked up: ASCII letters in lower case, two names IguaisSemCaixa having
+// the same key.
+std::string ChaveSemCaixa(std::string_view nome);
 // Whether `texto` holds `procurado` ignoring the case of ASCII letters, without copying either.
 bool ContemSemCaixa(std::string_view texto, std::string_view procurado);
 // Without the blanks and control characters at both ends.

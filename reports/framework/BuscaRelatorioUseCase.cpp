@@ -5,6 +5,7 @@
 #include "core/net/Authorization.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/JsonExterno.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,7 +97,7 @@ std::optional<std::string> TBuscaRelatorioUseCase::Executar(const std::string& p
     sessao_.RefreshSession();
   }
   std::string status, mensagem;
-  const auto erro = nlohmann::json::parse(r.body, nullptr, false);
+  const auto erro = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body);
   if (erro.is_object()) {
     status = busca_detail::Texto(erro.value("statusCode", nlohmann::json()));
     mensagem = busca_detail::Texto(erro.value("message", nlohmann::json()));

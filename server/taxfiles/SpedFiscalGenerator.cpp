@@ -4,6 +4,7 @@
 #include "platform/data/Decimal.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Efd.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Leiaute.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -54,7 +57,7 @@ struct Opcoes {
 
 Opcoes LeOpcoes(std::string_view texto) {
   Opcoes o;
-  const auto j = nlohmann::json::parse(texto, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
   if (!j.is_object()) return o;
   for (const auto& [chave, v] : j.items()) {
     const std::string k = qv::text::Minusculas(chave);
@@ -198,6 +201,20 @@ std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string
 
 // One generation of the file, a member for each register block in the file's order; what a block
 // needs from those before it (the names of block 0, the sums of C and D) is kept here.
+// Cents times the eight-decimal index as the file prints it ("%.8Lf" of a ratio in [0, 1]: "0.12345678",
+// "1.00000000"), to the cent, half up: in whole numbers, so the product is the printed index's exactly.
+std::int64_t PorIndice(std::int64_t centavos, std::string_view indice) {
+  const auto ponto = indice.find('.');
+  const auto inteira = qv::text::LeDigitos<std::int64_t>(indice.substr(0, ponto));
+  const auto fracao = ponto == std::string_view::npos ? std::optional<std::int64_t>(0)
+                                                      : qv::text::LeDigitos<std::int64_t>(indice.substr(ponto + 1));
+  if (!inteira || !fracao || (ponto != std::string_view::npos && indice.size() - ponto - 1 != 8))
+    throw std::logic_error("índice de apropriação fora da forma de oito casas: " + std::string(indice));
+  constexpr __int128 kEscala = 100'000'000;
+  const __int128 unidades = static_cast<__int128>(*inteira) * kEscala + *fracao;
+  return static_cast<std::int64_t>((static_cast<__int128>(centavos) * unidades + kEscala / 2) / kEscala);
+}
+
 class EscritaSpedFiscal {
  public:
   EscritaSpedFiscal(const TaxFileRequest& r, Snapshot& s, std::string& out)
@@ -292,7 +309,7 @@ class EscritaSpedFiscal {
   void BlocoK();
   void Bloco1();
   std::int64_t Apropria(std::int64_t centavos) const {
-    return static_cast<std::int64_t>(static_cast<long double>(centavos) * std::stold(indice_) + 0.5L);
+    return PorIndice(centavos, indice_);
   }
 
   const TaxFileRequest& r_;
@@ -451,7 +468,7 @@ void EscritaSpedFiscal::ReuneCadastros() {
       std::snprintf(indice, sizeof indice, "%.8Lf",
                     total > 0 ? static_cast<long double>(tributadas) / static_cast<long double>(total) : 0.0L);
       const std::int64_t apropriado =
-          static_cast<std::int64_t>(static_cast<long double>(parcela) * std::stold(indice) + 0.5L);
+          PorIndice(parcela, indice);
       outrosCreditos_[ciap].push_back({efd::DataIso(inicio.ToIso()), efd::DataIso(fim.ToIso()), bem->parcela - atras,
                                        parcela, tributadas, total, apropriado, indice});
     }

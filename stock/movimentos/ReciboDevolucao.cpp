@@ -6,6 +6,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/net/Sessao.h"
 #include "finance/receber/Lote.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Inteiro.h"
 
@@ -65,11 +66,11 @@ std::string Json(const ReciboDevolucao& r) {
 ReciboDevolucao DeJson(const std::string& json) {
   ReciboDevolucao r;
   try {
-    const auto raiz = nlohmann::json::parse(json);
+    const auto raiz = qv::text::LeJsonExterno(json, "O recibo de devolução");
     for (const auto& o : raiz.at("dadosrecibo")) {
       LinhaRecibo l;
       l.CODIGORICIBO = Inteiro(o, "codigorecibo");
-      l.VALORCREDITO = Currency::FromDouble(o.at("valorcredito").get<double>());
+      l.VALORCREDITO = qv::data::ValorDoCampo(o.at("valorcredito").get<double>(), "valorcredito");
       l.NOMECLIENTE = o.at("nomecliente").get<std::string>();
       l.NUMERORECIBO = Inteiro(o, "numerorecibo");
       l.DESCRICAORECIBO = o.at("descricaorecibo").get<std::string>();
@@ -77,7 +78,7 @@ ReciboDevolucao DeJson(const std::string& json) {
       l.CODIGOPRODUTO = Inteiro(o, "codigoproduto");
       l.NOMEPRODUTO = o.at("nomeproduto").get<std::string>();
       l.QUANTIDADEPRODUTO = o.at("quantidadeproduto").get<double>();
-      l.VALORPRODUTO = Currency::FromDouble(o.at("valorproduto").get<double>());
+      l.VALORPRODUTO = qv::data::ValorDoCampo(o.at("valorproduto").get<double>(), "valorproduto");
       r.linhas.push_back(std::move(l));
     }
   } catch (const std::exception& e) {

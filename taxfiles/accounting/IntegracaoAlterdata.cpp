@@ -7,6 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/report/Export.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
@@ -81,7 +82,8 @@ std::vector<std::string> TIntegracaoAlterdata::GeraArquivoContabilPlanoContas(Da
   std::vector<std::string> linhas;
   // The accountant's codes are whole numbers; a code left blank in the chart goes as 0.
   auto codigo = [](const qv::data::Field& f) -> long long {
-    return static_cast<long long>(qv::text::LeNumero(f.AsString()).value_or(0));
+    const std::string texto = f.AsString();
+    return qv::text::Apara(texto).empty() ? 0 : qv::text::InteiroCampo<long long>(texto, f.FieldName());
   };
   for (cds.First(); !cds.Eof(); cds.Next())
     linhas.push_back(LinhaLancamentoContabil(codigo(cds.Fields(1)), codigo(cds.Fields(0)), cds.Fields(2).AsDate(),

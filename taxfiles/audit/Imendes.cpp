@@ -27,6 +27,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 extern char** environ;
@@ -201,7 +202,7 @@ bool TImendes::Troca(const std::string& caminho, const std::string& logNome, con
     throw qv::core::AppError("Falha na comunicação com o serviço de tributação.",
                              resp.error.empty() ? "Sem resposta do serviço." : resp.error);
   ultimoStatus_ = resp.status;
-  const auto j = Json::parse(resp.body, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<Json>(resp.body);
   if (j.is_discarded())
     throw qv::core::AppError("O serviço de tributação respondeu com um conteúdo que não é JSON (HTTP " +
                              std::to_string(resp.status) + ").");
@@ -334,7 +335,7 @@ bool TImendes::RegrasFiscais(std::vector<TProdutoRetornoRegras>& pProdutoRetorno
 
 bool TImendes::LeRegrasFiscais(const std::string& resposta, std::vector<TProdutoRetornoRegras>& pProdutoRetornoRegras,
                                std::string& pErro) {
-  const auto j = Json::parse(resposta);
+  const auto j = qv::text::LeJsonExterno<Json>(resposta, "A resposta do serviço de classificação tributária");
   std::string mensagem;
   if (j.is_object() && j.contains("cabecalho") && j["cabecalho"].is_object() && j["cabecalho"].contains("mensagem") &&
       j["cabecalho"]["mensagem"].is_string())
@@ -387,7 +388,7 @@ bool TImendes::DescricaoProduto(const std::string& pNome, std::vector<TDescricao
 }
 
 bool TImendes::LeDescricaoProduto(const std::string& resposta, std::vector<TDescricaoProduto>& pLista) {
-  const auto j = Json::parse(resposta);
+  const auto j = qv::text::LeJsonExterno<Json>(resposta, "A resposta do serviço de classificação tributária");
   if (!j.is_object() || !j.contains("produto") || !j["produto"].is_array()) return false;
   LeElementos(j["produto"], "produto", pLista, [](const Json& e) {
     return TDescricaoProduto{Inteiro(e, "id"), Texto(e, "descricao"), Texto(e, "ean")};
@@ -401,7 +402,7 @@ bool TImendes::HistoricoAcesso(std::vector<THistoricoAcesso>& pLista) {
 }
 
 bool TImendes::LeHistoricoAcesso(const std::string& resposta, std::vector<THistoricoAcesso>& pLista) {
-  const auto j = Json::parse(resposta);
+  const auto j = qv::text::LeJsonExterno<Json>(resposta, "A resposta do serviço de classificação tributária");
   if (!j.is_object() || !j.contains("detalhes") || !j["detalhes"].is_array()) return false;
   LeElementos(j["detalhes"], "detalhes", pLista, [](const Json& e) {
     return THistoricoAcesso{Texto(e, "metodo"),       Data(e, "data"),          Inteiro(e, "requisicoes"),
@@ -416,7 +417,7 @@ bool TImendes::ProdutosAlterados(std::vector<TProdutosAlterados>& pLista) {
 }
 
 bool TImendes::LeProdutosAlterados(const std::string& resposta, std::vector<TProdutosAlterados>& pLista) {
-  const auto j = Json::parse(resposta);
+  const auto j = qv::text::LeJsonExterno<Json>(resposta, "A resposta do serviço de classificação tributária");
   if (!j.is_object() || !j.contains("produto") || !j["produto"].is_array() || j["produto"].empty()) return false;
   LeElementos(j["produto"], "produto", pLista, [](const Json& e) {
     return TProdutosAlterados{Texto(e, "codigo"), Data(e, "dtultcons"), Data(e, "dtrev")};
@@ -430,7 +431,7 @@ bool TImendes::ProdutosDevolvidos(std::vector<TProdutosDevolvidos>& pLista) {
 }
 
 bool TImendes::LeProdutosDevolvidos(const std::string& resposta, std::vector<TProdutosDevolvidos>& pLista) {
-  const auto j = Json::parse(resposta);
+  const auto j = qv::text::LeJsonExterno<Json>(resposta, "A resposta do serviço de classificação tributária");
   if (!j.is_object() || !j.contains("prodDevolvidos") || !j["prodDevolvidos"].is_array()) return false;
   LeElementos(j["prodDevolvidos"], "prodDevolvidos", pLista, [](const Json& e) {
     return TProdutosDevolvidos{Texto(e, "descricao"),       Texto(e, "codigo"), Data(e, "dtinclusao"),

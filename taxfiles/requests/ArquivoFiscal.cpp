@@ -6,6 +6,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -132,7 +133,7 @@ std::string RecusaResposta(TTipoArquivoFiscal tipo, std::string_view corpo) {
 
 std::string MotivoDaFalha(std::string_view corpo) {
   if (qv::text::Apara(corpo).empty()) return "O servidor não respondeu.";
-  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (j.is_object() && j.contains("erro") && j["erro"].is_string()) return j["erro"].get<std::string>();
   return {};
 }

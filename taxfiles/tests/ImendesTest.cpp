@@ -376,4 +376,22 @@ TEST_F(ImendesTest, SimulatorReportIsOfferedOnlyWhenItCameInTime) {
 }
 
 }  // namespace
+// 200,000 levels of arrays (400 KB): the depth at which whatever walks the value (a copy, dump(), the
+// masking of secrets) overflows the stack without sanitizers (20,000 with them).
+const std::string kAninhado = std::string(200'000, '[') + std::string(200'000, ']');
+
+// A description list whose element nests 200,000 deep: the element skipped and logged was the element's
+// dump(), recursing once a level; the answer is refused as no JSON now, in Portuguese naming the service.
+TEST(ImendesAninhado, AnAnswerNestedPastTheBoundIsRefusedNamingTheService) {
+  std::vector<TDescricaoProduto> lista;
+  try {
+    TImendes::LeDescricaoProduto(R"({"produto":[)" + kAninhado + "]}", lista);
+    ADD_FAILURE();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "A resposta do serviço de classificação tributária não é um JSON válido: aninha mais "
+                           "de 128 níveis de objetos e listas.");
+  }
+  EXPECT_TRUE(lista.empty());
+}
+
 }  // namespace qv::arquivosfiscais

@@ -95,6 +95,11 @@ TEST_F(APIJanelasTest, ErrorDisplayLogsTranslatesAndDropsSilentAborts) {
   EXPECT_EQ(ui_->boxes()[0].text, QStringLiteral("Erro ao Incluir"));
   EXPECT_TRUE(ui_->waitVisible()) << "the error display leaves the wait window alone";
 
+  // A refusal, which the user mends and tries again, is a warning.
+  qv::ui::guarded([] { throw AppError::Recusa("A data '31/02/2025' da linha 3 não é uma data válida."); });
+  EXPECT_EQ(ui_->lastBox()->kind, MessageKind::Warning);
+  EXPECT_EQ(ui_->lastBox()->text, QStringLiteral("A data '31/02/2025' da linha 3 não é uma data válida."));
+
   qv::ui::guarded([] { throw std::runtime_error("ERROR: duplicate key value violates unique constraint"); });
   EXPECT_EQ(ui_->lastBox()->text, QStringLiteral("Registro já cadastrado!"));
   const std::string log = LeLog("GERAL_05_03_2024.txt");

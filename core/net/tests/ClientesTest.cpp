@@ -257,4 +257,24 @@ TEST_F(ClientesTest, SettingsComeFromTheDeploymentFileAndFeedTheServerDefaults) 
   SetConfiguracaoRede(c);
 }
 
+// 200,000 levels of arrays (400 KB): the depth at which whatever walks the value (a copy, dump(), the
+// masking of secrets) overflows the stack without sanitizers (20,000 with them).
+const std::string kAninhado = std::string(200'000, '[') + std::string(200'000, ']');
+
+// The postal-code answer and the Pix provider's error nested 200,000 deep are refused as unreadable, where a
+// copy of the answer's list and the error's dump() of its "formatted" member recursed once a level.
+TEST(RespostasAninhadas, TheCepAnswerAndTheProvidersErrorAreRefusedNotWalked) {
+  bool invalida = false;
+  EXPECT_TRUE(EnderecosDaResposta(kAninhado, invalida).empty());
+  EXPECT_TRUE(invalida);
+  EXPECT_TRUE(EnderecosDaResposta("[" + kAninhado + "]", invalida).empty());
+  EXPECT_TRUE(invalida);
+  const TError e = TError::De(R"({"code":"E1","message":"recusado","formatted":)" + kAninhado + "}");
+  EXPECT_EQ(e.code, "");
+  EXPECT_EQ(e.formatted, "");
+  const TError ok = TError::De(R"({"code":"E1","message":"recusado","formatted":[[1]]})");
+  EXPECT_EQ(ok.code, "E1");
+  EXPECT_EQ(ok.formatted, "[[1]]");
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ bool Gerar(TGerador& g, int identificador, const std::string& chave, const std::
 std::string Str(TLeitor& l, const char* tag) { return l.rCampo(tcStr, tag).AsString(); }
 int Int(TLeitor& l, const char* tag) { return qv::text::Estreito<int>(l.rCampo(tcInt, tag).AsInt64(), tag); }
 qv::data::Currency De2(TLeitor& l, const char* tag) {
-  return qv::data::Currency::FromDouble(l.rCampo(tcDe2, tag).AsDouble());
+  return qv::data::ValorDoCampo(l.rCampo(tcDe2, tag).AsDouble(), tag);
 }
 
 }  // namespace detail_vfpe

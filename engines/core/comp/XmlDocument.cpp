@@ -1,6 +1,7 @@
 #include "engines/core/comp/XmlDocument.h"
 
 #include "engines/core/DFeException.h"
+#include "platform/text/MensagensLibXml.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -33,7 +34,7 @@ std::string UltimoErro(const char* padrao) {
   const xmlError* e = xmlGetLastError();
   std::string m = e && e->message ? e->message : padrao;
   while (!m.empty() && (m.back() == '\n' || m.back() == '\r')) m.pop_back();
-  return m;
+  return qv::text::libxml::EmPortugues(m);
 }
 
 std::string Dump(xmlDocPtr doc, xmlNodePtr no) {

@@ -136,7 +136,7 @@ std::string DfeGroup::texto() const {
   return std::string(qv::text::Apara(t));
 }
 
-int DfeGroup::i(std::string_view nome) const { return static_cast<int>(LerInteiro(s(nome))); }
+int DfeGroup::i(std::string_view nome) const { return LerInteiro<int>(s(nome), nome); }
 double DfeGroup::d(std::string_view nome) const { return LerDecimal(s(nome)); }
 dfe::TDateTime DfeGroup::dat(std::string_view nome) const { return LerData(s(nome)); }
 dfe::TDateTime DfeGroup::dh(std::string_view nome) const { return LerDataHora(s(nome)); }
@@ -203,14 +203,8 @@ double LerDecimal(std::string s) {
   return r.ec == std::errc() ? v : 0;
 }
 
-std::int64_t LerInteiro(const std::string& s) {
-  std::string digitos;
-  for (char c : s)
-    if (std::isdigit(static_cast<unsigned char>(c))) digitos += c;
-  if (digitos.empty()) return 0;
-  std::int64_t v = 0;
-  std::from_chars(digitos.data(), digitos.data() + digitos.size(), v);
-  return !s.empty() && s.front() == '-' ? -v : v;
+void RecusaInteiro(std::string_view campo, std::string_view texto, std::string_view menor, std::string_view maior) {
+  throw dfe::EConversao(qv::text::ENumeroCampo(campo, texto, menor, maior).what());
 }
 
 double LerVersao(const std::string& texto, bool& ok) {

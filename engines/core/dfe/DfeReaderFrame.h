@@ -10,8 +10,10 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeUtil.h"
 #include "platform/data/Currency.h"
+#include "platform/text/Inteiro.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +50,7 @@ class DfeGroup {
   bool tem(std::string_view nome) const { return static_cast<bool>(g(nome)); }
   int i(std::string_view nome) const;
   double d(std::string_view nome) const;
-  qv::data::Currency c(std::string_view nome) const { return qv::data::Currency::FromDouble(d(nome)); }
+  qv::data::Currency c(std::string_view nome) const { return qv::data::ValorDoCampo(d(nome), nome); }
   dfe::TDateTime dat(std::string_view nome) const;
   dfe::TDateTime dh(std::string_view nome) const;
   dfe::TDateTime hor(std::string_view nome) const;
@@ -82,13 +84,23 @@ class DfeXmlTree {
 };
 
 // Field conversions of the readers: "yyyy-mm-dd" or "dd/mm/yyyy" (raise dfe::EConversao when
-// malformed), either decimal separator (anything else reads 0), the digits of an integer with
-// its sign.
+// malformed), either decimal separator (anything else reads 0).
 dfe::TDateTime LerData(std::string_view s);
 dfe::TDateTime LerHora(std::string_view s, std::size_t pos = 0);
 dfe::TDateTime LerDataHora(std::string_view s);
 double LerDecimal(std::string s);
-std::int64_t LerInteiro(const std::string& s);
+// The readers' one whole-number field: an absent (empty) field reads 0; otherwise the text is read whole (an
+// optional sign and digits, blanks around) into the field's type, or the document is refused with
+// dfe::EConversao naming the field: nCT "4294967297" is no 1, "2147483648" no -2147483648, "1.5e3" no 153.
+[[noreturn]] void RecusaInteiro(std::string_view campo, std::string_view texto, std::string_view menor,
+                                std::string_view maior);
+template <class T = int>
+T LerInteiro(std::string_view texto, std::string_view campo) {
+  if (texto.find_first_not_of(" \t\r\n") == std::string_view::npos) return T{0};
+  if (const auto v = qv::text::LeInteiro<T>(texto)) return *v;
+  RecusaInteiro(campo, texto, std::to_string(std::numeric_limits<T>::lowest()),
+                std::to_string(std::numeric_limits<T>::max()));
+}
 
 // The signature block as the document carries it.
 struct DfeAssinaturaLida {

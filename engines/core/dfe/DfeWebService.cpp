@@ -30,10 +30,19 @@ std::string ExtrairConteudo(const std::string& xml, const std::string& elemento,
     const auto p = xml.find(elemento, pos);
     if (p == std::string::npos || p == 0) return {};
     pos = p + elemento.size();
-    std::size_t lt = p;
-    while (lt > 0 && xml[lt - 1] != '<' && xml[lt - 1] != '/' && xml[lt - 1] != '>' && xml[lt - 1] != ' ') --lt;
-    const bool prefixado = lt > 0 && lt != p && xml[lt - 1] == '<' && xml.find(':', lt) == p - 1;
     const bool direto = xml[p - 1] == '<';
+    // "<prefixo:elemento": back from the colon over the prefix alone, which holds no colon, so each
+    // stretch of the answer is walked back once at most however often the name comes; walking back to any
+    // delimiter, and forward to the next colon, went over the answer again at each occurrence.
+    std::size_t lt = p;
+    bool prefixado = false;
+    if (!direto && xml[p - 1] == ':') {
+      lt = p - 1;
+      while (lt > 0 && xml[lt - 1] != '<' && xml[lt - 1] != '/' && xml[lt - 1] != '>' && xml[lt - 1] != ' ' &&
+             xml[lt - 1] != ':')
+        --lt;
+      prefixado = lt > 0 && xml[lt - 1] == '<';
+    }
     if (!direto && !prefixado) continue;
     if (pos >= xml.size()) return {};
     const char c = xml[pos];

@@ -4,8 +4,8 @@
 #include "engines/core/DFeUtil.h"
 #include "engines/core/ssl/DonoSSL.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
-#include "engines/core/ssl/MensagensLibXml.h"
 #include "engines/core/ssl/XmlPlano.h"
+#include "platform/text/MensagensLibXml.h"
 #include "platform/text/Texto.h"
 
 #include <libxml/c14n.h>
@@ -49,7 +49,7 @@ struct UltimoErro {
     while (!mensagem.empty() && (mensagem.back() == '\n' || mensagem.back() == '\r')) mensagem.pop_back();
   }
   std::string Texto() const {
-    return codigo == 0 ? std::string() : std::to_string(codigo) + " - " + libxml::EmPortugues(mensagem);
+    return codigo == 0 ? std::string() : std::to_string(codigo) + " - " + qv::text::libxml::EmPortugues(mensagem);
   }
   static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->Guarda(e); }
 };

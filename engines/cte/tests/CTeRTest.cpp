@@ -76,6 +76,31 @@ TEST(CTeR, SemIdOuSemVersaoRecusado) {
   EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(b, semVersao); }), "Não encontrei o atributo: versao");
 }
 
+// A number field is read whole into its type or the document is refused naming the field: the digits alone
+// made nCT 4294967297 read as 1 (cut to 32 bits), 2147483648 as -2147483648 and 1.5e3 as 153. The schema's
+// TNF is digits (blanks around are the XML's); a field left empty reads 0 as before.
+TEST(CTeR, NumerosLidosInteirosOuRecusadosPeloCampo) {
+  const std::string base = Golden("cte400-rodo");
+  const auto comNct = [&](const std::string& valor) {
+    std::string xml = base;
+    xml.replace(xml.find("<nCT>1</nCT>"), 12, "<nCT>" + valor + "</nCT>");
+    return xml;
+  };
+  for (const char* cortado : {"4294967297", "2147483648", "1.5e3", "12a", "-", "9223372036854775808"}) {
+    TCTe c;
+    EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(c, comNct(cortado)); }),
+              std::string("O campo nCT tem o valor \"") + cortado +
+                  "\", que não é um número inteiro entre -2147483648 e 2147483647.")
+        << cortado;
+  }
+  for (const auto& [texto, valor] : {std::pair<const char*, int>{"000123", 123}, {" 7 ", 7}, {"2147483647", 2147483647},
+                                     {"", 0}}) {
+    TCTe c;
+    LerTexto(c, comNct(texto));
+    EXPECT_EQ(c.ide.nCT, valor) << texto;
+  }
+}
+
 // What the model holds but the layout has no place for is lost on the way out and stays lost.
 TEST(CTeR, AssimetriasDocumentadas) {
   TCTe c;

@@ -145,5 +145,23 @@ TEST(MDFeR, FalhasDeIdVersaoECodigo) {
   EXPECT_ANY_THROW(Ler(semCodigo, xml));
 }
 
+// nMDF read whole into its type or the document refused naming the field (the digits alone read 4294967297
+// as 1, 2147483648 as -2147483648 and 1.5e3 as 153).
+TEST(MDFeR, NumerosLidosInteirosOuRecusadosPeloCampo) {
+  const std::string base = TextoGolden("mdfe-rodo-300");
+  for (const char* cortado : {"4294967297", "2147483648", "1.5e3"}) {
+    std::string xml = base;
+    xml.replace(xml.find("<nMDF>123</nMDF>"), 16, std::string("<nMDF>") + cortado + "</nMDF>");
+    TMDFe m;
+    try {
+      Ler(m, xml);
+      ADD_FAILURE() << cortado;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("O campo nMDF tem o valor \"") + cortado +
+                                           "\", que não é um número inteiro entre -2147483648 e 2147483647.");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mdfe::teste

@@ -19,6 +19,7 @@
 #include "finance/janelas/boletos/Form_ClientesEmAtraso.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/PdfView.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Inteiro.h"
 
@@ -48,7 +49,7 @@ qv::platform::HttpResponse Pede(const std::string& metodo, const std::string& ca
 }
 
 nlohmann::json Json(const std::string& corpo) {
-  auto j = nlohmann::json::parse(corpo, nullptr, false);
+  auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(corpo);
   if (j.is_discarded()) throw qv::core::AppError("Resposta inválida do serviço Tovanel.");
   return j;
 }
@@ -164,7 +165,7 @@ std::vector<TTovanelError> TNovaCobrancaTovanel::Executa(std::vector<std::int64_
     throw qv::core::AppError("Cliente não possui endereço cadastrado!\r" + e.value);
   if (e.code == "INVALID_OR_NULL_CPF" || e.code == "ERROR_API_TOVANEL")
     throw qv::core::AppError("Cliente não possui CPF/CNPJ cadastrado!\r" + e.value);
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.body);
   if (j.is_object() && j.contains("erro") && j["erro"].is_object()) {
     const std::string mensagem = Texto(j["erro"], "mensagem");
     if (!mensagem.empty()) throw qv::core::AppError(mensagem);

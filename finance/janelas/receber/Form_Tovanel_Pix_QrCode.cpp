@@ -17,6 +17,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/net/Sessao.h"
 #include "platform/os/Versao.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::finance {
 
@@ -125,7 +126,7 @@ std::optional<TTransferenciaBancariaTovanel> TForm_Tovanel_Pix_QrCode::ExecutaOp
     qr = servico.GerarQrCode(informacao);
   }
   if (!qr.sucesso || qr.pagamentoQrCode.empty()) return std::nullopt;
-  const auto pedido = nlohmann::json::parse(informacao, nullptr, false);
+  const auto pedido = qv::text::JsonExternoOuDescartado<nlohmann::json>(informacao);
   qr.referencia = pedido.is_object() ? pedido.value("referenciaExterna", std::string()) : std::string();
   TForm_Tovanel_Pix_QrCode janela(servico, qr, QApplication::activeWindow());
   if (AoMostrar()) QTimer::singleShot(0, &janela, [&janela] { AoMostrar()(janela); });

@@ -165,4 +165,15 @@ TEST(TovanelModelos, ATokenIsGivenUpAtItsLastSecond) {
 }
 
 }  // namespace
+// 200,000 levels of arrays (400 KB): the depth at which whatever walks the value (a copy, dump(), the
+// masking of secrets) overflows the stack without sanitizers (20,000 with them).
+const std::string kAninhado = std::string(200'000, '[') + std::string(200'000, ']');
+
+// A reply whose member nests 200,000 deep is no reply (its text was a member's dump(), recursing once a level).
+TEST(TovanelModelos, ARepliesNestingPastTheBoundIsNoObject) {
+  EXPECT_EQ(MensagemDeFalha([] { TTovanelTransacao::FromJson(R"({"status":)" + kAninhado + "}"); }),
+            "The input value is not a valid Object");
+  EXPECT_EQ(TTovanelTransacao::FromJson(R"({"status":[["Aprovada"]]})").status, R"([["Aprovada"]])");
+}
+
 }  // namespace qv::finance

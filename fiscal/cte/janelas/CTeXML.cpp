@@ -15,6 +15,7 @@
 #include "core/net/Sessao.h"
 #include "engines/nfe/NFe.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::cte {
@@ -135,7 +136,9 @@ void TCTeXML::CapturaXml(const std::string& caminho, int pVerificaPrimeiroRemDes
   linha->SetCampo("VALORTOTAL", Variant(cfg.CTe().valornfecapturaxml() == "P" ? tot.vProd : tot.vNF));
   if (n.Ide.dSaiEnt > 0)
     linha->SetCampo("DATAPREVISTA", Variant(qv::data::Date::FromSerial(static_cast<std::int32_t>(std::floor(n.Ide.dSaiEnt)))));
-  linha->SetCampo("PINSUFRAMA", Variant(static_cast<std::int64_t>(qv::data::ParseNumero(n.Dest.ISUF).value_or(0))));
+  // No registration ("", "ISENTO") is none; a number is whole and within the field, or the note is refused.
+  const auto suframa = qv::data::ParseNumero(n.Dest.ISUF);
+  linha->SetCampo("PINSUFRAMA", Variant(suframa ? qv::text::InteiroCampo<std::int64_t>(*suframa, "ISUF") : 0));
   if (n.Transp.Vol.Count() > 0) {
     qv::data::Currency peso;
     for (int i = 0; i < n.Transp.Vol.Count(); ++i) peso += n.Transp.Vol.GetItem(i).pesoB;

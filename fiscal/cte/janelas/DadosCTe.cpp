@@ -540,7 +540,7 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
       qv::core::gui::AoInformarCodigo(emissor, [this, emissor] {
         if (emissor->text().trimmed().isEmpty()) return;
         auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo(
-            "CLIENTE", static_cast<std::int64_t>(qv::data::ParseNumero(StdStr(emissor->text())).value_or(0)), false);
+            "CLIENTE", qv::text::LeInteiro<std::int64_t>(StdStr(emissor->text())).value_or(0), false);
         if (pessoa) AplicaEmissorAnterior(*pessoa);
       });
     }

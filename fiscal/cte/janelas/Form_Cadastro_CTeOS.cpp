@@ -715,7 +715,7 @@ void TForm_Cadastro_CTeOS::AplicaCST() {
   int cst = -1;
   if (cdsCst_.Active() && cdsCst_.Locate("CODIGO", {Variant(chave)})) {
     const std::string texto = TxtDe(cdsCst_, "TEXTO");
-    cst = static_cast<int>(qv::data::ParseNumero(texto.substr(0, texto.find(' '))).value_or(-1));
+    cst = qv::text::LeInteiro<int>(texto.substr(0, texto.find(' '))).value_or(-1);
   }
   const auto e = AplicaCSTCTeOS(cdsDados, cst, bcEditavel_);
   bcEditavel_ = e.bcEditavel;
@@ -798,7 +798,7 @@ void TForm_Cadastro_CTeOS::PesquisaLocal(bool coleta, const std::string& pValor,
 }
 
 void TForm_Cadastro_CTeOS::PesquisaTomador(const std::string& pValor, bool pBotao) {
-  const auto codigo = static_cast<std::int64_t>(qv::data::ParseNumero(pValor).value_or(0));
+  const auto codigo = qv::text::LeInteiro<std::int64_t>(pValor).value_or(0);
   // Sender, recipient, dispatcher, receiver and payer are whoever they are, customers or not.
   auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo("", codigo, pBotao);
   if (!pessoa) return;

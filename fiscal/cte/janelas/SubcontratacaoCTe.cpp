@@ -12,6 +12,7 @@
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 // The engine's model has a member named as Qt's `emit` macro, which this file does not use.
@@ -187,7 +188,7 @@ void TForm_Cadastro_CTe::ImportarCteSubContratacaoXML(const std::string& caminho
     const auto& o = docs.infOutros.GetItem(i);
     cdsNFOutrosCte.Append();
     PoeEm(cdsNFOutrosCte, "TIPODOCUMENTO",
-          Variant(static_cast<std::int64_t>(qv::data::ParseNumero(::cte::TipoDocumentoToStr(o.tpDoc)).value_or(0))));
+          Variant(qv::text::LeInteiro<std::int64_t>(::cte::TipoDocumentoToStr(o.tpDoc)).value_or(0)));
     PoeEm(cdsNFOutrosCte, "DESCRICAO", Variant(o.descOutros));
     PoeEm(cdsNFOutrosCte, "NUMERO", Variant(o.nDoc));
     PoeEm(cdsNFOutrosCte, "DATAEMISSAO", Data(o.dEmi));

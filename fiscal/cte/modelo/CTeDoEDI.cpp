@@ -21,6 +21,7 @@
 #include "fiscal/cte/modelo/PartesXml.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "platform/data/Variant.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
@@ -81,7 +82,9 @@ ParteXml NovaParte(const std::string& documento, const std::string& nome, const 
   p.nro = std::to_string(numero);
   p.xCpl = complemento;
   p.xBairro = bairro;
-  p.cep = static_cast<int>(qv::data::ParseNumero(qv::text::SoDigitos(cep)).value_or(0));
+  // A CEP is eight digits; the file's ten are refused naming it, never cut to another CEP.
+  const std::string digitosCep = qv::text::SoDigitos(cep);
+  p.cep = digitosCep.empty() ? 0 : qv::text::InteiroCampo<int>(digitosCep, "CEP", 0, 99'999'999);
   p.cMun = static_cast<int>(municipio);
   p.uf = uf;
   p.cPais = 1058;

@@ -13,6 +13,7 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Variant.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::cte {
@@ -24,6 +25,13 @@ using qv::data::Variant;
 namespace {
 
 std::string Maiusculas(const std::string& s) { return qv::text::Maiusculas(s); }
+
+// The address's number as the register keeps it: "S/N" or "12A" is no number and keeps none; a number is
+// a whole one within the field ("1e+20" refused naming it, never cut).
+std::int64_t NumeroDoEndereco(const std::string& nro) {
+  const auto n = qv::data::ParseNumero(nro);
+  return n ? qv::text::InteiroCampo<std::int64_t>(*n, "nro") : 0;
+}
 
 }  // namespace
 
@@ -78,7 +86,7 @@ std::unique_ptr<TClasseBase> CadastraPessoaXml(const ParteXml& e) {
                              std::string(8 - std::min<std::size_t>(8, std::to_string(e.cep).size()), '0') +
                                  std::to_string(e.cep),
                              "99999-999"))},
-                 {"NUMERO", Variant(static_cast<std::int64_t>(qv::data::ParseNumero(e.nro).value_or(0)))},
+                 {"NUMERO", Variant(NumeroDoEndereco(e.nro))},
                  {"CODMUNICIPIO", Variant(e.cMun)}, {"CODPAIS", Variant(e.cPais)}, {"FORNECEDOR", Variant("N")},
                  {"CLIENTE", Variant("S")}, {"FUNCIONARIO", Variant("N")}, {"FABRICANTE", Variant("N")},
                  {"TRANSPORTADOR", Variant("N")}, {"DATAINCLUSAO", Variant(qv::data::DateTime::Agora())},

@@ -19,7 +19,7 @@ using qv::data::Currency;
 
 constexpr auto Texto = &abrasf::TextoDe;
 Currency Dinheiro(No* n, const char* nome) {
-  return Currency::FromDouble(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tcDe2)));
+  return qv::data::ValorDoCampo(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tcDe2)), nome);
 }
 dfe::TDateTime Data(No* n, const char* nome, ZIRoXmlBase::TZIRoTipoCampo tipo = tcDatHor) {
   return dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tipo));
@@ -181,7 +181,8 @@ void TNFSeR_ABRASFv1::LerGrupoServico(No* n) {
     item.Descricao = Texto(it, "Descricao");
     item.Quantidade = dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(it, "Quantidade"), tcDe2));
     item.ValorUnitario =
-        Currency::FromDouble(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(it, "ValorUnitario"), tcDe4)));
+        qv::data::ValorDoCampo(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(it, "ValorUnitario"), tcDe4)),
+                               "ValorUnitario");
   }
 }
 

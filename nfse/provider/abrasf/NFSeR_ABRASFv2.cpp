@@ -31,7 +31,7 @@ std::string TNFSeR_ABRASFv2::Texto(No* n, const char* nome) const {
 }
 
 qv::data::Currency TNFSeR_ABRASFv2::Dinheiro(No* n, const char* nome) const {
-  return qv::data::Currency::FromDouble(dfe::ParaDouble(ObterConteudo(Filho(n, nome), tcDe2)));
+  return qv::data::ValorDoCampo(dfe::ParaDouble(ObterConteudo(Filho(n, nome), tcDe2)), nome);
 }
 
 double TNFSeR_ABRASFv2::Decimal4(No* n, const char* nome) const {

@@ -16,6 +16,7 @@
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -68,7 +69,7 @@ std::string UmaMensagem(std::string_view Codigo, std::string_view Texto) {
 // its escaped carriage returns real line breaks, and each note taken out of its "item".
 std::string FiltroIPM204(std::string r) {
   if (r.find("{\"") != std::string::npos && r.find("\":\"") != std::string::npos) {
-    const auto j = nlohmann::json::parse(r.substr(r.find('{')), nullptr, false);
+    const auto j = qv::text::JsonExternoOuDescartado(std::string_view(r).substr(r.find('{')));
     if (j.is_discarded() || !j.is_object() || !j.contains("retorno") || !j["retorno"].is_object()) return {};
     const auto& ret = j["retorno"];
     const auto texto = [&ret](const char* k) {

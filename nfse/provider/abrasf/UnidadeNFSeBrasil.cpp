@@ -287,7 +287,7 @@ class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
     No* g = Filho(n, "Valores");
     if (!g) return;
     auto& v = NFSe.Servico.Valores;
-    const auto valor = [&](const char* nome) { return qv::data::Currency::FromDouble(Brasileiro(g, nome)); };
+    const auto valor = [&](const char* nome) { return qv::data::ValorDoCampo(Brasileiro(g, nome), nome); };
     bool ok = false;
     v.ValorServicos = valor("ValorServicos");
     v.ValorDeducoes = valor("ValorDeducoes");

@@ -4,6 +4,7 @@
 #include "nfse/common/ServicosLC116.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "platform/os/IniFile.h"
 #include "platform/text/Inteiro.h"
@@ -156,11 +157,11 @@ void TNFSeRClass::LerItensJson(const std::string& Texto) {
   // The list is the value of a member "a": the text written is "{[...]}", so the braces wrap it as such.
   std::string t(qv::text::Apara(Texto));
   if (t.size() >= 2 && t.front() == '{' && t.back() == '}') t = t.substr(1, t.size() - 2);
-  const auto lista = nlohmann::json::parse(t);
+  const auto lista = qv::text::LeJsonExterno(t, "A lista de itens da nota");
   if (!lista.is_array()) throw nlohmann::json::type_error::create(302, "a lista de itens não é um array JSON", nullptr);
   const auto numero = [](const nlohmann::json& o, const char* nome) {
     const auto i = o.find(nome);
-    return i != o.end() && i->is_number() ? qv::data::Currency::FromDouble(i->get<double>()) : qv::data::Currency{};
+    return i != o.end() && i->is_number() ? qv::data::ValorDoCampo(i->get<double>(), nome) : qv::data::Currency{};
   };
   for (const auto& o : lista) {
     auto& it = NFSe.Servico.ItemServico.New();

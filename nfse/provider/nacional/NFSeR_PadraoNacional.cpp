@@ -21,7 +21,7 @@ using namespace ZIRoNFSeXConversao;
 
 std::string LidoTexto(No* n, const char* nome) { return abrasf::TextoDe(n, nome); }
 Currency LidoValor(No* n, const char* nome) {
-  return Currency::FromDouble(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tcDe2)));
+  return qv::data::ValorDoCampo(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tcDe2)), nome);
 }
 double LidoDecimal(No* n, const char* nome) {
   return dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tcDe2));

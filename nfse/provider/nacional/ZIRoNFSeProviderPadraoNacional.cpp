@@ -14,6 +14,7 @@
 #include "nfse/provider/nacional/NFSeW_PadraoNacional.h"
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -225,7 +226,7 @@ bool TZIRoNFSeProviderPadraoNacional::IniciarLeitura(TNFSeWebserviceResponse& Re
     Response.Sucesso = false;
     return false;
   }
-  Raiz = json::parse(Response.ArquivoRetorno);
+  Raiz = qv::text::LeJsonExterno(Response.ArquivoRetorno, "A resposta do Ambiente Nacional da NFS-e");
   ColetarMensagensJson(Raiz, Response, "Erros");
   Response.Sucesso = Response.Erros.Count() == 0;
   return true;

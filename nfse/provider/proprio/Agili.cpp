@@ -268,7 +268,9 @@ bool TNFSeW_Agili::GerarXml() {
 
 namespace {
 TZIRoXmlNode* AgG(TZIRoXmlNode* n, const char* tag) { return n ? n->Childrens().FindAnyNs(tag) : nullptr; }
-Currency AgValor(TZIRoXmlNode* n, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(n, tag))); }
+Currency AgValor(TZIRoXmlNode* n, const char* tag) {
+  return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(n, tag)), tag);
+}
 int AgInt(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 dfe::TDateTime AgData(TZIRoXmlNode* n, const char* tag) {
   const std::string s = TextoFilho(n, tag);

@@ -98,7 +98,9 @@ constexpr TElemento<ItemAp> kApServico[] = {
 
 constexpr int kApMaximo = 10;
 
-Currency ApValor(TZIRoXmlNode* n, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(n, tag))); }
+Currency ApValor(TZIRoXmlNode* n, const char* tag) {
+  return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(n, tag)), tag);
+}
 int ApInt(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 dfe::TDateTime ApDataHora(const std::string& s) {
   if (qv::text::Apara(s).empty()) return 0;

@@ -10,6 +10,7 @@
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -110,7 +111,7 @@ bool TNFSeW_Bauhaus::GerarXml() {
 
 bool TNFSeR_Bauhaus::LerXml() {
   if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo Json não carregado.");
-  const Json raiz = Json::parse(Arquivo);
+  const Json raiz = qv::text::LeJsonExterno<Json>(Arquivo, "O arquivo da NFS-e");
   const bool nfse = Arquivo.find("DadosNfse") != std::string::npos;
   tpXML = nfse ? txmlNFSe : txmlRPS;
   const char* membro = nfse ? "DadosNfse" : "DadosNota";
@@ -259,7 +260,7 @@ void LerJson(TNFSeWebserviceResponse& r, F&& ler) {
     return;
   }
   try {
-    const Json raiz = Json::parse(r.ArquivoRetorno);
+    const Json raiz = qv::text::LeJsonExterno<Json>(r.ArquivoRetorno, "A resposta do sistema da prefeitura");
     LerMensagensErro(raiz, r);
     if (r.Erros.Count() == 0 && raiz.contains("DadosNfse")) ler(raiz["DadosNfse"]);
   } catch (const std::exception& ex) {

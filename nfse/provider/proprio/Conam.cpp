@@ -150,7 +150,9 @@ int RegistrosReg30(const TValores& v) {
   return n;
 }
 
-Currency ValorC(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
+Currency ValorC(TZIRoXmlNode* no, const char* tag) {
+  return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
+}
 
 dfe::TDateTime DataC(TZIRoXmlNode* no, const char* tag) { return proprio::DataHoraBr(TextoFilho(no, tag), "00:00:00"); }
 

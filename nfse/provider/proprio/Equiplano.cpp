@@ -159,7 +159,7 @@ dfe::TDateTime DataHoraEq(TZIRoXmlNode* no, const char* tag) {
   }
 }
 Currency MoedaEq(TZIRoXmlNode* no, const char* tag) {
-  return Currency::FromDouble(proprio::NumeroDecimal(TextoFilho(no, tag)));
+  return qv::data::ValorDoCampo(proprio::NumeroDecimal(TextoFilho(no, tag)), tag);
 }
 double NumeroEq(TZIRoXmlNode* no, const char* tag) { return proprio::NumeroDecimal(TextoFilho(no, tag)); }
 

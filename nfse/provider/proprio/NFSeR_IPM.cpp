@@ -25,7 +25,9 @@ std::string Preenchido(const std::string& s, std::size_t n) {
   return s.size() >= n ? s : std::string(n - s.size(), '0') + s;
 }
 
-Currency Valor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
+Currency Valor(TZIRoXmlNode* no, const char* tag) {
+  return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
+}
 
 // An empty or non-numeric code reads as no municipality instead of ending the reading of the whole note.
 std::string Ibge(const std::string& codigo4) {

@@ -24,7 +24,9 @@ using proprio::TextoFilho;
 using qv::data::Currency;
 
 TZIRoXmlNode* InfGrupo(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
-Currency InfValor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
+Currency InfValor(TZIRoXmlNode* no, const char* tag) {
+  return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
+}
 double InfNumero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
 int InfInteiro(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 int InfInteiro(TZIRoXmlNode* no, const char* tag) { return InfInteiro(TextoFilho(no, tag)); }

@@ -130,7 +130,9 @@ constexpr TElemento<NotaSmar> kSmRodape[] = {
 
 constexpr int kSmMaximo = 10;
 
-Currency SmValor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
+Currency SmValor(TZIRoXmlNode* no, const char* tag) {
+  return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
+}
 double SmNumero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
 dfe::TDateTime SmDataBr(TZIRoXmlNode* no, const char* tag) {
   const std::string s = TextoFilho(no, tag);

@@ -99,7 +99,9 @@ constexpr TElemento<NotaRlz> kRlzTomador[] = {
 
 constexpr int kRlzMaximo = 10;
 
-Currency RzValor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
+Currency RzValor(TZIRoXmlNode* no, const char* tag) {
+  return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
+}
 std::string RzLink(std::string s) {
   qv::text::TrocaTodos(s, "&amp;", "&");
   return s;

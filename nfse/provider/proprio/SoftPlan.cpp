@@ -17,6 +17,8 @@
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -437,7 +439,7 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaNota(R& Response, bool Cancelamento) 
     const std::string& texto = Response.ArquivoRetorno;
     if (texto.find('<') == std::string::npos || texto.find('>') == std::string::npos) {
       // Not XML: the service's JSON error, one error whatever it holds.
-      const Json j = Json::parse(texto, nullptr, false);
+      const Json j = qv::text::JsonExternoOuDescartado<Json>(texto);
       ErroSf(Response, proprio::TextoJson(j, "error"), proprio::TextoJson(j, "error_description"));
       return;
     }
@@ -471,7 +473,7 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaGerarToken(TNFSeGerarTokenResponse& R
   LerSf(Response, true, [&] {
     const std::string& texto = Response.ArquivoRetorno;
     if (!ComecaComChave(texto)) return ErroSf(Response, "X212", "Não foi retornado nenhum JSON.", texto);
-    const Json j = Json::parse(texto);
+    const Json j = qv::text::LeJsonExterno<Json>(texto, "A resposta do sistema da prefeitura");
     const std::string token = proprio::TextoJson(j, "access_token");
     const std::string erro = proprio::TextoJson(j, "error");
     if (!erro.empty()) ErroSf(Response, "X999", erro, proprio::TextoJson(j, "error_description"));
@@ -489,9 +491,9 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNF
   LerSf(Response, true, [&] {
     const std::string& texto = Response.ArquivoRetorno;
     if (!ComecaComChave(texto)) return ErroSf(Response, "X212", "Não foi retornado nenhum JSON.", texto);
-    const Json j = Json::parse(texto);
+    const Json j = qv::text::LeJsonExterno<Json>(texto, "A resposta do sistema da prefeitura");
     const Json& nota = j.contains("notas") && j["notas"].is_array() && !j["notas"].empty() ? j["notas"][0] : j;
-    id = static_cast<int>(proprio::NumeroJson(nota, "id"));
+    id = qv::text::InteiroCampo<int>(proprio::NumeroJson(nota, "id"), "id");
     Response.CodigoVerificacao = proprio::TextoJson(nota, "cdVerificacao");
     Response.Data = proprio::DataJson(nota, "dataEmissao");
     Response.DataCanc = proprio::DataJson(nota, "dataCancelamento");
@@ -545,7 +547,7 @@ namespace {
 
 std::string SemTokenObtido(const std::string& texto) {
   if (!ComecaComChave(texto)) return texto;
-  const std::string token = proprio::TextoJson(Json::parse(texto, nullptr, false), "access_token");
+  const std::string token = proprio::TextoJson(qv::text::JsonExternoOuDescartado<Json>(texto), "access_token");
   return token.empty() ? texto : nfse::common::Redigir(texto, {token});
 }
 

@@ -13,6 +13,7 @@
 #include "nfse/provider/proprio/NFSeR_IPM.h"
 #include "nfse/provider/proprio/NFSeW_IPM.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -400,7 +401,7 @@ std::string TratarRetornoIPM(const std::string& Retorno) {
 
   if (r.find("{\"") != std::string::npos && r.find("\":\"") != std::string::npos) {
     const auto ini = r.find('{');
-    const auto j = nlohmann::json::parse(r.substr(ini), nullptr, false);
+    const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.substr(ini));
     if (j.is_discarded() || !j.is_object() || !j.contains("retorno") || !j["retorno"].is_object()) return {};
     const auto& ret = j["retorno"];
     const auto texto = [&ret](const char* k) {

@@ -119,7 +119,7 @@ std::string LinkEg(std::string s) {
 }
 
 Currency MoedaEg(TZIRoXmlNode* no, const char* tag) {
-  return Currency::FromDouble(proprio::NumeroDecimal(TextoFilho(no, tag)));
+  return qv::data::ValorDoCampo(proprio::NumeroDecimal(TextoFilho(no, tag)), tag);
 }
 
 // Every "eis:NotaFiscal" tag of the text, opening and closing, renamed.

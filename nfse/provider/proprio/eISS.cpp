@@ -9,6 +9,7 @@
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -21,7 +22,7 @@ using proprio::InteiroJson;
 // The system's error text of a JSON reply: "X999" with it when not empty.
 void MensagemE(const std::string& texto, TNFSeWebserviceResponse& r) {
   if (texto.empty() || texto.front() != '{') return;
-  const auto j = JsonE::parse(texto);
+  const auto j = qv::text::LeJsonExterno<JsonE>(texto, "A resposta do sistema da prefeitura");
   if (j.is_object() && j.contains("message") && j["message"].is_string() && !j["message"].get<std::string>().empty()) {
     auto& e = r.Erros.New();
     e.Codigo = "X999";
@@ -102,7 +103,7 @@ bool TNFSeR_eISS::LerXml() {
   const std::string texto = qv::text::RetirarAcentos(Arquivo);
   const bool nfse = texto.find("DadosNfse") != std::string::npos;
   tpXML = nfse ? txmlNFSe : txmlRPS;
-  const auto j = JsonE::parse(texto);
+  const auto j = qv::text::LeJsonExterno<JsonE>(texto, "O arquivo da NFS-e");
   const char* membro = nfse ? "DadosNfse" : "DadosNota";
   if (!j.is_object() || !j.contains(membro) || !j[membro].is_object()) return false;
   const auto& d = j[membro];

@@ -475,6 +475,29 @@ TEST(DataSetTest, FieldsAreFoundByNameInAnyCaseAfterEveryRedefinition) {
   for (int i = 0; i < 3; ++i) ds.AddFieldDef("CAMPO_" + std::to_string(i), ftInteger);
   ds.CreateDataSet();
   confere(ds, 3, "redefined");
+
+  // A repeated name, in any case, is refused after each way the definitions came: added, copied, read,
+  // cleared; and a file of 40,000 definitions reads (each name looked up once, not against every other).
+  for (DataSet* d : {&copia, &lido}) {
+    d->Close();
+    EXPECT_THROW(d->AddFieldDef("campo_39", ftString), DataError);
+    EXPECT_NO_THROW(d->AddFieldDef("CAMPO_40", ftString));
+  }
+  ds.Close();
+  EXPECT_THROW(ds.AddFieldDef("Campo_2", ftString), DataError);
+  std::string defs;
+  for (int i = 0; i < 40'000; ++i)
+    defs += "<FIELD attrname=\"C" + std::to_string(i) + "\" fieldtype=\"ftString\" WIDTH=\"2\"/>";
+  const auto arquivo = [&](const std::string& mais) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET Version=\"1\"><METADATA><FIELDS>" + defs + mais +
+           "</FIELDS></METADATA><ROWDATA></ROWDATA></DATAPACKET>";
+  };
+  DataSet largo;
+  largo.LoadFromXml(arquivo(""));
+  EXPECT_EQ(largo.FieldCount(), 40'000);
+  EXPECT_EQ(largo.FindField("c39999")->Index(), 39'999);
+  DataSet repetido;
+  EXPECT_ANY_THROW(repetido.LoadFromXml(arquivo("<FIELD attrname=\"c123\" fieldtype=\"ftString\"/>")));
 }
 
 TEST(DataSetTest, ObserversAndNestedDisableControls) {

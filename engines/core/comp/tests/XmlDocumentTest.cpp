@@ -71,6 +71,16 @@ TEST(XmlDocument, LoadingPrefixedAnswersAndFailures) {
     EXPECT_NE(erro, "");
     EXPECT_NE(erro, "Erro ao ler o XML");
   }
+  // In Portuguese where the translation knows libxml2's wording: an answer that is no XML at all (a service's
+  // plain-text or JSON refusal).
+  for (const char* texto : {"Serviço indisponível", "{\"erro\": 1}"}) {
+    try {
+      doc.LoadFromXml(texto);
+      ADD_FAILURE() << texto;
+    } catch (const EZIRoXmlException& e) {
+      EXPECT_STREQ(e.what(), "esperada uma marca de abertura, '<' não encontrado") << texto;
+    }
+  }
   testing::internal::CaptureStderr();
   EXPECT_THROW(doc.Root()->ImportXml("<x>1</y>"), EZIRoXmlException);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

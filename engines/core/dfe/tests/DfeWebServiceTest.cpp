@@ -125,6 +125,32 @@ TEST(DfeWebService, AnswerFromTheRowsElementsDecodedOnce) {
   }
 }
 
+// An element's content is found by its name alone or after one prefix (XML Namespaces' QName, prefix ":"
+// local name); a longer name that merely contains it is passed over. The answer the fuzzing found, its name
+// again and again in one long run of text after a "<", took minutes at 1 MiB, each occurrence walking
+// back to the "<" and forward to the end looking for a colon; it reads as an answer without the element.
+TEST(DfeWebService, AnElementIsFoundByItsNameOrOnePrefixInOnePass) {
+  struct Caso {
+    const char* xml;
+    const char* lido;
+  };
+  const Caso casos[] = {
+      {"<a><ret>1</ret></a>", "1"},
+      {"<a><ns:ret x=\"1\">2</ns:ret></a>", "2"},
+      {"<a><xret>1</xret><ret>3</ret></a>", "3"},
+      {"<a><ns:xret>1</ns:xret><ns2:ret>4</ns2:ret></a>", "4"},
+      {"<a><a:b:ret>1</a:b:ret></a>", ""},
+      {"<a><retorno>1</retorno></a>", ""},
+      {"<a><ret/></a>", ""},
+      {"<a><ret>sem fim</a>", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(ExtrairConteudo(c.xml, "ret"), c.lido) << c.xml;
+  std::string longa = "<x";
+  while (longa.size() < (256u << 10)) longa += "retEnviNFe";
+  EXPECT_EQ(ExtrairConteudo(longa + "<retEnviNFe>5</retEnviNFe>", "retEnviNFe"), "5");
+  EXPECT_EQ(ExtrairConteudo(longa, "retEnviNFe"), "");
+}
+
 TEST(DfeWebService, FailureKeepsItsCause) {
   Dono d;
   std::string enviado;

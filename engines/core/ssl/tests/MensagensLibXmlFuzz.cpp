@@ -2,14 +2,14 @@
 // quotes the document's own values (an element's text, an attribute's value), so its text is as long and as
 // strange as the document a service or a user sent. Crashing, recursing past the stack or leaking is a fault;
 // the translation raises nothing.
-#include "engines/core/ssl/MensagensLibXml.h"
+#include "platform/text/MensagensLibXml.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  (void)dfe::libxml::EmPortugues(std::string_view(reinterpret_cast<const char*>(dados), tamanho));
+  (void)qv::text::libxml::EmPortugues(std::string_view(reinterpret_cast<const char*>(dados), tamanho));
   return 0;
 }
 

@@ -302,6 +302,52 @@ TEST_F(AcoesCTeTest, ContainersTypedInTheWindowTravelWithTheirOwnSealsAndDocumen
 // DACTE saved as PDF and read back as people and scanners read it, a correction letter typed in its
 // editor and registered, then cancelled ("Cancelado", red) with the insurer told, and its PDF then
 // the cancellation event.
+// An NF-e's numbers past their fields refuse the capture naming them, and no note is taken: a new
+// recipient's address number and the recipient's SUFRAMA registration of 1e+20 went through a double into a
+// 64-bit integer, which is undefined past its range (and stored whatever came of it).
+TEST_F(AcoesCTeTest, AnNFesNumbersPastTheirFieldsRefuseTheCaptureNamingThem) {
+  Pessoas();
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new NumeroSerieConfirmado(dono); }, false);
+  const fs::path pasta = con_->root / "cte-numeros";
+  fs::create_directories(pasta);
+  std::string novo = XmlNFe("35261204252011000110550010000000011000000014", 1, "04252011000110", "MESA", "KG",
+                            "10.0000", "100.00");
+  novo.replace(novo.find("<CNPJ>11444777000161</CNPJ>"), 27, "<CNPJ>11222333000181</CNPJ>");
+  novo.replace(novo.find("<nro>5</nro>"), 12, "<nro>1e+20</nro>");
+  std::string suframa = XmlNFe("35261204252011000110550010000000021000000020", 2, "04252011000110", "CADEIRA",
+                               "CX", "30.0000", "250.50");
+  suframa.replace(suframa.find("<IE>110042490114</IE></dest>"), 28, "<IE>110042490114</IE><ISUF>1e+20</ISUF></dest>");
+  struct Volta {
+    ~Volta() {
+      TCTeXML::SetEscolheArquivos({});
+      qv::core::gui::TRegistroJanelas::Remove("TForm_NumeroSerie");
+    }
+  } volta;
+  auto& j = *janela_;
+  for (const auto& [nome, xml, campo] :
+       {std::tuple{"novo.xml", novo, "nro"}, std::tuple{"suframa.xml", suframa, "ISUF"}}) {
+    SCOPED_TRACE(campo);
+    const std::string arquivo = (pasta / nome).string();
+    std::ofstream(arquivo) << xml;
+    TCTeXML::SetEscolheArquivos([arquivo](bool) { return std::vector<std::string>{arquivo}; });
+    j.BT_INSERIRClick();
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
+    ui_->clear();
+    Clica(j, "btnAdicionarViaXML");
+    EXPECT_NE(Textos().find(std::string("O campo ") + campo +
+                            " tem o valor \"1e+20\", que não é um número inteiro entre -9223372036854775808 e "
+                            "9223372036854775807."),
+              std::string::npos)
+        << Textos();
+    EXPECT_EQ(j.cdsNFeCte.RecordCount(), 0) << Textos();
+    j.btnCancelarClick();
+  }
+  EXPECT_EQ(Valor("SELECT count(*) FROM pessoa_juridica WHERE regexp_replace(pju_ds_cnpj, '[^0-9]', '', 'g') = "
+                  "'11222333000181'"),
+            "0");
+}
+
 TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   using qvfakes::FakeSeguros;
   FakeSeguros seguros;

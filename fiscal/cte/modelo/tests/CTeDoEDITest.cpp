@@ -222,5 +222,22 @@ TEST_F(CTeDoEDITest, ARecipientTheRegisterRefusesStopsTheFileBeforeAnyCTe) {
   EXPECT_EQ(CTes(), "0");
 }
 
+// The recipient's CEP is eight digits (the layout's column 40): ten refuse the file naming the field, and no
+// CT-e is written. The ten went through a double into an int, which is undefined past its range (4321098765).
+TEST_F(CTeDoEDITest, ACepOfTenDigitsRefusesTheFileNamingIt) {
+  std::string texto = LinhaDoArquivo(NFe{1, k1, "ABC1234", "", "1000", "1000", "1000"});
+  const std::size_t cep = texto.find("|01001-000|");
+  ASSERT_NE(cep, std::string::npos);
+  texto.replace(cep, 11, "|4321098765|");
+  try {
+    InsereCTeEDI(LeArquivoEDI(texto), padroes_);
+    ADD_FAILURE() << "imported";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(),
+                 "O campo CEP tem o valor \"4321098765\", que não é um número inteiro entre 0 e 99999999.");
+  }
+  EXPECT_EQ(CTes(), "0");
+}
+
 }  // namespace
 }  // namespace qv::cte

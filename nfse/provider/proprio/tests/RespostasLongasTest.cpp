@@ -13,6 +13,7 @@
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
 #include "platform/text/Arquivo.h"
+#include "tests/support/TextoRepetido.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,26 @@ TEST(RespostasLongas, RefusalsOfSixtyKilobytesAreReadWhole) {
       if (r.Erros[i].Descricao.find(kSessentaK) != std::string::npos) achou = true;
     EXPECT_TRUE(achou) << c.arquivo << ": the 60 KB text is in no error";
   }
+}
+
+// An answer of 64 KiB of "<return>" opened again and again and never closed: the lazy group under return
+// was tried again from each of its 8,192 opens, 4.2 s (67 s at 256 KiB) within a limit counted per start
+// position; the budget of the whole text stops it, and the refusal is the reader's, in Portuguese.
+TEST(RespostasLongas, AReturnNeverClosedMeetsTheTextsBudget) {
+  const std::string abertos = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+                              qvteste::TextoRepetido("<return>", 64u << 10);
+  TZIRoNFSeX componente;
+  TZIRoNFSeXProvider& p = Provedor(componente, proNFSeBrasil);
+  TNFSeEmiteResponse& r = p.EmiteResponse();
+  r.Clear();
+  r.SetXmlRetorno(abertos);
+  try {
+    (p.*(&Acesso::LerRespostaEmite))(r);
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "O texto recebido é complexo demais para ser lido (limite de busca atingido).");
+  }
+  EXPECT_FALSE(r.Sucesso);
 }
 
 TEST(RespostasLongas, ATokenOfSixtyKilobytesIsTakenWhole) {

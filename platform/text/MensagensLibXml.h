@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace dfe::libxml {
+namespace qv::text::libxml {
 
 std::string EmPortugues(std::string_view mensagem);
 
-}  // namespace dfe::libxml
+}  // namespace qv::text::libxml

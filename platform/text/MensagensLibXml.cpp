@@ -1,11 +1,11 @@
-#include "engines/core/ssl/MensagensLibXml.h"
+#include "platform/text/MensagensLibXml.h"
 
 #include "platform/text/Regex.h"
 
 #include <utility>
 #include <vector>
 
-namespace dfe::libxml {
+namespace qv::text::libxml {
 namespace {
 
 struct Traducao {
@@ -94,4 +94,4 @@ std::string EmPortugues(std::string_view mensagem) {
   }
 }
 
-}  // namespace dfe::libxml
+}  // namespace qv::text::libxml
