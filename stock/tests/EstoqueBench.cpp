@@ -21,6 +21,7 @@
 #include "stock/ControleEstoque.h"
 #include "stock/FechamentoEstoque.h"
 #include "stock/Producao.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
 
@@ -182,4 +183,4 @@ BENCHMARK(BM_VerificaSaldosEstoque)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_ConsultaFechamentoEstoque)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PreContagemEmContagens)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

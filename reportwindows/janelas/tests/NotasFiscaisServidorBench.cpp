@@ -27,6 +27,8 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reportwindows/janelas/tests/TerminaRelatorio.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -36,6 +38,9 @@ struct Notas {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     empresa = qvnettest::NovaEmpresa(900000);
+    // The company goes as a whole when the program ends, however far its seed came: a row left fails
+    // the program.
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
@@ -185,12 +190,7 @@ BENCHMARK(BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens)->Unit(benchmark::k
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  // The company goes as a whole, after its windows and session: a row left fails the program.
-  const std::int64_t empresa = NotasAtuais() ? NotasAtuais()->empresa : 0;
-  NotasAtuais().reset();
-  const int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);
-  benchmark::Shutdown();
-  return resultado;
+  // The windows go before the company (kept to go when the program exits).
+  qvbench::AoFim().push_back([] { NotasAtuais().reset(); });
+  return qvbench::Executa(argc, argv);
 }

@@ -43,6 +43,8 @@
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reportwindows/janelas/tests/CargasRelatorios.h"
 #include "reportwindows/janelas/tests/TerminaRelatorio.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 #include "core/gui/ButtonEdit.h"
 
@@ -58,6 +60,7 @@ struct Ambiente {
       : env(env), con(env, "qv_reports_janelas_bench") {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     const std::string e = std::to_string(empresa);
     // The balance's movements are seeded last: with them the company is whole. A seed cut short
     // goes before the session is bound (its record is the company's too).
@@ -532,17 +535,11 @@ void BM_LivroModeloP3500FolhasPdf(benchmark::State& state) {
 
 }  // namespace
 
-// The companies of the cases' own that outlive their case, taken away when the program ends.
-static std::vector<std::int64_t>& EmpresasAoFim() {
-  static std::vector<std::int64_t> empresas;
-  return empresas;
-}
-
 // "Relação de Abastecimento" over a month of 100,000 fuellings of 500 vehicles, in a company of its
 // own seeded on first use: one group per vehicle.
 struct Frota {
   explicit Frota(Ambiente& a) : a(a), empresa(qvnettest::NovaEmpresa(900000)) {
-    EmpresasAoFim().push_back(empresa);
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     const std::string e = std::to_string(empresa);
     a.Sql("INSERT INTO veiculo (vei_cd_codigo_externo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, "
           "vei_cd_tprod, vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic) SELECT i, 'B' || lpad(i::text, 2, '0') || '-' || "
@@ -883,20 +880,14 @@ int main(int argc, char** argv) {
   qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
     std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
   });
-  benchmark::Initialize(&argc, argv);
   // A seeding run seeds the company into the template and measures nothing.
-  if (qvtest::seedingRun()) {
-    if (const auto* env = qvtest::serverEnv()) AmbienteAtual() = std::make_unique<Ambiente>(*env);
-    AmbienteAtual().reset();
-    return 0;
-  }
-  benchmark::RunSpecifiedBenchmarks();
+  if (qvtest::seedingRun())
+    return qvbench::Semeia([] {
+      if (const auto* env = qvtest::serverEnv()) AmbienteAtual() = std::make_unique<Ambiente>(*env);
+      AmbienteAtual().reset();
+    });
   // The company goes as a whole, after its windows and session, unless it is the template's (it goes
   // with the program's copy): a row left fails the program.
-  const std::int64_t empresa = AmbienteAtual() ? AmbienteAtual()->empresa : 0;
-  AmbienteAtual().reset();
-  int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);
-  for (const std::int64_t outra : EmpresasAoFim()) resultado |= qvtest::apagaEmpresaAoFim(outra, outra);
-  benchmark::Shutdown();
-  return resultado;
+  qvbench::AoFim().push_back([] { AmbienteAtual().reset(); });
+  return qvbench::Executa(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "fiscal/cte/janelas/PesquisaCTe.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 #include "core/data/PaginaPesquisa.h"
 
@@ -97,4 +98,4 @@ BENCHMARK(BM_PesquisaCTePorNumero)->Arg(1000000)->Arg(100000)->Unit(benchmark::k
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -17,6 +17,8 @@
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -160,9 +162,6 @@ BENCHMARK(BM_Item990ComTotais)->Unit(benchmark::kMillisecond)->Iterations(5)->Re
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  NotasAtuais().reset();
-  benchmark::Shutdown();
-  return 0;
+  qvbench::AoFim().push_back([] { NotasAtuais().reset(); });
+  return qvbench::Executa(argc, argv);
 }
