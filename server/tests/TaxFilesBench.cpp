@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr int kDocumentos = 100000;
+// A hundredth in the small mode.
+const int kDocumentos = qvbench::Tamanho(100000);
 constexpr int kItensPorDocumento = 3;
 constexpr std::int64_t kEmpresa = 1659999;
 

@@ -35,6 +35,11 @@ template <class T>
 T Tamanho(T inteiro, T pequeno) {
   return ModoPequeno() ? pequeno : inteiro;
 }
+// The same, a hundredth in the small mode (at least one): a seed sized by its case's argument.
+template <class T>
+T Tamanho(T inteiro) {
+  return Tamanho(inteiro, inteiro / 100 > 0 ? inteiro / 100 : T(1));
+}
 
 // For Apply: a minimum of two seconds a repetition in a measuring run, none in the small mode (a case
 // given a minimum time takes no count of iterations).

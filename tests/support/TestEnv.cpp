@@ -258,6 +258,9 @@ bool apagaEmpresasForaDoModelo(const ServerEnv& env) {
 }
 
 void apagaEmpresaAoSair(std::int64_t empresa, std::int64_t rede) {
+  // The environment is read first, so it is made before the hook is registered and gone only after
+  // the hook ran (a program that names its company before any case read the environment).
+  serverEnv();
   static std::vector<std::pair<std::int64_t, std::int64_t>> empresas;
   // Registered after the list is made, so it runs before the list goes.
   if (empresas.empty())
