@@ -39,15 +39,17 @@ bool ModoPequeno() {
   return s && std::string(s) == "1";
 }
 
-int Semeia(const std::function<void()>& semeia) {
+int Executa(int argc, char** argv, const std::function<void()>& semeia) {
+  if (!qvtest::seedingRun()) return Executa(argc, argv);
   executou = true;
+  int resultado = 0;
   try {
     semeia();
-    return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "the seed stopped: %s\n", e.what());
-    return 1;
+    resultado = 1;
   }
+  return SoltaAoFim() | resultado;
 }
 
 int Executa(int argc, char** argv) {

@@ -22,9 +22,9 @@ namespace qvbench {
 // The program's run, as described above; its exit status.
 int Executa(int argc, char** argv);
 
-// A seeding run (qvtest::seedingRun) of a program that seeds outside its cases: `semeia`'s work in
-// place of the cases; an exception ends it with its message, and the program fails.
-int Semeia(const std::function<void()>& semeia);
+// The same for a program that seeds outside its cases: in a seeding run (qvtest::seedingRun), `semeia`'s
+// work in place of the cases, an exception ending it with its message and failing the program.
+int Executa(int argc, char** argv, const std::function<void()>& semeia);
 
 // True in the small mode.
 bool ModoPequeno();

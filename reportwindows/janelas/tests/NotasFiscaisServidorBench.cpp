@@ -208,13 +208,10 @@ BENCHMARK(BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens)->Unit(benchmark::k
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // A seeding run seeds the company into the template and measures nothing.
-  if (qvtest::seedingRun())
-    return qvbench::Semeia([] {
-      if (const auto* env = qvtest::serverEnv()) NotasAtuais() = std::make_unique<Notas>(*env);
-      NotasAtuais().reset();
-    });
   // The windows go before the company (kept to go when the program exits).
   qvbench::AoFim().push_back([] { NotasAtuais().reset(); });
-  return qvbench::Executa(argc, argv);
+  // A seeding run seeds the company into the template and measures nothing.
+  return qvbench::Executa(argc, argv, [] {
+    if (const auto* env = qvtest::serverEnv()) NotasAtuais() = std::make_unique<Notas>(*env);
+  });
 }

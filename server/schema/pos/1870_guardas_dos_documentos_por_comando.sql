@@ -5,7 +5,10 @@
 -- checked once per statement, all its lines in one query up to their documents, a query of each line
 -- table's own whose plan the session keeps (a window's save writes its lines one statement each);
 -- and the document's guard is called only for a row already processed, which the trigger's condition
--- tells from the row's status.
+-- tells from the row's status. The query reads the documents as the schema's owner: the program's
+-- roles see them through their companies' row security, whose conditions a plan kept for every
+-- statement cannot use, and read them all once per line written (a request of 6,000 statements past
+-- its 120 s); the lines themselves passed those conditions as they were written.
 
 -- The refusal of a statement's lines whose document `documento` ({status, number}) of table `tabela`
 -- is processed.
@@ -50,7 +53,8 @@ BEGIN
   consulta := format('SELECT jsonb_build_object(%L, %s.%I, %L, %s.%I) INTO documento FROM %%s l%s WHERE NOT '
                      'public.documento_fiscal_editavel(%L, %s.%I::text) LIMIT 1', r.status, acima, r.status, r.numero,
                      acima, r.numero, juncoes, documento, acima, r.status);
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION public.%I() RETURNS trigger LANGUAGE plpgsql AS $corpo$
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION public.%I() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = pg_catalog, public AS $corpo$
 DECLARE
   documento jsonb;
 BEGIN
@@ -69,6 +73,7 @@ BEGIN
   RETURN NULL;
 END
 $corpo$$f$, funcao, format(consulta, 'velhas'), documento, format(consulta, 'novas'), documento);
+  EXECUTE format('REVOKE ALL ON FUNCTION public.%I() FROM PUBLIC', funcao);
   EXECUTE format('DROP TRIGGER IF EXISTS documento_fiscal_protege_linha ON %s', linhas);
   EXECUTE format('DROP TRIGGER IF EXISTS documento_fiscal_protege_linhas_inclusao ON %s', linhas);
   EXECUTE format('DROP TRIGGER IF EXISTS documento_fiscal_protege_linhas_alteracao ON %s', linhas);
