@@ -537,6 +537,9 @@ struct Frota {
     const std::string e = std::to_string(empresa);
     if (a.Sql("SELECT count(*) FROM abastecimento WHERE aba_cd_empresa = " + e) == "100000") return;
     qvtest::apagaEmpresa(a.env, empresa, empresa);
+    // The network the case's session logs in to is the template's too: a shape that names no row of
+    // it would leave that session's row, of a network the template never held, in every run.
+    a.Sql(qvnettest::InsereRede(empresa));
     a.Sql("INSERT INTO veiculo (vei_cd_codigo_externo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, "
           "vei_cd_tprod, vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic) SELECT i, 'B' || lpad(i::text, 2, '0') || '-' || "
           "lpad(i::text, 4, '0'), 'VEICULO ' || i, " + e + ", 'P', 1, 1, (SELECT min(est_cd_est) FROM "
