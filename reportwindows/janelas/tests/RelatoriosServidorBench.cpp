@@ -137,12 +137,14 @@ struct Ambiente {
         "generate_series(1, 10) i");
     Sql("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) SELECT 'CONTA B' || i, 'S', " + e +
         " FROM generate_series(1, 2) i");
+    // The user codes given here, as the fuellings' are: numbering the movements one by one would time the
+    // seed instead.
     Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
         "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
-        "com_cd_plano_contas) SELECT 'MOVIMENTO ' || i, CASE WHEN i % 3 = 0 THEN 'D' ELSE 'C' END, 1, "
+        "com_cd_plano_contas, com_cd_codigo_externo) SELECT 'MOVIMENTO ' || i, CASE WHEN i % 3 = 0 THEN 'D' ELSE 'C' END, 1, "
         "(SELECT array_agg(con_cd_conta ORDER BY con_cd_conta) FROM conta WHERE con_cd_empresa = " + e + ")[1 + i % 2], 'M', i, "
         "'N', DATE '2024-05-01' + i % 31, " + e + ", (SELECT array_agg(plc_cd_plano_conta ORDER BY plc_cd_plano_conta) FROM "
-        "plano_conta WHERE plc_cd_empresa = " + e + ")[1 + i % 10] FROM generate_series(1, 50000) i");
+        "plano_conta WHERE plc_cd_empresa = " + e + ")[1 + i % 10], i FROM generate_series(1, 50000) i");
     // A chart of 2,002 accounts (the revenue and expense titles "1" and "2", of twenty groups of 49 posting
     // accounts each; the ten accounts above join the revenues with no movement in June) and 100,000
     // movements of June on its posting accounts, for the balance: receipts of 2, expenses of 1.
@@ -154,9 +156,9 @@ struct Ambiente {
         "generate_series(1, 20) g, generate_series(1, 49) c) plano");
     Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
         "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
-        "com_cd_plano_contas) SELECT 'LANCAMENTO ' || i, CASE p.plc_fl_tipo WHEN 'E' THEN 'C' ELSE 'D' END, CASE "
+        "com_cd_plano_contas, com_cd_codigo_externo) SELECT 'LANCAMENTO ' || i, CASE p.plc_fl_tipo WHEN 'E' THEN 'C' ELSE 'D' END, CASE "
         "p.plc_fl_tipo WHEN 'E' THEN 2 ELSE 1 END, (SELECT min(con_cd_conta) FROM conta WHERE con_cd_empresa = " + e +
-        "), 'M', i, 'N', DATE '2024-06-01' + i % 30, " + e + ", p.plc_cd_plano_conta FROM generate_series(1, 100000) i "
+        "), 'M', i, 'N', DATE '2024-06-01' + i % 30, " + e + ", p.plc_cd_plano_conta, 50000 + i FROM generate_series(1, 100000) i "
         "JOIN (SELECT plc_cd_plano_conta, plc_fl_tipo, row_number() OVER (ORDER BY plc_cd_plano_conta) - 1 AS n FROM "
         "plano_conta WHERE plc_cd_empresa = " + e + " AND plc_cd_nivel = 3 AND plc_ds_plano_conta LIKE 'BALANCETE %') "
         "p ON p.n = i % 1960");
