@@ -393,7 +393,9 @@ function(quorvane_benchmark name)
   quorvane_source_folders(folders ${ARG_SOURCES})
   quorvane_fence_headers(${QUORVANE_TEST_FENCE} ${folders})
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support benchmark::benchmark)
+  # Its main ends in qvbench::Executa (tests/support/BenchPrograma.h): the run, the small mode and the
+  # clean-up after a failure are every program's alike.
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support quorvane_bench_programa benchmark::benchmark)
 endfunction()
 
 # quorvane_fuzz(name TEST test-name SOURCES ... LIBS ... SEEDS ... [CORPUS dir] [DICT file] [RUNS n]): a fuzz

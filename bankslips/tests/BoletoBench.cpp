@@ -6,6 +6,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -291,4 +292,4 @@ BENCHMARK(GerarRemessaC6400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -3,6 +3,7 @@
 #include "datamodel/Mapeamento.h"
 
 #include "core/data/ClasseBase.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,4 +64,4 @@ BENCHMARK_CAPTURE(BM_CriaObjetoDoMapeamentoReal, Consulta, "TConsulta")->Unit(be
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -15,6 +15,7 @@
 #include "finance/ContaMovimento.h"
 #include "finance/Financeiro.h"
 #include "platform/data/DataSet.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 static void BM_MilMovimentosNumLote(benchmark::State& state) {
@@ -136,4 +137,4 @@ static void BM_ExtratoCemMilMovimentos(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtratoCemMilMovimentos)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

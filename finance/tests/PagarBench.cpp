@@ -15,6 +15,8 @@
 #include "finance/pagar/PagamentoTituloPagar.h"
 #include "finance/pagar/TituloPagar.h"
 #include "platform/data/DataSet.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -167,12 +169,9 @@ BENCHMARK(BM_PesquisaTitulosEmAberto)->UseRealTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_PesquisaTodosEmAberto)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  ambiente.reset();
   // The suppliers and titles seeded and the payments written: no other benchmark finds them (in a
   // copy of the run's template, whose company this is, they go with the copy).
-  const int resultado = qvtest::apagaEmpresaAoFim(kEmpresa, 0);
-  benchmark::Shutdown();
-  return resultado;
+  qvtest::apagaEmpresaAoSair(kEmpresa, 0);
+  qvbench::AoFim().push_back([] { ambiente.reset(); });
+  return qvbench::Executa(argc, argv);
 }

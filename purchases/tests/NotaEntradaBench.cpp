@@ -15,6 +15,7 @@
 #include "platform/data/DateTime.h"
 #include "purchases/NotaEntrada.h"
 #include "stock/Producao.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
 
@@ -118,4 +119,4 @@ void BM_ListaNotasEntradaPrimeiraPagina(benchmark::State& state) {
 BENCHMARK(BM_GravaNotaEntradaDe500Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListaNotasEntradaPrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "registers/Prazo.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace qvbench {
@@ -107,16 +110,16 @@ inline AmbienteBench* Prepara(benchmark::State& state, std::int64_t rede, Semead
 // The benchmark program's main: runs what was asked, closes the connection and takes away what the
 // benchmarks wrote; a row it could not take fails the program.
 inline int Roda(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  AmbienteAtual().reset();
-  int resultado = 0;
-  if (const auto* env = qvtest::serverEnv(); env && !qvtest::seedingRun()) {
-    for (const auto& sql : ApagarAoFim()) qvtest::ownerSql(*env, sql);
-  }
-  for (const auto rede : RedesAoFim()) resultado |= qvtest::apagaEmpresaAoFim(rede, rede);
-  benchmark::Shutdown();
-  return resultado;
+  AoFim().push_back([] {
+    AmbienteAtual().reset();
+    if (const auto* env = qvtest::serverEnv(); env && !qvtest::seedingRun()) {
+      for (const auto& sql : ApagarAoFim()) qvtest::ownerSql(*env, sql);
+    }
+    int resultado = 0;
+    for (const auto rede : RedesAoFim()) resultado |= qvtest::apagaEmpresaAoFim(rede, rede);
+    if (resultado != 0) throw std::runtime_error("the benchmarks' networks were left");
+  });
+  return Executa(argc, argv);
 }
 
 }  // namespace qvbench

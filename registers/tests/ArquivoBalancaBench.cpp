@@ -1,6 +1,7 @@
 // The scale files of 20,000 products, each layout from rows to the bytes written (no database:
 // the query's time belongs to the server). Run by hand.
 #include "registers/balanca/ArquivoBalanca.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <string>
 #include <vector>
@@ -45,4 +46,4 @@ BENCHMARK(BM_ArquivosBalanca)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

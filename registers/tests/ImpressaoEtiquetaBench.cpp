@@ -10,6 +10,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Numero.h"
 #include "registers/janelas/ControleEtiqueta.h"
+#include "tests/support/BenchPrograma.h"
 
 namespace {
 
@@ -45,7 +46,5 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   qv::text::FixaLocaleNumerico();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return qvbench::Executa(argc, argv);
 }

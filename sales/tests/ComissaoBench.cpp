@@ -15,6 +15,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
 #include "sales/Comissao.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -70,4 +71,4 @@ void BM_ReplicaEGravaComissao(benchmark::State& state) {
 
 BENCHMARK(BM_ReplicaEGravaComissao)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -16,6 +16,7 @@
 #include "platform/text/Numero.h"
 #include "sales/Consignacao.h"
 #include "stock/Producao.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 #include "core/data/PaginaPesquisa.h"
 
@@ -119,4 +120,4 @@ void BM_GravaConsignacaoDe200Itens(benchmark::State& state) {
 BENCHMARK(BM_PrimeiraPaginaConsignacoes)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GravaConsignacaoDe200Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

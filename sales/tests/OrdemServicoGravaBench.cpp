@@ -16,6 +16,7 @@
 #include "sales/OrdemServico.h"
 #include "sales/Pedido.h"
 #include "stock/Producao.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -125,4 +126,4 @@ void BM_PrimeiraPesquisaDe50000Ordens(benchmark::State& state) {
 BENCHMARK(BM_PrimeiraPesquisaDe50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GravaELeOrdemServicoDe300Linhas)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

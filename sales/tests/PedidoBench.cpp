@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sales/PrecoPedido.h"
+#include "tests/support/BenchPrograma.h"
 
 namespace {
 
@@ -35,4 +36,4 @@ BENCHMARK(PrecificaPedido500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -15,6 +15,7 @@
 #include "platform/data/DateTime.h"
 #include "sales/Pedido.h"
 #include "stock/Producao.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
 
@@ -99,4 +100,4 @@ void BM_GravaPedidoDe500ItensComReserva(benchmark::State& state) {
 
 BENCHMARK(BM_GravaPedidoDe500ItensComReserva)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

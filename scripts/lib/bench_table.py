@@ -3,6 +3,10 @@
 
     bench_table.py FILE.json ...           the Markdown table of every run in the files
     bench_table.py --reported NAME FILE    exit 0 when the file reports benchmark NAME
+    bench_table.py --errors FILE ...       the benchmarks the files report with an error, one a line
+    bench_table.py --smallest              of the case names on the standard input (a program's
+                                           --benchmark_list_tests), a filter of each case at its
+                                           smallest size
 
 Each FILE.json has a FILE.bin beside it naming its program. A program that stopped early leaves its
 file cut short: the runs reported before the cut are read.
@@ -48,6 +52,29 @@ def reported(name, path):
     return any(r.get("run_name", r.get("name")) == name for r in runs(path))
 
 
+def errors(paths):
+    for path in paths:
+        for r in runs(path):
+            if r.get("error_occurred"):
+                print("%s: %s" % (r.get("name", ""), r.get("error_message", "")))
+
+
+def smallest(names):
+    """A case's name is its family's, then its arguments and settings, "/" between them. An unnamed
+    number is a size (Arg, Range); a named one (ArgName's "name:value", threads:N) or a word (a
+    captured case) tells cases apart. Of the cases alike but in their sizes, the smallest runs."""
+    chosen = {}
+    for name in names:
+        parts = name.split("/")
+        sizes = tuple(int(p) for p in parts[1:] if re.fullmatch(r"-?\d+", p))
+        case = tuple(p for p in parts[1:] if not re.fullmatch(r"-?\d+", p))
+        key = (parts[0], case)
+        if key not in chosen or sizes < chosen[key][0]:
+            chosen[key] = (sizes, name)
+    picked = sorted(n for _, n in chosen.values())
+    print("^(" + "|".join(re.escape(n) for n in picked) + ")$" if picked else "^$")
+
+
 def table(paths):
     print("| binary | benchmark | time | unit | ratio to anchor | note |")
     print("|---|---|---:|---|---:|---|")
@@ -72,6 +99,12 @@ def table(paths):
 def main(argv):
     if len(argv) == 4 and argv[1] == "--reported":
         return 0 if reported(argv[2], argv[3]) else 1
+    if len(argv) >= 2 and argv[1] == "--errors":
+        errors(argv[2:])
+        return 0
+    if len(argv) == 2 and argv[1] == "--smallest":
+        smallest([l.strip() for l in sys.stdin if l.strip()])
+        return 0
     table(argv[1:])
     return 0
 

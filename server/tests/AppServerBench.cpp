@@ -7,6 +7,7 @@
 #include "server/tests/Loopback.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 #include <benchmark/benchmark.h>
@@ -789,4 +790,4 @@ static void BM_RequestWithANewSession(benchmark::State& state) {
 }
 BENCHMARK(BM_RequestWithANewSession)->UseRealTime()->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -251,10 +251,16 @@ TEST(DocumentosFiscais, EveryProcessedDocumentAndItsLinesAreKeptAndADraftIsFree)
              "a fiscal change");
       recusa("UPDATE public." + tabela + " SET " + status + " = '" + s.rascunhos.front() + "'" + doc,
              "the status back to draft");
+      // The lines are checked a statement at a time: one that reaches a draft's lines and the processed
+      // document's together is refused whole.
+      const auto livre = novo(s.rascunhos.front());
       for (const auto& l : linhas) {
         const std::string linha = " WHERE " + l.chave + " = '" + chaves.at(l.tabela) + "'";
+        const std::string duas = " WHERE " + l.chave + " IN ('" + livre.at(l.tabela) + "', '" + chaves.at(l.tabela) + "')";
         recusa("UPDATE " + l.tabela + " SET " + l.coluna + " = " + l.coluna + linha, "a change of " + l.tabela);
+        recusa("UPDATE " + l.tabela + " SET " + l.coluna + " = " + l.coluna + duas, "a change of a draft's and its " + l.tabela);
         recusa("DELETE FROM " + l.tabela + linha, "a delete of " + l.tabela);
+        recusa("DELETE FROM " + l.tabela + duas, "a delete of a draft's and its " + l.tabela);
         const auto r = b.Roda("SELECT pg_temp.linha_nova('" + l.tabela + "', '" +
                               Json({{l.coluna, chaves.at(l.pai)}}) + "')");
         EXPECT_NE(r.erro.find("já processad"), std::string::npos) << "a new line of " << l.tabela << ": " << r.erro;

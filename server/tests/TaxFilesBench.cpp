@@ -7,6 +7,8 @@
 #include "server/taxfiles/TaxFileGenerator.h"
 #include "server/tests/OwnServer.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +23,8 @@
 
 namespace {
 
-constexpr int kDocumentos = 100000;
+// A hundredth in the small mode.
+const int kDocumentos = qvbench::Tamanho(100000);
 constexpr int kItensPorDocumento = 3;
 constexpr std::int64_t kEmpresa = 1659999;
 
@@ -249,17 +252,10 @@ BENCHMARK(BM_SpedContribuicoesDeUmMesGrande)->Iterations(1)->Repetitions(3)->Uni
 // wrote), unless the month is the template's (it goes with the program's copy); a row left fails the
 // program.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  int resultado = qvtest::apagaEmpresaAoFim(kEmpresa, kEmpresa);
-  if (const auto* env = qvtest::serverEnv(); env && resultado == 0 && !qvtest::companyOfTemplate(kEmpresa)) {
-    try {
+  qvbench::AoFim().push_back([] {
+    if (qvtest::apagaEmpresaAoFim(kEmpresa, kEmpresa) != 0) throw std::runtime_error("the month's company was left");
+    if (const auto* env = qvtest::serverEnv(); env && !qvtest::companyOfTemplate(kEmpresa))
       Owner(*env, "DELETE FROM auxiliares.unidade_medida WHERE uni_cd_unidade = " + std::to_string(kEmpresa));
-    } catch (const std::exception& x) {
-      std::fprintf(stderr, "%s\n", x.what());
-      resultado = 1;
-    }
-  }
-  return resultado;
+  });
+  return qvbench::Executa(argc, argv);
 }

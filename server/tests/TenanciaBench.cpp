@@ -3,6 +3,7 @@
 // side by side in one process. Two companies in two networks hold 200,000 order lines each, so the
 // rules have the other company's rows to keep out. Run by hand with the "db" fixture's environment.
 #include "platform/text/Texto.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +33,8 @@ const Dados* Prepara(benchmark::State& state) {
   if (dados) return dados.get();
   auto d = std::make_unique<Dados>();
   d->empresa = 950000 + qvtest::uniqueNumber(2);
+  qvtest::apagaEmpresaAoSair(d->empresa, d->empresa);
+  qvtest::apagaEmpresaAoSair(d->empresa + 1, d->empresa + 1);
   for (const std::int64_t empresa : {d->empresa, d->empresa + 1}) {
     const std::string e = std::to_string(empresa);
     qvtest::ownerSql(*env, "INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'BENCH'); "
@@ -175,12 +178,4 @@ BENCHMARK(BM_ItensPedido200000_Programa)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_Estoque1000Produtos_Dono)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Estoque1000Produtos_Programa)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 // The two companies and their networks go when the program ends; a row left fails the program.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (!dados) return 0;
-  int resultado = qvtest::apagaEmpresaAoFim(dados->empresa, dados->empresa);
-  resultado |= qvtest::apagaEmpresaAoFim(dados->empresa + 1, dados->empresa + 1);
-  return resultado;
-}
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -7,6 +7,7 @@
 
 #include "platform/text/Arquivo.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,4 +76,4 @@ BENCHMARK(Unificar300Mil)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

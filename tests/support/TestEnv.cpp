@@ -51,6 +51,9 @@ const ServerEnv* serverEnv() {
     std::stringstream empresas(kv["MODELO_EMPRESAS"]);
     for (std::string e; std::getline(empresas, e, ',');)
       if (!e.empty()) env.templateCompanies.push_back(std::stoll(e));
+    std::stringstream redes(kv["MODELO_REDES"]);
+    for (std::string r; std::getline(redes, r, ',');)
+      if (!r.empty()) env.templateNetworks.push_back(std::stoll(r));
     loaded = !env.pgDsn.empty() && env.port > 0;
   });
   return loaded ? &env : nullptr;
@@ -189,12 +192,25 @@ std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, co
   });
 }
 
-void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
-  // A table whose rows another still points at fails its pass and is tried again in the next, once
-  // the rows pointing at it are gone. The triggers that keep a processed fiscal document and the
-  // stock ledger from losing a row are off for this transaction alone: the company goes whole, its
-  // authorised notes too. A pass that fails as often as the last ends the work with the tables and
-  // their errors: no row is left without a word.
+namespace {
+
+// The keys as a PostgreSQL array literal ("{1,2}").
+std::string Lista(const std::vector<std::int64_t>& chaves) {
+  std::string r = "{";
+  for (const auto k : chaves) r += (r.size() > 1 ? "," : "") + std::to_string(k);
+  return r + "}";
+}
+
+// Takes away every row whose company column holds one of `empresas` and, with `comRede`, whose
+// network column holds one of `redes`; with `fora`, every key above 0 but those instead. A table whose
+// rows another still points at fails its pass and is tried again in the next, once the rows pointing
+// at it are gone. The triggers that keep a processed fiscal document and the stock ledger from losing
+// a row are off for this transaction alone: the company goes whole, its authorised notes too. A pass
+// that fails as often as the last ends the work with the tables and their errors: no row is left
+// without a word.
+void apagaChaves(const ServerEnv& env, const std::vector<std::int64_t>& empresas, const std::vector<std::int64_t>& redes,
+                 bool comRede, bool fora) {
+  const std::string teste = fora ? "%I > 0 AND %I <> ALL (%L::bigint[])" : "%I > 0 AND %I = ANY (%L::bigint[])";
   ownerSqlSemGuarda(env, R"sql(
 DO $$
 DECLARE
@@ -207,19 +223,19 @@ BEGIN
     falhas := 0;
     erros := '';
     FOR t IN SELECT c.table_schema AS esquema, c.table_name AS tabela, c.column_name AS coluna,
-                    CASE WHEN c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede' THEN )sql" +
-                    std::to_string(rede) + " ELSE " + std::to_string(empresa) + R"sql( END AS chave
+                    CASE WHEN c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede' THEN ')sql" +
+                    Lista(redes) + "' ELSE '" + Lista(empresas) + R"sql(' END AS chaves
                FROM information_schema.columns c
                JOIN information_schema.tables b ON b.table_schema = c.table_schema AND b.table_name = c.table_name
               WHERE b.table_type = 'BASE TABLE' AND c.table_schema NOT LIKE 'pg\_%'
                 AND c.table_schema NOT IN ('information_schema', 'auxiliares')
                 AND (c.column_name LIKE '%\_cd\_empresa' OR c.column_name LIKE '%\_cd\_codempresa'
                      OR c.column_name IN ('empresa', 'tenancia_empresa')
-                     OR ()sql" + std::to_string(rede) + R"sql( > 0 AND (c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede')))
+                     OR ()sql" + (comRede ? "true" : "false") + R"sql( AND (c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede')))
               ORDER BY c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede', c.table_name
     LOOP
       BEGIN
-        EXECUTE format('DELETE FROM %I.%I WHERE %I = %s', t.esquema, t.tabela, t.coluna, t.chave);
+        EXECUTE format('DELETE FROM %I.%I WHERE )sql" + teste + R"sql(', t.esquema, t.tabela, t.coluna, t.coluna, t.chaves);
       EXCEPTION WHEN OTHERS THEN
         falhas := falhas + 1;
         erros := erros || format(E'\n%I.%I: %s', t.esquema, t.tabela, SQLERRM);
@@ -235,7 +251,22 @@ END
 $$)sql", {});
 }
 
+}  // namespace
+
+void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
+  apagaChaves(env, {empresa}, {rede}, rede > 0, false);
+}
+
+bool apagaEmpresasForaDoModelo(const ServerEnv& env) {
+  if (env.templateCompanies.empty() || env.templateNetworks.empty()) return false;
+  apagaChaves(env, env.templateCompanies, env.templateNetworks, true, true);
+  return true;
+}
+
 void apagaEmpresaAoSair(std::int64_t empresa, std::int64_t rede) {
+  // The environment is read first, so it is made before the hook is registered and gone only after
+  // the hook ran (a program that names its company before any case read the environment).
+  serverEnv();
   static std::vector<std::pair<std::int64_t, std::int64_t>> empresas;
   // Registered after the list is made, so it runs before the list goes.
   if (empresas.empty())

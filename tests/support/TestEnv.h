@@ -23,6 +23,8 @@ struct ServerEnv {
   // the copy, so a program takes away only the companies it made itself. Empty for the tests' own
   // database.
   std::vector<std::int64_t> templateCompanies;
+  // The networks of that template, likewise.
+  std::vector<std::int64_t> templateNetworks;
 
   std::string prefix() const { return "/quorvane/srv" + std::to_string(code) + "/"; }
 };
@@ -54,6 +56,11 @@ std::vector<std::string> tabelasProtegidas(const ServerEnv& env);
 // a company of its own, so no other finds it under that number. Throws, naming the tables, when a
 // row could not be taken.
 void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede = 0);
+// The same for every company and network of a copy of a benchmark run's template that the template did
+// not hold (ServerEnv::templateCompanies and templateNetworks): all a program wrote under numbers of
+// its own, whether or not it still knows them. False (nothing done) on a database that is no such copy,
+// where other programs' companies live beside its own.
+bool apagaEmpresasForaDoModelo(const ServerEnv& env);
 // A benchmark program's last step: apagaEmpresa of the fixture's environment for the company (and
 // network) it wrote under, none when it wrote nothing (0). Answers the program's exit status: 1, with
 // the error on stderr, when a row was left.

@@ -1,11 +1,9 @@
-// The main of the benchmarks that open windows: an offscreen application around Google Benchmark.
+// The main of the benchmarks that open windows: an offscreen application around the benchmarks' run.
 #include "platform/text/Numero.h"
 #include "platform/ui/QtUiService.h"
-#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <QApplication>
-
-#include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,9 +11,5 @@ int main(int argc, char** argv) {
   // Message boxes and the wait screen are Qt's, as in the program, where a test installs no fake.
   qv::ui::useQtServiceByDefault();
   qv::text::FixaLocaleNumerico();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  qvbench::SoltaAoFim();
-  benchmark::Shutdown();
-  return 0;
+  return qvbench::Executa(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ void InicioFrio(benchmark::State& state) {
   qvbench::MedirIntercaladoComAncora(state, quente, quente, [&] { fs::remove_all(a->aux); });
 }
 
-BENCHMARK(InicioQuente)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(InicioFrio)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(InicioQuente)->Unit(benchmark::kMillisecond)->Apply(qvbench::DoisSegundosNoMinimo);
+BENCHMARK(InicioFrio)->Unit(benchmark::kMillisecond)->Apply(qvbench::DoisSegundosNoMinimo);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -18,6 +18,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/http/HttpClient.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -86,4 +87,4 @@ BENCHMARK(BM_Resposta50000x20NoDataSet)->ArgName("comprimida")->Arg(0)->Arg(1)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -5,6 +5,7 @@
 #include "engines/core/DFeUtil.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,4 +41,4 @@ BENCHMARK(GerarAssinarValidarVerificar)->Arg(100)->Unit(benchmark::kMicrosecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

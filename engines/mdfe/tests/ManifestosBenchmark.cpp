@@ -3,6 +3,7 @@
 #include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,4 +63,4 @@ BENCHMARK(EtapaDoEnvio)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

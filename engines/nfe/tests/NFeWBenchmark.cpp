@@ -1,6 +1,7 @@
 #include "engines/core/Gerador.h"
 #include "engines/nfe/NFeW.h"
 #include "engines/nfe/tests/NFeFixtures.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,4 +30,4 @@ BENCHMARK(EscreverNFe)->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

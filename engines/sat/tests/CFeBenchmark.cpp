@@ -4,6 +4,7 @@
 #include "engines/sat/CFe.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,4 +83,4 @@ void CFe100ItensEscritoNosDoisLeiautesELido(benchmark::State& state) {
 BENCHMARK(CFe100ItensEscritoNosDoisLeiautesELido)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

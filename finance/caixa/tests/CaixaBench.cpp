@@ -13,6 +13,8 @@
 #include "finance/Financeiro.h"
 #include "finance/caixa/FechamentoCaixa.h"
 #include "platform/data/DataSet.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -113,11 +115,9 @@ BENCHMARK(BM_ConsolidaTurno10000Recibos)->Unit(benchmark::kMillisecond)->Iterati
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  ambiente.reset();
-  benchmark::Shutdown();
   // The company's rows go when the program ends (its network is the seed's and stays); a row left fails
   // the program.
-  return qvtest::apagaEmpresaAoFim(kEmpresa, 0);
+  qvtest::apagaEmpresaAoSair(kEmpresa, 0);
+  qvbench::AoFim().push_back([] { ambiente.reset(); });
+  return qvbench::Executa(argc, argv);
 }

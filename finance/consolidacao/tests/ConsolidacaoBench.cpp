@@ -12,6 +12,7 @@
 #include "finance/consolidacao/ConsolidacaoService.h"
 #include "standins/FakeWebApiExtrato.h"
 #include "standins/Fakes.h"
+#include "tests/support/BenchPrograma.h"
 
 namespace {
 
@@ -60,4 +61,4 @@ BENCHMARK(BM_RespostaCartao5000Pagamentos)->Unit(benchmark::kMillisecond)->Repet
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

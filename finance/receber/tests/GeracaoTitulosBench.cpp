@@ -9,6 +9,7 @@
 #include "datamodel/Mapeamento.h"
 #include "finance/Financeiro.h"
 #include "finance/receber/GeracaoTitulos.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -89,4 +90,4 @@ BENCHMARK(BM_AnuidadesMilClientes)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -25,6 +25,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -47,7 +48,9 @@ struct Carteira {
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     const std::string e = std::to_string(empresa);
     const auto feitos = qvtest::ownerSql(env, "SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + e);
-    if (std::stoll(feitos.at(0).at(0)) >= titulos) return;
+    // The small mode's seed is a hundredth of the size.
+    const std::int64_t semear = qvbench::Tamanho(titulos);
+    if (std::stoll(feitos.at(0).at(0)) >= semear) return;
     // As the schema owner: the application server's statement time limit is for the program's work.
     qvtest::ownerSql(env, "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e +
                               "; DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
@@ -59,7 +62,7 @@ struct Carteira {
              "tre_ds_numero_titulo, tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber, tre_cd_empresa) "
              "SELECT DATE '2025-01-01' + (g % 365), 10 + g % 990, p.pes_cd_pessoa, 'NF-' || g, 'VENDA', "
              "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e + " FROM generate_series(1, " +
-             std::to_string(titulos) + ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 5000");
+             std::to_string(semear) + ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 5000");
     // As a database in use would have them: the planner's figures of the tables just filled. Only
     // their owner may take them (the server's role is refused with a warning, and the planner then
     // sorts the whole search for its first page).

@@ -80,6 +80,7 @@ class PedidosTrayTest : public qv::registers::teste::RegistersDbTest {
     if (dao_) {
       const std::string e = std::to_string(empresa_);
       try {
+        qvtest::ownerSqlSemGuarda(*env_, "DELETE FROM nfe WHERE nfe_cd_empresa = " + e);
         Owner("DELETE FROM pedido_tray WHERE ptr_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e + ")");
         Owner("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e + ")");
         Owner("DELETE FROM pedido WHERE ped_cd_empresa = " + e);
@@ -498,6 +499,20 @@ TEST_F(PedidosTrayTest, TheUpdateIsMarkedOnlyWhenEverythingSentWasTaken) {
   Executa({"UPDATE pedido SET ped_cd_status_andamento = 4 WHERE ped_cd_pedido = " + std::to_string(codigo)});
   EXPECT_EQ(atualizado(7004), "N");
   EXPECT_EQ(atualizado(7001), "S");
+
+  // So does its NF-e once authorised, and only then: the note typed, changed or saved again before
+  // leaves the order as it was sent.
+  const std::string e = std::to_string(empresa_), pedido = DoPedido(7001, "p.ped_cd_pedido");
+  const std::string nota = Owner("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, "
+                                 "nfe_fl_ambiente, nfe_cd_tipooperacaonf, nfe_fl_status, nfe_vl_totalnota) VALUES (" + e +
+                                 ", 7001, 1, 55, 2, 1, 'N', 50) RETURNING nfe_cd_nfe");
+  Owner("UPDATE pedido SET ped_cd_tipodocumento = 1, ped_cd_coddocumento = " + nota + " WHERE ped_cd_pedido = " + pedido);
+  Owner("UPDATE pedido_tray SET ptr_fl_atualizado = 'S' WHERE ptr_cd_pedido = " + pedido);
+  Owner("UPDATE nfe SET nfe_vl_totalnota = 60 WHERE nfe_cd_nfe = " + nota);
+  Owner("UPDATE nfe SET nfe_fl_status = 'G' WHERE nfe_cd_nfe = " + nota);
+  EXPECT_EQ(atualizado(7001), "S");
+  Owner("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nota);
+  EXPECT_EQ(atualizado(7001), "N");
 }
 
 TEST_F(PedidosTrayTest, OnlyTheVendorsOwnCompanySendsItsStatusesWithTheInHousePrefix) {

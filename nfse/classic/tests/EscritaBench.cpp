@@ -2,6 +2,7 @@
 // one writer as the batch builders keep it. The counter "por_rps" is the time of one RPS.
 #include "engines/core/DFeDateTime.h"
 #include "nfse/classic/NFSeW.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,4 +71,4 @@ BENCHMARK_CAPTURE(MilRps, Agili, proAgili)->Unit(benchmark::kMillisecond)->Repet
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

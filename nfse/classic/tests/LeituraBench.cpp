@@ -2,6 +2,7 @@
 // CompNfse text into a fresh note and reader. The counter "por_nota" is the time of one note.
 #include "nfse/classic/NFSeR.h"
 #include "platform/text/Arquivo.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,4 +54,4 @@ BENCHMARK(LoteAbrasfV2NotaANota)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -11,6 +11,7 @@
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"
+#include "tests/support/BenchPrograma.h"
 
 namespace {
 
@@ -83,4 +84,4 @@ BENCHMARK(AncoraAssinaturaRsa2048)->Unit(benchmark::kMicrosecond)->Repetitions(5
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -6,6 +6,7 @@
 #include "nfse/classic/ZIRoNFSe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,4 +69,4 @@ BENCHMARK(LeituraEIncorporacaoDoLote)->Unit(benchmark::kMillisecond)->Repetition
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

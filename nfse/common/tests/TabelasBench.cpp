@@ -3,6 +3,7 @@
 #include "nfse/common/Municipios.h"
 #include "nfse/common/ZIRoNFSeXConversao.h"
 #include "nfse/common/pnfsConversao.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,4 +29,4 @@ static void NomeClassico(benchmark::State& state) {
 }
 BENCHMARK(NomeClassico);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

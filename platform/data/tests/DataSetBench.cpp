@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data/DataSet.h"
+#include "tests/support/BenchPrograma.h"
 
 namespace {
 
@@ -64,4 +65,4 @@ BENCHMARK(BM_ExcluiMetadeDeUmaListaOrdenada)->Arg(10000)->Unit(benchmark::kMilli
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -4,6 +4,7 @@
 // one thread and on one per processor, as a burst of logins runs it on the hash pool.
 #include "platform/text/PasswordHash.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <openssl/evp.h>
 
@@ -37,4 +38,4 @@ BENCHMARK(BM_HashDeUmLogin)
     ->Threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

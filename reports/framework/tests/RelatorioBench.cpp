@@ -7,6 +7,7 @@
 #include "platform/report/ReportStream.h"
 #include "platform/text/Numero.h"
 #include "reports/framework/RelatorioPadrao.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -185,8 +186,5 @@ BENCHMARK(BM_MemoriaDoFluxo)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchm
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   qv::text::FixaLocaleNumerico();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return qvbench::Executa(argc, argv);
 }

@@ -22,6 +22,8 @@
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -31,6 +33,9 @@ struct Manifestos {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     empresa = qvnettest::NovaEmpresa(900000);
+    // The company goes as a whole when the program ends, however far its seed came: a row left fails
+    // the program.
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::reports::RegistraRelatorios();
@@ -42,8 +47,9 @@ struct Manifestos {
     const std::string veiculo = Sql("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, "
                                     "vei_cd_empresa) VALUES ('ABC1D23', 'TRUCK', 41, 'P', " + e +
                                     ") RETURNING vei_cd_veiculo");
+    // Typed first ("N"), authorised once their lines are in: a processed document takes no new lines.
     Sql("INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_fl_status, mdf_cd_serie, mdf_cd_nmdfe, mdf_cd_modelo, "
-        "mdf_ds_chave, mdf_dt_dhemi) SELECT " + e + ", 2, 'A', 1, i, 58, lpad(i::text, 44, '8'), TIMESTAMP "
+        "mdf_ds_chave, mdf_dt_dhemi) SELECT " + e + ", 2, 'N', 1, i, 58, lpad(i::text, 44, '8'), TIMESTAMP "
         "'2024-05-01 08:00' + (i % 31) * INTERVAL '1 day' FROM generate_series(1, 2000) i");
     Sql("INSERT INTO mdfe_motorista (mdm_cd_mdfe, mdm_cd_motorista) SELECT mdf_cd_mdf, " + motorista +
         " FROM mdfe WHERE mdf_cd_empresa = " + e);
@@ -53,11 +59,13 @@ struct Manifestos {
     const std::string base = std::to_string(1800000000 + (empresa % 10000) * 30000);
     Sql("INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
         "cte_fl_status, cte_ds_chave, cte_vl_vfrete, cte_dt_dhemi) SELECT " + base + " + i, " + e +
-        ", 2, 1, i, 0, 'A', lpad(i::text, 44, '5'), 10, TIMESTAMP '2024-05-01 07:00' FROM generate_series(1, 20000) i");
+        ", 2, 1, i, 0, 'N', lpad(i::text, 44, '5'), 10, TIMESTAMP '2024-05-01 07:00' FROM generate_series(1, 20000) i");
     Sql("INSERT INTO cte_nfe (cfe_cd_cte, cfe_ds_chave, cfe_vl_totalnf) SELECT cte_cd_cte, lpad(cte_cd_nct::text, 44, "
         "'3'), 1 FROM cte WHERE cte_cd_empresa = " + e);
     Sql("INSERT INTO mdfe_cte (mde_cd_mdfe, mde_cd_cte) SELECT m.mdf_cd_mdf, c.cte_cd_cte FROM cte c JOIN mdfe m ON "
         "m.mdf_cd_empresa = " + e + " AND m.mdf_cd_nmdfe = (c.cte_cd_nct - 1) / 10 + 1 WHERE c.cte_cd_empresa = " + e);
+    Sql("UPDATE cte SET cte_fl_status = 'A' WHERE cte_cd_empresa = " + e);
+    Sql("UPDATE mdfe SET mdf_fl_status = 'A' WHERE mdf_cd_empresa = " + e);
     // A database in use has its statistics; right after a bulk load the planner has none.
     for (const char* t : {"mdfe", "mdfe_cte", "mdfe_motorista", "mdfe_veiculo", "cte", "cte_nfe"})
       Sql(std::string("ANALYZE ") + t);
@@ -121,12 +129,7 @@ BENCHMARK(BM_RastreabilidadeDocMdfe2000Manifestos20000Cte)->Unit(benchmark::kMil
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  // The company goes as a whole, after its windows and session: a row left fails the program.
-  const std::int64_t empresa = ManifestosAtuais() ? ManifestosAtuais()->empresa : 0;
-  ManifestosAtuais().reset();
-  const int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);
-  benchmark::Shutdown();
-  return resultado;
+  // The windows go before the company (kept to go when the program exits).
+  qvbench::AoFim().push_back([] { ManifestosAtuais().reset(); });
+  return qvbench::Executa(argc, argv);
 }

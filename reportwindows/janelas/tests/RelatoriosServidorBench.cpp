@@ -4,8 +4,10 @@
 // products of one group (the detailed product list, and held in two locations the stock list) and over 20,000 payable titles (the analytic
 // payables by supplier), over a month of 50,000 account movements and over a 2,002-account chart
 // with a month of 100,000 movements (the balance), over 200,000 NF-e lines (the products per fiscal
-// document), against the local server of the "db" fixture's environment. The rows are
-// seeded once per run in a company of their own, and removed with it.
+// document), against the local server of the "db" fixture's environment. Every shape is seeded once
+// into the run's template (this program's seeding run), in the shared company or in a company of its
+// own, which a copy of the template finds; run by hand, the program seeds them and takes the
+// companies away when it ends.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -43,6 +45,8 @@
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reportwindows/janelas/tests/CargasRelatorios.h"
 #include "reportwindows/janelas/tests/TerminaRelatorio.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 #include "core/gui/ButtonEdit.h"
 
@@ -53,11 +57,17 @@ namespace {
 // the hub open on it. What the cases look for is worked out of the company's key and its rows.
 constexpr std::int64_t kEmpresaRelatorios = 998200;
 
+struct Ambiente;
+// Shapes of the shared company's seed, written below beside the cases that read them.
+void DuzentosMilItensNFe(Ambiente& a);
+void MesSintegra(Ambiente& a);
+
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& env)
       : env(env), con(env, "qv_reports_janelas_bench") {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     const std::string e = std::to_string(empresa);
     // The balance's movements are seeded last: with them the company is whole. A seed cut short
     // goes before the session is bound (its record is the company's too).
@@ -117,6 +127,8 @@ struct Ambiente {
                                    "VALUES ('VENDAS', " + std::to_string(1300000 + empresa % 1000) + ", " + e + ", " +
                                    std::to_string(sessao->IDRede()) + ") RETURNING gru_cd_grupo");
     qvreltest::DuzentosMilItensPedido(sql, empresa, vendas, sessao->IDRede());
+    DuzentosMilItensNFe(*this);
+    MesSintegra(*this);
     // A database in use has its statistics; right after a bulk load the planner has none and
     // plans for empty tables, which would time that instead of the reports.
     // 50,000 movements of a month on two accounts over ten chart accounts, for the account movements.
@@ -125,12 +137,14 @@ struct Ambiente {
         "generate_series(1, 10) i");
     Sql("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) SELECT 'CONTA B' || i, 'S', " + e +
         " FROM generate_series(1, 2) i");
+    // The user codes given here, as the fuellings' are: numbering the movements one by one would time the
+    // seed instead.
     Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
         "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
-        "com_cd_plano_contas) SELECT 'MOVIMENTO ' || i, CASE WHEN i % 3 = 0 THEN 'D' ELSE 'C' END, 1, "
+        "com_cd_plano_contas, com_cd_codigo_externo) SELECT 'MOVIMENTO ' || i, CASE WHEN i % 3 = 0 THEN 'D' ELSE 'C' END, 1, "
         "(SELECT array_agg(con_cd_conta ORDER BY con_cd_conta) FROM conta WHERE con_cd_empresa = " + e + ")[1 + i % 2], 'M', i, "
         "'N', DATE '2024-05-01' + i % 31, " + e + ", (SELECT array_agg(plc_cd_plano_conta ORDER BY plc_cd_plano_conta) FROM "
-        "plano_conta WHERE plc_cd_empresa = " + e + ")[1 + i % 10] FROM generate_series(1, 50000) i");
+        "plano_conta WHERE plc_cd_empresa = " + e + ")[1 + i % 10], i FROM generate_series(1, 50000) i");
     // A chart of 2,002 accounts (the revenue and expense titles "1" and "2", of twenty groups of 49 posting
     // accounts each; the ten accounts above join the revenues with no movement in June) and 100,000
     // movements of June on its posting accounts, for the balance: receipts of 2, expenses of 1.
@@ -142,9 +156,9 @@ struct Ambiente {
         "generate_series(1, 20) g, generate_series(1, 49) c) plano");
     Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
         "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
-        "com_cd_plano_contas) SELECT 'LANCAMENTO ' || i, CASE p.plc_fl_tipo WHEN 'E' THEN 'C' ELSE 'D' END, CASE "
+        "com_cd_plano_contas, com_cd_codigo_externo) SELECT 'LANCAMENTO ' || i, CASE p.plc_fl_tipo WHEN 'E' THEN 'C' ELSE 'D' END, CASE "
         "p.plc_fl_tipo WHEN 'E' THEN 2 ELSE 1 END, (SELECT min(con_cd_conta) FROM conta WHERE con_cd_empresa = " + e +
-        "), 'M', i, 'N', DATE '2024-06-01' + i % 30, " + e + ", p.plc_cd_plano_conta FROM generate_series(1, 100000) i "
+        "), 'M', i, 'N', DATE '2024-06-01' + i % 30, " + e + ", p.plc_cd_plano_conta, 50000 + i FROM generate_series(1, 100000) i "
         "JOIN (SELECT plc_cd_plano_conta, plc_fl_tipo, row_number() OVER (ORDER BY plc_cd_plano_conta) - 1 AS n FROM "
         "plano_conta WHERE plc_cd_empresa = " + e + " AND plc_cd_nivel = 3 AND plc_ds_plano_conta LIKE 'BALANCETE %') "
         "p ON p.n = i % 1960");
@@ -226,16 +240,6 @@ std::set<std::int64_t> NumerosApos(const std::string& texto, const std::string& 
   return numeros;
 }
 
-// Takes away a case's company of its own (and its network) at the case's end; a row left fails the
-// case with the tables that kept it.
-void ApagaEmpresaDoCaso(benchmark::State& state, const qvtest::ServerEnv& env, std::int64_t empresa) {
-  try {
-    qvtest::apagaEmpresa(env, empresa, empresa);
-  } catch (const std::exception& x) {
-    state.SkipWithError(x.what());
-  }
-}
-
 // Times "Confirmar" to the first page; the report laid out must hold `total`.
 void Confirma(benchmark::State& state, Ambiente& a, qv::reports::TForm_Rel_Declarativo* dialogo, const char* total) {
   if (!dialogo) {
@@ -249,7 +253,7 @@ void Confirma(benchmark::State& state, Ambiente& a, qv::reports::TForm_Rel_Decla
     qvreltest::TerminaRelatorio(state, *a.hub);
   }
   auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(a.hub->Report());
-  const std::string texto = v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
+  const std::string texto = v ? qvreltest::TextoDoRelatorio() : std::string();
   if (texto.find(total) == std::string::npos)
     state.SkipWithError(("the report does not hold every row" + Avisos(a.ui) + Final(texto)).c_str());
 }
@@ -374,9 +378,6 @@ void BM_ProdutoPorPedidoGrupo200000Itens(benchmark::State& state) {
 // 20,000 authorised outbound NF-e of May with ten lines each over the 1,000 products of the sales
 // group, seeded on first use (typed first, authorised once their lines are in).
 void DuzentosMilItensNFe(Ambiente& a) {
-  static bool semeado = false;
-  if (semeado) return;
-  semeado = true;
   const std::string e = std::to_string(a.empresa);
   const std::string destinatario =
       a.Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
@@ -403,7 +404,6 @@ void DuzentosMilItensNFe(Ambiente& a) {
 void BM_ProdutoPorDocumentoFiscal200000Itens(benchmark::State& state) {
   auto* a = Prepara(state);
   if (!a) return;
-  DuzentosMilItensNFe(*a);
   auto* dialogo = a->Abre("nbiForm_Rel_ProdutoPorDocumentoFiscal", "Form_Rel_ProdutoPorDocumentoFiscal");
   if (dialogo) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
@@ -530,20 +530,18 @@ void BM_LivroModeloP3500FolhasPdf(benchmark::State& state) {
   state.counters["folhas"] = static_cast<double>(paginas);
 }
 
-}  // namespace
-
-// The companies of the cases' own that outlive their case, taken away when the program ends.
-static std::vector<std::int64_t>& EmpresasAoFim() {
-  static std::vector<std::int64_t> empresas;
-  return empresas;
-}
-
 // "Relação de Abastecimento" over a month of 100,000 fuellings of 500 vehicles, in a company of its
-// own seeded on first use: one group per vehicle.
+// own, a shape of the run's template: one group per vehicle.
+constexpr std::int64_t kEmpresaFrota = 998230;
 struct Frota {
-  explicit Frota(Ambiente& a) : a(a), empresa(qvnettest::NovaEmpresa(900000)) {
-    EmpresasAoFim().push_back(empresa);
+  explicit Frota(Ambiente& a) : a(a), empresa(kEmpresaFrota) {
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     const std::string e = std::to_string(empresa);
+    if (a.Sql("SELECT count(*) FROM abastecimento WHERE aba_cd_empresa = " + e) == "100000") return;
+    qvtest::apagaEmpresa(a.env, empresa, empresa);
+    // The network the case's session logs in to is the template's too: a shape that names no row of
+    // it would leave that session's row, of a network the template never held, in every run.
+    a.Sql(qvnettest::InsereRede(empresa));
     a.Sql("INSERT INTO veiculo (vei_cd_codigo_externo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, "
           "vei_cd_tprod, vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic) SELECT i, 'B' || lpad(i::text, 2, '0') || '-' || "
           "lpad(i::text, 4, '0'), 'VEICULO ' || i, " + e + ", 'P', 1, 1, (SELECT min(est_cd_est) FROM "
@@ -574,7 +572,6 @@ void BM_RelacaoAbastecimento100000Abastecimentos500Veiculos(benchmark::State& st
   }
   Confirma(state, *a, dialogo, "Total Registros: | 100000 | Total Geral: | R$1.000.000,00");
   a->sessao->empresa = antes;
-  frota.reset();
 }
 
 BENCHMARK(BM_LivroModeloP3500FolhasPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -612,29 +609,41 @@ struct CasoAParte {
   }
 };
 
-// 50,000 service orders of 2024, each with a product and a service line, in a company of their own
-// (not the shared one: its loads are not needed here): "Relação Ordem de Serviço" analytic over
-// the year, "Confirmar" to the first page.
-void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
-  const CasoAParte devolve;
-  const auto* env = qvtest::serverEnv();
-  if (!env) {
-    state.SkipWithError("no server environment");
-    return;
+// A case's company of its own, a shape of the run's template: `semeia` seeds it as the schema owner
+// when the company does not hold it whole (`conta`, a count of what the seed's last step writes, is
+// short of `feita`), a seed cut short taken away first; run by hand, the company goes when the program
+// ends. The case's own connection, and its session on the company.
+struct EmpresaDoCaso {
+  EmpresaDoCaso(const qvtest::ServerEnv& env, const char* aplicacao, std::int64_t empresa, const std::string& conta,
+                std::int64_t feita, void (*semeia)(EmpresaDoCaso&))
+      : env(env), con(env, aplicacao), empresa(empresa) {
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    qv::datamodel::RegistraMapeamento();
+    const bool semeada = Sql(conta) == std::to_string(feita);
+    if (!semeada) qvtest::apagaEmpresa(env, empresa, empresa);
+    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
+    if (!semeada) semeia(*this);
   }
-  qvnettest::ConexaoTeste con(*env, "qv_reports_janelas_bench_os");
-  qv::core::TDAOConexao::SetInstancia(con.dao.get());
-  qv::datamodel::RegistraMapeamento();
-  const std::int64_t empresa = qvnettest::NovaEmpresa(900000);
-  qvnettest::SessaoEmpresa sessao(con.sessao->servidor_, empresa);
-  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
-  qv::reports::RegistraRelatorios();
-  qv::ui::ScopedFakeUi ui;
-  const auto sql = [env](const std::string& s) {
-    const auto linhas = qvtest::ownerSql(*env, s);
+  std::string Sql(const std::string& s) const {
+    const auto linhas = qvtest::ownerSql(env, s);
     return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
-  };
-  const std::string e = std::to_string(empresa), rede = std::to_string(sessao.IDRede());
+  }
+  const qvtest::ServerEnv& env;
+  qvnettest::ConexaoTeste con;
+  std::int64_t empresa;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
+};
+
+// 50,000 service orders of 2024, each with a product and a service line, in a company of their own
+// (not the shared one: its loads are not needed here), a shape of the run's template: "Relação Ordem
+// de Serviço" analytic over the year, "Confirmar" to the first page. The small mode seeds 500.
+constexpr std::int64_t kEmpresaOrdens = 998210;
+const int kOrdens = qvbench::Tamanho(50000, 500);
+
+void SemeiaOrdens(EmpresaDoCaso& c) {
+  const auto sql = [&c](const std::string& s) { return c.Sql(s); };
+  const std::string e = std::to_string(c.empresa), rede = std::to_string(c.sessao->IDRede());
   const auto pessoa = [&](const char* nome, const char* papel) {
     return sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, " + std::string(papel) +
                ", pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + e + ", 'S', " + rede + ") RETURNING pes_cd_pessoa");
@@ -654,7 +663,7 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
       "ors_dt_entrega, ors_cd_responsavel, ors_cd_operador, ors_cd_bem, ors_fl_status, ors_vl_valorbruto, ors_vl_desconto, "
       "ors_vl_valorliquido, ors_vl_produtos, ors_vl_servico, ors_fl_statusfinanceiro) SELECT i, " + e + ", " + cliente +
       ", DATE '2024-01-01' + i % 366, DATE '2024-01-01' + i % 366, " + tecnico + ", 1, " + bem +
-      ", 'A', 100, 0, 100, 50, 50, 'N' FROM generate_series(1, 50000) i");
+      ", 'A', 100, 0, 100, 50, 50, 'N' FROM generate_series(1, " + std::to_string(kOrdens) + ") i");
   const std::string ordens = "FROM ordem_servico WHERE ors_cd_empresa = " + e;
   sql("INSERT INTO ordem_servico_produtos (osp_cd_ordem_servico, osp_cd_ordem, osp_cd_produto, osp_ds_nomeproduto, "
       "osp_vl_quantidade, osp_vl_valorunitario, osp_vl_valorliquido, osp_vl_custounitario, osp_vl_custototal, "
@@ -665,6 +674,26 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
       "2, " + servico + ", 'TROCA', 1, 50, 50, " + tecnico + " " + ordens);
   for (const char* t : {"ordem_servico", "ordem_servico_produtos", "ordem_servico_servico", "pessoa", "bem", "produto"})
     sql(std::string("ANALYZE ") + t);
+}
+
+EmpresaDoCaso Ordens(const qvtest::ServerEnv& env) {
+  return EmpresaDoCaso(env, "qv_reports_janelas_bench_os", kEmpresaOrdens,
+                       "SELECT count(*) FROM ordem_servico_servico s JOIN ordem_servico o ON o.ors_cd_ordem_servico = "
+                       "s.oss_cd_ordem_servico WHERE o.ors_cd_empresa = " + std::to_string(kEmpresaOrdens),
+                       kOrdens, SemeiaOrdens);
+}
+
+void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
+  const CasoAParte devolve;
+  const auto* env = qvtest::serverEnv();
+  if (!env) {
+    state.SkipWithError("no server environment");
+    return;
+  }
+  EmpresaDoCaso c = Ordens(*env);
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  qv::reports::RegistraRelatorios();
+  qv::ui::ScopedFakeUi ui;
   {
     qv::reports::TForm_Base_Relatorio hub;
     qv::reports::SetHubRelatorio(&hub);
@@ -687,15 +716,14 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
       // Every order seeded, 1 to 50,000, heads its own group of the analytic layout ("Nº Ordem Serviço:").
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
       const auto numeros =
-          v ? NumerosApos(report::LaidOutText(v->Relatorio().Montado()), "Nº Ordem Serviço:") : std::set<std::int64_t>();
+          v ? NumerosApos(qvreltest::TextoDoRelatorio(), "Nº Ordem Serviço:") : std::set<std::int64_t>();
       // The orders found, in the run's table beside the times.
       state.counters["ordens"] = static_cast<double>(numeros.size());
-      if (numeros.size() != 50000 || *numeros.begin() != 1 || *numeros.rbegin() != 50000)
-        state.SkipWithError(("the report holds " + std::to_string(numeros.size()) + " of its 50,000 orders" +
-                             Avisos(ui)).c_str());
+      if (numeros.size() != static_cast<std::size_t>(kOrdens) || *numeros.begin() != 1 || *numeros.rbegin() != kOrdens)
+        state.SkipWithError(("the report holds " + std::to_string(numeros.size()) + " of its " +
+                             std::to_string(kOrdens) + " orders" + Avisos(ui)).c_str());
     }
   }
-  ApagaEmpresaDoCaso(state, *env, empresa);
 }
 BENCHMARK(BM_OrdemServicoAnalitico50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ProdutoPorDocumentoFiscal200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -704,9 +732,6 @@ BENCHMARK(BM_ProdutoPorDocumentoFiscal200000Itens)->Unit(benchmark::kMillisecond
 // outbound NF-e of the test environment, of five lines under five ICMS situations, and 4,000
 // purchase notes of five lines. Series 2 keeps them apart from May's notes.
 void MesSintegra(Ambiente& a) {
-  static bool semeado = false;
-  if (semeado) return;
-  semeado = true;
   const std::string e = std::to_string(a.empresa), rede = std::to_string(a.sessao->IDRede());
   const std::string produto = a.Sql("SELECT min(pro_cd_produto) FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo "
                                     "FROM grupo WHERE gru_cd_empresa = " + e + ")");
@@ -746,7 +771,6 @@ void MesSintegra(Ambiente& a) {
 void BM_ResumoSintegra20000Documentos(benchmark::State& state) {
   auto* a = Prepara(state);
   if (!a) return;
-  MesSintegra(*a);
   qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
   auto* dialogo = a->Abre("nbiForm_Rel_ResumoSintegra", "Form_Rel_ResumoSintegra");
   if (dialogo) {
@@ -769,34 +793,22 @@ BENCHMARK(BM_ResumoSintegra20000Documentos)->Unit(benchmark::kMillisecond)->Iter
 // "Relação Giro de Venda" per product over a group of 50,000 products with a year of movements: a
 // purchase invoice line each (10 in for 100,00), 50,000 billed orders of four lines (200,000 sold),
 // 5,000 authorised exit NF-e of four lines, 10,000 lines brought back and a stock balance each;
-// from "Confirmar" to the report's first page, in a company of its own.
-void BM_GiroVenda50000Produtos(benchmark::State& state) {
-  const CasoAParte devolve;
-  const auto* env = qvtest::serverEnv();
-  if (!env) {
-    state.SkipWithError("no server environment");
-    return;
-  }
-  qvnettest::ConexaoTeste con(*env, "qv_reports_janelas_bench_giro");
-  qv::core::TDAOConexao::SetInstancia(con.dao.get());
-  qv::datamodel::RegistraMapeamento();
-  const std::int64_t empresa = qvnettest::NovaEmpresa(900000);
-  qvnettest::SessaoEmpresa sessao(con.sessao->servidor_, empresa);
-  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
-  qv::reports::RegistraRelatorios();
-  qv::ui::ScopedFakeUi ui;
-  const auto sql = [env](const std::string& s) {
-    const auto linhas = qvtest::ownerSql(*env, s);
-    return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
-  };
-  const std::string e = std::to_string(empresa), rede = std::to_string(sessao.IDRede());
-  const std::string base = std::to_string(1400000000LL + (empresa % 1000) * 60000);
+// from "Confirmar" to the report's first page, in a company of its own, a shape of the run's template.
+// The small mode seeds a hundredth, in the same proportions.
+constexpr std::int64_t kEmpresaGiro = 998220;
+const int kProdutosGiro = qvbench::Tamanho(50000);
+
+void SemeiaGiro(EmpresaDoCaso& c) {
+  const auto sql = [&c](const std::string& s) { return c.Sql(s); };
+  const std::string e = std::to_string(c.empresa), rede = std::to_string(c.sessao->IDRede());
+  const std::string base = std::to_string(1400000000LL + (c.empresa % 1000) * 60000);
+  const std::string p = std::to_string(kProdutosGiro);
   const std::string grupo = sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
-                                "VALUES ('GIRO', " + std::to_string(1400000 + empresa % 1000) + ", " + e + ", " + rede +
+                                "VALUES ('GIRO', " + std::to_string(1400000 + c.empresa % 1000) + ", " + e + ", " + rede +
                                 ") RETURNING gru_cd_grupo");
   sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_cd_rede, pro_ds_tag) "
       "SELECT 'GIRO ' || i, " + base + " + i, " + grupo + ", 'S', " + rede +
-      ", (ARRAY['A', 'A,B', 'B,C'])[i % 3 + 1] FROM generate_series(1, 50000) i");
+      ", (ARRAY['A', 'A,B', 'B,C'])[i % 3 + 1] FROM generate_series(1, " + p + ") i");
   // Each table's statistics taken before a later insert joins it: planned as the empty table it
   // was, the join of 200,000 order lines to the products loops over them for minutes.
   const auto analisa = [&](std::initializer_list<const char*> tabelas) {
@@ -815,18 +827,18 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       " % 12 + 1 WHERE p.pro_cd_grupo = " + grupo);
   sql("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_dt_emissao, ped_cd_tipodocumento, ped_fl_status, "
       "ped_fl_statusfinanceiro, ped_cd_tipopedido, ped_cd_caixa, ped_vl_valorliquido) SELECT " + e +
-      ", i, DATE '2024-01-01' + i % 366, 0, 'N', 'R', 0, i % 2, 10 FROM generate_series(1, 50000) i");
+      ", i, DATE '2024-01-01' + i % 366, 0, 'N', 'R', 0, i % 2, 10 FROM generate_series(1, " + p + ") i");
   analisa({"pedido"});
   sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, pei_vl_valorunitario, "
       "pei_vl_valorliquido, pei_vl_desconto_pedido, pei_fl_cancelado, pei_fl_alteraestoque) SELECT o.ped_cd_pedido, k, "
       "p.pro_cd_produto, 1, 2.5, 2.5, 0, 'N', 'N' FROM pedido o CROSS JOIN generate_series(1, 4) k JOIN produto p ON "
       "p.pro_cd_grupo = " + grupo + " AND p.pro_cd_codigo_externo = " + base +
-      " + (o.ped_cd_numeropedido * 4 + k) % 50000 + 1 WHERE o.ped_cd_empresa = " + e);
+      " + (o.ped_cd_numeropedido * 4 + k) % " + p + " + 1 WHERE o.ped_cd_empresa = " + e);
   sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_numeronfe, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
       "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
       "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_status, nfe_vl_totalnota) SELECT " + e + ", 1, i, 55, 1, 1, 1, "
       "1, TIMESTAMP '2024-01-01 10:00' + (i % 366) * INTERVAL '1 day', TIMESTAMP '2024-01-01 10:00' + (i % 366) * "
-      "INTERVAL '1 day', 0, 1, 0, 'N', 10 FROM generate_series(1, 5000) i");
+      "INTERVAL '1 day', 0, 1, 0, 'N', 10 FROM generate_series(1, " + std::to_string(kProdutosGiro / 10) + ") i");
   analisa({"nfe", "pedido_item"});
   sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
       "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
@@ -834,7 +846,7 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) SELECT n.nfe_cd_nfe, k, p.pro_cd_produto, 1, 1, 1, "
       "1, 1, 1, 1, 2.5, 2.5, 1, 0, 0, 0, 0, 0, 0, 0 FROM nfe n CROSS JOIN generate_series(1, 4) k JOIN produto p ON "
       "p.pro_cd_grupo = " + grupo + " AND p.pro_cd_codigo_externo = " + base +
-      " + (n.nfe_cd_numeronfe * 7 + k) % 50000 + 1 WHERE n.nfe_cd_empresa = " + e);
+      " + (n.nfe_cd_numeronfe * 7 + k) % " + p + " + 1 WHERE n.nfe_cd_empresa = " + e);
   sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e);
   sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
       "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
@@ -847,6 +859,27 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       ", 5 FROM produto WHERE pro_cd_grupo = " + grupo);
   analisa({"produto", "nota_entrada", "notaentrada_item", "pedido", "pedido_item", "nfe", "nfe_item",
            "produto_devolucao", "estoque", "local_estoque"});
+}
+
+// Its seed's last step: a stock balance of each product.
+EmpresaDoCaso Giro(const qvtest::ServerEnv& env) {
+  return EmpresaDoCaso(env, "qv_reports_janelas_bench_giro", kEmpresaGiro,
+                       "SELECT count(*) FROM estoque e JOIN local_estoque l ON l.loe_cd_local_estoque = "
+                       "e.est_cd_local_estoque WHERE l.loe_cd_empresa = " + std::to_string(kEmpresaGiro) +
+                       " AND l.loe_ds_descricao = 'GIRO'", kProdutosGiro, SemeiaGiro);
+}
+
+void BM_GiroVenda50000Produtos(benchmark::State& state) {
+  const CasoAParte devolve;
+  const auto* env = qvtest::serverEnv();
+  if (!env) {
+    state.SkipWithError("no server environment");
+    return;
+  }
+  EmpresaDoCaso c = Giro(*env);
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  qv::reports::RegistraRelatorios();
+  qv::ui::ScopedFakeUi ui;
   {
     qv::reports::TForm_Base_Relatorio hub;
     qv::reports::SetHubRelatorio(&hub);
@@ -858,7 +891,9 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       state.SkipWithError("the report's dialog did not open");
     } else {
       dialogo->findChild<QCheckBox*>("chkFiltrarGrupo")->setChecked(true);
-      dialogo->findChild<qv::core::gui::TButtonEdit*>("btnPesquisaGrupo")->Tag = std::stoll(grupo);
+      dialogo->findChild<qv::core::gui::TButtonEdit*>("btnPesquisaGrupo")->Tag = std::stoll(
+          c.Sql("SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + std::to_string(c.empresa) +
+                " AND gru_ds_grupo = 'GIRO'"));
       auto* confirmar = dialogo->findChild<QPushButton*>("cxButton2");
       for (auto _ : state) {
         confirmar->click();
@@ -867,13 +902,14 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       }
       // 210,000 sold of 500,000 entered.
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
-      if (!v || report::LaidOutText(v->Relatorio().Montado()).find("42,00%") == std::string::npos)
+      if (!v || qvreltest::TextoDoRelatorio().find("42,00%") == std::string::npos)
         state.SkipWithError(("the report does not hold every row" + Avisos(ui)).c_str());
     }
   }
-  ApagaEmpresaDoCaso(state, *env, empresa);
 }
 BENCHMARK(BM_GiroVenda50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {
@@ -883,20 +919,16 @@ int main(int argc, char** argv) {
   qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
     std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
   });
-  benchmark::Initialize(&argc, argv);
-  // A seeding run seeds the company into the template and measures nothing.
-  if (qvtest::seedingRun()) {
-    if (const auto* env = qvtest::serverEnv()) AmbienteAtual() = std::make_unique<Ambiente>(*env);
+  // The windows and the session go before the companies (kept to go when the program exits).
+  qvbench::AoFim().push_back([] { AmbienteAtual().reset(); });
+  // A seeding run seeds every shape into the template and measures nothing.
+  return qvbench::Executa(argc, argv, [] {
+    const auto* env = qvtest::serverEnv();
+    if (!env) return;
+    AmbienteAtual() = std::make_unique<Ambiente>(*env);
+    Frota frota(*AmbienteAtual());
     AmbienteAtual().reset();
-    return 0;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  // The company goes as a whole, after its windows and session, unless it is the template's (it goes
-  // with the program's copy): a row left fails the program.
-  const std::int64_t empresa = AmbienteAtual() ? AmbienteAtual()->empresa : 0;
-  AmbienteAtual().reset();
-  int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);
-  for (const std::int64_t outra : EmpresasAoFim()) resultado |= qvtest::apagaEmpresaAoFim(outra, outra);
-  benchmark::Shutdown();
-  return resultado;
+    Ordens(*env);
+    Giro(*env);
+  });
 }

@@ -11,6 +11,7 @@
 #include "platform/data/DateTime.h"
 #include "stock/Producao.h"
 #include "stock/movimentos/ProdutoPerda.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -61,4 +62,4 @@ void BM_GerarPerdaTodosProdutos(benchmark::State& state) {
 
 BENCHMARK(BM_GerarPerdaTodosProdutos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -6,6 +6,7 @@
 #include "core/net/DAOConexao.h"
 #include "fiscal/cte/envio/tests/CteEnvioFixture.h"
 #include "platform/http/HttpClient.h"
+#include "tests/support/BenchPrograma.h"
 
 namespace {
 
@@ -66,4 +67,4 @@ BENCHMARK(Envia50CTe)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

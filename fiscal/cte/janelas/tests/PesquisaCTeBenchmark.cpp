@@ -13,6 +13,7 @@
 #include "fiscal/cte/janelas/PesquisaCTe.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 #include "core/data/PaginaPesquisa.h"
 
@@ -36,7 +37,9 @@ struct Conhecimentos {
     qv::datamodel::RegistraMapeamento();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     const std::string e = std::to_string(empresa);
-    if (std::stoll(qvtest::ownerSql(env, "SELECT count(*) FROM cte WHERE cte_cd_empresa = " + e).at(0).at(0)) >= quantos)
+    // The small mode's seed is a hundredth of the size.
+    const std::int64_t semear = qvbench::Tamanho(quantos);
+    if (std::stoll(qvtest::ownerSql(env, "SELECT count(*) FROM cte WHERE cte_cd_empresa = " + e).at(0).at(0)) >= semear)
       return;
     // Processed documents among them: the owner's road with the guard off for this delete alone.
     qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM cte WHERE cte_cd_empresa = " + e);
@@ -51,7 +54,7 @@ struct Conhecimentos {
           "INSERT INTO cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, cte_fl_status, "
           "cte_cd_tpcte, cte_vl_vfrete, cte_cd_rem, cte_cd_dest) "
           "SELECT " + e + ", 2, 1, g, LOCALTIMESTAMP - (g % 365) * interval '1 day', 'G', g % 4, 10 + g % 990, "
-          "p.pes_cd_pessoa, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(quantos) +
+          "p.pes_cd_pessoa, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(semear) +
               ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 2000",
           "ALTER TABLE cte ENABLE TRIGGER cte_numero_livre", "ANALYZE cte", "ANALYZE pessoa"});
   }
@@ -97,4 +100,4 @@ BENCHMARK(BM_PesquisaCTePorNumero)->Arg(1000000)->Arg(100000)->Unit(benchmark::k
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -14,6 +14,7 @@
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/modelo/CTeDoEDI.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -109,4 +110,4 @@ BENCHMARK(BM_ImportaEDIMilPreConhecimentos)->Unit(benchmark::kMillisecond)->Iter
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -14,6 +14,8 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -111,9 +113,6 @@ BENCHMARK(BM_SeletorNFeDoPeriodo)->Unit(benchmark::kMillisecond)->Iterations(3)-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  Semeados().reset();
-  benchmark::Shutdown();
-  return 0;
+  qvbench::AoFim().push_back([] { Semeados().reset(); });
+  return qvbench::Executa(argc, argv);
 }

@@ -1,6 +1,7 @@
 // A 990-item NF-e computed as the builders do: every item recalculated, then the note's totals with
 // freight, insurance and a spread discount.
 #include "fiscal/nfe/calc/TotaisNota.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,4 +61,4 @@ BENCHMARK(BM_Nota990Itens)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace qv::nfe::calc
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

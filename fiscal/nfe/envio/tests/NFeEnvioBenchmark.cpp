@@ -8,6 +8,7 @@
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 #include "platform/http/HttpClient.h"
+#include "tests/support/BenchPrograma.h"
 
 namespace {
 
@@ -68,4 +69,4 @@ BENCHMARK(EnvioLote50NFe10Itens)->Unit(benchmark::kMillisecond)->Iterations(5)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

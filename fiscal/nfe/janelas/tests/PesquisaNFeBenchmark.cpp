@@ -17,6 +17,8 @@
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchAoFim.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -42,7 +44,9 @@ struct Notas {
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     const std::string e = std::to_string(empresa);
-    if (std::stoll(qvtest::ownerSql(env, "SELECT count(*) FROM nfe WHERE nfe_cd_empresa = " + e).at(0).at(0)) >= quantas)
+    // The small mode's seed is a hundredth of the size.
+    const std::int64_t semear = qvbench::Tamanho(quantas);
+    if (std::stoll(qvtest::ownerSql(env, "SELECT count(*) FROM nfe WHERE nfe_cd_empresa = " + e).at(0).at(0)) >= semear)
       return;
     Dono({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
     // As the schema owner: the application server's statement time limit is for the program's work.
@@ -56,7 +60,7 @@ struct Notas {
              "nfe_dt_dhemi, nfe_dt_dhsaient, nfe_fl_status, nfe_cd_finalidadenf, nfe_cd_tipooperacaonf, "
              "nfe_vl_totalnota, nfe_cd_destinatario) "
              "SELECT " + e + ", 2, 1, 55, g, LOCALTIMESTAMP - (g % 365) * interval '1 day', LOCALTIMESTAMP, 'G', 1, 1, "
-             "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(quantas) +
+             "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, " + std::to_string(semear) +
                  ") g JOIN p ON p.pes_cd_codigo_externo = 1 + g % 2000",
          "ALTER TABLE nfe ENABLE TRIGGER nfe_numero_livre",
          // A stored table has its statistics; without them the planner sorts every note of the company.
@@ -160,9 +164,6 @@ BENCHMARK(BM_Item990ComTotais)->Unit(benchmark::kMillisecond)->Iterations(5)->Re
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  NotasAtuais().reset();
-  benchmark::Shutdown();
-  return 0;
+  qvbench::AoFim().push_back([] { NotasAtuais().reset(); });
+  return qvbench::Executa(argc, argv);
 }

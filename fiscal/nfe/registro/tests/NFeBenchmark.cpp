@@ -10,6 +10,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -64,8 +65,8 @@ void LeituraNFe990Itens(benchmark::State& state) {
   }
 }
 
-BENCHMARK(LeituraNFe990Itens)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(LeituraNFe990Itens)->UseRealTime()->Unit(benchmark::kMillisecond)->Apply(qvbench::DoisSegundosNoMinimo)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -9,6 +9,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,4 +75,4 @@ void BM_LoteSmarAPD204Assinado(benchmark::State& state) {
 BENCHMARK(BM_LoteSmarAPD204Assinado)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -14,6 +14,7 @@
 #include "platform/text/Texto.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -195,4 +196,4 @@ void BM_TabelaDasUnidadesV2(benchmark::State& state) {
 BENCHMARK(BM_TabelaDasUnidadesV2)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -3,6 +3,7 @@
 // the work note.
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,4 +60,4 @@ BENCHMARK(IdaEVoltaIniDeMilNotas)->Unit(benchmark::kMillisecond)->Iterations(1)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

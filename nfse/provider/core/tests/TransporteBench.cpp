@@ -9,6 +9,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "platform/http/HttpClient.h"
 #include "standins/FakeNFSe.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,4 +100,4 @@ BENCHMARK(ClienteHttpSozinho)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -4,6 +4,7 @@
 #include "nfse/provider/nacional/tests/NotaNacional.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,4 +44,4 @@ void BM_DpsAssinadasComprimidas(benchmark::State& state) {
 BENCHMARK(BM_DpsAssinadasComprimidas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

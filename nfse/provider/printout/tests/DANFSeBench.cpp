@@ -4,6 +4,7 @@
 #include "nfse/provider/printout/tests/NotaDourada.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "platform/text/Numero.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <QGuiApplication>
 
@@ -35,7 +36,5 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   qv::text::FixaLocaleNumerico();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return qvbench::Executa(argc, argv);
 }

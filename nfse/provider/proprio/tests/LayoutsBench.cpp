@@ -23,6 +23,7 @@
 #include "nfse/provider/proprio/Conam.h"
 #include "nfse/provider/proprio/SigISSWeb.h"
 #include "nfse/provider/proprio/ISSDSF.h"
+#include "tests/support/BenchPrograma.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,4 +122,4 @@ BENCHMARK(Escrever1000Rps<TNFSeW_ISSDSF>)->Name("ISSDSF and Siat/1000 RPS")->Uni
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

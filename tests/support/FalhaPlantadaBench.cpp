@@ -1,0 +1,57 @@
+// A benchmark program whose fixture fails when asked to (QV_BENCH_FALHA_PLANTADA): the run of every
+// benchmark program (BenchPrograma.h) met by the failures the benchmarks of the tree have met. Its
+// fixture writes a row under a company of its own and learns to take the company away only once it
+// stands, as a fixture that seeds in its constructor does; asked, it fails before that:
+//   "fixture"  its constructor throws (a seed the database refused);
+//   "caso"     the case reports an error (a report that came short).
+// Without the variable the case passes, and the company goes when the program ends.
+#include "tests/support/BenchPrograma.h"
+#include "tests/support/TestEnv.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::string Plantada() {
+  const char* s = std::getenv("QV_BENCH_FALHA_PLANTADA");
+  return s ? s : "";
+}
+
+struct Fixture {
+  explicit Fixture(const qvtest::ServerEnv& env) : empresa(900000 + qvtest::uniqueNumber()) {
+    qvtest::ownerSql(env, "INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_empresa) "
+                          "VALUES ('ABC1D23', 'PLANTADO', 41, 'P', " + std::to_string(empresa) + ")");
+    if (Plantada() == "fixture") throw std::runtime_error("the planted fixture failed after its first row");
+  }
+  std::int64_t empresa;
+};
+
+void BM_FixturePlantada(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  static std::unique_ptr<Fixture> fixture;
+  if (!fixture) {
+    fixture = std::make_unique<Fixture>(*env);
+    qvtest::apagaEmpresaAoSair(fixture->empresa, fixture->empresa);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(fixture->empresa);
+  if (Plantada() == "caso") state.SkipWithError("the planted case came short");
+}
+BENCHMARK(BM_FixturePlantada)->Iterations(3)->Repetitions(2);
+
+// A case with sizes: the small mode runs the smallest alone.
+void BM_TamanhoPlantado(benchmark::State& state) {
+  if (qvbench::ModoPequeno() && state.range(0) != 10) state.SkipWithError("the small mode ran a size not the smallest");
+  for (auto _ : state) benchmark::DoNotOptimize(state.range(0));
+  state.counters["iterations"] = static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TamanhoPlantado)->Arg(1000)->Arg(10)->Arg(100);
+
+}  // namespace
+
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }
