@@ -17,8 +17,8 @@
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FocusInView.h"
-#include "platform/ui/TeclasAntecipadas.h"
 #include "platform/ui/MenuSections.h"
+#include "platform/ui/TeclasAntecipadas.h"
 #include "registers/janelas/Form_Input_Captcha.h"
 
 int main(int argc, char** argv) {

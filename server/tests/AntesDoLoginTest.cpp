@@ -92,7 +92,8 @@ TEST(AntesDoLogin, NoStatementRunsBeforeALogin) {
       << "sequences the pre-login role may draw or read";
   EXPECT_EQ(Um(*env, "SELECT string_agg(c.oid::regclass::text, ', ') FROM pg_class c JOIN pg_namespace n ON "
                      "n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('auxiliares', "
-                     "'pg_catalog', 'information_schema') AND (c.relkind = 'v' OR public.tenancia_classe(c.oid) IS NOT NULL) "
+                     "'pg_catalog', 'information_schema') AND " + qvtest::daEstrutura("c.oid::regclass") +
+                     " AND (c.relkind = 'v' OR public.tenancia_classe(c.oid) IS NOT NULL) "
                      "AND (has_table_privilege('quorvane_login', c.oid, 'SELECT') OR "
                      "has_table_privilege('quorvane_login', c.oid, 'INSERT') OR has_table_privilege('quorvane_login', "
                      "c.oid, 'UPDATE') OR has_table_privilege('quorvane_login', c.oid, 'DELETE'))"),

@@ -782,7 +782,8 @@ TEST(ChavesNoBanco, TwoKeyStepsAroundAnotherCompanysSavesTellNothingOfThem) {
     EXPECT_EQ(a.Roda(pedidoA + "; " + sql).sqlstate, "42501") << sql;
   const auto abertas = qvtest::ownerSql(
       *env, "SELECT c.oid::regclass::text FROM pg_class c WHERE c.relkind = 'S' AND c.relnamespace NOT IN "
-            "('pg_catalog'::regnamespace, 'information_schema'::regnamespace) AND c.relname !~ '(_[0-9]+$|^qv_)' AND "
+            "('pg_catalog'::regnamespace, 'information_schema'::regnamespace) AND c.relname !~ '^qv_' AND " +
+            qvtest::daEstrutura("c.relname") + " AND "
             "(has_sequence_privilege('quorvane_sql', c.oid, 'USAGE, SELECT, UPDATE') OR "
             "has_sequence_privilege('quorvane_login', c.oid, 'USAGE, SELECT, UPDATE')) ORDER BY 1");
   EXPECT_TRUE(abertas.empty()) << abertas.size() << " sequences another role reaches, e.g. " << abertas.at(0).at(0);

@@ -60,7 +60,8 @@ TEST(TenanciaCatalogo, EveryTableIsClassifiedAndANewOneWithoutARuleStopsTheStart
   const auto soltas = qvtest::ownerSql(
       *env, "SELECT string_agg(c.oid::regclass::text, ', ') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
             "WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema' "
-            "AND public.tenancia_classe(c.oid) <> 'S' AND NOT (c.relrowsecurity AND c.relforcerowsecurity)");
+            "AND public.tenancia_classe(c.oid) <> 'S' AND NOT (c.relrowsecurity AND c.relforcerowsecurity) AND " +
+                qvtest::daEstrutura("c.oid::regclass"));
   EXPECT_EQ(soltas[0][0], "") << "tables reached without forced row-level security";
   const auto papel = qvtest::ownerSql(*env, "SELECT rolname FROM pg_roles WHERE rolname IN ('quorvane_sql')");
   ASSERT_FALSE(papel.empty());
@@ -70,7 +71,8 @@ TEST(TenanciaCatalogo, EveryTableIsClassifiedAndANewOneWithoutARuleStopsTheStart
             "AND n.nspname <> 'information_schema' AND ((public.tenancia_classe(c.oid) = 'C' AND "
             "(has_table_privilege('quorvane_sql', c.oid, 'INSERT') OR has_table_privilege('quorvane_sql', c.oid, 'UPDATE') "
             "OR has_table_privilege('quorvane_sql', c.oid, 'DELETE') OR NOT has_table_privilege('quorvane_sql', c.oid, 'SELECT'))) "
-            "OR (public.tenancia_classe(c.oid) = 'S' AND has_table_privilege('quorvane_sql', c.oid, 'SELECT')))");
+            "OR (public.tenancia_classe(c.oid) = 'S' AND has_table_privilege('quorvane_sql', c.oid, 'SELECT'))) AND " +
+                qvtest::daEstrutura("c.oid::regclass"));
   EXPECT_EQ(direitos[0][0], "") << "shared tables writable, or server tables readable, by the program's role";
 
   const std::string nova = "public." + qvtest::uniqueName("sem_regra");
@@ -113,7 +115,8 @@ class Sondagem {
     empresa = rede = std::to_string(c);
     auto lista = qvtest::ownerSql(env_, "SELECT tet_ds_tabela, tet_fl_escopo, tet_ds_coluna, coalesce(tet_ds_pai, ''), "
                                         "coalesce(tet_ds_chave_pai, ''), tet_fl_leitura FROM public.tenancia_tabela WHERE "
-                                        "tet_fl_escopo IN ('E', 'R', 'P') AND to_regclass(tet_ds_tabela) IS NOT NULL ORDER BY 1");
+                                        "tet_fl_escopo IN ('E', 'R', 'P') AND to_regclass(tet_ds_tabela) IS NOT NULL AND " +
+                                            qvtest::daEstrutura("tet_ds_tabela") + " ORDER BY 1");
     std::map<std::string, Tabela> porNome;
     for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4], l[5] != "N"};
     // Parents first: a company's and a network's own rows are written before the rows under them.

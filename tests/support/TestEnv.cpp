@@ -433,6 +433,8 @@ std::string uniqueName(const std::string& stem) {
   return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
 }
 
+std::string daEstrutura(const std::string& nome) { return "(" + nome + ")::text !~ '_[0-9]+(_|$)'"; }
+
 bool seedingRun() {
   const char* s = std::getenv("QV_BENCH_SEMEIA");
   return s && std::string(s) == "1";

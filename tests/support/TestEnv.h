@@ -122,6 +122,12 @@ std::int64_t uniqueNumber(int count = 1);
 // `stem`, "_" and a unique number: a table, sequence, login or network name of the test's own.
 std::string uniqueName(const std::string& stem);
 
+// A condition, in SQL, that the relation named by the expression `nome` (a name or a regclass's text)
+// is the schema's and not a test's scratch one: the tests make theirs by uniqueName (`stem_N`, and a
+// serial's `stem_N_column_seq`), in the same database, while a sweep of the catalogue runs beside
+// them; no name of the schema's holds such a number.
+std::string daEstrutura(const std::string& nome);
+
 // True when missing services must fail a test instead of skipping it (CI=true).
 bool servicesRequired();
 
