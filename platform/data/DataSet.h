@@ -226,7 +226,9 @@ class DataSet {
   std::string SaveToXml() const;
   // A malformed or truncated document throws DataError and leaves the dataset as it was.
   void LoadFromXml(std::string_view xml);
-  void SaveToFile(const std::filesystem::path& arquivo) const;
+  // `comprimido`: the XML as a gzip stream (RFC 1952), for the large cached tables; LoadFromFile takes
+  // either form, by the stream's signature.
+  void SaveToFile(const std::filesystem::path& arquivo, bool comprimido = false) const;
   void LoadFromFile(const std::filesystem::path& arquivo);
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include "platform/data/OrigemDados.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -575,6 +577,35 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   lido.Next();
   EXPECT_FALSE(lido.FieldByName("TEXTO").IsNull());
   EXPECT_TRUE(lido.FieldByName("CODIGO").IsNull());
+  std::filesystem::remove_all(dir);
+}
+
+// A large cached table's file is its XML as a gzip stream (read back by zlib's own tool); it loads as
+// the plain one does, and a damaged one is refused with the file's name, leaving the dataset as it was.
+TEST(DataSetTest, ACompressedFileIsItsXmlInGzipAndLoadsTheSame) {
+  DataSet ds;
+  CriaCamposDeCadaTipo(ds);
+  AcrescentaLinhaDeCadaTipo(ds, "Ação");
+  const auto dir = std::filesystem::path(testing::TempDir()) / ("qv_dataset_gz_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto arquivo = dir / "NCM.XML";
+  ds.SaveToFile(arquivo, true);
+  const std::string descompactado = dir / "NCM.descompactado";
+  ASSERT_EQ(std::system(("gzip -dc < " + arquivo.string() + " > " + descompactado).c_str()), 0);
+  EXPECT_EQ(qv::text::LeArquivo(descompactado).value_or(""), ds.SaveToXml());
+  DataSet lido;
+  lido.LoadFromFile(arquivo);
+  EXPECT_EQ(lido.SaveToXml(), ds.SaveToXml());
+
+  auto bytes = *qv::text::LeArquivo(arquivo);
+  qv::text::GravaArquivo(arquivo, bytes.substr(0, bytes.size() / 2));
+  try {
+    lido.LoadFromFile(arquivo);
+    ADD_FAILURE() << "a cut file loaded";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("NCM.XML"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lido.RecordCount(), 1);
   std::filesystem::remove_all(dir);
 }
 
