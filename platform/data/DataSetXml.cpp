@@ -460,6 +460,7 @@ void DataSet::LoadFromXml(std::string_view xml) {
 
 void DataSet::Adota(DataSet& novo) {
   Close();
+  ocultas_ = nullptr;
   defs_ = std::move(novo.defs_);
   campos_ = std::move(novo.campos_);
   for (auto& f : campos_) f->ds_ = this;

@@ -696,10 +696,19 @@ void TForm_Cadastro_Produto::PesquisaCest(const std::string& valor, bool abreDia
 void TForm_Cadastro_Produto::SugereCestPorNcm(const std::string& ncm) {
   if (!cdsCest.Active()) return;
   cdsCest.SetFiltered(false);
-  const std::string prefixo = regras::PrefixoCest(
-      ncm, [this](const std::string& p) { return cdsCest.Locate("NCM", {Variant(p)}); });
+  // A CEST lists the NCMs (or their prefixes) it covers.
+  const auto cobre = [](const std::string& p) {
+    return [p](const qv::data::Registro& r) { return regras::CestCobre(r["NCM"].AsString(), p); };
+  };
+  const std::string prefixo = regras::PrefixoCest(ncm, [&](const std::string& p) {
+    cdsCest.SetFilter(cobre(p));
+    cdsCest.SetFiltered(true);
+    const bool achou = !cdsCest.IsEmpty();
+    cdsCest.SetFiltered(false);
+    return achou;
+  });
   if (prefixo.empty()) return;
-  cdsCest.SetFilter([prefixo](const qv::data::Registro& r) { return r["NCM"].AsString() == prefixo; });
+  cdsCest.SetFilter(cobre(prefixo));
   cdsCest.SetFiltered(true);
   cdsCest.First();
   if (cdsCest.RecordCount() == 1) {

@@ -580,6 +580,42 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   std::filesystem::remove_all(dir);
 }
 
+// Hidden rows stay in the dataset (its file, a copy) and out of its view whatever the filter: no cursor,
+// Locate or count reaches them; a look-up finds its value among them.
+TEST(DataSetTest, HiddenRowsStayButNoCursorLocateOrCountReachesThem) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("TEXTO", ftString, 20);
+  ds.CreateDataSet();
+  for (int i = 1; i <= 4; ++i) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(i);
+    ds.FieldByName("TEXTO").SetValue("linha " + std::to_string(i));
+    ds.Post();
+  }
+  ds.SetOcultas([](const Registro& r) { return r["CODIGO"].AsInteger() % 2 == 0; });
+  EXPECT_EQ(ds.RecordCount(), 2);
+  EXPECT_FALSE(ds.Locate("CODIGO", {Variant(2)}));
+  EXPECT_TRUE(ds.Locate("CODIGO", {Variant(3)}));
+  EXPECT_EQ(ds.ValorOculto("CODIGO", Variant(2), "TEXTO").AsString(), "linha 2");
+  EXPECT_TRUE(ds.ValorOculto("CODIGO", Variant(3), "TEXTO").IsNull()) << "a row shown is no hidden one";
+  // The filter narrows the rest; a hidden row the filter leaves out is out of a look-up too.
+  ds.SetFilter([](const Registro& r) { return r["CODIGO"].AsInteger() <= 2; });
+  ds.SetFiltered(true);
+  EXPECT_EQ(ds.RecordCount(), 1);
+  EXPECT_TRUE(ds.ValorOculto("CODIGO", Variant(4), "TEXTO").IsNull());
+  DataSet copia;
+  copia.CopyFrom(ds);
+  EXPECT_EQ(copia.RecordCount(), 1);
+  EXPECT_EQ(copia.ValorOculto("CODIGO", Variant(2), "TEXTO").AsString(), "linha 2");
+  ds.SetFiltered(false);
+  DataSet lido;
+  lido.LoadFromXml(ds.SaveToXml());
+  EXPECT_EQ(lido.RecordCount(), 4) << "the file keeps them; the rule goes with the dataset";
+  ds.SetOcultas({});
+  EXPECT_EQ(ds.RecordCount(), 4);
+}
+
 // A large cached table's file is its XML as a gzip stream (read back by zlib's own tool); it loads as
 // the plain one does, and a damaged one is refused with the file's name, leaving the dataset as it was.
 TEST(DataSetTest, ACompressedFileIsItsXmlInGzipAndLoadsTheSame) {
