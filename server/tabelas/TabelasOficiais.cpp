@@ -251,7 +251,8 @@ void MontaCfop(const Campos& c, Montagem& m, bool, std::string_view, std::string
   if (codigo.size() == 5 && codigo[1] == '.') codigo.erase(1, 1);
   if (!Digitos(codigo, 4, 4) || std::string_view("123567").find(codigo[0]) == std::string_view::npos)
     throw Falha("o CFOP \"" + c("cfop") + "\" não é um código de quatro dígitos começado por 1, 2, 3, 5, 6 ou 7");
-  const std::string descricao = c.Texto("descricao", "a descrição", 500);
+  // In capitals, as the program's CFOP, situation and country lists read.
+  const std::string descricao = qv::text::Maiusculas(c.Texto("descricao", "a descrição", 500));
   const DerivadoCfop d = DerivaCfop(codigo, descricao);
   const std::string comPonto = codigo.substr(0, 1) + "." + codigo.substr(1);
   m.Linha(0,
@@ -293,7 +294,7 @@ class PosicaoCst {
 
 void LinhaCst(const Tributo& t, const std::string& cst, const std::string& descricao, const std::string& sentido,
               std::int64_t posicao, Montagem& m) {
-  json linha{{kChavesCst[t.alvo], posicao}, {t.coluna, cst}, {t.descricao, descricao}};
+  json linha{{kChavesCst[t.alvo], posicao}, {t.coluna, cst}, {t.descricao, qv::text::Maiusculas(descricao)}};
   if (t.sentido) linha[t.sentido] = Nulo(sentido);
   m.Linha(t.alvo, std::move(linha), std::string("o CST ") + t.nome + " " + cst);
 }
@@ -330,7 +331,7 @@ Construtor MontaCstSped(std::size_t alvo) {
     DataSped(c("fim"), "de fim");
     // The file of one tax feeds its one target, the load's first.
     json linha{{kChavesCst[alvo], posicoes->Proxima(alvo)}, {t.coluna, cst},
-               {t.descricao, c.Texto("descricao", "a descrição", 200)}, {t.sentido, entrada ? "E" : "S"}};
+               {t.descricao, qv::text::Maiusculas(c.Texto("descricao", "a descrição", 200))}, {t.sentido, entrada ? "E" : "S"}};
     m.Linha(0, std::move(linha), std::string("o CST ") + t.nome + " " + cst);
   };
 }
@@ -480,7 +481,8 @@ void MontaPais(const Campos& c, Montagem& m, bool, std::string_view, std::string
   const std::string iso = c("iso");
   if (!iso.empty() && (iso.size() != 2 || !std::all_of(iso.begin(), iso.end(), [](char x) { return x >= 'A' && x <= 'Z'; })))
     throw Falha("o código ISO \"" + iso + "\" do país " + bacen + " não tem duas letras maiúsculas");
-  m.Linha(0, json{{"pai_cd_pais", Numero(bacen)}, {"pai_ds_nome", c.Texto("nome", "o nome", 60)}}, "o país " + bacen);
+  m.Linha(0, json{{"pai_cd_pais", Numero(bacen)}, {"pai_ds_nome", qv::text::Maiusculas(c.Texto("nome", "o nome", 60))}},
+          "o país " + bacen);
 }
 
 void MontaAnp(const Campos& c, Montagem& m, bool, std::string_view, std::string_view) {
@@ -546,7 +548,7 @@ const std::vector<Definicao>& Definicoes() {
     std::vector<Definicao> v;
     const char* const kSpedCodigo[] = {"codigo", "descricao", "inicio", "fim"};
     v.push_back({{"CFOP", "CFOP - Código Fiscal de Operações e Prestações (Convênio s/nº de 1970)",
-                  "texto ; com cabeçalho cfop;descricao", "cfop.csv"},
+                  "texto separado por ponto e vírgula, com o cabeçalho cfop;descricao", "cfop.csv"},
                  {"cfop", "descricao"},
                  {},
                  {Alvo{"auxiliares.cfop", "cfo_cd_cfop", {"cfo_ds_cfop"}, {"cfo_ds_descricao"},
@@ -554,7 +556,7 @@ const std::vector<Definicao>& Definicoes() {
                        "cfo_dt_fim_vigencia", "vxa_cd_cfop", "vae_cd_cfop"}},
                  false,
                  Sempre(MontaCfop)});
-    v.push_back({{"CST", "CST e CSOSN do ICMS, CST do IPI, do PIS e da COFINS", "texto ; com cabeçalho tributo;cst;descricao;uso",
+    v.push_back({{"CST", "CST e CSOSN do ICMS, CST do IPI, do PIS e da COFINS", "texto separado por ponto e vírgula, com o cabeçalho tributo;cst;descricao;uso",
                   "cst.csv"},
                  {"tributo", "cst", "descricao"},
                  {},
@@ -574,7 +576,7 @@ const std::vector<Definicao>& Definicoes() {
       v.push_back(std::move(def));
     }
     v.push_back({{"NATUREZARECEITA", "Natureza da receita (tabelas 4.3.10 a 4.3.16 da EFD-Contribuições)",
-                  "texto ; com cabeçalho tabela;cst;codigo;descricao, ou arquivo de tabela do SPED "
+                  "texto separado por ponto e vírgula, com o cabeçalho tabela;cst;codigo;descricao, ou arquivo de tabela do SPED "
                   "(código|descrição|NCM|ex|início|fim)",
                   "natureza-receita.csv"},
                  {"cst", "codigo", "descricao"},
@@ -585,7 +587,7 @@ const std::vector<Definicao>& Definicoes() {
                  true,
                  Sempre(MontaNatureza)});
     v.push_back({{"CEST", "CEST - Código Especificador da Substituição Tributária (Convênio ICMS 142/2018)",
-                  "texto ; com cabeçalho cest;segmento;item;descricao;ncms", "cest.csv"},
+                  "texto separado por ponto e vírgula, com o cabeçalho cest;segmento;item;descricao;ncms", "cest.csv"},
                  {"cest", "descricao"},
                  {},
                  {Simples("auxiliares.cest", "ces_cd_cest", {"ces_ds_cest"}, {"ces_ds_descricao", "ces_ds_ncm"},
@@ -593,21 +595,21 @@ const std::vector<Definicao>& Definicoes() {
                  false,
                  Sempre(MontaCest)});
     v.push_back({{"NCM", "NCM - Nomenclatura Comum do Mercosul em vigor (com os ex da TIPI)",
-                  "texto ; com cabeçalho ncm;ex;descricao", "ncm-vigente.csv"},
+                  "texto separado por ponto e vírgula, com o cabeçalho ncm;ex;descricao", "ncm-vigente.csv"},
                  {"ncm", "descricao"},
                  {},
                  {Simples("auxiliares.ncm", "ncm_cd_ncm", {"ncm_ds_ncm", "ncm_ds_exncm"}, {"ncm_tx_descricao"},
                           "ncm_dt_fim_vigencia", "vxa_cd_ncm")},
                  false,
                  Sempre(MontaNcm)});
-    v.push_back({{"NBS", "NBS - Nomenclatura Brasileira de Serviços", "texto ; com cabeçalho nbs;descricao", "nbs.csv"},
+    v.push_back({{"NBS", "NBS - Nomenclatura Brasileira de Serviços", "texto separado por ponto e vírgula, com o cabeçalho nbs;descricao", "nbs.csv"},
                  {"nbs", "descricao"},
                  {},
                  {Simples("auxiliares.nbs", "nbs_cd_nbs", {"nbs_ds_nbs"}, {"nbs_ds_descricao"}, "nbs_dt_fim_vigencia",
                           "vxa_cd_nbs")},
                  false,
                  Sempre(MontaNbs)});
-    v.push_back({{"CNAE", "CNAE 2.3 - subclasses de atividade econômica", "texto ; com cabeçalho codigo;descricao;pai",
+    v.push_back({{"CNAE", "CNAE 2.3 - subclasses de atividade econômica", "texto separado por ponto e vírgula, com o cabeçalho codigo;descricao;pai",
                   "cnae.csv"},
                  {"codigo", "descricao"},
                  {},
@@ -615,7 +617,7 @@ const std::vector<Definicao>& Definicoes() {
                           "vxa_cd_cnaetipo")},
                  false,
                  Sempre(MontaCnae)});
-    v.push_back({{"PAIS", "Países pelo código do Banco Central", "texto ; com cabeçalho bacen;iso;nome", "paises-bacen.csv"},
+    v.push_back({{"PAIS", "Países pelo código do Banco Central", "texto separado por ponto e vírgula, com o cabeçalho bacen;iso;nome", "paises-bacen.csv"},
                  {"bacen", "nome"},
                  {},
                  {Simples("auxiliares.paises", "pai_cd_pais", {"pai_cd_pais"}, {"pai_ds_nome"}, "pai_dt_fim_vigencia",
@@ -623,7 +625,7 @@ const std::vector<Definicao>& Definicoes() {
                  false,
                  Sempre(MontaPais)});
     v.push_back({{"ANP", "Produtos da ANP (código de 9 dígitos do produto)",
-                  "tabela de produtos da ANP em texto ; com cabeçalho codigo;descricao", ""},
+                  "tabela de produtos da ANP em texto separado por ponto e vírgula, com o cabeçalho codigo;descricao", ""},
                  {"codigo", "descricao"},
                  {},
                  {Simples("auxiliares.anp", "anp_cd_anp", {"anp_ds_codigo"}, {"anp_ds_descricao"}, "anp_dt_fim_vigencia",
@@ -634,7 +636,8 @@ const std::vector<Definicao>& Definicoes() {
                           "aap_dt_fim_vigencia", "vxa_cd_ajusteapuracao");
     ajuste.escopo = "aap_ds_codigo";
     v.push_back({{"AJUSTEAPURACAO", "Ajustes da apuração do ICMS (tabela 5.1.1 do SPED Fiscal, por estado)",
-                  "arquivo de tabela do SPED (código|descrição|início|fim), ou texto ; com cabeçalho codigo;descricao", ""},
+                  "arquivo de tabela do SPED (código|descrição|início|fim), ou texto separado por ponto e vírgula, "
+                  "com o cabeçalho codigo;descricao", ""},
                  {"codigo", "descricao"},
                  {std::begin(kSpedCodigo), std::end(kSpedCodigo)},
                  {ajuste},
@@ -645,7 +648,8 @@ const std::vector<Definicao>& Definicoes() {
     documento.escopo = "aad_ds_codigo";
     v.push_back({{"AJUSTEAPURACAODIFERENCIAL",
                   "Ajustes de documento fiscal (tabela 5.3 do SPED Fiscal, por estado)",
-                  "arquivo de tabela do SPED (código|descrição|início|fim), ou texto ; com cabeçalho codigo;descricao", ""},
+                  "arquivo de tabela do SPED (código|descrição|início|fim), ou texto separado por ponto e vírgula, "
+                  "com o cabeçalho codigo;descricao", ""},
                  {"codigo", "descricao"},
                  {std::begin(kSpedCodigo), std::end(kSpedCodigo)},
                  {documento},
@@ -667,7 +671,7 @@ const std::vector<Definicao>& Definicoes() {
              Pequena{"NATUREZAOPERACAO", "Naturezas da operação", "auxiliares.natureza_operacao", "nop_cd_natureza_operacao",
                      "nop_ds_descricao", "nop_dt_fim_vigencia", "vxa_cd_naturezaoperacao", 100},
          })
-      v.push_back({{p.nome, p.descricao, "texto ; com cabeçalho codigo;descricao", ""},
+      v.push_back({{p.nome, p.descricao, "texto separado por ponto e vírgula, com o cabeçalho codigo;descricao", ""},
                    {"codigo", "descricao"},
                    {},
                    {Simples(p.tabela, p.chave, {p.chave}, {p.coluna}, p.fim, p.versao)},

@@ -1,6 +1,7 @@
 // What a fresh installation holds before its first sale, from the tables the program ships and the
 // migrations that load them: nothing here is written by a test.
 #include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -106,16 +107,17 @@ std::string Campo(std::string s) {
 
 TEST(TabelasReferencia, EachNationalTableHoldsEveryCodeOfItsShippedFileInForce) {
   QV_REQUIRE_SERVER(env);
-  const auto um = [](std::size_t codigo, std::size_t texto) {
+  // The CFOP, situation and country lists read in capitals, as the program's lists have always read.
+  const auto um = [](std::size_t codigo, std::size_t texto, bool maiusculas = false) {
     return [=](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
-      m.emplace(Campo(r[codigo]), Campo(r[texto]));
+      m.emplace(Campo(r[codigo]), maiusculas ? qv::text::Maiusculas(Campo(r[texto])) : Campo(r[texto]));
     };
   };
   const TabelaNacional tabelas[] = {
       // The Convênio s/nº de 1970's 619 CFOPs, shown "1.101".
       {"data/cfop.csv",
        "SELECT replace(cfo_ds_cfop, '.', ''), cfo_ds_descricao FROM auxiliares.cfop WHERE cfo_dt_fim_vigencia IS NULL",
-       um(0, 1), 619},
+       um(0, 1, true), 619},
       {"data/cest.csv", "SELECT ces_ds_cest, ces_ds_descricao FROM auxiliares.cest WHERE ces_dt_fim_vigencia IS NULL",
        um(0, 3), 983},
       // The NCM in force, a code per line and its `ex` where the TIPI gives one.
@@ -139,7 +141,7 @@ TEST(TabelasReferencia, EachNationalTableHoldsEveryCodeOfItsShippedFileInForce) 
       // The Central Bank's codes, the NF-e's cPais and the SPED's 0150: Brazil 1058.
       {"data/paises-bacen.csv",
        "SELECT lpad(pai_cd_pais::text, 4, '0'), pai_ds_nome FROM auxiliares.paises WHERE pai_dt_fim_vigencia IS NULL",
-       um(0, 2), 226},
+       um(0, 2, true), 226},
       // A nature of revenue under each CST of its table ("02;04": both).
       {"data/natureza-receita.csv",
        "SELECT nre_ds_cstpiscofins || '/' || nre_ds_natureza_receita, nre_ds_descricao FROM auxiliares.natureza_receita "
@@ -152,15 +154,17 @@ TEST(TabelasReferencia, EachNationalTableHoldsEveryCodeOfItsShippedFileInForce) 
          }
        },
        264},
-      // ICMS's CST (with 61, which the compilation lacks: see data/README.md) and CSOSN, IPI's, PIS's and
-      // COFINS's, each in its table.
+      // ICMS's CST (with 61, which the compilation lacks: see data/README.md) and CSOSN (in the NF-e
+      // layout's wording), IPI's, PIS's and COFINS's, each in its table.
       {"data/cst.csv",
        "SELECT 'ICMS/' || cst_ds_cst, cst_ds_descricao FROM auxiliares.cst WHERE cst_dt_fim_vigencia IS NULL UNION ALL "
        "SELECT 'CSOSN/' || cso_ds_csosn, cso_ds_descricao FROM auxiliares.csosn WHERE cso_dt_fim_vigencia IS NULL UNION ALL "
        "SELECT 'IPI/' || cip_ds_cstipi, cip_ds_descricao FROM auxiliares.cstipi WHERE cip_dt_fim_vigencia IS NULL UNION ALL "
        "SELECT 'PIS/' || cpi_ds_cstpis, cpi_ds_descricao FROM auxiliares.cstpis WHERE cpi_dt_fim_vigencia IS NULL UNION ALL "
        "SELECT 'COFINS/' || cco_ds_cstcofins, cco_ds_descricao FROM auxiliares.cstcofins WHERE cco_dt_fim_vigencia IS NULL",
-       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) { m.emplace(r[0] + "/" + r[1], Campo(r[2])); },
+       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+         m.emplace(r[0] + "/" + r[1], qv::text::Maiusculas(Campo(r[2])));
+       },
        102},
   };
   for (const auto& t : tabelas) {
@@ -277,8 +281,8 @@ TEST(TabelasReferencia, CodeTablesAndTheDevelopmentCompanysChart) {
     const char* sql;
     const char* esperado;
   } casos[] = {
-      {"SELECT pai_ds_nome FROM auxiliares.paises WHERE pai_cd_pais = 1058", "Brasil"},
-      {"SELECT pai_ds_nome FROM auxiliares.paises WHERE pai_cd_pais = 2496", "Estados Unidos"},
+      {"SELECT pai_ds_nome FROM auxiliares.paises WHERE pai_cd_pais = 1058", "BRASIL"},
+      {"SELECT pai_ds_nome FROM auxiliares.paises WHERE pai_cd_pais = 2496", "ESTADOS UNIDOS"},
       // The program's rules name PIS/COFINS CST 70 as key 26 and 50 as key 11: the national table's
       // 26th and 11th codes.
       {"SELECT cpi_ds_cstpis || cpi_fl_entrada_saida || ' ' || cco_ds_cstcofins FROM auxiliares.cstpis, auxiliares.cstcofins "
