@@ -132,8 +132,13 @@ TEST_F(CadastrosInstalacaoNovaTest, TheNcmAndCfopWindowsWriteTheirFirstRowOverSh
   ncm.FiltroRapido()->setCurrentIndex(ncm.FiltroRapido()->findData(QStringLiteral("NCM")));
   ncm.TextoFiltroRapido()->setText(QStringLiteral("22021000"));
   ASSERT_TRUE(ncm.Pesquisar());
-  ASSERT_EQ(ncm.cdsPesquisa.RecordCount(), 1);
+  // The TIPI has 2202.10.00 and its EX 01, two codes of the table: the list tells them by the EX.
+  ASSERT_EQ(ncm.cdsPesquisa.RecordCount(), 2);
+  ASSERT_TRUE(ncm.cdsPesquisa.Locate("EXNCM", {Variant("01")}));
+  ncm.cdsPesquisa.First();
+  ASSERT_EQ(ncm.cdsPesquisa.FieldByName("EXNCM").AsString(), "");
   ncm.BT_EDITARClick();
+  EXPECT_EQ(ncm.cdsDados.FieldByName("EXNCM").AsString(), "");
   ncm.cdsDados.FieldByName("VALORMVA").SetAsString("35");
   ncm.btnSalvarClick();
   EXPECT_EQ(Caixas().toStdString(), "");

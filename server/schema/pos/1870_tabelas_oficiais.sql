@@ -71,6 +71,23 @@ LANGUAGE sql STABLE AS $$
    ORDER BY c.cfo_ds_cfop
 $$;
 
+-- The network's MVA window lists the NCMs in force, each with its TIPI's EX (an NCM and its EX are
+-- two codes of the table), and a retired NCM only where the network still has its MVA row.
+DROP FUNCTION IF EXISTS public.pesquisancmmva(integer);
+DROP FUNCTION IF EXISTS public.pesquisancmmva(bigint);
+CREATE FUNCTION public.pesquisancmmva(p_rede bigint)
+RETURNS TABLE (codigo integer, codncm integer, ncm varchar, exncm varchar, descricao text, valormva numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(m.ncv_cd_ncm_mva, 0), n.ncm_cd_ncm, n.ncm_ds_ncm, n.ncm_ds_exncm, n.ncm_tx_descricao,
+         COALESCE(m.ncv_vl_mva, 0)
+    FROM auxiliares.ncm n
+    LEFT JOIN LATERAL (SELECT x.ncv_cd_ncm_mva, x.ncv_vl_mva FROM public.ncm_mva x
+                        WHERE x.ncv_cd_ncm = n.ncm_cd_ncm AND x.ncv_cd_rede = p_rede
+                        ORDER BY x.ncv_cd_ncm_mva LIMIT 1) m ON true
+   WHERE n.ncm_dt_fim_vigencia IS NULL OR n.ncm_dt_fim_vigencia >= current_date OR m.ncv_cd_ncm_mva IS NOT NULL
+   ORDER BY n.ncm_ds_ncm, n.ncm_ds_exncm NULLS FIRST
+$$;
+
 -- One load: p_carga names the table as the user names it ("tabela"), the file ("arquivo", "digest",
 -- "lidas": its records), who loads it ("origem", "usuario", "empresa") and where its rows go
 -- ("alvos", one per table the file fills, in the order given), each target as:
