@@ -42,11 +42,13 @@ QString Resumo(const nlohmann::json& r) {
   QStringList linhas;
   linhas << QStringLiteral("%1: %2 registros lidos.").arg(Q(r, "tabela"), Q(r, "lidas"));
   std::int64_t mudou = 0;
-  for (const auto& a : r.value("alvos", nlohmann::json::array())) {
+  const auto alvos = r.value("alvos", nlohmann::json::array());
+  for (const auto& a : alvos) {
     const auto n = [&](const char* c) { return a.value(c, std::int64_t{0}); };
     mudou += n("incluidas") + n("alteradas") + n("retiradas");
-    linhas << QStringLiteral("  %1: %2 incluídos, %3 alterados, %4 fora de vigência")
-                  .arg(Q(a, "alvo"))
+    // A file that fills several tables (the CST's) says what it did to each.
+    linhas << QStringLiteral("  %1%2 incluídos, %3 alterados, %4 fora de vigência")
+                  .arg(alvos.size() > 1 ? Q(a, "alvo") + QStringLiteral(": ") : QString())
                   .arg(n("incluidas"))
                   .arg(n("alteradas"))
                   .arg(n("retiradas"));
@@ -160,7 +162,7 @@ void TForm_Utilitario_Tabelas_Oficiais::Lista() {
         if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grade_->setItem(linha, c, item);
       }
-      cmbTabela_->addItem(Q(t, "nome") + " - " + Q(t, "descricao"), Q(t, "nome"));
+      cmbTabela_->addItem(Q(t, "descricao"), Q(t, "nome"));
       ++linha;
     }
     cmbTabela_->setCurrentIndex(std::max(0, cmbTabela_->findData(escolhida)));
@@ -202,13 +204,13 @@ void TForm_Utilitario_Tabelas_Oficiais::Carrega() {
     edtArquivo_->setFocus();
     throw qv::core::AppError("O arquivo " + caminho.toStdString() + " não pôde ser lido.");
   }
-  if (!qv::core::gui::API::Mensagem("Carregar " + QFileInfo(caminho).fileName().toStdString() + " na tabela " +
-                                        tabela.toStdString() +
+  const std::string nome = cmbTabela_->currentText().toStdString();
+  if (!qv::core::gui::API::Mensagem("Carregar " + QFileInfo(caminho).fileName().toStdString() + " na tabela " + nome +
                                         "? Os códigos que o arquivo não trouxer deixam de ser oferecidos nos documentos novos.",
                                     qv::core::TmConfirma))
     return;
   nlohmann::json r;
-  qv::core::gui::API::TelaEspera(true, "Carregando a tabela " + tabela.toStdString() + "...");
+  qv::core::gui::API::TelaEspera(true, "Carregando a tabela " + nome + "...");
   try {
     TControleTabelasOficiais controle;
     r = controle.Servico().Carrega(tabela.toStdString(), QFileInfo(caminho).fileName().toStdString(), *conteudo);

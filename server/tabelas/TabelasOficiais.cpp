@@ -548,7 +548,7 @@ const std::vector<Definicao>& Definicoes() {
     std::vector<Definicao> v;
     const char* const kSpedCodigo[] = {"codigo", "descricao", "inicio", "fim"};
     v.push_back({{"CFOP", "CFOP - Código Fiscal de Operações e Prestações (Convênio s/nº de 1970)",
-                  "texto separado por ponto e vírgula, com o cabeçalho cfop;descricao", "cfop.csv"},
+                  "texto separado por ponto e vírgula, com o cabeçalho CFOP;Descrição", "cfop.csv"},
                  {"cfop", "descricao"},
                  {},
                  {Alvo{"auxiliares.cfop", "cfo_cd_cfop", {"cfo_ds_cfop"}, {"cfo_ds_descricao"},
@@ -556,7 +556,7 @@ const std::vector<Definicao>& Definicoes() {
                        "cfo_dt_fim_vigencia", "vxa_cd_cfop", "vae_cd_cfop"}},
                  false,
                  Sempre(MontaCfop)});
-    v.push_back({{"CST", "CST e CSOSN do ICMS, CST do IPI, do PIS e da COFINS", "texto separado por ponto e vírgula, com o cabeçalho tributo;cst;descricao;uso",
+    v.push_back({{"CST", "CST e CSOSN do ICMS, CST do IPI, do PIS e da COFINS", "texto separado por ponto e vírgula, com o cabeçalho Tributo;CST;Descrição;Uso",
                   "cst.csv"},
                  {"tributo", "cst", "descricao"},
                  {},
@@ -576,7 +576,7 @@ const std::vector<Definicao>& Definicoes() {
       v.push_back(std::move(def));
     }
     v.push_back({{"NATUREZARECEITA", "Natureza da receita (tabelas 4.3.10 a 4.3.16 da EFD-Contribuições)",
-                  "texto separado por ponto e vírgula, com o cabeçalho tabela;cst;codigo;descricao, ou arquivo de tabela do SPED "
+                  "texto separado por ponto e vírgula, com o cabeçalho Tabela;CST;Código;Descrição, ou arquivo de tabela do SPED "
                   "(código|descrição|NCM|ex|início|fim)",
                   "natureza-receita.csv"},
                  {"cst", "codigo", "descricao"},
@@ -587,7 +587,7 @@ const std::vector<Definicao>& Definicoes() {
                  true,
                  Sempre(MontaNatureza)});
     v.push_back({{"CEST", "CEST - Código Especificador da Substituição Tributária (Convênio ICMS 142/2018)",
-                  "texto separado por ponto e vírgula, com o cabeçalho cest;segmento;item;descricao;ncms", "cest.csv"},
+                  "texto separado por ponto e vírgula, com o cabeçalho CEST;Segmento;Item;Descrição;NCMs", "cest.csv"},
                  {"cest", "descricao"},
                  {},
                  {Simples("auxiliares.cest", "ces_cd_cest", {"ces_ds_cest"}, {"ces_ds_descricao", "ces_ds_ncm"},
@@ -595,21 +595,21 @@ const std::vector<Definicao>& Definicoes() {
                  false,
                  Sempre(MontaCest)});
     v.push_back({{"NCM", "NCM - Nomenclatura Comum do Mercosul em vigor (com os ex da TIPI)",
-                  "texto separado por ponto e vírgula, com o cabeçalho ncm;ex;descricao", "ncm-vigente.csv"},
+                  "texto separado por ponto e vírgula, com o cabeçalho NCM;EX;Descrição", "ncm-vigente.csv"},
                  {"ncm", "descricao"},
                  {},
                  {Simples("auxiliares.ncm", "ncm_cd_ncm", {"ncm_ds_ncm", "ncm_ds_exncm"}, {"ncm_tx_descricao"},
                           "ncm_dt_fim_vigencia", "vxa_cd_ncm")},
                  false,
                  Sempre(MontaNcm)});
-    v.push_back({{"NBS", "NBS - Nomenclatura Brasileira de Serviços", "texto separado por ponto e vírgula, com o cabeçalho nbs;descricao", "nbs.csv"},
+    v.push_back({{"NBS", "Nomenclatura Brasileira de Serviços (NBS)", "texto separado por ponto e vírgula, com o cabeçalho NBS;Descrição", "nbs.csv"},
                  {"nbs", "descricao"},
                  {},
                  {Simples("auxiliares.nbs", "nbs_cd_nbs", {"nbs_ds_nbs"}, {"nbs_ds_descricao"}, "nbs_dt_fim_vigencia",
                           "vxa_cd_nbs")},
                  false,
                  Sempre(MontaNbs)});
-    v.push_back({{"CNAE", "CNAE 2.3 - subclasses de atividade econômica", "texto separado por ponto e vírgula, com o cabeçalho codigo;descricao;pai",
+    v.push_back({{"CNAE", "CNAE 2.3 - subclasses de atividade econômica", "texto separado por ponto e vírgula, com o cabeçalho Código;Descrição;Pai",
                   "cnae.csv"},
                  {"codigo", "descricao"},
                  {},
@@ -617,7 +617,7 @@ const std::vector<Definicao>& Definicoes() {
                           "vxa_cd_cnaetipo")},
                  false,
                  Sempre(MontaCnae)});
-    v.push_back({{"PAIS", "Países pelo código do Banco Central", "texto separado por ponto e vírgula, com o cabeçalho bacen;iso;nome", "paises-bacen.csv"},
+    v.push_back({{"PAIS", "Países pelo código do Banco Central", "texto separado por ponto e vírgula, com o cabeçalho Bacen;ISO;Nome", "paises-bacen.csv"},
                  {"bacen", "nome"},
                  {},
                  {Simples("auxiliares.paises", "pai_cd_pais", {"pai_cd_pais"}, {"pai_ds_nome"}, "pai_dt_fim_vigencia",
@@ -625,7 +625,7 @@ const std::vector<Definicao>& Definicoes() {
                  false,
                  Sempre(MontaPais)});
     v.push_back({{"ANP", "Produtos da ANP (código de 9 dígitos do produto)",
-                  "tabela de produtos da ANP em texto separado por ponto e vírgula, com o cabeçalho codigo;descricao", ""},
+                  "tabela de produtos da ANP em texto separado por ponto e vírgula, com o cabeçalho Código;Descrição", ""},
                  {"codigo", "descricao"},
                  {},
                  {Simples("auxiliares.anp", "anp_cd_anp", {"anp_ds_codigo"}, {"anp_ds_descricao"}, "anp_dt_fim_vigencia",
@@ -637,7 +637,7 @@ const std::vector<Definicao>& Definicoes() {
     ajuste.escopo = "aap_ds_codigo";
     v.push_back({{"AJUSTEAPURACAO", "Ajustes da apuração do ICMS (tabela 5.1.1 do SPED Fiscal, por estado)",
                   "arquivo de tabela do SPED (código|descrição|início|fim), ou texto separado por ponto e vírgula, "
-                  "com o cabeçalho codigo;descricao", ""},
+                  "com o cabeçalho Código;Descrição", ""},
                  {"codigo", "descricao"},
                  {std::begin(kSpedCodigo), std::end(kSpedCodigo)},
                  {ajuste},
@@ -649,7 +649,7 @@ const std::vector<Definicao>& Definicoes() {
     v.push_back({{"AJUSTEAPURACAODIFERENCIAL",
                   "Ajustes de documento fiscal (tabela 5.3 do SPED Fiscal, por estado)",
                   "arquivo de tabela do SPED (código|descrição|início|fim), ou texto separado por ponto e vírgula, "
-                  "com o cabeçalho codigo;descricao", ""},
+                  "com o cabeçalho Código;Descrição", ""},
                  {"codigo", "descricao"},
                  {std::begin(kSpedCodigo), std::end(kSpedCodigo)},
                  {documento},
@@ -666,12 +666,12 @@ const std::vector<Definicao>& Definicoes() {
                      "gem_cd_grupo_embalagem", "gem_ds_descricao", "gem_dt_fim_vigencia", "vxa_cd_grupoembalagem", 200},
              Pequena{"TIPOEMBARCACAO", "Tipos de embarcação (ANTAQ)", "auxiliares.tipo_embarcacao", "tem_cd_tipo_embarcacao",
                      "tem_ds_descricao", "tem_dt_fim_vigencia", "vxa_cd_tipoembarcacao", 60},
-             Pequena{"BANDEIRATEF", "Bandeiras de cartão (tBand do leiaute da NF-e)", "auxiliares.bandeira_tef",
+             Pequena{"BANDEIRATEF", "Bandeiras de cartão (códigos do leiaute da NF-e)", "auxiliares.bandeira_tef",
                      "btf_cd_bandeira_tef", "btf_ds_descricao", "btf_dt_fim_vigencia", "vxa_cd_bandeiratef", 60},
              Pequena{"NATUREZAOPERACAO", "Naturezas da operação", "auxiliares.natureza_operacao", "nop_cd_natureza_operacao",
                      "nop_ds_descricao", "nop_dt_fim_vigencia", "vxa_cd_naturezaoperacao", 100},
          })
-      v.push_back({{p.nome, p.descricao, "texto separado por ponto e vírgula, com o cabeçalho codigo;descricao", ""},
+      v.push_back({{p.nome, p.descricao, "texto separado por ponto e vírgula, com o cabeçalho Código;Descrição", ""},
                    {"codigo", "descricao"},
                    {},
                    {Simples(p.tabela, p.chave, {p.chave}, {p.coluna}, p.fim, p.versao)},
@@ -699,6 +699,18 @@ std::string Canonico(const std::string& nome) {
       {"data fim", "fim"},        {"data_fim", "fim"}};
   const auto it = kSinonimos.find(nome);
   return it == kSinonimos.end() ? nome : it->second;
+}
+
+// A column of a header as the window and a refusal write it: the file may write it in any case, with
+// or without its accents.
+std::string Mostrada(std::string_view coluna) {
+  static const std::map<std::string_view, std::string_view> kMostradas = {
+      {"cfop", "CFOP"},     {"descricao", "Descrição"}, {"tributo", "Tributo"}, {"cst", "CST"},     {"uso", "Uso"},
+      {"tabela", "Tabela"}, {"codigo", "Código"},       {"cest", "CEST"},       {"segmento", "Segmento"},
+      {"item", "Item"},     {"ncms", "NCMs"},           {"ncm", "NCM"},         {"ex", "EX"},       {"nbs", "NBS"},
+      {"pai", "Pai"},       {"bacen", "Bacen"},         {"iso", "ISO"},         {"nome", "Nome"}};
+  const auto it = kMostradas.find(coluna);
+  return std::string(it == kMostradas.end() ? coluna : it->second);
 }
 
 std::string TextoDoArquivo(std::string_view conteudo) {
@@ -766,10 +778,10 @@ Lida Le(std::string_view tabela, std::string_view nomeArquivo, std::string_view 
     for (std::size_t i = 0; i < h.campos.size(); ++i) indice.emplace(Canonico(Nome(h.campos[i])), i);
     std::string faltam;
     for (const char* c : def->colunas)
-      if (!indice.count(c)) faltam += (faltam.empty() ? "" : ", ") + std::string(c);
+      if (!indice.count(c)) faltam += (faltam.empty() ? "" : ", ") + Mostrada(c);
     if (!faltam.empty()) {
       std::string esperado;
-      for (const char* c : def->colunas) esperado += (esperado.empty() ? "" : ";") + std::string(c);
+      for (const char* c : def->colunas) esperado += (esperado.empty() ? "" : ";") + Mostrada(c);
       throw ArquivoRecusado(h.linha, "o cabeçalho deve trazer as colunas " + esperado + " (faltam: " + faltam +
                                          "), separadas por ponto e vírgula");
     }

@@ -48,7 +48,7 @@ TEST(TabelasOficiais, AFileWithAFaultIsRefusedWholeNamingItsLine) {
       {"CFOP", "cfop;descricao\n1101;Compra\n1102;Compra para comercialização\n4101;Nada\n", 4, "não é um código"},
       {"CFOP", "cfop;descricao\n1101;Compra\n\n1101;De novo\n", 4, "já veio na linha 2"},
       {"CFOP", "cfop;descricao\r\n1101;Compra\r\n5102;\r\n", 3, "a descrição em branco"},
-      {"CFOP", "codigo;texto\n1101;Compra\n", 1, "o cabeçalho deve trazer as colunas cfop;descricao"},
+      {"CFOP", "codigo;texto\n1101;Compra\n", 1, "o cabeçalho deve trazer as colunas CFOP;Descrição"},
       {"CFOP", "cfop;descricao\n1101;\"Compra; aberta\n5102;Venda\n", 2, "aspas abertas"},
       {"CFOP", "cfop;descricao\n", 0, "nenhum registro"},
       {"CFOP", "", 0, "vazio"},
