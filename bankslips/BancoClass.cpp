@@ -295,11 +295,11 @@ TNossoNumeroRemessa TZIRoBancoClass::DefineNossoNumeroRemessa(const TZIRoTitulo&
 }
 
 std::string TZIRoBancoClass::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
-  return MontarRegistroMensagem400(titulo, nrRegistro, true,
+  return MontarRegistroMensagem400(titulo, nrRegistro,
                                    [](TRegistroCNAB& r) { r.ZerosFixos(322, 327).ZerosFixos(328, 340).ZerosFixos(341, 346).ZerosFixos(347, 359); });
 }
 
-std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
+std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro,
                                                        const std::function<void(TRegistroCNAB&)>& colunas322a359,
                                                        const std::function<void(TRegistroCNAB&)>& colunas370a394) {
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
@@ -310,7 +310,7 @@ std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo
   for (int i = 0; i < 4; ++i) {
     const std::size_t linha = static_cast<std::size_t>(i) + 1;
     const std::string mensagem = linha < titulo.Mensagem.size() ? titulo.Mensagem[linha] : std::string();
-    r.Texto(2 + i * 80, 81 + i * 80, semAcentos ? qv::text::RetirarAcentos(mensagem, true) : mensagem);
+    r.Abreviado(2 + i * 80, 81 + i * 80, mensagem, "Mensagem");
   }
   colunas322a359(r);
   const auto carteira = NumeroDoTexto(titulo.Carteira());
@@ -320,11 +320,11 @@ std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo
   if (colunas370a394) {
     colunas370a394(r);
   } else {
-    r.Zeros(370, 374, SoDigitos(c.Agencia()))
-        .Zeros(375, 381, SoDigitos(c.Conta()))
-        .Texto(382, 382, c.ContaDigito)
-        .Texto(383, 393, nn.numero)
-        .Texto(394, 394, nn.digito);
+    r.Zeros(370, 374, SoDigitos(c.Agencia()), "Agência")
+        .Zeros(375, 381, SoDigitos(c.Conta()), "Conta")
+        .Texto(382, 382, c.ContaDigito, "Dígito da conta")
+        .Texto(383, 393, nn.numero, "Nosso Número")
+        .Texto(394, 394, nn.digito, "Dígito do Nosso Número");
   }
   return r.Linha();
 }
@@ -592,13 +592,14 @@ void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, numeroBanco)
-      .Texto(80, 94, nomeBanco)
+      .Abreviado(80, 94, nomeBanco, "Nome do banco")
       .Constante(395, 400, "000001");
   for (const TColunaHeader400& col : ColunasHeader400.empty() ? std::span(kColunasHeader400) : ColunasHeader400) {
     using D = TDadoHeader400;
     std::string valor;
+    std::string_view nome;
     switch (col.dado) {
       case D::Brancos: r.Brancos(col.de, col.ate); continue;
       case D::Zeros: r.ZerosFixos(col.de, col.ate); continue;
@@ -608,25 +609,28 @@ void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string
         r.Data(col.de, col.ate, col.dado == D::Hoje ? Date::Hoje() : data, col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy");
         continue;
       case D::NumeroRemessa: r.Numero(col.de, col.ate, NumeroRemessa, "NumeroRemessa"); continue;
-      case D::CodigoCedente: valor = empresa ? std::string(*empresa) : c.CodigoCedente; break;
-      case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
-      case D::Modalidade: valor = c.Modalidade; break;
-      case D::Agencia: valor = SoDigitos(c.Agencia()); break;
-      case D::Conta: valor = c.Conta(); break;
-      case D::ContaSoDigitos: valor = SoDigitos(c.Conta()); break;
-      case D::ContaDigito: valor = c.ContaDigito; break;
-      case D::ContaDigitoOuZero: valor = c.ContaDigito.empty() ? "0" : c.ContaDigito; break;
-      case D::ContaComDigito: valor = SoDigitos(c.Conta()) + c.ContaDigito; break;
-      case D::CNPJCPF: valor = SoDigitos(c.CNPJCPF()); break;
-      case D::CodParametroMovimento: valor = CodParametroMovimento; break;
+      case D::CodigoCedente:
+        valor = empresa ? std::string(*empresa) : c.CodigoCedente;
+        nome = "Código do beneficiário";
+        break;
+      case D::CodigoTransmissao: valor = c.CodigoTransmissao; nome = "Código de transmissão"; break;
+      case D::Modalidade: valor = c.Modalidade; nome = "Modalidade"; break;
+      case D::Agencia: valor = SoDigitos(c.Agencia()); nome = "Agência"; break;
+      case D::Conta: valor = c.Conta(); nome = "Conta"; break;
+      case D::ContaSoDigitos: valor = SoDigitos(c.Conta()); nome = "Conta"; break;
+      case D::ContaDigito: valor = c.ContaDigito; nome = "Dígito da conta"; break;
+      case D::ContaDigitoOuZero: valor = c.ContaDigito.empty() ? "0" : c.ContaDigito; nome = "Dígito da conta"; break;
+      case D::ContaComDigito: valor = SoDigitos(c.Conta()) + c.ContaDigito; nome = "Conta com dígito"; break;
+      case D::CNPJCPF: valor = SoDigitos(c.CNPJCPF()); nome = "CNPJ/CPF do beneficiário"; break;
+      case D::CodParametroMovimento: valor = CodParametroMovimento; nome = "Código do parâmetro de movimento"; break;
     }
     switch (col.forma) {
-      case TFormaColuna::Texto: r.Texto(col.de, col.ate, valor); break;
-      case TFormaColuna::Zeros: r.Zeros(col.de, col.ate, valor); break;
-      case TFormaColuna::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+      case TFormaColuna::Texto: r.Texto(col.de, col.ate, valor, nome); break;
+      case TFormaColuna::Zeros: r.Zeros(col.de, col.ate, valor, nome); break;
+      case TFormaColuna::Direita: r.TextoDireita(col.de, col.ate, valor, nome); break;
     }
   }
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
@@ -634,12 +638,13 @@ void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
                                                  "Sequência do registro");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  ExigeLayout(LayoutsRecusados.remessa400);
-  if (ColunasDetalhe400DoTitulo(titulo).empty()) return;
+  // A layout whose detail the bank does not describe is refused whole: a file of its header and trailer alone
+  // would register nothing and look sent.
+  ExigeLayout(LayoutsRecusados.remessa400 || ColunasDetalhe400DoTitulo(titulo).empty());
   // Both records are built before either is appended: a title that fails adds nothing.
   PreparaDetalhe400(titulo);
   const int sequencia = static_cast<int>(aRemessa.size()) + 1;
@@ -652,47 +657,102 @@ void TZIRoBancoClass::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t a
                                               std::vector<std::string>& registros) {
   if (!MensagemDetalhe400) return;
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()));
-  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+  if (!mensagem.empty()) registros.push_back(mensagem);
 }
 
 
 namespace {
-// The name, as the user knows it, of a detail column's value that identifies the title, its payer or
-// its beneficiary to the bank (a column of the bank's own by the title's value it carries): digits
-// that must reach the bank whole. None for the others, which the layouts write as they always have.
-std::string_view NomeDoValor(TDadoDetalhe400 dado, std::string_view valor, const TZIRoTitulo& titulo) {
+
+// A detail column's value as its layout declares it: its name as the user knows it (a column of the bank's own
+// by the title's key it carries), whether it is a descriptive text the manuals let the beneficiary abbreviate,
+// and the values it admits. Any other value that does not fit its field is refused naming it, never cut.
+struct TDescricaoDado {
+  std::string_view nome;
+  bool abreviavel = false;
+  std::span<const std::string_view> dominio = {};
+};
+
+TDescricaoDado DescricaoDoDado(const TColunaDetalhe400& col, std::string_view valor, const TZIRoTitulo& titulo) {
   using D = TDadoDetalhe400;
-  switch (dado) {
-    case D::SeuNumero: return "Seu Número";
-    case D::NumeroDocumento: return "Número do Documento";
-    case D::SeuNumeroOuDocumento: return titulo.SeuNumero.empty() ? "Número do Documento" : "Seu Número";
-    case D::DocumentoOuSeuNumero: return titulo.NumeroDocumento.empty() ? "Seu Número" : "Número do Documento";
+  switch (col.dado) {
+    case D::SeuNumero: return {"Seu Número"};
+    case D::NumeroDocumento: return {"Número do Documento"};
+    case D::SeuNumeroOuDocumento: return {titulo.SeuNumero.empty() ? "Número do Documento" : "Seu Número"};
+    case D::DocumentoOuSeuNumero: return {titulo.NumeroDocumento.empty() ? "Seu Número" : "Número do Documento"};
     case D::NossoNumero:
     case D::NossoNumeroComDigito:
     case D::NossoNumeroRemessa:
-    case D::NossoNumeroRemessaComDigito: return "Nosso Número";
+    case D::NossoNumeroRemessaComDigito: return {"Nosso Número"};
+    case D::DigitoNossoNumero:
+    case D::DigitoNossoNumeroRemessa: return {"Dígito do Nosso Número"};
     case D::SacadoCNPJCPF:
-    case D::SacadoDocumento: return "CNPJ/CPF do pagador";
+    case D::SacadoDocumento: return {"CNPJ/CPF do pagador"};
     case D::SacadoCEP:
-    case D::SacadoCEPDigitos: return "CEP do pagador";
+    case D::SacadoCEPDigitos:
+    case D::SacadoCEPPrefixo:
+    case D::SacadoCEPSufixo:
+    case D::SacadoCEP8Prefixo:
+    case D::SacadoCEP8Sufixo:
+    case D::SacadoCEPSufixoDoPrefixo: return {"CEP do pagador"};
     case D::AvalistaCNPJCPF:
-    case D::AvalistaDocumento: return "CNPJ/CPF do avalista";
-    case D::CNPJCPFCedente: return "CNPJ/CPF do beneficiário";
-    case D::CodigoCedente: return "Código do beneficiário";
-    case D::Convenio: return "Convênio";
-    case D::ChaveNFe: return "Chave da NF-e";
+    case D::AvalistaDocumento: return {"CNPJ/CPF do avalista"};
+    case D::CNPJCPFCedente: return {"CNPJ/CPF do beneficiário"};
+    case D::CodigoCedente: return {"Código do beneficiário"};
+    case D::CodigoTransmissao: return {"Código de transmissão"};
+    case D::Convenio: return {"Convênio"};
+    case D::ChaveNFe: return {"Chave da NF-e"};
+    case D::Agencia:
+    case D::AgenciaDada: return {"Agência"};
+    case D::AgenciaDigito: return {"Dígito da agência"};
+    case D::Conta:
+    case D::ContaDada: return {"Conta"};
+    case D::ContaDigito:
+    case D::ContaDigitoOuZero: return {"Dígito da conta"};
+    case D::Operacao: return {"Operação"};
+    case D::Carteira: return {"Carteira"};
+    case D::EspecieDoc:
+    case D::EspecieDada: return {"Espécie do título"};
+    case D::Instrucao1: return {"Instrução 1"};
+    case D::Instrucao2: return {"Instrução 2"};
+    case D::InstrucoesProtestoBaixa: return {"Instruções"};
+    case D::Movimento: return {"Código de movimento"};
+    case D::SacadoNome: return {"Nome do pagador", true};
+    case D::SacadoEndereco:
+    case D::SacadoEnderecoBairroCidadeUF:
+    case D::SacadoLogradouroNumero:
+    case D::SacadoEnderecoBairro:
+    case D::SacadoLogradouroVirgulaNumero: return {"Endereço do pagador", true};
+    case D::SacadoComplemento: return {"Complemento do endereço do pagador", true};
+    case D::SacadoBairro: return {"Bairro do pagador", true};
+    case D::SacadoCidade: return {"Cidade do pagador", true};
+    case D::SacadoUF: return {"UF do pagador", false, kUFsCNAB};
+    case D::SacadoEmail: return {"E-mail do pagador"};
+    case D::SacadoMensagem: return {"Mensagem ao pagador", true};
+    case D::AvalistaNome: return {"Nome do avalista", true};
+    case D::NomeCedente: return {"Nome do beneficiário", true};
+    case D::EnderecoCedente: return {"Endereço do beneficiário", true};
+    case D::CidadeCedente: return {"Cidade do beneficiário", true};
+    case D::UFCedente: return {"UF do beneficiário", false, kUFsCNAB};
+    case D::CEPCedente: return {"CEP do beneficiário"};
+    case D::Mensagem1:
+    case D::Mensagem2:
+    case D::LinhaMensagem: return {"Mensagem", true};
     case D::DoBanco: {
+      // The bank's own column named by its table, or by the title's value it carries.
+      if (!col.constante.empty()) return {col.constante};
       const std::string_view v = qv::text::Apara(valor);
       if (v.empty()) break;
-      if (v == qv::text::Apara(titulo.SeuNumero)) return "Seu Número";
-      if (v == qv::text::Apara(titulo.NumeroDocumento)) return "Número do Documento";
-      if (v == qv::text::Apara(titulo.NossoNumero())) return "Nosso Número";
+      if (v == qv::text::Apara(titulo.SeuNumero)) return {"Seu Número"};
+      if (v == qv::text::Apara(titulo.NumeroDocumento)) return {"Número do Documento"};
+      if (v == qv::text::Apara(titulo.NossoNumero())) return {"Nosso Número"};
+      if (v == qv::text::Apara(titulo.EspecieDoc)) return {"Espécie do título"};
       break;
     }
     default: break;
   }
   return {};
 }
+
 }  // namespace
 
 void TZIRoBancoClass::PreparaDetalhe400(TZIRoTitulo&) {}
@@ -709,11 +769,11 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
   for (const TColunaDetalhe400& col : colunas) largura = std::max(largura, col.ate);
   TRegistroCNAB r(largura, IdentificaTitulo(&titulo));
   ColunasDoTitulo(r, titulo, sequencia, colunas);
-  return Maiusculas400(r.Linha());
+  return r.Linha();
 }
 
 void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
-                                      std::span<const TColunaDetalhe400> colunas, bool semAcentos) {
+                                      std::span<const TColunaDetalhe400> colunas) {
   using D = TDadoDetalhe400;
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
@@ -742,7 +802,10 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
   for (const TColunaDetalhe400& col : colunas) {
     const auto nome = [&](std::string_view padrao) { return col.constante.empty() ? padrao : col.constante; };
     const std::string_view padraoData = col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy";
-    const auto data = [&](Date d) { r.Data(col.de, col.ate, d, padraoData); };
+    const auto data = [&](Date d) {
+      r.Data(col.de, col.ate, d, padraoData,
+             col.dado == D::Vencimento ? "Vencimento" : col.dado == D::DataDocumento ? "Data de emissão" : "");
+    };
     std::string valor;
     std::string_view campo = col.constante;
     switch (col.dado) {
@@ -1014,19 +1077,28 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::Mensagem1: valor = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front(); break;
       case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
     }
-    if (semAcentos) valor = qv::text::RetirarAcentos(valor, true);
-    // A value of digits wider than its field is refused by the record, never cut (a seu número cut would
-    // name another title of the company to the bank's return): named here as the user knows it, the
-    // bank's own fields by the title's value they carry.
-    const std::string_view nomeCampo = NomeDoValor(col.dado, valor, titulo);
+    // A value wider than its field is refused by the record, never cut (a seu número cut would name another
+    // title of the company to the bank's return), named as the user knows it; only a descriptive text is
+    // abbreviated.
+    const TDescricaoDado d = DescricaoDoDado(col, valor, titulo);
+    const std::string_view nomeCampo = d.nome;
     switch (col.forma) {
-      case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor, nomeCampo); break;
-      case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor, nomeCampo); break;
-      case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor, nomeCampo); break;
-      case TFormaDetalhe400::Aparado: r.Texto(col.de, col.ate, Apara(valor), nomeCampo); break;
-      case TFormaDetalhe400::SemAcentos:
-        r.Texto(col.de, col.ate, qv::text::RetirarAcentos(valor, true), nomeCampo);
+      case TFormaDetalhe400::Texto:
+        d.abreviavel ? r.Abreviado(col.de, col.ate, valor, nomeCampo) : r.Texto(col.de, col.ate, valor, nomeCampo);
         break;
+      case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor, nomeCampo); break;
+      case TFormaDetalhe400::Direita:
+        d.abreviavel ? r.AbreviadoDireita(col.de, col.ate, valor, nomeCampo)
+                     : r.TextoDireita(col.de, col.ate, valor, nomeCampo);
+        break;
+      case TFormaDetalhe400::Aparado:
+        d.abreviavel ? r.Abreviado(col.de, col.ate, Apara(valor), nomeCampo)
+                     : r.Texto(col.de, col.ate, Apara(valor), nomeCampo);
+        break;
+      case TFormaDetalhe400::Abreviado: r.Abreviado(col.de, col.ate, valor, nomeCampo); break;
+      case TFormaDetalhe400::AbreviadoDireita: r.AbreviadoDireita(col.de, col.ate, valor, nomeCampo); break;
+      case TFormaDetalhe400::Caixa: r.TextoCaixa(col.de, col.ate, valor, nomeCampo); break;
+      case TFormaDetalhe400::Digitos: r.Digitos(col.de, col.ate, valor, nomeCampo); break;
       case TFormaDetalhe400::NumeroOuBrancos:
         if (valor.empty()) {
           r.Brancos(col.de, col.ate);
@@ -1037,21 +1109,20 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         // A negative quantity is refused by Numero, as any that does not fit.
         const bool negativo = valor.starts_with('-');
         const std::int64_t n = NumeroOuZero(std::string_view(valor).substr(negativo ? 1 : 0));
-        r.Numero(col.de, col.ate, negativo ? -n : n, campo);
+        r.Numero(col.de, col.ate, negativo ? -n : n, campo.empty() ? nomeCampo : campo);
         break;
       }
       case TFormaDetalhe400::ZerosDoNumero:
-        r.Zeros(col.de, col.ate, std::to_string(NumeroOuZero(SoDigitos(valor))));
+        r.Zeros(col.de, col.ate, std::to_string(NumeroOuZero(SoDigitos(valor))), nomeCampo);
         break;
     }
+    if (!d.dominio.empty()) r.Dominio(d.dominio);
   }
 }
 
-std::string TZIRoBancoClass::Maiusculas400(std::string linha) const { return qv::text::Maiusculas(linha); }
 
 std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  ExigeLayout(LayoutsRecusados.remessa240);
-  if (SegmentosRemessa240.empty()) return {};
+  ExigeLayout(LayoutsRecusados.remessa240 || SegmentosRemessa240.empty());
   PreparaSegmentos240(titulo);
   const std::string movimento = MovimentoSegmentos240(titulo);
   const bool descontosOuMulta = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
@@ -1082,11 +1153,11 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     if (NumeroSegmentos240.empty())
       r.Numero(9, 13, sequencia, "Sequência do registro");
     else
-      r.Constante(9, 13, NumeroSegmentos240);
+      r.Constante(9, 13, NumeroSegmentos240).NumeradoDepois();
     r.Constante(14, 14, letra).Brancos(15, 15).Texto(16, 17, mov);
-    ColunasDoTitulo(r, titulo, sequencia, segmento.colunas, segmento.semAcentos);
+    ColunasDoTitulo(r, titulo, sequencia, segmento.colunas);
     if (!texto.empty()) texto += "\r\n";
-    texto += MaiusculasSegmentos240 && !segmento.mantemCaixa ? qv::text::Maiusculas(r.Linha()) : r.Linha();
+    texto += r.Linha();
     letras += segmento.letra;
   }
   // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
@@ -1124,6 +1195,39 @@ void TZIRoBancoClass::DigitoAgenciaContaDaConta() {
     c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
 }
 
+namespace {
+
+// A CNAB 240 header column's value as the user knows it.
+std::string_view NomeDoDadoHeader240(TDadoHeader240 dado) {
+  using D = TDadoHeader240;
+  switch (dado) {
+    case D::NomeBanco: return "Nome do banco";
+    case D::NomeCedente: return "Nome do beneficiário";
+    case D::CNPJCPF: return "CNPJ/CPF do beneficiário";
+    case D::ConvenioDoBanco:
+    case D::Convenio:
+    case D::ConvenioSoDigitos: return "Convênio";
+    case D::Agencia:
+    case D::AgenciaSoDigitos: return "Agência";
+    case D::DigitoAgencia:
+    case D::AgenciaDigito:
+    case D::AgenciaDigitoOuZero: return "Dígito da agência";
+    case D::CodigoBeneficiario:
+    case D::CodigoCedente: return "Código do beneficiário";
+    case D::Conta:
+    case D::ContaSoDigitos: return "Conta";
+    case D::DigitoConta:
+    case D::ContaDigito:
+    case D::ContaDigitoOuZero: return "Dígito da conta";
+    case D::DigitoAgenciaConta:
+    case D::DigitoAgenciaContaOuZero: return "Dígito da agência e conta";
+    case D::CodigoTransmissao: return "Código de transmissão";
+    default: return {};
+  }
+}
+
+}  // namespace
+
 std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   ExigeLayout(LayoutsRecusados.remessa240);
   IniciaRemessa240(NumeroRemessa);
@@ -1135,6 +1239,8 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
     TRegistroCNAB r(240);
     for (const TColunaHeader240& col : colunas) {
       std::string valor;
+      // The beneficiary's and the bank's names are descriptive: the layout takes their first characters.
+      bool abreviavel = false;
       switch (col.dado) {
         case D::Brancos: r.Brancos(col.de, col.ate); continue;
         case D::Zeros: r.ZerosFixos(col.de, col.ate); continue;
@@ -1151,16 +1257,19 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::VersaoLote: r.Numero(col.de, col.ate, LayoutVersaoLote, "LayoutVersaoLote"); continue;
         case D::ContaOuCodigo:
           if (const std::string codigo(Apara(DefineCodigoBeneficiario())); !codigo.empty()) {
-            r.Zeros(col.de, col.ate, codigo);
+            r.Zeros(col.de, col.ate, codigo, "Código do beneficiário");
           } else {
             DigitoAgenciaContaDaConta();
-            r.Zeros(col.de, col.ate - 2, SoDigitos(c.Conta()))
-                .Texto(col.ate - 1, col.ate - 1, DefineDigitoConta())
-                .Texto(col.ate, col.ate, DefineDigitoAgenciaConta());
+            r.Zeros(col.de, col.ate - 2, SoDigitos(c.Conta()), "Conta")
+                .Texto(col.ate - 1, col.ate - 1, DefineDigitoConta(), "Dígito da conta")
+                .Texto(col.ate, col.ate, DefineDigitoAgenciaConta(), "Dígito da agência e conta");
           }
           continue;
         case D::Texto: valor = col.constante; break;
-        case D::NomeBanco: valor = NomeHeader240.empty() ? Nome : NomeHeader240; break;
+        case D::NomeBanco:
+          valor = NomeHeader240.empty() ? Nome : NomeHeader240;
+          abreviavel = true;
+          break;
         case D::TipoInscricao: valor = DefineTipoInscricaoCedente(); break;
         case D::TipoInscricaoPessoa: valor = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1"; break;
         case D::TipoInscricaoOutros:
@@ -1193,22 +1302,30 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::ContaSoDigitos: valor = SoDigitos(c.Conta()); break;
         case D::ContaDigitoOuZero: valor = PrimeiroOuZero(c.ContaDigito); break;
         case D::DigitoAgenciaConta: valor = c.DigitoVerificadorAgenciaConta; break;
-        case D::NomeCedente: valor = c.Nome; break;
-        case D::NomeCedenteMaiusculas: valor = qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)); break;
+        case D::NomeCedente:
+          valor = c.Nome;
+          abreviavel = true;
+          break;
         case D::Densidade: valor = DensidadeGravacao; break;
         case D::ReservadoEmpresa: valor = DefineReservadoEmpresaHeader240(); break;
       }
+      const std::string_view nome = NomeDoDadoHeader240(col.dado);
       switch (col.forma) {
-        case TFormaColuna::Texto: r.Texto(col.de, col.ate, valor); break;
-        case TFormaColuna::Zeros: r.Zeros(col.de, col.ate, valor); break;
-        case TFormaColuna::Direita: r.TextoDireita(col.de, col.ate, valor); break;
+        case TFormaColuna::Texto:
+          abreviavel ? r.Abreviado(col.de, col.ate, valor, nome) : r.Texto(col.de, col.ate, valor, nome);
+          break;
+        case TFormaColuna::Zeros: r.Zeros(col.de, col.ate, valor, nome); break;
+        case TFormaColuna::Direita:
+          abreviavel ? r.AbreviadoDireita(col.de, col.ate, valor, nome) : r.TextoDireita(col.de, col.ate, valor, nome);
+          break;
       }
     }
-    return MaiusculasHeader240 ? qv::text::Maiusculas(r.Linha()) : r.Linha();
+    return r.Linha();
   };
   // A layout of one header record has no lot header.
-  if (ColunasHeaderLote240.empty()) return registro(ColunasHeaderArquivo240);
-  return registro(ColunasHeaderArquivo240) + "\r\n" + registro(ColunasHeaderLote240);
+  std::string texto = registro(ColunasHeaderArquivo240);
+  if (!ColunasHeaderLote240.empty()) texto += "\r\n" + registro(ColunasHeaderLote240);
+  return texto;
 }
 
 TContagem240 TZIRoBancoClass::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
@@ -1266,8 +1383,9 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
     return r.Linha();
   };
   // A layout of one trailer record has no file trailer.
-  if (ColunasTrailerArquivo240.empty()) return registro(ColunasTrailerLote240);
-  return registro(ColunasTrailerLote240) + "\r\n" + registro(ColunasTrailerArquivo240);
+  std::string texto = registro(ColunasTrailerLote240);
+  if (!ColunasTrailerArquivo240.empty()) texto += "\r\n" + registro(ColunasTrailerArquivo240);
+  return texto;
 }
 
 void TZIRoBancoClass::AntesDaRemessa(int) {}

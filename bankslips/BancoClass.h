@@ -159,10 +159,13 @@ enum class TDadoDetalhe400 : std::uint8_t {
 
 // How a column of a detail record is written: as text (TFormaColuna's); as a quantity that must fit its
 // columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; as the
-// number of the text's digits, zero-filled; or as left-aligned text without the blanks around it, or without
-// accents.
+// number of the text's digits, zero-filled; as left-aligned text without the blanks around it; as a descriptive
+// text the layout takes by its first characters (a name, an address, a message of the bank's own column),
+// left- or right-aligned; as text whose letters keep their case (a Pix key, a transaction id); or as the digits
+// of a numeric field, zero-filled, a text of other characters refused. A column's kind may make its text
+// descriptive whatever its form (the payer's name, address, messages).
 enum class TFormaDetalhe400 : std::uint8_t {
-  Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero, Aparado, SemAcentos
+  Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero, Aparado, Abreviado, AbreviadoDireita, Caixa, Digitos
 };
 
 // A column range of a bank's CNAB 400 detail record and what it holds. Dates take the pattern of their width,
@@ -171,6 +174,7 @@ struct TColunaDetalhe400 {
   int de, ate;
   TDadoDetalhe400 dado;
   TFormaDetalhe400 forma = TFormaDetalhe400::Texto;
+  // The fixed value of a Constante, the name of a bank's own column (DoBanco) or of a quantity (its errors').
   std::string_view constante = {};
   int campo = 0;
 };
@@ -213,12 +217,8 @@ struct TSegmento240 {
   char letra;
   std::span<const TColunaDetalhe400> colunas;
   TQuandoSegmento240 quando = TQuandoSegmento240::Sempre;
-  // Whether the segment's texts are written without accents.
-  bool semAcentos = false;
   // The movement code at 16-17 when the segment has one of its own, not the title's.
   std::string_view movimento = {};
-  // Whether the segment keeps its case where the bank's segments are written in capitals (a Pix key).
-  bool mantemCaixa = false;
 };
 
 // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
@@ -329,8 +329,8 @@ enum class TDadoHeader240 : std::uint8_t {
   // The beneficiary's transmission code; "REMESSA-TESTE" or "REMESSA-PRODUCAO" as the component is in
   // homologation or not.
   CodigoTransmissao, Ambiente,
-  // The beneficiary's name as stored, or in capitals without accents.
-  NomeCedente, NomeCedenteMaiusculas,
+  // The beneficiary's name (in the layouts' character set, as every text).
+  NomeCedente,
   // The file's date, the credits' date (DataCreditoLanc), the time of writing.
   DataArquivo, DataCredito, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa,
   // A field only the bank can say, asked of CampoHeader240 by the column's `campo`.
@@ -485,6 +485,8 @@ class TZIRoBancoClass {
   TZIRoBancoClass& operator=(const TZIRoBancoClass&) = delete;
 
   TZIRoBanco& ZIRoBanco() const { return fpAOwner; }
+  // How errors name a title: its document number, else its own number, else its nosso número.
+  static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
   TZIRoCalcDigito& Modulo() { return fpModulo; }
 
   int Digito = 0;
@@ -530,7 +532,8 @@ class TZIRoBancoClass {
   // date, the movement parameter at 108-110 and the remittance number at 111-117.
   std::span<const TColunaHeader400> ColunasHeader400;
   // The bank's CNAB 400 detail record (type 1), column by column, as wide as its last column; with none, the
-  // bank writes its own. A bank whose record changes by title chooses the table in ColunasDetalhe400DoTitulo.
+  // bank has no CNAB 400 remittance and refuses it. A bank whose record changes by title chooses the table in
+  // ColunasDetalhe400DoTitulo.
   std::span<const TColunaDetalhe400> ColunasDetalhe400;
   // Whether the detail record is followed by the message record of messages 2 to 5 (MontaInstrucoesCNAB400).
   bool MensagemDetalhe400 = false;
@@ -570,8 +573,7 @@ class TZIRoBancoClass {
   // layout of one header record.
   std::span<const TColunaHeader240> ColunasHeaderArquivo240 = kHeaderArquivo240Febraban;
   std::span<const TColunaHeader240> ColunasHeaderLote240 = kHeaderLote240Febraban;
-  // Whether those headers are written in capitals; the bank's name they give, when not its own.
-  bool MaiusculasHeader240 = false;
+  // The bank's name those headers give, when not its own.
   std::string NomeHeader240;
   // The columns of the bank's CNAB 240 lot and file trailers, FEBRABAN's unless its own (no file trailer's for
   // a layout of one trailer record); their counts are ContagemTrailer240's.
@@ -579,9 +581,7 @@ class TZIRoBancoClass {
   std::span<const TColunaTrailer240> ColunasTrailerArquivo240 = kTrailerArquivo240Febraban;
   // The bank's CNAB 240 detail segments, in the order a title writes them; none for a bank without CNAB 240.
   std::span<const TSegmento240> SegmentosRemessa240;
-  // Whether those segments are written in capitals, and whether each title adds itself to the lot trailer's
-  // count and sum (QtdRegsCobranca, VlrRegsCobranca).
-  bool MaiusculasSegmentos240 = false;
+  // Whether each title adds itself to the lot trailer's count and sum (QtdRegsCobranca, VlrRegsCobranca).
   bool TotaisSegmentos240 = false;
   // Whether every segment of a title takes the same record number in the lot, the title's.
   bool UmNumeroPorTitulo240 = false;
@@ -693,6 +693,8 @@ class TZIRoBancoClass {
   virtual void IniciaRemessa240(int NumeroRemessa);
   // A field of the bank's CNAB 240 headers no column kind says, by the bank's own `campo` number.
   virtual std::string CampoHeader240(int campo) const;
+  // The title's detail of ColunasDetalhe400DoTitulo and the records after it; MensagemLayoutRecusado when the
+  // bank describes no detail.
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
   // What the bank settles in the title before its detail is written, such as the instructions its layout
   // stores back in it; the base settles nothing.
@@ -705,10 +707,8 @@ class TZIRoBancoClass {
   virtual std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const;
   // A field of the bank's detail record no column kind says, by the bank's own `campo` number.
   virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
-  // The detail record in capitals; the base's upper-cases accented letters too.
-  virtual std::string Maiusculas400(std::string linha) const;
   // The title's segments of SegmentosRemessa240 joined by CR LF, numbered on from QtdRegsLote, which is moved
-  // on only once every segment is written.
+  // on only once every segment is written; MensagemLayoutRecusado when the bank describes no segment.
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
   // Whether a segment the table writes TQuandoSegmento240::DoBanco goes into the title's remittance; the base:
   // yes.
@@ -820,13 +820,12 @@ class TZIRoBancoClass {
                        std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
   // The detail record of `colunas` for `titulo` at `sequencia`, in capitals, as wide as the last column.
   std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia, std::span<const TColunaDetalhe400> colunas);
-  // Writes `colunas` of `titulo`'s record `r`, whose number is `sequencia`; the texts without accents when
-  // `semAcentos`.
+  // Writes `colunas` of `titulo`'s record `r`, whose number is `sequencia`.
   void ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
-                       std::span<const TColunaDetalhe400> colunas, bool semAcentos = false);
-  // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359, and
-  // 370-394 when it does not write agency, account and nosso número there.
-  std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
+                       std::span<const TColunaDetalhe400> colunas);
+  // The message record of messages 2 to 5, the bank filling columns 322-359, and 370-394 when it does not write
+  // agency, account and nosso número there.
+  std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro,
                                         const std::function<void(TRegistroCNAB&)>& colunas322a359,
                                         const std::function<void(TRegistroCNAB&)>& colunas370a394 = {});
   // The nosso-número length a return is read with, the bank's `depois` given back when the reading ends,
@@ -864,8 +863,6 @@ class TZIRoBancoClass {
   // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
   // the text of its number (0 for letters) under the title's occurrence.
   void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;
-  // How errors name a title: its document number, else its own number, else its nosso número.
-  static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
 
  private:
   // A CNAB 240 return read by ColunasSegmentoT240 and ColunasSegmentoU240.

@@ -1,5 +1,7 @@
 #include "bankslips/Campos.h"
 
+#include "bankslips/CodigoBarras.h"
+
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 
@@ -11,8 +13,14 @@ std::string ZerosAEsquerda(std::string_view texto, int largura) {
   return s;
 }
 
-std::string ZerosCortados(std::string_view texto, int largura) {
-  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura < 0 ? 0 : largura));
+std::string ZerosNoCampo(std::string_view texto, int largura, std::string_view campo, std::string_view titulo) {
+  const auto n = static_cast<std::size_t>(largura < 0 ? 0 : largura);
+  while (texto.size() > n && texto.front() == '0') texto.remove_prefix(1);
+  if (texto.size() > n)
+    throw EZIRoBoletoException(std::string(campo) + " não cabe em " + std::to_string(n) + " dígitos" +
+                               (titulo.empty() ? std::string() : " no título " + std::string(titulo)) + ": " +
+                               std::string(texto));
+  return ZerosAEsquerda(texto, largura);
 }
 
 std::string Ultimos(std::string_view texto, std::size_t n) {

@@ -14,9 +14,11 @@ namespace qv::boleto {
 
 // `texto` with zeros on the left up to `largura` characters; a longer text stays whole.
 std::string ZerosAEsquerda(std::string_view texto, int largura);
-// `texto` zero-filled on the left to `largura`, a longer text keeping its first characters: how the banks'
-// fixed fields take codes and numbers.
-std::string ZerosCortados(std::string_view texto, int largura);
+// `texto` zero-filled on the left to `largura`, as the banks' fixed fields take codes and numbers; a longer
+// text loses its zeros on the left, and one still longer is refused naming `campo`: a part of an agreement, an
+// account or a nosso número is another one, and the slip or the record would name another title (`titulo`, in
+// the error, when given).
+std::string ZerosNoCampo(std::string_view texto, int largura, std::string_view campo, std::string_view titulo = {});
 // The last `n` characters of a text, the whole text when it is shorter.
 std::string Ultimos(std::string_view texto, std::size_t n);
 // The first character of a text, "0" for an empty one: a check digit the layouts never leave blank.

@@ -17,6 +17,7 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -38,6 +39,14 @@ std::vector<TValoresDigitados::Valor> ValoresDoTitulo(const TZIRoTitulo& t) {
   return {{"Seu Número", t.SeuNumero},         {"Número do Documento", t.NumeroDocumento},
           {"CNPJ/CPF do pagador", s.CNPJCPF},  {"CEP do pagador", s.CEP},
           {"CNPJ/CPF do avalista", a.CNPJCPF}, {"CEP do avalista", a.CEP}};
+}
+
+// How a refusal of the remittance names a title: as every error of the bank classes does, else by its place.
+std::string TituloDaRemessa(const TZIRoTitulo& t, const std::vector<std::unique_ptr<TZIRoTitulo>>& lista) {
+  const std::string id = TZIRoBancoClass::IdentificaTitulo(&t);
+  if (!qv::text::Apara(id).empty()) return id;
+  const auto pos = std::find_if(lista.begin(), lista.end(), [&](const auto& p) { return p.get() == &t; });
+  return "o " + std::to_string(pos - lista.begin() + 1) + "º da lista";
 }
 
 // The lines of a text, broken at CR LF, CR or LF; a break at the very end opens no line.
@@ -62,7 +71,8 @@ std::vector<std::string> Linhas(std::string_view texto) {
 TREVuRirovu::TREVuRirovu(std::span<const TZIRoLinhaFabricaBanco> fabrica)
     : fBanco(std::make_unique<TZIRoBanco>(*this, fabrica)),
       fCedente(std::make_unique<TZIRoCedente>(*this)),
-      fConfiguracoes(std::make_unique<TConfiguracoes>()) {}
+      fConfiguracoes(std::make_unique<TConfiguracoes>()),
+      fConferenciaRemessa(std::make_unique<TConferenciaRemessa>()) {}
 
 TREVuRirovu::~TREVuRirovu() {
   if (fREVuRirovuFC && fREVuRirovuFC->REVuRirovu() == this) fREVuRirovuFC->SetREVuRirovu(nullptr);
@@ -216,24 +226,42 @@ std::vector<std::string> TREVuRirovu::GerarLinhasRemessa(int NumeroRemessa) {
   if (fListadeBoletos.empty()) throw EZIRoBoletoException(kListaVazia);
   ChecarDadosObrigatorios();
   TZIRoBanco& b = *fBanco;
+  *fConferenciaRemessa = {};
+  TRegistrosEscritos escritos;
   std::vector<std::string> linhas;
+  // The titles that would leave no record in the file: a file short of titles asked for is refused, naming them.
+  std::vector<std::string> deFora;
   // Whatever record a layout writes them in, the generic rows or a bank's own, a title's key that does not
   // fit is refused naming it, never cut.
   if (LayoutRemessa == TZIRoLayoutRemessa::c240) {
     linhas.push_back(b.GerarRegistroHeader240(NumeroRemessa));
     for (const auto& t : fListadeBoletos) {
       const TValoresDigitados titulo(ValoresDoTitulo(*t));
-      linhas.push_back(b.GerarRegistroTransacao240(*t));
+      std::string registros = b.GerarRegistroTransacao240(*t);
+      if (registros.empty())
+        deFora.push_back(TituloDaRemessa(*t, fListadeBoletos));
+      else
+        linhas.push_back(std::move(registros));
     }
     linhas.push_back(b.GerarRegistroTrailler240(linhas));
   } else {
     b.GerarRegistroHeader400(NumeroRemessa, linhas);
     for (const auto& t : fListadeBoletos) {
       const TValoresDigitados titulo(ValoresDoTitulo(*t));
+      const std::size_t antes = linhas.size();
       b.GerarRegistroTransacao400(*t, linhas);
+      if (linhas.size() == antes) deFora.push_back(TituloDaRemessa(*t, fListadeBoletos));
     }
     b.GerarRegistroTrailler400(linhas);
   }
+  if (!deFora.empty()) {
+    std::string nomes;
+    for (const std::string& n : deFora) nomes += (nomes.empty() ? "" : ", ") + n;
+    throw EZIRoBoletoException("A remessa deixaria de fora " + std::to_string(deFora.size()) + " de " +
+                               std::to_string(fListadeBoletos.size()) + " título(s): " + nomes +
+                               ". Nenhum arquivo foi gerado.");
+  }
+  *fConferenciaRemessa = ConfereRemessa(linhas, escritos.Tira());
   return linhas;
 }
 
@@ -247,7 +275,6 @@ std::string TREVuRirovu::GerarRemessaStream(int NumeroRemessa, std::ostream& sai
     texto += linha;
     texto += "\r\n";
   }
-  if (RemoveAcentosArqRemessa) texto = qv::text::RetirarAcentos(texto);
   const std::string bytes = qv::text::Utf8ParaWindows1252(texto);
   saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return caminho;

@@ -25,6 +25,7 @@ class TZIRoCedente;
 class TZIRoTitulo;
 class TREVuRirovuFCClass;
 class TREVuRirovuRetornoWS;
+struct TConferenciaRemessa;
 struct TZIRoLinhaParWS;
 
 // A token the host kept (in-out: the token and its expiry), and one to keep.
@@ -78,7 +79,8 @@ class TREVuRirovu {
   bool LeCedenteRetorno = false;
   TZIRoLayoutRemessa LayoutRemessa = TZIRoLayoutRemessa::c400;
   bool ImprimirMensagemPadrao = true;
-  // Accents removed from remittance text; otherwise what Windows-1252 lacks becomes "?".
+  // Kept for the INI exchange: every remittance is written in the CNAB layouts' character set, capitals
+  // without accents or cedilla, whatever it says.
   bool RemoveAcentosArqRemessa = false;
   bool LerNossoNumeroCompleto = false;
 
@@ -90,8 +92,12 @@ class TREVuRirovu {
   // The remittance's bytes (Windows-1252, CR LF after every record) into `saida`; returns the path the file
   // would have.
   std::string GerarRemessaStream(int NumeroRemessa, std::ostream& saida);
-  // The remittance's records, before encoding.
+  // The remittance's records, before encoding; each record checked against the description of the layout it was
+  // written by (ConfereRemessa), and every title asked for in the file or the file refused, naming those left out.
   std::vector<std::string> GerarLinhasRemessa(int NumeroRemessa);
+  // The records of the last remittance built, each with its fields as its layout declares them, and how many
+  // fields were checked; empty when it was refused.
+  const TConferenciaRemessa& ConferenciaRemessa() const { return *fConferenciaRemessa; }
   // Reads a return file (NomeArqRetorno, else inside DirArqRetorno) into new titles.
   void LerRetorno();
   // The same from the bytes of a file already read.
@@ -169,6 +175,7 @@ class TREVuRirovu {
 
   std::vector<std::unique_ptr<TZIRoTitulo>> fListadeBoletos;
   std::map<std::string, TTokenWS> fTokensWS;
+  std::unique_ptr<TConferenciaRemessa> fConferenciaRemessa;
   TREVuRirovuFCClass* fREVuRirovuFC = nullptr;
   dfe::TRIDoViza* fMAIL = nullptr;
   TREVuRirovuFCClass& ChecarImpressao(bool imprimir);

@@ -6,6 +6,7 @@
 #include "platform/text/Texto.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -17,14 +18,6 @@ using qv::data::Date;
 namespace {
 
 namespace utf8 = qv::data::utf8;
-
-// `valor` cut to `largura` characters (its first ones) and filled with `c` on the left up to it.
-std::string ADireita(std::string_view valor, int largura, char c) {
-  std::string s = utf8::Truncate(valor, static_cast<std::size_t>(largura));
-  const std::size_t n = utf8::Length(s);
-  if (n < static_cast<std::size_t>(largura)) s.insert(0, static_cast<std::size_t>(largura) - n, c);
-  return s;
-}
 
 thread_local const TValoresDigitados* tValores = nullptr;
 
@@ -81,18 +74,53 @@ std::string_view TValoresDigitados::NomeDe(std::string_view texto) {
   return achado == nullptr ? std::string_view() : std::string_view(achado->nome);
 }
 
+std::string TCampoCNAB::Nome() const {
+  if (!nome.empty()) return nome;
+  char colunas[32];
+  std::snprintf(colunas, sizeof colunas, "Campo %03d-%03d", de, ate);
+  return colunas;
+}
+
+namespace {
+
+// `valor` in the character set of the CNAB layouts: accents and cedilla off their letters, what printable
+// ASCII lacks (a line break among it) one blank, capitals unless the case is kept. One character stays one.
+std::string NoConjunto(std::string_view valor, bool mantemCaixa) {
+  // Most texts are printable ASCII already: only their case may change.
+  const bool ascii = std::all_of(valor.begin(), valor.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+  });
+  std::string s = ascii ? std::string(valor) : qv::text::RetirarAcentos(valor, true);
+  for (char& c : s) {
+    if (c == '\b' || c == '\n' || c == '\r')
+      c = ' ';
+    else if (!mantemCaixa && c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+thread_local TRegistrosEscritos* tEscritos = nullptr;
+
+}  // namespace
+
 TRegistroCNAB::TRegistroCNAB(int largura, std::string_view titulo)
     : fLargura(largura), fTitulo(titulo), fUsos(static_cast<std::size_t>(largura), 0) {
   fCampos.reserve(64);
 }
 
-TRegistroCNAB& TRegistroCNAB::Coloca(int de, int ate, std::string valor) {
+void TRegistroCNAB::ExigeColunas(int de, int ate) const {
   if (de < 1 || ate > fLargura || ate < de)
     throw std::logic_error("campo " + std::to_string(de) + "-" + std::to_string(ate) + " fora do registro de " +
                            std::to_string(fLargura) + " colunas");
+}
+
+TRegistroCNAB& TRegistroCNAB::Coloca(TCampoCNAB campo, std::string valor) {
+  const int de = campo.de, ate = campo.ate;
+  ExigeColunas(de, ate);
   const std::size_t n = utf8::Length(valor);
   valor.append(static_cast<std::size_t>(ate - de + 1) - n, ' ');
-  fCampos.push_back({de, std::move(valor)});
+  fCampos.push_back({std::move(campo), std::move(valor)});
   for (int c = de; c <= ate; ++c) ++fUsos[static_cast<std::size_t>(c - 1)];
   return *this;
 }
@@ -107,58 +135,134 @@ void TRegistroCNAB::ExigeCabe(int de, int ate, std::string_view valor, std::stri
   if (static_cast<int>(utf8::Length(valor)) > ate - de + 1) NaoCabe(campo, ate - de + 1, valor);
 }
 
-std::string_view TRegistroCNAB::Cabe(int de, int ate, std::string_view valor, std::string_view campo,
-                                     bool zerosAEsquerda) const {
-  const std::size_t largura = static_cast<std::size_t>(ate - de + 1);
-  if (utf8::Length(valor) <= largura) return valor;
-  std::string_view aparado = qv::text::Apara(valor);
-  if (aparado.empty()) return valor;
-  const bool digitos = qv::text::TodosDigitos(aparado);
-  if (digitos && zerosAEsquerda)
-    while (aparado.size() > largura && aparado.front() == '0') aparado.remove_prefix(1);
-  if (utf8::Length(aparado) <= largura) return digitos && !campo.empty() ? aparado : valor;
-  if (campo.empty()) campo = TValoresDigitados::NomeDe(aparado);
-  if (!campo.empty()) NaoCabe(campo, static_cast<int>(largura), aparado, digitos);
-  return valor;
+TRegistroCNAB& TRegistroCNAB::ColocaTexto(int de, int ate, std::string_view valor, std::string_view campo,
+                                          TExcesso excesso, TAlinhamento alinhamento, char preenchimento,
+                                          bool mantemCaixa) {
+  ExigeColunas(de, ate);
+  TCampoCNAB descricao{de, ate, TTipoCampoCNAB::Alfanumerico, std::string(campo), excesso == TExcesso::Abrevia,
+                       mantemCaixa};
+  const std::size_t largura = static_cast<std::size_t>(descricao.Largura());
+  std::string texto = NoConjunto(valor, mantemCaixa);
+  if (texto.size() > largura) {
+    std::string_view aparado = qv::text::Apara(texto);
+    const bool digitos = qv::text::TodosDigitos(aparado);
+    if (digitos && preenchimento == '0')
+      while (aparado.size() > largura && aparado.front() == '0') aparado.remove_prefix(1);
+    if (aparado.size() > largura && excesso == TExcesso::Abrevia) {
+      // A title's key the text holds is refused when the first characters would not hold it whole.
+      const std::string_view chave = TValoresDigitados::NomeDe(aparado);
+      if (!chave.empty() && TValoresDigitados::NomeDe(aparado.substr(0, largura)) != chave)
+        NaoCabe(chave, static_cast<int>(largura), aparado, digitos);
+      aparado = aparado.substr(0, largura);
+    }
+    if (aparado.size() > largura) {
+      std::string nome(campo);
+      if (nome.empty()) nome = TValoresDigitados::NomeDe(aparado);
+      NaoCabe(nome.empty() ? descricao.Nome() : nome, static_cast<int>(largura), aparado, digitos);
+    }
+    texto = std::string(aparado);
+  }
+  if (alinhamento == TAlinhamento::Direita && texto.size() < largura)
+    texto.insert(0, largura - texto.size(), preenchimento);
+  return Coloca(std::move(descricao), std::move(texto));
 }
 
 TRegistroCNAB& TRegistroCNAB::Texto(int de, int ate, std::string_view valor, std::string_view campo) {
-  return Coloca(de, ate, utf8::Truncate(Cabe(de, ate, valor, campo, false), static_cast<std::size_t>(ate - de + 1)));
+  return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Esquerda, ' ', false);
 }
 
 TRegistroCNAB& TRegistroCNAB::TextoDireita(int de, int ate, std::string_view valor, std::string_view campo) {
-  return Coloca(de, ate, ADireita(Cabe(de, ate, valor, campo, false), ate - de + 1, ' '));
+  return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Direita, ' ', false);
+}
+
+TRegistroCNAB& TRegistroCNAB::Abreviado(int de, int ate, std::string_view valor, std::string_view campo) {
+  return ColocaTexto(de, ate, valor, campo, TExcesso::Abrevia, TAlinhamento::Esquerda, ' ', false);
+}
+
+TRegistroCNAB& TRegistroCNAB::AbreviadoDireita(int de, int ate, std::string_view valor, std::string_view campo) {
+  return ColocaTexto(de, ate, valor, campo, TExcesso::Abrevia, TAlinhamento::Direita, ' ', false);
+}
+
+TRegistroCNAB& TRegistroCNAB::TextoCaixa(int de, int ate, std::string_view valor, std::string_view campo) {
+  return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Esquerda, ' ', true);
 }
 
 TRegistroCNAB& TRegistroCNAB::Zeros(int de, int ate, std::string_view valor, std::string_view campo) {
-  return Coloca(de, ate, ADireita(Cabe(de, ate, valor, campo, true), ate - de + 1, '0'));
+  return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Direita, '0', false);
+}
+
+TRegistroCNAB& TRegistroCNAB::Digitos(int de, int ate, std::string_view valor, std::string_view campo) {
+  ExigeColunas(de, ate);
+  const std::string_view digitos = qv::text::Apara(valor);
+  if (!digitos.empty() && !qv::text::TodosDigitos(digitos))
+    throw EZIRoBoletoException(TCampoCNAB{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)}.Nome() +
+                               " só leva dígitos neste leiaute" +
+                               (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " +
+                               std::string(digitos));
+  ColocaTexto(de, ate, digitos, campo, TExcesso::Recusa, TAlinhamento::Direita, '0', false);
+  fCampos.back().descricao.tipo = TTipoCampoCNAB::Numerico;
+  return *this;
 }
 
 TRegistroCNAB& TRegistroCNAB::Numero(int de, int ate, std::int64_t valor, std::string_view campo) {
+  ExigeColunas(de, ate);
+  TCampoCNAB descricao{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)};
   const std::string digitos = std::to_string(valor);
-  if (valor < 0 || static_cast<int>(digitos.size()) > ate - de + 1) NaoCabe(campo, ate - de + 1, digitos);
-  return Coloca(de, ate, ZerosAEsquerda(digitos, ate - de + 1));
+  if (valor < 0 || static_cast<int>(digitos.size()) > ate - de + 1) NaoCabe(descricao.Nome(), ate - de + 1, digitos);
+  return Coloca(std::move(descricao), ZerosAEsquerda(digitos, ate - de + 1));
 }
 
 TRegistroCNAB& TRegistroCNAB::Valor(int de, int ate, Currency valor, std::string_view campo) {
+  ExigeColunas(de, ate);
   const std::int64_t centavos = Centavos(valor);
   if (centavos < 0 || static_cast<int>(std::to_string(centavos).size()) > ate - de + 1)
-    NaoCabe(campo, ate - de + 1, valor.Formata(2));
+    NaoCabe(TCampoCNAB{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)}.Nome(), ate - de + 1, valor.Formata(2));
   return Numero(de, ate, centavos, campo);
 }
 
-TRegistroCNAB& TRegistroCNAB::Data(int de, int ate, Date data, std::string_view padrao) {
+TRegistroCNAB& TRegistroCNAB::Data(int de, int ate, Date data, std::string_view padrao, std::string_view campo) {
   if (static_cast<int>(padrao.size()) != ate - de + 1)
     throw std::logic_error("data de padrão \"" + std::string(padrao) + "\" no campo " + std::to_string(de) + "-" +
                            std::to_string(ate));
-  return Coloca(de, ate, data.IsZero() ? std::string(padrao.size(), '0') : data.Formata(padrao));
+  return Coloca({de, ate, TTipoCampoCNAB::Numerico, std::string(campo)},
+                data.IsZero() ? std::string(padrao.size(), '0') : data.Formata(padrao));
+}
+
+TRegistroCNAB& TRegistroCNAB::Brancos(int de, int ate) {
+  return Coloca({de, ate, TTipoCampoCNAB::Alfanumerico, {}, false, false, true}, {});
+}
+
+TRegistroCNAB& TRegistroCNAB::ZerosFixos(int de, int ate) {
+  return Coloca({de, ate, TTipoCampoCNAB::Numerico, {}, false, false, true},
+                std::string(static_cast<std::size_t>(ate < de ? 0 : ate - de + 1), '0'));
 }
 
 TRegistroCNAB& TRegistroCNAB::Constante(int de, int ate, std::string_view valor) {
-  if (static_cast<int>(utf8::Length(valor)) != ate - de + 1)
+  if (static_cast<int>(utf8::Length(valor)) != ate - de + 1 || NoConjunto(valor, false) != valor)
     throw std::logic_error("constante \"" + std::string(valor) + "\" no campo " + std::to_string(de) + "-" +
                            std::to_string(ate));
-  return Coloca(de, ate, std::string(valor));
+  const bool digitos = qv::text::TodosDigitos(valor);
+  return Coloca({de, ate, digitos ? TTipoCampoCNAB::Numerico : TTipoCampoCNAB::Alfanumerico, {}, false, false, true},
+                std::string(valor));
+}
+
+TRegistroCNAB& TRegistroCNAB::Dominio(std::span<const std::string_view> valores) {
+  if (fCampos.empty()) throw std::logic_error("domínio sem campo");
+  Campo& ultimo = fCampos.back();
+  ultimo.descricao.dominio = valores;
+  const std::string_view valor = qv::text::Apara(ultimo.valor);
+  if (valor.empty() || std::find(valores.begin(), valores.end(), valor) != valores.end()) return *this;
+  std::string admite;
+  for (const std::string_view v : valores) admite += (admite.empty() ? "" : ", ") + std::string(v);
+  throw EZIRoBoletoException(ultimo.descricao.Nome() + " \"" + std::string(valor) + "\" não é um valor do leiaute" +
+                             (fTitulo.empty() ? std::string() : " no título " + fTitulo) + " (admite " + admite + ")");
+}
+
+TRegistroCNAB& TRegistroCNAB::NumeradoDepois() {
+  if (fCampos.empty()) throw std::logic_error("número posterior sem campo");
+  fCampos.back().descricao.numeradoDepois = true;
+  fCampos.back().descricao.tipo = TTipoCampoCNAB::Numerico;
+  return *this;
 }
 
 std::string TRegistroCNAB::Linha() const {
@@ -172,12 +276,99 @@ std::string TRegistroCNAB::Linha() const {
   std::vector<const Campo*> ordem;
   ordem.reserve(fCampos.size());
   for (const auto& c : fCampos) ordem.push_back(&c);
-  const auto antes = [](const Campo* a, const Campo* b) { return a->de < b->de; };
+  const auto antes = [](const Campo* a, const Campo* b) { return a->descricao.de < b->descricao.de; };
   if (!std::is_sorted(ordem.begin(), ordem.end(), antes)) std::sort(ordem.begin(), ordem.end(), antes);
   std::string linha;
   linha.reserve(static_cast<std::size_t>(fLargura) + 8);
   for (const Campo* c : ordem) linha += c->valor;
+  if (tEscritos != nullptr) tEscritos->fRegistros.push_back({linha, Campos()});
   return linha;
+}
+
+std::vector<TCampoCNAB> TRegistroCNAB::Campos() const {
+  std::vector<TCampoCNAB> campos;
+  campos.reserve(fCampos.size());
+  for (const Campo& c : fCampos) campos.push_back(c.descricao);
+  std::sort(campos.begin(), campos.end(), [](const TCampoCNAB& a, const TCampoCNAB& b) { return a.de < b.de; });
+  return campos;
+}
+
+TRegistrosEscritos::TRegistrosEscritos() : fAnterior(tEscritos) { tEscritos = this; }
+
+TRegistrosEscritos::~TRegistrosEscritos() { tEscritos = fAnterior; }
+
+namespace {
+
+// Whether `linha` is the record `escrito` was, but in the numbers the remittance writes last.
+bool MesmoRegistro(std::string_view linha, const TRegistrosEscritos::TRegistro& escrito) {
+  if (linha.size() != escrito.linha.size()) return false;
+  std::size_t coluna = 0;
+  for (const TCampoCNAB& campo : escrito.campos) {
+    const auto de = static_cast<std::size_t>(campo.de - 1), largura = static_cast<std::size_t>(campo.Largura());
+    if (!campo.numeradoDepois && linha.compare(de, largura, escrito.linha, de, largura) != 0) return false;
+    coluna = de + largura;
+  }
+  return coluna == linha.size();
+}
+
+// Why `valor` is not what `campo` admits; empty when it is.
+std::string ForaDoCampo(const TCampoCNAB& campo, std::string_view valor) {
+  for (const char c : valor)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+      return "caractere fora dos que os leiautes CNAB admitem (letras sem acento nem cedilha, dígitos, brancos e "
+             "sinais)";
+  if (campo.tipo == TTipoCampoCNAB::Numerico && !qv::text::TodosDigitos(valor))
+    return "campo numérico com não dígitos";
+  if (campo.tipo == TTipoCampoCNAB::Alfanumerico && !campo.mantemCaixa &&
+      std::any_of(valor.begin(), valor.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    return "letra minúscula num campo em caixa alta";
+  const std::string_view aparado = qv::text::Apara(valor);
+  if (!campo.dominio.empty() && !aparado.empty() &&
+      std::find(campo.dominio.begin(), campo.dominio.end(), aparado) == campo.dominio.end())
+    return "valor que o leiaute não admite";
+  return {};
+}
+
+}  // namespace
+
+TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa,
+                                   std::vector<TRegistrosEscritos::TRegistro> registros) {
+  TConferenciaRemessa conferencia;
+  // Each record written stands for one record of the file at most.
+  std::vector<bool> usados(registros.size(), false);
+  std::size_t proximo = 0;
+  for (const std::string& texto : remessa) {
+    for (std::size_t inicio = 0; inicio <= texto.size();) {
+      const std::size_t fim = std::min(texto.find("\r\n", inicio), texto.size());
+      const std::string_view linha = std::string_view(texto).substr(inicio, fim - inicio);
+      inicio = fim + 2;
+      const auto numero = [&] { return std::to_string(conferencia.registros.size() + 1); };
+      // The file's records mostly follow in the order they were written; records built and left out (a title
+      // that failed after them, a field composed in a record of its own) stand between them.
+      const auto procura = [&](std::size_t de, std::size_t ate) {
+        for (std::size_t k = de; k < ate; ++k)
+          if (!usados[k] && MesmoRegistro(linha, registros[k])) return k;
+        return registros.size();
+      };
+      std::size_t k = procura(proximo, registros.size());
+      if (k == registros.size()) k = procura(0, proximo);
+      if (k == registros.size())
+        throw EZIRoBoletoException("Registro " + numero() + " da remessa não foi escrito pela descrição do seu " +
+                                   "leiaute: a remessa não é gerada");
+      usados[k] = true;
+      proximo = k + 1;
+      for (const TCampoCNAB& campo : registros[k].campos) {
+        const std::string_view valor = linha.substr(static_cast<std::size_t>(campo.de - 1),
+                                                    static_cast<std::size_t>(campo.Largura()));
+        if (const std::string erro = ForaDoCampo(campo, valor); !erro.empty())
+          throw EZIRoBoletoException("Registro " + numero() + " da remessa, " + campo.Nome() + ": " + erro + ": \"" +
+                                     std::string(valor) + "\"");
+        ++conferencia.campos;
+      }
+      conferencia.registros.push_back({std::string(linha), std::move(registros[k].campos)});
+    }
+  }
+  return conferencia;
 }
 
 std::int64_t Centavos(Currency valor) { return Currency::ArredondaAbnt(valor.Raw(), Currency::kEscala, 2).Raw() / 100; }

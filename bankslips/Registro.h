@@ -2,12 +2,18 @@
 // The fixed-width records of CNAB remittance and return files. A record is written field by field, each at the
 // columns its layout declares (counted from 1, both ends included) and rendered to exactly that width; when the
 // record is taken, its fields must tile its columns with neither gap nor overlap, so a mistyped layout row fails
-// the first time the layout is written instead of reaching a bank. Return lines are read by column with reads
-// that never pass the end of a line. Records are UTF-8 text whose widths count characters, so that each
-// character takes one byte once written in Windows-1252; return lines are read as those bytes.
+// the first time the layout is written instead of reaching a bank. Every field a record writes is described
+// (TCampoCNAB: its columns, kind, name, whether the layout lets it be abbreviated, its case and the values it
+// admits), and that description is what both the writer and the check of the whole file read: a value wider
+// than its field is refused naming it, never cut into a part of itself, save the descriptive texts (names,
+// addresses, messages) the banks' manuals let the beneficiary abbreviate; texts are written in the character set
+// of the CNAB layouts (capitals without accents or cedilla: FEBRABAN's and every bank's manual). Return lines are
+// read by column with reads that never pass the end of a line. Records are UTF-8 text whose widths count
+// characters; once written they hold printable ASCII alone, one byte a character in Windows-1252.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,49 +62,98 @@ class TValoresDigitados {
   const TValoresDigitados* fAnterior;
 };
 
+// The states a field of a state admits.
+inline constexpr std::string_view kUFsCNAB[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                                "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                                "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+// What a field of a record is: numeric (digits alone) or alphanumeric.
+enum class TTipoCampoCNAB : std::uint8_t { Numerico, Alfanumerico };
+
+// A field of a record as its layout declares it. `nome` is how the manual and the user know it (empty: named
+// by its columns); `abreviavel` marks a descriptive text the layout takes by its first characters when it is
+// longer (a name, an address, a message), where any other value that does not fit is refused; `mantemCaixa` a
+// text whose letters keep their case (a Pix key, which in another case is another key); `constante` a value
+// the layout fixes; `numeradoDepois` a number the remittance writes once the file is whole (a record number a
+// layout gives last); `dominio` the values the field admits, any when empty.
+struct TCampoCNAB {
+  int de = 0, ate = 0;
+  TTipoCampoCNAB tipo = TTipoCampoCNAB::Alfanumerico;
+  std::string nome;
+  bool abreviavel = false;
+  bool mantemCaixa = false;
+  bool constante = false;
+  bool numeradoDepois = false;
+  std::span<const std::string_view> dominio;
+  int Largura() const { return ate - de + 1; }
+  // "Seu Número", or "Campo 038-062" for a field without a name.
+  std::string Nome() const;
+};
+
 class TRegistroCNAB {
  public:
-  // `titulo` names the title in the errors of numbers that do not fit their fields.
+  // `titulo` names the title in the errors of values that do not fit their fields.
   explicit TRegistroCNAB(int largura, std::string_view titulo = {});
 
-  // Text left-aligned and blank-filled; a longer text keeps its first characters. A named value
-  // (`campo`), blanks around it aside, and a title's key in scope (TValoresDigitados) are what the bank
-  // reads back or finds the payer by: one wider than the field raises, naming it, as cutting it would write
-  // another.
+  // Text left-aligned and blank-filled. A text longer than the field is refused naming `campo` (or, when
+  // none is given, the title's key it holds, or the field's columns): a part of a code, a key or an address
+  // is another one.
   TRegistroCNAB& Texto(int de, int ate, std::string_view valor, std::string_view campo = {});
-  // Text right-aligned and blank-filled on the left; cut and refused as Texto.
+  // Text right-aligned and blank-filled on the left; refused as Texto.
   TRegistroCNAB& TextoDireita(int de, int ate, std::string_view valor, std::string_view campo = {});
-  // A code right-aligned and zero-filled; a longer code keeps its first characters. Digits are refused
-  // as by Texto where, their zeros on the left dropped, they still do not fit.
+  // A descriptive text (a name, an address, a message) left-aligned and blank-filled: a longer one keeps its
+  // first characters, as the manuals let the beneficiary abbreviate it, unless what is cut holds one of the
+  // title's keys (TValoresDigitados), refused naming it.
+  TRegistroCNAB& Abreviado(int de, int ate, std::string_view valor, std::string_view campo = {});
+  // The same right-aligned, blank-filled on the left.
+  TRegistroCNAB& AbreviadoDireita(int de, int ate, std::string_view valor, std::string_view campo = {});
+  // Text whose letters keep their case (a Pix key, a transaction id), left-aligned; refused as Texto.
+  TRegistroCNAB& TextoCaixa(int de, int ate, std::string_view valor, std::string_view campo = {});
+  // A code right-aligned and zero-filled; its zeros on the left may go, the rest is refused as Texto.
   TRegistroCNAB& Zeros(int de, int ate, std::string_view valor, std::string_view campo = {});
+  // A numeric field's digits (blanks around them aside) zero-filled: refused as Zeros, and a value of other
+  // characters refused naming `campo`, as the field takes nothing else.
+  TRegistroCNAB& Digitos(int de, int ate, std::string_view valor, std::string_view campo);
   // A quantity (a day count, a counter, a sequence) zero-filled; one that does not fit raises, naming `campo`:
   // cutting it would tell the bank another number.
   TRegistroCNAB& Numero(int de, int ate, std::int64_t valor, std::string_view campo);
   // An amount in cents (half to even) zero-filled, raising like Numero.
   TRegistroCNAB& Valor(int de, int ate, qv::data::Currency valor, std::string_view campo);
   // A date in a pattern as wide as the field ("ddmmyy", "ddmmyyyy"); the zero date writes zeros.
-  TRegistroCNAB& Data(int de, int ate, qv::data::Date data, std::string_view padrao);
-  TRegistroCNAB& Brancos(int de, int ate) { return Texto(de, ate, {}); }
-  TRegistroCNAB& ZerosFixos(int de, int ate) { return Zeros(de, ate, "0"); }
+  TRegistroCNAB& Data(int de, int ate, qv::data::Date data, std::string_view padrao, std::string_view campo = {});
+  TRegistroCNAB& Brancos(int de, int ate);
+  TRegistroCNAB& ZerosFixos(int de, int ate);
   // A value the layout fixes; it must be exactly as wide as its columns.
   TRegistroCNAB& Constante(int de, int ate, std::string_view valor);
+  // The last field written admits only `valores` (a blank field aside); another is refused naming the field
+  // and what it admits.
+  TRegistroCNAB& Dominio(std::span<const std::string_view> valores);
+  // The last field written is a number the remittance writes once the file is whole.
+  TRegistroCNAB& NumeradoDepois();
   // Raises, naming `campo`, when `valor` is wider than the columns: for a text the bank hands back to find
   // the record by, where keeping its first characters would name another.
   void ExigeCabe(int de, int ate, std::string_view valor, std::string_view campo) const;
 
-  // The record; std::logic_error names the first column left uncovered or covered twice.
+  // The record; std::logic_error names the first column left uncovered or covered twice. The record is kept
+  // with its fields by the TRegistrosEscritos alive on the thread.
   std::string Linha() const;
+  // The fields written, as their layout declares them.
+  std::vector<TCampoCNAB> Campos() const;
 
  private:
+  enum class TExcesso : std::uint8_t { Recusa, Abrevia };
+  enum class TAlinhamento : std::uint8_t { Esquerda, Direita };
+  // std::logic_error for columns outside the record.
+  void ExigeColunas(int de, int ate) const;
   // `valor` at most as wide as the field; blanks fill it on the right.
-  TRegistroCNAB& Coloca(int de, int ate, std::string valor);
-  void NaoCabe(std::string_view campo, int largura, std::string_view valor, bool digitos = true) const;
-  // `valor` as the field takes it: a named value or a typed one wider than the field refused (digits after
-  // their zeros on the left, where `zerosAEsquerda`), blanks around it dropped; any other text as it is.
-  std::string_view Cabe(int de, int ate, std::string_view valor, std::string_view campo, bool zerosAEsquerda) const;
+  TRegistroCNAB& Coloca(TCampoCNAB campo, std::string valor);
+  // A text field: `valor` in the layouts' character set, fitted to its columns or refused.
+  TRegistroCNAB& ColocaTexto(int de, int ate, std::string_view valor, std::string_view campo, TExcesso excesso,
+                             TAlinhamento alinhamento, char preenchimento, bool mantemCaixa);
+  [[noreturn]] void NaoCabe(std::string_view campo, int largura, std::string_view valor, bool digitos = true) const;
 
   struct Campo {
-    int de;
+    TCampoCNAB descricao;
     std::string valor;
   };
   int fLargura;
@@ -106,6 +161,45 @@ class TRegistroCNAB {
   std::vector<Campo> fCampos;
   std::vector<std::uint8_t> fUsos;
 };
+
+// The records of a remittance as they were written, each with its fields: while one is alive on the thread,
+// every record taken from a TRegistroCNAB is kept here, in the order taken (a field a layout composes in a
+// record of its own among them, which stands for no record of the file). Scopes nest; the innermost keeps them.
+class TRegistrosEscritos {
+ public:
+  struct TRegistro {
+    std::string linha;
+    std::vector<TCampoCNAB> campos;
+  };
+  TRegistrosEscritos();
+  ~TRegistrosEscritos();
+  TRegistrosEscritos(const TRegistrosEscritos&) = delete;
+  TRegistrosEscritos& operator=(const TRegistrosEscritos&) = delete;
+  const std::vector<TRegistro>& Registros() const { return fRegistros; }
+  // The records kept, which the scope keeps no more.
+  std::vector<TRegistro> Tira() { return std::move(fRegistros); }
+
+ private:
+  friend class TRegistroCNAB;
+  std::vector<TRegistro> fRegistros;
+  TRegistrosEscritos* fAnterior;
+};
+
+// A remittance checked against the descriptions of its records: each record of the file (a text of the list
+// may hold several, joined by CR LF) with the fields it was written by, and how many records and fields were
+// checked.
+struct TConferenciaRemessa {
+  std::vector<TRegistrosEscritos::TRegistro> registros;
+  std::size_t campos = 0;
+};
+
+// Checks each record of `remessa` against the description it was written by (`registros`, in the order written):
+// a record written by no description, or changed after it outside the numbers written last, and a field whose
+// characters its description does not admit (a numeric field but digits, a text but printable ASCII, lower
+// case but where the case is kept, a value outside its domain) refuse the file, naming the record and the
+// field.
+TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa,
+                                   std::vector<TRegistrosEscritos::TRegistro> registros);
 
 // An amount in cents, half to even.
 std::int64_t Centavos(qv::data::Currency valor);

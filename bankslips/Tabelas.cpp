@@ -292,8 +292,9 @@ std::string TextoDoMotivo(const TMotivosRetorno& m, TZIRoTipoOcorrencia tipo, in
   if (const auto texto = TextoMotivo(m.grupos, tipo, numero)) return std::string(*texto);
   if (m.tabela400) return m.tabela400(tipo, codigo);
   if (m.larguraOutros <= 0) return {};
-  return (m.corta ? ZerosCortados(numero, m.larguraOutros) : ZerosAEsquerda(numero, m.larguraOutros)) +
-         " - Outros Motivos";
+  // A code's text, not a field: the tables that word it by its first digits keep them.
+  const std::string zerado = ZerosAEsquerda(numero, m.larguraOutros);
+  return (m.corta ? zerado.substr(0, static_cast<std::size_t>(m.larguraOutros)) : zerado) + " - Outros Motivos";
 }
 
 }  // namespace qv::boleto

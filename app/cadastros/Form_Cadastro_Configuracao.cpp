@@ -36,6 +36,7 @@
 #include "app/login/ControleLogin.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/AvisoCadastro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
@@ -348,19 +349,22 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
   cdsPesquisa.FieldByName("REGIME").DisplayLabel = "Regime";
 
   {
-    auto conta = qv::core::TClasseDeCima<PapelConta>::Cria();
-    conta->SetFiltro("ATIVO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
-    conta->SetFiltro("CHAVE_PIX", qv::core::tcDiferente, Variant(std::string("")), {}, true);
     cdsContaPix.AddFieldDef("CODIGO", qv::core::ftInteger);
     cdsContaPix.AddFieldDef("DESCRICAO", qv::core::ftString, 120);
     cdsContaPix.AddFieldDef("CHAVE_PIX", qv::core::ftString, 200);
     cdsContaPix.CreateDataSet();
-    for (const auto& o : conta->BDToList()) {
-      if (o->GetCampo("CHAVE_PIX").AsString().empty()) continue;
-      cdsContaPix.Append();
-      for (const char* campo : {"CODIGO", "DESCRICAO", "CHAVE_PIX"}) cdsContaPix.FieldByName(campo).SetValue(o->GetCampo(campo));
-      cdsContaPix.Post();
-    }
+    qv::core::ListaDoCadastro(cdsContaPix, PapelConta::kClasse, [](DataSet& contas) {
+      contas.EmptyDataSet();
+      auto conta = qv::core::TClasseDeCima<PapelConta>::Cria();
+      conta->SetFiltro("ATIVO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
+      conta->SetFiltro("CHAVE_PIX", qv::core::tcDiferente, Variant(std::string("")), {}, true);
+      for (const auto& o : conta->BDToList()) {
+        if (o->GetCampo("CHAVE_PIX").AsString().empty()) continue;
+        contas.Append();
+        for (const char* campo : {"CODIGO", "DESCRICAO", "CHAVE_PIX"}) contas.FieldByName(campo).SetValue(o->GetCampo(campo));
+        contas.Post();
+      }
+    });
   }
 
   TEmpresaConfiguracao padrao;
@@ -940,8 +944,10 @@ void TForm_Cadastro_Configuracao::CriaListas() {
     ds.First();
   }
   // The lists read from the registers: one that cannot be read stays empty and the window opens.
+  // A list of a register the user writes names its class: it is read again once that is written.
   struct Fonte {
     const char* nome;
+    const char* classe;
     std::function<void(DataSet&)> le;
     const char* chave;
     std::function<std::string(DataSet&)> texto;
@@ -949,28 +955,33 @@ void TForm_Cadastro_Configuracao::CriaListas() {
   };
   auto descricao = [](DataSet& d) { return Campo(d, "DESCRICAO"); };
   const Fonte fontes[] = {
-      {"CFOP", [](DataSet& d) { qv::reports::TConsulta().ComboGridCfop(d); }, "CODIGO",
+      {"CFOP", "TCfopCliente", [](DataSet& d) { qv::reports::TConsulta().ComboGridCfop(d); }, "CODIGO",
        [](DataSet& d) { return Campo(d, "CFOP") + " - " + Campo(d, "DESCRICAO"); },
        [](DataSet& d) { return Campo(d, "TIPO") == "S"; }},
-      {"CST", [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "CST"); }, "CODIGO",
+      {"CST", nullptr, [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "CST"); }, "CODIGO",
        [](DataSet& d) { return Campo(d, "CST") + " - " + Campo(d, "OBSERVACOES").substr(0, 200); }, {}},
-      {"SERVICO", [](DataSet& d) { ComboGrid("TServico", d, Variant(), ""); }, "CODIGO", descricao, {}},
-      {"LOCALESTOQUE", [](DataSet& d) { ComboGrid("TLocalEstoque", d, Variant(std::string("S")), "ATIVO"); }, "CODIGO",
+      {"SERVICO", "TServico", [](DataSet& d) { ComboGrid("TServico", d, Variant(), ""); }, "CODIGO", descricao, {}},
+      {"LOCALESTOQUE", "TLocalEstoque", [](DataSet& d) { ComboGrid("TLocalEstoque", d, Variant(std::string("S")), "ATIVO"); }, "CODIGO",
        descricao, {}},
-      {"CONTA", [](DataSet& d) { ComboGrid(qv::core::TClasseDeCima<PapelConta>::Cria(), d); }, "CODIGO", descricao, {}},
-      {"CNAE", [](DataSet& d) { ComboGrid(qv::core::TClasseDeCima<PapelCnae>::Cria(), d); }, "CODIGOTIPO", descricao, {}},
-      {"CLASSERISCO", [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "CLASSERISCO"); }, "CODIGO", descricao, {}},
-      {"GRUPOEMBALAGEM", [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "GRUPOEMBALAGEM"); }, "CODIGO", descricao, {}},
+      {"CONTA", PapelConta::kClasse, [](DataSet& d) { ComboGrid(qv::core::TClasseDeCima<PapelConta>::Cria(), d); }, "CODIGO", descricao, {}},
+      {"CNAE", nullptr, [](DataSet& d) { ComboGrid(qv::core::TClasseDeCima<PapelCnae>::Cria(), d); }, "CODIGOTIPO", descricao, {}},
+      {"CLASSERISCO", nullptr, [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "CLASSERISCO"); }, "CODIGO", descricao, {}},
+      {"GRUPOEMBALAGEM", nullptr, [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "GRUPOEMBALAGEM"); }, "CODIGO", descricao, {}},
   };
   for (const auto& f : fontes) {
     DataSet& lista = nova(f.nome, false);
-    try {
-      DataSet lido;
-      f.le(lido);
-      if (std::string_view(f.nome) == "CFOP" && lido.Active() && lido.FindField("CFOP")) lido.SetIndexFieldNames("CFOP");
-      CopiaLista(lido, lista, f.chave, f.texto, f.aceita);
-    } catch (const std::exception&) {
-    }
+    auto enche = [f](DataSet& l) {
+      l.EmptyDataSet();
+      try {
+        DataSet lido;
+        f.le(lido);
+        if (std::string_view(f.nome) == "CFOP" && lido.Active() && lido.FindField("CFOP")) lido.SetIndexFieldNames("CFOP");
+        CopiaLista(lido, l, f.chave, f.texto, f.aceita);
+      } catch (const std::exception&) {
+      }
+    };
+    if (f.classe) qv::core::ListaDoCadastro(lista, f.classe, enche);
+    else enche(lista);
   }
 }
 

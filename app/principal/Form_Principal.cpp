@@ -171,7 +171,11 @@ void TForm_Principal::MontaRibbon() {
 
 void TForm_Principal::MontaMenuAplicacao() {
   auto* botao =
-      setApplicationMenu(QStringLiteral("dxBarApplicationMenu"), QStringLiteral("Quorvane"), CriaMenuAplicacao());
+      setApplicationMenu(QStringLiteral("dxBarApplicationMenu"), QStringLiteral("Quorvane"), CriaMenuAplicacao([this] {
+        // As the window's own close: its question and its closing of the session.
+        setApplicationMenuVisible(false);
+        close();
+      }));
   // The blue accent of the house skin marks the menu apart from the tabs.
   botao->setStyleSheet(QStringLiteral("QToolButton { background: rgb(43,87,154); color: white; padding: 2px 12px; }"
                                       "QToolButton:checked { background: rgb(25,60,110); }"));

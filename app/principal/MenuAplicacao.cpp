@@ -5,9 +5,11 @@
 #include "platform/ui/Desktop.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -47,14 +49,14 @@ struct Imagem {
   const char* figura;  // picture under Imagens, without ".png"
 };
 
+// One picture per address: the old splash's three map pictures and two site pictures opened the same
+// two addresses, and a menu of the same word three times tells the user nothing more.
 constexpr Imagem kImagens[] = {
-    {"imgMapa1", "Mapa", "GoogleMaps"}, {"imgMapa2", "Mapa", "GoogleMaps"}, {"imgMapa3", "Mapa", "GoogleMaps"},
-    {"imgSite1", "Site", "Linkd"},      {"imgSite2", "Site", "Twitter"},    {"imgRedeSocial", "Facebook", "Facebook"},
-};
+    {"imgMapa", "Mapa", "GoogleMaps"}, {"imgSite", "Site", "Linkd"}, {"imgRedeSocial", "Facebook", "Facebook"}};
 
 }  // namespace menu_detail
 
-QWidget* CriaMenuAplicacao() {
+QWidget* CriaMenuAplicacao(std::function<void()> sair) {
   using namespace menu_detail;
   auto* pagina = new QWidget;
   pagina->setObjectName(QStringLiteral("pgMenuAplicacao"));
@@ -81,6 +83,7 @@ QWidget* CriaMenuAplicacao() {
     const QString url = QString::fromStdString(ini.ReadString("Splash", img.chave));
     auto* link = new LinkImagem(url, pagina);
     link->setObjectName(QString::fromLatin1(img.nome));
+    link->setAccessibleName(QString::fromLatin1(img.chave));
     link->setFixedSize(64, 64);
     link->setAlignment(Qt::AlignCenter);
     const QPixmap figura(
@@ -94,6 +97,15 @@ QWidget* CriaMenuAplicacao() {
   grade->setColumnStretch(i, 1);
   coluna->addLayout(grade);
   coluna->addStretch(1);
+  auto* botaoSair = new QPushButton(QStringLiteral("Sair"), pagina);
+  botaoSair->setObjectName(QStringLiteral("btnSair"));
+  QObject::connect(botaoSair, &QPushButton::clicked, pagina, [sair = std::move(sair)] {
+    if (sair) sair();
+  });
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(botaoSair);
+  rodape->addStretch(1);
+  coluna->addLayout(rodape);
   return pagina;
 }
 

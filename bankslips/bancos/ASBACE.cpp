@@ -46,12 +46,6 @@ std::string AgrupaChaveASBACE(std::string_view chave) {
   return texto;
 }
 
-std::string MaiusculasASCII(std::string texto) {
-  for (char& ch : texto)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return texto;
-}
-
 void LeValoresSegmentoU(std::string_view linha, TZIRoTitulo& t) {
   t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
   t.ValorDesconto = ValorColuna(linha, 33, 47);
@@ -95,9 +89,9 @@ std::string MontarHeaderASBACE400(const TZIRoCedente& cedente, const TRegistroAS
       .Texto(12, 26, "COBRANCA")
       .Zeros(27, 37, banco.conta)
       .Brancos(38, 46)
-      .Texto(47, 76, cedente.Nome)
+      .Abreviado(47, 76, cedente.Nome, "Nome do beneficiário")
       .Constante(77, 79, banco.numero)
-      .Texto(80, 87, banco.nome)
+      .Abreviado(80, 87, banco.nome, "Nome do banco")
       .Brancos(88, 94)
       .Data(95, 100, data, "ddmmyy")
       .Brancos(101, 394)
@@ -149,7 +143,7 @@ constexpr TColunaDetalhe400 kColunasDetalheASBACE400[] = {
     {219, 220, TDadoDetalhe400::TipoInscricaoSacado},
     {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
     {235, 274, TDadoDetalhe400::SacadoNome},
-    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::Endereco},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Endereço do pagador", +CampoASBACE400::Endereco},
     {315, 326, TDadoDetalhe400::SacadoBairro},
     {327, 334, TDadoDetalhe400::SacadoCEP},
     {335, 349, TDadoDetalhe400::SacadoCidade},

@@ -21,8 +21,6 @@ class TZIRoTitulo;
 std::string CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito);
 // "1234 5678 0001 2345 6784 0210 3": blocks of four and the rest.
 std::string AgrupaChaveASBACE(std::string_view chave);
-// The ASCII letters upper-cased, as these banks' CNAB 400 records take them; accented letters stay.
-std::string MaiusculasASCII(std::string texto);
 
 // The eight amounts of a CNAB 240 segment U (columns 18-137): interest, discount, rebate, IOF, paid, received,
 // other costs and other credits.

@@ -222,7 +222,7 @@ using FAbc = TFormaColuna;
 constexpr TColunaHeader240 kHeaderArquivo240ABC[] = {
     {1, 3, HAbc::Banco},        {4, 7, HAbc::Constante, FAbc::Texto, "0000"}, {8, 8, HAbc::Constante, FAbc::Texto, "0"},
     {9, 17, HAbc::Brancos},     {18, 18, HAbc::TipoInscricaoPessoa},   {19, 32, HAbc::CNPJCPF, FAbc::Zeros},
-    {33, 52, HAbc::Convenio},   {53, 72, HAbc::Convenio},              {73, 102, HAbc::DoBanco},
+    {33, 52, HAbc::Convenio},   {53, 72, HAbc::Convenio},              {73, 102, HAbc::NomeCedente},
     {103, 132, HAbc::Texto, FAbc::Texto, "BANCO ABC BRASIL"}, {133, 142, HAbc::Brancos},
     {143, 143, HAbc::Constante, FAbc::Texto, "1"}, {144, 151, HAbc::DataArquivo}, {152, 157, HAbc::Hora},
     {158, 163, HAbc::NumeroRemessa}, {164, 166, HAbc::Constante, FAbc::Texto, "040"},
@@ -234,7 +234,7 @@ constexpr TColunaHeader240 kHeaderLote240ABC[] = {
     {9, 9, HAbc::Constante, FAbc::Texto, "R"}, {10, 11, HAbc::Constante, FAbc::Texto, "01"}, {12, 13, HAbc::Brancos},
     {14, 16, HAbc::Constante, FAbc::Texto, "030"}, {17, 17, HAbc::Brancos}, {18, 18, HAbc::TipoInscricaoPessoa},
     {19, 33, HAbc::CNPJCPF, FAbc::Zeros}, {34, 53, HAbc::Convenio},    {54, 73, HAbc::Convenio},
-    {74, 103, HAbc::DoBanco},   {104, 183, HAbc::Brancos},             {184, 191, HAbc::NumeroRemessa},
+    {74, 103, HAbc::NomeCedente},   {104, 183, HAbc::Brancos},             {184, 191, HAbc::NumeroRemessa},
     {192, 199, HAbc::DataArquivo}, {200, 207, HAbc::Constante, FAbc::Texto, "00000000"}, {208, 240, HAbc::Brancos},
 };
 
@@ -303,7 +303,7 @@ constexpr TColunaDetalhe400 kSegmentoQABC[] = {
     {18, 18, D::DoBanco, F::Texto, {}, +CampoABC240::Pessoa},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome, F::Aparado},
-    {74, 113, D::DoBanco, F::Aparado, {}, +CampoABC240::Endereco},
+    {74, 113, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoABC240::Endereco},
     {114, 128, D::SacadoBairro, F::Aparado},
     {129, 133, D::SacadoCEPPrefixo, F::Zeros},
     {134, 136, D::SacadoCEPSufixoDoPrefixo, F::Zeros},
@@ -383,8 +383,9 @@ std::string TZIRoBancoABCBrasil::CalcularDigitoVerificador(const TZIRoTitulo& ti
 
 std::string TZIRoBancoABCBrasil::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  return ZerosCortados(c.Agencia(), 4) + ZerosCortados(titulo.Carteira(), 3) + ZerosCortados(c.Operacao, 7) +
-         ZerosCortados(titulo.NossoNumero(), 10) + CalcularDigitoVerificador(titulo);
+  return ZerosNoCampo(c.Agencia(), 4, "Agência") + ZerosNoCampo(titulo.Carteira(), 3, "Carteira") +
+         ZerosNoCampo(c.Operacao, 7, "Operação") +
+         ZerosNoCampo(titulo.NossoNumero(), 10, "Nosso Número") + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoABCBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
@@ -408,7 +409,6 @@ void TZIRoBancoABCBrasil::IniciaRemessa240(int NumeroRemessa) {
   }
 }
 
-std::string TZIRoBancoABCBrasil::CampoHeader240(int) const { return Maiusculas(RetirarAcentos(Cedente().Nome)); }
 
 std::string TZIRoBancoABCBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentos240ABC, titulo.OcorrenciaOriginal.Tipo);
@@ -511,7 +511,7 @@ void TZIRoBancoABCBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
   const auto proxima = [&] { return static_cast<int>(anteriores + registros.size()) + 1; };
   if (std::string b = MontarRegistroBeneficiarioFinal400(titulo, proxima()); !b.empty())
     registros.push_back(std::move(b));
-  if (std::string m = MontarRegistroMensagem400(titulo, proxima()); !m.empty()) registros.push_back(Maiusculas(m));
+  if (std::string m = MontarRegistroMensagem400(titulo, proxima()); !m.empty()) registros.push_back(m);
   for (auto& nfe : GerarRegistrosNFe(titulo, proxima() - 1)) registros.push_back(std::move(nfe));
 }
 
@@ -531,7 +531,7 @@ std::string TZIRoBancoABCBrasil::MontarRegistroMensagem400(const TZIRoTitulo& ti
   r.Constante(1, 2, "20");
   for (std::size_t i = 0; i < 5; ++i) {
     const int de = 3 + static_cast<int>(i) * 69;
-    r.Texto(de, de + 68, i < linhas.size() ? RetirarAcentos(linhas[i]) : std::string());
+    r.Abreviado(de, de + 68, i < linhas.size() ? linhas[i] : std::string(), "Mensagem");
   }
   r.Brancos(348, 394).Numero(395, 400, sequencia, "Sequência do registro");
   return r.Linha();

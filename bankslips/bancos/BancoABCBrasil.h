@@ -29,8 +29,6 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   // The lot's sequence and its counts and totals by characteristic start again.
   void IniciaRemessa240(int NumeroRemessa) override;
-  // The beneficiary's name in capitals without accents.
-  std::string CampoHeader240(int campo) const override;
   // Industrial do Brasil's detail with ABC's own fields.
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   // The final-beneficiary, message and NF-e records the title asks for, after the detail.

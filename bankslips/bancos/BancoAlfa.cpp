@@ -369,8 +369,7 @@ int TZIRoBancoAlfa::DefineTamanhoAgenciaRemessa() const { return 5; }
 std::string TZIRoBancoAlfa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
   const TZIRoCedente& c = Cedente();
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  return MontarRegistroMensagem400(
-      titulo, nrRegistro, true, [](TRegistroCNAB& r) { r.Brancos(322, 359); },
+  return MontarRegistroMensagem400(titulo, nrRegistro, [](TRegistroCNAB& r) { r.Brancos(322, 359); },
       [&](TRegistroCNAB& r) {
         r.Numero(370, 374, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.Agencia()))), "Agência")
             .Numero(375, 381, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.Conta()))), "Conta")

@@ -38,8 +38,6 @@ std::string BrancosAmz(std::string_view texto, int largura) {
   return r;
 }
 
-std::string SemAcentosAmz(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
-
 constexpr TLinhaEspecie kEspeciesAmz[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
 
 // Banco do Brasil's CNAB 240 occurrences up to 50: the bank has no negativation.
@@ -93,7 +91,6 @@ namespace {
 
 using HAmz = TDadoHeader240;
 using FAmz = TFormaColuna;
-constexpr int kNomeAmz = 1;
 
 // Banco da Amazônia's file header: the agreement by its digits, the account zero-filled as stored, the name
 // without accents, layout 090, the environment at 192-211.
@@ -102,7 +99,7 @@ constexpr TColunaHeader240 kHeaderArquivo240Amz[] = {
     {9, 17, HAmz::Brancos},     {18, 18, HAmz::TipoInscricao},         {19, 32, HAmz::CNPJCPF, FAmz::Zeros},
     {33, 52, HAmz::ConvenioSoDigitos}, {53, 57, HAmz::AgenciaSoDigitos, FAmz::Zeros},
     {58, 58, HAmz::AgenciaDigitoOuZero}, {59, 70, HAmz::Conta, FAmz::Zeros}, {71, 71, HAmz::ContaDigito, FAmz::Zeros},
-    {72, 72, HAmz::Brancos},    {73, 102, HAmz::DoBanco, FAmz::Texto, {}, kNomeAmz},
+    {72, 72, HAmz::Brancos},    {73, 102, HAmz::NomeCedente},
     {103, 132, HAmz::Texto, FAmz::Texto, "BANCO DA AMAZONIA"}, {133, 142, HAmz::Brancos},
     {143, 143, HAmz::Constante, FAmz::Texto, "1"}, {144, 151, HAmz::DataArquivo}, {152, 157, HAmz::Hora},
     {158, 163, HAmz::NumeroRemessa}, {164, 166, HAmz::Constante, FAmz::Texto, "090"},
@@ -117,7 +114,7 @@ constexpr TColunaHeader240 kHeaderLote240Amz[] = {
     {19, 33, HAmz::CNPJCPF, FAmz::Zeros}, {34, 53, HAmz::ConvenioSoDigitos},
     {54, 58, HAmz::AgenciaSoDigitos, FAmz::Zeros}, {59, 59, HAmz::AgenciaDigitoOuZero},
     {60, 71, HAmz::Conta, FAmz::Zeros}, {72, 72, HAmz::ContaDigitoOuZero}, {73, 73, HAmz::Brancos},
-    {74, 103, HAmz::DoBanco, FAmz::Texto, {}, kNomeAmz}, {104, 183, HAmz::Brancos}, {184, 191, HAmz::NumeroRemessa},
+    {74, 103, HAmz::NomeCedente}, {104, 183, HAmz::Brancos}, {184, 191, HAmz::NumeroRemessa},
     {192, 199, HAmz::DataArquivo}, {200, 207, HAmz::Zeros},           {208, 240, HAmz::Brancos},
 };
 
@@ -194,7 +191,7 @@ constexpr TColunaTrailer240 kTrailerArquivoAmz20[] = {
 };
 constexpr TSegmento240 kSegmentosAmz[] = {
     {'P', kSegmentoPAmz},
-    {'Q', kSegmentoQAmz, TQuandoSegmento240::Sempre, true},
+    {'Q', kSegmentoQAmz},
     {'R', kSegmentoRAmz},
 };
 
@@ -233,7 +230,8 @@ int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, 
 
 std::string TZIRoBancoAmazonia::MontarNossoNumeroCarteira(const TZIRoTitulo& titulo) {
   const int tamanho = CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero());
-  return titulo.Carteira() == "001" ? BrancosAmz(titulo.NossoNumero(), tamanho) : ZerosCortados(titulo.NossoNumero(), tamanho);
+  return titulo.Carteira() == "001" ? BrancosAmz(titulo.NossoNumero(), tamanho)
+                                    : ZerosNoCampo(titulo.NossoNumero(), tamanho, "Nosso Número");
 }
 
 std::string TZIRoBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
@@ -247,7 +245,7 @@ std::string TZIRoBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
 std::string TZIRoBancoAmazonia::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   const std::string digitos = SoDigitos(titulo.NossoNumero());
   const std::string texto = titulo.Carteira() == "001" ? BrancosAmz(digitos, TamanhoMaximoNossoNum)
-                                                       : ZerosCortados(digitos, TamanhoMaximoNossoNum);
+                                                       : ZerosNoCampo(digitos, TamanhoMaximoNossoNum, "Nosso Número");
   const int r = qv::text::InteiroCampo<int>(Modulo11NossoNumero(texto), "dígito do nosso número");
   return r == 0 ? "0" : r == 1 ? "X" : std::to_string(11 - r);
 }
@@ -264,8 +262,11 @@ std::string TZIRoBancoAmazonia::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   const std::string nossoNumero = SoDigitos(titulo.NossoNumero());
   std::string campo;
   if (titulo.Carteira() != "001") {
-    campo = ZerosCortados(SoDigitos(c.Agencia()), TamanhoAgencia) + ZerosCortados(SoDigitos(c.AgenciaDigito), 1) +
-            ZerosCortados(SoDigitos(c.Convenio), 4) + ZerosCortados(nossoNumero, TamanhoMaximoNossoNum) + "8";
+    const std::string id = IdentificaTitulo(&titulo);
+    campo = ZerosNoCampo(SoDigitos(c.Agencia()), TamanhoAgencia, "Agência", id) +
+            ZerosNoCampo(SoDigitos(c.AgenciaDigito), 1, "Dígito da agência", id) +
+            ZerosNoCampo(SoDigitos(c.Convenio), 4, "Convênio", id) +
+            ZerosNoCampo(nossoNumero, TamanhoMaximoNossoNum, "Nosso Número", id) + "8";
   } else {
     campo = c.Agencia() + c.AgenciaDigito + Ultimos(nossoNumero, 7) + titulo.Vencimento().Formata("ddmmyy") +
             "00000000";
@@ -285,10 +286,11 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
   const std::filesystem::path dir(b.DirArqRemessa);
   if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
   const Date data = b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo;
-  const std::string base = "VAN_AMZ" + data.Formata("yyyymmdd") + ZerosCortados(Cedente().CodigoCedente, 10) +
+  const std::string base = "VAN_AMZ" + data.Formata("yyyymmdd") +
+                           ZerosNoCampo(Cedente().CodigoCedente, 10, "Código do beneficiário") +
                            (b.LayoutRemessa == TZIRoLayoutRemessa::c240 ? "_CNAB240REM" : "_CNAB400REM");
   for (int n = 1; n <= 999; ++n) {
-    const std::filesystem::path p = dir / (base + "." + ZerosCortados(std::to_string(n), 3));
+    const std::filesystem::path p = dir / (base + "." + ZerosAEsquerda(std::to_string(n), 3));
     std::error_code erro;
     if (!std::filesystem::exists(p, erro)) return p.string();
   }
@@ -296,7 +298,6 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
                              ".999 já existem em " + b.DirArqRemessa);
 }
 
-std::string TZIRoBancoAmazonia::CampoHeader240(int) const { return SemAcentosAmz(Cedente().Nome); }
 
 void TZIRoBancoAmazonia::PreparaSegmentos240(TZIRoTitulo& titulo) {
   titulo.EspecieDoc = CodigoDaEspecie(kEspeciesAmz, titulo.EspecieDoc, titulo.EspecieDoc);
@@ -360,7 +361,7 @@ TZIRoTipoOcorrencia TZIRoBancoAmazonia::CodOcorrenciaToTipo(int codigo) const {
 std::string TZIRoBancoAmazonia::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   const TLinhaOcorrencia* l =
       Layout240() ? OcorrenciaDoTipo(tipo, {Ocorrencias240Amz()}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Amz});
-  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
 }
 
 std::string TZIRoBancoAmazonia::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {

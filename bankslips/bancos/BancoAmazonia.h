@@ -24,8 +24,6 @@ class TZIRoBancoAmazonia : public TZIRoBancoRetorno400BB {
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  // The beneficiary's name without accents.
-  std::string CampoHeader240(int campo) const override;
   // The species by the bank's codes.
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   // Banco do Brasil's movement codes.

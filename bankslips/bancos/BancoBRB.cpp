@@ -22,10 +22,6 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-// Zeros on the left up to `largura`; a longer text keeps its first characters.
-std::string ZerosCortadoBRB(std::string_view texto, int largura) {
-  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
-}
 
 constexpr TLinhaEspecie kEspeciesBRB[] = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"}, {"DP", "31"}};
 
@@ -56,7 +52,7 @@ constexpr TColunaDetalhe400 kDetalheBRB[] = {
     {12, 12, TDadoDetalhe400::ContaDigito, TFormaDetalhe400::Zeros},
     {13, 26, TDadoDetalhe400::SacadoCNPJCPF},
     {27, 61, TDadoDetalhe400::SacadoNome},
-    {62, 96, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Endereco},
+    {62, 96, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Endereço do pagador", +CampoBRB::Endereco},
     {97, 111, TDadoDetalhe400::SacadoCidade},
     {112, 113, TDadoDetalhe400::SacadoUF},
     {114, 121, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::CEP},
@@ -83,7 +79,7 @@ constexpr TColunaDetalhe400 kDetalheBRB[] = {
     {280, 281, TDadoDetalhe400::Instrucao2, TFormaDetalhe400::Zeros},
     {282, 283, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Prazo2},
     {284, 288, TDadoDetalhe400::PercentualMulta},
-    {289, 328, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBRB::Cedente},
+    {289, 328, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Nome do beneficiário", +CampoBRB::Cedente},
     {329, 400, TDadoDetalhe400::Brancos},
 };
 
@@ -119,8 +115,9 @@ std::string TZIRoBancoBRB::MontarChaveASBACE(const TZIRoTitulo& titulo) const {
   if (nn.size() > 6)
     throw EZIRoBoletoException("Nosso número com mais de 6 dígitos na chave ASBACE do BRB no título " +
                                IdentificaTitulo(&titulo) + ": " + nn);
-  const std::string chave = "000" + ZerosCortadoBRB(SoDigitos(c.Agencia()), 3) +
-                            ZerosCortadoBRB(SoDigitos(c.Conta()), 6) + ZerosCortadoBRB(c.ContaDigito, 1) +
+  const std::string chave = "000" + ZerosNoCampo(SoDigitos(c.Agencia()), 3, "Agência") +
+                            ZerosNoCampo(SoDigitos(c.Conta()), 6, "Conta") +
+                            ZerosNoCampo(c.ContaDigito, 1, "Dígito da conta") +
                             modalidade.substr(0, 1) + ZerosAEsquerda(nn, 6) + "070";
   return chave + CalculaDigitosChaveASBACE(chave);
 }
@@ -139,7 +136,7 @@ std::string TZIRoBancoBRB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   if (!conta) throw EZIRoBoletoException("Conta do cedente não numérica: \"" + c.Conta() + "\"");
   const std::string seis = ZerosAEsquerda(std::to_string(*conta), 6);
   const std::string milhares = seis.substr(0, seis.size() - 3) + "." + seis.substr(seis.size() - 3);
-  return "000-" + ZerosAEsquerda(c.Agencia(), 3) + "." + milhares + "-" + ZerosCortadoBRB(c.ContaDigito, 1);
+  return "000-" + ZerosAEsquerda(c.Agencia(), 3) + "." + milhares + "-" + ZerosNoCampo(c.ContaDigito, 1, "Dígito da conta");
 }
 
 void TZIRoBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {

@@ -21,7 +21,6 @@ namespace {
 using T = TZIRoTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
-using qv::text::RetirarAcentos;
 using qv::text::SoDigitos;
 
 // The last ten of the nosso número's eleven digits.
@@ -83,13 +82,13 @@ constexpr TColunaDetalhe400 kDetalheBS2[] = {
     {195, 218, D::DoBanco, F::Texto, {}, +CampoBS2::MultaOuAbatimento},
     {219, 220, D::TipoInscricaoSacado},
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
-    {235, 274, D::DoBanco, F::Texto, {}, +CampoBS2::Nome},
-    {275, 314, D::DoBanco, F::Texto, {}, +CampoBS2::Logradouro},
-    {315, 326, D::DoBanco, F::Texto, {}, +CampoBS2::Bairro},
+    {235, 274, D::DoBanco, F::Abreviado, "Nome do pagador", +CampoBS2::Nome},
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoBS2::Logradouro},
+    {315, 326, D::DoBanco, F::Abreviado, "Bairro do pagador", +CampoBS2::Bairro},
     {327, 334, D::DoBanco, F::Texto, {}, +CampoBS2::CEP},
-    {335, 349, D::DoBanco, F::Texto, {}, +CampoBS2::Cidade},
+    {335, 349, D::DoBanco, F::Abreviado, "Cidade do pagador", +CampoBS2::Cidade},
     {350, 351, D::DoBanco, F::Texto, {}, +CampoBS2::UF},
-    {352, 391, D::DoBanco, F::Texto, {}, +CampoBS2::Nome},
+    {352, 391, D::DoBanco, F::Abreviado, "Nome do pagador", +CampoBS2::Nome},
     {392, 393, D::Constante, F::Texto, "00"},
     {394, 394, D::Constante, F::Texto, "0"},
     {395, 400, D::Sequencia},
@@ -163,9 +162,9 @@ void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
       .Texto(12, 26, "COBRANCA")
       .Texto(27, 40, SoDigitos(c.CNPJCPF()))
       .Brancos(41, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, "218")
-      .Texto(80, 94, "BS2")
+      .Abreviado(80, 94, "BS2", "Nome do banco")
       .Data(95, 102, Date::Hoje(), "ddmmyyyy")
       .ZerosFixos(103, 111)
       .ZerosFixos(112, 119)
@@ -175,7 +174,7 @@ void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
       .Brancos(290, 389)
       .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoBS2::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
@@ -202,12 +201,12 @@ std::string TZIRoBancoBS2::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
         r.Brancos(1, 11).Valor(12, 24, titulo.ValorAbatimento, "ValorAbatimento");
       return r.Linha();
     }
-    case CampoBS2::Nome: return RetirarAcentos(s.NomeSacado);
-    case CampoBS2::Logradouro: return RetirarAcentos(s.Logradouro);
-    case CampoBS2::Bairro: return RetirarAcentos(s.Bairro);
+    case CampoBS2::Nome: return s.NomeSacado;
+    case CampoBS2::Logradouro: return s.Logradouro;
+    case CampoBS2::Bairro: return s.Bairro;
     case CampoBS2::CEP: return SoDigitos(s.CEP);
-    case CampoBS2::Cidade: return RetirarAcentos(s.Cidade);
-    case CampoBS2::UF: return RetirarAcentos(s.UF);
+    case CampoBS2::Cidade: return s.Cidade;
+    case CampoBS2::UF: return s.UF;
   }
   return {};
 }
@@ -217,11 +216,11 @@ void TZIRoBancoBS2::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t ant
   if (Apara(titulo.Carteira()) != "41") return;
   TRegistroCNAB e(400, IdentificaTitulo(&titulo));
   e.Constante(1, 1, "2")
-      .Texto(2, 121, titulo.Sacado.Email)
+      .Texto(2, 121, titulo.Sacado.Email, "E-mail do pagador")
       .Brancos(122, 350)
       .Zeros(351, 394, titulo.ListaDadosNFe.empty() ? std::string() : titulo.ListaDadosNFe.front().ChaveNFe)
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(e.Linha()));
+  registros.push_back(e.Linha());
 }
 
 std::string TZIRoBancoBS2::CalcularNomeArquivoRemessa() const {

@@ -275,7 +275,7 @@ std::string LinhasMensagemBTG(const TZIRoTitulo& titulo, std::size_t de, std::si
   for (std::size_t i = de; i < de + n; ++i) {
     std::string linha = i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string();
     TRegistroCNAB campo(40);
-    texto += campo.Texto(1, 40, linha).Linha();
+    texto += campo.Abreviado(1, 40, linha, "Mensagem").Linha();
   }
   return texto;
 }
@@ -364,7 +364,9 @@ constexpr TColunaDetalhe400 kSegmentoPBTG[] = {
     {151, 165, D::ValorDesconto},
     {166, 180, D::ValorIOF},
     {181, 195, D::ValorAbatimento},
-    {196, 220, D::NumeroDocumento},
+    // The company's identification of the title, which the return hands back: its seu número (the document
+    // number of a title without one).
+    {196, 220, D::SeuNumeroOuDocumento},
     {221, 221, D::CodigoProtestoAposVencimento},
     {222, 223, D::DiasAteProtesto},
     {224, 224, D::CodigoBaixa, F::Texto, "12"},
@@ -397,12 +399,12 @@ constexpr TColunaDetalhe400 kSegmentoRBTG[] = {
     {67, 74, D::DataMultaSeHouver},
     {75, 89, D::PercentualMulta},
     {90, 99, D::Brancos},
-    {100, 179, D::DoBanco, F::Texto, {}, +CampoBTG::MensagensR},
+    {100, 179, D::DoBanco, F::Abreviado, "Mensagem", +CampoBTG::MensagensR},
     {180, 240, D::Brancos},
 };
 constexpr TColunaDetalhe400 kSegmentoSBTG[] = {
     {18, 18, D::Constante, F::Texto, "2"},
-    {19, 218, D::DoBanco, F::Texto, {}, +CampoBTG::MensagensS},
+    {19, 218, D::DoBanco, F::Abreviado, "Mensagem", +CampoBTG::MensagensS},
     {219, 240, D::Brancos},
 };
 constexpr TSegmento240 kSegmentosBTG[] = {

@@ -26,10 +26,6 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-// Zeros on the left up to `largura`; a longer text keeps its first characters.
-std::string ZerosCortadoBanese(std::string_view texto, int largura) {
-  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
-}
 
 constexpr auto kMovimentos400Banese = MovimentosComuns(
     {
@@ -148,7 +144,7 @@ constexpr TColunaDetalhe400 kSegmentoPBanese[] = {
     {151, 165, D::ValorDescontoOuZero},
     {166, 180, D::ValorIOF},
     {181, 195, D::ValorAbatimento},
-    {196, 220, D::SeuNumeroOuDocumento, F::Zeros},
+    {196, 220, D::SeuNumeroOuDocumento, F::Digitos},
     {221, 221, D::CodigoProtestoSeHouver},
     {222, 223, D::DiasDeProtestoSeHouver},
     {224, 224, D::CodigoBaixaOuProtesto},
@@ -224,8 +220,10 @@ std::string TZIRoBancoBanese::CalcularDigitoVerificador(const TZIRoTitulo& titul
 
 std::string TZIRoBancoBanese::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
   const std::string texto = std::string(Apara(titulo.NossoNumero())) + std::string(Apara(CalcularDigitoVerificador(titulo)));
-  // Read as one number: the nosso número's leading zeros are the field's.
-  return ZerosCortadoBanese(std::to_string(NumeroDoTexto(texto).value_or(0)), TamanhoMaximoNossoNum);
+  // Read as one number: the nosso número's leading zeros are the field's. A nosso número too long to leave room
+  // for its digit is refused: its first nine would print and key another.
+  return ZerosNoCampo(std::to_string(NumeroDoTexto(texto).value_or(0)), TamanhoMaximoNossoNum,
+                      "Nosso Número com o seu dígito", IdentificaTitulo(&titulo));
 }
 
 std::string TZIRoBancoBanese::CalcularCampoASBACE(const TZIRoTitulo& titulo) {
@@ -264,7 +262,7 @@ std::string ContaBanese(const TZIRoCedente& c) { return SoDigitos(std::string(Ap
 void TZIRoBancoBanese::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   const TRegistroASBACE400 banco{"047", Nome, ContaBanese(Cedente()), {}, {}, {}};
-  ARemessa.push_back(MaiusculasASCII(MontarHeaderASBACE400(Cedente(), banco, data)));
+  ARemessa.push_back(MontarHeaderASBACE400(Cedente(), banco, data));
 }
 
 void TZIRoBancoBanese::PreparaDetalhe400(TZIRoTitulo& titulo) {
@@ -292,7 +290,6 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
   return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBanese::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
 
 std::string TZIRoBancoBanese::MovimentoSegmentos240(const TZIRoTitulo&) const { return "01"; }
 

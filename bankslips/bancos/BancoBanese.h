@@ -36,8 +36,6 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   // What the bank holds of its own for the title's detail: account, nosso número and digit, movement, interest.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  // Only the ASCII letters: accented ones stay as they are.
-  std::string Maiusculas400(std::string linha) const override;
   // Every segment of a title carries movement "01".
   std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   // The lot's records and total.

@@ -405,7 +405,7 @@ constexpr TColunaDetalhe400 kSegmentoQBanestes[] = {
     {18, 18, D::TipoPessoaSacado},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome},
-    {74, 113, D::DoBanco, F::Texto, {}, +CampoBanestes240::Endereco},
+    {74, 113, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoBanestes240::Endereco},
     {114, 128, D::SacadoBairro},
     {129, 136, D::SacadoCEP, F::Zeros},
     {137, 151, D::SacadoCidade},
@@ -550,7 +550,7 @@ std::string TZIRoBancoBanestes::Conta400() const {
 void TZIRoBancoBanestes::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroASBACE400 banco{"021", "BANESTES", Conta400(), {}, {}, {}};
-  ARemessa.push_back(qv::text::Maiusculas(MontarHeaderASBACE400(Cedente(), banco, data)));
+  ARemessa.push_back(MontarHeaderASBACE400(Cedente(), banco, data));
 }
 
 void TZIRoBancoBanestes::PreparaDetalhe400(TZIRoTitulo& titulo) {

@@ -108,7 +108,7 @@ constexpr TColunaDetalhe400 kTituloBic[] = {
     {219, 220, D::TipoInscricaoSacado},
     {221, 235, D::SacadoCNPJCPF, F::Zeros},
     {236, 275, D::SacadoNome},
-    {276, 315, D::DoBanco, F::Texto, {}, +CampoBic::Endereco},
+    {276, 315, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoBic::Endereco},
     {316, 327, D::SacadoBairro},
     {328, 335, D::SacadoCEP},
     {336, 350, D::SacadoCidade},
@@ -191,16 +191,16 @@ void TZIRoBancoBic::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
       .Zeros(27, 36, c.CodigoTransmissao)
       .Brancos(37, 43)
       .Zeros(44, 46, c.Modalidade)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, "320")
-      .Texto(80, 94, "BICBANCO")
+      .Abreviado(80, 94, "BICBANCO", "Nome do banco")
       .Data(95, 100, data, "ddmmyy")
       .Constante(101, 105, "01600")
       .Constante(106, 108, "BPI")
       .Numero(109, 115, NumeroRemessa, "NumeroRemessa")
       .Brancos(116, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void TZIRoBancoBic::PreparaDetalhe400(TZIRoTitulo& titulo) {

@@ -172,16 +172,16 @@ void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
       .Zeros(27, 46, c.CodigoCedente)
-      .Texto(47, 76, empresa)
+      .Abreviado(47, 76, empresa, "Nome do beneficiário")
       .Numero(77, 79, Numero, "Numero")
-      .Texto(80, 94, Nome)
+      .Abreviado(80, 94, Nome, "Nome do banco")
       .Data(95, 100, b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo, "ddmmyy")
       .Brancos(101, 108)
       .TextoDireita(109, 110, CodParametroMovimento)
       .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
       .Brancos(118, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::span<const TColunaDetalhe400> TZIRoBancoBocomBBM::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {

@@ -626,9 +626,9 @@ std::string bradesco::InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_v
 
 void bradesco::AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo,
                                         std::vector<std::string>& aRemessa, const std::string& detalhe) {
-  std::vector<std::string> registros{qv::text::Maiusculas(detalhe)};
+  std::vector<std::string> registros{detalhe};
   const std::string mensagem = banco.MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
-  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+  if (!mensagem.empty()) registros.push_back(mensagem);
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
@@ -723,7 +723,7 @@ std::string TZIRoBancoBradesco::CampoDetalhe400(int campo, const TZIRoTitulo& ti
 std::string TZIRoBancoBradesco::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
   // The messages keep their accents here (the record is upper-cased by its caller) and the second and third
   // discounts take the place of the base's zeros.
-  return MontarRegistroMensagem400(titulo, nrRegistro, false, [&](TRegistroCNAB& r) {
+  return MontarRegistroMensagem400(titulo, nrRegistro, [&](TRegistroCNAB& r) {
     r.Data(322, 327, titulo.DataDesconto2, "ddmmyy")
         .Valor(328, 340, titulo.ValorDesconto2, "ValorDesconto2")
         .Data(341, 346, titulo.DataDesconto3, "ddmmyy")
@@ -739,10 +739,10 @@ std::string TZIRoBancoBradesco::MontarRegistroTipo7(const TZIRoTitulo& titulo, i
   cep.resize(8, '0');
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "7")
-      .Texto(2, 46, Apara(a.Logradouro + " " + a.Numero + " " + a.Bairro))
+      .Abreviado(2, 46, Apara(a.Logradouro + " " + a.Numero + " " + a.Bairro), "Endereço do avalista")
       .Texto(47, 54, cep)
-      .Texto(55, 74, a.Cidade)
-      .Texto(75, 76, a.UF)
+      .Abreviado(55, 74, a.Cidade, "Cidade do avalista")
+      .Texto(75, 76, a.UF, "UF do avalista").Dominio(kUFsCNAB)
       .Brancos(77, 366)
       .Zeros(367, 369, titulo.Carteira())
       .Zeros(370, 374, SoDigitos(c.Agencia()))
@@ -759,7 +759,7 @@ void TZIRoBancoBradesco::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
   TZIRoBancoRegraBradesco::RegistrosAposDetalhe400(titulo, anteriores, registros);
   if (!titulo.Sacado.SacadoAvalista.NomeAvalista.empty())
     registros.push_back(
-        qv::text::Maiusculas(MontarRegistroTipo7(titulo, static_cast<int>(anteriores + registros.size()) + 1)));
+        MontarRegistroTipo7(titulo, static_cast<int>(anteriores + registros.size()) + 1));
 }
 
 namespace {

@@ -216,10 +216,10 @@ void TZIRoBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TZIRoTitulo& titulo, s
   // The guarantor's city and state in 20 and 2 columns: the record keeps 400.
   TRegistroCNAB g(400, IdentificaTitulo(&titulo));
   g.Constante(1, 1, "7")
-      .Texto(2, 46, a.Logradouro)
+      .Abreviado(2, 46, a.Logradouro, "Endereço do avalista")
       .Texto(47, 54, SoDigitos(a.CEP))
-      .Texto(55, 74, a.Cidade)
-      .Texto(75, 76, a.UF)
+      .Abreviado(55, 74, a.Cidade, "Cidade do avalista")
+      .Texto(75, 76, a.UF, "UF do avalista").Dominio(kUFsCNAB)
       .Brancos(77, 366)
       .Zeros(367, 369, titulo.Carteira())
       .Zeros(370, 374, SoDigitos(c.Agencia()))
@@ -228,7 +228,7 @@ void TZIRoBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TZIRoTitulo& titulo, s
       .Zeros(383, 393, titulo.NossoNumero(), "Nosso Número")
       .Texto(394, 394, CalcularDigitoVerificador(titulo))
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(g.Linha()));
+  registros.push_back(g.Linha());
 }
 
 std::string TZIRoBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -191,8 +191,7 @@ void TZIRoBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, std::ve
 
 std::string TZIRoBancoBradescoSICOOB::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
   // This arrangement leaves agency, account and nosso número out of the message record.
-  return MontarRegistroMensagem400(
-      titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.Brancos(322, 359); },
+  return MontarRegistroMensagem400(titulo, nrRegistro, [](TRegistroCNAB& r) { r.Brancos(322, 359); },
       [](TRegistroCNAB& r) { r.ZerosFixos(370, 394); });
 }
 

@@ -507,7 +507,7 @@ constexpr TColunaHeader240 kHeaderArquivo240BB[] = {
     {46, 47, HBB::DoBanco, FBB::Texto, {}, kCarteiraBB}, {48, 50, HBB::DoBanco, FBB::Texto, {}, kVariacaoBB},
     {51, 52, HBB::Brancos},     {53, 57, HBB::AgenciaSoDigitos, FBB::Zeros}, {58, 58, HBB::AgenciaDigitoOuZero},
     {59, 70, HBB::ContaSoDigitos, FBB::Zeros}, {71, 71, HBB::ContaDigitoOuZero}, {72, 72, HBB::Brancos},
-    {73, 102, HBB::NomeCedenteMaiusculas}, {103, 132, HBB::DoBanco, FBB::Texto, {}, kNomeBB},
+    {73, 102, HBB::NomeCedente}, {103, 132, HBB::DoBanco, FBB::Texto, {}, kNomeBB},
     {133, 142, HBB::Brancos},   {143, 143, HBB::Constante, FBB::Texto, "1"}, {144, 151, HBB::DataArquivo},
     {152, 157, HBB::Hora},      {158, 163, HBB::NumeroRemessa},
     {164, 166, HBB::DoBanco, FBB::Zeros, {}, kVersaoArquivoBB}, {167, 171, HBB::Zeros}, {172, 191, HBB::Brancos},
@@ -679,22 +679,23 @@ std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titul
                                  " dígitos do convênio " + c + " do " + Nome);
     return ZerosAEsquerda(inicio == std::string::npos ? "" : nn.substr(inicio), static_cast<int>(largura));
   };
+  const std::string id = IdentificaTitulo(&titulo);
   std::string composto;
   if (UmaBB(titulo.Carteira(), {"16", "18"}) && a == 6 && t == 17)
     composto = sequencia(17);
   else if (a <= 4)
-    composto = ZerosCortados(c, 4) + sequencia(7);
+    composto = ZerosNoCampo(c, 4, "Convênio", id) + sequencia(7);
   else if (a <= 6)
-    composto = ZerosCortados(c, 6) + sequencia(5);
+    composto = ZerosNoCampo(c, 6, "Convênio", id) + sequencia(5);
   else if (a == 7 && t == 17)
     composto = nn;
   else if (a == 7)
-    composto = ZerosCortados(c, 7) + sequencia(10);
+    composto = ZerosNoCampo(c, 7, "Convênio", id) + sequencia(10);
   else
     composto = nn;
   if (ModoAPI()) {
     const std::string numero = nn.substr(0, 10);
-    composto = "000" + ZerosCortados(c, 7) + std::string(10 - numero.size(), ' ') + numero;
+    composto = "000" + ZerosNoCampo(c, 7, "Convênio", id) + std::string(10 - numero.size(), ' ') + numero;
   }
   return composto;
 }
@@ -726,7 +727,8 @@ std::string TZIRoBancoBrasil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   } else {
     campoLivre = (c.Convenio.size() == 7 ? "000000" : "") + composto;
     if (c.Convenio.size() < 7)
-      campoLivre += ZerosCortados(SoDigitos(c.Agencia()), 4) + ZerosCortados(std::to_string(InteiroBB(SoDigitos(c.Conta()))), 8);
+      campoLivre += ZerosNoCampo(SoDigitos(c.Agencia()), 4, "Agência") +
+                    ZerosNoCampo(std::to_string(InteiroBB(SoDigitos(c.Conta()))), 8, "Conta");
     campoLivre += titulo.Carteira();
   }
   // A wallet or agreement of another size gives no 25-digit free field: the shared rule refuses that slip with
@@ -760,7 +762,7 @@ std::string TZIRoBancoBrasil::CampoHeader240(int campo) const {
   const int versao = VersaoArquivoBB(LayoutVersaoArquivo);
   switch (campo) {
     case kCarteiraBB: return b.ListadeBoletos().empty() ? std::string() : b.ListadeBoletos().front()->Carteira();
-    case kVariacaoBB: return ZerosCortados(Apara(Cedente().Modalidade), 3);
+    case kVariacaoBB: return ZerosNoCampo(Apara(Cedente().Modalidade), 3, "Variação da carteira");
     case kVersaoArquivoBB: return std::to_string(versao);
     case kVersaoLoteBB: return std::to_string(VersaoLoteBB(versao));
     case kCSPBB: return versao == 30 ? "CSP" : "";
@@ -807,9 +809,9 @@ void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std
       .Zeros(32, 39, Ultimos(c.Conta(), 8))
       .Texto(40, 40, c.ContaDigito)
       .Zeros(41, 46, sete ? "000000" : convenio)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, ZerosCortados(std::to_string(Numero), 3))
-      .Texto(80, 94, qv::text::Maiusculas(Nome))
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
+      .Constante(77, 79, ZerosAEsquerda(std::to_string(Numero), 3))
+      .Abreviado(80, 94, qv::text::Maiusculas(Nome), "Nome do banco")
       .Data(95, 100, data, "ddmmyy")
       .Numero(101, 107, NumeroRemessa, "NumeroRemessa");
   if (sete)
@@ -817,7 +819,7 @@ void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std
   else
     r.Brancos(108, 394);
   r.Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitulo& titulo,
@@ -832,7 +834,7 @@ TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitu
   normaliza(i2);
   if ((!i1.empty() || !i2.empty()) && i1 == i2)
     throw EZIRoBoletoException("A Instrução1 não pode ser igual a Instrução2.");
-  const auto z = [](std::string_view x) { return ZerosCortados(x, 2); };
+  const auto z = [](std::string_view x) { return ZerosNoCampo(x, 2, "Instrução"); };
   const auto vazioOu = [](const std::string& i, std::string_view codigo) { return i.empty() || i == codigo; };
   const auto largaSeis = [&] {
     if (i1 == "06") i1 = "00";
@@ -948,7 +950,7 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
     if (limite > titulo.Vencimento()) {
       const int dias = limite.Serial() - titulo.Vencimento().Serial();
       if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
-      fDiasBaixa400 = ZerosCortados(std::to_string(dias), 3);
+      fDiasBaixa400 = ZerosNoCampo(std::to_string(dias), 3, "Dias para baixa");
     }
   }
 
@@ -961,8 +963,8 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
   }
   d.instrucoes = instrucoes.campo;
   d.diasProtesto = titulo.DiasDeNegativacao() > 0
-                       ? ZerosCortados(std::to_string(titulo.DiasDeNegativacao()), 2)
-                       : (instrucoes.dias == "  " ? instrucoes.dias : ZerosCortados(instrucoes.dias, 2));
+                       ? ZerosNoCampo(std::to_string(titulo.DiasDeNegativacao()), 2, "Dias de negativação")
+                       : (instrucoes.dias == "  " ? instrucoes.dias : ZerosNoCampo(instrucoes.dias, 2, "DiasDeProtesto"));
   PagadorDetalhe400BB(s, d);
 }
 
@@ -1035,7 +1037,7 @@ std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titu
       const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
       const int dias = limite > titulo.Vencimento() ? limite.Serial() - titulo.Vencimento().Serial() : 0;
       if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + IdentificaTitulo(&titulo));
-      return ZerosCortados(std::to_string(dias), 3);
+      return ZerosNoCampo(std::to_string(dias), 3, "Dias para baixa");
     }
     case CampoBB240::DataDesconto2:
       return data(titulo.ValorDesconto2.Raw() > 0 && titulo.DataDesconto2 > titulo.DataDesconto ? titulo.DataDesconto2
@@ -1060,7 +1062,7 @@ void TZIRoBancoBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t 
       .Texto(23, 25, fDiasBaixa400)
       .Brancos(26, 394)
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(m.Linha()));
+  registros.push_back(m.Linha());
 }
 
 void PagadorDetalhe400BB(const TZIRoSacado& s, TDetalhe400BB& d) {
@@ -1140,12 +1142,12 @@ constexpr TColunaDetalhe400 kTituloBB[] = {
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
     {235, 271, D::SacadoNome},
     {272, 274, D::Brancos},
-    {275, 314, D::DoBanco, F::Texto, {}, +CampoBB::Endereco},
-    {315, 326, D::DoBanco, F::Texto, {}, +CampoBB::Bairro},
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoBB::Endereco},
+    {315, 326, D::DoBanco, F::Abreviado, "Bairro do pagador", +CampoBB::Bairro},
     {327, 334, D::SacadoCEPDigitos, F::Direita},
-    {335, 349, D::DoBanco, F::Texto, {}, +CampoBB::Cidade},
+    {335, 349, D::DoBanco, F::Abreviado, "Cidade do pagador", +CampoBB::Cidade},
     {350, 351, D::SacadoUF},
-    {352, 391, D::DoBanco, F::Texto, {}, +CampoBB::Mensagem},
+    {352, 391, D::DoBanco, F::Abreviado, "Mensagem", +CampoBB::Mensagem},
     {392, 393, D::DoBanco, F::Texto, {}, +CampoBB::DiasProtesto},
     {394, 394, D::Brancos},
     {395, 400, D::Sequencia},
@@ -1193,7 +1195,7 @@ std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
   } else if (TemGrupoBB(kGrupos400BB, tipo)) {
     return std::string(TextoMotivo(kGrupos400BB, tipo, numero).value_or(""));
   }
-  return ZerosCortados(numero, 2) + " - Outros Motivos";
+  return ZerosAEsquerda(numero, 2) + " - Outros Motivos";
 }
 
 std::string TZIRoBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha) const {

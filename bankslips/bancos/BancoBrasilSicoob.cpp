@@ -150,7 +150,7 @@ constexpr TColunaDetalhe400 kSegmentoQSbb[] = {
     {18, 19, D::DoBanco, F::Texto, {}, +CampoSbb240::TipoSacado},
     {20, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome, F::Direita},
-    {74, 113, D::DoBanco, F::Direita, {}, +CampoSbb240::Endereco},
+    {74, 113, D::DoBanco, F::AbreviadoDireita, "Endereço do pagador", +CampoSbb240::Endereco},
     {114, 128, D::SacadoBairro, F::Direita},
     {129, 136, D::SacadoCEPDigitos, F::Zeros},
     {137, 151, D::SacadoCidade, F::Direita},
@@ -172,7 +172,7 @@ constexpr TColunaHeader240 kHeaderSbb[] = {
     {23, 29, TDadoHeader240::CodigoTransmissao, TFormaColuna::Zeros},
     {30, 40, TDadoHeader240::DoBanco, TFormaColuna::Zeros},
     {41, 70, TDadoHeader240::Brancos},
-    {71, 100, TDadoHeader240::NomeCedenteMaiusculas},
+    {71, 100, TDadoHeader240::NomeCedente},
     {101, 180, TDadoHeader240::Brancos},
     {181, 188, TDadoHeader240::NumeroRemessa},
     {189, 196, TDadoHeader240::DataArquivo},
@@ -237,7 +237,7 @@ std::string TZIRoBancoBrasilSICOOB::MontarCampoNossoNumero(const TZIRoTitulo& ti
 std::string TZIRoBancoBrasilSICOOB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" +
-         ZerosCortados(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8) + "-" + c.ContaDigito;
+         ZerosNoCampo(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8, "Conta") + "-" + c.ContaDigito;
 }
 
 std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo) {

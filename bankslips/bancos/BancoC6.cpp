@@ -411,7 +411,7 @@ std::string c6::Header400(const TZIRoCedente& c, Date data, std::string_view num
       .Brancos(20, 26)
       .Zeros(27, 38, c.CodigoCedente)
       .Brancos(39, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, numeroBanco)
       .Brancos(80, 94)
       .Data(95, 100, data, "ddmmyy")
@@ -430,7 +430,7 @@ void TZIRoBancoC6::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::st
   const TZIRoCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   const std::string conta = c.Modalidade == "2" ? std::string() : c.Conta() + c.ContaDigito;
-  ARemessa.push_back(qv::text::Maiusculas(c6::Header400(c, data, "336", NumeroRemessa, conta)));
+  ARemessa.push_back(c6::Header400(c, data, "336", NumeroRemessa, conta));
 }
 
 std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
@@ -442,7 +442,8 @@ std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int 
   for (std::size_t i = 0; i < 4; ++i) {
     const std::size_t de = InicioCaractere(texto, i * 80);
     const std::size_t ate = InicioCaractere(texto, (i + 1) * 80);
-    r.Texto(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80, std::string_view(texto).substr(de, ate - de));
+    r.Abreviado(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80, std::string_view(texto).substr(de, ate - de),
+                "Mensagem");
   }
   c6::FimMensagem(r, titulo, nrRegistro + 1);
   return r.Linha();

@@ -229,7 +229,7 @@ bool UmCx(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> t
   return false;
 }
 
-std::string OutrosMotivosCx(int codigo) { return ZerosCortados(std::to_string(codigo), 2) + " - Outros Motivos"; }
+std::string OutrosMotivosCx(int codigo) { return ZerosAEsquerda(std::to_string(codigo), 2) + " - Outros Motivos"; }
 
 std::string TextoDaTabelaCx(std::span<const TLinhaMotivo> tabela, int codigo) {
   const TGrupoMotivos grupo[] = {{{T::toTipoOcorrenciaNenhum}, tabela}};
@@ -339,7 +339,7 @@ constexpr TColunaDetalhe400 kSegmentoRCx[] = {
 };
 constexpr TColunaDetalhe400 kSegmentoS2Cx[] = {
     {18, 20, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "200"},
-    {21, 160, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Mensagem240},
+    {21, 160, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Mensagem", +CampoCaixa::Mensagem240},
     {161, 162, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "00"},
     {163, 240, TDadoDetalhe400::Brancos},
 };
@@ -395,10 +395,10 @@ constexpr TColunaDetalhe400 kDetalheCaixa[] = {
     {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Pessoa},
     {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
     {235, 274, TDadoDetalhe400::SacadoNome},
-    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Endereco},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Endereço do pagador", +CampoCaixa::Endereco},
     {315, 326, TDadoDetalhe400::SacadoBairro},
     {327, 334, TDadoDetalhe400::SacadoCEP, TFormaDetalhe400::ZerosDoNumero},
-    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Cidade},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Cidade do pagador", +CampoCaixa::Cidade},
     {350, 351, TDadoDetalhe400::SacadoUF},
     {352, 357, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataMulta},
     {358, 367, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Valor da multa", +CampoCaixa::Multa},
@@ -582,11 +582,11 @@ std::string TZIRoCaixaEconomica::CarteiraDaModalidade(int modalidade) {
 }
 
 std::string TZIRoCaixaEconomica::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
-  return DefineModalidade(titulo) + ZerosCortados(SoDigitos(titulo.NossoNumero()), 15);
+  return DefineModalidade(titulo) + ZerosNoCampo(SoDigitos(titulo.NossoNumero()), 15, "Nosso Número");
 }
 
 std::string TZIRoCaixaEconomica::FormatarCodigoCedente() const {
-  return ZerosCortados(Cedente().CodigoCedente, CodigoSeteDigitos() ? 7 : 6);
+  return ZerosNoCampo(Cedente().CodigoCedente, CodigoSeteDigitos() ? 7 : 6, "Código do beneficiário");
 }
 
 std::string TZIRoCaixaEconomica::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
@@ -678,15 +678,15 @@ void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<
       .Texto(27, 30, Ultimos(c.Agencia(), 4))
       .Texto(31, 37, FormatarCodigoCedente())
       .Brancos(38, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, "104")
-      .Texto(80, 94, "C ECON FEDERAL")
+      .Abreviado(80, 94, "C ECON FEDERAL", "Nome do banco")
       .Data(95, 100, data, "ddmmyy")
       .Texto(101, 103, CodigoSeteDigitos() ? "007" : "")
       .Brancos(104, 389)
       .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void TZIRoCaixaEconomica::PreparaDetalhe400(TZIRoTitulo& titulo) {
@@ -703,7 +703,7 @@ std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& t
   switch (static_cast<CampoCaixa>(campo)) {
     case CampoCaixa::Beneficiario: {
       const std::string codigo = FormatarCodigoCedente();
-      return CodigoSeteDigitos() ? "000" + codigo : ZerosCortados(Ultimos(SoDigitos(c.Agencia()), 4), 4) + codigo;
+      return CodigoSeteDigitos() ? "000" + codigo : ZerosAEsquerda(Ultimos(SoDigitos(c.Agencia()), 4), 4) + codigo;
     }
     // Who issues and sends: the bank, or the beneficiary for every other choice, as segment P's codes read.
     case CampoCaixa::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "20" : "11";
@@ -764,11 +764,11 @@ void TZIRoCaixaEconomica::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
       .Constante(140, 142, "104");
   for (std::size_t i = 0; i < 6; ++i) {
     const int de = 143 + static_cast<int>(i) * 40;
-    m.Texto(de, de + 39, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string());
+    m.Abreviado(de, de + 39, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string(), "Mensagem");
   }
   m.Brancos(383, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
                              "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(m.Linha()));
+  registros.push_back(m.Linha());
 }
 
 std::string TZIRoCaixaEconomica::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
@@ -797,7 +797,7 @@ std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenci
     }
     if (UmCx(tipo, {T::toRetornoBaixado, T::toRetornoLiquidado})) {
       const std::string canal = CodigoLiquidacao_Descricao(codigo);
-      return canal.empty() ? fallback : ZerosCortados(std::to_string(codigo), 2) + "-" + canal;
+      return canal.empty() ? fallback : ZerosAEsquerda(std::to_string(codigo), 2) + "-" + canal;
     }
     if (tipo == T::toRetornoDebitoTarifas)
       return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen, kTarifasPropriasCx).value_or(fallback);
@@ -808,7 +808,7 @@ std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenci
     if (codigo == 7) return "07-Correspondente CAIXAqui";
     if (codigo == 5 || codigo > 11) return fallback;
     const std::string canal = CodigoLiquidacao_Descricao(codigo);
-    return canal.empty() ? fallback : ZerosCortados(std::to_string(codigo), 2) + "-" + canal;
+    return canal.empty() ? fallback : ZerosAEsquerda(std::to_string(codigo), 2) + "-" + canal;
   }
   if (tipo == T::toRetornoRegistroRecusado) return TextoDaTabelaCx(kMotivosRecusa400Cx, codigo);
   if (tipo == T::toRetornoTarifaDeManutencaoDeTitulosVencidos) return TextoDaTabelaCx(kMotivosTarifaVencido400Cx, codigo);
@@ -1091,10 +1091,10 @@ constexpr TColunaDetalhe400 kDetalheSicob[] = {
     {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Pessoa},
     {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
     {235, 274, TDadoDetalhe400::SacadoNome},
-    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Endereco},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Endereço do pagador", +CampoCaixa::Endereco},
     {315, 326, TDadoDetalhe400::SacadoBairro},
     {327, 334, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Direita, {}, +CampoSicob::CEP},
-    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Cidade},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Cidade do pagador", +CampoCaixa::Cidade},
     {350, 351, TDadoDetalhe400::SacadoUF},
     {352, 357, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataJuros},
     // In cents, as every other amount of the record.
@@ -1274,7 +1274,7 @@ int TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira(std::string_view carteira) {
 std::string TZIRoCaixaEconomicaSICOB::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
   const std::string n = SoDigitos(titulo.NossoNumero());
   // The "SR" forms fill a shorter number with zeros, as the others do, so the barcode stays numeric.
-  const auto ultimos = [&](int k) { return ZerosCortados(Ultimos(n, static_cast<std::size_t>(k)), k); };
+  const auto ultimos = [&](int k) { return ZerosAEsquerda(Ultimos(n, static_cast<std::size_t>(k)), k); };
   if (titulo.Carteira() == "SR")
     return PrefixoConvenio() == 870 && Cedente().TipoCarteira == TZIRoTipoCarteira::tctEletronica ? "8" + ultimos(14)
                                                                                                  : "82" + ultimos(8);
@@ -1293,7 +1293,8 @@ std::string TZIRoCaixaEconomicaSICOB::CalcularDVCedente(const TZIRoTitulo*, bool
 }
 
 std::string TZIRoCaixaEconomicaSICOB::CalcularDVAgenciaCodigo(bool longo) const {
-  return CalculaDigito(Cedente().Agencia() + ZerosCortados(Codigo8(), longo ? 12 : 8), TZIRoFamiliaDigito::C);
+  return CalculaDigito(Cedente().Agencia() + ZerosNoCampo(Codigo8(), longo ? 12 : 8, "Código do beneficiário"),
+                       TZIRoFamiliaDigito::C);
 }
 
 std::string TZIRoCaixaEconomicaSICOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
@@ -1308,7 +1309,7 @@ std::string TZIRoCaixaEconomicaSICOB::MontarCampoCodigoCedente(const TZIRoTitulo
 
 std::string TZIRoCaixaEconomicaSICOB::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   const std::string c = FormatarNossoNumero(titulo);
-  const std::string k = ZerosCortados(Ultimos(Cedente().CodigoCedente, 11), 11);
+  const std::string k = ZerosAEsquerda(Ultimos(Cedente().CodigoCedente, 11), 11);
   const std::string agencia = Ultimos(Cedente().Agencia(), 4);
   const std::string campo = c.size() < 12 ? c + agencia + k : Ultimos(k, 5) + agencia + "87" + Ultimos(c, 14);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
@@ -1388,14 +1389,14 @@ void TZIRoCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::ve
       .Texto(12, 26, "COBRANCA")
       .Zeros(27, 42, codigo)
       .Brancos(43, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, "104")
-      .Texto(80, 94, "C ECON FEDERAL")
+      .Abreviado(80, 94, "C ECON FEDERAL", "Nome do banco")
       .Data(95, 100, data, "ddmmyy")
       .Brancos(101, 389)
       .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 // A title not protested after it falls due takes instruction 07.

@@ -44,6 +44,19 @@ std::string InteiroOuZeroAil(std::string_view texto) {
   return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
 }
 
+// The title's sequence in AILOS's 17-digit nosso número (the beneficiary's account with its digit in 8, then 9)
+// from its nosso número as a number: the sequence itself, or the whole 17 as printed on the slip and read back
+// from a return, led by `conta`. Any other number past 9 digits is refused: its first 9 would be another title.
+std::string SequenciaAil(std::string_view numero, std::string_view conta, std::string_view titulo) {
+  std::string sequencia(numero);
+  if (numero.size() > 9 && numero.size() <= 17) {
+    const std::string inteiro = ZerosAEsquerda(numero, 17);
+    if (inteiro.compare(0, 8, conta) == 0)
+      sequencia = std::to_string(NumeroDoTexto(std::string_view(inteiro).substr(8)).value_or(0));
+  }
+  return ZerosNoCampo(sequencia, 9, "Nosso Número", titulo);
+}
+
 constexpr auto kMovimentos240Ail = MovimentosComuns(
     {
         {7, T::toRemessaConcederDesconto},
@@ -246,10 +259,10 @@ constexpr TColunaDetalhe400 kDetalheCecred[] = {
     {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
     {235, 271, TDadoDetalhe400::SacadoNome},
     {272, 274, TDadoDetalhe400::Brancos},
-    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Endereco},
-    {315, 326, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Bairro},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Endereço do pagador", +CampoCecred::Endereco},
+    {315, 326, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Bairro do pagador", +CampoCecred::Bairro},
     {327, 334, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Direita, {}, +CampoCecred::CEP},
-    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::Cidade},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Cidade do pagador", +CampoCecred::Cidade},
     {350, 351, TDadoDetalhe400::SacadoUF},
     {352, 391, TDadoDetalhe400::Mensagem1},
     {392, 393, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCecred::DiasProtesto},
@@ -291,7 +304,7 @@ constexpr TColunaHeader240 kHeaderArquivo240Cecred[] = {
     {9, 17, HAil::Brancos},        {18, 18, HAil::TipoInscricaoPessoa},     {19, 32, HAil::CNPJCPF, FAil::Zeros},
     {33, 52, HAil::Convenio},      {53, 57, HAil::AgenciaSoDigitos, FAil::Zeros}, {58, 58, HAil::AgenciaDigitoOuZero},
     {59, 70, HAil::ContaSoDigitos, FAil::Zeros}, {71, 71, HAil::ContaDigitoOuZero}, {72, 72, HAil::DigitoAgenciaConta},
-    {73, 102, HAil::NomeCedenteMaiusculas}, {103, 132, HAil::Texto, FAil::Texto, "AILOS"}, {133, 142, HAil::Brancos},
+    {73, 102, HAil::NomeCedente}, {103, 132, HAil::Texto, FAil::Texto, "AILOS"}, {133, 142, HAil::Brancos},
     {143, 143, HAil::Constante, FAil::Texto, "1"}, {144, 151, HAil::DataArquivo}, {152, 157, HAil::Hora},
     {158, 163, HAil::NumeroRemessa}, {164, 166, HAil::Constante, FAil::Texto, "087"},
     {167, 171, HAil::Constante, FAil::Texto, "00000"}, {172, 240, HAil::Brancos},
@@ -410,8 +423,8 @@ int TZIRoBancoCecred::CalcularTamMaximoNossoNumero(std::string_view, std::string
 
 std::string TZIRoBancoCecred::MontarNossoNumeroCompleto(const TZIRoTitulo& titulo) const {
   const TZIRoCedente& c = Cedente();
-  return ZerosCortados(InteiroAil(c.Conta() + c.ContaDigito, "Conta do cedente"), 8) +
-         ZerosCortados(InteiroAil(titulo.NossoNumero(), "NossoNumero"), 9);
+  const std::string conta = ZerosNoCampo(InteiroAil(c.Conta() + c.ContaDigito, "Conta do cedente"), 8, "Conta do cedente");
+  return conta + SequenciaAil(InteiroAil(titulo.NossoNumero(), "NossoNumero"), conta, IdentificaTitulo(&titulo));
 }
 
 std::string TZIRoBancoCecred::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
@@ -429,9 +442,10 @@ std::string TZIRoBancoCecred::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   std::string carteira = titulo.Carteira();
   carteira.resize(2, '0');
-  const std::string campo = ZerosCortados(InteiroOuZeroAil(c.Convenio), 6) +
-                            ZerosCortados(InteiroOuZeroAil(c.Conta() + c.ContaDigito), 8) +
-                            ZerosCortados(InteiroOuZeroAil(titulo.NossoNumero()), 9) + carteira.substr(0, 2);
+  const std::string conta = ZerosNoCampo(InteiroOuZeroAil(c.Conta() + c.ContaDigito), 8, "Conta do cedente");
+  const std::string campo = ZerosNoCampo(InteiroOuZeroAil(c.Convenio), 6, "Convênio") + conta +
+                            SequenciaAil(InteiroOuZeroAil(titulo.NossoNumero()), conta, IdentificaTitulo(&titulo)) +
+                            carteira.substr(0, 2);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
                                         IdentificaTitulo(&titulo));
 }
@@ -447,15 +461,15 @@ void TZIRoBancoCecred::GerarRegistroHeader400(int NumeroRemessa, std::vector<std
       .Zeros(32, 39, InteiroOuZeroAil(c.Conta()))
       .Texto(40, 40, c.ContaDigito)
       .Constante(41, 46, "000000")
-      .Texto(47, 76, c.Nome)
-      .Texto(77, 94, "085AILOS")
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
+      .Abreviado(77, 94, "085AILOS", "Número e nome do banco")
       .Data(95, 100, data, "ddmmyy")
       .Numero(101, 107, NumeroRemessa, "NumeroRemessa")
       .Brancos(108, 129)
       .Zeros(130, 136, InteiroOuZeroAil(c.Convenio))
       .Brancos(137, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 // The wallet must be a number and the protest days fit their two columns, before any column is written.
@@ -535,7 +549,7 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     case CampoCecred::Cidade: return std::string(Apara(s.Cidade));
     case CampoCecred::DiasProtesto: {
       const auto dias = DiasProtestoCecred(titulo, movimento);
-      return dias ? ZerosCortados(std::to_string(*dias), 2) : "  ";
+      return dias ? ZerosNoCampo(std::to_string(*dias), 2, "DiasDeProtesto") : "  ";
     }
   }
   return {};
@@ -553,7 +567,7 @@ void TZIRoBancoCecred::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t 
       .Valor(11, 22, Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta")
       .Brancos(23, 394)
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(m.Linha()));
+  registros.push_back(m.Linha());
 }
 
 void TZIRoBancoCecred::PreparaSegmentos240(TZIRoTitulo& titulo) {

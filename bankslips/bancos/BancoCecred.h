@@ -47,7 +47,8 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
-  // Account and digit in 8 digits, then the title's number in 9; raises for an account or number that is not one.
+  // Account and digit in 8 digits, then the title's sequence in 9 (its nosso número, or the last 9 of one that
+  // holds all 17); raises for an account or number that is not one, and for a number the 17 cannot hold.
   std::string MontarNossoNumeroCompleto(const TZIRoTitulo& titulo) const;
 
  protected:

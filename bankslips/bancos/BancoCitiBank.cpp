@@ -77,7 +77,9 @@ constexpr TColunaDetalhe400 kSegmentoPCiti[] = {
     {151, 165, D::ValorDesconto},
     {166, 180, D::ValorIOF},
     {181, 195, D::ValorAbatimento},
-    {196, 220, D::NumeroDocumento},
+    // The company's identification of the title, which the return hands back: its seu número (the document
+    // number of a title without one).
+    {196, 220, D::SeuNumeroOuDocumento},
     {221, 221, D::CodigoProtestoAposVencimento},
     {222, 223, D::DiasAteProtesto},
     {224, 224, D::CodigoBaixa, F::Texto, "12"},

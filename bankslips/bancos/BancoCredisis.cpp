@@ -30,7 +30,9 @@ using T = TZIRoTipoOcorrencia;
 constexpr std::string_view kFormatoDataCsi = "ddmmyyyy";
 
 // An amount in cents followed by "00", as the bank's CNAB 240 amounts of four decimals read.
-std::string QuatroCasasCsi(Currency valor) { return ZerosCortados(std::to_string(Centavos(valor)), 13) + "00"; }
+std::string QuatroCasasCsi(Currency valor, std::string_view campo) {
+  return ZerosNoCampo(std::to_string(Centavos(valor)), 13, campo) + "00";
+}
 
 constexpr TLinhaEspecie kEspecies240Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
                                           {"RC", "17"},  {"NE", "21"},  {"NF", "23"}};
@@ -218,7 +220,7 @@ constexpr TColunaHeader240 kHeaderArquivo240Credisis[] = {
     {9, 17, HCsi::Brancos},        {18, 18, HCsi::TipoInscricaoPessoa},     {19, 32, HCsi::CNPJCPF, FCsi::Zeros},
     {33, 52, HCsi::Convenio, FCsi::Zeros}, {53, 57, HCsi::Agencia, FCsi::Zeros}, {58, 58, HCsi::Brancos},
     {59, 70, HCsi::ContaSoDigitos, FCsi::Zeros}, {71, 71, HCsi::ContaDigitoOuZero}, {72, 72, HCsi::Brancos},
-    {73, 102, HCsi::NomeCedenteMaiusculas}, {103, 132, HCsi::Texto, FCsi::Texto, "097CENTRALCREDI"},
+    {73, 102, HCsi::NomeCedente}, {103, 132, HCsi::Texto, FCsi::Texto, "097CENTRALCREDI"},
     {133, 142, HCsi::Brancos},     {143, 143, HCsi::Constante, FCsi::Texto, "1"}, {144, 151, HCsi::DataArquivo},
     {152, 157, HCsi::Hora},        {158, 163, HCsi::NumeroRemessa},          {164, 166, HCsi::Constante, FCsi::Texto, "101"},
     {167, 222, HCsi::Brancos},     {223, 225, HCsi::Constante, FCsi::Texto, "CSP"}, {226, 240, HCsi::Brancos},
@@ -339,8 +341,8 @@ std::string TZIRoBancoCredisis::MontarCampoNossoNumero(const TZIRoTitulo& titulo
     throw EZIRoBoletoException("'" + titulo.NossoNumero() + "' não é um número inteiro válido: NossoNumero do título " +
                                IdentificaTitulo(&titulo));
   const TZIRoCedente& c = Cedente();
-  return "097" + CalcularDigitoVerificador(titulo) + ZerosCortados(SoDigitos(c.Agencia()), 4) +
-         ZerosCortados(SoDigitos(c.Convenio), 6) + ZerosCortados(std::to_string(*numero), 6);
+  return "097" + CalcularDigitoVerificador(titulo) + ZerosNoCampo(SoDigitos(c.Agencia()), 4, "Agência") +
+         ZerosNoCampo(SoDigitos(c.Convenio), 6, "Convênio") + ZerosNoCampo(std::to_string(*numero), 6, "Nosso Número");
 }
 
 std::string TZIRoBancoCredisis::MontarCodigoBarras(const TZIRoTitulo& titulo) {
@@ -364,8 +366,8 @@ std::string TZIRoBancoCredisis::MontarNossoNumeroConvenio(const TZIRoTitulo& tit
   const std::string& n = titulo.NossoNumero();
   const std::size_t a = c.size();
   if ((titulo.Carteira() == "16" || titulo.Carteira() == "18") && a == 6 && TamanhoMaximoNossoNum == 17)
-    return ZerosCortados(n, 17);
-  if (a <= 4) return ZerosCortados(c, 4) + ZerosCortados(n, 7);
+    return ZerosNoCampo(n, 17, "Nosso Número");
+  if (a <= 4) return ZerosNoCampo(c, 4, "Convênio") + ZerosNoCampo(n, 7, "Nosso Número");
   if (a <= 6) {
     // The number is held in six digits and the layout gives it five: it goes when its value fits, else the
     // bank would register another number.
@@ -373,9 +375,9 @@ std::string TZIRoBancoCredisis::MontarNossoNumeroConvenio(const TZIRoTitulo& tit
     if (valor.size() > 5)
       throw EZIRoBoletoException("NossoNumero não cabe em 5 dígitos com o convênio de 6 no título " +
                                  IdentificaTitulo(&titulo) + ": " + n);
-    return ZerosCortados(c, 6) + ZerosCortados(valor, 5);
+    return ZerosNoCampo(c, 6, "Convênio") + ZerosNoCampo(valor, 5, "Nosso Número");
   }
-  if (a == 7) return ZerosCortados(c, 7) + Ultimos(n, 10);
+  if (a == 7) return ZerosNoCampo(c, 7, "Convênio") + Ultimos(n, 10);
   return n;
 }
 
@@ -410,9 +412,9 @@ void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
       .Texto(32, 39, Ultimos(c.Conta(), 8))
       .Texto(40, 40, c.ContaDigito)
       .Zeros(41, 46, sete ? "0" : convenio)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, "097")
-      .Texto(80, 94, "097CENTRALCRED")
+      .Abreviado(80, 94, "097CENTRALCRED", "Nome do banco")
       .Data(95, 100, data, "ddmmyy")
       .Numero(101, 107, NumeroRemessa, "NumeroRemessa");
   if (sete)
@@ -420,7 +422,7 @@ void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
   else
     r.Brancos(108, 394);
   r.Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
@@ -456,7 +458,7 @@ void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
     }
   }
   // Instructions: protest after 3 to 5 days has its own code, any other count code 06 with the days.
-  const std::string instrucao2 = ZerosCortados(Apara(titulo.Instrucao2), 2);
+  const std::string instrucao2 = ZerosNoCampo(Apara(titulo.Instrucao2), 2, "Instrução 2");
   d.instrucoes = "07" + instrucao2;
   d.diasProtesto = "  ";
   if (titulo.DataProtesto().IsZero() || titulo.DataProtesto() <= titulo.Vencimento()) {
@@ -464,16 +466,16 @@ void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
   } else {
     const int dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
     if (dias > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
-    const std::string codigo = dias >= 3 && dias <= 5 ? ZerosCortados(std::to_string(dias), 2) : "06";
+    const std::string codigo = dias >= 3 && dias <= 5 ? ZerosAEsquerda(std::to_string(dias), 2) : "06";
     const std::string_view i1 = Apara(titulo.Instrucao1);
     // A first instruction of its own keeps its place: the field then carries the title's two instructions.
-    d.instrucoes = i1.empty() || i1 == codigo ? codigo + instrucao2 : ZerosCortados(i1, 2) + instrucao2;
-    if (dias < 3 || dias > 5) d.diasProtesto = ZerosCortados(std::to_string(dias), 2);
+    d.instrucoes = i1.empty() || i1 == codigo ? codigo + instrucao2 : ZerosNoCampo(i1, 2, "Instrução 1") + instrucao2;
+    if (dias < 3 || dias > 5) d.diasProtesto = ZerosNoCampo(std::to_string(dias), 2, "DiasDeProtesto");
   }
   d.dataDesconto = titulo.ValorDesconto.Raw() <= 0           ? "000000"
                    : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
                                                              : titulo.DataDesconto.Formata("ddmmyy");
-  d.especie = ZerosCortados(EspecieDaTabelaCsi(kEspecies400Csi, titulo.EspecieDoc), 2);
+  d.especie = ZerosNoCampo(EspecieDaTabelaCsi(kEspecies400Csi, titulo.EspecieDoc), 2, "Espécie do título");
   d.mensagem = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
   PagadorDetalhe400BB(titulo.Sacado, d);
 }
@@ -489,8 +491,9 @@ std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   const bool comMulta = titulo.PercentualMulta > 0;
   switch (static_cast<CampoCsi240>(campo)) {
     case CampoCsi240::NossoNumero: return MontarCampoNossoNumero(titulo);
-    case CampoCsi240::Juros: return comJuros ? QuatroCasasCsi(Currency::FromDouble(titulo.ValorMoraJuros)) : "0";
-    case CampoCsi240::Desconto: return comDesconto ? QuatroCasasCsi(titulo.ValorDesconto) : "0";
+    case CampoCsi240::Juros:
+      return comJuros ? QuatroCasasCsi(Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros") : "0";
+    case CampoCsi240::Desconto: return comDesconto ? QuatroCasasCsi(titulo.ValorDesconto, "ValorDesconto") : "0";
     case CampoCsi240::Protesto: {
       const auto porDias = [](TZIRoTipoDiasIntrucao tipo, const char* corridos, const char* uteis) {
         return tipo == TZIRoTipoDiasIntrucao::diUteis ? uteis : corridos;
@@ -512,11 +515,13 @@ std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& ti
                  ? "00000000"
                  : titulo.DataDesconto2.Formata(kFormatoDataCsi);
     case CampoCsi240::ValorDesconto2:
-      return titulo.ValorDesconto2.Raw() > 0 ? ZerosCortados(std::to_string(Centavos(titulo.ValorDesconto2)), 15)
-                                             : std::string();
+      return titulo.ValorDesconto2.Raw() > 0
+                 ? ZerosNoCampo(std::to_string(Centavos(titulo.ValorDesconto2)), 15, "ValorDesconto2")
+                 : std::string();
     case CampoCsi240::CodigoMulta: return comMulta ? "2" : "1";
     case CampoCsi240::DataMulta: return comMulta ? titulo.DataMulta.Formata(kFormatoDataCsi) : std::string();
-    case CampoCsi240::Multa: return comMulta ? QuatroCasasCsi(Currency::FromDouble(titulo.PercentualMulta)) : "0";
+    case CampoCsi240::Multa:
+      return comMulta ? QuatroCasasCsi(Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta") : "0";
     case CampoCsi240::Instrucao1: return titulo.Instrucao1;
     case CampoCsi240::Instrucao2: return titulo.Instrucao2;
   }
@@ -534,7 +539,7 @@ void TZIRoBancoCredisis::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
       .Valor(11, 22, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
       .Brancos(23, 394)
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(m.Linha()));
+  registros.push_back(m.Linha());
 }
 
 TZIRoTipoOcorrencia TZIRoBancoCredisis::CodOcorrenciaToTipo(int codigo) const {
@@ -547,7 +552,7 @@ std::string TZIRoBancoCredisis::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) co
   const TLinhaOcorrencia* l =
       Layout240() ? OcorrenciaDoTipo(tipo, {kComunsCsi, kTiposEscritosCsi, kOcorrencias240Csi})
                   : OcorrenciaDoTipo(tipo, {kComunsCsi, kTiposEscritosCsi, kOcorrencias400Csi, kTiposEscritos400Csi});
-  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
 }
 
 std::string TZIRoBancoCredisis::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {

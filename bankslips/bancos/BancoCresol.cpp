@@ -55,7 +55,8 @@ constexpr TColunaDetalhe400 kSegmentoPCresol[] = {
     {37, 37, D::Brancos},
     {38, 45, D::Zeros},
     {46, 57, D::DoBanco, F::Zeros, {}, +CampoCresol240::NossoNumero},
-    {58, 58, D::Carteira},
+    // FEBRABAN's wallet code: the title's kind of charge, simple, bound, pledged or discounted.
+    {58, 58, D::CaracTitulo},
     {59, 60, D::Constante, F::Texto, "00"},
     {61, 61, D::DoBanco, F::Texto, {}, +CampoCresol240::Emissao},
     {62, 62, D::CarteiraEnvio},

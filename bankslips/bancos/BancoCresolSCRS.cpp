@@ -225,15 +225,15 @@ void TZIRoBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, std::vector
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
       .Zeros(27, 46, c.Convenio)
-      .TextoDireita(47, 76, c.Nome)
+      .AbreviadoDireita(47, 76, c.Nome, "Nome do beneficiário")
       .Zeros(77, 79, std::to_string(Numero))
-      .Texto(80, 94, Nome)
+      .Abreviado(80, 94, Nome, "Nome do banco")
       .Data(95, 100, data, "ddmmyy")
       .Brancos(101, 110)
       .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
       .Brancos(118, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoCresolSCRS::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
@@ -248,8 +248,7 @@ std::string TZIRoBancoCresolSCRS::CampoDetalhe400(int campo, const TZIRoTitulo& 
 std::string TZIRoBancoCresolSCRS::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
   const TZIRoCedente& c = Cedente();
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  return MontarRegistroMensagem400(
-      titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.ZerosFixos(322, 359); },
+  return MontarRegistroMensagem400(titulo, nrRegistro, [](TRegistroCNAB& r) { r.ZerosFixos(322, 359); },
       [&](TRegistroCNAB& r) {
         r.Numero(370, 374, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
             .Numero(375, 381, NumeroOuZero(SoDigitos(c.Conta())), "Conta")

@@ -395,7 +395,7 @@ std::string TZIRoBancoDaycoval::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo
   r.Constante(1, 2, "20");
   for (std::size_t i = 0; i < 4; ++i) {
     const int de = 3 + static_cast<int>(i) * 69;
-    r.Texto(de, de + 68, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string());
+    r.Abreviado(de, de + 68, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string(), "Mensagem");
   }
   r.Brancos(279, 394).Numero(395, 400, nrRegistro, "Sequência do registro");
   return r.Linha();
@@ -430,7 +430,7 @@ std::vector<std::string> daycoval::RegistrosNFe(const TZIRoTitulo& titulo, int s
 void TZIRoBancoDaycoval::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                                  std::vector<std::string>& registros) {
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()) + 1);
-  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+  if (!mensagem.empty()) registros.push_back(mensagem);
   for (auto& nfe : daycoval::RegistrosNFe(titulo, static_cast<int>(anteriores + registros.size())))
     registros.push_back(std::move(nfe));
 }

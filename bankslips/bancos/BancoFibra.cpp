@@ -280,14 +280,14 @@ void TZIRoBancoFibra::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t a
       .Brancos(2, 121)
       .Zeros(122, 123, DefineTipoInscricaoAvalista(titulo))
       .Zeros(124, 137, SoDigitos(a.CNPJCPF))
-      .Texto(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento)
-      .Texto(178, 189, a.Bairro)
+      .Abreviado(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento, "Endereço do avalista")
+      .Abreviado(178, 189, a.Bairro, "Bairro do avalista")
       .Zeros(190, 197, SoDigitos(a.CEP))
-      .Texto(198, 212, a.Cidade)
-      .Texto(213, 214, a.UF)
+      .Abreviado(198, 212, a.Cidade, "Cidade do avalista")
+      .Texto(213, 214, a.UF, "UF do avalista").Dominio(kUFsCNAB)
       .Brancos(215, 394)
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(g.Linha()));
+  registros.push_back(g.Linha());
 }
 
 void TZIRoBancoFibra::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {

@@ -24,7 +24,6 @@ namespace {
 using T = TZIRoTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
-using qv::text::RetirarAcentos;
 using qv::text::SoDigitos;
 
 struct IndustrialRemessa {
@@ -46,7 +45,7 @@ constexpr TLinhaEspecie kIndustrialEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02
                                                             {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
 
 std::string EnderecoIndustrial(const TZIRoPessoaEndereco& p) {
-  return RetirarAcentos(p.Logradouro) + " " + p.Numero + " " + p.Complemento;
+  return p.Logradouro + " " + p.Numero + " " + p.Complemento;
 }
 
 using R = TCampoRetorno400;
@@ -165,12 +164,12 @@ constexpr TColunaDetalhe400 kDetalheIndustrial[] = {
     {206, 218, D::ValorAbatimento},
     {219, 220, D::DoBanco, F::Texto, {}, +CI::Pessoa},
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
-    {235, 264, D::DoBanco, F::Texto, {}, +CI::Nome},
+    {235, 264, D::DoBanco, F::Abreviado, "Nome do pagador", +CI::Nome},
     {265, 274, D::Brancos},
-    {275, 314, D::DoBanco, F::Texto, {}, +CI::Endereco},
-    {315, 326, D::DoBanco, F::Texto, {}, +CI::Bairro},
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CI::Endereco},
+    {315, 326, D::DoBanco, F::Abreviado, "Bairro do pagador", +CI::Bairro},
     {327, 334, D::SacadoCEPDigitos, F::Zeros},
-    {335, 349, D::DoBanco, F::Texto, {}, +CI::Cidade},
+    {335, 349, D::DoBanco, F::Abreviado, "Cidade do pagador", +CI::Cidade},
     {350, 351, D::DoBanco, F::Texto, {}, +CI::UF},
     {352, 381, D::AvalistaNome, F::Direita},
     {382, 391, D::Brancos},
@@ -217,11 +216,11 @@ std::string industrial::Campo400(Campo campo, const TZIRoCedente& c, const TZIRo
       }
     case Campo::Protesto: return DiasProtestoIndustrial(titulo) > 0 ? "00" : "10";
     case Campo::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
-    case Campo::Nome: return RetirarAcentos(s.NomeSacado);
+    case Campo::Nome: return s.NomeSacado;
     case Campo::Endereco: return EnderecoIndustrial(s);
-    case Campo::Bairro: return RetirarAcentos(s.Bairro);
-    case Campo::Cidade: return RetirarAcentos(s.Cidade);
-    case Campo::UF: return RetirarAcentos(s.UF);
+    case Campo::Bairro: return s.Bairro;
+    case Campo::Cidade: return s.Cidade;
+    case Campo::UF: return s.UF;
     case Campo::DiasProtesto: return std::to_string(std::max(DiasProtestoIndustrial(titulo), 0));
     default: return {};
   }
@@ -235,14 +234,14 @@ std::string industrial::BeneficiarioFinal400(const TZIRoTitulo& titulo, std::str
       .Brancos(2, 121)
       .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
       .Zeros(124, 137, SoDigitos(a.CNPJCPF))
-      .Texto(138, 177, EnderecoIndustrial(a))
-      .Texto(178, 189, RetirarAcentos(a.Bairro))
+      .Abreviado(138, 177, EnderecoIndustrial(a), "Endereço do avalista")
+      .Abreviado(178, 189, a.Bairro, "Bairro do avalista")
       .Zeros(190, 197, SoDigitos(a.CEP))
-      .Texto(198, 212, RetirarAcentos(a.Cidade))
-      .Texto(213, 214, RetirarAcentos(a.UF))
+      .Abreviado(198, 212, a.Cidade, "Cidade do avalista")
+      .Texto(213, 214, a.UF, "UF do avalista").Dominio(kUFsCNAB)
       .Brancos(215, 394)
       .Numero(395, 400, sequencia, "Sequência do registro");
-  return qv::text::Maiusculas(g.Linha());
+  return g.Linha();
 }
 
 std::string TZIRoBancoIndustrialBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {

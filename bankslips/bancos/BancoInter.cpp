@@ -38,11 +38,10 @@ std::string DescontoInter(TZIRoTipoDesconto tipo) {
   }
 }
 
-// Words joined by single blanks, accents removed, ends trimmed.
+// Words joined by single blanks, ends trimmed.
 std::string EnderecoInter(const TZIRoSacado& s) {
   const std::string junto =
-      qv::text::RetirarAcentos(s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro + " " + s.Cidade +
-                               " " + s.UF);
+      s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro + " " + s.Cidade + " " + s.UF;
   std::string r;
   for (const char c : junto) {
     if (c == ' ' && (r.empty() || r.back() == ' ')) continue;
@@ -115,10 +114,10 @@ constexpr TColunaDetalhe400 kDetalheInter[] = {
     {208, 220, D::ValorAbatimento},
     {221, 222, D::DoBanco, F::Texto, {}, +CampoInter::Pagador},
     {223, 236, D::SacadoCNPJCPF, F::Zeros},
-    {237, 276, D::DoBanco, F::Texto, {}, +CampoInter::Nome},
-    {277, 316, D::DoBanco, F::Texto, {}, +CampoInter::Endereco},
+    {237, 276, D::DoBanco, F::Abreviado, "Nome do pagador", +CampoInter::Nome},
+    {277, 316, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoInter::Endereco},
     {317, 324, D::SacadoCEP, F::ZerosDoNumero},
-    {325, 394, D::DoBanco, F::Texto, {}, +CampoInter::Mensagem},
+    {325, 394, D::DoBanco, F::Abreviado, "Mensagem", +CampoInter::Mensagem},
     {395, 400, D::Sequencia},
 };
 
@@ -228,7 +227,7 @@ std::string TZIRoBancoInter::CampoDetalhe400(int campo, const TZIRoTitulo& titul
     case CampoInter::DataDesconto: return data(titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date());
     case CampoInter::Pagador:
       return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "99";
-    case CampoInter::Nome: return qv::text::RetirarAcentos(s.NomeSacado);
+    case CampoInter::Nome: return s.NomeSacado;
     case CampoInter::Endereco: return EnderecoInter(s);
     case CampoInter::Mensagem: {
       std::string mensagem;

@@ -433,7 +433,7 @@ constexpr TColunaDetalhe400 kDetalheDiretoItau[] = {
     {237, 291, D::DoBanco, F::Texto, {}, +CampoItau::LocalPagamento},
     {292, 346, D::Brancos},
     {347, 348, D::Constante, F::Texto, "01"},
-    {349, 363, D::DoBanco, F::Texto, {}, +CampoItau::AvalistaDireto},
+    {349, 363, D::DoBanco, F::Abreviado, "Avalista", +CampoItau::AvalistaDireto},
     {364, 394, D::Brancos},
     {395, 400, D::Sequencia},
 };
@@ -730,14 +730,14 @@ std::string TZIRoBancoItau::MontarRegistroEmail400(const TZIRoTitulo& titulo, in
   };
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "5")
-      .Texto(2, 121, titulo.Sacado.Email)
+      .Texto(2, 121, titulo.Sacado.Email, "E-mail do pagador")
       .Zeros(122, 123, DefineTipoInscricaoAvalista(titulo))
       .Zeros(124, 137, SoDigitos(a.CNPJCPF))
-      .Texto(138, 177, EnderecoItau(a))
-      .Texto(178, 189, a.Bairro)
+      .Abreviado(138, 177, EnderecoItau(a), "Endereço do avalista")
+      .Abreviado(178, 189, a.Bairro, "Bairro do avalista")
       .Zeros(190, 197, SoDigitos(a.CEP))
-      .Texto(198, 212, a.Cidade)
-      .Texto(213, 214, a.UF)
+      .Abreviado(198, 212, a.Cidade, "Cidade do avalista")
+      .Texto(213, 214, a.UF, "UF do avalista").Dominio(kUFsCNAB)
       .Brancos(215, 353);
   desconto(r, 354, titulo.DataDesconto2, titulo.ValorDesconto2, "ValorDesconto2");
   desconto(r, 373, titulo.DataDesconto3, titulo.ValorDesconto3, "ValorDesconto3");
@@ -748,8 +748,8 @@ std::string TZIRoBancoItau::MontarRegistroEmail400(const TZIRoTitulo& titulo, in
 std::string TZIRoBancoItau::MontarRegistroPix400(TZIRoTitulo& titulo, int sequencia) {
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "3")
-      .Texto(2, 78, Cedente().PIX.Chave)
-      .Texto(79, 142, titulo.QrCode().txId)
+      .TextoCaixa(2, 78, Cedente().PIX.Chave, "Chave Pix")
+      .TextoCaixa(79, 142, titulo.QrCode().txId, "Identificador da transação Pix")
       .Brancos(143, 394)
       .Numero(395, 400, sequencia, "Sequência do registro");
   return r.Linha();
@@ -761,7 +761,7 @@ std::string TZIRoBancoItau::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, in
   r.Constante(1, 2, "62");
   for (std::size_t i = 0; i < 5; ++i) {
     const int de = 3 + static_cast<int>(i) * 69;
-    r.Texto(de, de + 68, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string());
+    r.Abreviado(de, de + 68, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string(), "Mensagem");
   }
   r.Brancos(348, 394).Numero(395, 400, nrRegistro + 1, "Sequência do registro");
   return r.Linha();
@@ -805,11 +805,11 @@ void TZIRoBancoItau::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t an
   const auto proxima = [&] { return static_cast<int>(anteriores + registros.size()) + 1; };
   if (CarteiraItau(kItauCarteirasDiretas, Apara(titulo.Carteira()))) {
     const std::string mensagem = MontaInstrucoesCNAB400(titulo, proxima() - 1);
-    if (!mensagem.empty()) registros.push_back(Maiusculas(mensagem));
+    if (!mensagem.empty()) registros.push_back(mensagem);
   } else {
-    if (titulo.PercentualMulta > 0) registros.push_back(Maiusculas(MontarRegistroMulta400(titulo, proxima())));
+    if (titulo.PercentualMulta > 0) registros.push_back(MontarRegistroMulta400(titulo, proxima()));
     if (!titulo.Sacado.Email.empty() || !titulo.Sacado.SacadoAvalista.CNPJCPF.empty())
-      registros.push_back(Maiusculas(MontarRegistroEmail400(titulo, proxima())));
+      registros.push_back(MontarRegistroEmail400(titulo, proxima()));
   }
   // The Pix key and its transaction id keep their case.
   if (!Cedente().PIX.Chave.empty()) registros.push_back(MontarRegistroPix400(titulo, proxima()));

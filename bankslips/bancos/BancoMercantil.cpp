@@ -21,9 +21,12 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-// Zeros after the text up to `largura`, a longer text cut to its first characters.
-std::string ZerosADireita(std::string_view texto, int largura) {
-  std::string r(texto.substr(0, static_cast<std::size_t>(largura)));
+// Zeros after the text up to `largura`; a longer text is refused naming `campo`, as a part of it is another.
+std::string ZerosADireita(std::string_view texto, int largura, std::string_view campo) {
+  if (texto.size() > static_cast<std::size_t>(largura))
+    throw EZIRoBoletoException(std::string(campo) + " não cabe em " + std::to_string(largura) + " dígitos: " +
+                               std::string(texto));
+  std::string r(texto);
   r.resize(static_cast<std::size_t>(largura), '0');
   return r;
 }
@@ -100,7 +103,7 @@ constexpr TColunaDetalhe400 kDetalheMercantil[] = {
     {18, 23, D::VencimentoMaisUm},
     {24, 28, D::Brancos},
     {29, 37, D::CodigoCedente, F::Zeros},
-    {38, 62, D::SeuNumero, F::Zeros},
+    {38, 62, D::SeuNumero, F::Digitos},
     {63, 77, D::DoBanco, F::Texto, {}, +CampoMercantil::NossoNumero},
     {78, 82, D::Brancos},
     {83, 97, D::CNPJCPFCedente, F::Zeros},
@@ -124,7 +127,7 @@ constexpr TColunaDetalhe400 kDetalheMercantil[] = {
     {219, 220, D::TipoInscricaoSacado},
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
     {235, 274, D::SacadoNome},
-    {275, 314, D::DoBanco, F::Texto, {}, +CampoMercantil::Endereco},
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoMercantil::Endereco},
     {315, 326, D::SacadoBairro},
     {327, 334, D::DoBanco, F::Texto, {}, +CampoMercantil::CEP},
     {335, 349, D::SacadoCidade},
@@ -157,18 +160,20 @@ std::string TZIRoBancoMercantil::Modalidade() const {
 std::string TZIRoBancoMercantil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   TZIRoCalcDigito& m = Modulo();
   m.CalculoPadrao();
-  m.Documento = Cedente().Agencia() + Modalidade() + titulo.Carteira() + ZerosADireita(titulo.NossoNumero(), 6);
+  m.Documento =
+      Cedente().Agencia() + Modalidade() + titulo.Carteira() + ZerosADireita(titulo.NossoNumero(), 6, "Nosso Número");
   m.Calcular();
   return std::to_string(m.DigitoFinal);
 }
 
 std::string TZIRoBancoMercantil::MontarNossoNumeroCompleto(const TZIRoTitulo& titulo) {
-  return ZerosADireita(Cedente().Agencia(), 4) + Modalidade() + titulo.Carteira() +
-         ZerosADireita(titulo.NossoNumero(), 6) + CalcularDigitoVerificador(titulo);
+  return ZerosADireita(Cedente().Agencia(), 4, "Agência") + Modalidade() + titulo.Carteira() +
+         ZerosADireita(titulo.NossoNumero(), 6, "Nosso Número") + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoMercantil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
-  const std::string campoLivre = MontarNossoNumeroCompleto(titulo) + ZerosADireita(Cedente().CodigoCedente, 9) +
+  const std::string campoLivre = MontarNossoNumeroCompleto(titulo) +
+                                 ZerosADireita(Cedente().CodigoCedente, 9, "Código do beneficiário") +
                                  (titulo.ValorDesconto.Raw() > 0 ? "0" : "2");
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
                                         IdentificaTitulo(&titulo));
@@ -189,10 +194,10 @@ std::string TZIRoBancoMercantil::CampoDetalhe400(int campo, const TZIRoTitulo& t
     case CampoMercantil::Multa: return titulo.PercentualMulta > 0 ? "092" : "000";
     case CampoMercantil::NossoNumero: return MontarNossoNumeroCompleto(titulo);
     case CampoMercantil::Movimento: return CodigoDaRemessa(kMovimentos, titulo.OcorrenciaOriginal.Tipo, false);
-    case CampoMercantil::Instrucao1: return ZerosADireita(titulo.Instrucao1, 2);
-    case CampoMercantil::Instrucao2: return ZerosADireita(titulo.Instrucao2, 2);
+    case CampoMercantil::Instrucao1: return ZerosADireita(titulo.Instrucao1, 2, "Instrução 1");
+    case CampoMercantil::Instrucao2: return ZerosADireita(titulo.Instrucao2, 2, "Instrução 2");
     case CampoMercantil::Endereco: return s.Logradouro + s.Numero;
-    case CampoMercantil::CEP: return ZerosADireita(SoDigitos(s.CEP), 8);
+    case CampoMercantil::CEP: return ZerosADireita(SoDigitos(s.CEP), 8, "CEP do pagador");
   }
   return {};
 }

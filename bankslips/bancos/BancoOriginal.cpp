@@ -22,7 +22,6 @@ namespace {
 using T = TZIRoTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
-using qv::text::RetirarAcentos;
 using qv::text::SoDigitos;
 
 constexpr auto kOriginalOcorrencias = OcorrenciasComuns240(
@@ -271,12 +270,12 @@ constexpr TColunaDetalhe400 kDetalheOriginal[] = {
     {206, 218, D::ValorAbatimento},
     {219, 220, D::DoBanco, F::Texto, {}, +CampoOriginal::Pessoa},
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
-    {235, 264, D::DoBanco, F::Texto, {}, +CampoOriginal::Nome},
+    {235, 264, D::DoBanco, F::Abreviado, "Nome do pagador", +CampoOriginal::Nome},
     {265, 274, D::Brancos},
-    {275, 314, D::DoBanco, F::Texto, {}, +CampoOriginal::Endereco},
-    {315, 326, D::DoBanco, F::Texto, {}, +CampoOriginal::Bairro},
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoOriginal::Endereco},
+    {315, 326, D::DoBanco, F::Abreviado, "Bairro do pagador", +CampoOriginal::Bairro},
     {327, 334, D::DoBanco, F::Zeros, {}, +CampoOriginal::CEP},
-    {335, 349, D::DoBanco, F::Texto, {}, +CampoOriginal::Cidade},
+    {335, 349, D::DoBanco, F::Abreviado, "Cidade do pagador", +CampoOriginal::Cidade},
     {350, 351, D::DoBanco, F::Texto, {}, +CampoOriginal::UF},
     {352, 391, D::Brancos},
     {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoOriginal::DiasProtesto},
@@ -392,13 +391,13 @@ void TZIRoBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& A
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
       .Texto(27, 46, MontarCodigoEmpresa())
-      .Texto(47, 76, Cedente().Nome)
+      .Abreviado(47, 76, Cedente().Nome, "Nome do beneficiário")
       .Constante(77, 79, "212")
-      .Texto(80, 94, "BANCO ORIGINAL")
+      .Abreviado(80, 94, "BANCO ORIGINAL", "Nome do banco")
       .Data(95, 100, Date::Hoje(), "ddmmyy")
       .Brancos(101, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
@@ -424,12 +423,12 @@ std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& ti
       return CodigoDaEspecie(kOriginalEspecies, titulo.EspecieDoc, "99");
     case CampoOriginal::Protesto: return diasProtesto() > 0 ? "00" : "10";
     case CampoOriginal::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
-    case CampoOriginal::Nome: return RetirarAcentos(s.NomeSacado, true);
-    case CampoOriginal::Endereco: return RetirarAcentos(s.Logradouro, true) + " " + s.Numero + " " + s.Complemento;
-    case CampoOriginal::Bairro: return RetirarAcentos(s.Bairro, true);
+    case CampoOriginal::Nome: return s.NomeSacado;
+    case CampoOriginal::Endereco: return s.Logradouro + " " + s.Numero + " " + s.Complemento;
+    case CampoOriginal::Bairro: return s.Bairro;
     case CampoOriginal::CEP: return SoDigitos(s.CEP);
-    case CampoOriginal::Cidade: return RetirarAcentos(s.Cidade, true);
-    case CampoOriginal::UF: return RetirarAcentos(s.UF, true);
+    case CampoOriginal::Cidade: return s.Cidade;
+    case CampoOriginal::UF: return s.UF;
     case CampoOriginal::DiasProtesto: return std::to_string(std::max(diasProtesto(), 0));
   }
   return {};
@@ -444,11 +443,11 @@ void TZIRoBancoOriginal::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
   m.Constante(1, 2, "20");
   for (std::size_t i = 0; i < 5; ++i) {
     const int de = 3 + static_cast<int>(i) * 69;
-    m.Texto(de, de + 68, i < titulo.Mensagem.size() ? RetirarAcentos(titulo.Mensagem[i], true) : std::string());
+    m.Abreviado(de, de + 68, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string(), "Mensagem");
   }
   m.Brancos(348, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
                              "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(m.Linha()));
+  registros.push_back(m.Linha());
 }
 
 void TZIRoBancoOriginal::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {

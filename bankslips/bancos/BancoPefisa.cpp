@@ -53,14 +53,6 @@ constexpr TLinhaEspecie kEspeciesPefisa[] = {
     {"FC", "07"}, {"CN", "08"}, {"CT", "09"}, {"CQ", "10"},  {"CS", "11"},  {"MS", "12"},
     {"ND", "13"}, {"DD", "15"}, {"CPS", "17"}, {"FT", "31"}, {"OUT", "99"}};
 
-// The bank's records: the letters a to z in upper case, then every accent taken off (an accented small letter
-// stays small).
-std::string RegistroPefisa(std::string linha) {
-  for (char& ch : linha)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return qv::text::RetirarAcentos(linha);
-}
-
 namespace c400 = c6::colunas400;
 using D = TDadoDetalhe400;
 using F = TFormaDetalhe400;
@@ -125,7 +117,7 @@ void TZIRoBancoPefisa::EhObrigatorioAgenciaDV() const {}
 
 void TZIRoBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  ARemessa.push_back(RegistroPefisa(c6::Header400(Cedente(), data, "174", NumeroRemessa, std::nullopt)));
+  ARemessa.push_back(c6::Header400(Cedente(), data, "174", NumeroRemessa, std::nullopt));
 }
 
 std::string TZIRoBancoPefisa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
@@ -133,8 +125,8 @@ std::string TZIRoBancoPefisa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, 
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "2");
   for (std::size_t i = 1; i <= 4; ++i)
-    r.Texto(2 + static_cast<int>(i - 1) * 80, 81 + static_cast<int>(i - 1) * 80,
-            i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
+    r.Abreviado(2 + static_cast<int>(i - 1) * 80, 81 + static_cast<int>(i - 1) * 80,
+                i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view(), "Mensagem");
   c6::FimMensagem(r, titulo, nrRegistro + 1);
   return r.Linha();
 }
@@ -159,12 +151,11 @@ std::string TZIRoBancoPefisa::CampoDetalhe400(int campo, const TZIRoTitulo& titu
   }
 }
 
-std::string TZIRoBancoPefisa::Maiusculas400(std::string linha) const { return RegistroPefisa(std::move(linha)); }
 
 void TZIRoBancoPefisa::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                                std::vector<std::string>& registros) {
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()));
-  if (!mensagem.empty()) registros.push_back(RegistroPefisa(mensagem));
+  if (!mensagem.empty()) registros.push_back(mensagem);
 }
 
 void TZIRoBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -31,8 +31,6 @@ class TZIRoBancoPefisa : public TZIRoBancoRegraBradesco {
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
   // C6's detail of 710 columns with Pefisa's own fields.
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  // The letters a to z in capitals, the accents taken off; the message record too.
-  std::string Maiusculas400(std::string linha) const override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;

@@ -211,7 +211,7 @@ constexpr TColunaDetalhe400 kDetalhePine[] = {
     {327, 334, D::DoBanco, F::Direita, {}, +CampoPine::CEP},
     {335, 349, D::SacadoCidade},
     {350, 351, D::SacadoUF},
-    {352, 391, D::DoBanco, F::Texto, {}, +CampoPine::MensagemOuAvalista},
+    {352, 391, D::DoBanco, F::Abreviado, "Mensagem ou avalista", +CampoPine::MensagemOuAvalista},
     {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoPine::DiasProtesto},
     {394, 394, D::Constante, F::Texto, "0"},
     {395, 400, D::Sequencia},
@@ -329,11 +329,12 @@ void TZIRoBancoPine::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t an
     for (std::size_t i = 0; i < 5; ++i) {
       const int de = 3 + static_cast<int>(i) * 69;
       const std::size_t k = primeira + i;
-      m.Texto(de, de + 68, k < titulo.Mensagem.size() && (flagMensagem ? i < 4 : true) ? titulo.Mensagem[k]
-                                                                                          : std::string());
+      m.Abreviado(de, de + 68,
+                  k < titulo.Mensagem.size() && (flagMensagem ? i < 4 : true) ? titulo.Mensagem[k] : std::string(),
+                  "Mensagem");
     }
     m.Brancos(348, 394).Numero(395, 400, sequencia(), "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+    registros.push_back(m.Linha());
   }
   const TZIRoSacadoAvalista& a = s.SacadoAvalista;
   if (!fCorrespondente && !Apara(a.NomeAvalista).empty()) {
@@ -342,14 +343,14 @@ void TZIRoBancoPine::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t an
         .Brancos(2, 121)
         .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
         .Zeros(124, 137, SoDigitos(a.CNPJCPF))
-        .Texto(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento)
-        .Texto(178, 189, a.Bairro)
+        .Abreviado(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento, "Endereço do avalista")
+        .Abreviado(178, 189, a.Bairro, "Bairro do avalista")
         .Zeros(190, 197, SoDigitos(a.CEP))
-        .Texto(198, 212, a.Cidade)
-        .Texto(213, 214, a.UF)
+        .Abreviado(198, 212, a.Cidade, "Cidade do avalista")
+        .Texto(213, 214, a.UF, "UF do avalista").Dominio(kUFsCNAB)
         .Brancos(215, 394)
         .Numero(395, 400, sequencia(), "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(g.Linha()));
+    registros.push_back(g.Linha());
   }
   for (auto& nfe : daycoval::RegistrosNFe(titulo, static_cast<int>(anteriores + registros.size())))
     registros.push_back(std::move(nfe));

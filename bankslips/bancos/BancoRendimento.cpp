@@ -171,7 +171,10 @@ constexpr TColunaDetalhe400 kDetalheRendimento[] = {
     {2, 3, D::DoBanco, F::Texto, {}, +CampoRendimento::Pessoa},
     {4, 17, D::CNPJCPFCedente, F::Zeros},
     {18, 31, D::CodigoCedente, F::Zeros},
-    {32, 62, D::Brancos},
+    {32, 37, D::Brancos},
+    // The company's identification of the title, which the return hands back: its seu número (the document
+    // number of a title without one).
+    {38, 62, D::SeuNumeroOuDocumento},
     {63, 73, D::Zeros},
     {74, 89, D::Brancos},
     {90, 90, D::IndicadorMulta},
@@ -264,11 +267,11 @@ void TZIRoBancoRendimento::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::siz
   TRegistroCNAB m(400, IdentificaTitulo(&titulo));
   m.Constante(1, 2, "20");
   for (std::size_t i = 1; i <= 4; ++i)
-    m.Texto(3 + static_cast<int>(i - 1) * 80, 82 + static_cast<int>(i - 1) * 80,
-            i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
+    m.Abreviado(3 + static_cast<int>(i - 1) * 80, 82 + static_cast<int>(i - 1) * 80,
+                i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view(), "Mensagem");
   m.Brancos(323, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
                              "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(m.Linha()));
+  registros.push_back(m.Linha());
 }
 
 void TZIRoBancoRendimento::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

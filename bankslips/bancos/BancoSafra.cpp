@@ -300,7 +300,6 @@ constexpr TColunaHeader240 kHeaderLote240Safra[] = {
 TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Safra;
   ColunasHeaderLote240 = kHeaderLote240Safra;
-  MaiusculasHeader240 = true;
   ColunasDetalhe400 = kDetalheSafra;
   MotivosDoRetorno = &kMotivosRetornoSafra;
   OcorrenciasRetorno = &kRetornoSafra;
@@ -447,14 +446,14 @@ void TZIRoBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std:
       .Texto(32, 39, Conta8())
       .Zeros(40, 40, c.ContaDigito)
       .Brancos(41, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, "422")
-      .Texto(80, 94, "BANCO SAFRA")
+      .Abreviado(80, 94, "BANCO SAFRA", "Nome do banco")
       .Data(95, 100, data, "ddmmyy")
       .Brancos(101, 391)
       .Numero(392, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoSafra::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
@@ -505,7 +504,6 @@ void TZIRoBancoSafra::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, 
   ++QtdTitulosRemessa400;
 }
 
-std::string TZIRoBancoSafra::Maiusculas400(std::string linha) const { return linha; }
 
 void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);
@@ -515,7 +513,7 @@ void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemess
       .Valor(377, 391, TotalRemessa400, "Valor total da remessa")
       .Numero(392, 394, FNumeroRemessa, "NumeroRemessa")
       .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header, std::string_view) {

@@ -29,8 +29,6 @@ class TZIRoBancoSafra : public TZIRoBancoClass {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  // The detail keeps the case it is given.
-  std::string Maiusculas400(std::string linha) const override;
   // Sets the title's first instruction to the protest code the bank reads.
   std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   // The species checked and the protest's first instruction settled.

@@ -185,7 +185,7 @@ void TZIRoBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vec
       .Brancos(20, 26)
       .Zeros(27, 40, c.CodigoCedente)
       .Brancos(41, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, "422")
       .Constante(80, 90, "BANCO SAFRA")
       .Brancos(91, 94)
@@ -193,7 +193,7 @@ void TZIRoBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vec
       .Brancos(101, 391)
       .Numero(392, 394, NumeroRemessa3(), "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoSafraBradesco::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
@@ -235,7 +235,7 @@ void TZIRoBancoSafraBradesco::GerarRegistroTrailler400(std::vector<std::string>&
       .Valor(377, 391, TotalRemessa400, "Valor total da remessa")
       .Numero(392, 394, NumeroRemessa3(), "NumeroRemessa")
       .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 bool TZIRoBancoSafraBradesco::RetornoDoBanco400(std::string_view header) const {

@@ -254,7 +254,7 @@ constexpr TColunaDetalhe400 kDetalheSantander[] = {
     {193, 205, D::ValorIOF},
     {206, 218, D::ValorAbatimento},
     {219, 220, D::TipoInscricaoSacado},
-    {221, 234, D::DoBanco, F::Zeros, {}, +CampoSantander::DocumentoSacado},
+    {221, 234, D::DoBanco, F::Zeros, "CNPJ/CPF do pagador", +CampoSantander::DocumentoSacado},
     {235, 274, D::SacadoNome},
     {275, 314, D::SacadoLogradouroNumero},
     {315, 326, D::SacadoBairro},
@@ -386,13 +386,13 @@ constexpr TColunaDetalhe400 kSegmentoYSan[] = {
     {18, 19, D::Constante, F::Texto, "03"},
     {20, 80, D::Brancos},
     {81, 81, D::DoBanco, F::Texto, {}, +CampoSantander240::TipoChave},
-    {82, 158, D::DoBanco, F::Texto, {}, +CampoSantander240::Chave},
-    {159, 193, D::DoBanco, F::Texto, {}, +CampoSantander240::TxId},
+    {82, 158, D::DoBanco, F::Caixa, {}, +CampoSantander240::Chave},
+    {159, 193, D::DoBanco, F::Caixa, {}, +CampoSantander240::TxId},
     {194, 240, D::Brancos},
 };
 constexpr TColunaDetalhe400 kSegmentoSSan[] = {
     {18, 18, D::Constante, F::Texto, "2"},
-    {19, 218, D::DoBanco, F::Texto, {}, +CampoSantander240::Mensagens},
+    {19, 218, D::DoBanco, F::Abreviado, "Mensagem", +CampoSantander240::Mensagens},
     {219, 240, D::Brancos},
 };
 constexpr TSegmento240 kSegmentosSan[] = {
@@ -592,7 +592,7 @@ void TZIRoBancoSantander::GerarRegistroTrailler400(std::vector<std::string>& ARe
       .Numero(8, 20, FvTotalTitulos, "Valor total dos títulos")
       .ZerosFixos(21, 394)
       .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 // CNAB 400 detail ---------------------------------------------------------------------------------------------
@@ -646,11 +646,11 @@ std::string TZIRoBancoSantander::MontarMensagem400(const TZIRoTitulo& titulo, in
       .Zeros(18, 37, c.CodigoTransmissao)
       .Brancos(38, 47)
       .Constante(48, 49, "01")
-      .Texto(50, 99, qv::text::RetirarAcentos(Mensagem(titulo, 0)))
+      .Abreviado(50, 99, Mensagem(titulo, 0), "Mensagem")
       .Constante(100, 101, "02")
-      .Texto(102, 151, qv::text::RetirarAcentos(Mensagem(titulo, 1)))
+      .Abreviado(102, 151, Mensagem(titulo, 1), "Mensagem")
       .Constante(152, 153, "02")
-      .Texto(154, 203, qv::text::RetirarAcentos(Mensagem(titulo, 2)))
+      .Abreviado(154, 203, Mensagem(titulo, 2), "Mensagem")
       .Brancos(204, 382)
       .Constante(383, 383, "I")
       .Zeros(384, 384, conta.empty() ? "0" : conta.substr(conta.size() - 1))
@@ -665,7 +665,7 @@ std::string TZIRoBancoSantander::MontarMensagem400(const TZIRoTitulo& titulo, in
 void TZIRoBancoSantander::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                                   std::vector<std::string>& registros) {
   registros.push_back(
-      qv::text::Maiusculas(MontarMensagem400(titulo, static_cast<int>(anteriores + registros.size()) + 1)));
+      MontarMensagem400(titulo, static_cast<int>(anteriores + registros.size()) + 1));
   FvTotalTitulos += Centavos(titulo.ValorDocumento());
 }
 
@@ -726,7 +726,7 @@ std::string TZIRoBancoSantander::CampoSegmento240(int campo, const TZIRoTitulo& 
       std::string mensagens;
       for (std::size_t i = 2; i < 7 && i < titulo.Mensagem.size(); ++i) {
         TRegistroCNAB linha(40);
-        mensagens += linha.Texto(1, 40, titulo.Mensagem[i]).Linha();
+        mensagens += linha.Abreviado(1, 40, titulo.Mensagem[i], "Mensagem").Linha();
       }
       return mensagens;
     }

@@ -30,12 +30,6 @@ using qv::text::SoDigitos;
 
 bool C240(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
-// Zeros in front up to `largura`, a longer text cut to its first characters.
-std::string Zeros(std::string_view texto, int largura) {
-  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
-}
-
-std::string SemAcentos(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
 
 constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaBaixar, "02", "02"},
@@ -303,11 +297,11 @@ struct TamanhoNossoNumero {
 // The detail's register: "A" for modality 1 (or none), "C" for any other.
 bool RegistroA400(const TZIRoCedente& c) { return NumeroDoTexto(c.Modalidade).value_or(1) == 1; }
 
-// Parts joined by commas, unaccented.
+// Parts joined by commas.
 std::string Juntos(std::initializer_list<std::string> partes) {
   std::string r;
   for (const auto& p : partes) r += (r.empty() ? "" : ",") + p;
-  return SemAcentos(r);
+  return r;
 }
 
 // The fields of the detail record only Sicredi's layout says.
@@ -363,16 +357,16 @@ constexpr TColunaDetalhe400 kSegmentoPSicredi[] = {
 constexpr TColunaDetalhe400 kSegmentoQSicredi[] = {
     {18, 18, D::TipoPessoaSacadoOuOutro},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
-    {34, 73, D::SacadoNome, F::SemAcentos},
+    {34, 73, D::SacadoNome, F::Texto},
     {74, 113, D::SacadoLogradouroVirgulaNumero},
-    {114, 128, D::SacadoBairro, F::SemAcentos},
+    {114, 128, D::SacadoBairro, F::Texto},
     {129, 133, D::SacadoCEP8Prefixo},
     {134, 136, D::SacadoCEP8Sufixo},
-    {137, 151, D::SacadoCidade, F::SemAcentos},
+    {137, 151, D::SacadoCidade, F::Texto},
     {152, 153, D::SacadoUF, F::Direita},
     {154, 154, D::TipoPessoaAvalista},
     {155, 169, D::AvalistaCNPJCPF, F::Zeros},
-    {170, 209, D::AvalistaNome, F::SemAcentos},
+    {170, 209, D::AvalistaNome, F::Texto},
     {210, 212, D::Constante, F::Texto, "000"},
     {213, 240, D::Brancos},
 };
@@ -395,15 +389,15 @@ constexpr TColunaDetalhe400 kSegmentoRSicredi[] = {
 constexpr TColunaDetalhe400 kSegmentoYSicredi[] = {
     {18, 19, D::Constante, F::Texto, "04"},
     {20, 81, D::Brancos},
-    {82, 158, D::DoBanco, F::Texto, {}, +CampoSicredi::ChavePix240},
-    {159, 193, D::DoBanco, F::Texto, {}, +CampoSicredi::TxId240},
+    {82, 158, D::DoBanco, F::Caixa, {}, +CampoSicredi::ChavePix240},
+    {159, 193, D::DoBanco, F::Caixa, {}, +CampoSicredi::TxId240},
     {194, 240, D::Brancos},
 };
 constexpr TSegmento240 kSegmentosSicredi[] = {
     {'P', kSegmentoPSicredi},
     {'Q', kSegmentoQSicredi},
     {'R', kSegmentoRSicredi},
-    {'Y', kSegmentoYSicredi, TQuandoSegmento240::DoBanco, false, "01", true},
+    {'Y', kSegmentoYSicredi, TQuandoSegmento240::DoBanco, "01"},
 };
 
 constexpr TColunaDetalhe400 kInicioSicredi[] = {{1, 1, D::Constante, F::Texto, "1"}};
@@ -486,10 +480,12 @@ constexpr TColunaDetalhe400 kNegativacaoC[] = {
 };
 constexpr TColunaDetalhe400 kPagadorSicredi[] = {
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
-    {235, 274, D::DoBanco, F::Texto, {}, +CampoSicredi::Nome},
+    {235, 274, D::DoBanco, F::Abreviado, "Nome do pagador", +CampoSicredi::Nome},
 };
-constexpr TColunaDetalhe400 kEnderecoA[] = {{275, 314, D::DoBanco, F::Texto, {}, +CampoSicredi::EnderecoCidade}};
-constexpr TColunaDetalhe400 kEnderecoC[] = {{275, 314, D::DoBanco, F::Texto, {}, +CampoSicredi::Endereco}};
+constexpr TColunaDetalhe400 kEnderecoA[] = {
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoSicredi::EnderecoCidade}};
+constexpr TColunaDetalhe400 kEnderecoC[] = {
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoSicredi::Endereco}};
 constexpr TColunaDetalhe400 kCEPSicredi[] = {
     {315, 319, D::Constante, F::Texto, "00000"},
     {320, 325, D::Constante, F::Texto, "000000"},
@@ -499,11 +495,11 @@ constexpr TColunaDetalhe400 kCEPSicredi[] = {
 constexpr TColunaDetalhe400 kFimA[] = {
     {335, 339, D::Constante, F::Texto, "00000"},
     {340, 353, D::AvalistaCNPJCPF},
-    {354, 394, D::DoBanco, F::Texto, {}, +CampoSicredi::Avalista},
+    {354, 394, D::DoBanco, F::Abreviado, "Avalista", +CampoSicredi::Avalista},
     {395, 400, D::Sequencia},
 };
 constexpr TColunaDetalhe400 kFimC[] = {
-    {335, 359, D::DoBanco, F::Texto, {}, +CampoSicredi::Cidade},
+    {335, 359, D::DoBanco, F::Abreviado, "Cidade do pagador", +CampoSicredi::Cidade},
     {360, 361, D::SacadoUF},
     {362, 366, D::Constante, F::Texto, "00000"},
     {367, 394, D::Brancos},
@@ -577,7 +573,6 @@ constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Sicredi;
   ColunasHeaderLote240 = kHeaderLote240Sicredi;
-  MaiusculasHeader240 = true;
   ColunasSegmentoT240 = kSegmentoT240Sicredi;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   SegmentoUAposT240 = true;
@@ -601,7 +596,6 @@ DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner)
   LayoutVersaoArquivo = 81;
   LayoutVersaoLote = 40;
   SegmentosRemessa240 = kSegmentosSicredi;
-  MaiusculasSegmentos240 = true;
 }
 
 std::string DAZUvEvariZidarar::GetLocalPagamento() const {
@@ -620,7 +614,8 @@ std::string DAZUvEvariZidarar::CalcularDigitoVerificador(const TZIRoTitulo& titu
   const TZIRoCedente& c = Cedente();
   TZIRoCalcDigito& m = Modulo();
   m.CalculoPadrao();
-  m.Documento = c.Agencia() + Zeros(c.AgenciaDigito, 2) + Zeros(c.CodigoCedente, 5) + ComposicaoNossoNumero(titulo);
+  m.Documento = c.Agencia() + ZerosNoCampo(c.AgenciaDigito, 2, "Posto") +
+                ZerosNoCampo(c.CodigoCedente, 5, "Código do beneficiário") + ComposicaoNossoNumero(titulo);
   m.Calcular();
   return std::to_string(m.DigitoFinal);
 }
@@ -636,15 +631,17 @@ std::string DAZUvEvariZidarar::MontarCampoNossoNumero(const TZIRoTitulo& titulo)
 
 std::string DAZUvEvariZidarar::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "." + Zeros(c.AgenciaDigito, 2) + "." + Zeros(c.CodigoCedente, 5);
+  return c.Agencia() + "." + ZerosNoCampo(c.AgenciaDigito, 2, "Posto") + "." +
+         ZerosNoCampo(c.CodigoCedente, 5, "Código do beneficiário");
 }
 
 std::string DAZUvEvariZidarar::CampoLivre(const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const std::string_view modalidade = Apara(c.Modalidade);
   std::string campo = std::string(modalidade.empty() ? "1" : modalidade.substr(0, 1)) + "1" +
-                      SoDigitos(MontarCampoNossoNumero(titulo)) + Zeros(SoDigitos(c.Agencia()), 4) +
-                      Zeros(c.AgenciaDigito, 2) + Zeros(SoDigitos(c.CodigoCedente), 5) + "10";
+                      SoDigitos(MontarCampoNossoNumero(titulo)) + ZerosNoCampo(SoDigitos(c.Agencia()), 4, "Agência") +
+                      ZerosNoCampo(c.AgenciaDigito, 2, "Posto") +
+                      ZerosNoCampo(SoDigitos(c.CodigoCedente), 5, "Código do beneficiário") + "10";
   TZIRoCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.MultiplicadorFinal = 9;
@@ -690,7 +687,7 @@ std::string DAZUvEvariZidarar::TipoDescontoToString(TZIRoTipoDesconto tipo) cons
 std::string DAZUvEvariZidarar::NomeArquivoDoDia(std::string_view codigo, Date dia) {
   static constexpr std::array<const char*, 12> kMeses = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "O", "N", "D"};
   const auto mes = NumeroDoTexto(dia.Formata("mm")).value_or(1);
-  return Zeros(codigo.substr(0, 5), 5) + kMeses[static_cast<std::size_t>(mes - 1)] + dia.Formata("dd");
+  return ZerosAEsquerda(codigo.substr(0, 5), 5) + kMeses[static_cast<std::size_t>(mes - 1)] + dia.Formata("dd");
 }
 
 std::string DAZUvEvariZidarar::CalcularNomeArquivoRemessa() const {
@@ -736,18 +733,18 @@ void DAZUvEvariZidarar::GerarRegistroHeader400(int NumeroRemessa, std::vector<st
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 31, c.CodigoCedente)
+      .Zeros(27, 31, c.CodigoCedente, "Código do beneficiário")
       .Zeros(32, 45, SoDigitos(c.CNPJCPF()))
       .Brancos(46, 76)
       .Constante(77, 79, "748")
-      .Texto(80, 94, "SICREDI")
+      .Abreviado(80, 94, "SICREDI", "Nome do banco")
       .Data(95, 102, hoje, "yyyymmdd")
       .Brancos(103, 110)
       .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
       .Brancos(118, 390)
       .Constante(391, 394, "2.00")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void DAZUvEvariZidarar::PreparaDetalhe400(TZIRoTitulo& titulo) {
@@ -801,11 +798,11 @@ std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TZIRoTitulo& tit
     case CampoSicredi::Protesto: return fProtesto400;
     case CampoSicredi::Negativacao: return fNegativacao400;
     case CampoSicredi::Pagador: return SoDigitos(s.CNPJCPF).size() < 12 ? "1" : "2";
-    case CampoSicredi::Nome: return SemAcentos(s.NomeSacado);
+    case CampoSicredi::Nome: return s.NomeSacado;
     case CampoSicredi::EnderecoCidade: return Juntos({s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF});
     case CampoSicredi::Endereco: return Juntos({s.Logradouro, s.Numero, s.Bairro});
-    case CampoSicredi::Avalista: return SemAcentos(s.SacadoAvalista.NomeAvalista);
-    case CampoSicredi::Cidade: return SemAcentos(s.Cidade);
+    case CampoSicredi::Avalista: return s.SacadoAvalista.NomeAvalista;
+    case CampoSicredi::Cidade: return s.Cidade;
   }
   return {};
 }
@@ -832,9 +829,9 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
     TRegistroCNAB m(400, id);
     m.Constante(1, 1, "2").Brancos(2, 12).Zeros(13, 21, nn);
     for (int i = 0; i < 4; ++i)
-      m.Texto(22 + i * 80, 101 + i * 80, mensagem(titulo.Mensagem, static_cast<std::size_t>(i)));
+      m.Abreviado(22 + i * 80, 101 + i * 80, mensagem(titulo.Mensagem, static_cast<std::size_t>(i)), "Mensagem");
     m.Texto(342, 351, seu).Brancos(352, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+    registros.push_back(m.Linha());
   }
   for (std::size_t bloco = 0; bloco < 2 && bloco * 4 < titulo.Informativo.size(); ++bloco) {
     TRegistroCNAB e(400, id);
@@ -846,10 +843,10 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
     for (std::size_t i = 0; i < 4; ++i) {
       const int de = 20 + static_cast<int>(i) * 82;
       e.Numero(de, de + 1, static_cast<std::int64_t>(bloco * 4 + i + 1), "Linha do informativo")
-          .Texto(de + 2, de + 81, mensagem(titulo.Informativo, bloco * 4 + i));
+          .Abreviado(de + 2, de + 81, mensagem(titulo.Informativo, bloco * 4 + i), "Informativo");
     }
     e.Brancos(348, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(e.Linha()));
+    registros.push_back(e.Linha());
   }
   const bool avalista = !Apara(a.NomeAvalista).empty() && !Apara(a.CNPJCPF).empty() && !Apara(a.Logradouro).empty() &&
                         !Apara(a.CEP).empty() && !Apara(a.UF).empty() && !Apara(a.Cidade).empty();
@@ -860,14 +857,14 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
         .Texto(17, 26, seu)
         .Constante(27, 31, "00000")
         .Zeros(32, 45, SoDigitos(a.CNPJCPF))
-        .Texto(46, 86, SemAcentos(a.NomeAvalista))
-        .Texto(87, 131, juntos({a.Logradouro, a.Numero, a.Bairro, a.Complemento}))
-        .Texto(132, 151, SemAcentos(a.Cidade))
-        .Texto(152, 159, SoDigitos(a.CEP))
-        .Texto(160, 161, a.UF)
+        .Abreviado(46, 86, a.NomeAvalista, "Nome do avalista")
+        .Abreviado(87, 131, juntos({a.Logradouro, a.Numero, a.Bairro, a.Complemento}), "Endereço do avalista")
+        .Abreviado(132, 151, a.Cidade, "Cidade do avalista")
+        .Texto(152, 159, SoDigitos(a.CEP), "CEP do avalista")
+        .Texto(160, 161, a.UF, "UF do avalista").Dominio(kUFsCNAB)
         .Brancos(162, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(g.Linha()));
+    registros.push_back(g.Linha());
   }
   if (titulo.ValorDesconto2.Raw() > 0 && !titulo.DataDesconto2.IsZero()) {
     TRegistroCNAB r7(400, id);
@@ -882,7 +879,7 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
         .ZerosFixos(80, 92)
         .Brancos(93, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(r7.Linha()));
+    registros.push_back(r7.Linha());
   }
   if (pix) {
     TRegistroCNAB p(400, id);
@@ -895,7 +892,7 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
         .TextoDireita(41, 75, titulo.QrCode().txId)
         .Brancos(76, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(p.Linha()));
+    registros.push_back(p.Linha());
   }
 }
 
@@ -905,7 +902,7 @@ void DAZUvEvariZidarar::GerarRegistroTrailler400(std::vector<std::string>& AReme
       .Zeros(6, 10, Cedente().CodigoCedente)
       .Brancos(11, 394)
       .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 // CNAB 240 ------------------------------------------------------------------------------------------------

@@ -402,11 +402,11 @@ std::string sofisa::RegistroMensagem400(const TZIRoTitulo& titulo, int sequencia
   std::string linhas;
   for (std::size_t i = 0; i < titulo.Mensagem.size() && i < 5; ++i) {
     TRegistroCNAB linha(69);
-    linhas += linha.Texto(1, 69, titulo.Mensagem[i]).Linha();
+    linhas += linha.Abreviado(1, 69, titulo.Mensagem[i], "Mensagem").Linha();
   }
   TRegistroCNAB m(400, id);
   m.Constante(1, 2, "20").Texto(3, 347, linhas).Brancos(348, 394).Numero(395, 400, sequencia, "Sequência do registro");
-  return qv::text::Maiusculas(m.Linha());
+  return m.Linha();
 }
 
 bool TZIRoBancoSofisaSantander::RetornoDoBanco400(std::string_view header) const {

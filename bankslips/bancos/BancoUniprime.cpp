@@ -189,7 +189,7 @@ TNossoNumeroRemessa TZIRoUniprime::DefineNossoNumeroRemessa(const TZIRoTitulo& t
 }
 
 std::string TZIRoUniprime::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
-  return MontarRegistroMensagem400(titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.Brancos(322, 359); });
+  return MontarRegistroMensagem400(titulo, nrRegistro, [](TRegistroCNAB& r) { r.Brancos(322, 359); });
 }
 
 std::string TZIRoUniprime::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {

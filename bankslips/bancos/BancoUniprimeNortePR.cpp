@@ -221,11 +221,11 @@ void TZIRoUniprimeNortePR::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::siz
   TRegistroCNAB m(400, IdentificaTitulo(&titulo));
   m.Constante(1, 1, "2");
   for (std::size_t i = 0; i < 4; ++i)
-    m.Texto(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80,
-            i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
+    m.Abreviado(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80,
+                i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view(), "Mensagem");
   m.Brancos(322, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
                              "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(m.Linha()));
+  registros.push_back(m.Linha());
 }
 
 void TZIRoUniprimeNortePR::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {

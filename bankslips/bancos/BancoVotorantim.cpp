@@ -208,7 +208,9 @@ constexpr TColunaDetalhe400 kDetalheVotorantim[] = {
     {18, 19, D::Constante, F::Texto, "00"},
     {20, 29, D::Convenio, F::Zeros},
     {30, 37, D::Brancos},
-    {38, 62, D::NumeroDocumento, F::Direita},
+    // The company's identification of the title, which the return hands back: its seu número (the document
+    // number of a title without one).
+    {38, 62, D::SeuNumeroOuDocumento, F::Direita},
     {63, 72, D::NossoNumero, F::Zeros},
     {73, 75, D::Carteira, F::Zeros},
     {76, 77, D::DoBanco, F::Numero, "Código de movimento", +CampoVotorantim::Movimento},
@@ -231,7 +233,7 @@ constexpr TColunaDetalhe400 kDetalheVotorantim[] = {
     {196, 197, D::DoBanco, F::Texto, {}, +CampoVotorantim::InscricaoSacado},
     {198, 211, D::SacadoCNPJCPF, F::Zeros},
     {212, 251, D::SacadoNome},
-    {252, 288, D::DoBanco, F::Texto, {}, +CampoVotorantim::Endereco},
+    {252, 288, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoVotorantim::Endereco},
     {289, 291, D::Brancos},
     {292, 303, D::SacadoBairro},
     {304, 311, D::SacadoCEP},
@@ -311,7 +313,7 @@ void TZIRoBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
       .Brancos(27, 46)
-      .Texto(47, 76, Cedente().Nome)
+      .Abreviado(47, 76, Cedente().Nome, "Nome do beneficiário")
       .Constante(77, 79, "655")
       .Constante(80, 99, "BANCO VOTORANTIM S/A")
       .Data(100, 105, Date::Hoje(), "ddmmyy")
@@ -319,7 +321,7 @@ void TZIRoBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector
       .Constante(390, 391, "CL")
       .Numero(392, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoVotorantim::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {

@@ -343,7 +343,7 @@ constexpr TColunaDetalhe400 kSegmentoRBancoob[] = {
 };
 constexpr TColunaDetalhe400 kSegmentoSBancoob[] = {
     {18, 18, D::Constante, F::Texto, "3"},
-    {19, 218, D::DoBanco, F::Texto, {}, +CampoBancoob::Mensagens240},
+    {19, 218, D::DoBanco, F::Abreviado, "Mensagem", +CampoBancoob::Mensagens240},
     {219, 240, D::Brancos},
 };
 constexpr TSegmento240 kSegmentosBancoob[] = {
@@ -395,7 +395,7 @@ constexpr TColunaDetalhe400 kDetalheBancoob[] = {
     {327, 334, TDadoDetalhe400::SacadoCEP},
     {335, 349, TDadoDetalhe400::SacadoCidade},
     {350, 351, TDadoDetalhe400::SacadoUF},
-    {352, 391, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::Mensagem},
+    {352, 391, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Mensagem", +CampoBancoob::Mensagem},
     {392, 393, TDadoDetalhe400::DiasDeProtesto},
     {394, 394, TDadoDetalhe400::Brancos},
     {395, 400, TDadoDetalhe400::Sequencia},
@@ -468,11 +468,9 @@ TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
 std::string TZIRoBancoob::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   static constexpr std::string_view kPesos = "319731973197319731973";
   const TZIRoCedente& c = Cedente();
-  const auto parte = [](std::string_view texto, int largura) {
-    return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
-  };
-  const std::string texto =
-      parte(c.Agencia(), 4) + parte(c.CodigoCedente, 10) + parte(Apara(titulo.NossoNumero()), 7);
+  const std::string texto = ZerosNoCampo(c.Agencia(), 4, "Agência") +
+                            ZerosNoCampo(c.CodigoCedente, 10, "Código do beneficiário") +
+                            ZerosNoCampo(Apara(titulo.NossoNumero()), 7, "Nosso Número");
   int soma = 0;
   for (std::size_t i = 0; i < texto.size(); ++i) {
     if (texto[i] < '0' || texto[i] > '9')
@@ -519,13 +517,13 @@ void TZIRoBancoob::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::st
       .Texto(31, 31, c.AgenciaDigito)
       .Zeros(32, 40, Apara(c.CodigoCedente))
       .Brancos(41, 46)
-      .TextoDireita(47, 76, c.Nome)
-      .Texto(77, 94, "756BANCOOBCED")
+      .AbreviadoDireita(47, 76, c.Nome, "Nome do beneficiário")
+      .Abreviado(77, 94, "756BANCOOBCED", "Número e nome do banco")
       .Data(95, 100, hoje, "ddmmyy")
       .Numero(101, 107, NumeroRemessa, "NumeroRemessa")
       .Brancos(108, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void TZIRoBancoob::PreparaDetalhe400(TZIRoTitulo& titulo) {

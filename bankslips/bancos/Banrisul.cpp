@@ -371,7 +371,7 @@ constexpr TColunaDetalhe400 kDetalheBanrisul[] = {
     {108, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Carteira},
     {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Movimento},
     {111, 120, TDadoDetalhe400::NumeroDocumento},
-    {121, 126, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Vencimento},
+    {121, 126, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, "Vencimento", +CampoBanrisul::Vencimento},
     {127, 139, TDadoDetalhe400::ValorDocumento},
     {140, 142, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "041"},
     {143, 147, TDadoDetalhe400::Brancos},
@@ -528,13 +528,13 @@ void TZIRoBanrisul::GerarRegistroHeader400(int, std::vector<std::string>& ARemes
       .Brancos(10, 26)
       .Zeros(27, 39, std::string(Apara(c.Agencia())).substr(0, 4) + SoDigitos(c.CodigoCedente))
       .Brancos(40, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 87, "041BANRISUL")
       .Brancos(88, 94)
       .Data(95, 100, data, "ddmmyy")
       .Brancos(101, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(MaiusculasASCII(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 // The interest code and the instructions the bank reads are settled in the title before its detail.
@@ -618,7 +618,6 @@ void TZIRoBanrisul::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, st
   fTotalRemessa400 += titulo.ValorDocumento();
 }
 
-std::string TZIRoBanrisul::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
 
 void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);

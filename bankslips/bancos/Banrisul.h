@@ -36,8 +36,6 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  // Only the ASCII letters: accented ones stay as they are.
-  std::string Maiusculas400(std::string linha) const override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   // The count of segments R starts again; the lot header is the new layout's (above 102) or the old one's.
   void IniciaRemessa240(int NumeroRemessa) override;

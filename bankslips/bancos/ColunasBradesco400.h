@@ -77,7 +77,7 @@ inline constexpr TColunaDetalhe400 kTitulo[] = {
 };
 
 inline constexpr TColunaDetalhe400 kFinal[] = {
-    {335, 394, D::DoBanco, F::Texto, {}, +CampoBradesco::AvalistaOuMensagem},
+    {335, 394, D::DoBanco, F::Abreviado, "Avalista ou mensagem", +CampoBradesco::AvalistaOuMensagem},
     {395, 400, D::Sequencia},
 };
 

@@ -62,7 +62,7 @@ inline constexpr TColunaDetalhe400 kEmissaoAoPagador[] = {
 inline constexpr TColunaDetalhe400 kCidadeAoFim[] = {
     {335, 349, D::SacadoCidade},
     {350, 351, D::SacadoUF},
-    {352, 381, D::DoBanco, F::Texto, {}, +Campo::MensagemDetalhe},
+    {352, 381, D::DoBanco, F::Abreviado, "Mensagem", +Campo::MensagemDetalhe},
     {382, 382, D::IndicadorMulta},
     {383, 384, D::DoBanco, F::Numero, "PercentualMulta", +Campo::Multa},
     {385, 385, D::Brancos},

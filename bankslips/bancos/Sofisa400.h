@@ -56,7 +56,7 @@ inline constexpr TColunaDetalhe400 kDetalhe[] = {
     {193, 205, D::ValorIOF},
     {206, 218, D::ValorAbatimento},
     {219, 220, D::DoBanco, F::Texto, {}, +Campo::Pessoa},
-    {221, 234, D::DoBanco, F::Zeros, {}, +Campo::PagadorDocumento},
+    {221, 234, D::DoBanco, F::Zeros, "CNPJ/CPF do pagador", +Campo::PagadorDocumento},
     {235, 274, D::SacadoNome},
     {275, 314, D::SacadoLogradouroNumero},
     {315, 326, D::SacadoBairro},

@@ -138,9 +138,9 @@ TEST_F(ABCBrasilTest, GoldenCnab240RemittanceCountsSimpleTitles) {
   EXPECT_EQ(r[6].substr(220, 7), "3002030");  // no protest; write-off 30 days after
   EXPECT_EQ(r[4].substr(65, 24), "211032025000000000020000");
   EXPECT_EQ(r[7].substr(153, 16), "2011444777000161");
-  // Written in Windows-1252 as it was built, accents and case kept.
-  EXPECT_EQ(r[5].substr(20, 29), "N\xE3o receber ap\xF3s o vencimento");
-  EXPECT_EQ(r[5].substr(90, 13), "Segunda linha");
+  // In capitals without accents, as every CNAB layout takes its texts.
+  EXPECT_EQ(r[5].substr(20, 29), "NAO RECEBER APOS O VENCIMENTO");
+  EXPECT_EQ(r[5].substr(90, 13), "SEGUNDA LINHA");
   // The lot counts 8 segments and its two simple titles, 12.50; the file 12 records.
   EXPECT_EQ(r[10].substr(17, 29), "000010" "000002" "00000000000001250");
   EXPECT_EQ(r[10].substr(46, 69), std::string(69, '0'));

@@ -65,13 +65,12 @@ struct SlipAmazonia {
   const char* linha;
 };
 
-// Number 123: a four-digit agreement prints its digit; a six-digit one stores ten digits and prints none, while
-// its barcode still writes sixteen and the agreement's first four; wallet 001 carries the due date instead.
+// Number 123: a four-digit agreement prints its digit; a six-digit one stores ten digits and prints none;
+// wallet 001 carries the due date instead.
 constexpr SlipAmazonia kSlipsAmazonia[] = {
     {"1234", "005", 16, "0000000000000123.0", "00393101600000150501234123400000000000001238",
      "00391234192340000000800000012385310160000015050"},
-    {"123456", "005", 10, "0000000123", "00393101600000150501234123400000000000001238",
-     "00391234192340000000800000012385310160000015050"},
+    {"123456", "005", 10, "0000000123", nullptr, nullptr},
     {"1234", "001", 20, "00000000000000000123", "00392101600000150501234000012310032500000000",
      "00391234010001231003325000000007210160000015050"},
 };
@@ -83,6 +82,13 @@ TEST_F(AmazoniaTest, NumberBarcodeAndLinePerWalletAndAgreement) {
     TZIRoTitulo& t = Titulo(s.carteira, "123");
     EXPECT_EQ(t.NossoNumero().size(), s.tamanho);
     EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), s.impresso);
+    // The free field gives the agreement four digits: a six-digit one has no slip of this layout, where its
+    // first four would name another beneficiary.
+    if (!s.barras) {
+      EXPECT_EQ(Erro([&] { boletos.Banco().MontarCodigoBarras(t); }),
+                "Convênio não cabe em 4 dígitos no título NF-123: 123456");
+      continue;
+    }
     const std::string barras = boletos.Banco().MontarCodigoBarras(t);
     EXPECT_EQ(barras, s.barras);
     EXPECT_EQ(qv::text::SoDigitos(boletos.Banco().MontarLinhaDigitavel(barras, &t)), s.linha);

@@ -129,22 +129,22 @@ TEST_F(BTGPactualTest, GoldenRemittanceWithMessagesAndFine) {
   EXPECT_EQ(p.substr(37, 25), "00000000001         12122");
   EXPECT_EQ(p.substr(117, 33), "1" "11032024" "000000000000033" "1" "05032024");
   EXPECT_EQ(p.substr(220, 20), "3001030" "09" "0000000000" " ");
-  EXPECT_EQ(r[3].substr(73, 40), "Rua das Flores, 100                     ");
+  EXPECT_EQ(r[3].substr(73, 40), "RUA DAS FLORES, 100                     ");
   EXPECT_EQ(r[3].substr(153, 16), "2011222333000181");
   const std::string& mr = r[4];
   EXPECT_EQ(mr.substr(13, 1), "R");
   EXPECT_EQ(mr.substr(65, 24), "2" "11032024" "000000000000200");
-  EXPECT_EQ(mr.substr(99, 80), "Linha um" + std::string(32, ' ') + "Linha dois" + std::string(30, ' '));
+  EXPECT_EQ(mr.substr(99, 80), "LINHA UM" + std::string(32, ' ') + "LINHA DOIS" + std::string(30, ' '));
   // Lines 3 to 7 go in segment S; the eighth is not written.
   EXPECT_EQ(r[5].substr(13, 5), "S 012");
-  EXPECT_EQ(r[5].substr(18, 10), "Linha tr\xEAs");
+  EXPECT_EQ(r[5].substr(18, 10), "LINHA TRES");
   EXPECT_EQ(r[5].substr(178, 40), "7" + std::string(39, ' '));
   EXPECT_EQ(r[6].substr(13, 4), "P 11");
   EXPECT_EQ(r[6].substr(57, 1), "4");
   EXPECT_EQ(r[6].substr(106, 2), "99");
-  EXPECT_EQ(r[7].substr(73, 15), "Rua das Flores ");
+  EXPECT_EQ(r[7].substr(73, 15), "RUA DAS FLORES ");
   EXPECT_EQ(r[7].substr(153, 16), "0" + std::string(15, '0'));
-  EXPECT_EQ(r[8].substr(99, 80), "S\xF3 uma" + std::string(74, ' '));
+  EXPECT_EQ(r[8].substr(99, 80), "SO UMA" + std::string(74, ' '));
   // A fixed fine without messages: segment R with blank messages.
   EXPECT_EQ(r[11].substr(13, 1), "R");
   EXPECT_EQ(r[11].substr(65, 24), "1" "00000000" "000000000001000");

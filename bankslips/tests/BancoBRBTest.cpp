@@ -103,7 +103,7 @@ TEST_F(BancoBRBTest, GoldenRemittance) {
   EXPECT_EQ(r[1].size(), 400u);
   EXPECT_EQ(r[3].size(), 400u);
   EXPECT_EQ(r[3].substr(394), "000004");
-  EXPECT_EQ(r[1].substr(96, 15), "BRAS\xCDLIA       ");  // upper-cased, accents too
+  EXPECT_EQ(r[1].substr(96, 15), "BRASILIA       ");  // in capitals, the accent off
   EXPECT_EQ(r[1].substr(144, 2), "21");
   EXPECT_EQ(r[1].substr(153, 4), "0050");
   EXPECT_EQ(r[1].substr(209, 12), "100004207078");

@@ -99,9 +99,11 @@ TEST_F(BancoBaneseTest, DigitKeyBarcodeAndPrintedFields) {
   EXPECT_EQ(banese.ASBACE(), "1212 3456 7890 0000 0420 0476 1");
   EXPECT_EQ(banese.ASBACE().size(), 31u);
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "12/123456789");
-  // Nine digits and the check digit are ten: the first nine are printed, also past the 32-bit range.
+  // Nine digits and the check digit are ten, past the printed field and the key: refused, where the first nine
+  // would name another number.
   t.SetNossoNumero("987654321");
-  EXPECT_EQ(banco.MontarCampoNossoNumero(t), "987654321");
+  EXPECT_EQ(teste::Erro([&] { banco.MontarCampoNossoNumero(t); }),
+            "Nosso Número com o seu dígito não cabe em 9 dígitos no título X: 9876543216");
 }
 
 TEST_F(BancoBaneseTest, GoldenCnab400Remittance) {
@@ -130,6 +132,12 @@ TEST_F(BancoBaneseTest, GoldenCnab400Remittance) {
 TEST_F(BancoBaneseTest, GoldenCnab240RemittanceSharesANumberPerTitle) {
   DoisTitulos();
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  // Segment P's 196-220 is numeric in this layout: a seu número of letters is refused, never zero-filled into
+  // another.
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(3); }),
+            "Seu Número só leva dígitos neste leiaute no título NF-1: SEU-NF-1");
+  boletos.ListadeBoletos()[0]->SeuNumero = "1001";
+  boletos.ListadeBoletos()[1]->SeuNumero = "1002";
   std::ostringstream saida;
   boletos.GerarRemessaStream(3, saida);
   std::string bytes = saida.str();

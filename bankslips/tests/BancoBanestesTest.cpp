@@ -133,8 +133,8 @@ TEST_F(BancoBanestesTest, GoldenCnab240RemittanceTotalsPerWallet) {
   EXPECT_EQ(r[6].substr(220, 7), "0001010");
   // Segment Q 129-136: the payer's CEP, its eight digits (a masked CEP was cut to "29000-00").
   EXPECT_EQ(r[11].substr(128, 8), "29000000");
-  EXPECT_EQ(r[4].substr(99, 80), std::string("Linha 1") + std::string(33, ' ') + "Linha 2" + std::string(33, ' '));
-  EXPECT_EQ(r[5].substr(178, 7), "Linha 5");
+  EXPECT_EQ(r[4].substr(99, 80), std::string("LINHA 1") + std::string(33, ' ') + "LINHA 2" + std::string(33, ' '));
+  EXPECT_EQ(r[5].substr(178, 7), "LINHA 5");
   EXPECT_EQ(r[5].substr(218), std::string(22, ' '));
   const std::string& lote = r[14];
   EXPECT_EQ(lote.substr(17, 6), "000014");

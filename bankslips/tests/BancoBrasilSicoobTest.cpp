@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +53,21 @@ class BancoBrasilSicoobTest : public ::testing::Test {
 
   TREVuRirovu boletos;
 };
+
+// Sicoob's charging through Banco do Brasil goes in CNAB 240 files: the bank describes no CNAB 400 detail, and
+// a CNAB 400 file of it would be a header and a trailer that register nothing while looking sent. It is refused
+// whole, and no file is left.
+TEST_F(BancoBrasilSicoobTest, ACnab400RemittanceIsRefusedWholeForItHasNoDetail) {
+  Titulo("1");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Não permitido para o layout deste banco.");
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bbsicoob-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  boletos.DirArqRemessa = dir.string();
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarRemessa(1); }), "Não permitido para o layout deste banco.");
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
+}
 
 TEST_F(BancoBrasilSicoobTest, FreeFieldOfAgreementNumberAndWallet) {
   TZIRoTitulo& t = Titulo("1");

@@ -373,7 +373,7 @@ TEST_F(BancoBrasil240Test, GoldenRemittanceNumbersSegmentsAcrossTheEmailRecord) 
   EXPECT_EQ(r[3].substr(128, 8), "01310100");
   EXPECT_EQ(r[4].substr(65, 24), "211032025000000000000200");
   EXPECT_EQ(r[8].substr(17, 3), "800");
-  EXPECT_EQ(r[8].substr(20, 19), "joao@exemplo.com.br");
+  EXPECT_EQ(r[8].substr(20, 19), "JOAO@EXEMPLO.COM.BR");
 }
 
 TEST_F(BancoBrasil240Test, LayoutVersionAndHomologation) {

@@ -94,7 +94,7 @@ TEST_F(BancoNordesteTest, GoldenRemittance) {
   EXPECT_EQ(r[1].substr(62, 8), "00000019");
   EXPECT_EQ(r[1].substr(107, 3), "401");
   EXPECT_EQ(r[1].substr(147, 2), "01");
-  EXPECT_EQ(r[1].substr(351, 17), "REFERENTE A MAR\xC7O");  // upper-cased whole
+  EXPECT_EQ(r[1].substr(351, 17), "REFERENTE A MARCO");  // upper-cased whole
   EXPECT_EQ(r[1].substr(391, 3), "050");
   EXPECT_EQ(r[2].substr(108, 2), "02");
   EXPECT_EQ(r[2].substr(147, 2), "11");

@@ -126,7 +126,7 @@ TEST_F(BancoobTest, GoldenCnab400Remittance) {
     EXPECT_EQ(r[i].size(), 400u) << i;
     EXPECT_EQ(r[i].substr(394, 6), "00000" + std::to_string(i + 1)) << i;
   }
-  EXPECT_EQ(r[0].substr(0, 19), "01REMESSA01COBRAN\xC7" "A");
+  EXPECT_EQ(r[0].substr(0, 19), "01REMESSA01COBRANC" "A");
   EXPECT_EQ(r[0].substr(26, 14), "12345004567890");
   EXPECT_EQ(r[0].substr(76, 18), "756BANCOOBCED     ");
   EXPECT_EQ(r[1].substr(17, 14), "12345000123456");
@@ -136,7 +136,7 @@ TEST_F(BancoobTest, GoldenCnab400Remittance) {
   EXPECT_EQ(r[1].substr(391, 2), "05");
   EXPECT_EQ(r[2].substr(108, 2), "02");
   EXPECT_EQ(r[3].substr(74, 2), "02");
-  EXPECT_EQ(r[3].substr(351, 40), "REFERENTE A MAR\xC7ON\xC3O RECEBER AP\xD3S 30 DIA");
+  EXPECT_EQ(r[3].substr(351, 40), "REFERENTE A MARCONAO RECEBER APOS 30 DIA");
 }
 
 TEST_F(BancoobTest, GoldenCnab240Remittance) {
@@ -170,7 +170,7 @@ TEST_F(BancoobTest, GoldenCnab240Remittance) {
   EXPECT_EQ(r[11].substr(17, 1), "2");                 // 14 digits: a company, whatever Pessoa said
   EXPECT_EQ(boletos.ListadeBoletos()[2]->Sacado.Pessoa, TZIRoPessoa::pJuridica);
   EXPECT_EQ(r[4].substr(65, 24), "211032025000000000000200");
-  EXPECT_EQ(r[13].substr(18, 40), "Referente a mar\xE7oN\xE3o receber ap\xF3s 30 dia");
+  EXPECT_EQ(r[13].substr(18, 40), "REFERENTE A MARCONAO RECEBER APOS 30 DIA");
   EXPECT_EQ(r[14].substr(17, 12), "000014000003");
   EXPECT_EQ(r[14].substr(29, 17), "00000000000138481");
   EXPECT_EQ(r[15].substr(23, 6), "000016");

@@ -75,7 +75,10 @@ TEST_F(BradescoSicoobTest, GoldenRemittance) {
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
   TZIRoTitulo& b = Titulo("345", Currency::FromRaw(502500));
   b.SeuNumero.clear();
+  // A species of no code is written as given, when it fits; a wider one is refused naming the field.
   b.EspecieDoc = "XYZ";
+  EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Espécie do título não cabe em 2 caracteres no título NF-345: XYZ");
+  b.EspecieDoc = "XY";
   b.Sacado.Pessoa = TZIRoPessoa::pOutras;
   b.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pNenhum;
   b.OcorrenciaOriginal.Tipo = T::toRemessaOutrasOcorrencias;
@@ -99,11 +102,11 @@ TEST_F(BradescoSicoobTest, GoldenRemittance) {
   EXPECT_EQ(r[1].substr(92, 2), "2N");
   EXPECT_EQ(r[1].substr(156, 4), "0605");
   EXPECT_EQ(r[1].substr(192, 13), std::string(13, '0'));
-  EXPECT_EQ(r[1].substr(314, 12), "PAG\xC1VEL EM Q");
+  EXPECT_EQ(r[1].substr(314, 12), "PAGAVEL EM Q");
   EXPECT_EQ(r[1].substr(335, 16), "1122233300018102");
   EXPECT_EQ(r[1].substr(351, 13), "AVALISTA LTDA");
   ASSERT_EQ(r[2][0], '2');
-  EXPECT_EQ(r[2].substr(1, 30), "AP\xD3S O VENCIMENTO, MULTA DE 2%");
+  EXPECT_EQ(r[2].substr(1, 30), "APOS O VENCIMENTO, MULTA DE 2%");
   EXPECT_EQ(r[2].substr(366, 34), "009" + std::string(25, '0') + "000003");
   // Without its own number the title goes by its document number, and the other way round.
   EXPECT_EQ(r[3].substr(37, 25), "NF-345" + std::string(19, ' '));

@@ -195,9 +195,9 @@ TEST_F(Caixa240Test, GoldenRemittanceCountsTheMessageSegment) {
   // Segment Q's version-050 blanks, segment R's fine on the next day and e-mail.
   EXPECT_EQ(r[3].substr(209, 3), "   ");
   EXPECT_EQ(r[4].substr(65, 24), "211032025000000000000200");
-  EXPECT_EQ(r[4].substr(179, 19), "joao@exemplo.com.br");
+  EXPECT_EQ(r[4].substr(179, 19), "JOAO@EXEMPLO.COM.BR");
   // Segment S of three lines: kind 3 with the third line only.
-  EXPECT_EQ(r[8].substr(17, 41), "3Terceira                                ");
+  EXPECT_EQ(r[8].substr(17, 41), "3TERCEIRA                                ");
 }
 
 TEST_F(Caixa240Test, SegmentSByNumberOfLines) {
@@ -207,8 +207,8 @@ TEST_F(Caixa240Test, SegmentSByNumberOfLines) {
   };
   const std::string quarenta(40, ' ');
   const Caso casos[] = {
-      {{"Uma"}, "200Uma "},
-      {{"Uma", "Duas"}, "200Uma / Duas "},
+      {{"Uma"}, "200UMA "},
+      {{"Uma", "Duas"}, "200UMA / DUAS "},
       {{"1", "2", "3", "4", "5", "6", "7", "8"},
        "3" + ("3" + quarenta.substr(1)) + ("4" + quarenta.substr(1)) + ("5" + quarenta.substr(1)) +
            ("6" + quarenta.substr(1)) + ("7" + quarenta.substr(1)) + std::string(22, ' ')},

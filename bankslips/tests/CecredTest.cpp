@@ -78,6 +78,28 @@ TEST_F(CecredTest, NumberDigitBarcodeAndPrintedFields) {
   EXPECT_EQ(Erro([&] { t.SetNossoNumero("2"); }), "Banco Cecred requer que a Conta seja informada.");
 }
 
+// AILOS's nosso número has 17 digits, the beneficiary's account with its digit in 8 and the title's sequence in 9:
+// so its slips print it and its returns give it back. A title that holds all 17 takes them whole to the CNAB 400
+// detail's 064-080 and segment P's 038-054, and its sequence to the barcode's 33-41; the 17 never leave as their
+// first 9. A number of more than nine digits not led by the account names no sequence: refused, naming it.
+TEST_F(CecredTest, TheWholeNossoNumeroGoesToTheRemittanceAndTheBarcode) {
+  TZIRoTitulo& t = Titulo("00123456000000123");
+  t.NumeroDocumento = "NF-123";
+  EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "00123456000000123");
+  // The free field from the barcode's 20th digit: the agreement, the account and its digit, the sequence.
+  const std::string barras = boletos.Banco().MontarCodigoBarras(t);
+  EXPECT_EQ(barras.substr(19, 6), "123456");
+  EXPECT_EQ(barras.substr(25, 8), "00123456");
+  EXPECT_EQ(barras.substr(33, 9), "000000123");
+  EXPECT_EQ(Registros(Remessa())[1].substr(63, 17), "00123456000000123");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  EXPECT_EQ(Registros(Remessa())[2].substr(37, 17), "00123456000000123");
+  t.SetNossoNumero("98765432101");
+  EXPECT_EQ(Erro([&] { boletos.Banco().MontarCodigoBarras(t); }),
+            "Nosso Número não cabe em 9 dígitos no título NF-123: 98765432101");
+  EXPECT_EQ(Erro([&] { Remessa(); }), "Nosso Número não cabe em 9 dígitos no título NF-123: 98765432101");
+}
+
 TEST_F(CecredTest, Cnab240GoldenCountsThreeSegmentsPerTitle) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   TZIRoTitulo& a = Titulo("1");

@@ -100,7 +100,7 @@ TEST_F(CitiBankTest, GoldenCnab240RemittanceAndATotalPerRemittance) {
   EXPECT_EQ(r[3].substr(153, 16), "1123456789090000");
   EXPECT_EQ(r[4].substr(106, 2), "99");
   EXPECT_EQ(r[4].substr(220, 4), "3001");           // written off after the due date
-  EXPECT_EQ(r[5].substr(73, 40), "Rua das Flores" + std::string(26, ' '));
+  EXPECT_EQ(r[5].substr(73, 40), "RUA DAS FLORES" + std::string(26, ' '));
   EXPECT_EQ(r[5].substr(153, 16), "0000000000000000");
   EXPECT_EQ(r[6].substr(142, 8), "10032025");      // a discount is dated at the due date
   EXPECT_EQ(r[8].substr(17, 29), "00000800000300000000000138481");

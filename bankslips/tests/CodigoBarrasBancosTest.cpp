@@ -99,7 +99,7 @@ const std::vector<CasoBarras>& CasosBarras() {
         {Cob::cobBradesco, "237", SemAjuste, {"09", "02"}, {"1", "2", "10", "12345678901"}},
         {Cob::cobItau, "341", SemAjuste, {"109", "112"}, {"1", "123", "12345678"}},
         {Cob::cobBancoMercantil, "389", SemAjuste, {"09"}, {"1", "123"}},
-        {Cob::cobSicred, "748", SemAjuste, {"1"}, {"1", "123"}},
+        {Cob::cobSicred, "748", [](TZIRoCedente& c) { c.CodigoCedente = "45678"; }, {"1"}, {"1", "123"}},
         {Cob::cobBancoob,
          "756",
          [](TZIRoCedente& c) {

@@ -56,6 +56,9 @@ TEST_F(CresolTest, OwnNumberOnTheParentsRules) {
   t.SetCodigoMora("0");
   EXPECT_EQ(t.CodigoMora(), "0");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  // The parent's CNAB 400 species table has no DMI, and its two columns no room for it.
+  EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Espécie do título não cabe em 2 caracteres no título NF-2: DMI");
+  t.EspecieDoc = "DM";
   const std::vector<std::string> r = Registros(Remessa());
   EXPECT_EQ(r[0].substr(76, 18), "133CRESOL         ");
 }
@@ -77,12 +80,13 @@ TEST_F(CresolTest, GoldenCnab240Remittance) {
   ASSERT_EQ(r.size(), 9u);
   for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240u) << i;
   EXPECT_EQ(r[0].substr(0, 3), "133");
-  EXPECT_EQ(r[0].substr(102, 30), "CRESOL CONFEDERA\xC7\xC3O" + std::string(11, ' '));
+  EXPECT_EQ(r[0].substr(102, 30), "CRESOL CONFEDERACAO" + std::string(11, ' '));
   EXPECT_EQ(r[0].substr(163, 8), "08400000");
   EXPECT_EQ(r[1].substr(13, 3), "042");
   // Segments P, Q and R of the first title, numbered from 1.
   EXPECT_EQ(r[2].substr(0, 17), "1330001300001P 01");
-  EXPECT_EQ(r[2].substr(45, 13), "00000000002P0");  // the wallet's first character
+  // FEBRABAN's wallet code at 58: simple charge (the first character of wallet 09 named none).
+  EXPECT_EQ(r[2].substr(45, 13), "00000000002P1");
   EXPECT_EQ(r[2].substr(106, 3), "02N");
   EXPECT_EQ(r[2].substr(117, 9), "111032025");  // the interest code from its kind, and its date
   EXPECT_EQ(r[2].substr(220, 3), "105");

@@ -268,7 +268,7 @@ TEST_F(RemessaItauTest, GoldenCnab400Remittance) {
   EXPECT_EQ(r[5].substr(121, 16), "0211444777000161");
   EXPECT_EQ(r[6].substr(14, 12), "102000001258");
   EXPECT_EQ(r[6].substr(236, 25), "PAGAVEL EM QUALQUER BANCO");
-  EXPECT_EQ(r[7].substr(2, 17), "REFERENTE A MAR\xC7O");
+  EXPECT_EQ(r[7].substr(2, 17), "REFERENTE A MARCO");
   EXPECT_EQ(r[7].substr(209, 138), std::string(138, ' '));
   EXPECT_EQ(r[8], "9" + std::string(393, ' ') + "000009");
 }
@@ -284,7 +284,8 @@ TEST_F(RemessaItauTest, ThePixRecordKeepsItsCase) {
   EXPECT_EQ(r[2].substr(0, 21), "3chave@Empresa.com.br");
   EXPECT_EQ(r[2].substr(78, 11), "TxId0001abc");
   EXPECT_EQ(r[2].substr(394), "000003");
-  EXPECT_EQ(r[1].substr(234, 14), "JOÃO DA SILVA");
+  // The rest of the file in capitals without accents.
+  EXPECT_EQ(r[1].substr(234, 13), "JOAO DA SILVA");
 }
 
 TEST_F(RemessaItauTest, GoldenCnab240Remittance) {

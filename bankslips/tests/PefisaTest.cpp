@@ -103,15 +103,15 @@ TEST_F(PefisaTest, GoldenRemittanceOf710Characters) {
   EXPECT_EQ(r[1].substr(106, 4), "0901");
   EXPECT_EQ(r[1].substr(147, 3), "01N");
   EXPECT_EQ(r[1].substr(160, 13), "0000000000100");
-  // The letters a to z go up before the accents come off.
-  EXPECT_EQ(r[1].substr(234, 13), "JOaO DA SILVA");
+  // In capitals without accents, as every CNAB layout takes its texts.
+  EXPECT_EQ(r[1].substr(234, 13), "JOAO DA SILVA");
   EXPECT_EQ(r[1].substr(351, 34), std::string(30, ' ') + "202 ");
   EXPECT_EQ(r[1].substr(394, 6), "000002");
   EXPECT_EQ(r[1].substr(679, 31), "2V" "0000000010000" "0000000015000" " 03");
   // The message record carries lines 2 and 3; the first is not sent.
   ASSERT_EQ(r[2][0], '2');
   EXPECT_EQ(r[2].substr(1, 10), "LINHA DOIS");
-  EXPECT_EQ(r[2].substr(81, 10), "LINHA TReS");
+  EXPECT_EQ(r[2].substr(81, 10), "LINHA TRES");
   EXPECT_EQ(r[2].substr(161, 160), std::string(160, ' '));
   EXPECT_EQ(r[2].substr(394), "000003");
   // A fixed fine of 10.00 on 200.00 is 5 %; an unknown species stays; one message line writes no record.

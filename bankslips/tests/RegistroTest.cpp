@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -17,17 +18,99 @@ using qv::data::Date;
 TEST(RegistroTest, FieldsTakeTheirDeclaredWidths) {
   TRegistroCNAB r(30, "DOC-1");
   r.Constante(1, 1, "1")
-      .Texto(2, 6, "JOÃO DA SILVA")   // cut to its first characters, counted as characters
+      .Abreviado(2, 6, "João da Silva", "Nome do pagador")  // a name keeps its first characters
       .TextoDireita(7, 9, "7")
-      .Zeros(10, 14, "12345678")      // a code keeps its first characters
+      .Zeros(10, 14, "0001234")                              // a code loses only its zeros on the left
       .Numero(15, 17, 42, "Dias")
       .Valor(18, 23, Currency::FromRaw(101250), "Valor")  // 10.125 -> 1012 cents, half to even
       .Data(24, 29, Date(2025, 3, 10), "ddmmyy")
       .Brancos(30, 30);
-  EXPECT_EQ(r.Linha(), "1JOÃO   712345042001012100325 ");
+  EXPECT_EQ(r.Linha(), "1JOAO   701234042001012100325 ");
   TRegistroCNAB z(6);
   z.Data(1, 6, Date(), "ddmmyy");
   EXPECT_EQ(z.Linha(), "000000");
+}
+
+// FEBRABAN's CNAB 240 layout (and every bank's CNAB 400 manual) takes its alphanumeric fields in capitals, without
+// accents or the cedilla ("Em caixa alta, sem acentuação e sem cedilha", Banco do Brasil's manual for Sicoob): a
+// record holds printable ASCII alone, every character one column. A Pix key keeps its case: in another it is
+// another key. A line break in a field would split the record.
+TEST(RegistroTest, TextsAreWrittenInTheCharacterSetOfTheLayouts) {
+  TRegistroCNAB r(60);
+  r.Texto(1, 20, "Conceição Ávila")
+      .Texto(21, 30, "r. sé\n12")
+      .Texto(31, 40, "a\r\nb€ºª")
+      .TextoCaixa(41, 60, "chave@Empresa.com");
+  const std::string linha = r.Linha();
+  EXPECT_EQ(linha, "CONCEICAO AVILA     R. SE 12  A  B      chave@Empresa.com   ");
+  for (const char c : linha) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << static_cast<int>(static_cast<unsigned char>(c));
+}
+
+// A value wider than its field is refused naming it, never cut: a part of a code, a key or an amount is another
+// one. Only a descriptive text is abbreviated, and not when what would go holds one of the title's keys.
+TEST(RegistroTest, AValueThatDoesNotFitIsRefusedNamingItsField) {
+  struct Caso {
+    std::function<void(TRegistroCNAB&)> escreve;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {[](TRegistroCNAB& r) { r.Texto(1, 5, "ABCDEF", "Carteira"); }, "Carteira não cabe em 5 caracteres no título T-1: ABCDEF"},
+      {[](TRegistroCNAB& r) { r.Texto(38, 40, "ABCD"); }, "Campo 038-040 não cabe em 3 caracteres no título T-1: ABCD"},
+      {[](TRegistroCNAB& r) { r.Zeros(1, 4, "0012345", "Convênio"); }, "Convênio não cabe em 4 dígitos no título T-1: 12345"},
+      {[](TRegistroCNAB& r) { r.TextoDireita(1, 2, "DMI", "Espécie do título"); },
+       "Espécie do título não cabe em 2 caracteres no título T-1: DMI"},
+      {[](TRegistroCNAB& r) { r.TextoCaixa(1, 3, "chave", "Chave Pix"); }, "Chave Pix não cabe em 3 caracteres no título T-1: chave"},
+      {[](TRegistroCNAB& r) { r.Abreviado(1, 20, "Pedido PED-2025/0001234 de março", "Mensagem"); },
+       "Seu Número não cabe em 20 caracteres no título T-1: PEDIDO PED-2025/0001234 DE MARCO"},
+  };
+  const TValoresDigitados chaves(std::vector<TValoresDigitados::Valor>{{"Seu Número", "PED-2025/0001234"}});
+  for (const Caso& c : casos) {
+    TRegistroCNAB r(40, "T-1");
+    EXPECT_EQ(teste::Erro([&] { c.escreve(r); }), c.erro);
+  }
+  TRegistroCNAB r(40, "T-1");
+  r.Abreviado(1, 40, "Pedido PED-2025/0001234 de março de dois mil e vinte e cinco", "Mensagem");
+  EXPECT_EQ(r.Linha(), "PEDIDO PED-2025/0001234 DE MARCO DE DOIS");
+}
+
+// A state is one of the 27: another would be refused by the bank with the whole title.
+TEST(RegistroTest, AFieldOfADomainRefusesAValueOutsideIt) {
+  TRegistroCNAB r(4, "T-1");
+  EXPECT_EQ(teste::Erro([&] { r.Texto(1, 2, "XX", "UF do pagador").Dominio(kUFsCNAB); }),
+            "UF do pagador \"XX\" não é um valor do leiaute no título T-1 (admite AC, AL, AM, AP, BA, CE, DF, ES, GO, MA, "
+            "MG, MS, MT, PA, PB, PE, PI, PR, RJ, RN, RO, RR, RS, SC, SE, SP, TO)");
+  TRegistroCNAB s(4, "T-1");
+  s.Texto(1, 2, "sp", "UF do pagador").Dominio(kUFsCNAB).Texto(3, 4, "", "UF do avalista").Dominio(kUFsCNAB);
+  EXPECT_EQ(s.Linha(), "SP  ");
+  const std::vector<TCampoCNAB> campos = s.Campos();
+  ASSERT_EQ(campos.size(), 2u);
+  EXPECT_EQ(campos[0].Nome(), "UF do pagador");
+  EXPECT_EQ(campos[0].dominio.size(), 27u);
+}
+
+// The file is checked against the descriptions its records were written by: a record no description wrote, or
+// one changed after it was written, refuses the file; so does a number left to be written last that never was.
+TEST(RegistroTest, TheFileIsCheckedAgainstTheDescriptionsOfItsRecords) {
+  const auto registro = [](std::string_view nome) {
+    TRegistroCNAB r(20);
+    r.Constante(1, 1, "3").Constante(2, 6, "?????").NumeradoDepois().Abreviado(7, 20, nome, "Nome do pagador");
+    return r.Linha();
+  };
+  TRegistrosEscritos escritos;
+  std::string a = registro("Ana"), b = registro("Bia");
+  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, b}, escritos.Registros()); }),
+            "Registro 1 da remessa, Campo 002-006: campo numérico com não dígitos: \"?????\"");
+  a.replace(1, 5, "00001");
+  b.replace(1, 5, "00002");
+  const TConferenciaRemessa conferencia = ConfereRemessa({a + "\r\n" + b}, escritos.Registros());
+  EXPECT_EQ(conferencia.registros.size(), 2u);
+  EXPECT_EQ(conferencia.campos, 6u);
+  EXPECT_EQ(conferencia.registros[1].linha, b);
+  b[10] = 'X';
+  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, b}, escritos.Registros()); }),
+            "Registro 2 da remessa não foi escrito pela descrição do seu leiaute: a remessa não é gerada");
+  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, a}, escritos.Registros()); }),
+            "Registro 2 da remessa não foi escrito pela descrição do seu leiaute: a remessa não é gerada");
 }
 
 TEST(RegistroTest, ALayoutMustTileItsColumns) {

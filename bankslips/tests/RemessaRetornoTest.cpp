@@ -8,13 +8,16 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/BancoTeste.h"
+#include "bankslips/tests/LeiautesTeste.h"
 #include "platform/data/DateTime.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,10 @@ using qv::data::Date;
 namespace fs = std::filesystem;
 
 using teste::BeneficiarioTeste;
+using teste::CadaLeiaute;
+using teste::RecusaDoLeiaute;
+using teste::Remessa;
+using teste::TituloCompleto;
 
 class RemessaBaseTest : public ::testing::Test {
  protected:
@@ -60,9 +67,9 @@ TEST_F(RemessaBaseTest, Cnab400HeaderAndTrailer) {
 TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   boletos.Cedente().ContaDigito = "12";
-  boletos.CriarTituloNaLista();
-  boletos.CriarTituloNaLista();
-  const std::vector<std::string> linhas = boletos.GerarLinhasRemessa(3);
+  // Two titles' texts from a bank that counts none of its records.
+  std::vector<std::string> linhas{base.GerarRegistroHeader240(3), std::string(240, ' '), std::string(240, ' ')};
+  linhas.push_back(base.GerarRegistroTrailler240(linhas));
   ASSERT_EQ(linhas.size(), 4u);
   const std::string arquivo = linhas[0].substr(0, 240), lote = linhas[0].substr(242);
   ASSERT_EQ(linhas[0].size(), 482u);
@@ -80,75 +87,6 @@ TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
   EXPECT_EQ(trailers.substr(17, 6), "000008");
   EXPECT_EQ(trailers.substr(242 + 17, 12), "000001000010");
   EXPECT_EQ(base.QtdRegsLote, 0);
-}
-
-// The component of `tipo` with the test beneficiary, as every layout writes its title.
-void PreparaBanco(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
-  boletos.Banco().SetTipoCobranca(tipo);
-  // Banco da Amazônia's agencies have three digits.
-  if (tipo == TZIRoTipoCobranca::cobBancoDaAmazonia) boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobNenhum);
-  BeneficiarioTeste(boletos);
-  boletos.Banco().SetTipoCobranca(tipo);
-  // Banks that compose the nosso número from an agreement and a wallet need both.
-  boletos.Cedente().Convenio = "1234567";
-  // Banks whose key holds the nosso número and the modality need both.
-  boletos.Cedente().Modalidade = "1";
-}
-
-// A title of its own per layout (some writers leave the instructions of their layout on it), with every
-// optional record.
-TZIRoTitulo& TituloCompleto(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
-  boletos.LimparTitulos();
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
-  t.SetCarteira("17");
-  // Sofisa through Itaú takes wallet 109 alone; through Santander it writes its wallet as one digit.
-  if (tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
-  if (tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
-  // Caixa's wallets are letters.
-  if (tipo == TZIRoTipoCobranca::cobCaixaEconomica || tipo == TZIRoTipoCobranca::cobCaixaSicob)
-    t.SetCarteira(tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
-  t.SetNossoNumero("1");
-  t.SetVencimento(Date(2025, 3, 10));
-  t.Mensagem = {"um", "dois"};
-  t.PercentualMulta = 2;
-  t.Sacado.SacadoAvalista.NomeAvalista = "Avalista";
-  t.CriarNFeNaLista().ChaveNFe = std::string(44, '1');
-  return t;
-}
-
-// A bank without the layout refuses it, and a bank that registers some wallets only the title's.
-bool RecusaDoLeiaute(std::string_view erro) {
-  return erro == "Não permitido para o layout deste banco." || erro.starts_with("Carteira ") ||
-         // BTG Pactual names the layout it refuses.
-         erro == "Não permitido para o layout CNAB400 deste banco." ||
-         // Banco da Amazônia, Votorantim, Fibra and Cresol SC/RS word their refusals their own way.
-         erro == "CNAB 400 não implementado." || erro == "CNAB 240 não implementado." ||
-         erro == "Não implementado CNAB240" || erro == "CNAB 240 não implementado para esse Banco!";
-}
-
-// `f` over every layout of every bank the factory builds, the component prepared for the bank.
-template <class F>
-void CadaLeiaute(F f) {
-  for (const auto& linha : FabricaBancos()) {
-    if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
-    TREVuRirovu boletos;
-    PreparaBanco(boletos, linha.tipo);
-    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) f(boletos, linha, layout);
-  }
-}
-
-// The remittance of the component's titles in `layout`, its lines one per text line; or, empty, the
-// component's refusal in `erro`.
-std::string Remessa(TREVuRirovu& boletos, TZIRoLayoutRemessa layout, std::string& erro) {
-  boletos.LayoutRemessa = layout;
-  std::string arquivo;
-  try {
-    for (const std::string& r : boletos.GerarLinhasRemessa(1)) arquivo += r + "\n";
-  } catch (const EZIRoBoletoException& e) {
-    erro = e.what();
-    return {};
-  }
-  return arquivo;
 }
 
 TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
@@ -244,7 +182,10 @@ TEST(RemessaTest, EveryLayoutWritesATitlesKeysWholeOrRefusesThemNamingThem) {
       const std::string arquivo = Remessa(boletos, layout, erro);
       if (!erro.empty()) {
         if (RecusaDoLeiaute(erro)) continue;
-        EXPECT_EQ(erro.rfind(std::string(caso.nome) + " não cabe em ", 0), 0u) << erro;
+        // Too wide, or letters in a layout whose field of it takes digits alone.
+        EXPECT_TRUE(erro.rfind(std::string(caso.nome) + " não cabe em ", 0) == 0 ||
+                    erro.rfind(std::string(caso.nome) + " só leva dígitos neste leiaute", 0) == 0)
+            << erro;
         ++recusas;
         continue;
       }
@@ -316,8 +257,8 @@ TEST_F(RemessaBaseTest, MessageRecordAndInstructions) {
   t.Mensagem = {"primeira", "Não pagar após", "terceira"};
   const std::string r = base.MontaInstrucoesCNAB400(t, 1);
   ASSERT_EQ(r.size(), 400u);
-  EXPECT_EQ(r.substr(0, 15), "2Nao pagar apos");
-  EXPECT_EQ(r.substr(81, 8), "terceira");
+  EXPECT_EQ(r.substr(0, 15), "2NAO PAGAR APOS");
+  EXPECT_EQ(r.substr(81, 8), "TERCEIRA");
   EXPECT_EQ(r.substr(161, 160), std::string(160, ' '));
   EXPECT_EQ(r.substr(394), "000002");
 
@@ -365,6 +306,40 @@ class PastaTemporaria {
  private:
   fs::path fPasta;
 };
+
+// A bank whose one segment goes only into the remittance of the titles it takes: the title NF-2 it does not.
+constexpr TColunaDetalhe400 kSegmentoDeTeste[] = {{18, 240, TDadoDetalhe400::Brancos}};
+constexpr TSegmento240 kSegmentosDeTeste[] = {{'P', kSegmentoDeTeste, TQuandoSegmento240::DoBanco}};
+class TBancoQueDeixaTitulo : public teste::TBancoTeste {
+ public:
+  explicit TBancoQueDeixaTitulo(TZIRoBanco& b) : TBancoTeste(b) { SegmentosRemessa240 = kSegmentosDeTeste; }
+  bool SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const override {
+    return titulo.NumeroDocumento != "NF-2";
+  }
+};
+
+// A remittance carries every title it was asked for: a file without one would be taken for the whole by the
+// company, and the title would never be registered. The file is refused, naming the titles left out, and a
+// layout with no description of its detail at all is refused as a layout.
+TEST(RemessaTest, AFileThatWouldLeaveTitlesOutIsRefusedNamingThem) {
+  const std::array<TZIRoLinhaFabricaBanco, 2> fabrica = {{
+      {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass",
+       [](TZIRoBanco& b) -> std::unique_ptr<TZIRoBancoClass> { return std::make_unique<TZIRoBancoClass>(b); }},
+      {TZIRoTipoCobranca::cobItau, "TBancoQueDeixaTitulo",
+       [](TZIRoBanco& b) -> std::unique_ptr<TZIRoBancoClass> { return std::make_unique<TBancoQueDeixaTitulo>(b); }},
+  }};
+  TREVuRirovu boletos(fabrica);
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  BeneficiarioTeste(boletos);
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  for (const char* documento : {"NF-1", "NF-2", "NF-3"}) boletos.CriarTituloNaLista().NumeroDocumento = documento;
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }),
+            "A remessa deixaria de fora 1 de 3 título(s): NF-2. Nenhum arquivo foi gerado.");
+  boletos.ListadeBoletos().erase(boletos.ListadeBoletos().begin() + 1);
+  EXPECT_EQ(boletos.GerarLinhasRemessa(1).size(), 4u);
+  boletos.Banco().BancoClass().SegmentosRemessa240 = {};
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Não permitido para o layout deste banco.");
+}
 
 TEST_F(RemessaBaseTest, FileNamesRunFrom01To99ThenRefuse) {
   PastaTemporaria pasta;

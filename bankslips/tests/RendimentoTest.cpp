@@ -101,7 +101,7 @@ TEST_F(RendimentoTest, GoldenRemittance) {
   EXPECT_EQ(r[1].substr(391), "050000002");
   // Lines 2 to 5 of the message; the sixth is dropped.
   EXPECT_EQ(r[2].substr(0, 12), "20LINHA DOIS");
-  EXPECT_EQ(r[2].substr(82, 10), "LINHA TR\xCAS");
+  EXPECT_EQ(r[2].substr(82, 10), "LINHA TRES");
   EXPECT_EQ(r[2].substr(242, 5), "CINCO");
   EXPECT_EQ(r[2].substr(322), std::string(72, ' ') + "000003");
   // A protest on the due date writes no days; one message line writes no message record.

@@ -86,6 +86,8 @@ TEST_F(SafraBradescoTest, GoldenRemittance) {
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
   TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
   b.EspecieDoc = "DMI";
+  EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Espécie do título não cabe em 2 caracteres no título NF-2: DMI");
+  b.EspecieDoc = "XY";
   b.Instrucao2 = "06";
   b.SetDataProtesto(Date(2024, 3, 20));
   b.CaracTitulo = TZIRoCaracTitulo::tcVinculada;
@@ -111,9 +113,9 @@ TEST_F(SafraBradescoTest, GoldenRemittance) {
   EXPECT_EQ(r[1].substr(326, 8), "01310100");
   EXPECT_EQ(r[1].substr(351, 13), "AVALISTA LTDA");
   EXPECT_EQ(r[1].substr(388), "422001000002");
-  // Instruction 06 writes no protest days; a bound title is wallet type 2, an unknown species keeps its width.
+  // Instruction 06 writes no protest days; a bound title is wallet type 2, an unknown species goes as given.
   EXPECT_EQ(r[2].substr(101, 9), "000 00202");
-  EXPECT_EQ(r[2].substr(147, 2), "DM");
+  EXPECT_EQ(r[2].substr(147, 2), "XY");
   EXPECT_EQ(r[2].substr(158, 2), "06");
   EXPECT_EQ(r[2].substr(218, 2), "03");
   EXPECT_EQ(r[2].substr(326, 8), "80010100");

@@ -163,7 +163,7 @@ TEST_F(SantanderTest, GoldenCnab400Remittance) {
   EXPECT_EQ(r[1].substr(156, 4), "0600");              // protest instruction set in Instrucao1
   EXPECT_EQ(r[1].substr(381, 4), " I56");
   EXPECT_EQ(r[1].substr(391, 2), "05");                // protest 5 days after the due date
-  EXPECT_EQ(r[1].substr(234, 13), "JO\xC3O DA SILVA");
+  EXPECT_EQ(r[1].substr(234, 13), "JOAO DA SILVA");
   EXPECT_EQ(r[2].substr(47, 20), "01REFERENTE A MARCO ");
   EXPECT_EQ(r[3].substr(108, 2), "02");
   EXPECT_EQ(r[6].substr(47, 3), "01U");
@@ -228,7 +228,7 @@ TEST_F(SantanderTest, GoldenCnab240RemittanceNumbersEverySegmentOnce) {
   EXPECT_EQ(r[3].substr(17, 1), "1");
   EXPECT_EQ(r[3].substr(128, 8), "01310100");
   EXPECT_EQ(r[4].substr(65, 24), "211032025000000000000200");   // fine 2 %
-  EXPECT_EQ(r[4].substr(99, 17), "Referente a mar\xE7o");
+  EXPECT_EQ(r[4].substr(99, 17), "REFERENTE A MARCO");
   EXPECT_EQ(r[5].substr(17, 2), "03");
   EXPECT_EQ(r[5].substr(80, 19), "4pix@empresa.com.br");
   EXPECT_EQ(r[5].substr(158, 30), "TXID0001ABCDEFGHIJKLMNOPQRSTUV");
@@ -238,7 +238,7 @@ TEST_F(SantanderTest, GoldenCnab240RemittanceNumbersEverySegmentOnce) {
   EXPECT_EQ(r[7].substr(117, 9), "300000000");                  // no interest
   EXPECT_EQ(r[7].substr(220, 7), "0002010");                    // written off 10 days after the due date
   EXPECT_EQ(r[9].substr(153, 16), "2011222333000181");
-  EXPECT_EQ(r[11].substr(18, 40), "Tr\xEAs" + std::string(36, ' '));
+  EXPECT_EQ(r[11].substr(18, 40), "TRES" + std::string(36, ' '));
   EXPECT_EQ(r[11].substr(218, 2), "  ");
   EXPECT_EQ(r[12].substr(17, 6), "000012");
   EXPECT_EQ(r[13].substr(23, 6), "000014");

@@ -161,8 +161,8 @@ TEST_F(SicrediTest, GoldenCnab400Remittance) {
   EXPECT_EQ(r[1].substr(274, 40), "RUA DAS FLORES,100,CENTRO,SAO PAULO,SP  ");
   EXPECT_EQ(boletos.ListadeBoletos()[0]->EspecieDoc, "A");
   EXPECT_EQ(boletos.ListadeBoletos()[0]->CodigoMora(), "A");
-  EXPECT_EQ(r[2].substr(21, 29), "N\xC3O RECEBER AP\xD3S O VENCIMENTO");
-  EXPECT_EQ(r[3].substr(19, 20), "01REFERENTE A MAR\xC7O ");
+  EXPECT_EQ(r[2].substr(21, 29), "NAO RECEBER APOS O VENCIMENTO");
+  EXPECT_EQ(r[3].substr(19, 20), "01REFERENTE A MARCO ");
   EXPECT_EQ(r[6].substr(108, 2), "02");
   EXPECT_EQ(r[7].substr(0, 10), "9174812345");
 }

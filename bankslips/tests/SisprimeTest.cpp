@@ -91,7 +91,7 @@ TEST_F(SisprimeTest, GoldenRemittance) {
   EXPECT_EQ(r[1].substr(334, 66), "CENTRO" + std::string(14, ' ') + "CURITIBA" + std::string(30, ' ') + "PR000002");
   // The message record carries the first line too; the slots of lines 3 and 4 are blank.
   ASSERT_EQ(r[2][0], '2');
-  EXPECT_EQ(r[2].substr(1, 24), "N\xC3O RECEBER AP\xD3S 30 DIAS");
+  EXPECT_EQ(r[2].substr(1, 24), "NAO RECEBER APOS 30 DIAS");
   EXPECT_EQ(r[2].substr(81, 11), "MULTA DE 2%");
   EXPECT_EQ(r[2].substr(161), std::string(233, ' ') + "000003");
   EXPECT_EQ(r[3].substr(92, 1), "1");

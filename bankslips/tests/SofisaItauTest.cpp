@@ -77,8 +77,8 @@ TEST_F(SofisaItauTest, DetailOf444ColumnsWithMessagesAndProtest) {
   EXPECT_EQ(d.substr(156, 4), "0600");            // the protest instruction went in the empty first one
   EXPECT_EQ(t.Instrucao1, "06");
   EXPECT_EQ(d.substr(391, 3), "050");
-  EXPECT_EQ(d.substr(234, 14), "JO\xC3O DA SILVA ");
-  EXPECT_EQ(d.substr(351, 14), "JO\xC3O DA SILVA ");
+  EXPECT_EQ(d.substr(234, 14), "JOAO DA SILVA ");
+  EXPECT_EQ(d.substr(351, 14), "JOAO DA SILVA ");
   EXPECT_EQ(r[2].substr(0, 6), "20UM  ");
   EXPECT_EQ(r[2].substr(71, 4), "DOIS");
   EXPECT_EQ(r[2].substr(140, 254), std::string(254, ' '));

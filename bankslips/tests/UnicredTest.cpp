@@ -82,7 +82,8 @@ TEST_F(UnicredTest, Wallet009ComposesTheNossoNumero) {
   EXPECT_EQ(r[1].substr(67, 15), "000000000000010");
   EXPECT_EQ(r[1].substr(192, 11), "00000000010");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  EXPECT_EQ(Registros(Remessa())[2].substr(56, 2), "00");
+  // Segment P's two-position wallet code is the wallet, 09, not the first two of 009.
+  EXPECT_EQ(Registros(Remessa())[2].substr(56, 2), "09");
 }
 
 TEST_F(UnicredTest, Cnab240NumbersThreeRecordsToATitle) {

@@ -95,14 +95,14 @@ TEST_F(UniprimeTest, GoldenRemittance) {
   EXPECT_EQ(r[1].substr(147, 2), "01");
   EXPECT_EQ(r[1].substr(173, 6), "000000");  // a discount date before 2000 is none
   EXPECT_EQ(r[1].substr(160, 13), "0000000000033");
-  EXPECT_EQ(r[1].substr(334, 17), "REFERENTE A MAR\xC7O");  // one line: no message record follows
+  EXPECT_EQ(r[1].substr(334, 17), "REFERENTE A MARCO");  // one line: no message record follows
   EXPECT_EQ(r[1].substr(394), "000002");
   EXPECT_EQ(r[2].substr(156, 4), "0200");
   EXPECT_EQ(r[2].substr(147, 2), "DM");  // lower case is no known kind; the line's upper-casing writes it
   EXPECT_EQ(r[2].substr(70, 12), "000000000070");
   ASSERT_EQ(r[3][0], '2');
   EXPECT_EQ(r[3].substr(1, 80), "LINHA DOIS" + std::string(70, ' '));
-  EXPECT_EQ(r[3].substr(81, 10), "LINHA TR\xCAS");
+  EXPECT_EQ(r[3].substr(81, 10), "LINHA TRES");
   EXPECT_EQ(r[3].substr(161, 160), std::string(160, ' '));
   EXPECT_EQ(r[3].substr(366, 34), "0090123400123456000000000070000004");
   EXPECT_EQ(r[4].substr(108, 2), "31");

@@ -179,7 +179,8 @@ TEST_F(VotorantimTest, RoundTripToSettled) {
     EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
     EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
     EXPECT_EQ(t.Carteira(), enviado.Carteira());
-    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+    // The company's identification at 38-62 comes back as it went: the title's seu número.
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
     // The document comes back from 117-126 as the remittance wrote it at 78-87, zero-padded.
     EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), "000000" + enviado.NumeroDocumento);
   }

@@ -154,17 +154,15 @@ TEST_F(BancoBrasilWSTest, RecusasAntesDeEnviar) {
   EXPECT_TRUE(banco->pedidos().empty());
 }
 
-// An agreement of eight digits: the client's number is "000", the agreement's first seven digits and the ten of
-// the title; the agreement itself goes whole, and this bank knows no such agreement.
+// An agreement of eight digits: the client's number is "000", the agreement in seven digits and the ten of the
+// title, and seven cannot hold it; its first seven would number the title under another agreement. Refused before
+// anything is sent, naming it.
 TEST_F(BancoBrasilWSTest, ConvenioDeOitoDigitos) {
   boletos.Cedente().Convenio = "12345678";
-  TZIRoTitulo& t = Titulo();
-  EXPECT_FALSE(Enviar(TOperacao::tpInclui));
-  const std::string corpo = Ultimo().corpo;
-  EXPECT_NE(corpo.find(R"("numeroConvenio":12345678,)"), std::string::npos) << corpo;
-  EXPECT_NE(corpo.find(R"("numeroTituloCliente":"00012345670000012345",)"), std::string::npos) << corpo;
-  ASSERT_EQ(Rejeicoes(t).size(), 1u);
-  EXPECT_EQ(Rejeicoes(t)[0].Mensagem, "Convênio não encontrado.");
+  Titulo();
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpInclui); }),
+            "Erro: Convênio não cabe em 7 dígitos no título nf-42: 12345678");
+  EXPECT_TRUE(banco->pedidos().empty());
 }
 
 // Registered, paid at the counter and read back settled; written off and read back with the reason; the

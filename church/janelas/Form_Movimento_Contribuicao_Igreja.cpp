@@ -24,10 +24,13 @@
 #include "church/records/Igreja.h"
 #include "church/records/Membro.h"
 #include "core/base/Erros.h"
+#include "core/data/AvisoCadastro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/PesquisaTipada.h"
@@ -124,16 +127,17 @@ TForm_Movimento_Contribuicao_Igreja::TForm_Movimento_Contribuicao_Igreja(QWidget
   cdsTotais.FieldByName("VALOR").DisplayFormat = "#,##0.00";
   cdsLista.FieldByName("VALORCONTRIBUICAO").DisplayFormat = "#,##0.00";
   for (const char* f : {"VALORAPRESENTADO", "VALORAPURADO"}) cdsPesquisa.FieldByName(f).DisplayFormat = "#,##0.00";
-  // The company's offering types, read once: one added later is offered when the window reopens.
-  {
+  // The company's offering types; one registered while the window is open is offered too.
+  qv::core::ListaDoCadastro(cdsTipoOferta, "TTipoOferta", [](qv::data::DataSet& tipos) {
+    tipos.EmptyDataSet();
     TTipoOferta t;
     for (const auto& o : t.BDToList()) {
-      cdsTipoOferta.Append();
-      cdsTipoOferta.FieldByName("CODIGO").SetValue(o->GetCampo("CODIGO"));
-      cdsTipoOferta.FieldByName("DESCRICAO").SetValue(o->GetCampo("DESCRICAO"));
-      cdsTipoOferta.Post();
+      tipos.Append();
+      tipos.FieldByName("CODIGO").SetValue(o->GetCampo("CODIGO"));
+      tipos.FieldByName("DESCRICAO").SetValue(o->GetCampo("DESCRICAO"));
+      tipos.Post();
     }
-  }
+  });
 
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(4, 4, 4, 4);
@@ -219,9 +223,9 @@ void TForm_Movimento_Contribuicao_Igreja::MontaPesquisa() {
                                                                  edtFiltroCodigo_));
   cbFiltraData_ = new QCheckBox(QStringLiteral("Filtrar Data"), painelFiltro_);
   cbFiltraData_->setObjectName(QStringLiteral("cbFiltraData"));
-  dtInicio_ = new QDateEdit(painelFiltro_);
+  dtInicio_ = new qv::core::gui::DateEdit(painelFiltro_);
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit(painelFiltro_);
+  dtFim_ = new qv::core::gui::DateEdit(painelFiltro_);
   dtFim_->setObjectName(QStringLiteral("dtFim"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);
@@ -394,9 +398,7 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaLinhas() {
   cmbTipoOferta_ = new QComboBox(editorLinha_);
   cmbTipoOferta_->setObjectName(QStringLiteral("cmbTipoOferta"));
   cmbTipoOferta_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  for (cdsTipoOferta.First(); !cdsTipoOferta.Eof(); cdsTipoOferta.Next())
-    cmbTipoOferta_->addItem(QString::fromStdString(cdsTipoOferta.FieldByName("DESCRICAO").AsString()),
-                            QVariant::fromValue<qlonglong>(cdsTipoOferta.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(cmbTipoOferta_, cdsTipoOferta);
   connect(cmbTipoOferta_, &QComboBox::currentIndexChanged, this, [this] {
     if (!IncluindoItem || cdsLinha.State() == DataSetState::dsBrowse) return;
     cdsLinha.FieldByName("CODTIPOOFERTA").SetValue(Variant(cmbTipoOferta_->currentData().toLongLong()));
@@ -425,9 +427,9 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaLinhas() {
   adm->addWidget(edtNomeAdministradora_, 1);
   gc->addWidget(new QLabel(QStringLiteral("Administradora")), 0, 0);
   gc->addLayout(adm, 0, 1, 1, 3);
-  dtMovimento_ = new QDateTimeEdit(grupoCartao_);
+  dtMovimento_ = new qv::core::gui::DateTimeEdit(grupoCartao_);
   dtMovimento_->setObjectName(QStringLiteral("dtMovimento"));
-  dtBomPara_ = new QDateTimeEdit(grupoCartao_);
+  dtBomPara_ = new qv::core::gui::DateTimeEdit(grupoCartao_);
   dtBomPara_->setObjectName(QStringLiteral("dtBomPara"));
   for (auto* d : {dtMovimento_, dtBomPara_}) {
     d->setCalendarPopup(true);

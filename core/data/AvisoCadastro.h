@@ -1,7 +1,7 @@
 #pragma once
 // Which registers this program wrote: a class's rows inserted, changed or deleted. A list read from a
-// register when its window opened subscribes to the register's class and is read again, so a row
-// added in another window while that one is open shows up in it.
+// register, however it was read, keeps the register's version at the read and is read again once the
+// register is written, so a row added in another window while that one is open shows up in it.
 
 #include <cstdint>
 #include <functional>
@@ -15,11 +15,6 @@ class DataSet;
 
 namespace qv::core {
 
-using AssinaturaCadastro = std::uint64_t;
-
-// `aoMudar` runs after each write of class `classe` (its statements sent), on the writing thread.
-AssinaturaCadastro AssinaCadastro(std::string classe, std::function<void()> aoMudar);
-void CancelaAssinaturaCadastro(AssinaturaCadastro id);
 // Called by the record layer after a write of `classe`.
 void AvisaCadastro(std::string_view classe);
 
@@ -31,5 +26,10 @@ std::uint64_t VersaoCadastros();
 // whose register was written since, read again with its own query; the look-ups over it follow the
 // new rows. Answers the lists read.
 std::vector<qv::data::DataSet*> ReleListasVelhas();
+
+// A list a window puts together itself from the rows of `classe` (`enche` empties `ds` and fills it,
+// from objects, several reads or the record being written): filled now, and filled again by
+// ReleListasVelhas once the register is written, as a list read straight from it is.
+void ListaDoCadastro(qv::data::DataSet& ds, std::string classe, std::function<void(qv::data::DataSet&)> enche);
 
 }  // namespace qv::core

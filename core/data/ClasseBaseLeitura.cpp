@@ -118,7 +118,8 @@ bool TClasseBase::Read(qv::data::DataSet& cds, std::string_view v1, std::string_
 bool TClasseBase::BDToClientDataset(qv::data::DataSet& cds, bool pHabilitaControls) {
   AntesDePesquisar();
   PreparaPesquisa(*this, cds);
-  GatewaySQL().Consulta(MontaSelect(&cds), DestinoSQL(cds), nomeClasse_);
+  // Read as a list is: whatever a window shows from it follows the register once it is written.
+  LeLista(cds, MontaSelect(&cds), nomeClasse_);
   if (pHabilitaControls) {
     cds.First();
     while (cds.ControlsDisabled()) cds.EnableControls();

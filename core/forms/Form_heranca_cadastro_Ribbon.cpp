@@ -504,7 +504,10 @@ void TForm_heranca_cadastro_Ribbon::BT_EDITARClick() {
   qv::ui::guarded([this] {
     if (!VerificaPermissaoAlteracao()) throw SilentAbort();
     Editar();
-    btnSalvar_->setEnabled(ValidaStatus());
+    // A record the window refused to alter stays open to be read, and says so instead of "Alterando".
+    const bool alteravel = ValidaStatus();
+    btnSalvar_->setEnabled(alteravel);
+    if (!alteravel) SetStatus(QStringLiteral("Somente Consulta"));
   });
 }
 

@@ -398,11 +398,9 @@ Date API::SelecionaData(std::string_view caption, std::string_view hint, const D
   return DeQDate(calendario->selectedDate());
 }
 
-QDateEdit* API::EditorData(const char* nomeObjeto) {
-  auto* d = new QDateEdit;
+DateEdit* API::EditorData(const char* nomeObjeto) {
+  auto* d = new DateEdit;
   d->setObjectName(QString::fromLatin1(nomeObjeto));
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   return d;
 }
 

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "core/base/API.h"
+#include "core/gui/EditorDataHora.h"
 #include "platform/ui/UiService.h"
 
-class QDateEdit;
 class QTableView;
-class QTimeEdit;
 class QWidget;
 
 namespace qv::data {
@@ -85,9 +84,8 @@ struct API : qv::core::API {
   static bool FieldExist(const qv::data::DataSet& cds, std::string_view nome);
   // A modal calendar starting on `inicial`; the date shown when it closes.
   static Date SelecionaData(std::string_view caption, std::string_view hint, const Date& inicial);
-  // A date editor as the windows' period filters show it: named `nomeObjeto` for the tests, with
-  // the calendar pop-up and the day/month/year display.
-  static QDateEdit* EditorData(const char* nomeObjeto);
+  // The house's date editor (core/gui/EditorDataHora.h), named `nomeObjeto` for the tests.
+  static DateEdit* EditorData(const char* nomeObjeto);
   static void SetMinDateFinal(QDateEdit* pInicial, QDateEdit* pFinal);
   static void SetMinHoraFinal(QTimeEdit* pInicial, QTimeEdit* pFinal);
 };

@@ -1,7 +1,7 @@
 #include "core/gui/EditoresDados.h"
 
-#include "core/data/AvisoCadastro.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QHBoxLayout>
 #include <QToolButton>
-#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -204,85 +203,9 @@ void DbNumberEdit::focusOutEvent(QFocusEvent* e) {
 
 // ---- DbDateEdit ----
 
-namespace {
-
-// How a date or a time is typed in Brazil, "31/01/2027" or "31012027", "08:00" or "0800", into the
-// editor. Qt takes a digit at the cursor as one more digit of the part under it, so after a click (or
-// Home) into a part that holds its two digits it refuses the digit as a third one, and what is typed is
-// lost: the first digit typed into a part takes the part's place, as after Tab. Into an empty editor the
-// whole value is being typed, wherever the click fell: the first digit goes to the first part. The
-// blank an empty date editor shows is Qt's text for its minimum date, and typing after it builds no
-// date: the first digit typed starts from today's date. Qt moves to the next part once two digits fill
-// one, so the separator typed after them is taken as already passed rather than skipping a part.
-class DigitaPartes : public QObject {
- public:
-  // `vazio` tells an editor with no value; `comeca`, if given, gives it one to type over.
-  DigitaPartes(QDateTimeEdit* editor, std::function<bool()> vazio, std::function<void()> comeca = {})
-      : QObject(editor), editor_(editor), vazio_(std::move(vazio)), comeca_(std::move(comeca)) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (o != editor_) return false;
-    // A click, or the focus coming back, starts a new part: the next digit replaces what it holds.
-    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusIn) digitoAntes_ = false;
-    if (e->type() != QEvent::KeyPress) return false;
-    const QString texto = static_cast<QKeyEvent*>(e)->text();
-    const bool digito = !texto.isEmpty() && texto.front().isDigit();
-    const bool separador = texto == QLatin1String("/") || texto == QLatin1String(":");
-    const bool avancou = digitoAntes_ && editor_->currentSection() != secaoDoDigito_;
-    const bool mesmaParte = digitoAntes_ && !avancou;
-    digitoAntes_ = digito;
-    if (digito) {
-      if (!mesmaParte && vazio_()) {
-        if (comeca_) comeca_();
-        editor_->setSelectedSection(editor_->sectionAt(0));
-      } else if (!mesmaParte && !SelecaoNaParte()) {
-        editor_->setSelectedSection(editor_->currentSection());
-      }
-      secaoDoDigito_ = editor_->currentSection();
-    }
-    return separador && avancou;
-  }
-
- private:
-  bool SelecaoNaParte() const {
-    const auto* linha = editor_->findChild<QLineEdit*>();
-    return linha && linha->hasSelectedText();
-  }
-
-  QDateTimeEdit* editor_;
-  std::function<bool()> vazio_;
-  std::function<void()> comeca_;
-  bool digitoAntes_ = false;
-  QDateTimeEdit::Section secaoDoDigito_ = QDateTimeEdit::NoSection;
-};
-
-// The blank of an empty editor is its minimum date, and the calendar would open on that month
-// (December 1899): it opens on today's month instead, picking nothing until a day is clicked.
-class CalendarioNoMesAtual : public QObject {
- public:
-  explicit CalendarioNoMesAtual(DbDateEdit* editor) : QObject(editor), editor_(editor) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Show && editor_->Nulo()) {
-      const Date hoje = Date::Hoje();
-      editor_->calendarWidget()->setCurrentPage(hoje.Ano(), hoje.Mes());
-    }
-    return false;
-  }
-
- private:
-  DbDateEdit* editor_;
-};
-
-}  // namespace
-
-DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent) {
-  setCalendarPopup(true);
-  setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+DbDateEdit::DbDateEdit(QWidget* parent) : DateEdit(parent) {
   setMinimumDate(QDate(1899, 12, 30));
   setSpecialValueText(QStringLiteral(" "));
-  // Written at once: the day typed may be today's, and the date would then not change.
-  installEventFilter(new DigitaPartes(this, [this] { return Nulo(); }, [this] { setDate(ParaQDate(Date::Hoje())); }));
-  // The calendar sits in the pop-up window Qt shows under the editor.
-  calendarWidget()->window()->installEventFilter(new CalendarioNoMesAtual(this));
   connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
     const Field* f = Campo();
     if (!f) return;
@@ -302,21 +225,18 @@ void DbDateEdit::Mostra(const Field* campo) {
   setDate(d.IsZero() ? minimumDate() : ParaQDate(d));
 }
 
-// Blank, the editor has no day, month or year for Tab to walk, and Qt's date editor would keep the key
-// for its sections forever: the focus goes on to the next field, as from any other.
-bool DbDateEdit::focusNextPrevChild(bool proximo) {
-  if (Nulo()) return QWidget::focusNextPrevChild(proximo);
-  return QDateEdit::focusNextPrevChild(proximo);
-}
-
 // ---- DbTimeEdit ----
 
-DbTimeEdit::DbTimeEdit(QWidget* parent) : QTimeEdit(parent) {
-  setDisplayFormat(QStringLiteral("HH:mm"));
-  installEventFilter(new DigitaPartes(this, [this] { return !Campo() || Campo()->IsNull(); }));
-  // The editor shows no seconds: the time typed is stored with none, whatever the field held before.
-  connect(this, &QTimeEdit::timeChanged, this,
-          [this](const QTime& t) { Escreve(Variant(DeQTime(QTime(t.hour(), t.minute())))); });
+DbTimeEdit::DbTimeEdit(QWidget* parent) : TimeEdit(parent) {
+  connect(this, &QTimeEdit::timeChanged, this, [this] { EscreveHora(); });
+}
+
+// The editor shows no seconds: the time typed is stored with none, whatever the field held before.
+void DbTimeEdit::EscreveHora() { Escreve(Variant(DeQTime(QTime(time().hour(), time().minute())))); }
+
+// The 00:00 an empty field shows, typed, changes nothing the editor would tell.
+void DbTimeEdit::ValorDigitado() {
+  if (Vazio()) EscreveHora();
 }
 
 void DbTimeEdit::Mostra(const Field* campo) {
@@ -401,6 +321,8 @@ DbLookupCombo::~DbLookupCombo() {
 }
 
 void DbLookupCombo::SetLookup(qv::data::DataSet* lista, std::string campoChave, std::string campoLista) {
+  // The list follows its register while the window is open, whichever window this is.
+  VigiaListasCadastro();
   if (lista_ && observador_) lista_->RemoveObserver(observador_.get());
   lista_ = lista;
   campoChave_ = std::move(campoChave);
@@ -572,28 +494,6 @@ void SoDigitosOuMascara(QLineEdit* editor) { editor->setValidator(new detail_edi
 
 void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao) { new detail_editores::AoDeixar(editor, std::move(acao)); }
 
-void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::function<void()> recarrega) {
-  // Several writes of one save come as one reload; the reload waits for the save to end.
-  auto pendente = std::make_shared<bool>(false);
-  auto executa = std::make_shared<std::function<void()>>(std::move(recarrega));
-  std::vector<qv::core::AssinaturaCadastro> ids;
-  for (auto& c : classes)
-    ids.push_back(qv::core::AssinaCadastro(std::move(c), [dono, pendente, executa] {
-      if (*pendente) return;
-      *pendente = true;
-      QMetaObject::invokeMethod(
-          dono,
-          [pendente, executa] {
-            *pendente = false;
-            qv::ui::guarded(*executa);
-          },
-          Qt::QueuedConnection);
-    }));
-  QObject::connect(dono, &QObject::destroyed, [ids] {
-    for (const auto id : ids) qv::core::CancelaAssinaturaCadastro(id);
-  });
-}
-
 namespace detail_editores {
 
 // The layout that holds `w` among its items, searched from its parent's layout down.
@@ -683,6 +583,15 @@ QString RotuloDaLinha(QLayout* raiz, QLayout* alvo) {
   return {};
 }
 
+// A caption as a message names its field: without its accelerator's "&" and its colon; the editor's
+// accessible name, or `padrao`, where it has none.
+QString LegendaLida(QString legenda, const QWidget* editor, const QString& padrao) {
+  legenda = legenda.remove(QLatin1Char('&')).trimmed();
+  while (legenda.endsWith(QLatin1Char(':'))) legenda.chop(1);
+  if (legenda.isEmpty()) legenda = editor->accessibleName();
+  return legenda.isEmpty() ? padrao : legenda;
+}
+
 // The read-only name shown beside (or under) a code box, and the caption that names its field: from
 // the box's own row, or from the row of the box it sits in with its search button.
 struct Vizinhos {
@@ -708,10 +617,7 @@ Vizinhos VizinhosDoCodigo(QLineEdit* editor) {
     if (!soBotoes || l->parentWidget() == editor->window()) break;
     w = l->parentWidget();
   }
-  v.rotulo = v.rotulo.remove(QLatin1Char('&')).trimmed();
-  while (v.rotulo.endsWith(QLatin1Char(':'))) v.rotulo.chop(1);
-  if (v.rotulo.isEmpty()) v.rotulo = editor->accessibleName();
-  if (v.rotulo.isEmpty()) v.rotulo = QStringLiteral("Código");
+  v.rotulo = LegendaLida(v.rotulo, editor, QStringLiteral("Código"));
   return v;
 }
 
@@ -761,6 +667,18 @@ QString TextoDe(const QWidget* w) {
 }
 
 }  // namespace detail_editores
+
+QString LegendaDoCampo(QWidget* editor, const QString& padrao) {
+  QString legenda;
+  for (const QLabel* l : editor->window()->findChildren<QLabel*>())
+    if (l->buddy() == editor) legenda = l->text();
+  if (QLayout* l = detail_editores::LayoutDe(editor); legenda.isEmpty() && l) {
+    legenda = detail_editores::RotuloAntes(editor, l);
+    if (legenda.isEmpty() && l->parentWidget() && l != l->parentWidget()->layout())
+      legenda = detail_editores::RotuloDaLinha(l->parentWidget()->layout(), l);
+  }
+  return detail_editores::LegendaLida(legenda, editor, padrao);
+}
 
 bool TomaCodigo(QLineEdit* caixa, const std::function<void()>& acao) {
   // The look-up may close the window (and the box with it).

@@ -6,17 +6,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTimeEdit>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/gui/EditorDataHora.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Masks.h"
 
@@ -85,25 +84,29 @@ class DbNumberEdit : public QLineEdit, public DbControl {
   void focusOutEvent(QFocusEvent* e) override;
 };
 
-// Dates; Null shows blank until a date is picked.
-class DbDateEdit : public QDateEdit, public DbControl {
+// Dates; Null shows blank until a date is typed or picked, and a date erased leaves the field Null.
+class DbDateEdit : public DateEdit, public DbControl {
  public:
   explicit DbDateEdit(QWidget* parent = nullptr);
   QWidget* Widget() override { return this; }
-  bool Nulo() const { return date() == minimumDate() && !specialValueText().isEmpty(); }
+  bool Nulo() const { return EmBranco(); }
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
-  bool focusNextPrevChild(bool proximo) override;
 };
 
-class DbTimeEdit : public QTimeEdit, public DbControl {
+// Times; an empty field shows 00:00, and 00:00 typed into it is stored.
+class DbTimeEdit : public TimeEdit, public DbControl {
  public:
   explicit DbTimeEdit(QWidget* parent = nullptr);
   QWidget* Widget() override { return this; }
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  void ValorDigitado() override;
+
+ private:
+  void EscreveHora();
 };
 
 // Whole numbers between the spin box's limits (setRange); an empty field shows `ValorVazio`
@@ -167,11 +170,6 @@ class DbLookupCombo : public QComboBox, public DbControl {
   bool preenchendo_ = false;
 };
 
-// Runs `recarrega` (inside the error guard, once the event loop is back) after a register of one of
-// `classes` was written in this program while `dono` lives: the lists a window read from those
-// registers when it opened are read again, so what was added meanwhile can be chosen.
-void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::function<void()> recarrega);
-
 // Unbinds every bound editor and grid model under `raiz` (look-up lists included). A window whose
 // datasets are members calls it in its destructor: the members die before Qt deletes the child
 // editors and grids, which would otherwise unregister from datasets that are gone. The children's
@@ -199,6 +197,10 @@ void MostraComoDinheiro(QLineEdit* caixa);
 // keeps the digits and its own separators (a field's mask comes with its dataset, after the editor
 // is made, so the rule is read at each key).
 void SoDigitosOuMascara(QLineEdit* editor);
+
+// The caption a user reads for `editor`, as a message names its field: the label it is the buddy of, the
+// caption before it in its row or its form row's; its accessible name, or `padrao`, where it has none.
+QString LegendaDoCampo(QWidget* editor, const QString& padrao);
 
 // Runs `acao` (inside the error guard) when the user leaves `editor` after changing its text. Focus
 // taken by another window (a question over the window being closed, a message, a search window) is no

@@ -91,6 +91,7 @@ void VigiaListasCadastro() {
 }
 
 void ListaNaCaixa(QComboBox* caixa, qv::data::DataSet& lista, std::string texto, std::string chave) {
+  VigiaListasCadastro();
   auto& caixas = Caixas();
   Caixa c{caixa, caixa->count(), std::move(texto), std::move(chave)};
   for (auto it = caixas.begin(); it != caixas.end();)

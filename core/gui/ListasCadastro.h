@@ -21,7 +21,8 @@ void VigiaListasCadastro();
 
 // The rows of `lista` as items of a box bound to no record (`texto` shown, `chave` as the item's
 // data), after the items the box already holds (an empty first choice); filled again, the chosen
-// item kept, each time the list is read again from its register.
+// item kept, each time the list is read again from its register (the watch installed if it was not).
+// A list a window puts together itself follows its register through qv::core::ListaDoCadastro.
 void ListaNaCaixa(QComboBox* caixa, qv::data::DataSet& lista, std::string texto = "DESCRICAO",
                   std::string chave = "CODIGO");
 

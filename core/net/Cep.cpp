@@ -4,7 +4,9 @@
 
 #include "core/base/API.h"
 #include "core/net/Configuracao.h"
+#include "platform/data/Variant.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Texto.h"
 
 namespace qv::core {
 
@@ -13,6 +15,19 @@ std::string Texto(const nlohmann::json& j, const char* nome) {
   return j.contains(nome) && j[nome].is_string() ? j[nome].get<std::string>() : std::string{};
 }
 }  // namespace detail_cep
+
+EnderecoDoCep EnderecoParaGravar(const TEndereco& achado) {
+  EnderecoDoCep e;
+  e.CEP = achado.CEP;
+  if (!achado.Logradouro.empty()) {
+    e.Logradouro = qv::text::Maiusculas(achado.Logradouro);
+    e.Bairro = qv::text::Maiusculas(achado.Bairro);
+  }
+  e.Municipio = qv::text::Maiusculas(achado.Municipio);
+  e.UF = qv::text::Maiusculas(achado.UF);
+  e.CodigoMunicipio = qv::data::ParseInteiro(qv::text::Apara(achado.CodigoMunicipio)).value_or(0);
+  return e;
+}
 
 TCep::TCep() {
   const ConfiguracaoRede c = ConfiguracaoRedeAtual();

@@ -1,7 +1,9 @@
 #pragma once
 // TCep: postal-code look-up on the public ViaCEP service.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,19 @@ struct TEndereco {
   std::string UF;
   std::string CodigoMunicipio;  // IBGE code, as text
 };
+
+// What a found address gives the address being typed, for every window alike: the municipality, its
+// code and the state always; the street and district only where the code is a street's (a town's
+// general code answers its municipality alone, and the street and district typed stay). Names in
+// upper case, as the registers keep them.
+struct EnderecoDoCep {
+  std::string CEP;
+  std::optional<std::string> Logradouro, Bairro;
+  std::string Municipio, UF;
+  std::int64_t CodigoMunicipio = 0;  // 0 where the answer has no IBGE code
+  bool Geral() const { return !Logradouro; }
+};
+EnderecoDoCep EnderecoParaGravar(const TEndereco& achado);
 
 // The addresses of a look-up's answer (one object or a list of them), in its order; those that carry
 // "erro" are none. `invalida`: the answer is no JSON.

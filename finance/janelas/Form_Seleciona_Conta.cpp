@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/gui/ListasCadastro.h"
 #include "finance/Conta.h"
 
 namespace qv::finance {
@@ -38,9 +39,8 @@ void TForm_Seleciona_Conta::FormCreate() {
   filtro.SetFiltro("GERABOLETO", qv::core::tcIgual, "S");
   filtro.SetFiltro("ATIVO", qv::core::tcIgual, "S");
   filtro.SetFiltro("CONTABANCARIA", qv::core::tcIgual, "S");
-  for (const auto& c : filtro.BDToList())
-    cmbConta_->addItem(QString::fromStdString(c->GetCampo("DESCRICAO").AsString()),
-                       QVariant::fromValue<qlonglong>(c->GetCampo("CODIGO").AsInt64()));
+  filtro.BDToList(cdsContas_);
+  qv::core::gui::ListaNaCaixa(cmbConta_, cdsContas_);
   if (cmbConta_->count() > 0) cmbConta_->setCurrentIndex(0);
 }
 

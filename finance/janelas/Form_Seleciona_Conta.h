@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "core/base/Tipos.h"
+#include "platform/data/DataSet.h"
 
 class QComboBox;
 class QPushButton;
@@ -30,6 +31,7 @@ class TForm_Seleciona_Conta : public QDialog {
  private:
   void FormCreate();
   QComboBox* cmbConta_ = nullptr;
+  qv::data::DataSet cdsContas_;
 };
 
 }  // namespace qv::finance

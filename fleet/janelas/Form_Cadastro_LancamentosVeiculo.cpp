@@ -373,17 +373,18 @@ void TForm_Cadastro_Multa::PesquisaCep(bool botao) {
     if (busca.BuscaCEP(cep) && !busca.Endereco.empty()) achado = std::move(busca.Endereco.front());
   }
   if (!achado) return;
-  Grava("CEPLOCALMULTA", Variant(achado->CEP));
-  Grava("ENDERECOLOCALMULTA", Variant(achado->Logradouro));
-  Grava("BAIRROLOCALMULTA", Variant(achado->Bairro));
-  Grava("NOMEMUNICIPIOLOCALMULTA", Variant(achado->Municipio));
-  bool ok = false;
-  const auto ibge = QString::fromStdString(achado->CodigoMunicipio).toLongLong(&ok);
-  Grava("CODMUNICIPIOLOCALMULTA", Variant(ok ? ibge : 0));
-  Grava("UFMUNICIPIOLOCALMULTA", Variant(achado->UF));
-  edtCep->setText(QString::fromStdString(achado->CEP));
-  edtCodMunicipio->setText(ok ? QString::number(ibge) : QString());
-  if (auto* b = findChild<QWidget*>(QStringLiteral("edtBairro"))) b->setFocus();
+  const auto e = qv::core::EnderecoParaGravar(*achado);
+  Grava("CEPLOCALMULTA", Variant(e.CEP));
+  if (e.Logradouro) Grava("ENDERECOLOCALMULTA", Variant(*e.Logradouro));
+  if (e.Bairro) Grava("BAIRROLOCALMULTA", Variant(*e.Bairro));
+  Grava("NOMEMUNICIPIOLOCALMULTA", Variant(e.Municipio));
+  Grava("CODMUNICIPIOLOCALMULTA", Variant(e.CodigoMunicipio));
+  Grava("UFMUNICIPIOLOCALMULTA", Variant(e.UF));
+  edtCep->setText(QString::fromStdString(e.CEP));
+  edtCodMunicipio->setText(e.CodigoMunicipio > 0 ? QString::number(e.CodigoMunicipio) : QString());
+  // A town's general code leaves the street to be typed.
+  const auto proximo = e.Geral() ? QStringLiteral("edtEndereco") : QStringLiteral("edtBairro");
+  if (auto* b = findChild<QWidget*>(proximo)) b->setFocus();
 }
 
 }  // namespace qv::frota

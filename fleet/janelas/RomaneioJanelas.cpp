@@ -8,6 +8,8 @@
 #include <QTableView>
 
 #include "core/base/Erros.h"
+#include "core/gui/EditorDataHora.h"
+#include "core/gui/ListasCadastro.h"
 
 #include "fleet/records/Rota.h"
 #include "platform/data/DataSet.h"
@@ -22,17 +24,11 @@ void CarregaRotas(qv::data::DataSet& cds) {
   if (cds.Active() && cds.FindField("ROTA")) cds.SetIndexFieldNames("ROTA");
 }
 
-QComboBox* ComboRotas(const qv::data::DataSet& rotas) {
+QComboBox* ComboRotas(qv::data::DataSet& rotas) {
   auto* c = new QComboBox;
   c->setObjectName(QStringLiteral("cmbRotas"));
   c->setAccessibleName(QStringLiteral("Rotas"));
-  if (rotas.Active())
-    for (int i = 0; i < rotas.RecordCount(); ++i) {
-      auto& ds = const_cast<qv::data::DataSet&>(rotas);
-      ds.SetRecNo(i + 1);
-      c->addItem(QString::fromStdString(ds.FieldByName("ROTA").AsString()),
-                 QVariant::fromValue<qlonglong>(ds.FieldByName("CODIGO").AsInteger()));
-    }
+  qv::core::gui::ListaNaCaixa(c, rotas, "ROTA");
   c->setCurrentIndex(-1);
   return c;
 }
@@ -78,9 +74,9 @@ void PreenchePorPosicao(qv::data::DataSet& lidos, qv::data::DataSet& lista, bool
 void CriaPeriodo(const char* rotulo, QCheckBox*& chk, QDateEdit*& inicio, QDateEdit*& fim) {
   chk = new QCheckBox(QString::fromUtf8(rotulo));
   chk->setObjectName(QStringLiteral("chkFiltrarData"));
-  inicio = new QDateEdit(QDate::currentDate());
+  inicio = new qv::core::gui::DateEdit(QDate::currentDate());
   inicio->setObjectName(QStringLiteral("edtDataInicio"));
-  fim = new QDateEdit(QDate::currentDate());
+  fim = new qv::core::gui::DateEdit(QDate::currentDate());
   fim->setObjectName(QStringLiteral("edtDataFim"));
   for (auto* d : {inicio, fim}) {
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -22,7 +22,7 @@ namespace qv::frota {
 // The logged company's routes (CODIGO, ROTA), by name.
 void CarregaRotas(qv::data::DataSet& cds);
 // A drop-down over those routes, nothing chosen.
-QComboBox* ComboRotas(const qv::data::DataSet& rotas);
+QComboBox* ComboRotas(qv::data::DataSet& rotas);
 // The chosen route's key; 0 when none is chosen.
 std::int64_t RotaEscolhida(const QComboBox* combo);
 // The list's free filter: choice 1 an equal number in `campoNumero`, choice 2 a text contained in

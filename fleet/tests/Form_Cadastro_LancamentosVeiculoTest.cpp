@@ -138,11 +138,22 @@ TEST_F(Form_Cadastro_LancamentosVeiculoTest, AFinesPlaceComesFromThePostalCodeOr
   j.edtCep->setText(QStringLiteral("29100-010"));
   ui_->answer(true);
   j.PesquisaCep(false);
-  EXPECT_EQ(j.cdsDados.FieldByName("ENDERECOLOCALMULTA").AsString(), "Avenida Champagnat");
-  EXPECT_EQ(j.cdsDados.FieldByName("BAIRROLOCALMULTA").AsString(), "Centro");
-  EXPECT_EQ(j.cdsDados.FieldByName("NOMEMUNICIPIOLOCALMULTA").AsString(), "Vila Velha");
+  // In upper case, as every address of the registers is kept.
+  EXPECT_EQ(j.cdsDados.FieldByName("ENDERECOLOCALMULTA").AsString(), "AVENIDA CHAMPAGNAT");
+  EXPECT_EQ(j.cdsDados.FieldByName("BAIRROLOCALMULTA").AsString(), "CENTRO");
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEMUNICIPIOLOCALMULTA").AsString(), "VILA VELHA");
   EXPECT_EQ(j.cdsDados.FieldByName("CODMUNICIPIOLOCALMULTA").AsInteger(), 3205200);
   EXPECT_EQ(j.cdsDados.FieldByName("UFMUNICIPIOLOCALMULTA").AsString(), "ES");
+  // A town's general code gives its municipality; the street and district typed stay.
+  cep.add("29000-000", "Vitória", "ES", "3205309");
+  Campo(j, "ENDERECOLOCALMULTA", Variant("RUA SETE"));
+  j.edtCep->setText(QStringLiteral("29000-000"));
+  ui_->answer(true);
+  j.PesquisaCep(false);
+  EXPECT_EQ(j.cdsDados.FieldByName("ENDERECOLOCALMULTA").AsString(), "RUA SETE");
+  EXPECT_EQ(j.cdsDados.FieldByName("BAIRROLOCALMULTA").AsString(), "CENTRO");
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEMUNICIPIOLOCALMULTA").AsString(), "VITÓRIA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNICIPIOLOCALMULTA").AsInteger(), 3205309);
 
   // An IBGE code the table lacks opens the look-up; cancelled, the place has no municipality.
   bool abriu = false;

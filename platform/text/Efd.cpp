@@ -1,8 +1,8 @@
 #include "platform/text/Efd.h"
 
 #include "platform/text/Documentos.h"
+#include "platform/text/Leiaute.h"
 #include "platform/text/Numero.h"
-#include "platform/text/ZIRoTXTClass.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -163,20 +163,24 @@ double LeDecimal(std::string_view campo) {
   return LeNumero(maquina).value_or(0);
 }
 
-TEscritorEfd::TEscritorEfd(TipoEfd tipo, Saida saida) : tipo_(tipo), saida_(std::move(saida)), ordem_(OrdemBlocos(tipo)) {}
+TEscritorEfd::TEscritorEfd(TipoEfd tipo, Saida saida, const leiaute::Leiaute* leiaute)
+    : tipo_(tipo), saida_(std::move(saida)), leiaute_(leiaute), ordem_(OrdemBlocos(tipo)) {}
 
 void TEscritorEfd::Escreve(const std::vector<std::string>& campos) {
   if (campos.empty() || campos[0].size() != 4) throw EEfdErro("registro sem código no arquivo EFD");
   const std::string& reg = campos[0];
-  TZIRoTXTClass t;
-  t.Delimitador = "|";
+  if (leiaute_) leiaute::ConfereRegistro(*leiaute_, campos);
+  // Each field after its "|" as it is (a delimited field has no width to fill), in one buffer.
+  std::size_t tamanho = 3;
+  for (const auto& c : campos) tamanho += c.size() + 1;
   std::string linha;
+  linha.reserve(tamanho);
   for (std::size_t i = 0; i < campos.size(); ++i) {
     if (!CampoValido(campos[i]))
       throw EEfdErro("O registro " + reg + " tem no campo " + std::to_string(i + 1) +
                      " um caractere que o arquivo EFD não aceita (\"|\", quebra de linha ou fora do Latin-1): \"" +
                      campos[i] + "\"");
-    linha += t.RFill(campos[i]);
+    linha.append(1, '|').append(campos[i]);
   }
   linha += "|\r\n";
   saida_(linha);

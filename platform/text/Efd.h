@@ -1,10 +1,10 @@
 #pragma once
 // The text floor of the EFD files (EFD ICMS/IPI and EFD-Contribuições), one for the server's writers
-// and for the program's unifier: a record is "|" + each field + "|" (built by TZIRoTXTClass with "|"
-// as its delimiter), numbers take a decimal comma and no thousands separator, dates are ddmmyyyy. The
-// writer keeps each file kind's block order, opens every block with its X001 (IND_MOV "0" with data,
-// "1" without) and closes it with its X990 count, and ends the file with block 9 (9001, one 9900 per
-// register in the order of its first appearance, 9990, 9999). A field may only hold characters on
+// and for the program's unifier: a record is "|" + each field + "|", numbers take a decimal comma and
+// no thousands separator, dates are ddmmyyyy. The writer keeps each file kind's block order, opens
+// every block with its X001 (IND_MOV "0" with data, "1" without) and closes it with its X990 count,
+// and ends the file with block 9 (9001, one 9900 per register in the order of its first appearance,
+// 9990, 9999). A field may only hold characters on
 // which Windows-1252 and ISO-8859-1 agree, and never "|", CR or LF: the writer refuses anything else,
 // naming the register and the field, so no file goes out that the official validator would read
 // otherwise than it was meant.
@@ -17,6 +17,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace qv::text::leiaute {
+struct Leiaute;
+struct Registro;
+}
 
 namespace qv::text::efd {
 
@@ -70,7 +75,10 @@ double LeDecimal(std::string_view campo);
 class TEscritorEfd {
  public:
   using Saida = std::function<void(std::string_view)>;
-  TEscritorEfd(TipoEfd tipo, Saida saida);
+  // With `leiaute`, each record is conferred with its register's table before its line is made
+  // (leiaute::ConfereRegistro): a register the table lacks, or a field that does not fit, raises
+  // leiaute::ELeiauteErro naming it, and nothing of the record is written.
+  TEscritorEfd(TipoEfd tipo, Saida saida, const leiaute::Leiaute* leiaute = nullptr);
 
   // Opens a block with its X001; a block of the kind further on closes the open one and writes the
   // blocks between as empty. Raises when the block is not the kind's or comes out of order.
@@ -97,6 +105,7 @@ class TEscritorEfd {
 
   TipoEfd tipo_;
   Saida saida_;
+  const leiaute::Leiaute* leiaute_;
   const std::vector<char>& ordem_;
   std::size_t proximo_ = 0;  // the index of the next block to open
   char aberto_ = 0;

@@ -53,6 +53,13 @@ using namespace txt_detail;
 std::string TZIRoTXTClass::ErroNaoNumerico() { return "Parâmetro \"Value\" não possui um valor numérico."; }
 
 std::string TZIRoTXTClass::RFill(std::string_view Value, int Size, char Caracter) const {
+  // No width: the value as it is after its delimiter, its characters not counted (a delimited file's
+  // every field comes this way).
+  if (Size <= 0 && !TrimString && Caracter != '?') {
+    std::string r;
+    r.reserve(Delimitador.size() + Value.size());
+    return r.append(Delimitador).append(Value);
+  }
   std::string r(TrimString ? Apara(Value) : Value);
   const auto n = static_cast<std::int64_t>(Caracteres(r));
   if (Size > 0 && n > Size) {

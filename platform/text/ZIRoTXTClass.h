@@ -1,6 +1,7 @@
 #pragma once
-// TZIRoTXTClass: the one builder of the fields of fixed-width and delimited text records in the tree
-// (the Sintegra and EFD files the server writes, the freight-billing EDI): texts padded or cut to
+// TZIRoTXTClass: the builder of the fields of fixed-width and delimited text records by hand (the
+// freight-billing EDI; the tax files' records are made from their layouts' tables, platform/text/
+// Leiaute.h, which refuse a value rather than cut it): texts padded or cut to
 // their width, numbers with implied decimals, every field opened by an optional delimiter. It can
 // also hold whole lines and write them to a Windows-1252 file with CR LF. Texts are UTF-8 and widths
 // count characters, so each character is one byte once the line is written in Windows-1252.

@@ -24,6 +24,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/net/Sessao.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -60,10 +61,7 @@ void Aviso(const QString& t) { qv::ui::service().message(qv::ui::MessageKind::Wa
 
 void Lista(QComboBox* c, qv::data::DataSet& ds, const char* texto) {
   c->clear();
-  if (!ds.Active()) return;
-  for (ds.First(); !ds.Eof(); ds.Next())
-    c->addItem(QString::fromStdString(ds.FieldByName(texto).AsString()),
-               QVariant::fromValue<qlonglong>(ds.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(c, ds, texto);
   c->setCurrentIndex(-1);
 }
 

@@ -24,6 +24,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
@@ -170,8 +171,8 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
                                QStringLiteral("Operação não Realizada"), QStringLiteral("Cancelamento")});
   cbData_ = new QCheckBox(QStringLiteral("Filtro Data Emissão"), painelPesquisa_);
   cbData_->setChecked(true);
-  dtInicio_ = new QDateEdit(QDate::currentDate().addDays(-30), painelPesquisa_);
-  dtFim_ = new QDateEdit(QDate::currentDate(), painelPesquisa_);
+  dtInicio_ = new qv::core::gui::DateEdit(QDate::currentDate().addDays(-30), painelPesquisa_);
+  dtFim_ = new qv::core::gui::DateEdit(QDate::currentDate(), painelPesquisa_);
   for (auto* d : {dtInicio_, dtFim_}) d->setCalendarPopup(true);
   cbRazao_ = new QCheckBox(QStringLiteral("Razão Social"), painelPesquisa_);
   edRazaoFiltro_ = new QLineEdit(painelPesquisa_);

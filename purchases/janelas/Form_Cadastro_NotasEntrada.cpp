@@ -173,7 +173,6 @@ TForm_Cadastro_NotasEntrada::TForm_Cadastro_NotasEntrada(QWidget* parent) : QWid
   };
   CriaDataSets();
   // A location or cost centre registered while the entry is open can be chosen at once.
-  qv::core::gui::AoMudarCadastro(this, {"TLocalEstoque", "TCentroCusto"}, [this] { RecarregaCadastros(); });
   auto* raiz = new QVBoxLayout(this);
   MontaRibbon();
   // Folds what a narrow window has no room for, as every ribbon does.

@@ -302,7 +302,6 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void Gravar();
   void CarregaLocais();
   // The locations and cost centres read again (the look-up lists follow their datasets).
-  void RecarregaCadastros();
   void CarregaCentrosCusto();
   void ImprimeRelatorio(bool completa, std::int64_t codigo);
   void AbreJanelaPorNome(const char* classe);

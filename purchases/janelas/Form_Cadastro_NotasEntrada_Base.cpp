@@ -590,13 +590,6 @@ void TForm_Cadastro_NotasEntrada::CarregaListas() {
   FiltraCfopFornecedor();
 }
 
-void TForm_Cadastro_NotasEntrada::RecarregaCadastros() {
-  cdsLocalEstoque.EmptyDataSet();
-  CarregaLocais();
-  cdsCentroCusto.EmptyDataSet();
-  CarregaCentrosCusto();
-}
-
 void TForm_Cadastro_NotasEntrada::CarregaCentrosCusto() {
   qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TCentroCusto", cdsCentroCusto, {"CODEMPRESA", "ATIVO"},
                                                             {Variant(qv::core::SessaoAtiva().IDEmpresa()), Variant("S")});

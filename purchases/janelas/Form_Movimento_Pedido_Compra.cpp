@@ -22,6 +22,7 @@
 
 #include <filesystem>
 
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/ListasCadastro.h"
 #include "core/base/API.h"
@@ -217,7 +218,7 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   cabecalho_->setObjectName(QStringLiteral("tsDadosPedidoCompra"));
   auto* g = new QGridLayout(cabecalho_);
   auto data = [this](const char* nome) {
-    auto* d = new QDateEdit(cabecalho_);
+    auto* d = new qv::core::gui::DateEdit(cabecalho_);
     d->setObjectName(QString::fromLatin1(nome));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -720,7 +721,8 @@ bool TForm_Movimento_Pedido_Compra::InformaProduto(const QString& codigo) {
   produtoCodigo_->setText(Q(ds.FieldByName("CODIGOEXTERNO").AsString()));
   produtoNome_->setText(Q(ds.FieldByName("DESCRICAO").AsString()));
   valor_->setValue(ds.FieldByName("VALORCUSTO").AsFloat());
-  quantidade_->setValue(1);
+  // The quantity typed before the product stays the item's; none typed, 1.
+  if (quantidade_->value() <= 0) quantidade_->setValue(1);
   RecalculaItem();
   valor_->setFocus();
   valor_->selectAll();

@@ -307,7 +307,7 @@ TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
 }
 
 // A location registered while an entry is open is in the entry's and its items' "Local Estoque"
-// lists at once, without starting the entry again.
+// lists once the user comes back to the window, without starting the entry again.
 TEST_F(JanelaNotaEntradaTest, ALocationRegisteredWhileTheEntryIsOpenCanBeChosen) {
   auto& j = Janela();
   ui_->clear();
@@ -325,6 +325,8 @@ TEST_F(JanelaNotaEntradaTest, ALocationRegisteredWhileTheEntryIsOpenCanBeChosen)
   local->SetCampo("ATIVO", "S");
   local->SetCampo("CODEMPRESA", empresa_);
   local->Insere();
+  QEvent volta(QEvent::WindowActivate);
+  QApplication::sendEvent(&j, &volta);
   QApplication::processEvents();
   EXPECT_EQ(item->count(), antes + 1);
   EXPECT_GE(item->findText(QStringLiteral("DEPOSITO NOVO")), 0);

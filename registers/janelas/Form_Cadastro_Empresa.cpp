@@ -593,19 +593,17 @@ void TForm_Cadastro_Empresa::BuscaEnderecoCEP(bool contador) {
     vaiPara("edtLogradouro", "edtContadorLogradouro");
     return;
   }
-  const auto& achado = *busca.Endereco.front();
+  const auto achado = qv::core::EnderecoParaGravar(*busca.Endereco.front());
   EmEdicaoEmpresa(ds);
   ds.FieldByName("CEP").SetAsString(achado.CEP.empty() ? mostrado : achado.CEP);
-  // A town's general code answers its municipality alone: the street and district typed stay.
-  if (!achado.Logradouro.empty())
-    ds.FieldByName(contador ? "LOGRADOURO" : "ENDERECO").SetAsString(qv::text::Maiusculas(achado.Logradouro));
-  if (!achado.Bairro.empty()) ds.FieldByName("BAIRRO").SetAsString(qv::text::Maiusculas(achado.Bairro));
-  if (const auto codigo = qv::data::ParseInteiro(achado.CodigoMunicipio); codigo && *codigo > 0) {
-    ds.FieldByName(contador ? "NOMEMUNICIPIO" : "CIDADE").SetAsString(qv::text::Maiusculas(achado.Municipio));
-    ds.FieldByName("CODMUNICIPIO").SetValue(Variant(*codigo));
-    if (!contador) ds.FieldByName("UF").SetAsString(qv::text::Maiusculas(achado.UF));
+  if (achado.Logradouro) ds.FieldByName(contador ? "LOGRADOURO" : "ENDERECO").SetAsString(*achado.Logradouro);
+  if (achado.Bairro && !achado.Bairro->empty()) ds.FieldByName("BAIRRO").SetAsString(*achado.Bairro);
+  if (achado.CodigoMunicipio > 0) {
+    ds.FieldByName(contador ? "NOMEMUNICIPIO" : "CIDADE").SetAsString(achado.Municipio);
+    ds.FieldByName("CODMUNICIPIO").SetValue(Variant(achado.CodigoMunicipio));
+    if (!contador) ds.FieldByName("UF").SetAsString(achado.UF);
   }
-  if (achado.Logradouro.empty())
+  if (achado.Geral())
     vaiPara("edtLogradouro", "edtContadorLogradouro");
   else
     vaiPara("edtNumero", "edtContadorNumero");

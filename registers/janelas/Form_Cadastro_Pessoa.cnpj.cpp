@@ -27,7 +27,10 @@ namespace cnpj_janela_detail {
 std::string Maiusculo(std::string_view s) { return std::string(qv::text::Apara(qv::text::Maiusculas(s))); }
 
 // The captcha source, then the state register with the state it found (or one the user types).
-bool ConsultaOutrasFontes(const std::string& cnpj, TDadosConsultaPessoa& dados) {
+// The captcha source, then the state register with the state the user gives; `desistiu` where the
+// user gave no state.
+bool ConsultaOutrasFontes(const std::string& cnpj, TDadosConsultaPessoa& dados, bool& desistiu) {
+  desistiu = false;
   bool captcha = false;
   try {
     if (auto fonte = ConsultaCnpjCaptcha()) {
@@ -48,7 +51,7 @@ bool ConsultaOutrasFontes(const std::string& cnpj, TDadosConsultaPessoa& dados) 
   QString uf = QStringLiteral("ES");
   for (;;) {
     if (!qv::ui::service().input(QStringLiteral("Digite o Estado referente ao CNPJ!"), QStringLiteral("Sigla"), uf))
-      return false;
+      return !(desistiu = true);
     if (uf.trimmed().size() == 2) break;
     gui::API::Mensagem("Uf possui 2 caracteres,Corrija!", qv::core::TmAviso);
   }
@@ -98,9 +101,17 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
                              MotivoDaFalha(e) + "). Serão tentadas as outras fontes.",
                          qv::core::TmAviso);
     }
-    if (!achou) ConsultaOutrasFontes(cnpj, dados);
+    bool desistiu = false;
+    if (!achou) ConsultaOutrasFontes(cnpj, dados, desistiu);
+    if (dados.Nome.empty()) {
+      // Asked and not found anywhere: said, so the user knows to type the company's data.
+      if (!desistiu)
+        gui::API::Mensagem("Nenhuma das fontes consultadas encontrou o CNPJ " + qv::text::FormatarCNPJ(cnpj) +
+                               ".\nPreencha os dados da empresa manualmente.",
+                           qv::core::TmAviso);
+      return;
+    }
   }
-  if (dados.Nome.empty()) return;
 
   if (!janelas::EmEdicao(cdsDados)) cdsDados.Edit();
   cdsDados.FieldByName("NOME").SetAsString(dados.Nome.starts_with("*****") ? dados.Razao : dados.Nome);

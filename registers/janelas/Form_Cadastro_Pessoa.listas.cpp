@@ -349,25 +349,22 @@ void TForm_Cadastro_Pessoa::PreencheEnderecoCEP(DataSet& endereco) {
                        "Preencha o endereço manualmente.", qv::core::TmAviso);
     return;
   }
-  const auto& achado = *busca.Endereco.front();
-  if (achado.Logradouro.empty()) {
-    gui::API::Mensagem("O CEP " + cep + " é um CEP geral, sem logradouro.\nPreencha o endereço manualmente.",
-                       qv::core::TmAviso);
-    return;
-  }
+  const auto achado = qv::core::EnderecoParaGravar(*busca.Endereco.front());
   listas_detail::PoeEmEdicao(endereco);
-  endereco.FieldByName("CEP").SetAsString(achado.CEP);
-  endereco.FieldByName("LOGRADOURO").SetAsString(qv::text::Maiusculas(achado.Logradouro));
-  endereco.FieldByName("BAIRRO").SetAsString(qv::text::Maiusculas(achado.Bairro));
-  endereco.FieldByName("MUNICIPIO").SetAsString(qv::text::Maiusculas(achado.Municipio));
-  endereco.FieldByName("CODMUNICIPIO").SetValue(Variant(qv::data::ParseInteiro(achado.CodigoMunicipio).value_or(0)));
-  const std::string uf = qv::text::Maiusculas(achado.UF);
-  endereco.FieldByName("UF").SetAsString(uf);
+  if (!achado.CEP.empty()) endereco.FieldByName("CEP").SetAsString(achado.CEP);
+  if (achado.Logradouro) endereco.FieldByName("LOGRADOURO").SetAsString(*achado.Logradouro);
+  if (achado.Bairro) endereco.FieldByName("BAIRRO").SetAsString(*achado.Bairro);
+  endereco.FieldByName("MUNICIPIO").SetAsString(achado.Municipio);
+  endereco.FieldByName("CODMUNICIPIO").SetValue(Variant(achado.CodigoMunicipio));
+  endereco.FieldByName("UF").SetAsString(achado.UF);
   // "EX" is abroad: the country stays as the user had it.
-  if (uf != "EX") PoePais(endereco, 1058);
+  if (achado.UF != "EX") PoePais(endereco, 1058);
   listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
-  const char* numero = &endereco == &cdsEnderecoPrincipal ? "edtNumero" : "edtNumeroEntrega";
-  if (auto* w = findChild<QWidget*>(QString::fromLatin1(numero))) w->setFocus();
+  // A town's general code leaves the street to be typed; a street's, its number.
+  const bool principal = &endereco == &cdsEnderecoPrincipal;
+  const char* proximo = achado.Geral() ? (principal ? "edtLogradouro" : "edtLogradouroEntrega")
+                                       : (principal ? "edtNumero" : "edtNumeroEntrega");
+  if (auto* w = findChild<QWidget*>(QString::fromLatin1(proximo))) w->setFocus();
 }
 
 namespace listas_detail {

@@ -22,12 +22,13 @@
 #include "app/sessao/DMAuxiliares.h"
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
+#include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/data/Lote.h"
-#include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/TokenEdit.h"
@@ -413,7 +414,7 @@ void TForm_Cadastro_Produto::cbTipoPropertiesChange() {
     } else if (chave == "VALOR") {
       for (double a : kAliquotas) cblselecao->addItem(QString::number(a), a);
     } else {
-      const DataSet* lista = nullptr;
+      DataSet* lista = nullptr;
       switch (tipo) {
         case kGrupo: lista = &cdsAltGrupo; break;
         case kCfopEntrada: lista = &cdsCfopEntrada; break;
@@ -433,13 +434,16 @@ void TForm_Cadastro_Produto::cbTipoPropertiesChange() {
       // A code list kept without its own code column shows its description.
       const char* coluna = lista && lista->FindField(t.coluna) ? t.coluna : "DESCRICAO";
       if (lista && lista->Active() && lista->FindField(coluna)) {
-        DataSet copia;
-        copia.CopyFrom(*lista, true);
-        const bool comDescricao = tipo == kNatReceita && copia.FindField("DESCRICAO");
-        for (copia.First(); !copia.Eof(); copia.Next()) {
-          QString texto = QString::fromUtf8(copia.FieldByName(coluna).AsString());
-          if (comDescricao) texto += QStringLiteral(" - ") + QString::fromUtf8(copia.FieldByName("DESCRICAO").AsString());
-          cblselecao->addItem(texto, QVariant::fromValue(static_cast<qlonglong>(copia.FieldByName("CODIGO").AsInteger())));
+        if (tipo == kNatReceita && lista->FindField("DESCRICAO")) {
+          // A table the installation ships, code and description: it changes with no user's write.
+          DataSet copia;
+          copia.CopyFrom(*lista, true);
+          for (copia.First(); !copia.Eof(); copia.Next())
+            cblselecao->addItem(QString::fromUtf8(copia.FieldByName(coluna).AsString()) + QStringLiteral(" - ") +
+                                    QString::fromUtf8(copia.FieldByName("DESCRICAO").AsString()),
+                                QVariant::fromValue(static_cast<qlonglong>(copia.FieldByName("CODIGO").AsInteger())));
+        } else {
+          qv::core::gui::ListaNaCaixa(cblselecao, *lista, coluna);
         }
       }
     }

@@ -2,6 +2,7 @@
 // in the price tables ("Tabela de Preço"), edited in the window and saved with the product.
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
 #include "platform/data/Currency.h"
 #include "platform/ui/ErrorGuard.h"
@@ -165,7 +167,7 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
   dedtDataInicialPromocao = gui::API::EditorData("dedtDataInicialPromocao");
   dedtDataFinalPromocao = gui::API::EditorData("dedtDataFinalPromocao");
   auto hora = [this](const char* nome, QTime inicial) {
-    auto* t = new QTimeEdit(gbInfDadosPromocionais);
+    auto* t = new qv::core::gui::TimeEdit(gbInfDadosPromocionais);
     t->setObjectName(QString::fromLatin1(nome));
     t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     t->setTime(inicial);
@@ -315,10 +317,7 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
     qv::ui::guarded([this] {
       lcbTabelaPreco->clear();
       lcbTabelaPreco->addItem(QString(), 0);
-      if (cdsComboProdutoPreco.Active())
-        for (cdsComboProdutoPreco.First(); !cdsComboProdutoPreco.Eof(); cdsComboProdutoPreco.Next())
-          lcbTabelaPreco->addItem(gui::QStr(cdsComboProdutoPreco.FieldByName("DESCRICAO").AsString()),
-                                  QVariant::fromValue<qlonglong>(cdsComboProdutoPreco.FieldByName("CODIGO").AsInteger()));
+      gui::ListaNaCaixa(lcbTabelaPreco, cdsComboProdutoPreco);
       const QString zero = pd::Brasil().toString(0.0, 'f', 2);
       edtValorAvistaProdutoPrecoItem->setText(zero);
       edtValorAprazoProdutoPrecoItem->setText(zero);

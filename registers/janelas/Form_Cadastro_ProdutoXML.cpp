@@ -28,6 +28,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/TokenEdit.h"
 #include "core/net/DAOConexao.h"
@@ -35,8 +36,8 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "registers/Produto.h"
 #include "registers/ProdutoRegras.h"
@@ -419,15 +420,11 @@ void TForm_Cadastro_ProdutoXML::cbTipoPropertiesChange() {
   cblselecao->setVisible(kTiposXml[tipo].editor == EditorLote::Lista);
   cxButton2->move(tipo == kGerarReferencia ? 183 : tipo == kTag ? 583 : 383, 4);
   cblselecao->clear();
-  const DataSet* lista = ListaDoTipo(tipo);
+  DataSet* lista = ListaDoTipo(tipo);
   if (!lista || !lista->Active()) return;
   const char* coluna = kTiposXml[tipo].coluna;
   if (!lista->FindField(coluna)) return;
-  DataSet copia;
-  copia.CopyFrom(*lista, true);
-  for (copia.First(); !copia.Eof(); copia.Next())
-    cblselecao->addItem(QString::fromUtf8(copia.FieldByName(coluna).AsString()),
-                        QVariant::fromValue(static_cast<qlonglong>(copia.FieldByName("CODIGO").AsInteger())));
+  qv::core::gui::ListaNaCaixa(cblselecao, *lista, coluna);
   cblselecao->setCurrentIndex(cblselecao->count() > 0 ? 0 : -1);
 }
 

@@ -215,16 +215,21 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, FailedWebAnswersLeadToTheNextSources) {
     EXPECT_EQ(Pessoa(j, "NOME"), "SEFAZ LTDA");
     janela_.reset();
   }
-  // Cancelled, or nothing found anywhere: the person is left as it was.
+  // Cancelled, or nothing found anywhere: the person is left as it was; nothing found is said.
+  const std::string naoAchado = "Nenhuma das fontes consultadas encontrou o CNPJ";
   captcha_->modo = CaptchaTeste::Modo::Falha;
   {
     auto& j = Importa("33.000.167/0001-01");
     EXPECT_EQ(Pessoa(j, "NOME"), "");
+    EXPECT_EQ(Caixas().toStdString().find(naoAchado), std::string::npos) << "the user gave up";
     janela_.reset();
   }
   sefaz_->acha = false;
   auto& j = Importa("33.000.167/0001-01", {QStringLiteral("RS")});
   EXPECT_EQ(Pessoa(j, "NOME"), "");
+  EXPECT_NE(Caixas().toStdString().find(naoAchado + " 33.000.167/0001-01.\nPreencha os dados da empresa manualmente."),
+            std::string::npos)
+      << Caixas().toStdString();
 }
 
 // A redirect is followed. A broken answer, or a service that cannot be reached, is told in Portuguese

@@ -1,5 +1,6 @@
 #include "reports/framework/FiltrosRelatorio.h"
 
+#include "core/gui/EditorDataHora.h"
 #include "reports/framework/RelatorioDeclarativo.h"
 
 #include "core/base/Erros.h"
@@ -94,10 +95,12 @@ class PeriodoFiltro : public TFiltroRelatorio {
       l = coluna;
     }
     for (auto* e : {&inicio_, &fim_}) {
-      *e = d.dataHora ? new QDateTimeEdit(this) : new QDateEdit(this);
-      (*e)->setDisplayFormat(d.dataHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
-      (*e)->setCalendarPopup(true);
-      (*e)->setMinimumWidth(d.dataHora ? 150 : 110);
+      if (d.dataHora) {
+        *e = new qv::core::gui::DateTimeEdit(this);
+        (*e)->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+      } else {
+        *e = new qv::core::gui::DateEdit(this);
+      }
       l->addWidget(*e, 0, Qt::AlignLeft);
     }
     inicio_->setObjectName(Q(d.editor1));
@@ -326,7 +329,7 @@ class HorarioFiltro : public TFiltroRelatorio {
   HorarioFiltro(const FiltroDef& d, QWidget* pai) : TFiltroRelatorio(d, pai) {
     auto* l = Editores(true);
     for (auto* e : {&inicio_, &fim_}) {
-      *e = new QTimeEdit(this);
+      *e = new qv::core::gui::TimeEdit(this);
       (*e)->setDisplayFormat(QStringLiteral("HH:mm:ss"));
       l->addWidget(*e);
     }

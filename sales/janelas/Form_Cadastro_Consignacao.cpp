@@ -1,4 +1,5 @@
 #include "sales/janelas/Form_Cadastro_Consignacao.h"
+#include "core/gui/EditorDataHora.h"
 #include "platform/text/Inteiro.h"
 #include "sales/janelas/ImpressaoConsignacao.h"
 
@@ -204,9 +205,9 @@ void TForm_Cadastro_Consignacao::MontaFiltros() {
   CriaFiltroData();
   cbFiltroEntrada_ = new QCheckBox(QStringLiteral("Filtra Data Entrada"));
   cbFiltroEntrada_->setObjectName(QStringLiteral("cbFiltroDataEntrada"));
-  dtEntradaInicio_ = new QDateEdit;
+  dtEntradaInicio_ = new qv::core::gui::DateEdit;
   dtEntradaInicio_->setObjectName(QStringLiteral("dtEntradaInicio"));
-  dtEntradaFim_ = new QDateEdit;
+  dtEntradaFim_ = new qv::core::gui::DateEdit;
   dtEntradaFim_->setObjectName(QStringLiteral("dtEntradaFim"));
   for (auto* d : {dtEntradaInicio_, dtEntradaFim_}) {
     d->setCalendarPopup(true);
@@ -961,6 +962,8 @@ void TForm_Cadastro_Consignacao::Estoque(std::int64_t produto, std::int64_t) {
 void TForm_Cadastro_Consignacao::PesquisaProduto() {
   if (!EmEdicao(cdsItens)) return;
   const std::int64_t codigo = Codigo(edtCodProduto_->text());
+  // The quantity typed before the product stays the line's.
+  const double quantidade = QuantidadeDaLinha();
   LimpaDadosProduto();
   vDadosProduto = {};
   if (codigo <= 0) {
@@ -1002,7 +1005,9 @@ void TForm_Cadastro_Consignacao::PesquisaProduto() {
   vDadosProduto.Peso = std::round(produto.FieldByName("PESO").AsFloat() * 100) / 100;
   lblNomeProduto_->setText(Q(vDadosProduto.Descricao));
   Estoque(chave, 0);
-  edtQtdProduto_->setValue(1);
+  // Consigned in whole units, from one.
+  edtQtdProduto_->setMinimum(1);
+  edtQtdProduto_->setValue(quantidade);
 
   // The register's price first, then the product's price tables.
   {

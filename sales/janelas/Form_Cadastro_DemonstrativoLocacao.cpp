@@ -25,6 +25,7 @@
 #include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -250,9 +251,9 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaDados() {
     edtDescricao_->setText(t.toUpper());
     edtDescricao_->setCursorPosition(pos);
   });
-  dtInicio_ = new QDateEdit(tsDados_);
+  dtInicio_ = new qv::core::gui::DateEdit(tsDados_);
   dtInicio_->setObjectName(QStringLiteral("dtImpressaoInicio"));
-  dtFim_ = new QDateEdit(tsDados_);
+  dtFim_ = new qv::core::gui::DateEdit(tsDados_);
   dtFim_->setObjectName(QStringLiteral("dtImpressaoFim"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);
@@ -328,9 +329,9 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaExportar() {
 
   painelPeriodo_ = new QWidget(tsExportar_);
   auto* p = new QHBoxLayout(painelPeriodo_);
-  dtPeriodoInicio_ = new QDateEdit(painelPeriodo_);
+  dtPeriodoInicio_ = new qv::core::gui::DateEdit(painelPeriodo_);
   dtPeriodoInicio_->setObjectName(QStringLiteral("dtPeriodoInicio"));
-  dtPeriodoFim_ = new QDateEdit(painelPeriodo_);
+  dtPeriodoFim_ = new qv::core::gui::DateEdit(painelPeriodo_);
   dtPeriodoFim_->setObjectName(QStringLiteral("dtPeriodoFim"));
   for (auto* d : {dtPeriodoInicio_, dtPeriodoFim_}) {
     d->setCalendarPopup(true);

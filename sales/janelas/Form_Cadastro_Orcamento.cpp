@@ -27,6 +27,7 @@
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/AvisoCadastro.h"
 #include "core/data/Lote.h"
 #include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
@@ -56,6 +57,7 @@ using qv::core::AppError;
 using qv::core::SilentAbort;
 using qv::core::gui::API;
 using qv::data::Currency;
+using qv::data::DataSet;
 using qv::data::DataSetState;
 using qv::data::Variant;
 using enum qv::core::TMensagem;
@@ -183,20 +185,12 @@ void TForm_Cadastro_Orcamento::CriaDataSets() {
   cdsPrazo.AddFieldDef("DESCRICAO", ftString, 60);
   cdsPrazo.AddFieldDef("PADRAO", ftString, 1);
   cdsPrazo.CreateDataSet();
-  CarregaPrazosPadrao();
+  CarregaPrazos();
   cdsTabelaPrecoProduto.AddFieldDef("CODIGO", ftInteger);
   cdsTabelaPrecoProduto.AddFieldDef("DESCRICAO", ftString, 60);
   cdsTabelaPrecoProduto.CreateDataSet();
   exibeTabelaPreco_ = ConfiguracaoOrcamento().alteraTabelaPreco;
-  if (exibeTabelaPreco_) {
-    qv::core::TClasseBase tabelas("TProdutoPreco");
-    for (const auto& t : tabelas.BDToList()) {
-      cdsTabelaPrecoProduto.Append();
-      Poe(cdsTabelaPrecoProduto, "CODIGO", t->GetCampo("CODIGO"));
-      Poe(cdsTabelaPrecoProduto, "DESCRICAO", t->GetCampo("DESCRICAO"));
-      cdsTabelaPrecoProduto.Post();
-    }
-  }
+  if (exibeTabelaPreco_) qv::core::TClasseBase("TProdutoPreco").BDToList(cdsTabelaPrecoProduto);
   TOrcamento().CriaCamposCDS(cdsDados, true);
   cdsDados.CreateDataSet();
   qv::core::TClasseBase("TOrcamentoItem").CriaCamposCDS(cdsItens, true);
@@ -574,7 +568,7 @@ void TForm_Cadastro_Orcamento::PreencheDadosIniciaisOrcamento() {
   edtDescontoOrcamento_->setText(Dinheiro(Currency()));
   lblEndereco_->clear();
   MostraDicas(nullptr);
-  RemovePrazosCliente();
+  CarregaPrazos();
   MostraTotais();
 }
 
@@ -604,8 +598,7 @@ void TForm_Cadastro_Orcamento::Editar() {
     PreencheQuantidades();
     rgTipoPagamento_->button(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == 0 ? 0 : 1)->setChecked(true);
     edtDescontoOrcamento_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
-    RemovePrazosCliente();
-    CarregaPrazosCliente();
+    CarregaPrazos();
     MostraEndereco();
     ExibeDadosItem(false);
     MostraTotais();
@@ -803,8 +796,7 @@ void TForm_Cadastro_Orcamento::Clonar() {
     cdsItens.Post();
   }
   PreencheQuantidades();
-  RemovePrazosCliente();
-  CarregaPrazosCliente();
+  CarregaPrazos();
   vOrcamento = std::make_unique<TOrcamento>();
   Incluindo = true;
   alteracaoPermitida_ = true;
@@ -925,8 +917,7 @@ void TForm_Cadastro_Orcamento::PesquisaDestinatario() {
           cdsDados.FieldByName("CODDESTINATARIO").AsInteger()))
     Poe(cdsDados, "CODENDERECOENTREGA", principal->GetCampo("CODIGO"));
   MostraEndereco();
-  RemovePrazosCliente();
-  CarregaPrazosCliente();
+  CarregaPrazos();
   (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 ? edtVendedor : static_cast<QWidget*>(btnIncluirItem_))
       ->setFocus();
 }
@@ -939,40 +930,31 @@ void TForm_Cadastro_Orcamento::PesquisaFuncionario() {
   if (achado) btnIncluirItem_->setFocus();
 }
 
-void TForm_Cadastro_Orcamento::CarregaPrazosPadrao() {
-  qv::core::TClasseBase prazos("TPrazo");
-  prazos.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
-  for (const auto& p : prazos.BDToList()) {
-    cdsPrazo.Append();
-    Poe(cdsPrazo, "CODIGO", p->GetCampo("CODIGO"));
-    Poe(cdsPrazo, "DESCRICAO", p->GetCampo("DESCRICAO"));
-    Poe(cdsPrazo, "PADRAO", Variant("S"));
-    cdsPrazo.Post();
-  }
-}
-
-void TForm_Cadastro_Orcamento::RemovePrazosCliente() {
-  cdsPrazo.First();
-  while (!cdsPrazo.Eof()) {
-    if (cdsPrazo.FieldByName("PADRAO").AsString() == "N") cdsPrazo.Delete();
-    else cdsPrazo.Next();
-  }
-  cdsPrazo.Last();
-}
-
-void TForm_Cadastro_Orcamento::CarregaPrazosCliente() {
-  const auto cliente = cdsDados.FieldByName("CODDESTINATARIO").AsInteger();
-  if (cliente <= 0) return;
-  qv::core::TClasseBase prazos("TClientePrazo");
-  prazos.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(cliente));
-  prazos.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
-  for (const auto& p : prazos.BDToList()) {
-    cdsPrazo.Append();
-    Poe(cdsPrazo, "CODIGO", p->GetCampo("CODPRAZO"));
-    Poe(cdsPrazo, "DESCRICAO", p->GetCampo("DESCRICAOPRAZO"));
-    Poe(cdsPrazo, "PADRAO", Variant("N"));
-    cdsPrazo.Post();
-  }
+// The default terms and the chosen client's own, filled again when the terms are written meanwhile
+// (a term made in Cadastro › Prazo while the quotation is open).
+void TForm_Cadastro_Orcamento::CarregaPrazos() {
+  qv::core::ListaDoCadastro(cdsPrazo, "TPrazo", [this](DataSet& lista) {
+    lista.EmptyDataSet();
+    const auto acrescenta = [&lista](const Variant& codigo, const Variant& descricao, const char* padrao) {
+      lista.Append();
+      Poe(lista, "CODIGO", codigo);
+      Poe(lista, "DESCRICAO", descricao);
+      Poe(lista, "PADRAO", Variant(padrao));
+      lista.Post();
+    };
+    qv::core::TClasseBase padroes("TPrazo");
+    padroes.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
+    for (const auto& p : padroes.BDToList()) acrescenta(p->GetCampo("CODIGO"), p->GetCampo("DESCRICAO"), "S");
+    const auto cliente = cdsDados.Active() ? cdsDados.FieldByName("CODDESTINATARIO").AsInteger() : 0;
+    if (cliente > 0) {
+      qv::core::TClasseBase doCliente("TClientePrazo");
+      doCliente.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(cliente));
+      doCliente.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
+      for (const auto& p : doCliente.BDToList())
+        acrescenta(p->GetCampo("CODPRAZO"), p->GetCampo("DESCRICAOPRAZO"), "N");
+    }
+    lista.Last();
+  });
 }
 
 // ---- totals ----
@@ -1089,7 +1071,8 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
-  edtQtdProduto_->setValue(1);
+  // The quantity the look-up gave the line: the one typed before the product, or 1.
+  edtQtdProduto_->setValue(cdsItens.FieldByName("QUANTIDADE").AsFloat());
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();
   HabilitaDescontoItem(item);

@@ -68,9 +68,7 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   std::string HintFuncionario() const;
   void CalculaDescontoOrcamento();
   // "Prazo" offers the standard payment terms and the current client's own.
-  void CarregaPrazosPadrao();
-  void RemovePrazosCliente();
-  void CarregaPrazosCliente();
+  void CarregaPrazos();
   qv::data::DataSet cdsPrazo;
   // "Tabela Preço", shown under the quotation setting `alteratabelaprecocliente`, read-only while
   // the quotation has items.

@@ -30,6 +30,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/Lote.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "platform/text/Inteiro.h"
@@ -63,7 +64,7 @@ using qv::core::gui::DeQDate;
 namespace {
 
 QDateEdit* DataFiltro(const char* nome) {
-  auto* d = new QDateEdit;
+  auto* d = new qv::core::gui::DateEdit;
   d->setObjectName(QString::fromLatin1(nome));
   d->setCalendarPopup(true);
   d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -458,6 +459,11 @@ bool EmEdicao(const qv::data::DataSet& ds) {
 }
 void Poe(qv::data::DataSet& ds, std::string_view campo, const Variant& v) {
   if (auto* f = ds.FindField(campo)) f->SetValue(v);
+}
+// A line's quantity when its product or service is chosen: the one typed before it stays, or 1.
+void PropoeQuantidade(qv::data::DataSet& ds) {
+  const auto* f = ds.FindField("QUANTIDADE");
+  if (f && (f->IsNull() || f->AsFloat() <= 0)) Poe(ds, "QUANTIDADE", Variant(1.0));
 }
 void Limpa(qv::data::DataSet& ds, std::initializer_list<const char*> campos) {
   for (const char* c : campos)
@@ -1367,7 +1373,7 @@ void TForm_Cadastro_OrdemServico::PesquisaProdutoOS(bool botao) {
   Poe(cdsProdutosOS, "CODPRODUTO", produto->GetCampo("CODIGO"));
   Poe(cdsProdutosOS, "CODIGOEXTERNOPRODUTO", produto->GetCampo("CODIGOEXTERNO"));
   Poe(cdsProdutosOS, "NOMEPRODUTO", produto->GetCampo("DESCRICAO"));
-  Poe(cdsProdutosOS, "QUANTIDADE", Variant(1.0));
+  PropoeQuantidade(cdsProdutosOS);
   Poe(cdsProdutosOS, "VALORUNITARIO", Variant(Currency::FromDouble(produto->GetCampo("PRECO").AsDouble())));
   Poe(cdsProdutosOS, "CUSTOUNITARIO", Variant(Currency::FromDouble(produto->GetCampo("CUSTO").AsDouble())));
   Poe(cdsProdutosOS, "PERCDESCMXM", Variant(produto->GetCampo("PERCDESCMXM").AsDouble()));
@@ -1396,7 +1402,7 @@ void TForm_Cadastro_OrdemServico::PesquisaServicoOS(bool botao) {
   Poe(cdsServicosOS, "CODSERVICO", servico->GetCampo("CODIGO"));
   Poe(cdsServicosOS, "CODIGOEXTERNOSERVICO", servico->GetCampo("CODIGOEXTERNO"));
   Poe(cdsServicosOS, "DESCRICAOSERVICO", servico->GetCampo("DESCRICAO"));
-  Poe(cdsServicosOS, "QUANTIDADE", Variant(1.0));
+  PropoeQuantidade(cdsServicosOS);
   Poe(cdsServicosOS, "VALORUNITARIO", Variant(Currency::FromDouble(servico->GetCampo("VALOR").AsDouble())));
   RecalculaLinha(cdsServicosOS);
   servicos_.nome->setFocus();

@@ -1268,7 +1268,8 @@ void TForm_Cadastro_Pedido::PesquisaProduto() {
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   edtPrecoProduto_->setText(Dinheiro(preco.valorUnitario));
   AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
-  edtQtdProduto_->setValue(1);
+  // The quantity the look-up gave the line: the one typed before the product, or 1.
+  edtQtdProduto_->setValue(cdsItens.FieldByName("QUANTIDADE").AsFloat());
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();
   CalculaTotalItem(item);

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/gui/EditorDataHora.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "reports/Consulta.h"
 #include "core/base/Erros.h"
@@ -28,6 +29,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
@@ -55,17 +57,6 @@ void Ativos(std::string_view classe, qv::data::DataSet& cds) {
   qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid(classe, cds, qv::data::Variant("S"), "ATIVO");
 }
 
-// The list filled again, what was chosen kept where it is still listed.
-void Combo(QComboBox* c, qv::data::DataSet& cds) {
-  const QVariant escolhido = c->currentData();
-  c->clear();
-  if (!cds.Active()) return;
-  for (cds.First(); !cds.Eof(); cds.Next())
-    c->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
-               QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
-  if (const int i = c->findData(escolhido); escolhido.isValid() && i >= 0) c->setCurrentIndex(i);
-}
-
 }  // namespace
 
 void TForm_Recebimento::LeContasCentros() {
@@ -73,25 +64,17 @@ void TForm_Recebimento::LeContasCentros() {
   Ativos("TCentroCusto", cdsComboCentroCusto_);
 }
 
+// Both boxes follow their lists: an account or cost centre registered while the payment is open can
+// be chosen once the user comes back to it.
 void TForm_Recebimento::MostraContasCentros() {
-  Combo(cmbConta_, cdsContaDestino_);
-  Combo(cmbCentro_, cdsComboCentroCusto_);
-}
-
-void TForm_Recebimento::CarregaContasCentros() {
-  // Both lists in one request.
-  qv::core::EmUmPedido([this] { LeContasCentros(); });
-  MostraContasCentros();
+  qv::core::gui::ListaNaCaixa(cmbConta_, cdsContaDestino_);
+  qv::core::gui::ListaNaCaixa(cmbCentro_, cdsComboCentroCusto_);
 }
 
 TForm_Recebimento::TForm_Recebimento(const PerfilRecebimento& perfil, const QString& titulo, QWidget* parent)
     : QDialog(parent), recebimento_(perfil) {
   setWindowTitle(titulo);
   resize(900, 600);
-  // An account or cost centre registered while the payment is open can be chosen at once.
-  qv::core::gui::AoMudarCadastro(this, {"TConta", "TCentroCusto"}, [this] {
-    if (cdsContaDestino_.Active()) CarregaContasCentros();
-  });
   auto* raiz = new QVBoxLayout(this);
 
   auto* faixa = new QHBoxLayout;
@@ -268,7 +251,7 @@ QWidget* TForm_Recebimento::AbaCrediario() {
   edtDiasCrediario_->setObjectName(QStringLiteral("sedtDiasPagamento"));
   edtDiasCrediario_->setRange(0, 999);
   edtDiasCrediario_->setValue(30);
-  edtVencimento_ = new QDateEdit(QDate::currentDate().addDays(30), aba);
+  edtVencimento_ = new qv::core::gui::DateEdit(QDate::currentDate().addDays(30), aba);
   edtVencimento_->setObjectName(QStringLiteral("edtVencimentoCrediario"));
   edtVencimento_->setCalendarPopup(true);
   edtVencimento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -309,7 +292,7 @@ QWidget* TForm_Recebimento::AbaCheque() {
   auto* agencia = Edit(aba, "edtAgencia");
   auto* conta = Edit(aba, "edtContaCheque");
   auto* numero = Edit(aba, "edtNumeroCheque");
-  auto* bomPara = new QDateEdit(QDate::currentDate(), aba);
+  auto* bomPara = new qv::core::gui::DateEdit(QDate::currentDate(), aba);
   bomPara->setObjectName(QStringLiteral("edtBomParaCheque"));
   bomPara->setCalendarPopup(true);
   bomPara->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

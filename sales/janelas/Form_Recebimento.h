@@ -51,8 +51,6 @@ class TForm_Recebimento : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
-  // The active accounts and cost centres into their lists.
-  void CarregaContasCentros();
   // Its two halves: the reads (queued inside a read batch) and the pickers filled from them.
   void LeContasCentros();
   void MostraContasCentros();

@@ -23,6 +23,7 @@
 #include "app/sessao/DMAuxiliares.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EscolhaGrade.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/LoteConsulta.h"
@@ -161,9 +162,9 @@ QGridLayout* TJanelaDocumentoVenda::MontaPainelItens(const DescricaoPainelItens&
 void TJanelaDocumentoVenda::CriaFiltroData() {
   chkData_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
   chkData_->setObjectName(QStringLiteral("chkFiltraDataEmissao"));
-  dtInicio_ = new QDateEdit;
+  dtInicio_ = new qv::core::gui::DateEdit;
   dtInicio_->setObjectName(QStringLiteral("dtInicioPesquisa"));
-  dtFim_ = new QDateEdit;
+  dtFim_ = new qv::core::gui::DateEdit;
   dtFim_->setObjectName(QStringLiteral("dtFimPesquisa"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);
@@ -180,10 +181,17 @@ void TJanelaDocumentoVenda::PoeFiltroData(QGridLayout* grade, int linha) {
 
 bool TJanelaDocumentoVenda::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }
 
+double TJanelaDocumentoVenda::QuantidadeDaLinha() const {
+  const double q = edtQtdProduto_->value();
+  return q > 0 ? q : 1.0;
+}
+
 void TJanelaDocumentoVenda::LimpaDadosProduto() {
   edtCodProduto_->clear();
   lblNomeProduto_->clear();
   edtPrecoProduto_->clear();
+  // Empty until typed or proposed: the last product's unit no longer sets the least quantity.
+  edtQtdProduto_->setMinimum(0);
   edtQtdProduto_->setValue(0);
   edtDescontoItem_->setText(QString::fromStdString(qv::data::Currency().Formata(2)));
   lblValorItem_->clear();
@@ -306,7 +314,7 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   poe("CODPRODUTO", Variant(produto));
   poe("CODIGOEXTERNOPRODUTO", cdsProduto.FieldByName("CODEXTERNO").Value());
   poe("NOMEPRODUTO", cdsProduto.FieldByName("NOMEPRODUTO").Value());
-  poe("QUANTIDADE", Variant(1.0));
+  poe("QUANTIDADE", Variant(QuantidadeDaLinha()));
   poe("DESCONTO", Variant(Currency()));
   return true;
 }

@@ -76,6 +76,9 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   virtual void ExibeDadosItem(bool exibe) = 0;
 
   virtual void LimpaDadosProduto();
+  // The quantity a line takes when its product is chosen: the one the user typed before choosing it,
+  // or 1. A line's figures follow what was typed, whichever of the product and the quantity came first.
+  double QuantidadeDaLinha() const;
   double QuantidadeNoDocumento(std::int64_t produto) const;
   // The current item row as the pricing sees it, and back (the document's own discount share column).
   virtual ItemPreco ItemAtual() const = 0;

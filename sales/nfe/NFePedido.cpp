@@ -16,6 +16,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/modelo/ConstrutorNFe.h"
 #include "platform/data/DataSet.h"
@@ -63,16 +64,12 @@ void GravaUnidadeTributadaECusto(DataSet& itens, const qv::core::TClasseBase& li
     const auto& v = linha.GetCampo(c);
     return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
   };
-  if (linha.GetCampo("CODUNIDADETRIBUTADA").TryInt64().value_or(0) > 0) {
-    const Currency porUnidade = moeda("QUANTIDADETRIBUTADA");
-    GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(porUnidade));
-    GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(porUnidade * quantidade));
-    GravaCampo(itens, "CODUNIDADETRIBUTADA", linha.GetCampo("CODUNIDADETRIBUTADA"));
-  } else {
-    GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(quantidade));
-    GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(quantidade));
-    GravaCampo(itens, "CODUNIDADETRIBUTADA", linha.GetCampo("CODUNIDADESAIDA"));
-  }
+  const auto u = qv::nfe::calc::UnidadeTributadaDoItem(linha.GetCampo("CODUNIDADETRIBUTADA").TryInt64().value_or(0),
+                                                      moeda("QUANTIDADETRIBUTADA"),
+                                                      linha.GetCampo("CODUNIDADESAIDA").TryInt64().value_or(0), quantidade);
+  GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(u.porUnidade));
+  GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(u.quantidade));
+  GravaCampo(itens, "CODUNIDADETRIBUTADA", Variant(u.unidade));
   const Currency custo = moeda("VALORCUSTOPRODUTO");
   GravaCampo(itens, "VALORCUSTO", Variant(custo));
   GravaCampo(itens, "VALORCUSTOTOTAL", Variant((custo * quantidade).Arredonda(2)));
@@ -176,15 +173,12 @@ void EscreveItem(Fill& f, qv::nfe::TConstrutorNFe& c, const DataSet& it, std::in
   poe("LOCALESTOQUE", Variant(f.localEstoque));
 
   const Currency quantidade = ValorCampo(it, "QUANTIDADE");
-  if (InteiroCampo(it, "CODUNIDADETRIBUTADA") > 0) {
-    poe("QUANTIDADEUNITTRIBUTADA", Variant(ValorCampo(it, "QUANTIDADETRIBUTADA")));
-    poe("QUANTIDADETRIBUTADA", Variant(ValorCampo(it, "QUANTIDADETRIBUTADA") * quantidade));
-    poe("CODUNIDADETRIBUTADA", Variant(InteiroCampo(it, "CODUNIDADETRIBUTADA")));
-  } else {
-    poe("QUANTIDADEUNITTRIBUTADA", Variant(quantidade));
-    poe("QUANTIDADETRIBUTADA", Variant(quantidade));
-    poe("CODUNIDADETRIBUTADA", Variant(InteiroCampo(it, "CODUNIDADESAIDA")));
-  }
+  const auto u = qv::nfe::calc::UnidadeTributadaDoItem(InteiroCampo(it, "CODUNIDADETRIBUTADA"),
+                                                      ValorCampo(it, "QUANTIDADETRIBUTADA"),
+                                                      InteiroCampo(it, "CODUNIDADESAIDA"), quantidade);
+  poe("QUANTIDADEUNITTRIBUTADA", Variant(u.porUnidade));
+  poe("QUANTIDADETRIBUTADA", Variant(u.quantidade));
+  poe("CODUNIDADETRIBUTADA", Variant(u.unidade));
   poe("TIPO", Variant(InteiroCampo(it, "TIPO")));
   poe("CODUNIDADE", Variant(InteiroCampo(it, "CODUNIDADESAIDA")));
   poe("CODCSTORIGEM", Variant(InteiroCampo(it, "CODORIGEMCSTSAIDA")));

@@ -305,6 +305,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesThe
   Clica("BT_EDITAR");
   EXPECT_TRUE(Disse("Orçamento já Capturado.\r\nAlteração não permitida."));
   EXPECT_FALSE(Filho<QAbstractButton>("btnSalvar")->isEnabled());
+  EXPECT_EQ(w2.Status().toStdString(), "Somente Consulta");
   w2.CancelaEdicao();
   Seleciona(w2, numero);
   EXPECT_FALSE(w2.Excluir());

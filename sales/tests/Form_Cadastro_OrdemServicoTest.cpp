@@ -656,6 +656,12 @@ TEST_F(Form_Cadastro_OrdemServicoTest, ANewOrderIsFilledSavedEditedAndCloned) {
   Codigo("edtbtnCodProduto", std::to_string(base_ + 10));
   EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "234,50");
   LinhaProduto(base_ + 10, "200");
+  // A quantity typed before the product stays the line's: the product chosen after it does not take it
+  // back to 1.
+  Numero("edtQuantidadeProduto", "7");
+  Codigo("edtbtnCodProduto", std::to_string(base_ + 10));
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("NOMEPRODUTO").AsString(), "OLEO 5W30");
+  EXPECT_DOUBLE_EQ(j.cdsProdutosOS.FieldByName("QUANTIDADE").AsFloat(), 7);
   Clica("btnCancelarProduto");
   EXPECT_EQ(j.cdsProdutosOS.RecordCount(), 2);
 
@@ -753,6 +759,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, AFinishedOrderIsReadOnlyAndAFailedSaveKee
   Clica("BT_EDITAR");
   EXPECT_TRUE(Disse("Ordem de serviço já Finalizada.\r\nAlteração não permitida."));
   EXPECT_FALSE(Filho<QToolButton>("btnSalvar")->isEnabled());
+  EXPECT_EQ(j.Status().toStdString(), "Somente Consulta");
   EXPECT_FALSE(Filho<QWidget>("cxGridServicos")->isEnabled());
   ui_->answer(true);
   Clica("btnCancelar");

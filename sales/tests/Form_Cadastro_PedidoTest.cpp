@@ -232,6 +232,19 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
             "1");
   EXPECT_EQ(Linhas("estoque_movimento_reserva", "emr", caneta_), "");
 
+  // Received, it opens to be read: it says why, cannot be saved and does not claim to be altered.
+  Owner("UPDATE pedido SET ped_fl_statusfinanceiro = 'R' WHERE ped_cd_empresa = " + std::to_string(empresa_));
+  w.Pesquisar();
+  Clica("BT_EDITAR");
+  EXPECT_TRUE(Disse("Pedido já recebido.\r\nAlteração não permitida."));
+  EXPECT_FALSE(Filho<QAbstractButton>("btnSalvar")->isEnabled());
+  EXPECT_FALSE(Filho<QTableView>("cxGridItens")->isEnabled());
+  EXPECT_EQ(w.Status().toStdString(), "Somente Consulta");
+  ui_->answer(true);
+  Clica("btnCancelar");
+  Owner("UPDATE pedido SET ped_fl_statusfinanceiro = 'N' WHERE ped_cd_empresa = " + std::to_string(empresa_));
+  w.Pesquisar();
+
   // Deleting asks first.
   ui_->answer(true);
   Clica("BT_EXCLUIR");

@@ -118,7 +118,7 @@ TEST_F(Form_RecebimentoTest, CashAndACreditCardBilledFromTheScreen) {
 }
 
 // An account and a cost centre registered while the payment screen is open are in its Pix
-// transfer's lists at once, what was chosen there kept.
+// transfer's lists once the user comes back to the screen, what was chosen there kept.
 TEST_F(Form_RecebimentoTest, AnAccountAndACostCentreRegisteredWhileOpenCanBeChosen) {
   const auto k = Pedido("150.00", "10.00");
   janela_ = std::make_unique<TForm_Recebimento_Pedido>();
@@ -137,6 +137,8 @@ TEST_F(Form_RecebimentoTest, AnAccountAndACostCentreRegisteredWhileOpenCanBeChos
       for (const char* c : {"CONTABANCARIA", "GERABOLETO"}) novo->SetCampo(c, "N");
     novo->Insere();
   }
+  QEvent volta(QEvent::WindowActivate);
+  QApplication::sendEvent(janela_.get(), &volta);
   QApplication::processEvents();
   EXPECT_EQ(contas->count(), contasAntes + 1);
   EXPECT_GE(contas->findText(QStringLiteral("CONTA ABERTA DEPOIS")), 0);

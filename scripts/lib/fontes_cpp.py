@@ -31,3 +31,23 @@ def without_comments(text):
             out.append(c)
             i += 1
     return ''.join(out)
+
+
+def program_sources(root, skip_dirs=('.git', 'node_modules')):
+    """(path under root, text without comments) of each *.h and *.cpp of the program under root: build trees
+    (a folder named build* or holding a CMakeCache.txt), test code (a path with a tests/ folder) and the
+    stand-ins of outside services (standins/) left out; sorted."""
+    import os
+    for folder, dirs, files in os.walk(root):
+        rel_folder = os.path.relpath(folder, root)
+        dirs[:] = sorted(d for d in dirs if d not in skip_dirs and not d.startswith('build') and
+                         not os.path.exists(os.path.join(folder, d, 'CMakeCache.txt')))
+        for name in sorted(files):
+            if not name.endswith(('.h', '.cpp')):
+                continue
+            rel = os.path.normpath(os.path.join(rel_folder, name)).replace(os.sep, '/')
+            parts = rel.split('/')
+            if 'tests' in parts[:-1] or parts[0] == 'standins':
+                continue
+            with open(os.path.join(folder, name), encoding='utf-8', errors='replace') as source:
+                yield rel, without_comments(source.read())

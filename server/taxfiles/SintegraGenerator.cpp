@@ -2,12 +2,13 @@
 
 #include "platform/data/Decimal.h"
 #include "platform/text/Texto.h"
-#include "platform/text/ZIRoTXTClass.h"
+#include "platform/text/Leiaute.h"
 #include "server/Database.h"
 #include "server/taxfiles/EfdCampos.h"
 #include "server/taxfiles/VerificacaoArquivo.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string_view>
@@ -16,8 +17,6 @@
 namespace qvserver {
 
 namespace sintegradetail {
-
-using qv::text::TZIRoTXTClass;
 
 // The manual's alphanumeric fields take plain letters: accents taken off, capitals, nothing outside
 // printable ASCII.
@@ -41,13 +40,15 @@ std::string Data(std::string_view iso) {
   return d.size() == 8 ? d : std::string(8, '0');
 }
 
+// The file's lines, each made from its fields' values by the manual's table of its register
+// (leiaute::LinhaPosicional): a value that does not fit its field is refused, naming it.
 class Linhas {
  public:
   explicit Linhas(std::string& out) : out_(out) {}
-  void Add(const std::string& tipo, const std::string& linha) {
-    out_ += linha;
+  void Add(const std::vector<std::string>& campos) {
+    out_ += qv::text::leiaute::LinhaPosicional(qv::text::leiaute::Sintegra(), campos);
     out_ += "\r\n";
-    ++contagem_[tipo];
+    ++contagem_[campos.front()];
     ++total_;
   }
   const std::map<std::string, long>& Contagem() const { return contagem_; }
@@ -58,6 +59,9 @@ class Linhas {
   std::map<std::string, long> contagem_;
   long total_ = 0;
 };
+
+// A whole number as a numeric field's digits.
+std::string Digitos(std::int64_t v) { return std::to_string(v); }
 
 struct Estabelecimento {
   std::string cnpj, ie, nome, municipio, uf, logradouro, numero, complemento, bairro, cep, fone, responsavel, codMun;
@@ -99,12 +103,36 @@ char Finalidade(int finalidade) {
   }
 }
 
+// The manual's freight modality (record 70, field 16: 1 CIF, 2 FOB, 0 others) of EFD's IND_FRT, who
+// contracted the transport: the sender (0) is CIF, the recipient (1) FOB, anyone else neither.
+std::string ModalidadeDoFrete(std::string_view indFrt) {
+  if (indFrt == "0") return "1";
+  if (indFrt == "1") return "2";
+  return "0";
+}
+
+// Where the file writes each document of the period, by the manual's registers and their lists of
+// models: the notes of models 01, 04, 06, 21, 22 and 55 in 50, the CT-e issued and taken in 70, each
+// by its participant's CNPJ (or CPF), model, series and number (the last six digits). The manual lists
+// no NFC-e, CF-e SAT or CT-e OS, and keeps no service of the ISS.
+verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
+  const std::string numero = d.numero.size() > 6 ? d.numero.substr(d.numero.size() - 6) : d.numero;
+  if ((d.tipo == "NFE" || d.tipo == "ENTRADA") && verificacao::DoModelo(d, {"01", "04", "06", "21", "22", "55"}))
+    return {"50", {{"CNPJ", d.documentoParticipante}, {"MODELO", d.modelo}, {"SERIE", d.serie}, {"NUMERO", numero},
+                   {"EMITENTE", d.propria ? "P" : "T"}}, "", "", ""};
+  if (d.tipo == "CTE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "57"))
+    return {"70", {{"CNPJ", d.documentoParticipante}, {"MODELO", d.modelo}, {"SERIE", d.serie}, {"NUMERO", numero}},
+            "", "", ""};
+  if (d.tipo == "NFSE" || d.tipo == "NFSE_ENTRADA")
+    return {"", {}, "", "", "o serviço não é das operações do ICMS que o manual escritura"};
+  return {"", {}, "", "", "o modelo " + d.modelo + " não é das listas de modelos dos registros do manual"};
+}
+
 }  // namespace sintegradetail
 
 using namespace sintegradetail;
 
 void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::string& out) {
-  TZIRoTXTClass t;
   Linhas linhas(out);
   const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
                     fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
@@ -144,16 +172,13 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
                         est.codMun);
   }
 
-  linhas.Add("10", "10" + t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14) +
-                       t.RFill(Alfa(est.nome), 35) + t.RFill(Alfa(est.municipio), 30) + t.RFill(est.uf, 2) +
-                       t.LFill(std::string_view(), 10) + Data(r.primeiroDia()) + Data(r.ultimoDia()) + "3" + "3" +
-                       Finalidade(r.finalidade));
+  linhas.Add({"10", est.cnpj, ieEstabelecimento, Alfa(est.nome), Alfa(est.municipio), est.uf, "",
+              Data(r.primeiroDia()), Data(r.ultimoDia()), "3", "3", std::string(1, Finalidade(r.finalidade))});
   const std::string numeroEndereco = qv::text::SoDigitos(est.numero);
-  linhas.Add("11", "11" + t.RFill(Alfa(est.logradouro), 34) +
-                       t.LFill(numeroEndereco.empty() ? std::string("0") : numeroEndereco.substr(0, 5), 5) +
-                       t.RFill(Alfa(est.complemento), 22) + t.RFill(Alfa(est.bairro), 15) +
-                       t.LFill(est.cep.substr(0, 8), 8) + t.RFill(Alfa(est.responsavel), 28) +
-                       t.LFill(est.fone.size() > 12 ? est.fone.substr(est.fone.size() - 12) : est.fone, 12));
+  // The telephone field holds the area code and the number: a longer one's leading country code stays out.
+  linhas.Add({"11", Alfa(est.logradouro), numeroEndereco.empty() ? std::string("0") : numeroEndereco,
+              Alfa(est.complemento), Alfa(est.bairro), est.cep, Alfa(est.responsavel),
+              est.fone.size() > 12 ? est.fone.substr(est.fone.size() - 12) : est.fone});
 
   // The documents of the manual's models, in the order of their date, model, series and number, each
   // with its participant. Own documents are dated by their issue, received ones by their entry.
@@ -166,13 +191,21 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   // Columns 0 to 9 of every document query.
   const std::string cabecalho = data + ", d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
                                        "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, '')";
+  // The document's participant: its CNPJ (a CPF zero-filled), state registration, date and state.
   const auto doParticipante = [&](const RowView& v) {
     const Participante p = DoParticipante(v.text(6), v.text(7), v.text(8), v.text(9));
-    return t.LFill(std::string_view(p.documento), 14) + t.RFill(p.ie, 14) + Data(v.text(0)) + t.RFill(p.uf, 2);
+    return std::vector<std::string>{p.documento, p.ie, Data(v.text(0)), p.uf};
   };
-  // The manual's number takes six digits: a longer number keeps its last six.
-  const auto numero = [&](const RowView& v) { return t.LFillChecado(v.integer(3) % 1000000, 6, "NUMERO"); };
-  const auto emitente = [](const RowView& v) { return v.text(5) == "t" ? "P" : "T"; };
+  const auto comParticipante = [&](const char* tipo, const RowView& v, std::initializer_list<std::string> resto) {
+    std::vector<std::string> campos{tipo};
+    for (std::string& c : doParticipante(v)) campos.push_back(std::move(c));
+    campos.insert(campos.end(), resto);
+    return campos;
+  };
+  // The manual's number takes six digits: a longer number keeps its last six ("informar os seis últimos
+  // dígitos").
+  const auto numero = [&](const RowView& v) { return Digitos(v.integer(3) % 1000000); };
+  const auto emitente = [](const RowView& v) { return std::string(v.text(5) == "t" ? "P" : "T"); };
 
   // Register 50: one line per CFOP and rate; a document without items (a voided number) takes its
   // header's CFOP. Documents not in force carry no values.
@@ -194,13 +227,10 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
                             "50, campo VALOR TOTAL", spedfiscaldetail::Centavos(v.text(19)));
             }
             if (situacao == 'N') totais.Soma(spedfiscaldetail::Centavos(v.text(12)));
-            const auto valor = [&](int coluna, int tamanho, const char* campo) {
-              return t.LFillChecado(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0, tamanho, campo);
-            };
-            linhas.Add("50", "50" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2), 3) + numero(v) +
-                                 t.LFill(v.text(10), 4) + emitente(v) + valor(12, 13, "VALOR TOTAL") +
-                                 valor(13, 13, "BASE ICMS") + valor(14, 13, "ICMS") + valor(15, 13, "ISENTA") +
-                                 valor(16, 13, "OUTRAS") + valor(11, 4, "ALIQUOTA") + situacao);
+            const auto valor = [&](int coluna) { return Digitos(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0); };
+            linhas.Add(comParticipante("50", v, {std::string(v.text(1)), std::string(v.text(2)), numero(v),
+                                                 std::string(v.text(10)), emitente(v), valor(12), valor(13), valor(14),
+                                                 valor(15), valor(16), valor(11), std::string(1, situacao)}));
           });
 
   totais.Fecha();
@@ -211,7 +241,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   // of IPI or ST can sum to more than zero: the others, most of a month, are left out before the
   // grouping and its sort where the lines are the generation's table (the month's function would
   // compute them twice).
-  std::vector<std::string> registros53;
+  std::vector<std::vector<std::string>> registros53;
   const std::string analitico = AnaliticoDoMes(s, periodo);
   const std::string comImposto =
       DaGeracao(analitico) ? " AND (a.tipo, a.documento, a.cfop) IN (SELECT c.tipo, c.documento, c.cfop FROM " +
@@ -225,18 +255,16 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
               "HAVING sum(a.ipi) > 0 OR sum(a.st) > 0" + ordem + ", 11",
           [&](const RowView& v) {
             if (v.text(15) == "t")
-              linhas.Add("51", "51" + doParticipante(v) + t.RFill(v.text(2), 3) + numero(v) + t.LFill(v.text(10), 4) +
-                                   t.LFillChecado(Implicito(v.text(11), 2), 13, "VALOR TOTAL") +
-                                   t.LFillChecado(Implicito(v.text(12), 2), 13, "IPI") + t.LFill(0, 13) +
-                                   t.LFill(0, 13) + t.RFill("", 20) + "N");
+              linhas.Add(comParticipante("51", v, {std::string(v.text(2)), numero(v), std::string(v.text(10)),
+                                                   Digitos(Implicito(v.text(11), 2)), Digitos(Implicito(v.text(12), 2)),
+                                                   "0", "0", "", "N"}));
             if (v.text(16) == "t")
-              registros53.push_back("53" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2), 3) +
-                                    numero(v) + t.LFill(v.text(10), 4) + emitente(v) +
-                                    t.LFillChecado(Implicito(v.text(13), 2), 13, "BASE ST") +
-                                    t.LFillChecado(Implicito(v.text(14), 2), 13, "ICMS RETIDO") + t.LFill(0, 13) +
-                                    "N" + " " + t.RFill("", 29));
+              registros53.push_back(comParticipante(
+                  "53", v, {std::string(v.text(1)), std::string(v.text(2)), numero(v), std::string(v.text(10)),
+                            emitente(v), Digitos(Implicito(v.text(13), 2)), Digitos(Implicito(v.text(14), 2)), "0", "N",
+                            "", ""}));
           });
-  for (const std::string& linha : registros53) linhas.Add("53", linha);
+  for (const auto& linha : registros53) linhas.Add(linha);
 
   // Register 54: the items of the documents in force, in the documents' order. The field of the
   // discount takes the item's discount, or else its accessory expenses.
@@ -249,46 +277,34 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
           [&](const RowView& v) {
             if (!v.isNull(21)) produtos.insert(v.integer(21));
             const Participante p = DoParticipante(v.text(6), v.text(7), v.text(8), v.text(9));
-            linhas.Add("54", "54" + t.LFill(std::string_view(p.documento), 14) + t.LFill(v.text(1), 2) +
-                                 t.RFill(v.text(2), 3) + numero(v) + t.LFill(v.text(10), 4) + t.RFill(v.text(11), 3) +
-                                 t.LFillChecado(v.integer(12), 3, "ITEM") + t.RFill(v.text(13), 14) +
-                                 t.LFillChecado(Implicito(v.text(14), 3), 11, "QUANTIDADE") +
-                                 t.LFillChecado(Implicito(v.text(15), 2), 12, "VALOR DO PRODUTO") +
-                                 t.LFillChecado(Implicito(v.text(16), 2), 12, "DESCONTO") +
-                                 t.LFillChecado(Implicito(v.text(17), 2), 12, "BASE ICMS") +
-                                 t.LFillChecado(Implicito(v.text(18), 2), 12, "BASE ST") +
-                                 t.LFillChecado(Implicito(v.text(19), 2), 12, "IPI") +
-                                 t.LFillChecado(Implicito(v.text(20), 2), 4, "ALIQUOTA"));
+            linhas.Add({"54", p.documento, std::string(v.text(1)), std::string(v.text(2)), numero(v),
+                        std::string(v.text(10)), std::string(v.text(11)), Digitos(v.integer(12)),
+                        std::string(v.text(13)), Digitos(Implicito(v.text(14), 3)), Digitos(Implicito(v.text(15), 2)),
+                        Digitos(Implicito(v.text(16), 2)), Digitos(Implicito(v.text(17), 2)),
+                        Digitos(Implicito(v.text(18), 2)), Digitos(Implicito(v.text(19), 2)),
+                        Digitos(Implicito(v.text(20), 2))});
           });
 
   // Register 70: the CT-e the company issued, by their service taker, and the CT-e it took, by their
   // carrier ("CNPJ do emitente do documento, no caso de aquisição de serviço"), dated by their entry (the
-  // service's use). Field 16 (CIF/FOB): an issued one's by its freight modality; a taken one's by whose
-  // account its freight's nature puts it on, as EFD D100 takes it (the sender's: 1 CIF; the recipient's:
-  // 2 FOB; another's: 0).
+  // service's use). Field 16, the freight's modality (1 CIF, 2 FOB, 0 others), by whose account the
+  // freight is on, as EFD's D100 (IND_FRT) takes it: of an issued one, from its taker; of a taken one,
+  // from the freight's nature.
   s.query("SELECT " + data + ", d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
           "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, ''), d.cfop, d.valor_total, d.bc_icms, d.icms, "
-          "coalesce(d.modalidade_frete, 9), coalesce(n.nse_cd_natureza_frete::text, '')" + desde + participante +
+          "coalesce(t.cte_cd_toma::text, ''), coalesce(n.nse_cd_natureza_frete::text, '')" + desde + participante +
+              " LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
               " LEFT JOIN public.nfsentrada n ON d.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = d.documento "
               "WHERE d.tipo = 'CTE' OR (d.tipo = 'NFSE_ENTRADA' AND d.modelo = '57') ORDER BY 1, d.serie, d.numero, "
               "d.tipo, d.documento",
           [&](const RowView& v) {
             const char situacao = Situacao(v.text(4));
-            const auto valor = [&](int coluna, int tamanho, const char* campo) {
-              return t.LFillChecado(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0, tamanho, campo);
-            };
-            std::string_view frete;
-            if (v.text(5) == "t") {
-              const std::int64_t modalidade = v.integer(14);
-              frete = modalidade == 0 ? "1" : modalidade == 1 ? "2" : "0";
-            } else {
-              const std::string indicador = spedfiscaldetail::IndFrtDaNatureza(v.text(15));
-              frete = indicador == "0" ? "1" : indicador == "1" ? "2" : "0";
-            }
-            linhas.Add("70", "70" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2).substr(0, 1), 1) +
-                                 t.RFill("", 2) + numero(v) + t.LFill(v.text(10), 4) + valor(11, 13, "VALOR TOTAL") +
-                                 valor(12, 14, "BASE ICMS") + valor(13, 14, "ICMS") + t.LFill(0, 14) + t.LFill(0, 14) +
-                                 std::string(frete) + situacao);
+            const auto valor = [&](int coluna) { return Digitos(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0); };
+            const std::string indicador = v.text(5) == "t" ? spedfiscaldetail::IndFrtDoTomador(v.text(14))
+                                                           : spedfiscaldetail::IndFrtDaNatureza(v.text(15));
+            linhas.Add(comParticipante("70", v, {std::string(v.text(1)), std::string(v.text(2)), "", numero(v),
+                                                 std::string(v.text(10)), valor(11), valor(12), valor(13), "0", "0",
+                                                 ModalidadeDoFrete(indicador), std::string(1, situacao)}));
           });
 
   // Register 74: the chosen inventory closing, the goods the company's and in its hands.
@@ -299,11 +315,9 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
             [&](const RowView& v) {
               ++itens;
               produtos.insert(v.integer(5));
-              linhas.Add("74", "74" + Data(v.text(0)) + t.RFill(v.text(1), 14) +
-                                   t.LFillChecado(Implicito(v.text(2), 3), 13, "QUANTIDADE") +
-                                   t.LFillChecado(Implicito(v.text(3), 2), 13, "VALOR") + std::string(v.text(4)) +
-                                   t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14) +
-                                   t.RFill(est.uf, 2) + t.RFill("", 45));
+              linhas.Add({"74", Data(v.text(0)), std::string(v.text(1)), Digitos(Implicito(v.text(2), 3)),
+                          Digitos(Implicito(v.text(3), 2)), std::string(v.text(4)), est.cnpj, ieEstabelecimento, est.uf,
+                          ""});
             });
     if (itens == 0)
       throw GenerationRefused("O registro 74 precisa do fechamento de inventário " + std::to_string(r.fechamento) +
@@ -315,27 +329,33 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
           "FROM " + ProdutosDoMes(s, periodo, r.empresa, r.fechamento) + " ORDER BY codigo, produto",
           [&](const RowView& v) {
             if (!produtos.count(v.integer(0))) return;
-            linhas.Add("75", "75" + Data(r.primeiroDia()) + Data(r.ultimoDia()) + t.RFill(v.text(1), 14) +
-                                 t.RFill(v.text(3), 8) + t.RFill(Alfa(v.text(2)), 53) + t.RFill(Alfa(v.text(4)), 6) +
-                                 t.LFillChecado(Implicito(v.text(5), 2), 5, "ALIQUOTA IPI") +
-                                 t.LFillChecado(Implicito(v.text(6), 2), 4, "ALIQUOTA ICMS") +
-                                 t.LFillChecado(Implicito(v.text(7), 2), 5, "REDUCAO BASE") +
-                                 t.LFillChecado(Implicito(v.text(8), 2), 13, "BASE ST"));
+            linhas.Add({"75", Data(r.primeiroDia()), Data(r.ultimoDia()), std::string(v.text(1)), std::string(v.text(3)),
+                        Alfa(v.text(2)), Alfa(v.text(4)), Digitos(Implicito(v.text(5), 2)),
+                        Digitos(Implicito(v.text(6), 2)), Digitos(Implicito(v.text(7), 2)),
+                        Digitos(Implicito(v.text(8), 2))});
           });
 
   // Register 90: the count of every type but 10, 11 and 90, then of every line ("99"), nine pairs to a
   // line; the last column counts the 90 lines.
   std::vector<std::string> pares;
+  const auto par = [](const std::string& tipo, long n) {
+    const std::string d = std::to_string(n);
+    if (d.size() > 8)
+      throw GenerationRefused("Nenhum arquivo foi gerado: o registro 90 conta " + d + " registros " + tipo +
+                              ", e o campo leva até 8 dígitos.");
+    return tipo + std::string(8 - d.size(), '0') + d;
+  };
   for (const auto& [tipo, n] : linhas.Contagem())
-    if (tipo != "10" && tipo != "11") pares.push_back(tipo + t.LFillChecado(n, 8, "TOTAL"));
+    if (tipo != "10" && tipo != "11") pares.push_back(par(tipo, n));
   const std::size_t por = 9;
   const std::size_t quantas = (pares.size() + 1 + por - 1) / por;
-  pares.push_back("99" + t.LFillChecado(linhas.Total() + static_cast<long>(quantas), 8, "TOTAL GERAL"));
+  pares.push_back(par("99", linhas.Total() + static_cast<long>(quantas)));
   for (std::size_t l = 0; l < quantas; ++l) {
-    std::string linha = "90" + t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14);
-    for (std::size_t k = l * por; k < std::min(pares.size(), (l + 1) * por); ++k) linha += pares[k];
-    out += t.RFill(linha, 125) + std::to_string(quantas) + "\r\n";
+    std::string totaisDaLinha;
+    for (std::size_t k = l * por; k < std::min(pares.size(), (l + 1) * por); ++k) totaisDaLinha += pares[k];
+    linhas.Add({"90", est.cnpj, ieEstabelecimento, totaisDaLinha, std::to_string(quantas)});
   }
+  verificacao::Documentos(s, r, qv::text::leiaute::Sintegra(), OndeVai, out, true);
 }
 
 }  // namespace qvserver

@@ -2,6 +2,8 @@
 
 #include "platform/data/Decimal.h"
 #include "platform/text/Efd.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Leiaute.h"
 #include "server/Database.h"
 #include "server/LoginResource.h"
 #include "server/taxfiles/EfdCampos.h"
@@ -9,8 +11,10 @@
 
 #include <array>
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -40,12 +44,17 @@ std::int64_t Escala(std::string_view numero, int casas) {
   return r.Negativo() ? -v : v;
 }
 
-std::string Aliquota(std::int64_t dezmilesimos) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%lld.%04lld", static_cast<long long>(dezmilesimos / 10000),
-                static_cast<long long>(dezmilesimos % 10000));
-  return efd::Decimal(b, 4);
+// A whole number of 10^-casas as the guide writes it (1650 at 3: "1,65").
+std::string Escalado(std::int64_t v, int casas) {
+  std::int64_t escala = 1;
+  for (int i = 0; i < casas; ++i) escala *= 10;
+  char b[48];
+  std::snprintf(b, sizeof b, "%s%lld.%0*lld", v < 0 ? "-" : "", static_cast<long long>((v < 0 ? -v : v) / escala), casas,
+                static_cast<long long>((v < 0 ? -v : v) % escala));
+  return efd::Decimal(b, casas);
 }
+
+std::string Aliquota(std::int64_t dezmilesimos) { return Escalado(dezmilesimos, 4); }
 
 // An item without its PIS/COFINS situation is written as "other operations", of output or of entry,
 // with nothing taxed: the validator requires the code.
@@ -368,6 +377,27 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
   return cts;
 }
 
+// Where the file writes each document of the period, by the Guia Prático's registers for its model: the
+// services issued and taken in A100; the notes of block C's models in C100 and the CF-e SAT in C800, one
+// by one as C010 says; the CT-e taken in D100; those the company issued in D200, by series and range of
+// numbers.
+verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
+  using verificacao::DoModelo;
+  if (d.tipo == "NFSE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "00")) {
+    // A100 names no model: a service note has none.
+    verificacao::Destino a100{"A100", {{"IND_EMIT", d.propria ? "0" : "1"}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""};
+    if (!d.propria) a100.campos.emplace_back("COD_PART", d.participante);
+    return a100;
+  }
+  if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && DoModelo(d, {"01", "1B", "04", "55", "65"}))
+    return verificacao::RegistroEfd(d, "C100");
+  if (d.tipo == "CFE") return {"C800", {{"COD_MOD", "59"}, {"NUM_CFE", d.numero}, {"NR_SAT", d.serie}}, "", "", ""};
+  if (d.tipo == "NFSE_ENTRADA" && DoModelo(d, {"57", "67"})) return verificacao::RegistroEfd(d, "D100");
+  if (d.tipo == "CTE" || d.tipo == "CTEOS")
+    return {"D200", {{"COD_MOD", d.modelo}, {"SER", d.serie}}, "NUM_DOC_INI", "NUM_DOC_FIN", ""};
+  return {};
+}
+
 }  // namespace contribuicoesdetail
 
 using namespace contribuicoesdetail;
@@ -454,11 +484,12 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "0000");
   verificacao::Contador(s, contador[2], contador[4], contador[13]);
   verificacao::Participantes(s, participantes, "0150");
-  // The notes go to C100 (CHV_NFE, field 09), the CT-e taken to D100 (CHV_CTE, field 10), the CT-e
-  // issued to D200, which sums them by day and names no key.
+  // The notes go to C100 (CHV_NFE, field 09), the CF-e SAT to C800 (CHV_CFE, field 11), the CT-e taken
+  // to D100 (CHV_CTE, field 10), the CT-e issued to D200, which sums them by day and names no key.
   const auto chaves = verificacao::Chaves(
-      s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')",
+      s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')",
       [](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
+        if (tipo == "CFE") return {"C800", "CHV_CFE"};
         if (tipo == "CTE" || tipo == "CTEOS") return {"D200", ""};
         if (tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
         return {"C100", "CHV_NFE"};
@@ -490,7 +521,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   }
 
   // ---- block 0 ----
-  efd::TEscritorEfd w(efd::TipoEfd::Contribuicoes, [&](std::string_view l) { out += l; });
+  efd::TEscritorEfd w(efd::TipoEfd::Contribuicoes, [&](std::string_view l) { out += l; },
+                      &qv::text::leiaute::EfdContribuicoes());
   w.Registro({"0000", versao, r.finalidade == 2 ? "1" : "0", "", "", dtIni, dtFim, Texto(est.nome), est.cnpj, est.uf,
               est.codMun, "", "00", "2"});
   w.Bloco('0', true);
@@ -517,6 +549,13 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
 
   // ---- block C: the notes item by item, the NFC-e by CFOP and tax situation ----
   bool abertoC = false;
+  // The establishment's C010 opens the block: its documents are written one by one (IND_ESCRI 2).
+  const auto abreC = [&] {
+    if (abertoC) return;
+    w.Bloco('C', true);
+    w.Registro({"C010", est.cnpj, "2"});
+    abertoC = true;
+  };
   std::string atual, situacaoAtual;
   bool saidaAtual = false, nfceAtual = false;
   // An NFC-e's lines, gathered until the next document: (CFOP, CST PIS, rate, CST COFINS, rate) ->
@@ -555,11 +594,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
         if (chave != atual) {
           if (nfceAtual) fechaNfce();
           atual = chave;
-          if (!abertoC) {
-            w.Bloco('C', true);
-            w.Registro({"C010", est.cnpj, "2"});
-            abertoC = true;
-          }
+          abreC();
           const bool propria = v.text(3) == "t";
           nfceAtual = v.text(2) == "65";
           saidaAtual = v.text(4) == "t";
@@ -619,6 +654,87 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
                     contaDoItem(v.text(28))});
       });
   if (nfceAtual) fechaNfce();
+
+  // The CF-e SAT one by one, as C010's IND_ESCRI 2 takes the documents: C800 with its items' PIS and
+  // COFINS summed by CFOP, situations and rates in C810 (taxed by a rate) or C820 (by quantity), each
+  // CF-e's items summing to its total; a cancelled one carries what identifies it, its key among it.
+  struct LinhaCfe {
+    std::int64_t item = 0, basePis = 0, pis = 0, baseCofins = 0, cofins = 0;
+    std::int64_t quantPis = 0, quantCofins = 0;  // thousandths of a unit: the bases of an item taxed by quantity
+  };
+  // (CFOP, CST PIS, rate or amount per unit, CST COFINS, rate or amount per unit, by quantity)
+  using ChaveCfe = std::tuple<std::string, std::string, std::string, std::string, std::string, bool>;
+  struct Cupom {
+    std::string chave, situacao, numero, sat, data;
+    std::int64_t total = 0, merc = 0, desc = 0, outro = 0, icms = 0, pis = 0, cofins = 0, pisSt = 0, cofinsSt = 0;
+    std::map<ChaveCfe, LinhaCfe> linhas;
+  };
+  std::optional<Cupom> cupom;
+  const auto escreveCupom = [&] {
+    if (!cupom) return;
+    const Cupom& c = *cupom;
+    abreC();
+    if (c.situacao != "A") {
+      w.Registro({"C800", "59", "02", c.numero, "", "", "", "", "", c.sat, qv::text::CaracteresChave(c.chave), "", "",
+                  "", "", "", ""});
+      cupom.reset();
+      return;
+    }
+    verificacao::Totais totais;
+    totais.Abre(verificacao::Documento("CFE", "59", c.sat, c.numero, c.data), "C800, campo VL_CFE", c.total);
+    for (const auto& [k, l] : c.linhas) totais.Soma(l.item);
+    totais.Fecha();
+    // CNPJ_CPF is left out, as the ICMS/IPI file's C800 leaves it: the consumer stays out of the file.
+    w.Registro({"C800", "59", "00", c.numero, efd::DataIso(c.data), Valor(c.total), Valor(c.pis), Valor(c.cofins), "",
+                c.sat, qv::text::CaracteresChave(c.chave), Valor(c.desc), Valor(c.merc), Valor(c.outro), Valor(c.icms),
+                Valor(c.pisSt), Valor(c.cofinsSt)});
+    for (const auto& [k, l] : c.linhas) {
+      const auto& [cfop, cstPis, aliqPis, cstCofins, aliqCofins, porQuantidade] = k;
+      const std::string conta = contaDoItem(cfop);
+      if (porQuantidade)
+        w.Registro({"C820", cfop, Valor(l.item), "", cstPis, Escalado(l.quantPis, 3), aliqPis, Valor(l.pis), cstCofins,
+                    Escalado(l.quantCofins, 3), aliqCofins, Valor(l.cofins), conta});
+      else
+        w.Registro({"C810", cfop, Valor(l.item), "", cstPis, Valor(l.basePis), aliqPis, Valor(l.pis), cstCofins,
+                    Valor(l.baseCofins), aliqCofins, Valor(l.cofins), conta});
+    }
+    cupom.reset();
+  };
+  s.query("SELECT cfe, situacao, numero, nr_sat, chave, data_emissao, vl_cfe, vl_merc, vl_desc, vl_outro, vl_icms, "
+          "vl_pis, vl_cofins, vl_pis_st, vl_cofins_st, cfop, valor, cst_pis, bc_pis, aliquota_pis, quant_bc_pis, "
+          "aliquota_pis_quant, pis, cst_cofins, bc_cofins, aliquota_cofins, quant_bc_cofins, aliquota_cofins_quant, "
+          "cofins FROM escrituracao.cfe_itens_tributos(" + e + ", " + ini + ", " + fim +
+              ") ORDER BY nr_sat, data_emissao, numero, cfe, item",
+          [&](const RowView& v) {
+            if (!cupom || cupom->chave != v.text(0)) {
+              escreveCupom();
+              cupom = Cupom{std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
+                            std::string(v.text(5)), Centavos(v.text(6)), Centavos(v.text(7)), Centavos(v.text(8)),
+                            Centavos(v.text(9)), Centavos(v.text(10)), Centavos(v.text(11)), Centavos(v.text(12)),
+                            Centavos(v.text(13)), Centavos(v.text(14)), {}};
+            }
+            if (cupom->situacao != "A" || v.text(15).empty()) return;
+            const std::string cstPis = Cst(v.text(17), true), cstCofins = Cst(v.text(23), true);
+            const bool porQuantidade = !v.isNull(20) || !v.isNull(26);
+            const std::int64_t valor = Centavos(v.text(16)), basePis = Centavos(v.text(18)),
+                               baseCofins = Centavos(v.text(24));
+            const std::int64_t aliqPis = Escala(v.text(19), 4), aliqCofins = Escala(v.text(25), 4);
+            const ChaveCfe chave{std::string(v.text(15)), cstPis,
+                                 porQuantidade ? Num(v.text(21), 4) : Aliquota(aliqPis), cstCofins,
+                                 porQuantidade ? Num(v.text(27), 4) : Aliquota(aliqCofins), porQuantidade};
+            LinhaCfe& l = cupom->linhas[chave];
+            l.item += valor;
+            l.basePis += basePis, l.baseCofins += baseCofins;
+            l.pis += Centavos(v.text(22)), l.cofins += Centavos(v.text(28));
+            l.quantPis += Escala(v.text(20), 3), l.quantCofins += Escala(v.text(26), 3);
+            // The revenue and its contributions join the month's assessment as the notes' do.
+            Soma(pis, cumulativo, cstPis, valor, basePis, aliqPis);
+            Soma(cofins, cumulativo, cstCofins, valor, baseCofins, aliqCofins);
+            const std::string conta = contaDoItem(v.text(15));
+            NaoTributada(isentasPis, cstPis, "", conta, valor);
+            NaoTributada(isentasCofins, cstCofins, "", conta, valor);
+          });
+  escreveCupom();
   if (abertoC) w.FechaBloco();
 
   // ---- block D: the CT-e the company took, then those it issued (CT-e and CT-e OS) ----
@@ -677,6 +793,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   w.FechaBloco();
   w.Encerra();
   verificacao::Escritas(chaves, out);
+  verificacao::Documentos(s, r, qv::text::leiaute::EfdContribuicoes(), OndeVai, out);
 }
 
 }  // namespace qvserver

@@ -4,6 +4,7 @@
 #include "platform/data/Decimal.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Efd.h"
+#include "platform/text/Leiaute.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
 #include "server/LoginResource.h"
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string_view>
@@ -149,6 +151,26 @@ struct ApuracaoUf {
 // takes the summary.
 bool CfeResumido(std::string_view uf) { return uf == "SP"; }
 
+// Where the file writes each document of the period, by the Guia Prático's registers for its model: the
+// notes of block C's models in C100, the CF-e SAT one by one in C800 or in its equipment's day (C860),
+// the CT-e and CT-e OS issued and taken in D100; the services, whose tax is the municipalities' ISS,
+// in no register of this file.
+verificacao::OndeVaiODocumento OndeVai(bool cfeResumido) {
+  return [cfeResumido](const verificacao::DocumentoDoPeriodo& d) -> verificacao::Destino {
+    using verificacao::DoModelo;
+    if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && DoModelo(d, {"01", "1B", "04", "55", "65"}))
+      return verificacao::RegistroEfd(d, "C100");
+    if (d.tipo == "CFE" && cfeResumido)
+      return {"C860", {{"COD_MOD", "59"}, {"NR_SAT", d.serie}, {"DT_DOC", efd::DataIso(d.data)}}, "DOC_INI", "DOC_FIM", ""};
+    if (d.tipo == "CFE") return {"C800", {{"COD_MOD", "59"}, {"NUM_CFE", d.numero}, {"NR_SAT", d.serie}}, "", "", ""};
+    if (d.tipo == "CTE" || d.tipo == "CTEOS" || (d.tipo == "NFSE_ENTRADA" && DoModelo(d, {"57", "67"})))
+      return verificacao::RegistroEfd(d, "D100");
+    if (d.tipo == "NFSE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "00"))
+      return {"", {}, "", "", "o serviço, cujo imposto é o ISS, não é do arquivo do ICMS e do IPI"};
+    return {};
+  };
+}
+
 // The month's outputs for the CIAP's share: all, and those taxed or exported.
 std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string& periodo) {
   std::int64_t total = 0, tributadas = 0;
@@ -179,7 +201,7 @@ std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string
 class EscritaSpedFiscal {
  public:
   EscritaSpedFiscal(const TaxFileRequest& r, Snapshot& s, std::string& out)
-      : r_(r), s_(s), out_(out), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }) {
+      : r_(r), s_(s), out_(out), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }, &qv::text::leiaute::EfdIcmsIpi()) {
     e_ = std::to_string(r.empresa);
     ini_ = "'" + r.primeiroDia() + "'::date";
     fim_ = "'" + r.ultimoDia() + "'::date";
@@ -208,6 +230,7 @@ class EscritaSpedFiscal {
     Bloco1();
     w_.Encerra();
     verificacao::Escritas(chaves_, out_);
+    verificacao::Documentos(s_, r_, qv::text::leiaute::EfdIcmsIpi(), OndeVai(CfeResumido(est_.uf)), out_);
     return saldoTransportar_;
   }
 

@@ -1,6 +1,7 @@
 #include "server/taxfiles/TaxFileResources.h"
 
 #include "platform/data/DateTime.h"
+#include "platform/text/Leiaute.h"
 #include "platform/text/Texto.h"
 #include "server/Requests.h"
 #include "server/ServerMail.h"
@@ -159,6 +160,9 @@ class Rotas {
           historico, ctx_->gone(req), ctx_->holder(req, login));
     } catch (const GenerationRefused& e) {
       return sendError(res, 422, e.what());
+    } catch (const qv::text::leiaute::ELeiauteErro& e) {
+      // A value its field in the layout does not take: the file is not written rather than cut.
+      return sendError(res, 422, std::string("Nenhum arquivo foi gerado: ") + e.what());
     }
     RegistraTempos(tempos);
     res.status = 200;
@@ -351,6 +355,9 @@ void FechamentoMensal(const Rotas& rotas, const httplib::Request& req, httplib::
                        ctx.holder(req, login));
   } catch (const GenerationRefused& e) {
     return sendError(res, 422, e.what());
+  } catch (const qv::text::leiaute::ELeiauteErro& e) {
+    // The package's Sintegra refused a value its layout does not take.
+    return sendError(res, 422, std::string("Nenhum arquivo foi gerado: ") + e.what());
   }
   if (pacote.documentos == 0) {
     res.status = 204;

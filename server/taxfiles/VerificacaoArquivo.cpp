@@ -1,12 +1,18 @@
 #include "server/taxfiles/VerificacaoArquivo.h"
 
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
+#include "platform/text/Leiaute.h"
 #include "server/Database.h"
 #include "server/taxfiles/EfdCampos.h"
 #include "server/taxfiles/TaxFileGenerator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace qvserver::verificacao {
@@ -163,9 +169,11 @@ std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& period
   const std::string consulta =
       "SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
       "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
-      "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g') FROM " + DocumentosDoMes(s, periodo) + " d "
+      "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g'), left(coalesce(e.codmunicipio::text, ''), 2) "
+      "FROM " + DocumentosDoMes(s, periodo) + " d "
       "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
       "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
+      "LEFT JOIN public.pessoaenderecoprincipal e ON NOT d.propria AND e.codigopessoa = d.participante "
       "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND d.modelo IN ('55', '65', '57', '67', '59')";
   std::map<std::string, std::string> escritas;
   const auto confere = [&](const RowView& v) {
@@ -188,8 +196,10 @@ std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& period
     // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
     const std::string emissor = propria ? std::string(cnpj) : !v.text(8).empty() ? std::string(v.text(8))
                                                                                     : std::string(v.text(9));
+    // The issuer's state: the establishment's of an own document, a received one's its participant's,
+    // by the IBGE code of its address's municipality (a participant abroad, or without one, has none).
     const std::string diferenca = DiferencaDaChave(chave, modelo, v.text(2), v.text(3), emissor,
-                                                   propria ? std::string_view(cUF) : std::string_view(), v.text(5));
+                                                   propria ? std::string_view(cUF) : v.text(10), v.text(5));
     if (!diferenca.empty())
       Recusa(documento, campo.registro, nomeDoCampo, "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
     if (!campo.campo.empty()) escritas.emplace(chave, documento + " (registro " + campo.registro + ", campo " +
@@ -229,9 +239,202 @@ void Escritas(const std::map<std::string, std::string>& chaves, std::string_view
                               "(chave de acesso " + chave + ").");
 }
 
+namespace {
+
+// A value of a document's identity as both sides read it, appended to `chave`: blanks at its ends left
+// out, and a number (or nothing) without its leading zeros, as a fixed field fills it.
+void AcrescentaIdentidade(std::string& chave, std::string_view v) {
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  if (v.find_first_not_of("0123456789") == std::string_view::npos) {
+    const std::size_t z = v.find_first_not_of('0');
+    v = z == std::string_view::npos ? std::string_view("0") : v.substr(z);
+  }
+  chave.append(v).push_back('|');
+}
+
+std::int64_t NumeroDe(std::string_view v) {
+  std::string d;
+  AcrescentaIdentidade(d, v);
+  d.pop_back();
+  return qv::text::LeDigitos<std::int64_t>(d).value_or(-1);
+}
+
+// The fields of a line at the positions a layout's table gives (REG or the type at 0), as views into it.
+void CamposNasPosicoes(const qv::text::leiaute::Leiaute& l, std::string_view linha, std::vector<std::string_view>& campos) {
+  campos.clear();
+  if (l.forma == qv::text::leiaute::Forma::Delimitada) {
+    for (std::size_t p = 1; p < linha.size();) {
+      const std::size_t q = linha.find('|', p);
+      if (q == std::string_view::npos) break;
+      campos.push_back(linha.substr(p, q - p));
+      p = q + 1;
+    }
+    return;
+  }
+  const auto it = l.registros.find(std::string(linha.substr(0, 2)));
+  if (it == l.registros.end()) return;
+  std::size_t p = 0;
+  for (const auto& c : it->second.campos) {
+    campos.push_back(linha.substr(std::min(p, linha.size()), static_cast<std::size_t>(c.tamanho)));
+    p += static_cast<std::size_t>(c.tamanho);
+  }
+}
+
+}  // namespace
+
+bool DoModelo(const DocumentoDoPeriodo& d, std::initializer_list<const char*> modelos) {
+  return std::find_if(modelos.begin(), modelos.end(), [&](const char* m) { return d.modelo == m; }) != modelos.end();
+}
+
+Destino RegistroEfd(const DocumentoDoPeriodo& d, std::string registro) {
+  Destino destino{std::move(registro), {{"IND_EMIT", d.propria ? "0" : "1"}, {"COD_MOD", d.modelo}, {"SER", d.serie},
+                                       {"NUM_DOC", d.numero}}, "", "", ""};
+  if (!d.propria) destino.campos.emplace_back("COD_PART", d.participante);
+  return destino;
+}
+
+void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& l,
+                const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante) {
+  namespace lt = qv::text::leiaute;
+  const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
+                    fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
+  const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
+  // The kept documents; the NFS-e the company issued, which the extraction's documents do not hold; the
+  // service notes it took (model 0) by the number as typed, which is text.
+  const std::string documento = comDocumentoDoParticipante ? ", coalesce(nullif(p.cnpj, ''), p.cpf, '')" : ", ''";
+  const std::string consulta =
+      "SELECT d.tipo, d.modelo, d.propria, coalesce(d.participante::text, ''), d.serie, d.numero::text, "
+      "d.data_emissao, d.situacao" + documento + " FROM " + DocumentosDoMes(s, periodo) + " d " +
+      (comDocumentoDoParticipante ? "LEFT JOIN " + ParticipantesDoMes(s, periodo) + " p ON p.participante = d.participante "
+                                  : std::string()) +
+      "WHERE NOT (d.tipo = 'NFSE_ENTRADA' AND d.modelo = '00') "
+      "UNION ALL SELECT 'NFSE', '', true, coalesce(n.nfs_cd_tomador::text, ''), coalesce(n.nfs_cd_serie, ''), "
+      "coalesce(nullif(n.nfs_ds_numero_nfs, ''), n.nfs_cd_numero::text, ''), n.nfs_dt_emissao::date, "
+      "CASE n.nfs_cd_situacao WHEN 3 THEN 'C' ELSE 'A' END, '' FROM public.nfs n WHERE n.nfs_cd_empresa = " + e +
+      " AND coalesce(n.nfs_fl_ambiente, 2) = " + amb + " AND n.nfs_cd_situacao IN (2, 3) AND n.nfs_dt_emissao >= " + ini +
+      " AND n.nfs_dt_emissao < " + fim + " + 1 "
+      "UNION ALL SELECT 'NFSE_ENTRADA', '00', false, coalesce(v.nse_cd_codfornecedor::text, ''), "
+      "coalesce(v.nse_ds_serie, ''), coalesce(v.nse_ds_numero, ''), v.nse_dt_emissao::date, 'A', '' "
+      "FROM public.nfsentrada v WHERE v.nse_cd_empresa = " + e + " AND coalesce(v.nse_cd_modelo, 0) = 0 AND "
+      "v.nse_dt_entrada >= " + ini + " AND v.nse_dt_entrada < " + fim + " + 1";
+  // The registers looked in, each by the fields its documents are told by (a register may be looked in by
+  // more than one set of them: a third party's note by its participant too), with what the documents
+  // await: per identity, how many documents; for a register of ranges, each document's number.
+  struct Assinatura {
+    std::string registro;
+    std::vector<std::string> campos;
+    std::string inicio, fim;
+    std::vector<std::size_t> posicoes;  // in the line's fields, the range's two last
+    std::unordered_map<std::string, long> esperadas;
+    std::vector<std::pair<std::string, std::int64_t>> naFaixa;
+    std::unordered_map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>> faixas;  // of the file
+  };
+  std::map<std::string, Assinatura> assinaturas;
+  bool semRegistro = false;
+  DocumentoDoPeriodo d;
+  std::string nome, chave;
+  // The document of a row, where `onde` sends it and its identity there; null for none.
+  const auto le = [&](const RowView& v) -> Assinatura* {
+    d.tipo.assign(v.text(0)), d.modelo.assign(v.text(1)), d.propria = v.text(2) == "t";
+    d.participante.assign(v.text(3)), d.serie.assign(v.text(4)), d.numero.assign(v.text(5));
+    d.data.assign(v.text(6)), d.situacao.assign(v.text(7)), d.documentoParticipante.assign(v.text(8));
+    const Destino destino = onde(d);
+    if (destino.registro.empty()) {
+      semRegistro = semRegistro || destino.fora.empty();
+      return nullptr;
+    }
+    nome = destino.registro + "|" + destino.inicio;
+    chave.clear();
+    for (const auto& [campo, valor] : destino.campos) nome += "|" + campo, AcrescentaIdentidade(chave, valor);
+    auto [it, nova] = assinaturas.try_emplace(nome);
+    Assinatura& a = it->second;
+    if (nova) {
+      a.registro = destino.registro, a.inicio = destino.inicio, a.fim = destino.fim;
+      const lt::Registro& reg = l.Do(destino.registro);
+      for (const auto& [campo, valor] : destino.campos) a.campos.push_back(campo), a.posicoes.push_back(lt::Posicao(l, reg, campo));
+      if (!a.inicio.empty()) a.posicoes.push_back(lt::Posicao(l, reg, a.inicio)), a.posicoes.push_back(lt::Posicao(l, reg, a.fim));
+    }
+    return &a;
+  };
+  // The month's documents read in no order (sorting them costs more than checking them), each counted
+  // where it is awaited; only where one is missing are they read again in their order, to name the first.
+  s.query(consulta, [&](const RowView& v) {
+    Assinatura* a = le(v);
+    if (!a) return;
+    if (a->inicio.empty()) ++a->esperadas[chave];
+    else a->naFaixa.emplace_back(chave, NumeroDe(d.numero));
+  });
+  // The file's lines of those registers, each taken from what its identity awaits.
+  std::map<std::string, std::vector<Assinatura*>> porRegistro;
+  for (auto& [n, a] : assinaturas) porRegistro[a.registro].push_back(&a);
+  const bool delimitada = l.forma == lt::Forma::Delimitada;
+  std::vector<std::string_view> campos;
+  for (std::size_t i = 0; i < arquivo.size();) {
+    const std::size_t f = arquivo.find("\r\n", i);
+    const std::string_view linha = arquivo.substr(i, f == std::string_view::npos ? std::string_view::npos : f - i);
+    i = f == std::string_view::npos ? arquivo.size() : f + 2;
+    const std::string_view reg = delimitada ? linha.substr(1, linha.find('|', 1) - 1) : linha.substr(0, 2);
+    const auto it = porRegistro.find(std::string(reg));
+    if (it == porRegistro.end()) continue;
+    CamposNasPosicoes(l, linha, campos);
+    for (Assinatura* a : it->second) {
+      chave.clear();
+      for (std::size_t k = 0; k < a->campos.size(); ++k)
+        AcrescentaIdentidade(chave, a->posicoes[k] < campos.size() ? campos[a->posicoes[k]] : std::string_view());
+      if (a->inicio.empty()) {
+        if (const auto e = a->esperadas.find(chave); e != a->esperadas.end()) --e->second;
+      } else if (a->posicoes.back() < campos.size()) {
+        a->faixas[chave].emplace_back(NumeroDe(campos[a->posicoes[a->posicoes.size() - 2]]), NumeroDe(campos[a->posicoes.back()]));
+      }
+    }
+  }
+  // What is still awaited; a range register's numbers each in one of the file's ranges of its identity.
+  std::map<std::string, std::map<std::string, long>> faltam;  // signature -> identity -> documents
+  for (auto& [n, a] : assinaturas) {
+    for (const auto& [k, quantos] : a.esperadas)
+      if (quantos > 0) faltam[n][k] = quantos;
+    // Each identity's ranges by their first number, each carrying the furthest end of those up to it: a
+    // number is covered when the last range that starts at or before it reaches it.
+    for (auto& [k, f] : a.faixas) {
+      std::sort(f.begin(), f.end());
+      for (std::size_t j = 1; j < f.size(); ++j) f[j].second = std::max(f[j].second, f[j - 1].second);
+    }
+    for (const auto& [k, numero] : a.naFaixa) {
+      const auto f = a.faixas.find(k);
+      bool coberto = false;
+      if (f != a.faixas.end()) {
+        const auto depois = std::upper_bound(f->second.begin(), f->second.end(), std::pair{numero, INT64_MAX});
+        coberto = depois != f->second.begin() && std::prev(depois)->second >= numero;
+      }
+      if (!coberto) ++faltam[n][k + std::to_string(numero)];
+    }
+  }
+  if (faltam.empty() && !semRegistro) return;
+  s.query(consulta + " ORDER BY 7, 1, 2, 5, 6", [&](const RowView& v) {
+    Assinatura* a = le(v);
+    std::string porque;
+    if (!a) {
+      if (!semRegistro || !onde(d).fora.empty()) return;
+      porque = " é do período, e o arquivo não tem registro para o seu modelo (" +
+               (d.modelo.empty() ? std::string("sem modelo") : d.modelo) + ").";
+    } else {
+      const auto f = faltam.find(nome);
+      if (f == faltam.end()) return;
+      const auto k = f->second.find(a->inicio.empty() ? chave : chave + std::to_string(NumeroDe(d.numero)));
+      if (k == f->second.end()) return;
+      porque = " é do período e não foi escrito no arquivo (registro " + a->registro + ").";
+    }
+    throw GenerationRefused("Nenhum arquivo foi gerado: o documento " + Documento(d.tipo, d.modelo, d.serie, d.numero, d.data) +
+                            porque);
+  });
+  throw GenerationRefused("Nenhum arquivo foi gerado: um documento do período não foi escrito no arquivo.");
+}
+
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
                       std::string_view dataIso) {
   std::string nome = tipo == "NFE"      ? "NF-e"
+                     : tipo == "NFSE"   ? "NFS-e"
                      : tipo == "NFCE"   ? "NFC-e"
                      : tipo == "CFE"    ? "CF-e SAT"
                      : tipo == "CTE"    ? "CT-e"
@@ -244,7 +447,7 @@ std::string Documento(std::string_view tipo, std::string_view modelo, std::strin
   if (dataIso.size() >= 10)
     data = " de " + std::string(dataIso.substr(8, 2)) + "/" + std::string(dataIso.substr(5, 2)) + "/" +
            std::string(dataIso.substr(0, 4));
-  return nome + " modelo " + std::string(modelo) + " série " + std::string(serie) + " nº " + std::string(numero) + data;
+  return nome + (modelo.empty() ? std::string() : " modelo " + std::string(modelo)) + " série " + std::string(serie) + " nº " + std::string(numero) + data;
 }
 
 void Totais::Abre(std::string documento, std::string campo, std::int64_t totalCentavos) {

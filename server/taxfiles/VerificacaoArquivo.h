@@ -8,13 +8,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qv::text::leiaute {
+struct Leiaute;
+}
 
 namespace qvserver {
 class Snapshot;
+struct TaxFileRequest;
 }
 
 namespace qvserver::verificacao {
@@ -43,9 +51,9 @@ using OndeVaiAChave = std::function<CampoDaChave(std::string_view tipo, std::str
 // or denied (only a voided number carries none), must have one wherever its register has the field;
 // and each key is conferred with the record it names, as the Guia Prático confers CHV_NFE, CHV_CTE and
 // CHV_CFE: its check digit, model, series, number, year and month of issue and the issuer's CNPJ (the
-// establishment's, `cnpj`, for its own documents, the participant's for a received one); an own
-// document also by its state (the first two digits of the establishment's municipality `codMun`, the
-// IBGE's state code). `periodo` is the extraction functions' arguments; `onde` names the register and
+// establishment's, `cnpj`, for its own documents, the participant's for a received one) and the
+// issuer's state (the IBGE's state code, the first two digits of the municipality: the establishment's
+// `codMun` for its own documents, the participant's address's for a received one). `periodo` is the extraction functions' arguments; `onde` names the register and
 // field the document goes to. Returns the keys the file must carry, each with the document's name, so
 // that `Escritas` can confer the written file with them.
 std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
@@ -53,6 +61,38 @@ std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& period
 // Every key `Chaves` returned is in the written file `arquivo` (an EFD text, fields between pipes):
 // a document the month holds and the file left out is named, and no file goes.
 void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo);
+
+// A document of the period as the files name it.
+struct DocumentoDoPeriodo {
+  std::string tipo, modelo, serie, numero, participante, documentoParticipante, data, situacao;
+  bool propria = false;
+};
+// Where a file writes a document, by its layout: the register and the values that identify the document
+// there, each under the name its field has in the layout's table; where the register sums a range of
+// numbers (C860, D200), the range's two fields, which must hold the document's number. A document the
+// file's layout has no register for (a model its publication does not list, a tax the file does not
+// keep) carries the reason in `fora` and is not looked for; one with neither is a document the file
+// would leave out.
+struct Destino {
+  std::string registro;
+  std::vector<std::pair<std::string, std::string>> campos;
+  std::string inicio, fim;
+  std::string fora;
+};
+using OndeVaiODocumento = std::function<Destino(const DocumentoDoPeriodo&)>;
+// Whether the document is of one of the models.
+bool DoModelo(const DocumentoDoPeriodo& d, std::initializer_list<const char*> modelos);
+// The EFD's individual record of a document (C100, D100): by IND_EMIT, COD_MOD, SER and NUM_DOC, and a
+// third party's by its COD_PART too.
+Destino RegistroEfd(const DocumentoDoPeriodo& d, std::string registro);
+// Every document the company issued or took in the period (escrituracao.documentos, the NFS-e it issued
+// and the service notes it took) that `onde` sends to a register is in the written `arquivo`, found by
+// those fields as `leiaute` reads its lines: a document left out, or of a model for which the file has
+// no register, is named (the first by date) and no file goes. `comDocumentoDoParticipante` reads each
+// participant's CNPJ or CPF into the documents (Sintegra names participants by them); the month's
+// participants are then read through the generation's set.
+void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& leiaute,
+                const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante = false);
 
 // A document as the messages name it: "NF-e 55 série 1 nº 123 de 05/03/2024".
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie,

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <string>
@@ -361,9 +362,14 @@ struct Semente {
   }
   // A CF-e SAT of the company's point of sale, stored as its XML: the equipment's serial number, the
   // number, the day of the month, its status and its items (CFOP, origin and CST, rate, vItem, vICMS).
+  // With `cstPisCofins` the item carries its PIS and COFINS groups of the CF-e SAT's layout: 01 and 02
+  // by rate (PISAliq, COFINSAliq: 1,65 % and 7,6 %, the layout's rates as fractions), 03 by quantity
+  // (PISQtde, COFINSQtde: `quantidade` units at `porUnidade` and five times that), 04 to 09 untaxed (PISNT).
   struct ItemCfe {
     std::string cfop, cst;
     double aliquota, valor, icms;
+    std::string cstPisCofins = {};
+    double quantidade = 0, porUnidade = 0;
   };
   static constexpr const char* kSat = "900000102";
   std::string ChaveCfe(int numero) const {
@@ -380,7 +386,7 @@ struct Semente {
     return chave + std::to_string(digito);
   }
   void Cfe(int numero, const std::string& dia, const std::string& status, const std::vector<ItemCfe>& itens) {
-    double total = 0, icms = 0;
+    double total = 0, icms = 0, pis = 0, cofins = 0;
     std::string det;
     int k = 0;
     for (const auto& i : itens) {
@@ -392,13 +398,36 @@ struct Semente {
                     i.valor, grupo.c_str(), i.cst[0], i.cst.substr(1).c_str());
       char imposto[80] = "";
       if (i.aliquota > 0) std::snprintf(imposto, sizeof imposto, "<pICMS>%.2f</pICMS><vICMS>%.2f</vICMS>", i.aliquota, i.icms);
+      std::string pisCofins;
+      if (!i.cstPisCofins.empty()) {
+        char g[480];
+        const std::string& c = i.cstPisCofins;
+        if (c == "01" || c == "02") {
+          const double vPis = std::round(i.valor * 1.65) / 100, vCofins = std::round(i.valor * 7.6) / 100;
+          pis += vPis, cofins += vCofins;
+          std::snprintf(g, sizeof g, "<PIS><PISAliq><CST>%s</CST><vBC>%.2f</vBC><pPIS>0.0165</pPIS><vPIS>%.2f</vPIS></PISAliq>"
+                        "</PIS><COFINS><COFINSAliq><CST>%s</CST><vBC>%.2f</vBC><pCOFINS>0.0760</pCOFINS><vCOFINS>%.2f"
+                        "</vCOFINS></COFINSAliq></COFINS>", c.c_str(), i.valor, vPis, c.c_str(), i.valor, vCofins);
+        } else if (c == "03") {
+          const double vPis = i.quantidade * i.porUnidade, vCofins = i.quantidade * i.porUnidade * 5;
+          pis += vPis, cofins += vCofins;
+          std::snprintf(g, sizeof g, "<PIS><PISQtde><CST>03</CST><qBCProd>%.4f</qBCProd><vAliqProd>%.4f</vAliqProd><vPIS>%.2f"
+                        "</vPIS></PISQtde></PIS><COFINS><COFINSQtde><CST>03</CST><qBCProd>%.4f</qBCProd><vAliqProd>%.4f"
+                        "</vAliqProd><vCOFINS>%.2f</vCOFINS></COFINSQtde></COFINS>", i.quantidade, i.porUnidade, vPis,
+                        i.quantidade, i.porUnidade * 5, vCofins);
+        } else {
+          std::snprintf(g, sizeof g, "<PIS><PISNT><CST>%s</CST></PISNT></PIS><COFINS><COFINSNT><CST>%s</CST></COFINSNT>"
+                        "</COFINS>", c.c_str(), c.c_str());
+        }
+        pisCofins = g;
+      }
       det += "<det nItem=\"" + std::to_string(++k) + "\"><prod><CFOP>" + i.cfop + "</CFOP>" + valores + imposto + "</" +
-             grupo + "></ICMS></imposto></det>";
+             grupo + "></ICMS>" + pisCofins + "</imposto></det>";
     }
-    char totais[200];
+    char totais[240];
     std::snprintf(totais, sizeof totais, "<total><ICMSTot><vICMS>%.2f</vICMS><vProd>%.2f</vProd><vDesc>0.00</vDesc>"
-                  "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro></ICMSTot><vCFe>%.2f</vCFe></total>",
-                  icms, total, total);
+                  "<vPIS>%.2f</vPIS><vCOFINS>%.2f</vCOFINS><vOutro>0.00</vOutro></ICMSTot><vCFe>%.2f</vCFe></total>",
+                  icms, total, pis, cofins, total);
     const std::string chave = ChaveCfe(numero);
     char nCfe[8];
     std::snprintf(nCfe, sizeof nCfe, "%06d", numero);
@@ -428,6 +457,30 @@ struct Semente {
           "nsi_vl_aliquotacofins) VALUES (" + n + ", 1, 'TRANSPORTE', " + v + ", " + Cfop("1353") + ", " + cst + ", " + v +
           ", 1.65, " + cstCofins + ", " + v + ", 7.6)");
     return n;
+  }
+
+  // A CT-e the company issued in `mes_`, authorised with its key: its taker by the layout's toma (0 the
+  // sender, 1 the dispatcher, 2 the receiver, 3 the recipient, 4 another), each of those parties `pessoa`.
+  std::string CteEmitido(int numero, const std::string& dia, const std::string& pessoa, double valor, int toma = 0) {
+    const std::string cte = Owner(
+        "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+        "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem, cte_cd_dest, cte_cd_codtoma) VALUES (" + e_ + ", 1, 57, 1, " +
+        std::to_string(numero) + ", '" + mes_ + "-" + dia + " 09:00', " + Cfop("5353") + ", " + std::to_string(valor) +
+        ", " + std::to_string(toma) + ", " + pessoa + ", " + pessoa + ", " + pessoa + ") RETURNING cte_cd_cte");
+    Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", numero) + "', cte_fl_status = 'A' WHERE "
+          "cte_cd_cte = " + cte);
+    return cte;
+  }
+  // A CT-e OS the company issued in `mes_` to the taker `tomador`, authorised with its key.
+  std::string CteOsEmitido(int numero, const std::string& dia, const std::string& tomador, double valor) {
+    const std::string cteos = Owner(
+        "INSERT INTO public.cteos (cto_cd_empresa, cto_fl_ambiente, cto_cd_modelo, cto_ds_serie, cto_cd_numero, "
+        "cto_dt_dhemi, cto_cd_cfop, cto_vl_total, cto_cd_tomador) VALUES (" + e_ + ", 1, 67, '1', " +
+        std::to_string(numero) + ", '" + mes_ + "-" + dia + " 09:00', " + Cfop("5357") + ", " + std::to_string(valor) +
+        ", " + tomador + ") RETURNING cto_cd_cto");
+    Owner("UPDATE public.cteos SET cto_ds_chave = '" + ChaveDaEmpresa("67", numero) + "', cto_fl_status = 'A' WHERE "
+          "cto_cd_cto = " + cteos);
+    return cteos;
   }
 
   // ---- the month of every document: March 2024 of the worked company of São Paulo ----

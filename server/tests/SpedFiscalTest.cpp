@@ -1,192 +1,49 @@
 // The SPED Fiscal resource against the "db" fixture, as a workstation of a company reaches it: a
-// seeded month read back by a reader written from the register tables of the Guia Prático da EFD
-// ICMS/IPI (leiaute 018, fields, kinds, sizes, decimals, required fields, levels and parents) and
-// equal to its golden file; the assessment of E110 by the guide's arithmetic with the balance a month
+// seeded month read back by the register tables of the Guia Prático da EFD ICMS/IPI (leiaute 018:
+// fields, kinds, sizes, decimals, required fields, levels and parents; the one description the writer
+// reads too) and equal to its golden file; a month of every model found in its registers by the guides'
+// field numbers; the keys, the documents and the values each file refuses; the assessment of E110 by the guide's arithmetic with the balance a month
 // carries into the next; block H of the chosen closing; the registers each option adds.
 #include "server/taxfiles/TaxFileGenerator.h"
 #include "server/taxfiles/VerificacaoArquivo.h"
+#include "platform/text/Leiaute.h"
 #include "server/tests/SementeArquivosFiscais.h"
 #include "tests/support/EfdLeiaute.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using qvtest::efd::Arquivo;
-using qvtest::efd::Campo;
 using qvtest::efd::Leiaute;
 using qvtest::fiscal::Semente;
 using MesCompleto = Semente::MesCompleto;
 
-// ---- the guide's register tables (the registers these files hold) ----
-Campo C(const char* n, int tamanho = 0, bool req = false, bool exato = false) { return {n, 'C', tamanho, 0, req, exato}; }
-Campo N(const char* n, int tamanho = 0, int dec = 0, bool req = false, bool exato = false) {
-  return {n, 'N', tamanho, dec, req, exato};
-}
-Campo V(const char* n, bool req = false) { return {n, 'N', 0, 2, req, false}; }  // a value, two decimals
-Campo D(const char* n, bool req = true) { return {n, 'N', 8, 0, req, true}; }    // a date, ddmmyyyy
-const bool R = true;
-
+// The Guia Prático's register tables as the program holds them (platform/text/LeiautesFiscais.cpp).
 const Leiaute& LeiauteIcmsIpi() {
-  static const Leiaute l = [] {
-    Leiaute t;
-    for (const char* b : {"0", "B", "C", "D", "E", "G", "H", "K", "1", "9"}) {
-      t[std::string(b) + "001"] = {1, {}, {C("IND_MOV", 1, R, true)}};
-      if (std::string(b) != "9") t[std::string(b) + "990"] = {1, {}, {N("QTD_LIN", 0, 0, R)}};
-    }
-    t["0000"] = {0, {}, {N("COD_VER", 3, 0, R, true), N("COD_FIN", 1, 0, R, true), D("DT_INI"), D("DT_FIN"),
-                         C("NOME", 100, R), N("CNPJ", 14, 0, false, true), N("CPF", 11, 0, false, true), C("UF", 2, R, true),
-                         C("IE", 14, R), N("COD_MUN", 7, 0, R, true), C("IM"), C("SUFRAMA", 9), C("IND_PERFIL", 1, R, true),
-                         N("IND_ATIV", 1, 0, R, true)}};
-    t["0005"] = {2, {"0001"}, {C("FANTASIA", 60, R), N("CEP", 8, 0, R, true), C("END", 60, R), C("NUM", 10), C("COMPL", 60),
-                               C("BAIRRO", 60, R), C("FONE", 11), C("FAX", 11), C("EMAIL")}};
-    t["0100"] = {2, {"0001"}, {C("NOME", 100, R), N("CPF", 11, 0, R, true), C("CRC", 15, R), N("CNPJ", 14, 0, false, true),
-                               N("CEP", 8, 0, false, true), C("END", 60), C("NUM", 10), C("COMPL", 60), C("BAIRRO", 60),
-                               C("FONE", 11), C("FAX", 11), C("EMAIL"), N("COD_MUN", 7, 0, R, true)}};
-    t["0150"] = {2, {"0001"}, {C("COD_PART", 60, R), C("NOME", 100, R), N("COD_PAIS", 5, 0, R), N("CNPJ", 14, 0, false, true),
-                               N("CPF", 11, 0, false, true), C("IE", 14), N("COD_MUN", 7, 0, false, true), C("SUFRAMA", 9),
-                               C("END", 60), C("NUM", 10), C("COMPL", 60), C("BAIRRO", 60)}};
-    t["0190"] = {2, {"0001"}, {C("UNID", 6, R), C("DESCR", 0, R)}};
-    t["0200"] = {2, {"0001"}, {C("COD_ITEM", 60, R), C("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
-                               C("UNID_INV", 6), N("TIPO_ITEM", 2, 0, R, true), C("COD_NCM", 8), C("EX_IPI", 3),
-                               N("COD_GEN", 2, 0, false, true), C("COD_LST", 5), N("ALIQ_ICMS", 6, 2), N("CEST", 7, 0, false, true)}};
-    t["0300"] = {2, {"0001"}, {C("COD_IND_BEM", 60, R), N("IDENT_MERC", 1, 0, R, true), C("DESCR_ITEM", 0, R),
-                               C("COD_PRNC", 60), C("COD_CTA", 0, R), N("NR_PARC", 3, 0)}};
-    t["0305"] = {3, {"0300"}, {C("COD_CCUS", 0, R), C("FUNC", 0, R), N("VIDA_UTIL", 3, 0)}};
-    t["0400"] = {2, {"0001"}, {C("COD_NAT", 10, R), C("DESCR_NAT", 0, R)}};
-    t["0460"] = {2, {"0001"}, {C("COD_OBS", 6, R), C("TXT", 0, R)}};
-    t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
-                               C("COD_CTA", 0, R), C("NOME_CTA", 0, R)}};
-    t["0600"] = {2, {"0001"}, {D("DT_ALT"), C("COD_CCUS", 0, R), C("CCUS", 0, R)}};
-    t["B470"] = {2, {"B001"}, {V("VL_CONT", R), V("VL_MAT_TERC", R), V("VL_MAT_PROP", R), V("VL_SUB", R), V("VL_ISNT", R),
-                               V("VL_DED_BC", R), V("VL_BC_ISS", R), V("VL_BC_ISS_RT", R), V("VL_ISS", R), V("VL_ISS_RT", R),
-                               V("VL_DED", R), V("VL_ISS_REC", R), V("VL_ISS_ST", R), V("VL_ISS_FIL", R),
-                               V("VL_ISS_RT_REC", R)}};
-    t["C100"] = {2, {"C001"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
-                               N("COD_SIT", 2, 0, R, true), C("SER", 3), N("NUM_DOC", 9, 0, R), N("CHV_NFE", 44, 0, false, true),
-                               D("DT_DOC", false), D("DT_E_S", false), V("VL_DOC"), C("IND_PGTO", 1, false, true), V("VL_DESC"),
-                               V("VL_ABAT_NT"), V("VL_MERC"), C("IND_FRT", 1, false, true), V("VL_FRT"), V("VL_SEG"),
-                               V("VL_OUT_DA"), V("VL_BC_ICMS"), V("VL_ICMS"), V("VL_BC_ICMS_ST"), V("VL_ICMS_ST"),
-                               V("VL_IPI"), V("VL_PIS"), V("VL_COFINS"), V("VL_PIS_ST"), V("VL_COFINS_ST")}};
-    t["C170"] = {3, {"C100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), C("DESCR_COMPL"), N("QTD", 0, 5),
-                               C("UNID", 6), V("VL_ITEM", R), V("VL_DESC"), C("IND_MOV", 1), N("CST_ICMS", 3, 0, R, true),
-                               N("CFOP", 4, 0, R, true), C("COD_NAT", 10), V("VL_BC_ICMS"), N("ALIQ_ICMS", 6, 2),
-                               V("VL_ICMS"), V("VL_BC_ICMS_ST"), N("ALIQ_ST", 0, 2), V("VL_ICMS_ST"), C("IND_APUR", 1),
-                               C("CST_IPI", 2), C("COD_ENQ", 3), V("VL_BC_IPI"), N("ALIQ_IPI", 6, 2), V("VL_IPI"),
-                               N("CST_PIS", 2, 0, false, true), V("VL_BC_PIS"), N("ALIQ_PIS", 8, 4), N("QUANT_BC_PIS", 0, 3),
-                               N("ALIQ_PIS_QUANT", 0, 4), V("VL_PIS"), N("CST_COFINS", 2, 0, false, true), V("VL_BC_COFINS"),
-                               N("ALIQ_COFINS", 8, 4), N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4),
-                               V("VL_COFINS"), C("COD_CTA"), V("VL_ABAT_NT")}};
-    t["C101"] = {3, {"C100"}, {V("VL_FCP_UF_DEST", R), V("VL_ICMS_UF_DEST", R), V("VL_ICMS_UF_REM", R)}};
-    t["C800"] = {2, {"C001"}, {C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), N("NUM_CFE", 6, 0, R), D("DT_DOC", false),
-                               V("VL_CFE"), V("VL_PIS"), V("VL_COFINS"), N("CNPJ_CPF", 14), N("NR_SAT", 9, 0, R),
-                               N("CHV_CFE", 44, 0, false, true), V("VL_DESC"), V("VL_MERC"), V("VL_OUT_DA"), V("VL_ICMS"),
-                               V("VL_PIS_ST"), V("VL_COFINS_ST")}};
-    for (const char* reg : {"C850", "C890"})
-      t[reg] = {3, {std::string(reg) == "C850" ? "C800" : "C860"},
-                {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
-                 V("VL_BC_ICMS", R), V("VL_ICMS", R), C("COD_OBS", 6)}};
-    t["C860"] = {2, {"C001"}, {C("COD_MOD", 2, R, true), N("NR_SAT", 9, 0, R), D("DT_DOC"), N("DOC_INI", 6, 0, R),
-                               N("DOC_FIM", 6, 0, R)}};
-    t["E200"] = {2, {"E001"}, {C("UF", 2, R, true), D("DT_INI"), D("DT_FIN")}};
-    t["E300"] = {2, {"E001"}, {C("UF", 2, R, true), D("DT_INI"), D("DT_FIN")}};
-    {
-      std::vector<Campo> st{C("IND_MOV_ST", 1, R, true)};
-      for (const char* n : {"VL_SLD_CRED_ANT_ST", "VL_DEVOL_ST", "VL_RESSARC_ST", "VL_OUT_CRED_ST", "VL_AJ_CREDITOS_ST",
-                            "VL_RETENCAO_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_SLD_DEV_ANT_ST", "VL_DEDUCOES_ST",
-                            "VL_ICMS_RECOL_ST", "VL_SLD_CRED_ST_TRANSPORTAR", "DEB_ESP_ST"})
-        st.push_back(V(n, R));
-      t["E210"] = {3, {"E200"}, st};
-      std::vector<Campo> difal{C("IND_MOV_FCP_DIFAL", 1, R, true)};
-      for (const char* n : {"VL_SLD_CRED_ANT_DIFAL", "VL_TOT_DEBITOS_DIFAL", "VL_OUT_DEB_DIFAL", "VL_TOT_CREDITOS_DIFAL",
-                            "VL_OUT_CRED_DIFAL", "VL_SLD_DEV_ANT_DIFAL", "VL_DEDUCOES_DIFAL", "VL_RECOL_DIFAL",
-                            "VL_SLD_CRED_TRANSPORTAR_DIFAL", "DEB_ESP_DIFAL", "VL_SLD_CRED_ANT_FCP", "VL_TOT_DEB_FCP",
-                            "VL_OUT_DEB_FCP", "VL_TOT_CRED_FCP", "VL_OUT_CRED_FCP", "VL_SLD_DEV_ANT_FCP", "VL_DEDUCOES_FCP",
-                            "VL_RECOL_FCP", "VL_SLD_CRED_TRANSPORTAR_FCP", "DEB_ESP_FCP"})
-        difal.push_back(V(n, R));
-      t["E310"] = {3, {"E300"}, difal};
-    }
-    t["E220"] = {4, {"E210"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
-    t["C190"] = {3, {"C100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
-                               V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_BC_ICMS_ST", R), V("VL_ICMS_ST", R),
-                               V("VL_RED_BC", R), V("VL_IPI", R), C("COD_OBS", 6)}};
-    t["C195"] = {3, {"C100"}, {C("COD_OBS", 6, R), C("TXT_COMPL")}};
-    t["C197"] = {4, {"C195"}, {C("COD_AJ", 10, R, true), C("DESCR_COMPL_AJ"), C("COD_ITEM", 60), V("VL_BC_ICMS"),
-                               N("ALIQ_ICMS", 6, 2), V("VL_ICMS"), V("VL_OUTROS")}};
-    t["D100"] = {2, {"D001"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
-                               N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3), N("NUM_DOC", 9, 0, R),
-                               N("CHV_CTE", 44, 0, false, true), D("DT_DOC", false), D("DT_A_P", false), N("TP_CTE", 1),
-                               N("CHV_CTE_REF", 44), V("VL_DOC"), V("VL_DESC"), C("IND_FRT", 1), V("VL_SERV"),
-                               V("VL_BC_ICMS"), V("VL_ICMS"), V("VL_NT"), C("COD_INF", 6), C("COD_CTA"),
-                               N("COD_MUN_ORIG", 7), N("COD_MUN_DEST", 7)}};
-    t["D190"] = {3, {"D100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
-                               V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_RED_BC", R), C("COD_OBS", 6)}};
-    t["E100"] = {2, {"E001"}, {D("DT_INI"), D("DT_FIN")}};
-    t["E110"] = {3, {"E100"}, {V("VL_TOT_DEBITOS", R), V("VL_AJ_DEBITOS", R), V("VL_TOT_AJ_DEBITOS", R),
-                               V("VL_ESTORNOS_CRED", R), V("VL_TOT_CREDITOS", R), V("VL_AJ_CREDITOS", R),
-                               V("VL_TOT_AJ_CREDITOS", R), V("VL_ESTORNOS_DEB", R), V("VL_SLD_CREDOR_ANT", R),
-                               V("VL_SLD_APURADO", R), V("VL_TOT_DED", R), V("VL_ICMS_RECOLHER", R),
-                               V("VL_SLD_CREDOR_TRANSPORTAR", R), V("DEB_ESP", R)}};
-    t["E111"] = {4, {"E110"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
-    t["E116"] = {4, {"E110"}, {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
-                               C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
-    for (const char* reg : {"E250", "E316"})
-      t[reg] = {4, {std::string(reg) == "E250" ? "E210" : "E310"},
-                {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
-                 C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
-    t["E500"] = {2, {"E001"}, {C("IND_APUR", 1, R, true), D("DT_INI"), D("DT_FIN")}};
-    t["E510"] = {3, {"E500"}, {N("CFOP", 4, 0, R, true), C("CST_IPI", 2, R, true), V("VL_CONT_IPI", R), V("VL_BC_IPI", R),
-                               V("VL_IPI", R)}};
-    t["E520"] = {3, {"E500"}, {V("VL_SD_ANT_IPI", R), V("VL_DEB_IPI", R), V("VL_CRED_IPI", R), V("VL_OD_IPI", R),
-                               V("VL_OC_IPI", R), V("VL_SC_IPI", R), V("VL_SD_IPI", R)}};
-    t["G110"] = {2, {"G001"}, {D("DT_INI"), D("DT_FIN"), V("SALDO_IN_ICMS", R), V("SOM_PARC", R), V("VL_TRIB_EXP", R),
-                               V("VL_TOTAL", R), N("IND_PER_SAI", 0, 8, R), V("ICMS_APROP", R), V("SOM_ICMS_OC", R)}};
-    t["G125"] = {3, {"G110"}, {C("COD_IND_BEM", 60, R), D("DT_MOV"), C("TIPO_MOV", 2, R, true), V("VL_IMOB_ICMS_OP"),
-                               V("VL_IMOB_ICMS_ST"), V("VL_IMOB_ICMS_FRT"), V("VL_IMOB_ICMS_DIF"), N("NUM_PARC", 3, 0),
-                               V("VL_PARC_PASS")}};
-    t["G126"] = {4, {"G125"}, {D("DT_INI"), D("DT_FIM"), N("NUM_PARC", 3, 0, R), V("VL_PARC_PASS", R), V("VL_TRIB_OC", R),
-                               V("VL_TOTAL", R), N("IND_PER_SAI", 0, 8, R), V("VL_PARC_APROP", R)}};
-    t["G130"] = {4, {"G125"}, {C("IND_EMIT", 1, R, true), C("COD_PART", 60, R), C("COD_MOD", 2, R, true), C("SERIE", 3),
-                               N("NUM_DOC", 9, 0, R), N("CHV_NFE_CTE", 44, 0, false, true), D("DT_DOC"), C("NUM_DA")}};
-    t["G140"] = {5, {"G130"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), N("QTDE", 0, 5, R), C("UNID", 6, R),
-                               V("VL_ICMS_OP_APLICADO", R), V("VL_ICMS_ST_APLICADO", R), V("VL_ICMS_FRT_APLICADO", R),
-                               V("VL_ICMS_DIF_APLICADO", R)}};
-    t["H005"] = {2, {"H001"}, {D("DT_INV"), V("VL_INV", R), C("MOT_INV", 2, R, true)}};
-    t["H010"] = {3, {"H005"}, {C("COD_ITEM", 60, R), C("UNID", 6, R), N("QTD", 0, 3, R), N("VL_UNIT", 0, 6, R),
-                               V("VL_ITEM", R), C("IND_PROP", 1, R, true), C("COD_PART", 60), C("TXT_COMPL"), C("COD_CTA"),
-                               V("VL_ITEM_IR")}};
-    t["K100"] = {2, {"K001"}, {D("DT_INI"), D("DT_FIN")}};
-    t["K200"] = {3, {"K100"}, {D("DT_EST"), C("COD_ITEM", 60, R), N("QTD", 0, 3, R), C("IND_EST", 1, R, true),
-                               C("COD_PART", 60)}};
-    std::vector<Campo> indicadores;
-    for (const char* n : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE", "IND_CART", "IND_FORM",
-                          "IND_AER", "IND_GIAF1", "IND_GIAF3", "IND_GIAF4", "IND_REST_RESSARC_COMPL_ICMS"})
-      indicadores.push_back(C(n, 1, R, true));
-    t["1010"] = {2, {"1001"}, indicadores};
-    t["1400"] = {2, {"1001"}, {C("COD_ITEM_IPM", 60, R), N("MUN", 7, 0, R, true), V("VALOR", R)}};
-    t["1600"] = {2, {"1001"}, {C("COD_PART", 60, R), V("TOT_CREDITO", R), V("TOT_DEBITO", R)}};
-    t["1601"] = {2, {"1001"}, {C("COD_PART_IP", 60, R), C("COD_PART_IT", 60), V("TOT_VS", R), V("TOT_ISS", R),
-                               V("TOT_OUTROS", R)}};
-    t["1700"] = {2, {"1001"}, {C("COD_DISP", 2, R, true), C("COD_MOD", 2, R, true), C("SER", 4), C("SUB", 3),
-                               N("NUM_DOC_INI", 12, 0, R), N("NUM_DOC_FIN", 12, 0, R), N("NUM_AUT", 60)}};
-    t["9900"] = {2, {"9001"}, {C("REG_BLC", 4, R, true), N("QTD_REG_BLC", 0, 0, R)}};
-    t["9990"] = {1, {}, {N("QTD_LIN_9", 0, 0, R)}};
-    t["9999"] = {0, {}, {N("QTD_LIN", 0, 0, R)}};
-    return t;
-  }();
+  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdIcmsIpi());
   return l;
 }
 
 const std::vector<char> kBlocos = {'0', 'B', 'C', 'D', 'E', 'G', 'H', 'K', '1', '9'};
 
 Arquivo LeSped(const std::string& corpo) { return qvtest::efd::LeArquivoEfd(corpo, LeiauteIcmsIpi(), kBlocos); }
+// The EFD-Contribuições by its Guia Prático's tables.
+Arquivo LeContribuicoes(const std::string& corpo) {
+  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdContribuicoes());
+  return qvtest::efd::LeArquivoEfd(corpo, l, {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'});
+}
 
 std::string CampoDe(const Arquivo& a, const std::string& reg, std::size_t campo, std::size_t ocorrencia = 0) {
   const auto l = a.De(reg);
@@ -213,6 +70,15 @@ class SpedFiscal : public ::testing::Test, protected Semente {
     Inicia(*env);
   }
   void TearDown() override { Limpa(); }
+  // March 2024's three files, as a workstation asks for them, the EFD-Contribuições' history row they
+  // leave taken away.
+  std::tuple<Resposta, Resposta, Resposta> OsTres() {
+    auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+    auto contribuicoes = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
+    auto sintegra = Get(Sintegra(1, "0"), sessao_);
+    Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+    return {std::move(fiscal), std::move(contribuicoes), std::move(sintegra)};
+  }
   // The seeded month of the golden file: February 2024 of the worked company.
   struct Mes {
     std::string cliente, fornecedor, pao, fechamento;
@@ -811,23 +677,10 @@ TEST_F(SpedFiscal, AMonthOfEveryDocumentKindOfBlocksCAndDGoesThroughTheThreeFile
   const std::string nfceCancelada = NFCe(6, "08", {{produto, std::stoi(Cfop("5102")), 1, 30, 18}});
   Owner("UPDATE public.nfce SET nfc_fl_status = 'C' WHERE nfc_cd_nfce = " + nfceCancelada);
   NotaEntrada(901, "09", m.clienteMg, {{produto, std::stoi(Cfop("2102")), 2, 50, 12}});
-  const std::string cte = Owner(
-      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
-      "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem) VALUES (" + e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
-      Cfop("5353") + ", 1000, 0, " + cliente + ") RETURNING cte_cd_cte");
-  Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", 5) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " +
-        cte);
-  const std::string cteos = Owner(
-      "INSERT INTO public.cteos (cto_cd_empresa, cto_fl_ambiente, cto_cd_modelo, cto_ds_serie, cto_cd_numero, "
-      "cto_dt_dhemi, cto_cd_cfop, cto_vl_total, cto_cd_tomador) VALUES (" + e_ + ", 1, 67, '1', 8, '2024-03-16 09:00', " +
-      Cfop("5357") + ", 500, " + cliente + ") RETURNING cto_cd_cto");
-  Owner("UPDATE public.cteos SET cto_ds_chave = '" + ChaveDaEmpresa("67", 8) + "', cto_fl_status = 'A' WHERE cto_cd_cto = " +
-        cteos);
+  CteEmitido(5, "15", cliente, 1000);
+  CteOsEmitido(8, "16", cliente, 500);
 
-  const auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
-  const auto contribuicoes = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
-  const auto sintegra = Get(Sintegra(1, "0"), sessao_);
-  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  const auto [fiscal, contribuicoes, sintegra] = OsTres();
   ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
   ASSERT_EQ(contribuicoes.status, 200) << contribuicoes.erro;
   ASSERT_EQ(sintegra.status, 200) << sintegra.erro;
@@ -975,6 +828,298 @@ TEST_F(SpedFiscal, EveryDocumentOfAKeysModelCarriesItsConferredKeyInBothEfdFiles
     }
     Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + antes + "'" + onde);
   }
+}
+
+// A third party's key names its issuer's state in its first two digits (the IBGE's code, cUF, of the
+// NF-e and CT-e manuals' key layout), conferred as an own document's is: a CT-e taken from a carrier of
+// Paraná (41) and an NF-e received from a supplier of Minas Gerais (31) whose keys say São Paulo (35) are
+// refused in the three files, naming the document, before any file is written.
+TEST_F(SpedFiscal, AThirdPartysKeyIsConferredWithItsIssuersState) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  const std::string pao = Produto(10, "PAO");
+  mes_ = "2024-03";
+  const std::string nota = NotaEntrada(900, "06", fornecedor, {{pao, std::stoi(Cfop("2102")), 1, 100, 12}});
+  const std::string tomado = CteTomado(321, "14", carrier, 200, 2);
+  const struct {
+    std::string tabela, chaveColuna, codigoColuna, documento, chave, registroEfd, campoEfd, nome, uf;
+  } casos[] = {
+      {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, ChaveDe("35", mes_, "55.555.555/0001-91", "57", 1, 321), "D100",
+       "CHV_CTE", "CT-e tomado modelo 57 série 1 nº 321 de 14/03/2024", "41"},
+      {"nota_entrada", "nen_ds_chave", "nen_cd_nota_entrada", nota, ChaveDe("35", mes_, "33.333.333/0001-91", "55", 1, 900),
+       "C100", "CHV_NFE", "nota de entrada modelo 55 série 1 nº 900 de 06/03/2024", "31"},
+  };
+  const std::string contribuicoes = "Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7";
+  for (const auto& c : casos) {
+    const std::string onde = " WHERE " + c.codigoColuna + " = " + c.documento;
+    const std::string antes = Owner("SELECT " + c.chaveColuna + " FROM public." + c.tabela + onde);
+    Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + c.chave + "'" + onde);
+    const std::string porque = "tem a chave de acesso " + c.chave + ", em que a UF do emitente é 35, e o documento tem " +
+                               c.uf + ".";
+    for (const auto& [arquivo, registro] :
+         {std::pair{PedidoSped(3, 2024, 1, "0", 1), c.registroEfd + ", campo " + c.campoEfd},
+          std::pair{contribuicoes, c.registroEfd + ", campo " + c.campoEfd},
+          std::pair{Sintegra(1, "0"), std::string(c.registroEfd == "D100" ? "70" : "50") + ", campo CHV"}}) {
+      const auto r = Get(arquivo, sessao_);
+      EXPECT_EQ(r.status, 422) << arquivo;
+      EXPECT_NE(r.erro.find("o documento " + c.nome + " (registro " + registro + ") " + porque), std::string::npos)
+          << arquivo << ": " << r.erro;
+    }
+    Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + antes + "'" + onde);
+  }
+  EXPECT_EQ(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).status, 200) << "each key as its issuer's state gives it";
+  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+}
+
+// The Guia Prático da EFD-Contribuições takes the CF-e SAT of a company that writes its documents one by
+// one (C010, IND_ESCRI 2) in C800: COD_MOD 59, COD_SIT 00 with its date, total, PIS and COFINS, NR_SAT
+// and CHV_CFE, or 02 (cancelled) with NUM_CFE, NR_SAT and CHV_CFE alone; under it its items' PIS and
+// COFINS summed by CFOP, situation and rate in C810 (a rate: CST 01 at 1,65 % and 7,6 %; CST 06, rate
+// zero) and C820 (by quantity: CST 03, 10 units at 0,10 and 0,50). Their revenue enters block M as the
+// notes' does: M210's VL_REC_BRT at the basic rate, the CST 06 revenue in M400/M410 (NAT_REC 999, the
+// table's other revenue).
+TEST_F(SpedFiscal, TheEfdContribuicoesCarriesTheMonthsCfeSat) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  Cfe(123, "12", "A",
+      {{"5102", "000", 18, 100, 18, "01"}, {"5102", "040", 0, 50, 0, "06"}, {"5405", "060", 0, 20, 0, "03", 10, 0.1}});
+  Cfe(124, "12", "C", {{"5102", "000", 18, 10, 1.80, "01"}});
+  const auto r = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
+  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeContribuicoes(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(a.De("C800"), (L{{"C800", "59", "00", "123", "12032024", "170", "2,65", "12,6", "", kSat, ChaveCfe(123), "0",
+                               "170", "0", "18", "0", "0"},
+                              {"C800", "59", "02", "124", "", "", "", "", "", kSat, ChaveCfe(124), "", "", "", "", "", ""}}));
+  EXPECT_EQ(a.De("C810"), (L{{"C810", "5102", "100", "", "01", "100", "1,65", "1,65", "01", "100", "7,6", "7,6", ""},
+                              {"C810", "5102", "50", "", "06", "0", "0", "0", "06", "0", "0", "0", ""}}));
+  EXPECT_EQ(a.De("C820"), (L{{"C820", "5405", "20", "", "03", "10", "0,1", "1", "03", "10", "0,5", "5", ""}}));
+  ASSERT_EQ(a.De("M210").size(), 1u);
+  EXPECT_EQ(a.De("M210")[0].at(1) + " " + a.De("M210")[0].at(2), "01 100") << "COD_CONT and VL_REC_BRT";
+  EXPECT_EQ(a.De("M400"), (L{{"M400", "06", "50", "", ""}}));
+  EXPECT_EQ(a.De("M410"), (L{{"M410", "999", "50", "", ""}}));
+}
+
+// ---- where each model goes, by the Guias Práticos and the Sintegra manual (not the program's tables) ----
+// A document found in a file: a line of its register whose fields (numbered as the guide numbers them, 01
+// being REG; for the Sintegra, the manual's first column and width) hold what identifies it, and the line
+// after it one of the registers the guide hangs under it (none where the register stands alone).
+struct Onde {
+  std::string registro;
+  std::vector<std::pair<int, std::string>> campos;  // field number (or first column), value
+  std::vector<std::string> filhos;                  // the registers one of which follows it
+};
+struct NoArquivo {
+  std::string nome;
+  std::optional<Onde> fiscal, contribuicoes, sintegra;  // none: the file has no register for its model
+};
+
+// The EFD line of `o` (fields from 01, REG) and the register after it, or "" when none is found.
+std::string AchaEfd(const std::vector<std::string>& linhas, const Onde& o) {
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    std::vector<std::string> f;
+    for (std::size_t p = 1, q; p < linhas[i].size(); p = q + 1) {
+      q = linhas[i].find('|', p);
+      if (q == std::string::npos) break;
+      f.push_back(linhas[i].substr(p, q - p));
+    }
+    if (f.empty() || f[0] != o.registro) continue;
+    bool igual = true;
+    for (const auto& [n, v] : o.campos) igual = igual && static_cast<std::size_t>(n) <= f.size() && f[n - 1] == v;
+    if (!igual) continue;
+    if (o.filhos.empty()) return o.registro;
+    const std::string seguinte = i + 1 < linhas.size() ? linhas[i + 1].substr(1, 4) : "";
+    return std::find(o.filhos.begin(), o.filhos.end(), seguinte) != o.filhos.end() ? o.registro + ">" + seguinte : "";
+  }
+  return "";
+}
+// The Sintegra line of `o` (columns from 1, by the manual; a field's value as wide as it is).
+std::string AchaSintegra(const std::vector<std::string>& linhas, const Onde& o, const std::vector<int>& larguras) {
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    if (linhas[i].substr(0, 2) != o.registro) continue;
+    bool igual = true;
+    for (std::size_t k = 0; k < o.campos.size(); ++k)
+      igual = igual && linhas[i].substr(static_cast<std::size_t>(o.campos[k].first - 1),
+                                        static_cast<std::size_t>(larguras[k])) == o.campos[k].second;
+    if (igual) return o.registro;
+  }
+  return "";
+}
+std::vector<std::string> LinhasDe(const std::string& corpo) {
+  std::vector<std::string> l;
+  for (std::size_t i = 0, f; (f = corpo.find("\r\n", i)) != std::string::npos; i = f + 2) l.push_back(corpo.substr(i, f - i));
+  return l;
+}
+
+// A month of one document of every model the program issues or takes, in the three files: the NF-e it
+// issued, the NFC-e, the CF-e SAT, the CT-e and the CT-e OS it issued, the NFS-e it issued, the NF-e it
+// received, the CT-e it took and the service it took. Each is found in the register its guide gives its
+// model (EFD ICMS/IPI: C100 with C190 or C170, C860 for São Paulo's CF-e, D100 with D190; EFD-Contribuições:
+// C100 with C170 or C175, C800 with C810, D100 with D101, D200 with D201, A100 with A170; Sintegra: 50 and
+// 70), by the fields that identify it there; the models a file's publication has no register for are in
+// none of its lines (the services in the ICMS files; the NFC-e, CF-e and CT-e OS in the Sintegra, whose
+// manual lists none of them). Then the three files read back by the layouts' checker, with its counts.
+TEST_F(SpedFiscal, AMonthOfEveryModelIsFoundInItsRegistersOfTheThreeFiles) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  const std::string pao = Produto(10, "PAO");
+  const int venda = std::stoi(Cfop("5102"));
+  NFe(41, "04", cliente, {{pao, venda, 2, 100, 18}});
+  NFCe(42, "05", {{pao, venda, 1, 30, 18}});
+  Cfe(43, "06", "A", {{"5102", "000", 18, 20, 3.6, "01"}});
+  CteEmitido(44, "07", cliente, 300);
+  CteOsEmitido(45, "08", cliente, 500);
+  const std::string nfse = Owner(
+      "INSERT INTO public.nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_numero, nfs_cd_serie, nfs_ds_numero_nfs, "
+      "nfs_cd_situacao, nfs_dt_emissao, nfs_cd_tomador, nfs_vl_servico, nfs_vl_iss) VALUES (" + e_ + ", 1, 46, '1', '46', 0, "
+      "'2024-03-09', " + cliente + ", 400, 20) RETURNING nfs_cd_nota_fiscal_servico");
+  Owner("INSERT INTO public.nfs_item (nsi_cd_nota_fiscal_servico, nsi_cd_controle, nsi_vl_servico) VALUES (" + nfse +
+        ", 1, 400)");
+  Owner("UPDATE public.nfs SET nfs_cd_situacao = 2 WHERE nfs_cd_nota_fiscal_servico = " + nfse);
+  NotaEntrada(47, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
+  CteTomado(48, "11", carrier, 200, 2);
+  const std::string tomada = Owner(
+      "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_numero, nse_dt_emissao, "
+      "nse_dt_entrada, nse_cd_codfornecedor, nse_vl_servico, nse_vl_servico_liquido, nse_vl_iss) VALUES (" + e_ +
+      ", 0, 'A', '49', '2024-03-12', '2024-03-12', " + fornecedor + ", 150, 150, 7.5) RETURNING nse_cd_nes");
+  Owner("INSERT INTO public.nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto) VALUES (" +
+        tomada + ", 1, 'SUPORTE', 150)");
+
+  const auto [fiscal, contribuicoes, sintegra] = OsTres();
+  ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
+  ASSERT_EQ(contribuicoes.status, 200) << contribuicoes.erro;
+  ASSERT_EQ(sintegra.status, 200) << sintegra.erro;
+
+  // The Sintegra's identifying fields, by the manual's columns: 50 and 70 have the model at 41 (2), the
+  // series at 43 (3 in 50, 1 in 70) and the number at 46 (6).
+  const std::vector<int> larguras50 = {2, 3, 6}, larguras70 = {2, 1, 6};
+  const auto nota = [](const char* emit, const char* mod, const std::string& ser, const char* num,
+                       std::vector<std::string> filhos, std::vector<std::pair<int, std::string>> mais = {}) {
+    Onde o{"C100", {{3, emit}, {5, mod}, {7, ser}, {8, num}}, std::move(filhos)};
+    o.campos.insert(o.campos.end(), mais.begin(), mais.end());
+    return o;
+  };
+  const auto transporte = [](const char* emit, const char* mod, const char* num, std::vector<std::string> filhos) {
+    return Onde{"D100", {{3, emit}, {5, mod}, {7, "1"}, {9, num}}, std::move(filhos)};
+  };
+  const std::vector<NoArquivo> documentos = {
+      {"NF-e 41", nota("0", "55", "1", "41", {"C190"}), nota("0", "55", "1", "41", {"C170"}),
+       Onde{"50", {{41, "55"}, {43, "1  "}, {46, "000041"}}, {}}},
+      {"NFC-e 42", nota("0", "65", "1", "42", {"C190"}), nota("0", "65", "1", "42", {"C175"}), std::nullopt},
+      {"CF-e 43", Onde{"C860", {{2, "59"}, {3, kSat}, {4, "06032024"}, {5, "43"}, {6, "43"}}, {"C890"}},
+       Onde{"C800", {{2, "59"}, {3, "00"}, {4, "43"}, {10, kSat}, {11, ChaveCfe(43)}}, {"C810", "C820"}}, std::nullopt},
+      {"CT-e 44", transporte("0", "57", "44", {"D190"}),
+       Onde{"D200", {{2, "57"}, {4, "1"}, {6, "44"}, {7, "44"}}, {"D201"}}, Onde{"70", {{41, "57"}, {43, "1"}, {46, "000044"}}, {}}},
+      {"CT-e OS 45", transporte("0", "67", "45", {"D190"}), Onde{"D200", {{2, "67"}, {4, "1"}, {6, "45"}, {7, "45"}}, {"D201"}},
+       std::nullopt},
+      {"NFS-e 46", std::nullopt, Onde{"A100", {{3, "0"}, {6, "1"}, {8, "46"}}, {"A170"}}, std::nullopt},
+      {"nota de entrada 47", nota("1", "55", "1", "47", {"C170"}, {{4, fornecedor}}),
+       nota("1", "55", "1", "47", {"C170"}, {{4, fornecedor}}), Onde{"50", {{41, "55"}, {43, "1  "}, {46, "000047"}}, {}}},
+      {"CT-e tomado 48", transporte("1", "57", "48", {"D190"}), Onde{"D100", {{3, "1"}, {5, "57"}, {7, "1"}, {9, "48"}}, {"D101"}},
+       Onde{"70", {{41, "57"}, {43, "1"}, {46, "000048"}}, {}}},
+      {"serviço tomado 49", std::nullopt, Onde{"A100", {{3, "1"}, {4, fornecedor}, {6, "A"}, {8, "49"}}, {"A170"}},
+       std::nullopt},
+  };
+  const auto lf = LinhasDe(fiscal.corpo), lc = LinhasDe(contribuicoes.corpo), ls = LinhasDe(sintegra.corpo);
+  for (const NoArquivo& d : documentos) {
+    if (d.fiscal) EXPECT_NE(AchaEfd(lf, *d.fiscal), "") << d.nome << " in SPED Fiscal's " << d.fiscal->registro;
+    if (d.contribuicoes)
+      EXPECT_NE(AchaEfd(lc, *d.contribuicoes), "") << d.nome << " in the EFD-Contribuições' " << d.contribuicoes->registro;
+    if (d.sintegra)
+      EXPECT_NE(AchaSintegra(ls, *d.sintegra, d.sintegra->registro == "50" ? larguras50 : larguras70), "")
+          << d.nome << " in the Sintegra's " << d.sintegra->registro;
+  }
+  // What a file's publication keeps no register for is in none of its lines: no service in the ICMS/IPI
+  // file (no A block, no ISS), no model 65, 59 or 67 in the Sintegra's 50 and 70.
+  for (const auto& l : lf) EXPECT_NE(l.substr(0, 2), "|A") << l;
+  for (const auto& l : ls)
+    if (l.substr(0, 2) == "50" || l.substr(0, 2) == "70")
+      for (const char* m : {"65", "59", "67"}) EXPECT_NE(l.substr(40, 2), m) << l;
+  std::set<std::string> tipos;
+  for (const auto& l : ls) tipos.insert(l.substr(0, 2));
+  EXPECT_EQ(tipos, (std::set<std::string>{"10", "11", "50", "54", "70", "75", "90"}));
+
+  // The three files by the layouts' checker (the one description the writers read): every line's register
+  // known, each field fitting; and the EFD files by the test's reader of levels, parents and block 9.
+  long linhas = 0, campos = 0;
+  const std::pair<const qv::text::leiaute::Leiaute*, const std::string*> arquivos[] = {
+      {&qv::text::leiaute::EfdIcmsIpi(), &fiscal.corpo},
+      {&qv::text::leiaute::EfdContribuicoes(), &contribuicoes.corpo},
+      {&qv::text::leiaute::Sintegra(), &sintegra.corpo}};
+  for (const auto& [leiaute, corpo] : arquivos) {
+    const auto c = qv::text::leiaute::ConfereArquivo(*leiaute, *corpo);
+    EXPECT_EQ(c.achados, std::vector<std::string>{}) << leiaute->nome;
+    linhas += c.linhas, campos += c.campos;
+    std::cout << "[ leiaute ] " << leiaute->nome << ": " << c.linhas << " lines, " << c.porRegistro.size()
+              << " registers, " << c.campos << " fields checked, " << c.achados.size() << " findings" << std::endl;
+  }
+  std::cout << "[ leiautes ] 3 files: " << linhas << " lines, " << campos << " fields checked" << std::endl;
+  LeSped(fiscal.corpo);
+  LeContribuicoes(contribuicoes.corpo);
+}
+
+// A value wider than its field in the layout is refused through the server, naming the register and the
+// field, in each file, where the old writers let it run past its size or cut it: the accountant's telephone
+// with the country code, 12 digits (0100's FONE takes 11 in both EFD files), and a product's name of 54
+// characters (the Sintegra's 75 DESCRICAO takes 53).
+TEST_F(SpedFiscal, AValueWiderThanItsFieldIsRefusedNamingItInEachFile) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  Owner("UPDATE public.contador SET con_ds_telefone1 = '551144445555' WHERE con_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string pao = Produto(10, std::string(54, 'P'));
+  NotaEntrada(47, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
+  const std::string fone = "o registro 0100, campo 11 (FONE), tem \"551144445555\", de 12 caracteres, e o campo leva até 11 ";
+  const struct {
+    std::string caminho, esperado;
+  } casos[] = {
+      {PedidoSped(3, 2024, 1, "0", 1), fone + "no leiaute da EFD ICMS/IPI."},
+      {"Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", fone + "no leiaute da EFD-Contribuições."},
+      {Sintegra(1, "0"), "o registro 75, campo 6 (DESCRICAO), tem \"" + std::string(54, 'P') +
+                             "\", de 54 caracteres, e o campo leva até 53 no leiaute do Sintegra."},
+  };
+  for (const auto& c : casos) {
+    const auto r = Get(c.caminho, sessao_);
+    EXPECT_EQ(r.status, 422) << c.caminho;
+    EXPECT_EQ(r.erro, "Nenhum arquivo foi gerado: " + c.esperado) << c.caminho;
+  }
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_), "0") << "no history";
+}
+
+// A document of a model the file has a register for by its guide, and that the file would not write,
+// refuses the file naming it: an electricity bill received (model 06, the Guia's C500) is a document of
+// the month for both EFD files, which write no C500, while the Sintegra's 50 takes it.
+TEST_F(SpedFiscal, ADocumentTheFileWouldLeaveOutRefusesItNamingIt) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string pao = Produto(10, "PAO");
+  const std::string nota = NotaEntrada(47, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
+  Owner("UPDATE public.nota_entrada SET nen_cd_modelo = 6, nen_ds_chave = '' WHERE nen_cd_nota_entrada = " + nota);
+  const std::string esperado = "Nenhum arquivo foi gerado: o documento nota de entrada modelo 06 série 1 nº 47 de "
+                               "10/03/2024 é do período, e o arquivo não tem registro para o seu modelo (06).";
+  for (const std::string& caminho :
+       {PedidoSped(3, 2024, 1, "0", 1), "Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7"}) {
+    const auto r = Get(caminho, sessao_);
+    EXPECT_EQ(r.status, 422) << caminho;
+    EXPECT_EQ(r.erro, esperado) << caminho;
+  }
+  EXPECT_EQ(Get(Sintegra(1, "0"), sessao_).status, 200);
 }
 
 // Of several wrong keys the refusal names the first document by its date, whatever the order the

@@ -35,9 +35,11 @@ void Semeia(const qvtest::ServerEnv& env) {
   const std::string e = std::to_string(kEmpresa);
   if (Owner(env, "SELECT count(*) FROM public.nfe WHERE nfe_cd_empresa = " + e) == std::to_string(kDocumentos)) return;
   Owner(env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R') ON CONFLICT DO NOTHING");
+  // With the address the SPED Fiscal's 0005 requires (CEP, street, district).
   Owner(env, "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede, "
-             "emp_cd_municipio, emp_ds_inscricaoestadual) VALUES (" + e + ", 'PADARIA BENCH LTDA', 'BENCH', "
-             "'12.345.678/0001-95', " + e + ", 3550308, '123456785016') ON CONFLICT DO NOTHING");
+             "emp_cd_municipio, emp_ds_inscricaoestadual, emp_ds_cep, emp_ds_logradouro, emp_ds_numero, emp_ds_bairro) "
+             "VALUES (" + e + ", 'PADARIA BENCH LTDA', 'BENCH', '12.345.678/0001-95', " + e + ", 3550308, "
+             "'123456785016', '01001-000', 'RUA DO BENCH', '100', 'CENTRO') ON CONFLICT DO NOTHING");
   Owner(env, "INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e +
              ", 'UNBF', 'UNIDADE DO BENCHMARK FISCAL') ON CONFLICT DO NOTHING");
   // A thousand clients, each with a CNPJ whose check digits hold (the file refuses any other).

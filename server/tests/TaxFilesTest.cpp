@@ -1,7 +1,7 @@
 // The tax-file resources against the "db" fixture, as a workstation of a company reaches them: the
-// Sintegra file of a seeded month read back by a reader written from the position tables of the
-// Manual de Orientação do Convênio ICMS 57/95 (registers 10, 11, 50, 54, 74, 75 and 90) and nothing
-// of the generator's, the manual's worked lines byte for byte, the history row, two generations of
+// Sintegra file of a seeded month read back by the position tables of the Manual de Orientação do
+// Convênio ICMS 57/95 (the one description the writer reads too), the manual's worked lines byte for
+// byte, record 70's freight modality by its taker, the history row, two generations of
 // one company one after the other; the monthly package's entries, its 204, its mail and a server
 // without a mail account.
 #include "server/tests/OwnServer.h"
@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text/Leiaute.h"
 #include "platform/text/Texto.h"
 #include "standins/Fakes.h"
 #include "server/tests/SementeArquivosFiscais.h"
@@ -35,61 +36,23 @@ namespace {
 using qvtest::fiscal::Semente;
 using LinhasSintegra = std::vector<std::string>;
 
-// ---- the manual's layouts: field, first column (from 1), width, N numeric or X alphanumeric ----
-struct CampoLeiaute {
-  const char* nome;
-  int inicio, tamanho;
-  char tipo;
-};
-const std::map<std::string, std::vector<CampoLeiaute>>& LeiauteSintegra() {
-  static const std::map<std::string, std::vector<CampoLeiaute>> l = {
-      {"10", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"NOME", 31, 35, 'X'},
-              {"MUNICIPIO", 66, 30, 'X'}, {"UF", 96, 2, 'X'}, {"FAX", 98, 10, 'N'}, {"DATA_INICIAL", 108, 8, 'N'},
-              {"DATA_FINAL", 116, 8, 'N'}, {"ESTRUTURA", 124, 1, 'X'}, {"NATUREZA", 125, 1, 'X'},
-              {"FINALIDADE", 126, 1, 'X'}}},
-      {"11", {{"TIPO", 1, 2, 'N'}, {"LOGRADOURO", 3, 34, 'X'}, {"NUMERO", 37, 5, 'N'}, {"COMPLEMENTO", 42, 22, 'X'},
-              {"BAIRRO", 64, 15, 'X'}, {"CEP", 79, 8, 'N'}, {"CONTATO", 87, 28, 'X'}, {"TELEFONE", 115, 12, 'N'}}},
-      {"50", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
-              {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
-              {"EMITENTE", 56, 1, 'X'}, {"VALOR_TOTAL", 57, 13, 'N'}, {"BASE_ICMS", 70, 13, 'N'}, {"ICMS", 83, 13, 'N'},
-              {"ISENTA", 96, 13, 'N'}, {"OUTRAS", 109, 13, 'N'}, {"ALIQUOTA", 122, 4, 'N'}, {"SITUACAO", 126, 1, 'X'}}},
-      {"51", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
-              {"SERIE", 41, 3, 'X'}, {"NUMERO", 44, 6, 'N'}, {"CFOP", 50, 4, 'N'}, {"VALOR_TOTAL", 54, 13, 'N'},
-              {"IPI", 67, 13, 'N'}, {"ISENTA", 80, 13, 'N'}, {"OUTRAS", 93, 13, 'N'}, {"BRANCOS", 106, 20, 'X'},
-              {"SITUACAO", 126, 1, 'X'}}},
-      {"53", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
-              {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
-              {"EMITENTE", 56, 1, 'X'}, {"BASE_ST", 57, 13, 'N'}, {"ICMS_RETIDO", 70, 13, 'N'}, {"DESPESAS", 83, 13, 'N'},
-              {"SITUACAO", 96, 1, 'X'}, {"ANTECIPACAO", 97, 1, 'X'}, {"BRANCOS", 98, 29, 'X'}}},
-      {"54", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"MODELO", 17, 2, 'N'}, {"SERIE", 19, 3, 'X'},
-              {"NUMERO", 22, 6, 'N'}, {"CFOP", 28, 4, 'N'}, {"CST", 32, 3, 'X'}, {"ITEM", 35, 3, 'N'},
-              {"PRODUTO", 38, 14, 'X'}, {"QUANTIDADE", 52, 11, 'N'}, {"VALOR", 63, 12, 'N'}, {"DESCONTO", 75, 12, 'N'},
-              {"BASE_ICMS", 87, 12, 'N'}, {"BASE_ST", 99, 12, 'N'}, {"IPI", 111, 12, 'N'}, {"ALIQUOTA", 123, 4, 'N'}}},
-      {"74", {{"TIPO", 1, 2, 'N'}, {"DATA", 3, 8, 'N'}, {"PRODUTO", 11, 14, 'X'}, {"QUANTIDADE", 25, 13, 'N'},
-              {"VALOR", 38, 13, 'N'}, {"POSSE", 51, 1, 'X'}, {"CNPJ", 52, 14, 'N'}, {"IE", 66, 14, 'X'}, {"UF", 80, 2, 'X'},
-              {"BRANCOS", 82, 45, 'X'}}},
-      {"75", {{"TIPO", 1, 2, 'N'}, {"DATA_INICIAL", 3, 8, 'N'}, {"DATA_FINAL", 11, 8, 'N'}, {"PRODUTO", 19, 14, 'X'},
-              {"NCM", 33, 8, 'X'}, {"DESCRICAO", 41, 53, 'X'}, {"UNIDADE", 94, 6, 'X'}, {"ALIQUOTA_IPI", 100, 5, 'N'},
-              {"ALIQUOTA_ICMS", 105, 4, 'N'}, {"REDUCAO", 109, 5, 'N'}, {"BASE_ST", 114, 13, 'N'}}},
-  };
-  return l;
-}
-
-// A line read by its layout; a field out of its kind fails the test.
+// A line read by the manual's table of its register as the program holds it
+// (platform/text/LeiautesFiscais.cpp): its fields from column 1 in their widths; a numeric field
+// that is not all digits fails the test.
 using RegistroSintegra = std::map<std::string, std::string>;
 RegistroSintegra LeRegistro(const std::string& linha) {
   RegistroSintegra r;
-  const auto it = LeiauteSintegra().find(linha.substr(0, 2));
-  if (it == LeiauteSintegra().end()) return r;
-  int proxima = 1;
-  for (const CampoLeiaute& c : it->second) {
-    EXPECT_EQ(c.inicio, proxima) << "the layout table itself: " << c.nome;
-    proxima = c.inicio + c.tamanho;
-    const std::string v = linha.substr(static_cast<std::size_t>(c.inicio - 1), static_cast<std::size_t>(c.tamanho));
+  const auto& registros = qv::text::leiaute::Sintegra().registros;
+  const auto it = registros.find(linha.substr(0, 2));
+  if (it == registros.end()) return r;
+  std::size_t p = 0;
+  for (const auto& c : it->second.campos) {
+    const std::string v = linha.substr(p, static_cast<std::size_t>(c.tamanho));
+    p += static_cast<std::size_t>(c.tamanho);
     if (c.tipo == 'N') EXPECT_TRUE(qv::text::TodosDigitos(v)) << c.nome << " is numeric: \"" << v << "\" in " << linha;
     r[c.nome] = v;
   }
-  EXPECT_EQ(proxima, 127) << "every layout covers 126 columns";
+  EXPECT_EQ(p, 126u) << "every layout covers 126 columns";
   return r;
 }
 
@@ -201,6 +164,32 @@ TEST_F(TaxFiles, SintegraOfTheMonthOfEveryDocument) {
                                  zeros14 + zeros14 + zeros14 + "2N"}));
   EXPECT_EQ(Totais90(l),
             (std::map<std::string, std::int64_t>{{"50", 2}, {"53", 1}, {"54", 2}, {"70", 2}, {"75", 1}, {"99", 11}}));
+}
+
+// Record 70, field 16 of the Manual de Orientação do Convênio ICMS 57/95, "Modalidade do frete": 1 CIF,
+// 2 FOB, 0 OUTROS; the party the EFD's D100 (IND_FRT) names, by the Guia Prático's table: a CT-e the
+// company issued to a sender who takes the service (toma 0) is CIF, one to its recipient (toma 3) FOB,
+// one to any other taker (the dispatcher 1, the receiver 2, another 4) neither.
+TEST_F(TaxFiles, SintegraRecord70TakesTheFreightModalityFromTheTaker) {
+  Empresa();
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const struct {
+    int toma;
+    std::string modalidade;
+  } casos[] = {{0, "1"}, {3, "2"}, {1, "0"}, {2, "0"}, {4, "0"}};
+  std::vector<std::string> esperadas;
+  int numero = 0;
+  for (const auto& c : casos) {
+    ++numero;
+    CteEmitido(numero, "1" + std::to_string(numero), cliente, 100, c.toma);
+    esperadas.push_back(c.modalidade);
+  }
+  const auto r = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  std::vector<std::string> modalidades;
+  for (const auto& linha : LinhasDoArquivo(r.corpo))
+    if (linha.substr(0, 2) == "70") modalidades.push_back(LeRegistro(linha).at("MODALIDADE_FRETE"));
+  EXPECT_EQ(modalidades, esperadas) << "takers sender, recipient, dispatcher, receiver, another";
 }
 
 // A note with IPI and ST goes to both 51 and 53, a note with IPI alone to 51 only: by the manual each

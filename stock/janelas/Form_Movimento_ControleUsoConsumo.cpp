@@ -428,12 +428,16 @@ void TForm_Movimento_ControleUsoConsumo::IncluirItem() {
   produto_ = 0;
   for (auto* e : {edtCodProduto_, edtNomeProduto_, edtEstoque_}) e->clear();
   cmbLocal_->clear();
+  // Empty until typed or proposed: the last product's unit no longer sets the least quantity.
+  edtQuantidade_->setMinimum(0);
   edtQuantidade_->setValue(0);
   edtCodProduto_->setFocus();
 }
 
 void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo, bool porBotao) {
   const qv::core::gui::EsperaAberta espera("Pesquisando, aguarde...");
+  // A quantity typed before the product stays the line's.
+  const double digitada = edtQuantidade_->value();
   auto produto = std::make_unique<qv::core::TClasseBase>("TProduto");
   if (porBotao) {
     // The look-up lists only the active products of use and consumption.
@@ -475,8 +479,8 @@ void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo, 
                        QVariant::fromValue<qlonglong>(cdsEstoqueProduto.FieldByName("CODLOCALESTOQUE").AsInteger()));
   cmbLocal_->setCurrentIndex(0);
   MostraEstoqueLocal();
-  edtQuantidade_->setValue(1);
-  // The quantity takes the next keys, over the 1 proposed.
+  edtQuantidade_->setValue(digitada > 0 ? digitada : 1);
+  // The quantity takes the next keys, over the one proposed.
   edtQuantidade_->setFocus();
   edtQuantidade_->selectAll();
 }

@@ -197,12 +197,10 @@ DadosEmpresaAuditoria LeDadosEmpresaAuditoria(std::int64_t empresa) {
   return d;
 }
 
-std::vector<std::pair<std::int64_t, std::string>> GruposProdutos() {
+void LeGruposProdutos(qv::data::DataSet& grupos) {
   auto g = qv::core::TRegistroClasses::CriaOuGenerica("TGrupo");
   g->SetFiltro("REDE", qv::core::tcIgual, qv::core::SessaoAtiva().IDRede());
-  std::vector<std::pair<std::int64_t, std::string>> v;
-  for (const auto& r : g->BDToList()) v.emplace_back(r->GetCampo("CODIGO").AsInt64(), r->GetCampo("DESCRICAO").AsString());
-  return v;
+  g->BDToList(grupos);
 }
 
 }  // namespace qv::arquivosfiscais

@@ -9,6 +9,10 @@
 
 #include "taxfiles/audit/AuditoriaTributos.h"
 
+namespace qv::data {
+class DataSet;
+}
+
 namespace qv::arquivosfiscais {
 
 // The filter of a search for available products.
@@ -42,7 +46,8 @@ struct DadosEmpresaAuditoria {
 };
 DadosEmpresaAuditoria LeDadosEmpresaAuditoria(std::int64_t empresa);
 
-// The groups of products for the picker: (key, description).
-std::vector<std::pair<std::int64_t, std::string>> GruposProdutos();
+// The network's groups of products for the picker (CODIGO, DESCRICAO), read as a list that follows
+// the register.
+void LeGruposProdutos(qv::data::DataSet& grupos);
 
 }  // namespace qv::arquivosfiscais

@@ -24,6 +24,8 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
@@ -126,8 +128,8 @@ QWidget* TForm_DocFiscais_Ciap::MontaLista() {
                           QStringLiteral("Imob. Produção Concluído")});
   ckFiltrarMovimento = new QCheckBox(QStringLiteral("Filtrar Movimento"));
   ckFiltrarMovimento->setObjectName(QStringLiteral("ckFiltrarMovimento"));
-  edInicio = new QDateEdit;
-  edFim = new QDateEdit;
+  edInicio = new qv::core::gui::DateEdit;
+  edFim = new qv::core::gui::DateEdit;
   for (QDateEdit* d : {edInicio, edFim}) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -190,9 +192,9 @@ QWidget* TForm_DocFiscais_Ciap::MontaEntrada() {
   edtAtivo = Editor("edtAtivo");
   edtNomeAtivo = Editor("edtNomeAtivo", true);
   btnPesquisaAtivo = BotaoNomeado("btnPesquisaAtivo", "...");
-  edMovimento = new QDateEdit;
+  edMovimento = new qv::core::gui::DateEdit;
   edMovimento->setObjectName(QStringLiteral("edMovimento"));
-  edConclusao = new QDateEdit;
+  edConclusao = new qv::core::gui::DateEdit;
   edConclusao->setObjectName(QStringLiteral("edConclusao"));
   for (QDateEdit* d : {edMovimento, edConclusao}) {
     d->setCalendarPopup(true);
@@ -396,9 +398,7 @@ void TForm_DocFiscais_Ciap::MontaDados() {
   qv::core::TClasseBase centros("TCentroCusto");
   centros.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
   centros.BDToClientDataset(cdsCentroCusto);
-  for (cdsCentroCusto.First(); !cdsCentroCusto.Eof(); cdsCentroCusto.Next())
-    cbCentroCusto->addItem(QString::fromStdString(cdsCentroCusto.FieldByName("DESCRICAO").AsString()),
-                           QVariant::fromValue<qlonglong>(cdsCentroCusto.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(cbCentroCusto, cdsCentroCusto);
 
 }
 

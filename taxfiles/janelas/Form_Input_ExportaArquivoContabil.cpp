@@ -18,6 +18,8 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/gui/EditorDataHora.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
@@ -33,7 +35,7 @@ using qv::data::Variant;
 namespace exporta_contabil_detail {
 
 QDateEdit* Data(const char* nome) {
-  auto* e = new QDateEdit;
+  auto* e = new qv::core::gui::DateEdit;
   e->setObjectName(QString::fromLatin1(nome));
   e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   e->setCalendarPopup(true);
@@ -131,19 +133,19 @@ void TForm_Input_ExportaArquivoContabil::FormShow() {
   contas.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
   contas.BDToClientDataset(cdsConta);
   lcbConta->clear();
-  for (cdsConta.First(); !cdsConta.Eof(); cdsConta.Next())
-    lcbConta->addItem(QString::fromStdString(cdsConta.FieldByName("DESCRICAO").AsString()),
-                      static_cast<qlonglong>(cdsConta.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(lcbConta, cdsConta);
   // A company with no account yet still exports its other files: the list says so where the user would
   // pick one, and Gerar says it again for the file that needs one, rather than a message over the
-  // window before it shows.
-  if (lcbConta->count() == 0) {
-    lcbConta->setPlaceholderText(QStringLiteral("Não há conta cadastrada!"));
-    ckConta->setChecked(false);
-    ckConta->setEnabled(false);
-  } else {
-    lcbConta->setCurrentIndex(0);
-  }
+  // window before it shows. An account registered meanwhile opens the choice.
+  const auto semConta = [this] {
+    const bool vazia = lcbConta->count() == 0;
+    lcbConta->setPlaceholderText(vazia ? QStringLiteral("Não há conta cadastrada!") : QString());
+    if (vazia) ckConta->setChecked(false);
+    ckConta->setEnabled(!vazia);
+    if (!vazia && lcbConta->currentIndex() < 0) lcbConta->setCurrentIndex(0);
+  };
+  semConta();
+  connect(lcbConta->model(), &QAbstractItemModel::rowsInserted, this, semConta);
 }
 
 void TForm_Input_ExportaArquivoContabil::EscolheCaminho() {

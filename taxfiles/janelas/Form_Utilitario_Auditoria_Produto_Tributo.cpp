@@ -22,6 +22,7 @@
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
 #include "platform/ui/Desktop.h"
@@ -361,7 +362,8 @@ TForm_Utilitario_Auditoria_Produto_Tributo::TForm_Utilitario_Auditoria_Produto_T
 
   qv::ui::guarded([this] {
     lcbGrupo->addItem(QString(), 0);
-    for (const auto& [codigo, descricao] : GruposProdutos()) lcbGrupo->addItem(Q(descricao), QVariant::fromValue<qlonglong>(codigo));
+    LeGruposProdutos(cdsGrupos_);
+    qv::core::gui::ListaNaCaixa(lcbGrupo, cdsGrupos_);
     tabelas_ = CarregaTabelasCodigos();
     empresa_ = LeDadosEmpresaAuditoria(qv::core::EmpresaLogada());
   });

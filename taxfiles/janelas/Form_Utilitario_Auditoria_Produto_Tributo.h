@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include "platform/data/DataSet.h"
 #include "taxfiles/audit/ProdutosAuditoria.h"
 
 class QButtonGroup;
@@ -74,6 +75,7 @@ class TForm_Utilitario_Auditoria_Produto_Tributo : public QDialog {
   QGroupBox* grupoGrupo = nullptr;
   QGroupBox* grupoIntervalo = nullptr;
   QComboBox* lcbGrupo = nullptr;
+  qv::data::DataSet cdsGrupos_;
   QLineEdit* edtCodigoInicial = nullptr;
   QLineEdit* edtCodigoFinal = nullptr;
   QTableWidget* grDisponiveis = nullptr;

@@ -1,7 +1,7 @@
 // The SPED Contribuições resource against the "db" fixture, as the workstations of a head office and
-// of its branch reach it: each company's month read back by a reader written from the register tables
-// of the Guia Prático da EFD-Contribuições (leiaute 006: fields, kinds, sizes, decimals, required
-// fields, levels and parents) and equal to its golden file; a substitute filing; the regime the
+// of its branch reach it: each company's month read back by the register tables of the Guia Prático da
+// EFD-Contribuições (leiaute 006: fields, kinds, sizes, decimals, required fields, levels and parents;
+// the one description the writer reads too) and equal to its golden file; a substitute filing; the regime the
 // company's register gives; and the two files joined by the unifier without a register left out.
 #include "server/tests/SementeArquivosFiscais.h"
 #include "taxfiles/unifier/UnificadorSpedContribuicoes.h"
@@ -17,139 +17,12 @@
 namespace spedcontribuicoestest {
 
 using qvtest::efd::Arquivo;
-using qvtest::efd::Campo;
 using qvtest::efd::Leiaute;
 using qvtest::fiscal::Semente;
 
-// ---- the guide's register tables (the registers these files hold) ----
-Campo C(const char* n, int tamanho = 0, bool req = false, bool exato = false) { return {n, 'C', tamanho, 0, req, exato}; }
-Campo N(const char* n, int tamanho = 0, int dec = 0, bool req = false, bool exato = false) {
-  return {n, 'N', tamanho, dec, req, exato};
-}
-Campo V(const char* n, bool req = false) { return {n, 'N', 0, 2, req, false}; }  // a value, two decimals
-Campo A(const char* n, bool req = false) { return {n, 'N', 8, 4, req, false}; }  // a rate, four decimals
-Campo D(const char* n, bool req = true) { return {n, 'N', 8, 0, req, true}; }    // a date, ddmmyyyy
-const bool R = true;
-
+// The Guia Prático's register tables as the program holds them (platform/text/LeiautesFiscais.cpp).
 const Leiaute& LeiauteContribuicoes() {
-  static const Leiaute l = [] {
-    Leiaute t;
-    for (const char* b : {"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}) {
-      t[std::string(b) + "001"] = {1, {}, {C("IND_MOV", 1, R, true)}};
-      if (std::string(b) != "9") t[std::string(b) + "990"] = {1, {}, {N("QTD_LIN", 0, 0, R)}};
-    }
-    t["0000"] = {0, {}, {N("COD_VER", 3, 0, R, true), N("TIPO_ESCRIT", 1, 0, R, true), N("IND_SIT_ESP", 1, 0, false, true),
-                         C("NUM_REC_ANTERIOR", 41), D("DT_INI"), D("DT_FIN"), C("NOME", 100, R),
-                         N("CNPJ", 14, 0, R, true), C("UF", 2, R, true), N("COD_MUN", 7, 0, R, true), C("SUFRAMA", 9),
-                         N("IND_NAT_PJ", 2, 0, false, true), N("IND_ATIV", 1, 0, R, true)}};
-    t["0100"] = {2, {"0001"}, {C("NOME", 100, R), N("CPF", 11, 0, R, true), C("CRC", 15, R), N("CNPJ", 14, 0, false, true),
-                               N("CEP", 8, 0, false, true), C("END", 60), C("NUM"), C("COMPL", 60), C("BAIRRO", 60),
-                               C("FONE", 11), C("FAX", 11), C("EMAIL"), N("COD_MUN", 7, 0, false, true)}};
-    t["0110"] = {2, {"0001"}, {N("COD_INC_TRIB", 1, 0, R, true), N("IND_APRO_CRED", 1, 0, false, true),
-                               N("COD_TIPO_CONT", 1, 0, false, true), N("IND_REG_CUM", 1, 0, false, true)}};
-    t["0140"] = {2, {"0001"}, {C("COD_EST", 60), C("NOME", 100, R), N("CNPJ", 14, 0, R, true), C("UF", 2, R, true),
-                               C("IE", 14), N("COD_MUN", 7, 0, R, true), C("IM"), C("SUFRAMA", 9)}};
-    t["0150"] = {3, {"0140"}, {C("COD_PART", 60, R), C("NOME", 100, R), N("COD_PAIS", 5, 0, R, true),
-                               N("CNPJ", 14, 0, false, true), N("CPF", 11, 0, false, true), C("IE", 14),
-                               N("COD_MUN", 7, 0, false, true), C("SUFRAMA", 9), C("END", 60), C("NUM"), C("COMPL", 60),
-                               C("BAIRRO", 60)}};
-    t["0190"] = {3, {"0140"}, {C("UNID", 6, R), C("DESCR", 0, R)}};
-    t["0200"] = {3, {"0140"}, {C("COD_ITEM", 60, R), C("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
-                               C("UNID_INV", 6), N("TIPO_ITEM", 2, 0, R, true), C("COD_NCM", 8), C("EX_IPI", 3),
-                               N("COD_GEN", 2, 0, false, true), C("COD_LST", 5), N("ALIQ_ICMS", 6, 2)}};
-    t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
-                               C("COD_CTA", 255, R), C("NOME_CTA", 60, R), C("COD_CTA_REF", 60),
-                               N("CNPJ_EST", 14, 0, false, true)}};
-    t["C010"] = {2, {"C001"}, {N("CNPJ", 14, 0, R, true), N("IND_ESCRI", 1, 0, false, true)}};
-    t["C100"] = {3, {"C010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
-                               N("COD_SIT", 2, 0, R, true), C("SER", 3), N("NUM_DOC", 9, 0, R), N("CHV_NFE", 44, 0, false, true),
-                               D("DT_DOC", false), D("DT_E_S", false), V("VL_DOC"), C("IND_PGTO", 1, false, true), V("VL_DESC"),
-                               V("VL_ABAT_NT"), V("VL_MERC"), C("IND_FRT", 1, false, true), V("VL_FRT"), V("VL_SEG"),
-                               V("VL_OUT_DA"), V("VL_BC_ICMS"), V("VL_ICMS"), V("VL_BC_ICMS_ST"), V("VL_ICMS_ST"),
-                               V("VL_IPI"), V("VL_PIS"), V("VL_COFINS"), V("VL_PIS_ST"), V("VL_COFINS_ST")}};
-    t["C170"] = {4, {"C100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), C("DESCR_COMPL"), N("QTD", 0, 5),
-                               C("UNID", 6), V("VL_ITEM", R), V("VL_DESC"), C("IND_MOV", 1), N("CST_ICMS", 3, 0, false, true),
-                               N("CFOP", 4, 0, R, true), C("COD_NAT", 10), V("VL_BC_ICMS"), N("ALIQ_ICMS", 6, 2),
-                               V("VL_ICMS"), V("VL_BC_ICMS_ST"), N("ALIQ_ST", 0, 2), V("VL_ICMS_ST"), C("IND_APUR", 1),
-                               C("CST_IPI", 2), C("COD_ENQ", 3), V("VL_BC_IPI"), N("ALIQ_IPI", 6, 2), V("VL_IPI"),
-                               N("CST_PIS", 2, 0, R, true), V("VL_BC_PIS"), A("ALIQ_PIS"), N("QUANT_BC_PIS", 0, 3),
-                               N("ALIQ_PIS_QUANT", 0, 4), V("VL_PIS"), N("CST_COFINS", 2, 0, R, true), V("VL_BC_COFINS"),
-                               A("ALIQ_COFINS"), N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4),
-                               V("VL_COFINS"), C("COD_CTA")}};
-    t["C175"] = {4, {"C100"}, {N("CFOP", 4, 0, R, true), V("VL_OPR", R), V("VL_DESC"), N("CST_PIS", 2, 0, R, true),
-                               V("VL_BC_PIS"), A("ALIQ_PIS"), N("QUANT_BC_PIS", 0, 3), N("ALIQ_PIS_QUANT", 0, 4),
-                               V("VL_PIS"), N("CST_COFINS", 2, 0, R, true), V("VL_BC_COFINS"), A("ALIQ_COFINS"),
-                               N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4), V("VL_COFINS"), C("COD_CTA"),
-                               C("INFO_COMPL")}};
-    const std::vector<Campo> apuracao = {
-        V("VL_TOT_CONT_NC_PER", R), V("VL_TOT_CRED_DESC", R), V("VL_TOT_CRED_DESC_ANT", R), V("VL_TOT_CONT_NC_DEV", R),
-        V("VL_RET_NC", R), V("VL_OUT_DED_NC", R), V("VL_CONT_NC_REC", R), V("VL_TOT_CONT_CUM_PER", R),
-        V("VL_RET_CUM", R), V("VL_OUT_DED_CUM", R), V("VL_CONT_CUM_REC", R), V("VL_TOT_CONT_REC", R)};
-    t["M200"] = {2, {"M001"}, apuracao};
-    t["M600"] = {2, {"M001"}, apuracao};
-    t["M205"] = {3, {"M200"}, {N("NUM_CAMPO", 2, 0, R, true), N("COD_REC", 6, 0, R, true), V("VL_DEBITO", R)}};
-    t["M605"] = {3, {"M600"}, {N("NUM_CAMPO", 2, 0, R, true), N("COD_REC", 6, 0, R, true), V("VL_DEBITO", R)}};
-    const auto detalhe = [](const char* tributo) {
-      const std::string t = tributo;
-      static std::vector<std::string> nomes;  // the names outlive the table's const char*
-      const auto nome = [&](const std::string& n) { return nomes.emplace_back(n).c_str(); };
-      nomes.reserve(64);
-      return std::vector<Campo>{N("COD_CONT", 2, 0, R, true), V("VL_REC_BRT", R), V("VL_BC_CONT", R),
-                                V(nome("VL_AJUS_ACRES_BC_" + t), R), V(nome("VL_AJUS_REDUC_BC_" + t), R),
-                                V("VL_BC_CONT_AJUS", R), A(nome("ALIQ_" + t)), N(nome("QUANT_BC_" + t), 0, 3),
-                                N(nome("ALIQ_" + t + "_QUANT"), 0, 4), V("VL_CONT_APUR", R), V("VL_AJUS_ACRES", R),
-                                V("VL_AJUS_REDUC", R), V("VL_CONT_DIFER"), V("VL_CONT_DIFER_ANT"), V("VL_CONT_PER", R)};
-    };
-    for (const auto& [pai, filho] : {std::pair{"M100", "M105"}, std::pair{"M500", "M505"}}) {
-      t[pai] = {2, {"M001"}, {C("COD_CRED", 3, R, true), N("IND_CRED_ORI", 1, 0, R, true), V("VL_BC"), A("ALIQ"),
-                              N("QUANT_BC", 0, 3), N("ALIQ_QUANT", 0, 4), V("VL_CRED", R), V("VL_AJUS_ACRES", R),
-                              V("VL_AJUS_REDUC", R), V("VL_CRED_DIF", R), V("VL_CRED_DISP", R),
-                              C("IND_DESC_CRED", 1, R, true), V("VL_CRED_DESC"), V("SLD_CRED", R)}};
-      t[filho] = {3, {pai}, {C("NAT_BC_CRED", 2, R, true), N("CST", 2, 0, R, true), V("VL_BC_TOT"), V("VL_BC_CUM"),
-                             V("VL_BC_NC"), V("VL_BC"), N("QUANT_BC_TOT", 0, 3), N("QUANT_BC", 0, 3), C("DESC_CRED", 60)}};
-    }
-    for (const auto& [pai, filho] : {std::pair{"M400", "M410"}, std::pair{"M800", "M810"}}) {
-      t[pai] = {2, {"M001"}, {N("CST", 2, 0, R, true), V("VL_TOT_REC", R), C("COD_CTA"), C("DESC_COMPL")}};
-      t[filho] = {3, {pai}, {C("NAT_REC", 3, R, true), V("VL_REC", R), C("COD_CTA"), C("DESC_COMPL")}};
-    }
-    t["M210"] = {3, {"M200"}, detalhe("PIS")};
-    t["M610"] = {3, {"M600"}, detalhe("COFINS")};
-    t["A010"] = {2, {"A001"}, {N("CNPJ", 14, 0, R, true)}};
-    t["A100"] = {3, {"A010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60),
-                               N("COD_SIT", 2, 0, R, true), C("SER", 20), C("SUB", 20), C("NUM_DOC", 60, R),
-                               C("CHV_NFSE", 60), D("DT_DOC", false), D("DT_EXE_SERV", false), V("VL_DOC"),
-                               C("IND_PGTO", 1, false, true), V("VL_DESC"), V("VL_BC_PIS"), V("VL_PIS"), V("VL_BC_COFINS"),
-                               V("VL_COFINS"), V("VL_PIS_RET"), V("VL_COFINS_RET"), V("VL_ISS")}};
-    t["A170"] = {4, {"A100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), C("DESCR_COMPL"), V("VL_ITEM", R),
-                               V("VL_DESC"), C("NAT_BC_CRED", 2), C("IND_ORIG_CRED", 1), N("CST_PIS", 2, 0, R, true),
-                               V("VL_BC_PIS"), A("ALIQ_PIS"), V("VL_PIS"), N("CST_COFINS", 2, 0, R, true),
-                               V("VL_BC_COFINS"), A("ALIQ_COFINS"), V("VL_COFINS"), C("COD_CTA"), C("COD_CCUS")}};
-    t["D010"] = {2, {"D001"}, {N("CNPJ", 14, 0, R, true)}};
-    t["D100"] = {3, {"D010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60),
-                               C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3),
-                               N("NUM_DOC", 9, 0, R), N("CHV_CTE", 44, 0, false, true), D("DT_DOC", false),
-                               D("DT_A_P", false), C("TP_CT-e", 1, false, true), N("CHV_CTE_REF", 44, 0, false, true),
-                               V("VL_DOC", R), V("VL_DESC"), C("IND_FRT", 1, R, true), V("VL_SERV", R), V("VL_BC_ICMS"),
-                               V("VL_ICMS"), V("VL_NT"), C("COD_INF", 6), C("COD_CTA", 255)}};
-    for (const auto& [reg, tributo] : {std::pair{"D101", "PIS"}, std::pair{"D105", "COFINS"}}) {
-      static std::vector<std::string> nomes;  // the names outlive the table's const char*
-      nomes.reserve(8);
-      const auto nome = [&](const std::string& n) { return nomes.emplace_back(n).c_str(); };
-      t[reg] = {4, {"D100"}, {C("IND_NAT_FRT", 1, R, true), V("VL_ITEM", R),
-                              N(nome(std::string("CST_") + tributo), 2, 0, R, true), C("NAT_BC_CRED", 2, false, true), V(nome(std::string("VL_BC_") + tributo)),
-                              A(nome(std::string("ALIQ_") + tributo)), V(nome(std::string("VL_") + tributo)),
-                              C("COD_CTA", 255)}};
-    }
-    t["D200"] = {3, {"D010"}, {C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3),
-                               N("NUM_DOC_INI", 9, 0, R), N("NUM_DOC_FIN", 9, 0, R), N("CFOP", 4, 0, R, true), D("DT_REF"),
-                               V("VL_DOC", R), V("VL_DESC")}};
-    for (const char* reg : {"D201", "D205"})
-      t[reg] = {4, {"D200"}, {N("CST", 2, 0, R, true), V("VL_ITEM", R), V("VL_BC"), A("ALIQ"), V("VL", R), C("COD_CTA")}};
-    t["9900"] = {2, {"9001"}, {C("REG_BLC", 4, R, true), N("QTD_REG_BLC", 0, 0, R)}};
-    t["9990"] = {1, {}, {N("QTD_LIN_9", 0, 0, R)}};
-    t["9999"] = {0, {}, {N("QTD_LIN", 0, 0, R)}};
-    return t;
-  }();
+  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdContribuicoes());
   return l;
 }
 
@@ -303,6 +176,9 @@ TEST_F(SpedContribuicoes, PurposeAndRegimeSetTheOpeningRegisters) {
 // is left out, and each establishment's documents stay under its C010.
 TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   Marco();
+  // The branch's point of sale: a CF-e SAT of 30,00 (PIS and COFINS at the basic rates), whose C800 and
+  // C810 go with the branch's C010.
+  filial_.Cfe(77, "13", "A", {{"5102", "000", 18, 30, 5.4, "01"}});
   const auto rm = matriz_.Get(matriz_.Pedido(3, 2024, 1), matriz_.sessao_);
   const auto rf = filial_.Get(filial_.Pedido(3, 2024, 1), filial_.sessao_);
   ASSERT_EQ(rm.status, 200) << rm.erro;
@@ -322,11 +198,15 @@ TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   const Arquivo a = LeSped(texto);
   EXPECT_EQ(a.De("C010").size(), 2u);
   EXPECT_EQ(a.De("C100").size(), 4u);
+  ASSERT_EQ(a.De("C800").size(), 1u);
+  EXPECT_EQ(a.De("C800")[0][3], "77") << "NUM_CFE";
+  EXPECT_EQ(a.De("C810").size(), 1u);
   EXPECT_EQ(a.De("0140").size(), 2u);
   EXPECT_EQ(a.De("0500").size(), 2u) << "the head office's two accounts";
-  // PIS of the head office's 110,00 and of the branch's 50,00, each at 1,65 %: 1,65 + 0,17 + 0,83.
+  // PIS of the head office's 110,00 and of the branch's 50,00 and 30,00 of its CF-e, each at 1,65 %:
+  // 1,65 + 0,17 + 1,32.
   ASSERT_EQ(a.De("M200").size(), 1u);
-  EXPECT_EQ(a.De("M200")[0][1], "2,65");
+  EXPECT_EQ(a.De("M200")[0][1], "3,14");
 }
 
 // A carrier's CT-e of 1.000,00 with its PIS and COFINS: D010 of the establishment, D200 of the one

@@ -149,6 +149,8 @@ def espera_mensagem_com(robo, antes, padrao, o_que, prazo=60):
     m, texto = mensagem(robo, antes, prazo)
     if not re.search(padrao, texto, re.S):
         raise r.Falha("%s respondeu: %s" % (o_que, robo.arvore(m).replace("\n", " ")))
+    # The step's screenshot shows the answer it claims, before it is closed.
+    robo.foto_do_passo()
     fecha_mensagem(robo, m)
     return texto
 

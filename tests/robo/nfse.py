@@ -108,6 +108,8 @@ def nfse_enviada(robo, nfse):
         robo.espera("Autorizado", "table cell", nfse, prazo=30)
         # The municipality's number of the company's first note, in the list's own column.
         robo.espera(numero, "table cell", nfse)
+        # What the step claims is the list's: the note authorised with the municipality's number.
+        robo.foto_do_passo()
     return numero, codigo
 
 
@@ -204,6 +206,9 @@ def nfse_cancelada(robo, nfse, numero):
                    % numero, "OK", prazo=120)
         p.responde(robo, antes, "NFS-e Cancelada com sucesso!", "OK")
         robo.espera("Cancelado", "table cell", nfse, prazo=30)
+        if robo.acha("Autorizado", "table cell", nfse) is not None:
+            raise r.Falha("a lista ainda diz Autorizado")
+        robo.foto_do_passo()
 
 
 def caminho(robo):

@@ -390,11 +390,8 @@ def recebe_a_prazo(robo, recebimento):
     with robo.passo("recebido"):
         antes = robo.janelas()
         robo.clica("Receber", "push button", recebimento)
-        resposta = robo.espera_janela_nova(antes, prazo=30)
-        if robo.acha("Faturamento gerado com sucesso.", "label", resposta) is None:
-            raise r.Falha("Receber respondeu: %s" % robo.arvore(resposta).replace("\n", " "))
-        robo.clica("OK", "push button", resposta)
-        robo.espera_sumir(resposta)
+        # The step shows the receipt's answer it claims.
+        responde(robo, antes, "Faturamento gerado com sucesso.", "OK")
         robo.espera_sumir(recebimento)
 
 

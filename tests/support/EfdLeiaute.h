@@ -5,6 +5,8 @@
 // the order of its blocks, each opened by X001 with IND_MOV true to its content and closed by an X990
 // counting the block's lines (0990 with 0000), and block 9 counting each register, itself and the file.
 // Every finding is a test failure naming the line; the lines come back split into fields.
+#include "platform/text/Leiaute.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +37,18 @@ struct Registro {
   std::vector<Campo> campos;
 };
 using Leiaute = std::map<std::string, Registro>;
+
+// The program's table of a layout (platform/text/Leiaute.h, from its Guia Prático), as this reader
+// takes it: the reader checks the files by the one description the writers read.
+inline Leiaute DoPrograma(const qv::text::leiaute::Leiaute& l) {
+  Leiaute t;
+  for (const auto& [codigo, r] : l.registros) {
+    Registro x{r.nivel, r.pais, {}};
+    for (const auto& c : r.campos) x.campos.push_back({c.nome.c_str(), c.tipo, c.tamanho, c.decimais, c.obrigatorio, c.exato});
+    t[codigo] = std::move(x);
+  }
+  return t;
+}
 
 struct Arquivo {
   std::vector<std::vector<std::string>> linhas;  // REG first

@@ -6,6 +6,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,14 +27,24 @@ TEST(MenuAplicacaoTest, PicturesOpenTheConfiguredWebAddresses) {
     abertos << u.toString();
     return true;
   });
-  std::unique_ptr<QWidget> menu(qv::app::CriaMenuAplicacao());
+  int saidas = 0;
+  std::unique_ptr<QWidget> menu(qv::app::CriaMenuAplicacao([&saidas] { ++saidas; }));
   EXPECT_EQ(menu->findChild<QLabel*>("lblFabricante")->text(), "Mervo");
-  for (const char* nome : {"imgMapa1", "imgMapa2", "imgMapa3", "imgSite1", "imgSite2", "imgRedeSocial"})
+  // Each address once, by the name a user reads.
+  QStringList nomes;
+  for (auto* l : menu->findChildren<QLabel*>())
+    if (!l->accessibleName().isEmpty()) nomes << l->accessibleName();
+  EXPECT_EQ(nomes, (QStringList{"Mapa", "Site", "Facebook"}));
+  for (const char* nome : {"imgMapa", "imgSite", "imgRedeSocial"})
     QTest::mouseClick(menu->findChild<QLabel*>(nome), Qt::LeftButton);
   // Only web pages are opened: a setting that names a local file or program is ignored.
-  EXPECT_EQ(abertos, (QStringList{"https://mapa.exemplo.test/mervo", "https://mapa.exemplo.test/mervo",
-                                  "https://mapa.exemplo.test/mervo", "https://www.exemplo.test/",
-                                  "https://www.exemplo.test/"}));
+  EXPECT_EQ(abertos, (QStringList{"https://mapa.exemplo.test/mervo", "https://www.exemplo.test/"}));
+  // "Sair" closes the program as the window's own close does.
+  auto* sair = menu->findChild<QPushButton*>("btnSair");
+  ASSERT_NE(sair, nullptr);
+  EXPECT_EQ(sair->text(), QStringLiteral("Sair"));
+  QTest::mouseClick(sair, Qt::LeftButton);
+  EXPECT_EQ(saidas, 1);
   qv::ui::setUrlOpener({});
   qv::os::InstallRoot::SetCaminho({});
   fs::remove_all(root);

@@ -534,13 +534,15 @@ namespace {
 
 // A time typed by hand is taken however the user came into the editor: by Tab (Qt selects the hours),
 // or by a click anywhere on the hours or the minutes, where Qt would take the digit as a third one of
-// the part under the cursor and refuse it.
+// the part under the cursor and refuse it; the field passed through with nothing typed stays empty.
 TEST_F(EditoresDadosTest, ATimeTypedIntoATimeEditorIsTakenAfterTabOrAClick) {
   struct Caso {
     const char* digitado;
-    QTime esperada;
+    QTime esperada;  // invalid: nothing typed, the empty field stays empty
   };
-  const Caso casos[] = {{"08:00", QTime(8, 0)}, {"0800", QTime(8, 0)}, {"12:30", QTime(12, 30)}, {"8:05", QTime(8, 5)}};
+  // The empty field shows 00:00: midnight typed into it is stored all the same.
+  const Caso casos[] = {{"08:00", QTime(8, 0)}, {"0800", QTime(8, 0)}, {"12:30", QTime(12, 30)},
+                        {"8:05", QTime(8, 5)},  {"00:00", QTime(0, 0)}, {"", QTime()}};
   // -1: by Tab from the field before; otherwise the x of the click.
   for (const int clique : {-1, 3, 9, 17, 30}) {
     for (const Caso& c : casos) {
@@ -564,6 +566,9 @@ TEST_F(EditoresDadosTest, ATimeTypedIntoATimeEditorIsTakenAfterTabOrAClick) {
       else QTest::mouseClick(hora->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(clique, hora->height() / 2));
       ASSERT_EQ(QApplication::focusWidget(), hora);
       QTest::keyClicks(hora, c.digitado);
+      QTest::keyClick(hora, Qt::Key_Tab);
+      ASSERT_EQ(ds.FieldByName("HORA").IsNull(), !c.esperada.isValid());
+      if (!c.esperada.isValid()) continue;
       EXPECT_EQ(hora->time(), c.esperada);
       EXPECT_EQ(ds.FieldByName("HORA").Value().AsTime(), DeQTime(c.esperada));
     }

@@ -350,8 +350,10 @@ TEST_F(RegrasBoletoTest, EveryFactoryRowThroughAnAccountsSetUp) {
     const std::string carteira = linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica ? "RG"
                                  : linha.tipo == TZIRoTipoCobranca::cobHSBC         ? "CSB"
                                                                                     : "1";
+    // Sicredi's beneficiary code has five digits: a sixth would leave it out of the barcode, refused.
+    const std::string codigo = linha.tipo == TZIRoTipoCobranca::cobSicred ? "12345" : "123456";
     auto d = Driver_(numero.c_str(), {{"MOVIMENTOREMESSA", "1"}, {"CODIGOMORA", "1"}, {"CODIGOCONVENIO", "1234567"},
-                                      {"CODIGOCEDENTE", "123456"}, {"CARTEIRA", carteira}, {"VARIACAO", 1}});
+                                      {"CODIGOCEDENTE", codigo}, {"CARTEIRA", carteira}, {"VARIACAO", 1}});
     EXPECT_EQ(d->Motor().Banco().TipoCobranca(), linha.tipo) << nome;
     // The account's lists and rules are its bank class's, not the program's.
     EXPECT_EQ(&d->Regras(), &motor.Banco().BancoClass().RegrasConta(false)) << nome;

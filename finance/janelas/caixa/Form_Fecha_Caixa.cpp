@@ -64,6 +64,10 @@ class GraficoPizza : public QWidget {
   void SetFatias(std::vector<std::pair<QString, double>> fatias) {
     std::sort(fatias.begin(), fatias.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     fatias_ = std::move(fatias);
+    // What the legend says, for whoever reads the screen rather than sees it.
+    QStringList legenda;
+    for (const auto& [nome, valor] : fatias_) legenda << nome + Parte(valor);
+    setAccessibleDescription(legenda.join(QLatin1Char('\n')));
     update();
   }
   const std::vector<std::pair<QString, double>>& Fatias() const { return fatias_; }
@@ -94,8 +98,7 @@ class GraficoPizza : public QWidget {
       inicio -= angulo;
       p.fillRect(QRect(area.right() + 12, y, 10, 10), cor);
       // A long payment name is shortened, its share kept in sight, where the panel is narrow.
-      const QString parte = QStringLiteral(" ") + QString::number(std::max(valor, 0.0) / total * 100, 'f', 1) +
-                            QStringLiteral("%");
+      const QString parte = Parte(valor);
       const int livre = width() - (area.right() + 26) - p.fontMetrics().horizontalAdvance(parte);
       p.drawText(QPoint(area.right() + 26, y + 10), p.fontMetrics().elidedText(nome, Qt::ElideRight, livre) + parte);
       y += 16;
@@ -123,6 +126,12 @@ class GraficoPizza : public QWidget {
     double t = 0;
     for (const auto& f : fatias_) t += std::max(f.second, 0.0);
     return t;
+  }
+  // A slice's share after its name, in the users' numbers: " 24,7%".
+  QString Parte(double valor) const {
+    const double total = Total();
+    const double parte = total > 0 ? std::max(valor, 0.0) / total * 100 : 0;
+    return QStringLiteral(" ") + QString::fromStdString(Currency::FromDouble(parte).Formata(1)) + QStringLiteral("%");
   }
   QRect Circulo() const {
     const int lado = std::max(40, std::min(width() / 3, height() - 30));

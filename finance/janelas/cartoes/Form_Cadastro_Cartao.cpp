@@ -23,6 +23,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
@@ -251,7 +252,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   edtNomePlanoConta_ = new QLineEdit;
   edtNomePlanoConta_->setObjectName(QStringLiteral("edtNomePlanoConta"));
   edtNomePlanoConta_->setReadOnly(true);
-  dedtDataRecebimento_ = new QDateEdit;
+  dedtDataRecebimento_ = new qv::core::gui::DateEdit;
   dedtDataRecebimento_->setObjectName(QStringLiteral("dedtDataRecebimento"));
   dedtDataRecebimento_->setCalendarPopup(true);
   dedtDataRecebimento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

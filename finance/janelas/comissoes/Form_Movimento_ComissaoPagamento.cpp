@@ -19,6 +19,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "finance/Recibo.h"
@@ -37,19 +38,10 @@ using qv::core::gui::API;
 using enum qv::core::TMensagem;
 using qv::data::Currency;
 
-// Both seller lists filled again from the sellers read, what was chosen in each kept where it is
-// still listed.
+// Both seller lists show the sellers read, and follow them: a seller registered while the window is
+// open can be chosen once the user comes back to it.
 void TForm_Movimento_ComissaoPagamento::MostraVendedores() {
-  for (QComboBox* c : {cbVendedor_, cbVendedorGeracao_}) {
-    const QVariant escolhido = c->currentData();
-    QSignalBlocker bloqueio(c);
-    c->clear();
-    if (cdsVendedores_.Active())
-      for (cdsVendedores_.First(); !cdsVendedores_.Eof(); cdsVendedores_.Next())
-        c->addItem(QString::fromStdString(cdsVendedores_.FieldByName("NOME").AsString()),
-                   QVariant::fromValue<qlonglong>(cdsVendedores_.FieldByName("CODIGO").AsInteger()));
-    if (const int i = c->findData(escolhido); escolhido.isValid() && i >= 0) c->setCurrentIndex(i);
-  }
+  for (QComboBox* c : {cbVendedor_, cbVendedorGeracao_}) qv::core::gui::ListaNaCaixa(c, cdsVendedores_, "NOME");
 }
 
 TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* parent)
@@ -252,11 +244,6 @@ void TForm_Movimento_ComissaoPagamento::MontaGeracao() {
   cbVendedorGeracao_->setObjectName(QStringLiteral("cbVendedorGeracao"));
   cbVendedorGeracao_->setMinimumWidth(200);
   MostraVendedores();
-  // A seller registered while the window is open can be chosen at once.
-  qv::core::gui::AoMudarCadastro(this, {"TPessoa"}, [this] {
-    ComboGrid("TPessoa", cdsVendedores_, Variant("S"), "FUNCIONARIO");
-    MostraVendedores();
-  });
   auto* lblVendedor = new QLabel(QStringLiteral("Vendedor"));
   using Widgets = std::initializer_list<QWidget*>;
   for (QWidget* w : Widgets{lblInicial, dtInicialGeracao_, lblFinal, dtFinalGeracao_, chkMensal_, lblMes, cbMes_,

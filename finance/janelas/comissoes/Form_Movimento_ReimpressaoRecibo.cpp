@@ -15,6 +15,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "finance/janelas/Recebiveis.h"
@@ -54,10 +55,7 @@ TForm_Movimento_ReimpressaoRecibo::TForm_Movimento_ReimpressaoRecibo(qv::data::D
   cbVendedor_->setObjectName(QStringLiteral("cbVendedor"));
   cbVendedor_->setMinimumWidth(200);
   cbVendedor_->setEnabled(false);
-  if (vendedores.Active())
-    for (vendedores.First(); !vendedores.Eof(); vendedores.Next())
-      cbVendedor_->addItem(QString::fromStdString(vendedores.FieldByName("NOME").AsString()),
-                           QVariant::fromValue<qlonglong>(vendedores.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(cbVendedor_, vendedores, "NOME");
   cbVendedor_->setCurrentIndex(-1);
   connect(chkVendedor_, &QCheckBox::toggled, this, [this](bool filtra) {
     cbVendedor_->setEnabled(filtra);

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditorDataHora.h"
+#include "core/gui/ListasCadastro.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::finance {
@@ -24,17 +26,14 @@ TForm_DataPagamento_Conta_TituloPagar::TForm_DataPagamento_Conta_TituloPagar(qv:
   auto* layout = new QVBoxLayout(this);
   auto* grupo = new QGroupBox(QStringLiteral("Dados"));
   auto* form = new QFormLayout(grupo);
-  dataPagamento_ = new QDateEdit(QDate::currentDate());
+  dataPagamento_ = new qv::core::gui::DateEdit(QDate::currentDate());
   dataPagamento_->setObjectName(QStringLiteral("dedtDataPagamento"));
   dataPagamento_->setCalendarPopup(true);
   dataPagamento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   contas_ = new QComboBox;
   contas_->setObjectName(QStringLiteral("lcbContaPagamento"));
   contas_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  if (contas.Active())
-    for (contas.First(); !contas.Eof(); contas.Next())
-      contas_->addItem(QString::fromStdString(contas.FieldByName("DESCRICAO").AsString()),
-                       QVariant::fromValue<qlonglong>(contas.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(contas_, contas);
   form->addRow(QStringLiteral("Data Pagamento Títulos"), dataPagamento_);
   form->addRow(QStringLiteral("Conta de Pagamento"), contas_);
   layout->addWidget(grupo);

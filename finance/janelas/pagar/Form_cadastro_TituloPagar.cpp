@@ -28,6 +28,7 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/net/Sessao.h"
 #include "core/gui/ListasCadastro.h"
 #include "core/gui/APIJanelas.h"
@@ -774,7 +775,7 @@ void TForm_cadastro_TituloPagar::MontaPagamento() {
   paginaPagamento_->setObjectName(QStringLiteral("tsPagamento"));
   auto* layout = new QVBoxLayout(paginaPagamento_);
   auto* folha = new QGridLayout;
-  dtPagamento_ = new QDateEdit;
+  dtPagamento_ = new qv::core::gui::DateEdit;
   dtPagamento_->setObjectName(QStringLiteral("dedtDataPagamento"));
   dtPagamento_->setCalendarPopup(true);
   dtPagamento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

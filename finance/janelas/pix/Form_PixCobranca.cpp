@@ -24,6 +24,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "finance/receber/DevolucaoPix.h"
@@ -125,8 +126,8 @@ TForm_PixCobranca::TForm_PixCobranca(QWidget* parent) : QWidget(parent, Qt::Wind
   rbEmissao = new QRadioButton(QStringLiteral("Emissão"), this);
   rbVencimento = new QRadioButton(QStringLiteral("Vencimento"), this);
   rbEmissao->setChecked(true);
-  dtInicio = new QDateEdit(this);
-  dtFim = new QDateEdit(this);
+  dtInicio = new qv::core::gui::DateEdit(this);
+  dtFim = new qv::core::gui::DateEdit(this);
   for (auto* d : {dtInicio, dtFim}) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

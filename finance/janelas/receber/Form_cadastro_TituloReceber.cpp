@@ -38,8 +38,10 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -950,10 +952,7 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   }
   recebimento_.linhas = std::move(linhas);
   cbConta_->clear();
-  if (cdsContas_.Active())
-    for (cdsContas_.First(); !cdsContas_.Eof(); cdsContas_.Next())
-      cbConta_->addItem(QString::fromStdString(cdsContas_.FieldByName("DESCRICAO").AsString()),
-                        QVariant::fromValue<qlonglong>(cdsContas_.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(cbConta_, cdsContas_);
   edCredito_->setEnabled(um);
   edPix_->setEnabled(um);
   pixTovanel_.clear();
@@ -1206,7 +1205,7 @@ void TForm_cadastro_TituloReceber::DialogoCheque(int indice) {
   auto* agencia = linha("edtAgencia", QStringLiteral("Agência"));
   auto* conta = linha("edtConta", QStringLiteral("Nº da Conta"));
   auto* numero = linha("edtNumeroCheque", QStringLiteral("Nº do Cheque"));
-  auto* bomPara = new QDateEdit(QDate::currentDate());
+  auto* bomPara = new qv::core::gui::DateEdit(QDate::currentDate());
   bomPara->setCalendarPopup(true);
   bomPara->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   f->addRow(QStringLiteral("Bom para"), bomPara);

@@ -622,14 +622,19 @@ TEST_F(Form_Cadastro_PessoaTest, PostalCodesMunicipalitiesAndCountriesFillTheAdd
   EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("CODMUNICIPIO").AsInteger(), 3205309);
   EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("CODPAIS").AsInteger(), 1058);
   EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("DESCRICAO").AsString(), "PRINCIPAL");
-  // Without a street nothing changes; abroad ("EX") the country stays.
+  // A town's general code (no street) gives the municipality and state; the street typed stays, and
+  // the street is the next box to type. Abroad ("EX") the country stays.
+  Campo(j.cdsEnderecoPrincipal, "MUNICIPIO", "OUTRA");
+  Campo(j.cdsEnderecoPrincipal, "CODMUNICIPIO", 0);
   Campo(j.cdsEnderecoPrincipal, "CEP", "29000-000");
   ui_->answer(true);
+  const auto caixasAntes = ui_->boxes().size();
   j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(ui_->boxes().size(), caixasAntes + 1) << "the question alone";
   EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
-  // "Sim" that fills nothing says why.
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
-            "O CEP 29000-000 é um CEP geral, sem logradouro.\nPreencha o endereço manualmente.");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("MUNICIPIO").AsString(), "VITÓRIA");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("CODMUNICIPIO").AsInteger(), 3205309);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("UF").AsString(), "ES");
   Campo(j.cdsEnderecoPrincipal, "CEP", "11111-111");
   ui_->answer(true);
   j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);

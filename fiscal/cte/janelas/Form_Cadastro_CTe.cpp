@@ -12,6 +12,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditorDataHora.h"
 #include "fiscal/cte/envio/CteUtils.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
 #include "fiscal/cte/registro/Cte.h"
@@ -103,9 +104,9 @@ void TForm_Cadastro_CTe::MontaFiltros() {
   auto* grade = new QGridLayout;
   chkData_ = new QCheckBox(QStringLiteral("Filtra por Data de Emissão"));
   chkData_->setObjectName(QStringLiteral("chkFiltraData"));
-  dtInicio_ = new QDateEdit;
+  dtInicio_ = new qv::core::gui::DateEdit;
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit;
+  dtFim_ = new qv::core::gui::DateEdit;
   dtFim_->setObjectName(QStringLiteral("dtFim"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/ClasseBase.h"
+#include "core/gui/EditorDataHora.h"
 #include "fiscal/cte/envio/CteUtils.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
@@ -97,7 +98,7 @@ TForm_Input_DadosEntregaCTe::TForm_Input_DadosEntregaCTe(QWidget* parent) : QDia
 
   edData_ = API::EditorData("edtDataEntrega");
   edData_->setAccessibleName(QStringLiteral("Data Entrega"));
-  edHora_ = new QTimeEdit;
+  edHora_ = new qv::core::gui::TimeEdit;
   edHora_->setObjectName(QStringLiteral("edtHoraEntrega"));
   edHora_->setAccessibleName(QStringLiteral("Hora Entrega"));
   edHora_->setDisplayFormat(QStringLiteral("HH:mm:ss"));

@@ -201,9 +201,19 @@ TContextoMDFe TMDFeUtils::Contexto() const {
   return ContextoDaEmpresa(FOpcoesXml);
 }
 
-void TMDFeUtils::Mostra(const std::string& texto) {
+void TMDFeUtils::Mostra(qv::ui::MessageKind tipo, const std::string& texto) {
   relatorio_ = texto;
-  qv::ui::service().message(qv::ui::MessageKind::Warning, Q(texto));
+  qv::ui::service().message(tipo, Q(texto));
+}
+
+qv::ui::MessageKind TMDFeUtils::TipoDaResposta(int cStat) {
+  // What the authority did: authorised, cancelled, closed, the event registered, the service running.
+  switch (cStat) {
+    case 100: case 101: case 107: case 132: case 135: case 136:
+      return qv::ui::MessageKind::Information;
+    default:
+      return qv::ui::MessageKind::Warning;
+  }
 }
 
 std::string TMDFeUtils::XmlArmazenado(std::int64_t pCodigo, bool evento) {
@@ -217,7 +227,7 @@ bool TMDFeUtils::Gerar(TMDFe& pMDFe, const std::string& pTipo, bool pMensagens, 
                                                              {"A", "Este MDF-e já está Autorizado. "},
                                                              {"X", "Este MDF-e está Anulado"},
                                                              {"E", "Este MDF-e está Encerrado "}};
-  if (auto r = recusas.find(Status(pMDFe)); r != recusas.end()) return Mostra(r->second), false;
+  if (auto r = recusas.find(Status(pMDFe)); r != recusas.end()) return Mostra(qv::ui::MessageKind::Warning, r->second), false;
   FMDFe->Manifestos().Clear();
   // Once for a batch of manifests: a good answer holds for the rest of the user's action.
   if (const std::string servico = ChaveServico(); !pContigencia && !qv::nfe::StatusServicoBomNestaAcao(servico))
@@ -283,7 +293,7 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
     qv::nfe::AnotaStatusServico(ChaveServico(), false);
     espera.Fecha();
     pMDFe.SetCampo("STATUS", Variant(anterior));
-    Mostra(falha);
+    Mostra(qv::ui::MessageKind::Error, falha);
     return false;
   }
   const std::string protocolo = doc.MDFe().procMDFe.nProt.empty() ? ws.Retorno.Protocolo : doc.MDFe().procMDFe.nProt;
@@ -304,7 +314,7 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
     pMDFe.SetCampo("FORMAEMISSAO", Variant(1));
     pMDFe.Atualiza();
     espera.Fecha();
-    Mostra(texto);
+    Mostra(TipoDaResposta(cStat), texto);
     if (FEnvioSimplificadoImprime) FDAMDFE->ImprimirDAMDFe(nullptr);
     if (FEnvioSimplificadoEnviaEmail && EmailAposEnvio() &&
         ui.message(qv::ui::MessageKind::Question, "Deseja enviar Email do documento?"))
@@ -316,7 +326,7 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
   } else {
     espera.Fecha();
     pMDFe.SetCampo("STATUS", Variant(anterior));
-    Mostra(texto);
+    Mostra(TipoDaResposta(cStat), texto);
     // A duplicate means the authority already holds this manifest: the record follows it.
     if (cStat == 204) {
       const std::string mostrado = relatorio_;
@@ -343,7 +353,7 @@ bool TMDFeUtils::VerificaStatusServico(bool pExibeMensagem) {
     const bool ok = ws.cStat == 107;
     if (pExibeMensagem || !ok) {
       ui.closeWait();
-      Mostra(Linhas({" Status Serviço: ", " Tipo de Ambiente: " + TpAmbToStr(ws.tpAmb),
+      Mostra(TipoDaResposta(ws.cStat), Linhas({" Status Serviço: ", " Tipo de Ambiente: " + TpAmbToStr(ws.tpAmb),
                      " Versão do Aplicativo: " + ws.verAplic, " Status da resposta: " + std::to_string(ws.cStat),
                      " Motivo: " + ws.xMotivo, " Código da UF: " + std::to_string(ws.cUF),
                      " Data e Hora do Recebimento: " + TextoData(ws.dhRecbto),
@@ -353,7 +363,7 @@ bool TMDFeUtils::VerificaStatusServico(bool pExibeMensagem) {
     return ok;
   } catch (const std::exception& e) {
     ui.closeWait();
-    Mostra(e.what());
+    Mostra(qv::ui::MessageKind::Error, e.what());
     return false;
   }
 }
@@ -411,7 +421,7 @@ bool TMDFeUtils::VerificaStatusMDfe(TMDFe& pMDFe) {
   try {
     Reconcilia(pMDFe, c.cStat);
     espera.Fecha();
-    Mostra(Linhas({"Retorno:", "Status: " + std::to_string(c.cStat), "Número de Protocolo: " + c.Protocolo,
+    Mostra(TipoDaResposta(c.cStat), Linhas({"Retorno:", "Status: " + std::to_string(c.cStat), "Número de Protocolo: " + c.Protocolo,
                    "Mensagem: " + MensagemStatus(c.cStat, c.XMotivo)}));
     return true;
   } catch (const std::exception& e) {
@@ -434,7 +444,7 @@ bool TMDFeUtils::VerificaStatusMDfeAntesEnviar(TMDFe& pMDFe) {
       std::vector<std::string> l = {"Retorno", "Status: " + std::to_string(cStat)};
       if (cStat == 100) l.push_back("Número de Protocolo: " + c.Protocolo);
       l.push_back("Mensagem: " + MensagemStatus(cStat, c.XMotivo));
-      Mostra(Linhas(l));
+      Mostra(TipoDaResposta(cStat), Linhas(l));
     }
   } catch (const std::exception& e) {
     qv::core::API::GravaLog(std::string("Conferência do MDF-e antes do envio: ") + e.what(), qv::core::TGeral);
@@ -449,8 +459,9 @@ void TMDFeUtils::Finaliza(TMDFe& pMDFe, bool pAtualiza) {
                                                              {"E", "Este MDF-e já está encerrado. "}};
   relatorio_.clear();
   FMDFe->Manifestos().Clear();
-  if (auto r = recusas.find(Status(pMDFe)); r != recusas.end()) return Mostra(r->second);
+  if (auto r = recusas.find(Status(pMDFe)); r != recusas.end()) return Mostra(qv::ui::MessageKind::Warning, r->second);
   std::string texto;
+  auto tipo = qv::ui::MessageKind::Error;
   try {
     auto& lote = FMDFe->EventoMDFe();
     lote.Evento.Clear();
@@ -483,12 +494,13 @@ void TMDFeUtils::Finaliza(TMDFe& pMDFe, bool pAtualiza) {
     }
     texto = Linhas({" Retorno:", " Status: " + std::to_string(r.cStat), " Número de Protocolo: " + r.nProt,
                     " Mensagem: " + r.xMotivo, " Data do Recebimento: " + TextoData(r.dhRegEvento)});
+    tipo = recusa.empty() ? TipoDaResposta(r.cStat) : qv::ui::MessageKind::Warning;
     if (!recusa.empty()) texto += "\n" + recusa;
   } catch (const std::exception& ex) {
     texto = ex.what();
   }
   FMDFe->Manifestos().Clear();
-  if (!texto.empty()) Mostra(texto);
+  if (!texto.empty()) Mostra(tipo, texto);
 }
 
 void TMDFeUtils::Cancelar(TMDFe& pMDFe) {
@@ -522,7 +534,8 @@ void TMDFeUtils::Cancelar(TMDFe& pMDFe) {
   }
   espera.Fecha();
   FMDFe->Manifestos().Clear();
-  Mostra(Linhas({" Retorno:", " Status: " + std::to_string(r.cStat), " Número de Protocolo: " + r.nProt,
+  Mostra(recusa.empty() ? TipoDaResposta(r.cStat) : qv::ui::MessageKind::Warning,
+         Linhas({" Retorno:", " Status: " + std::to_string(r.cStat), " Número de Protocolo: " + r.nProt,
                  " Mensagem: " + r.xMotivo, " Data do Cancelamento: " + TextoData(r.dhRegEvento)}) +
          (recusa.empty() ? std::string() : "\n" + recusa));
 }
@@ -573,7 +586,7 @@ void TMDFeUtils::CapturaXML(TMDFe& pMDFE) {
   const std::string arquivo = EscolheArquivo() ? EscolheArquivo()() : std::string();
   if (arquivo.empty()) return;
   const auto lido = LeXMLDoMDFe(pMDFE, arquivo);
-  if (!lido.recusa.empty()) return Mostra(lido.recusa);
+  if (!lido.recusa.empty()) return Mostra(qv::ui::MessageKind::Warning, lido.recusa);
   pMDFE.SetCampo("STATUS", Variant(lido.letra));
   pMDFE.SetCampo("CHAVEACESSO", Variant(lido.chave));
   pMDFE.SetCampo("PROTOCOLO", Variant(lido.protocolo));

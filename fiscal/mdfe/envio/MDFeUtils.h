@@ -20,6 +20,10 @@ class TZIRoMDFeDAMDFeRL;
 class TMDFeComponenteImpressao;
 }
 
+namespace qv::ui {
+enum class MessageKind;
+}
+
 namespace qv::mdfe {
 
 class TMDFe;
@@ -120,7 +124,10 @@ class TMDFeUtils {
   bool CarregaParaConsulta(TMDFe& pMDFe, bool geraSemXml);
   // The record brought in line with the consult's code; true when it changed.
   bool Reconcilia(TMDFe& pMDFe, int cStat);
-  void Mostra(const std::string& texto);
+  // An answer or a refusal said in a box of its kind, and kept as the last report.
+  void Mostra(qv::ui::MessageKind tipo, const std::string& texto);
+  // The authority's answer by its code: what was done is information, the rest a warning.
+  static qv::ui::MessageKind TipoDaResposta(int cStat);
 
   std::unique_ptr<::mdfe::TZIRoMDFe> FMDFe;
   std::unique_ptr<printouts::TZIRoMDFeDAMDFeRL> FDAMDFE;

@@ -5,6 +5,7 @@
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
 #include "core/forms/ModeloMontado.h"
+#include "core/gui/EditorDataHora.h"
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 #include "platform/text/Inteiro.h"
@@ -136,9 +137,9 @@ void TForm_Cadastro_MDFe::MontaFiltros() {
   edNumero_->setInputMask(QStringLiteral("000000000;"));
   chkData_ = new QCheckBox(QStringLiteral("Filtrar Data Emissão"));
   chkData_->setObjectName(QStringLiteral("chkFiltrarDataEmissao"));
-  dtInicio_ = new QDateEdit;
+  dtInicio_ = new qv::core::gui::DateEdit;
   dtInicio_->setObjectName(QStringLiteral("dtpFiltroEmissaoInicio"));
-  dtFim_ = new QDateEdit;
+  dtFim_ = new qv::core::gui::DateEdit;
   dtFim_->setObjectName(QStringLiteral("dtpFiltroEmissaoFim"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);

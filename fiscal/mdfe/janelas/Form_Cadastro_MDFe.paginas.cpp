@@ -739,7 +739,7 @@ void TForm_Cadastro_MDFe::PesquisaVeiculo(bool porBotao) {
   poe("CODVEICULO", codigo);
   poe("PLACA", escolhido->GetCampo("PLACA"));
   poe("PRINCIPAL", Variant(primeiro ? "S" : "N"));
-  poe("DESCRICAO", Variant(QString::fromStdString(escolhido->GetCampo("DESCRICAO").AsString()).left(10).toStdString()));
+  poe("DESCRICAO", escolhido->GetCampo("DESCRICAO"));
   // The usual driver stays with the window until the vehicle is saved: the list does not keep him.
   motoristaDoVeiculo_ = {escolhido->GetCampo("CODMOTORISTA"), escolhido->GetCampo("CODEXTERNOMOTORISTA"),
                          escolhido->GetCampo("NOMEMOTORISTA")};
@@ -772,9 +772,7 @@ void TForm_Cadastro_MDFe::VeiculoGravado() {
     Acrescenta(cdsVeiculo, {{"CODVEICULO", reboque},
                             {"PLACA", lidos.FieldByName("PLACA").Value()},
                             {"PRINCIPAL", Variant("N")},
-                            {"DESCRICAO", Variant(QString::fromStdString(lidos.FieldByName("DESCRICAO").AsString())
-                                                      .left(10)
-                                                      .toStdString())}});
+                            {"DESCRICAO", lidos.FieldByName("DESCRICAO").Value()}});
   }
 }
 

@@ -16,6 +16,7 @@
 #include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/TeclaEspaco.h"
@@ -81,9 +82,9 @@ TForm_Input_AdicionaNFeMDFe::TForm_Input_AdicionaNFeMDFe(QWidget* parent) : QDia
   chkPeriodo_->setObjectName(QStringLiteral("chkFiltrarPeriodo"));
   chkNaoEmitidas_ = new QCheckBox(QStringLiteral("Filtrar Somente não emitidas"));
   chkNaoEmitidas_->setObjectName(QStringLiteral("chkSomenteNaoEmitidas"));
-  dtInicio_ = new QDateEdit;
+  dtInicio_ = new qv::core::gui::DateEdit;
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit;
+  dtFim_ = new qv::core::gui::DateEdit;
   dtFim_->setObjectName(QStringLiteral("dtFim"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);

@@ -157,7 +157,8 @@ TConferenciaSeguro ConfereSeguro(const TDadosSeguroNaTela& s) {
 std::string ConfereAverbacao(const std::string& numero) {
   const auto n = Caracteres(std::string(qv::text::Apara(numero)));
   if (n == 0) return "Preencha o número de averbação para continuar!";
-  if (n < 40) return "Número de averbação menor que 40 digitos.Favor verificar!";
+  // The layout's nAver: 1 to 40 characters.
+  if (n > 40) return "Número de averbação maior que 40 caracteres. Favor verificar!";
   return {};
 }
 

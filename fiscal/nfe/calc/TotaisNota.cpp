@@ -209,10 +209,25 @@ Item ReiniciaBaseAutomatica(Item item, const Cabecalho&, const Contexto&) {
 }
 
 Item CalculaQuantidadeTributada(Item item, const Cabecalho&, const Contexto&) {
-  item.QUANTIDADETRIBUTADA = item.QUANTIDADEUNITTRIBUTADA <= kZero
-                                 ? item.QUANTIDADE
-                                 : (Exato(item.QUANTIDADE) * item.QUANTIDADEUNITTRIBUTADA).Quatro();
+  item.QUANTIDADETRIBUTADA = QuantidadeTributada(item.QUANTIDADE, item.QUANTIDADEUNITTRIBUTADA);
   return item;
+}
+
+Currency QuantidadeTributada(Currency quantidade, Currency porUnidade) {
+  return porUnidade <= kZero ? quantidade : (Exato(quantidade) * porUnidade).Quatro();
+}
+
+UnidadeTributadaItem UnidadeTributadaDoItem(std::int64_t unidadeProduto, Currency porUnidade,
+                                            std::int64_t unidadeVenda, Currency quantidade) {
+  UnidadeTributadaItem u;
+  if (unidadeProduto >= 1) {
+    u.unidade = unidadeProduto;
+    u.porUnidade = porUnidade;
+  } else {
+    u.unidade = unidadeVenda;
+  }
+  u.quantidade = QuantidadeTributada(quantidade, u.porUnidade);
+  return u;
 }
 
 Currency CalculaValorViaMarkup(Currency custo, Currency markup) {

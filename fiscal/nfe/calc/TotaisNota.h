@@ -5,6 +5,7 @@
 
 #include "fiscal/nfe/calc/Calculo.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,23 @@ Item CalculaDescontoItem(Item item, const Cabecalho& cab, const Contexto& ctx);
 // where a typed base stays; a base that differs is the user's and stays.
 Item ReiniciaBaseAutomatica(Item item, const Cabecalho& cab, const Contexto& ctx);
 // The taxable quantity: the quantity times the taxable units per sale unit, or the quantity itself.
+// The item's quantity changing recomputes it (TDadosNFe), so it follows the quantity whichever of the
+// product and the quantity is given first; a taxable quantity typed after both stays.
 Item CalculaQuantidadeTributada(Item item, const Cabecalho& cab, const Contexto& ctx);
+// Taxable units of `quantidade` sale units at `porUnidade` each; 0 per unit is the sale unit itself.
+Currency QuantidadeTributada(Currency quantidade, Currency porUnidade);
+
+// An item's taxable unit (the layout's uTrib and qTrib), for every filler of an item alike: the
+// product's own unit with its units per sale unit, or, for a product with no taxable unit of its
+// own, the sale unit at 0 per unit, so that the taxable quantity stays the quantity when the quantity
+// is typed after the product (a per-unit figure taken from the quantity then would square it).
+struct UnidadeTributadaItem {
+  std::int64_t unidade = 0;
+  Currency porUnidade;
+  Currency quantidade;
+};
+UnidadeTributadaItem UnidadeTributadaDoItem(std::int64_t unidadeProduto, Currency porUnidade,
+                                            std::int64_t unidadeVenda, Currency quantidade);
 // Sale price from cost and markup, to four decimals.
 Currency CalculaValorViaMarkup(Currency custo, Currency markup);
 

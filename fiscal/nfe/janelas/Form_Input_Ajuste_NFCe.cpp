@@ -18,6 +18,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/TeclaEspaco.h"
@@ -102,9 +103,9 @@ TForm_Input_Ajuste_NFCe::TForm_Input_Ajuste_NFCe(QWidget* parent) : QDialog(pare
   g->addWidget(chkConsumidor_, 1, 0);
   auto* periodo = new QGroupBox(QStringLiteral("Período NFC-e"));
   auto* p = new QHBoxLayout(periodo);
-  dtInicio_ = new QDateEdit;
+  dtInicio_ = new qv::core::gui::DateEdit;
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit;
+  dtFim_ = new qv::core::gui::DateEdit;
   dtFim_->setObjectName(QStringLiteral("dtFim"));
   for (auto [d, r] : {std::pair{dtInicio_, "Início"}, std::pair{dtFim_, "Fim"}}) {
     d->setCalendarPopup(true);

@@ -15,6 +15,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
@@ -251,7 +252,7 @@ QWidget* TForm_Cadastro_NFe::MontaFaturamento() {
   painel->setObjectName(QStringLiteral("pnInformacoesDuplicatas"));
   pnDuplicatas_ = painel;
   auto* p = new QHBoxLayout(painel);
-  edVencimentoDuplicata_ = new QDateEdit;
+  edVencimentoDuplicata_ = new qv::core::gui::DateEdit;
   edVencimentoDuplicata_->setObjectName(QStringLiteral("edVencimentoDuplicata"));
   edVencimentoDuplicata_->setCalendarPopup(true);
   edVencimentoDuplicata_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -21,6 +21,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "core/gui/EditorDataHora.h"
 #include "fiscal/nfe/registro/PapeisNFe.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -117,9 +118,9 @@ TPainelNFeReferenciada::TPainelNFeReferenciada(TDadosNFe& nota, TAcoesNotaRefere
   g->addWidget(gbTipoDestinatario_, 0, 1, 3, 1);
   auto* periodo = new QHBoxLayout;
   periodo->addWidget(new QLabel(QStringLiteral("Período")));
-  dataInicio_ = new QDateEdit;
+  dataInicio_ = new qv::core::gui::DateEdit;
   dataInicio_->setObjectName(QStringLiteral("DATA_INICIO"));
-  dataFim_ = new QDateEdit;
+  dataFim_ = new qv::core::gui::DateEdit;
   dataFim_->setObjectName(QStringLiteral("DATA_FIM"));
   for (auto* d : {dataInicio_, dataFim_}) {
     d->setCalendarPopup(true);

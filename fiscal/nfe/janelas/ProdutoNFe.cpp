@@ -4,6 +4,7 @@
 
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/Exato.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
@@ -139,19 +140,15 @@ void CopiaTributos(DataSet& item, const DataSet& p, const ContextoProdutoNFe& ct
 const char* CampoUnidadeTributada(const DataSet& p) {
   return p.FindField("CODUNIDADETRIBUTADA") ? "CODUNIDADETRIBUTADA" : "UNIDADETRIBUTADA";
 }
-// The taxable unit: the sale unit and quantity when the product has none of its own.
+// The taxable unit: the sale unit (0 taxable units per sale unit: the quantity itself) when the
+// product has none of its own; the item total keeps the taxable quantity following the quantity.
 void UnidadeTributada(DataSet& item, const DataSet& p, const char* campoUnidade, bool temUnidade,
                       Currency quantidade) {
-  if (!temUnidade) {
-    Poe(item, "QUANTIDADEUNITTRIBUTADA", V(quantidade));
-    Poe(item, "QUANTIDADETRIBUTADA", V(quantidade));
-    Poe(item, "CODUNIDADETRIBUTADA", item.FieldByName("CODUNIDADE").Value());
-    return;
-  }
-  const Currency porUnidade = ValorCampo(p, "QUANTIDADETRIBUTADA");
+  const Currency porUnidade = temUnidade ? ValorCampo(p, "QUANTIDADETRIBUTADA") : Currency();
   Poe(item, "QUANTIDADEUNITTRIBUTADA", V(porUnidade));
-  Poe(item, "QUANTIDADETRIBUTADA", V(quantidade * porUnidade));
-  Copia(item, "CODUNIDADETRIBUTADA", p, campoUnidade);
+  Poe(item, "QUANTIDADETRIBUTADA", V(calc::QuantidadeTributada(quantidade, porUnidade)));
+  if (temUnidade) Copia(item, "CODUNIDADETRIBUTADA", p, campoUnidade);
+  else Poe(item, "CODUNIDADETRIBUTADA", item.FieldByName("CODUNIDADE").Value());
 }
 
 }  // namespace

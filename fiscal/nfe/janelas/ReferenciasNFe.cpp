@@ -6,6 +6,7 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/Derivados.h"
 #include "fiscal/nfe/calc/Faturamento.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
@@ -58,17 +59,12 @@ void CopiaFonteDevolucao(const DataSet& f, DataSet& i) {
 }
 
 // The taxable unit and quantity of an item of `quantidade` units.
-void UnidadeTributada(const DataSet& f, DataSet& i, Currency quantidade, bool devolucaoParcial) {
-  if (Inteiro(f, "CODUNIDADETRIBUTADA") >= 1) {
-    GravaCampo(i, "QUANTIDADEUNITTRIBUTADA", Variant(Valor(f, "QUANTIDADETRIBUTADA")));
-    GravaCampo(i, "QUANTIDADETRIBUTADA", Variant(Valor(f, "QUANTIDADETRIBUTADA") * quantidade));
-    GravaCampo(i, "CODUNIDADETRIBUTADA", Variant(Inteiro(f, "CODUNIDADETRIBUTADA")));
-  } else {
-    GravaCampo(i, "QUANTIDADEUNITTRIBUTADA",
-               Variant(devolucaoParcial ? Valor(f, "QUANTIDADETRIBUTADA") : quantidade));
-    GravaCampo(i, "QUANTIDADETRIBUTADA", Variant(quantidade));
-    GravaCampo(i, "CODUNIDADETRIBUTADA", Variant(Inteiro(f, "CODUNIDADE")));
-  }
+void UnidadeTributada(const DataSet& f, DataSet& i, Currency quantidade) {
+  const auto u = calc::UnidadeTributadaDoItem(Inteiro(f, "CODUNIDADETRIBUTADA"), Valor(f, "QUANTIDADETRIBUTADA"),
+                                              Inteiro(f, "CODUNIDADE"), quantidade);
+  GravaCampo(i, "QUANTIDADEUNITTRIBUTADA", Variant(u.porUnidade));
+  GravaCampo(i, "QUANTIDADETRIBUTADA", Variant(u.quantidade));
+  GravaCampo(i, "CODUNIDADETRIBUTADA", Variant(u.unidade));
 }
 
 }  // namespace
@@ -141,7 +137,7 @@ void TReferenciasNFe::DevolveTodosProdutos(TForm_Cadastro_NFe& j) {
       GravaCampo(i, "CODCFOP", cfop);
       CopiaFonteDevolucao(fonte, i);
       BandeirasEstoque(j);
-      UnidadeTributada(fonte, i, q, false);
+      UnidadeTributada(fonte, i, q);
       GravaCampo(i, "LOCALESTOQUE", Variant(local));
       j.CalculaTotalItem();
       if (ctx.TipoImposto != 3) j.CalculaValoresPisCofins();
@@ -168,7 +164,7 @@ void TReferenciasNFe::DevolveProdutosSelecionados(TForm_Cadastro_NFe& j, const D
       GravaCampo(i, "CODCFOP", cfop);
       CopiaFonteDevolucao(s, i);
       BandeirasEstoque(j);
-      UnidadeTributada(s, i, devolver, true);
+      UnidadeTributada(s, i, devolver);
       GravaCampo(i, "LOCALESTOQUE", Variant(local));
       j.CalculaTotalItem();
       if (ctx.TipoImposto != 3) j.CalculaValoresPisCofins();
@@ -215,7 +211,7 @@ void TReferenciasNFe::PreencheItensNFCe(TForm_Cadastro_NFe& j) {
       GravaCampo(i, "CODCFOP", Variant(cfop));
       BandeirasEstoque(j);
       const Currency q = Valor(fonte, "QUANTIDADE");
-      UnidadeTributada(fonte, i, q, false);
+      UnidadeTributada(fonte, i, q);
       GravaCampo(i, "CODUNIDADE", Variant(Inteiro(fonte, "CODUNIDADE")));
       for (const char* c : {"CODCST", "CODCSTORIGEM", "CODCSTPIS", "CODCSTCOFINS", "CODCSOSN", "CODCSTIPI", "TIPO"})
         GravaCampo(i, c, Variant(Inteiro(fonte, c)));

@@ -8,6 +8,7 @@
 #include "core/data/ClasseBase.h"
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/Faturamento.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Regex.h"
@@ -118,7 +119,25 @@ void PostaEdicao(DataSet& cds) {
   if (cds.State() == DataSetState::dsEdit || cds.State() == DataSetState::dsInsert) cds.Post();
 }
 
-TDadosNFe::TDadosNFe() = default;
+class TDadosNFe::SegueQuantidade : private qv::data::DataSetObserver {
+ public:
+  explicit SegueQuantidade(qv::data::DataSet& itens) : itens_(itens) { itens_.AddObserver(this); }
+  ~SegueQuantidade() override { itens_.RemoveObserver(this); }
+  SegueQuantidade(const SegueQuantidade&) = delete;
+  SegueQuantidade& operator=(const SegueQuantidade&) = delete;
+
+ private:
+  void RecordChanged(qv::data::DataSet& ds, int campo) override {
+    const auto* quantidade = ds.FindField("QUANTIDADE");
+    auto* tributada = ds.FindField("QUANTIDADETRIBUTADA");
+    if (!quantidade || !tributada || quantidade->Index() != campo || !Editando(ds)) return;
+    tributada->SetValue(Variant(calc::QuantidadeTributada(ValorCampo(ds, "QUANTIDADE"),
+                                                          ValorCampo(ds, "QUANTIDADEUNITTRIBUTADA"))));
+  }
+  qv::data::DataSet& itens_;
+};
+
+TDadosNFe::TDadosNFe() : segueQuantidade_(std::make_unique<SegueQuantidade>(cdsItens)) {}
 TDadosNFe::~TDadosNFe() = default;
 
 void TDadosNFe::CriaDataSets() {

@@ -5,6 +5,7 @@
 // know nothing of widgets: the editing window holds one and keeps only its state guards.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class TNFe;
 struct TDadosNFe {
   TDadosNFe();
   virtual ~TDadosNFe();
+  TDadosNFe(const TDadosNFe&) = delete;
+  TDadosNFe& operator=(const TDadosNFe&) = delete;
 
   qv::data::DataSet cdsDados;
   qv::data::DataSet cdsItens;
@@ -59,6 +62,12 @@ struct TDadosNFe {
   // duplicates.
   void GeraDuplicatas(int parcelas, qv::data::Date primeiroVencimento, int dias,
                       std::optional<qv::data::Currency> total = std::nullopt);
+
+ private:
+  // An item's taxable quantity follows its quantity as it changes, whoever changes it (the user's
+  // typing, a look-up, a builder), so the product and the quantity may come in either order.
+  class SegueQuantidade;
+  std::unique_ptr<SegueQuantidade> segueQuantidade_;
 };
 
 // ---- fields of a dataset's current row ----

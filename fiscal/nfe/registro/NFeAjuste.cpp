@@ -12,6 +12,7 @@
 #include "core/net/Sessao.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeVariant.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -232,15 +233,11 @@ bool TNFe::NFeAjusteNFCe(const TListaObjetos& pListaNFCe, const NumeracaoInicial
     i->SetCampo("VALORUNITARIO", Variant(Currency::FromDouble(q != 0 ? total.ToDouble() / q : 0.0)));
     i->SetCampo("VALORTOTAL", Variant((total - v("VALORDESCONTO") + v("VALOROUTRASDESPESAS")).Arredonda(2)));
     i->SetCampo("INDICADORTOTAL", itens.FieldByName("INDTOTAL").Value());
-    if (itens.FieldByName("CODUNITRIB").AsInteger() < 1) {
-      i->SetCampo("QUANTIDADEUNITTRIBUTADA", Variant(quantidade));
-      i->SetCampo("QUANTIDADETRIBUTADA", Variant(quantidade));
-      i->SetCampo("CODUNIDADETRIBUTADA", itens.FieldByName("CODUNIDADE").Value());
-    } else {
-      i->SetCampo("QUANTIDADEUNITTRIBUTADA", Variant(v("QUANTTRIB")));
-      i->SetCampo("QUANTIDADETRIBUTADA", Variant(Currency::FromDouble(Numero(itens, "QUANTTRIB") * q)));
-      i->SetCampo("CODUNIDADETRIBUTADA", itens.FieldByName("CODUNITRIB").Value());
-    }
+    const auto u = calc::UnidadeTributadaDoItem(itens.FieldByName("CODUNITRIB").AsInteger(), v("QUANTTRIB"),
+                                                itens.FieldByName("CODUNIDADE").AsInteger(), quantidade);
+    i->SetCampo("QUANTIDADEUNITTRIBUTADA", Variant(u.porUnidade));
+    i->SetCampo("QUANTIDADETRIBUTADA", Variant(u.quantidade));
+    i->SetCampo("CODUNIDADETRIBUTADA", Variant(u.unidade));
     i->SetCampo("ALIQUOTAISS", Variant(Currency()));
     for (const char* c : {"CODCST", "CODCSTORIGEM", "CODCSOSN", "CODCSTPIS", "CODCSTCOFINS"})
       i->SetCampo(c, itens.FieldByName(c).Value());

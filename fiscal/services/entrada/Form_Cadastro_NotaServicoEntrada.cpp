@@ -2,6 +2,7 @@
 
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
+#include "core/gui/EditorDataHora.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -193,10 +194,10 @@ void TForm_Cadastro_NotaServicoEntrada::MontaFiltros() {
   chkEmissao_->setObjectName(QStringLiteral("chkFiltraEmissao"));
   chkEntrada_ = new QCheckBox(QStringLiteral("Filtra Data Entrada"));
   chkEntrada_->setObjectName(QStringLiteral("chkFiltraEntrada"));
-  dtInicio_ = new QDateEdit;
+  dtInicio_ = new qv::core::gui::DateEdit;
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
   dtInicio_->setCalendarPopup(true);
-  dtFim_ = new QDateEdit;
+  dtFim_ = new qv::core::gui::DateEdit;
   dtFim_->setObjectName(QStringLiteral("dtFim"));
   dtFim_->setCalendarPopup(true);
   for (auto [chk, edt] : {std::pair{chkNumero_, edtNumero_}, std::pair{chkFornecedor_, edtFornecedor_}}) {

@@ -4,6 +4,7 @@
 #include "core/base/Erros.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Email.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/services/nfse/Form_MotivoNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "platform/data/DateTime.h"
@@ -35,6 +36,14 @@ void Informa(const std::string& texto) {
 }
 void Erro(const std::string& texto) {
   qv::ui::service().message(qv::ui::MessageKind::Error, QString::fromStdString(texto));
+}
+
+std::string RetornoNota(const std::string& arquivo, const std::string& numero, const std::string& codigo) {
+  std::vector<std::string> l = {" Retorno:"};
+  if (!arquivo.empty()) l.push_back("Nome XML: " + arquivo);
+  l.push_back("Nota Numero: " + numero);
+  l.push_back("Código de Verificação: " + codigo);
+  return qv::nfe::driver::Linhas(l);
 }
 
 std::string Txt(const qv::core::TClasseBase& o, const char* campo) { return o.GetCampo(campo).AsString(); }

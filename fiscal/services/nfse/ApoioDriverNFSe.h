@@ -52,6 +52,10 @@ struct DocumentoPessoa {
 };
 DocumentoPessoa Documento(std::int64_t pessoa);
 
+// The lines the user reads after an issue or a query: the note's number and verification code, and
+// the file's name where the engine wrote one (a caption with nothing after it says nothing).
+std::string RetornoNota(const std::string& arquivo, const std::string& numero, const std::string& codigo);
+
 // A record that substitutes another note (TIPONFSE 1).
 bool Substituta(const TNFSe& nota);
 // A send that went out and whose outcome was not read: status 1 with its batch and protocol, so

@@ -1109,10 +1109,16 @@ void TForm_Cadastro_NFSe::CancelarNFSe() {
     struct Volta {
       TForm_Cadastro_NFSe* j;
       std::int64_t codigo;
-      ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
+      bool feita = false;
+      ~Volta() {
+        if (!feita) qv::ui::guarded([this] { j->Relocaliza(codigo); });
+      }
     } volta{this, codigo};
     if (!CriaDriverNFSe()->Cancelar(*n)) return;
     for (TipoOrigemNFSe o : OrigensDaLista()) LiberaOrigemNFSe(o, codigo);
+    // The list says the note is cancelled under the message that says so.
+    Relocaliza(codigo);
+    volta.feita = true;
     API::Mensagem("NFS-e Cancelada com sucesso!", TmAviso);
   } else if (Situacao(*n) == kNFSeNaoProcessada && Inteiro(*n, "EMISSAOSITE") == 1) {
     // Issued on the municipality's site: only recorded here, so cancelled here alone.

@@ -237,8 +237,7 @@ void TNFSeUtil::EnviaLote(TNFSe& r) {
   }
   espera.Fecha();
   auto* nota = NotaEmitida();
-  Informa(Linhas({" Retorno:", "Nome XML: " + nota->NomeArq, "Nota Numero: " + nota->NFSe().Numero,
-                  "Código de Verificação: " + nota->NFSe().CodigoVerificacao}));
+  Informa(apoio::RetornoNota(nota->NomeArq, nota->NFSe().Numero, nota->NFSe().CodigoVerificacao));
   // The note is authorised and saved: what follows can only be reported, never undo it.
   try {
     if (EnvioSimplificadoImprime) motor.NotasFiscais().Imprimir();

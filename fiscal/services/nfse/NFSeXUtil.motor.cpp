@@ -71,8 +71,7 @@ bool SemResposta(const np::TNFSeWebserviceResponse& r) {
 // The lines the user reads after an issue or a query.
 std::string Retorno(np::TNotaFiscal* n) {
   if (!n) return Linhas({" Retorno:"});
-  return Linhas({" Retorno:", "Nome XML: " + n->NomeArq, "Nota Numero: " + n->NFSe().Numero,
-                 "Código de Verificação: " + n->NFSe().CodigoVerificacao});
+  return apoio::RetornoNota(n->NomeArq, n->NFSe().Numero, n->NFSe().CodigoVerificacao);
 }
 
 }  // namespace

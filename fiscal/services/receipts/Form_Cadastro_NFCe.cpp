@@ -27,6 +27,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/PesquisaUseCase.h"
@@ -136,9 +137,9 @@ void TForm_Cadastro_NFCe::MontaFiltros() {
   cmbStatus_->addItems({QStringLiteral("Não processadas"), QStringLiteral("Denegadas")});
   chkData_ = new QCheckBox(QStringLiteral("Filtra por Data de Emissão"));
   chkData_->setObjectName(QStringLiteral("chkFiltraData"));
-  dtInicio_ = new QDateEdit;
+  dtInicio_ = new qv::core::gui::DateEdit;
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit;
+  dtFim_ = new qv::core::gui::DateEdit;
   dtFim_->setObjectName(QStringLiteral("dtFim"));
   for (auto* d : {dtInicio_, dtFim_}) {
     d->setCalendarPopup(true);

@@ -2,6 +2,7 @@
 
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
+#include "core/gui/EditorDataHora.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -397,8 +398,8 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
   auto* f = new QGridLayout(filtros);
   chkFiltroData = new QCheckBox(QStringLiteral("Filtrar Data Modificação do Pedido"));
-  edtDataInicio = new QDateEdit;
-  edtDataFim = new QDateEdit;
+  edtDataInicio = new qv::core::gui::DateEdit;
+  edtDataFim = new qv::core::gui::DateEdit;
   for (auto* d : {edtDataInicio, edtDataFim}) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

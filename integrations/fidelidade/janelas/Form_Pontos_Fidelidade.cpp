@@ -17,6 +17,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/Pesquisa.h"
 #include "integrations/fidelidade/ClienteFidelidade.h"
@@ -82,7 +83,7 @@ TForm_Pontos_Fidelidade::TForm_Pontos_Fidelidade(QWidget* dono, bool baixa, QDat
     chkExpirar_ = new QCheckBox(QString::fromUtf8("Expirar em"), this);
     chkExpirar_->setObjectName("chkExpirar");
     chkExpirar_->setChecked(true);
-    edtDataExpiracao_ = new QDateEdit(this);
+    edtDataExpiracao_ = new qv::core::gui::DateEdit(this);
     edtDataExpiracao_->setObjectName("edtDataExpiracao");
     // Its caption is the check box beside it; the name is the one its warning uses.
     edtDataExpiracao_->setAccessibleName(QString::fromUtf8("Data de expiração"));

@@ -15,6 +15,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
@@ -56,8 +57,8 @@ TForm_Input_Devolucao_Recibo::TForm_Input_Devolucao_Recibo(QWidget* parent) : QD
   paginas_ = new QStackedWidget(grupo);
   auto* pData = new QWidget(paginas_);
   auto* fd = new QHBoxLayout(pData);
-  inicio_ = new QDateEdit(pData);
-  fim_ = new QDateEdit(pData);
+  inicio_ = new qv::core::gui::DateEdit(pData);
+  fim_ = new qv::core::gui::DateEdit(pData);
   for (auto* d : {inicio_, fim_}) d->setCalendarPopup(true), d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   cliente_ = new QLineEdit(pData);
   cliente_->setObjectName(QStringLiteral("edtClienteCredito"));

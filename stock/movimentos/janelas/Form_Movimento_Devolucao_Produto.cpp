@@ -19,6 +19,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
@@ -199,8 +200,8 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   auto* pData = new QWidget(paginasFiltro_);
   auto* lpd = new QHBoxLayout(pData);
   lpd->setContentsMargins(0, 0, 0, 0);
-  docInicio_ = new QDateEdit(pData);
-  docFim_ = new QDateEdit(pData);
+  docInicio_ = new qv::core::gui::DateEdit(pData);
+  docFim_ = new qv::core::gui::DateEdit(pData);
   for (auto* d : {docInicio_, docFim_}) d->setCalendarPopup(true), d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   destino_ = new QLineEdit(pData);
   destino_->setObjectName(QStringLiteral("edtDestinatario"));

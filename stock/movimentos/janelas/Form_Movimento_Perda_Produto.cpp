@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/ClasseBase.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
@@ -59,7 +60,7 @@ TForm_Movimento_Perda_Produto_selecao::TForm_Movimento_Perda_Produto_selecao(QWi
   setObjectName(QStringLiteral("Form_Movimento_Perda_Produto_selecao"));
   setWindowTitle(QStringLiteral("Seleção de produtos para perda"));
   auto* f = new QFormLayout(this);
-  data = new QDateTimeEdit(QDateTime::currentDateTime(), this);
+  data = new qv::core::gui::DateTimeEdit(QDateTime::currentDateTime(), this);
   data->setObjectName(QStringLiteral("edtDataPerda"));
   data->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
   motivo = new QLineEdit(QStringLiteral("Perda de mercadoria"), this);
@@ -218,7 +219,7 @@ TForm_Movimento_Perda_Produto::TForm_Movimento_Perda_Produto(QWidget* parent)
   for (auto* s : {quantidade_, custo_}) s->setRange(0, 1e9), s->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
   quantidade_->setDecimals(3);
   custo_->setDecimals(4);
-  dataPerda_ = new QDateEdit(grupoDados_);
+  dataPerda_ = new qv::core::gui::DateEdit(grupoDados_);
   dataPerda_->setObjectName(QStringLiteral("edtDataPerdaItem"));
   dataPerda_->setCalendarPopup(true);
   dataPerda_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

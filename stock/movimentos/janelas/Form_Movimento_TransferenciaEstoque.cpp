@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -325,14 +326,14 @@ bool TForm_Movimento_TransferenciaEstoque::EscolheProduto(const QString& codigo,
     LimpaItem();
     return false;
   }
-  for (cdsOrigem_.First(); !cdsOrigem_.Eof(); cdsOrigem_.Next())
-    origem_->addItem(QString::fromStdString(cdsOrigem_.FieldByName("DESCRICAO").AsString()),
-                     QVariant::fromValue<qlonglong>(cdsOrigem_.FieldByName("CODIGO").AsInteger()));
-  for (cdsDestino_.First(); !cdsDestino_.Eof(); cdsDestino_.Next())
-    destino_->addItem(QString::fromStdString(cdsDestino_.FieldByName("DESCRICAO").AsString()),
-                      QVariant::fromValue<qlonglong>(cdsDestino_.FieldByName("CODIGO").AsInteger()));
-  origem_->setCurrentIndex(0);
-  destino_->setCurrentIndex(0);
+  {
+    const QSignalBlocker bloqueio(origem_);
+    for (cdsOrigem_.First(); !cdsOrigem_.Eof(); cdsOrigem_.Next())
+      origem_->addItem(QString::fromStdString(cdsOrigem_.FieldByName("DESCRICAO").AsString()),
+                       QVariant::fromValue<qlonglong>(cdsOrigem_.FieldByName("CODIGO").AsInteger()));
+    origem_->setCurrentIndex(0);
+  }
+  MostraDestinos();
   quantidade_->setDecimals(UnidadeFracionada(unidade_) ? 3 : 0);
   AtualizaQuantidades();
   return true;
@@ -353,7 +354,25 @@ void TForm_Movimento_TransferenciaEstoque::AtualizaQuantidades() {
 
 void TForm_Movimento_TransferenciaEstoque::SelecionaOrigem(int indice) {
   if (indice >= 0 && indice != origem_->currentIndex()) origem_->setCurrentIndex(indice);
+  MostraDestinos();
   AtualizaQuantidades();
+}
+
+// The active locations but the chosen origin: a product moves to another place, never to where it is.
+// The destination chosen stays while it is still offered.
+void TForm_Movimento_TransferenciaEstoque::MostraDestinos() {
+  const QVariant escolhido = destino_->currentData();
+  const qlonglong deOrigem = origem_->currentIndex() >= 0 ? origem_->currentData().toLongLong() : 0;
+  const QSignalBlocker bloqueio(destino_);
+  destino_->clear();
+  for (cdsDestino_.First(); !cdsDestino_.Eof(); cdsDestino_.Next()) {
+    const qlonglong local = cdsDestino_.FieldByName("CODIGO").AsInteger();
+    if (local != deOrigem)
+      destino_->addItem(QString::fromStdString(cdsDestino_.FieldByName("DESCRICAO").AsString()),
+                        QVariant::fromValue<qlonglong>(local));
+  }
+  const int i = escolhido.isValid() ? destino_->findData(escolhido) : -1;
+  destino_->setCurrentIndex(i >= 0 ? i : destino_->count() > 0 ? 0 : -1);
 }
 
 void TForm_Movimento_TransferenciaEstoque::SelecionaDestino(int indice) {

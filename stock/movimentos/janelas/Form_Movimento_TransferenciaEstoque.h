@@ -47,6 +47,7 @@ class TForm_Movimento_TransferenciaEstoque : public JanelaMovimento {
 
  private:
   void AtualizaQuantidades();
+  void MostraDestinos();
   QString NomeLocal(std::int64_t codigo) const;
   void LimpaItem();
 

@@ -24,6 +24,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditorDataHora.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/Pesquisa.h"
 #include "platform/data/DataSet.h"
@@ -161,9 +162,9 @@ JanelaMovimento::Periodo JanelaMovimento::FiltroPeriodo(QWidget* pai, const QStr
   auto* l = new QHBoxLayout(p.grupo);
   p.marca = new QCheckBox(marca, p.grupo);
   p.marca->setObjectName(QStringLiteral("cbFiltrarData"));
-  p.inicio = new QDateEdit(p.grupo);
+  p.inicio = new qv::core::gui::DateEdit(p.grupo);
   p.inicio->setObjectName(QStringLiteral("edtInicio"));
-  p.fim = new QDateEdit(p.grupo);
+  p.fim = new qv::core::gui::DateEdit(p.grupo);
   p.fim->setObjectName(QStringLiteral("edtFim"));
   l->addWidget(p.marca);
   for (auto [rotulo, data] : {std::pair{QStringLiteral("Início"), p.inicio}, std::pair{QStringLiteral("Fim"), p.fim}}) {

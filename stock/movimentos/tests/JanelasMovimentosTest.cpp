@@ -162,6 +162,10 @@ TEST_F(JanelasMovimentosTest, ATransferIsBuiltCheckedAndSavedThroughTheWindow) {
   auto* destino = w.findChild<QComboBox*>(QStringLiteral("lcbEstoqueEntrada"));
   ASSERT_EQ(origem->count(), 1);  // only A holds the product
   EXPECT_EQ(origem->currentText().toStdString(), "DEPOSITO A");
+  // The destination is another place than the origin: A is not offered, and what is chosen first is not A.
+  EXPECT_EQ(destino->findText(QStringLiteral("DEPOSITO A")), -1);
+  EXPECT_NE(destino->currentText(), QStringLiteral("DEPOSITO A"));
+  EXPECT_GE(destino->findText(QStringLiteral("LOJA B")), 0);
   w.SelecionaDestino(destino->findText(QStringLiteral("LOJA B")));
   w.SetQuantidade(12);
   EXPECT_FALSE(w.SalvarItem());

@@ -6,11 +6,11 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -91,6 +91,21 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   auto* especie = j->findChild<QLabel*>(QStringLiteral("lblApuradoESPECIE"));
   ASSERT_NE(especie, nullptr);
   EXPECT_EQ(especie->text().toStdString(), "100,00");
+  {
+    // The chart's shares in the users' numbers, "24,7%" and not "24.7%", adding up to the whole.
+    auto* grafico = j->findChild<QWidget*>(QStringLiteral("gvChartView"));
+    ASSERT_NE(grafico, nullptr);
+    const QStringList legenda = grafico->accessibleDescription().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(legenda.isEmpty());
+    const QRegularExpression parte(QStringLiteral(" (\\d{1,3}),(\\d)%$"));
+    double soma = 0;
+    for (const QString& linha : legenda) {
+      const auto m = parte.match(linha);
+      ASSERT_TRUE(m.hasMatch()) << linha.toStdString();
+      soma += m.captured(1).toDouble() + m.captured(2).toDouble() / 10;
+    }
+    EXPECT_NEAR(soma, 100.0, 0.05 * static_cast<double>(legenda.size()));
+  }
   // What the session moved and the count's total, not typed by the user, read as money.
   for (const char* nome : {"edtConfTOTAL", "edtConfSANGRIA", "edtConfSUPRIMENTO", "edtConfDESPESA"})
     EXPECT_TRUE(j->findChild<QLineEdit*>(QString::fromLatin1(nome))->text().startsWith(QStringLiteral("R$ "))) << nome;

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace qv::mdfe::teste {
 
@@ -186,6 +187,13 @@ class MDFeEnvioTest : public ::testing::Test {
     return Valor("SELECT mdf_fl_status FROM mdfe WHERE mdf_cd_mdf = " + m.GetCampo("CODIGO").AsString());
   }
   // What the user was shown, but the fixture certificate's expiry warning each driver gives.
+  // The kind of the box whose text holds `trecho` (the last such box).
+  std::optional<qv::ui::MessageKind> Tipo(const std::string& trecho) {
+    std::optional<qv::ui::MessageKind> tipo;
+    for (const auto& b : ui_->boxes())
+      if (b.text.toStdString().find(trecho) != std::string::npos) tipo = b.kind;
+    return tipo;
+  }
   std::string Textos() {
     std::string t;
     for (const auto& b : ui_->boxes())

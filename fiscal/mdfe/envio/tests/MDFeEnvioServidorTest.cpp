@@ -33,6 +33,8 @@ TEST_F(MDFeEnvioTest, ASentManifestIsAuthorisedWithItsKeyProtocolAndXmlThenClose
   EXPECT_NE(lido->GetCampo("XML").AsString().find("<protMDFe"), std::string::npos);
   EXPECT_EQ(lido->GetCampo("FORMAEMISSAO").AsInteger(), 1);
   EXPECT_NE(Textos().find(" Status da resposta: 100"), std::string::npos) << Textos();
+  // What the authority did is said as information; a refusal, below, as a warning.
+  EXPECT_EQ(Tipo(" Status da resposta: 100"), qv::ui::MessageKind::Information);
 
   ui_->clear();
   TMDFeUtils(false).Finaliza(*lido, true);
@@ -40,6 +42,7 @@ TEST_F(MDFeEnvioTest, ASentManifestIsAuthorisedWithItsKeyProtocolAndXmlThenClose
   EXPECT_EQ(Sefaz().mdfe.situacao(chave), 132);
   EXPECT_NE(Rele(*lido)->GetCampo("XMLEVENTO").AsString().find("<procEventoMDFe"), std::string::npos);
   EXPECT_NE(Textos().find(" Status: 135"), std::string::npos) << Textos();
+  EXPECT_EQ(Tipo(" Status: 135"), qv::ui::MessageKind::Information);
 
   // Closed, it is neither generated nor closed again, and nothing reaches the authority.
   Sefaz().mdfe.esquece();
@@ -48,6 +51,7 @@ TEST_F(MDFeEnvioTest, ASentManifestIsAuthorisedWithItsKeyProtocolAndXmlThenClose
   EXPECT_FALSE(TMDFeUtils(false).Gerar(*fechado, "N", false, false));
   TMDFeUtils(false).Finaliza(*fechado, true);
   EXPECT_EQ(Textos(), "Este MDF-e está Encerrado \nEste MDF-e já está encerrado. \n");
+  EXPECT_EQ(Tipo("Este MDF-e já está encerrado."), qv::ui::MessageKind::Warning);
   for (const auto& p : Sefaz().mdfe.pedidos()) EXPECT_NE(p.servico, "MDFeRecepcaoEvento");
 }
 

@@ -1652,18 +1652,16 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
   QApplication::processEvents();
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-seguro.png")));
   Clica("btnCancelarSeguroMdfe");
-  // An endorsement number has its 40 digits.
+  // An endorsement number is the layout's nAver: 1 to 40 characters, the insurer's own number.
   Clica("btnAdicionarSeguroMdfe");
   Clica("btnAdicionarAverbSergMdfe");
   EXPECT_FALSE(Filho<QWidget>("edtNomeSeguradora")->isEnabled()) << "the insurance waits for its endorsement";
   EXPECT_EQ(Aperta("btnGravarAverbSergMdfe"), "Preencha o número de averbação para continuar!\n");
-  Digita("edtNumeroAverbacao", QStringLiteral("123456789012345678901234567890123456789"));
-  EXPECT_EQ(Aperta("btnGravarAverbSergMdfe"), "Número de averbação menor que 40 digitos.Favor verificar!\n");
   Clica("btnCancelarAverbSergMdfe");
   EXPECT_TRUE(Filho<QWidget>("edtNomeSeguradora")->isEnabled());
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Não é possível gravar seguro sem averbação!\n");
   Clica("btnAdicionarAverbSergMdfe");
-  Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
+  Digita("edtNumeroAverbacao", QStringLiteral("0601234567"));
   ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"),
             "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"

@@ -247,8 +247,10 @@ TEST(ValidacaoMDFe, AnInsuranceRowIsCheckedInTheOrderItsSaveAsks) {
     EXPECT_EQ(r.editor ? std::string(r.editor) : std::string(), c.editor);
   }
   EXPECT_EQ(ConfereAverbacao(" "), "Preencha o número de averbação para continuar!");
-  EXPECT_EQ(ConfereAverbacao(std::string(39, '7')), "Número de averbação menor que 40 digitos.Favor verificar!");
-  EXPECT_EQ(ConfereAverbacao(std::string(40, '7')), "");
+  // The layout's nAver (MDF-e 3.00, mdfeTiposBasico): a TString of 1 to 40 characters.
+  for (const std::size_t n : {1u, 6u, 39u, 40u}) EXPECT_EQ(ConfereAverbacao(std::string(n, '7')), "") << n;
+  EXPECT_EQ(ConfereAverbacao("AV-2027/0001"), "");
+  EXPECT_EQ(ConfereAverbacao(std::string(41, '7')), "Número de averbação maior que 40 caracteres. Favor verificar!");
 }
 
 }  // namespace

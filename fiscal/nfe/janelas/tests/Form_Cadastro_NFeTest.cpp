@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,20 @@ class Form_Cadastro_NFeTest : public ::testing::Test {
     combo->setCurrentIndex(i);
     emit combo->activated(i);
   }
+  // A new sale note of a company under the normal regime to MARIA DA SILVA, on its items' tab; nullptr
+  // where the window did not start the note.
+  TForm_Cadastro_NFe* NovaVendaNaAbaDosItens() {
+    Nota("A", 0);
+    auto* j = Janela();
+    j->BT_INSERIRClick();
+    if (!j->Alterando) return nullptr;
+    Empresa(1);
+    j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+    if (!j->PesquisaDestinatario(77)) return nullptr;
+    MostraAba(*j, "Dados dos Itens");
+    return j;
+  }
+
   void MostraAba(TForm_Cadastro_NFe& j, const char* aba) {
     auto* paginas = j.PaginasDados();
     for (int p = 0; p < paginas->count(); ++p)
@@ -975,6 +990,71 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
     EXPECT_EQ(j->cdsItens.FieldByName("CODCFOP").AsInteger(), 243);
 }
 
+
+// The taxable quantity (the layout's qTrib) of an item: for a product with no taxable unit of its own,
+// the quantity itself (uTrib = uCom, qTrib = qCom); for one taxed in another unit, the quantity times
+// its units per sale unit. It follows the quantity whichever of the product and the quantity comes
+// first, and a figure typed over it stays: the stored rows say so.
+TEST_F(Form_Cadastro_NFeTest, ATaxableQuantityFollowsTheQuantityTypedBeforeOrAfterTheProduct) {
+  const std::string e = E();
+  for (const auto& [nome, codigo, unidadeTributada, porUnidade] :
+       {std::tuple{"CANETA", "9201", "NULL", "0"}, {"CAIXA DE CANETAS", "9202", "2", "12"}})
+    Executa(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, "
+                        "pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopsaida, "
+                        "pro_cd_unidademedidasaida, pro_cd_unidadetributada, pro_vl_quantidadetributada, "
+                        "pro_cd_origemcstsaida, pro_cd_cstsaida, pro_cd_cstpissaida, pro_cd_cstcofinssaida, "
+                        "pro_vl_aliquotaicms) VALUES ('") +
+            nome + "', " + codigo + ", 10, 5, " + e + ", 'S', 0, 'N', 242, 1, " + unidadeTributada + ", " +
+            porUnidade + ", 1, 1, 1, 1, 18)");
+  auto* j = NovaVendaNaAbaDosItens();
+  ASSERT_NE(j, nullptr) << UltimaMensagem() << mensagens_;
+  auto* quantidade = j->findChild<QLineEdit*>(QStringLiteral("edQuantidade"));
+  ASSERT_NE(quantidade, nullptr);
+  const auto digita = [](QLineEdit* caixa, const char* texto) {
+    caixa->setFocus();
+    caixa->selectAll();
+    QTest::keyClicks(caixa, QString::fromUtf8(texto));
+    caixa->clearFocus();
+    QApplication::processEvents();
+  };
+  const auto produto = [j](const char* codigo) {
+    j->EdCodProduto()->setText(QString::fromLatin1(codigo));
+    emit j->EdCodProduto()->returnPressed();
+    j->SetEstoqueLocal(1000);
+  };
+  // Product first, then the quantity, 2 and 3 (the fault left 1, the quantity at the look-up); the
+  // quantity first; another taxable unit, 12 to the sale unit, either way round; then a figure typed
+  // over the computed one.
+  const struct {
+    const char* codigo;
+    bool produtoPrimeiro;
+    const char* quantidade;
+    const char* tributadaDigitada;
+  } kItens[] = {{"9201", true, "2", nullptr}, {"9201", true, "3", nullptr}, {"9201", false, "4", nullptr},
+                {"9202", true, "2", nullptr}, {"9202", false, "3", nullptr}, {"9202", true, "5", "59"}};
+  auto* tributada = j->findChild<QLineEdit*>(QStringLiteral("edQuantidadeTributada"));
+  ASSERT_NE(tributada, nullptr);
+  for (const auto& i : kItens) {
+    j->btnIncluirItemClick();
+    if (i.produtoPrimeiro) produto(i.codigo);
+    digita(quantidade, i.quantidade);
+    if (!i.produtoPrimeiro) produto(i.codigo);
+    if (i.tributadaDigitada) digita(tributada, i.tributadaDigitada);
+    ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  }
+
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(C("190"));
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e);
+  EXPECT_EQ(Linhas("SELECT to_char(nit_qt_quantidade, 'FM990') || ' ' || to_char(nit_qt_tributada, 'FM990') || ' ' || "
+                   "coalesce(nit_cd_unidadetributada::text, '-') FROM nfe_item WHERE nit_cd_nfe = " + k +
+                   " ORDER BY nit_cd_controleitem"),
+            "2 2 1|3 3 1|4 4 1|2 24 2|3 36 2|5 59 2");
+}
 
 // ---------------------------------------------------------------- "Opções"
 
@@ -2468,14 +2548,8 @@ namespace {
 // A unit price of four decimals typed into the item is what the item's box and the items' grid show
 // and what the item keeps: R$ 0,6667, not R$ 0,67 (the price is the layout's vUnCom, decimals kept).
 TEST_F(Form_Cadastro_NFeTest, AUnitPricePastTheCentIsShownAndKeptWhole) {
-  Nota("A", 0);
-  auto* j = Janela();
-  j->BT_INSERIRClick();
-  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
-  Empresa(1);
-  j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
-  ASSERT_TRUE(j->PesquisaDestinatario(77));
-  MostraAba(*j, "Dados dos Itens");
+  auto* j = NovaVendaNaAbaDosItens();
+  ASSERT_NE(j, nullptr) << UltimaMensagem() << mensagens_;
   Produto(*j, "3", "1");
   auto* unitario = j->findChild<QLineEdit*>(QStringLiteral("edValorUnitario"));
   ASSERT_NE(unitario, nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
+#include "core/gui/EditorDataHora.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -219,8 +220,8 @@ void TForm_Financeiro_Doccob::MontaFiltros() {
     return e;
   };
   chkData = marca("chkData", "Filtra Data Emissão", 0);
-  dtInicio = new QDateEdit(QDate::currentDate().addDays(-2));
-  dtFim = new QDateEdit(QDate::currentDate());
+  dtInicio = new qv::core::gui::DateEdit(QDate::currentDate().addDays(-2));
+  dtFim = new qv::core::gui::DateEdit(QDate::currentDate());
   for (auto* d : {dtInicio, dtFim}) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
