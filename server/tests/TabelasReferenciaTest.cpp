@@ -294,11 +294,6 @@ TEST(TabelasReferencia, CodeTablesAndTheDevelopmentCompanysChart) {
       {"SELECT cst_ds_cst FROM auxiliares.cst WHERE cst_cd_cst = 12", "61"},
       {"SELECT count(*) FROM auxiliares.estado WHERE est_cd_est BETWEEN 11 AND 53", "27"},
       {"SELECT est_ds_uf || ' ' || est_ds_estado FROM auxiliares.estado WHERE est_cd_est = 35", "SP São Paulo"},
-      // An operation abroad: the NF-e's layout names the other party's municipality 9999999, "EXTERIOR",
-      // of the state "EX" (a foreign customer's address is picked from these lists).
-      {"SELECT m.mun_ds_municipio || ' ' || m.mun_ds_uf || ' ' || e.est_ds_estado FROM auxiliares.municipio m "
-       "JOIN auxiliares.estado e ON e.est_ds_uf = m.mun_ds_uf WHERE m.mun_cd_municipio = 9999999",
-       "EXTERIOR EX Exterior"},
       {"SELECT string_agg(for_cd_formapagamento || ' ' || for_ds_descricao, ', ' ORDER BY for_cd_formapagamento) "
        "FROM formapagamento WHERE for_cd_formapagamento BETWEEN 1 AND 4",
        "1 DINHEIRO, 2 CARTÃO, 3 CHEQUE, 4 CREDIÁRIO"},

@@ -52,16 +52,6 @@ BEGIN
 END
 $$;
 
--- An operation abroad names the other party's place as the NF-e's layout has it: municipality 9999999
--- "EXTERIOR" of the state "EX". A foreign customer's or supplier's address takes it from the lists as
--- any other, and its notes carry it.
-INSERT INTO auxiliares.estado (est_cd_est, est_ds_uf, est_ds_estado)
-SELECT 99, 'EX', 'Exterior' WHERE NOT EXISTS (SELECT FROM auxiliares.estado WHERE est_ds_uf = 'EX');
-INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio, mun_ds_estado)
-VALUES (9999999, 'EX', 'EXTERIOR', 'Exterior') ON CONFLICT (mun_cd_municipio) DO NOTHING;
-UPDATE auxiliares.versao_auxiliares
-   SET vxa_cd_municipio = coalesce(vxa_cd_municipio, 0) + 1, vxa_cd_estado = coalesce(vxa_cd_estado, 0) + 1;
-
 -- The company's CFOP list carries the last day each national CFOP was in force, so its pickers stop
 -- offering a CFOP that left the table while the notes that carry it still show it.
 DROP FUNCTION IF EXISTS public.atualizacfopcliente(integer);
