@@ -238,6 +238,13 @@ void TForm_Cadastro_Produto::MontaContabeis(QWidget* aba) {
   f.Par("CST COFINS Saída", Combo("lcbCstCofinsSaida", cdsDados, "CODCSTCOFINSSAIDA", cdsCstCofins, "DESCRICAO"));
   f.Par("Natureza Receita",
         Combo("lcbNaturezaReceita", cdsDados, "CODNATUREZARECEITA", cdsNaturezaReceita, "DESCRICAO"));
+  // The exit IPI an industry (or a wholesaler equal to one) charges on its notes: the NF-e item takes
+  // its CST and its value, a rate when "Ipi Percent." is ticked.
+  f.Par("CST IPI Saída", Combo("lcbCstIpiSaida", cdsDados, "CODCSTIPISAIDA", cdsCstIpi, "DESCRICAO"));
+  f.Par("Valor IPI Saída", EditorLigado<DbNumberEdit>("edtValorIpiSaida", cdsDados, "VALORIPISAIDA"));
+  auto* ipiPercentual = EditorLigado<DbCheckBox>("cbIpiSaidaPercentual", cdsDados, "IPISAIDAPERCENT");
+  ipiPercentual->setText(QStringLiteral("Ipi Percent."));
+  f.Par("", ipiPercentual);
   f.Par("Aliq. ISS", EditorLigado<DbNumberEdit>("edtAliquotaIss", cdsDados, "ALIQUOTAISS"));
   f.Par("Tipo Serviço", Combo("lcbServicoTipo", cdsDados, "CODIGOSERVICO", cdsServicoTipo, "DESCRICAO"));
   auto* entrada = EditorLigado<DbCheckBox>("cbAlteraDadosEntrada", cdsDados, "ALTERADADOSENTRADA");

@@ -1,5 +1,6 @@
 // The registers a user meets before the first sale, on what a fresh installation holds: the codes
 // come from the shipped tables, and every row the user keeps is written through its window.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -108,11 +109,35 @@ TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpen
       {"CODCSTPISSAIDA", Variant(Chave(j.cdsCstPis, "CSTPIS", "01"))},
       {"CODCSTCOFINSSAIDA", Variant(Chave(j.cdsCstCofins, "CSTCOFINS", "01"))}};
   for (const auto& [campo, valor] : campos) j.cdsDados.FieldByName(campo).SetValue(valor);
+  // The bottler is an industry: its exit IPI, CST 50 "saída tributada" of the IPI's table (Instrução
+  // Normativa RFB 1.009/2010 annex), chosen in the window's list, which offers the exit CSTs only.
+  {
+    j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
+    auto* ipi = j.findChild<QComboBox*>(QStringLiteral("lcbCstIpiSaida"));
+    ASSERT_NE(ipi, nullptr) << "the accounting tab has the exit IPI CST";
+    EXPECT_TRUE(ipi->isVisible());
+    EXPECT_EQ(ipi->findText(QStringLiteral("ENTRADA COM RECUPERAÇÃO DE CRÉDITO")), -1) << "CST 00 is an entry's";
+    const int i = ipi->findText(QStringLiteral("SAÍDA TRIBUTADA"));
+    ASSERT_GE(i, 0);
+    ipi->setCurrentIndex(i);
+    emit ipi->activated(i);
+    EXPECT_EQ(Valor("SELECT cip_ds_cstipi FROM auxiliares.cstipi WHERE cip_cd_cstipi = " +
+                    j.cdsDados.FieldByName("CODCSTIPISAIDA").AsString()),
+              "50");
+    j.cdsDados.FieldByName("VALORIPISAIDA").SetValue(Variant(10.0));
+    j.cdsDados.FieldByName("IPISAIDAPERCENT").SetAsString("S");
+    j.resize(1024, 640);
+    Foto(j, "produto-ipi-cst50");
+  }
   j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->click();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
   EXPECT_EQ(Valor("SELECT pro_cd_ncm || ' ' || pro_cd_cfopentrada || ' ' || pro_cd_cfopsaida || ' ' || "
                   "pro_fl_producaoautomatica FROM produto WHERE pro_cd_rede = " + std::to_string(rede_)),
             std::to_string(ncm) + " " + std::to_string(entrada) + " " + std::to_string(saida) + " N");
+  EXPECT_EQ(Valor("SELECT c.cip_ds_cstipi || ' ' || trim_scale(p.pro_vl_valoripisaida) || ' ' || "
+                  "p.pro_fl_ipisaidapercentual FROM produto p JOIN auxiliares.cstipi c ON c.cip_cd_cstipi = "
+                  "p.pro_cd_cstipisaida WHERE p.pro_cd_rede = " + std::to_string(rede_)),
+            "50 10 S");
 
   ui_->clear();
   j.cmbFiltroGeral->setCurrentIndex(2);
