@@ -937,6 +937,23 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
     return nota.Read(codigo);
   }
 
+  // The authorised note's XML as the cloud storage keeps it, once xmllint has read it against the
+  // official schema (a failure is reported); empty when the storage has no file of its key.
+  std::string XmlAceitoPeloEsquema(qv::nfe::TNFe& nota) {
+    const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
+    std::filesystem::path arquivo;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
+      if (f.path().filename().string().ends_with(chave + ".XML")) arquivo = f.path();
+    if (arquivo.empty()) return {};
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                                              QStringLiteral(QV_NFE_SCHEMAS "/procNFe_v4.00.xsd"),
+                                              QString::fromStdString(arquivo.string())});
+    EXPECT_TRUE(xmllint.waitForFinished(-1));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    return qv::text::LeArquivo(arquivo).value_or("");
+  }
+
   qvenviotest::EmissorNFe emissor_;
 };
 
@@ -1084,12 +1101,8 @@ TEST_F(PedidoNFeAutorizadaTest, AConsumerOfAnotherStateGetsIndFinalOneAndTheDest
   qv::nfe::TNFe nota;
   ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
-  const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
-  std::filesystem::path arquivo;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
-    if (f.path().filename().string().ends_with(chave + ".XML")) arquivo = f.path();
-  ASSERT_FALSE(arquivo.empty());
-  const std::string xml = qv::text::LeArquivo(arquivo).value_or("");
+  const std::string xml = XmlAceitoPeloEsquema(nota);
+  ASSERT_FALSE(xml.empty());
   for (const std::string& parte :
        {std::string("<indFinal>1</indFinal>"), std::string("<indIEDest>9</indIEDest>"),
         std::string("<ICMSUFDest><vBCUFDest>60.00</vBCUFDest><vBCFCPUFDest>60.00</vBCFCPUFDest>"
@@ -1098,12 +1111,6 @@ TEST_F(PedidoNFeAutorizadaTest, AConsumerOfAnotherStateGetsIndFinalOneAndTheDest
                     "<vICMSUFDest>4.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>"),
         std::string("<vFCPUFDest>1.20</vFCPUFDest><vICMSUFDest>4.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>")})
     EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
-  QProcess xmllint;
-  xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
-                                            QStringLiteral("--schema"), QStringLiteral(QV_NFE_SCHEMAS "/procNFe_v4.00.xsd"),
-                                            QString::fromStdString(arquivo.string())});
-  ASSERT_TRUE(xmllint.waitForFinished(-1));
-  EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 }
 
 // An export to an importer of the United States: its address abroad has no Brazilian municipality,
@@ -1163,22 +1170,12 @@ TEST_F(PedidoNFeAutorizadaTest, AnExportToTheUnitedStatesIsAuthorisedWithItsCoun
   qv::nfe::TNFe nota;
   ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
-  const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
-  std::filesystem::path arquivo;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
-    if (f.path().filename().string().ends_with(chave + ".XML")) arquivo = f.path();
-  ASSERT_FALSE(arquivo.empty());
-  const std::string xml = qv::text::LeArquivo(arquivo).value_or("");
+  const std::string xml = XmlAceitoPeloEsquema(nota);
+  ASSERT_FALSE(xml.empty());
   for (const std::string& parte :
        {std::string("<idDest>3</idDest>"), std::string("<idEstrangeiro"), std::string("<CFOP>7102</CFOP>"),
         std::string("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"), std::string("<cPais>2496</cPais><xPais>")})
     EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
-  QProcess xmllint;
-  xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
-                                            QStringLiteral("--schema"), QStringLiteral(QV_NFE_SCHEMAS "/procNFe_v4.00.xsd"),
-                                            QString::fromStdString(arquivo.string())});
-  ASSERT_TRUE(xmllint.waitForFinished(-1));
-  EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 }
 
 }  // namespace
