@@ -937,6 +937,14 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
     return nota.Read(codigo);
   }
 
+  // The note built from an order of two pens at 30,00 to `destinatario`, paid in cash; the pen has the
+  // NCM of the tests and 10 in stock.
+  TForm_Cadastro_NFe* NotaDeDuasCanetas(const std::string& destinatario) {
+    Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
+          " WHERE pro_cd_produto = " + std::to_string(caneta_));
+    Lancamento(caneta_, 10, qv::data::Date::Hoje());
+    return NotaDoPedido(Pedido(destinatario, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "60"}}));
+  }
   // The authorised note's XML as the cloud storage keeps it, once xmllint has read it against the
   // official schema (a failure is reported); empty when the storage has no file of its key.
   std::string XmlAceitoPeloEsquema(qv::nfe::TNFe& nota) {
@@ -1063,12 +1071,7 @@ TEST_F(PedidoNFeAutorizadaTest, AConsumerOfAnotherStateGetsIndFinalOneAndTheDest
   Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_cd_numero, "
         "end_ds_bairro, end_ds_uf, end_ds_cep, end_cd_municipio, end_fl_endereco_principal) VALUES (" + consumidor +
         ", 'PRINCIPAL', 'RUA DO OUVIDOR', 50, 'CENTRO', 'RJ', '20040-030', 3304557, true)");
-  Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
-        " WHERE pro_cd_produto = " + std::to_string(caneta_));
-  Lancamento(caneta_, 10, qv::data::Date::Hoje());
-  const auto pedido = Pedido(consumidor, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "60"}});
-
-  auto* n = NotaDoPedido(pedido);
+  auto* n = NotaDeDuasCanetas(consumidor);
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
   auto* consumo = n->findChild<QComboBox*>(QStringLiteral("comboIndFinal"));
   ASSERT_NE(consumo, nullptr);
@@ -1127,12 +1130,7 @@ TEST_F(PedidoNFeAutorizadaTest, AnExportToTheUnitedStatesIsAuthorisedWithItsCoun
   Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_cd_numero, "
         "end_ds_bairro, end_ds_uf, end_ds_cep, end_cd_pais, end_fl_endereco_principal) VALUES (" + importador +
         ", 'PRINCIPAL', 'FIFTH AVENUE', 350, 'MANHATTAN', 'EX', '10118', 2496, true)");
-  Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
-        " WHERE pro_cd_produto = " + std::to_string(caneta_));
-  Lancamento(caneta_, 10, qv::data::Date::Hoje());
-  const auto pedido = Pedido(importador, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "60"}});
-
-  auto* n = NotaDoPedido(pedido);
+  auto* n = NotaDeDuasCanetas(importador);
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
   const std::string cfop = Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '7.102'");
   ASSERT_NE(cfop, "") << "the shipped table holds 7.102";
