@@ -8,6 +8,7 @@
 
 #include "platform/os/InstallRoot.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/tests/JanelasTeste.h"
 
@@ -33,7 +34,12 @@ class CadastrosInstalacaoNovaTest : public teste::JanelasDbTest {
                      r + ")",
                  "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r,
                  "DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r, "DELETE FROM cfop_cliente WHERE cfp_cd_empresa = " + e,
-                 "DELETE FROM versaoauxiliares_empresa WHERE vae_cd_empresa = " + e});
+                 "DELETE FROM versaoauxiliares_empresa WHERE vae_cd_empresa = " + e,
+                 "DELETE FROM pessoa_endereco WHERE end_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE "
+                 "pes_cd_rede = " + r + ")",
+                 "DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE "
+                 "pes_cd_rede = " + r + ")",
+                 "DELETE FROM pessoa WHERE pes_cd_rede = " + r});
       } catch (...) {
       }
     }
@@ -148,6 +154,45 @@ TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpen
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
   EXPECT_EQ(j.cdsDados.FieldByName("NCM").AsString(), "22021000");
   EXPECT_EQ(j.cdsDados.FieldByName("CODCFOPSAIDA").AsInteger(), saida);
+}
+
+// An importer of the United States registered in the person window: its address abroad takes the
+// country from the shipped list of the Central Bank's codes (2496) and no Brazilian municipality,
+// CNPJ or state registration; the NF-e writes it as the layout's EXTERIOR.
+TEST_F(CadastrosInstalacaoNovaTest, AForeignCustomerIsSavedWithItsCountryAndNoBrazilianPlace) {
+  auto& j = Abre<TForm_Cadastro_Pessoa>();
+  ui_->clear();
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  auto campo = [](DataSet& ds, const char* nome, Variant v) {
+    if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+    ds.FieldByName(nome).SetValue(v);
+  };
+  campo(j.cdsDados, "NOME", Variant("ACME IMPORTS INC"));
+  campo(j.cdsDados, "TIPOPESSOA", Variant("J"));
+  campo(j.cdsDados, "CLIENTE", Variant("S"));
+  campo(j.cdsPessoaJuridica, "RAZAOSOCIAL", Variant("ACME IMPORTS INC"));
+  campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("N"));
+  campo(j.cdsEnderecoPrincipal, "LOGRADOURO", Variant("FIFTH AVENUE"));
+  campo(j.cdsEnderecoPrincipal, "NUMERO", Variant(350));
+  campo(j.cdsEnderecoPrincipal, "BAIRRO", Variant("MANHATTAN"));
+  campo(j.cdsEnderecoPrincipal, "CEP", Variant("10118"));
+  campo(j.cdsEnderecoPrincipal, "CODPAIS", Variant(2496));
+  j.SelecionaPais(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("NOMEPAIS").AsString(), "ESTADOS UNIDOS") << Caixas().toStdString();
+  Foto(j, "pessoa-exterior");
+  j.btnSalvarClick();
+  // Before, the CNPJ was required whatever the country: the window marked it and kept the person.
+  std::vector<std::string> vazios;
+  qv::core::gui::API::Valida(&j, j.cdsPessoaJuridica, &vazios);
+  std::string marcados;
+  for (const auto& v : vazios) marcados += v + "; ";
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString() << marcados;
+  EXPECT_EQ(Valor("SELECT e.end_cd_pais || ' ' || coalesce(e.end_cd_municipio::text, '-') || ' ' || "
+                  "coalesce(j.pju_ds_cnpj, '-') FROM pessoa p JOIN pessoa_endereco e ON e.end_cd_pessoa = p.pes_cd_pessoa "
+                  "JOIN pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa WHERE p.pes_cd_rede = " +
+                  std::to_string(rede_) + " AND p.pes_ds_nome = 'ACME IMPORTS INC'"),
+            "2496 - -");
 }
 
 // The national NCM and CFOP rows are kept by the authorities; what a user writes in these windows
