@@ -74,6 +74,12 @@ std::string_view TValoresDigitados::NomeDe(std::string_view texto) {
   return achado == nullptr ? std::string_view() : std::string_view(achado->nome);
 }
 
+TCampoCNAB::TCampoCNAB(int de_, int ate_, qv::text::TipoCampo tipo_, std::string_view nome_)
+    : de(de_), ate(ate_), nome(nome_) {
+  tipo = tipo_;
+  tamanho = ate_ < de_ ? 0 : ate_ - de_ + 1;
+}
+
 std::string TCampoCNAB::Nome() const {
   if (!nome.empty()) return nome;
   char colunas[32];
@@ -115,12 +121,13 @@ void TRegistroCNAB::ExigeColunas(int de, int ate) const {
                            std::to_string(fLargura) + " colunas");
 }
 
-TRegistroCNAB& TRegistroCNAB::Coloca(TCampoCNAB campo, std::string valor) {
+TRegistroCNAB& TRegistroCNAB::Coloca(TCampoCNAB campo, std::string_view valor) {
   const int de = campo.de, ate = campo.ate;
   ExigeColunas(de, ate);
-  const std::size_t n = utf8::Length(valor);
-  valor.append(static_cast<std::size_t>(ate - de + 1) - n, ' ');
-  fCampos.push_back({std::move(campo), std::move(valor)});
+  std::string preenchido;
+  preenchido.reserve(static_cast<std::size_t>(campo.tamanho));
+  qv::text::Preenche(preenchido, campo, valor);
+  fCampos.push_back({std::move(campo), std::move(preenchido)});
   for (int c = de; c <= ate; ++c) ++fUsos[static_cast<std::size_t>(c - 1)];
   return *this;
 }
@@ -132,91 +139,105 @@ void TRegistroCNAB::NaoCabe(std::string_view campo, int largura, std::string_vie
 }
 
 void TRegistroCNAB::ExigeCabe(int de, int ate, std::string_view valor, std::string_view campo) const {
-  if (static_cast<int>(utf8::Length(valor)) > ate - de + 1) NaoCabe(campo, ate - de + 1, valor);
+  if (qv::text::Caracteres(valor) > static_cast<std::size_t>(ate - de + 1)) NaoCabe(campo, ate - de + 1, valor);
 }
 
-TRegistroCNAB& TRegistroCNAB::ColocaTexto(int de, int ate, std::string_view valor, std::string_view campo,
-                                          TExcesso excesso, TAlinhamento alinhamento, char preenchimento,
-                                          bool mantemCaixa) {
-  ExigeColunas(de, ate);
-  TCampoCNAB descricao{de, ate, TTipoCampoCNAB::Alfanumerico, std::string(campo), excesso == TExcesso::Abrevia,
-                       mantemCaixa};
-  const std::size_t largura = static_cast<std::size_t>(descricao.Largura());
-  std::string texto = NoConjunto(valor, mantemCaixa);
-  if (texto.size() > largura) {
-    std::string_view aparado = qv::text::Apara(texto);
-    const bool digitos = qv::text::TodosDigitos(aparado);
-    if (digitos && preenchimento == '0')
-      while (aparado.size() > largura && aparado.front() == '0') aparado.remove_prefix(1);
-    if (aparado.size() > largura && excesso == TExcesso::Abrevia) {
-      // A title's key the text holds is refused when the first characters would not hold it whole.
-      const std::string_view chave = TValoresDigitados::NomeDe(aparado);
-      if (!chave.empty() && TValoresDigitados::NomeDe(aparado.substr(0, largura)) != chave)
-        NaoCabe(chave, static_cast<int>(largura), aparado, digitos);
-      aparado = aparado.substr(0, largura);
-    }
-    if (aparado.size() > largura) {
-      std::string nome(campo);
-      if (nome.empty()) nome = TValoresDigitados::NomeDe(aparado);
-      NaoCabe(nome.empty() ? descricao.Nome() : nome, static_cast<int>(largura), aparado, digitos);
-    }
-    texto = std::string(aparado);
+TRegistroCNAB& TRegistroCNAB::ColocaTexto(TCampoCNAB descricao, std::string_view valor) {
+  ExigeColunas(descricao.de, descricao.ate);
+  const std::size_t largura = static_cast<std::size_t>(descricao.tamanho);
+  const std::string texto = NoConjunto(valor, descricao.mantemCaixa);
+  // In the layouts' character set a character is a byte.
+  if (texto.size() <= largura) return Coloca(std::move(descricao), texto);
+  const std::string_view aparado = qv::text::Apara(texto);
+  const std::string_view ajustado = qv::text::Ajustado(descricao, aparado, qv::text::FormaLinha::Posicional);
+  const bool digitos = qv::text::TodosDigitos(aparado);
+  if (descricao.abreviavel && ajustado.size() < aparado.size()) {
+    // A title's key the text holds is refused when the first characters would not hold it whole.
+    const std::string_view chave = TValoresDigitados::NomeDe(aparado);
+    if (!chave.empty() && TValoresDigitados::NomeDe(ajustado) != chave)
+      NaoCabe(chave, static_cast<int>(largura), aparado, digitos);
   }
-  if (alinhamento == TAlinhamento::Direita && texto.size() < largura)
-    texto.insert(0, largura - texto.size(), preenchimento);
-  return Coloca(std::move(descricao), std::move(texto));
+  if (qv::text::Confere(descricao, ajustado, qv::text::FormaLinha::Posicional) == qv::text::Encaixe::Largo) {
+    std::string nome = descricao.nome;
+    if (nome.empty()) nome = TValoresDigitados::NomeDe(ajustado);
+    NaoCabe(nome.empty() ? descricao.Nome() : nome, static_cast<int>(largura), ajustado, digitos);
+  }
+  return Coloca(std::move(descricao), ajustado);
 }
+
+namespace {
+
+using qv::text::Enchimento;
+using qv::text::TipoCampo;
+
+// A text field of the columns, as the layout declares it.
+TCampoCNAB CampoDeTexto(int de, int ate, std::string_view campo, bool abreviavel, Enchimento enchimento,
+                   bool mantemCaixa = false) {
+  TCampoCNAB c(de, ate, TipoCampo::Texto, campo);
+  c.abreviavel = abreviavel;
+  c.enchimento = enchimento;
+  c.mantemCaixa = mantemCaixa;
+  return c;
+}
+
+// A field the layout fixes.
+TCampoCNAB CampoFixo(int de, int ate, TipoCampo tipo) {
+  TCampoCNAB c(de, ate, tipo);
+  c.constante = true;
+  return c;
+}
+
+}  // namespace
 
 TRegistroCNAB& TRegistroCNAB::Texto(int de, int ate, std::string_view valor, std::string_view campo) {
-  return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Esquerda, ' ', false);
+  return ColocaTexto(CampoDeTexto(de, ate, campo, false, Enchimento::DoTipo), valor);
 }
 
 TRegistroCNAB& TRegistroCNAB::TextoDireita(int de, int ate, std::string_view valor, std::string_view campo) {
-  return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Direita, ' ', false);
+  return ColocaTexto(CampoDeTexto(de, ate, campo, false, Enchimento::BrancosAEsquerda), valor);
 }
 
 TRegistroCNAB& TRegistroCNAB::Abreviado(int de, int ate, std::string_view valor, std::string_view campo) {
-  return ColocaTexto(de, ate, valor, campo, TExcesso::Abrevia, TAlinhamento::Esquerda, ' ', false);
+  return ColocaTexto(CampoDeTexto(de, ate, campo, true, Enchimento::DoTipo), valor);
 }
 
 TRegistroCNAB& TRegistroCNAB::AbreviadoDireita(int de, int ate, std::string_view valor, std::string_view campo) {
-  return ColocaTexto(de, ate, valor, campo, TExcesso::Abrevia, TAlinhamento::Direita, ' ', false);
+  return ColocaTexto(CampoDeTexto(de, ate, campo, true, Enchimento::BrancosAEsquerda), valor);
 }
 
 TRegistroCNAB& TRegistroCNAB::TextoCaixa(int de, int ate, std::string_view valor, std::string_view campo) {
-  return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Esquerda, ' ', true);
+  return ColocaTexto(CampoDeTexto(de, ate, campo, false, Enchimento::DoTipo, true), valor);
 }
 
 TRegistroCNAB& TRegistroCNAB::Zeros(int de, int ate, std::string_view valor, std::string_view campo) {
-  return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Direita, '0', false);
+  return ColocaTexto(CampoDeTexto(de, ate, campo, false, Enchimento::ZerosAEsquerda), valor);
 }
 
 TRegistroCNAB& TRegistroCNAB::Digitos(int de, int ate, std::string_view valor, std::string_view campo) {
   ExigeColunas(de, ate);
   const std::string_view digitos = qv::text::Apara(valor);
+  TCampoCNAB descricao(de, ate, TipoCampo::Numerico, campo);
   if (!digitos.empty() && !qv::text::TodosDigitos(digitos))
-    throw EZIRoBoletoException(TCampoCNAB{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)}.Nome() +
-                               " só leva dígitos neste leiaute" +
+    throw EZIRoBoletoException(descricao.Nome() + " só leva dígitos neste leiaute" +
                                (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " +
                                std::string(digitos));
-  ColocaTexto(de, ate, digitos, campo, TExcesso::Recusa, TAlinhamento::Direita, '0', false);
-  fCampos.back().descricao.tipo = TTipoCampoCNAB::Numerico;
-  return *this;
+  return ColocaTexto(std::move(descricao), digitos);
 }
 
 TRegistroCNAB& TRegistroCNAB::Numero(int de, int ate, std::int64_t valor, std::string_view campo) {
   ExigeColunas(de, ate);
-  TCampoCNAB descricao{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)};
+  TCampoCNAB descricao(de, ate, TipoCampo::Numerico, campo);
   const std::string digitos = std::to_string(valor);
-  if (valor < 0 || static_cast<int>(digitos.size()) > ate - de + 1) NaoCabe(descricao.Nome(), ate - de + 1, digitos);
-  return Coloca(std::move(descricao), ZerosAEsquerda(digitos, ate - de + 1));
+  if (valor < 0 || qv::text::Confere(descricao, digitos, qv::text::FormaLinha::Posicional) != qv::text::Encaixe::Cabe)
+    NaoCabe(descricao.Nome(), descricao.tamanho, digitos);
+  return Coloca(std::move(descricao), digitos);
 }
 
 TRegistroCNAB& TRegistroCNAB::Valor(int de, int ate, Currency valor, std::string_view campo) {
   ExigeColunas(de, ate);
   const std::int64_t centavos = Centavos(valor);
   if (centavos < 0 || static_cast<int>(std::to_string(centavos).size()) > ate - de + 1)
-    NaoCabe(TCampoCNAB{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)}.Nome(), ate - de + 1, valor.Formata(2));
+    NaoCabe(TCampoCNAB(de, ate, TipoCampo::Numerico, campo).Nome(), ate - de + 1, valor.Formata(2));
   return Numero(de, ate, centavos, campo);
 }
 
@@ -224,34 +245,28 @@ TRegistroCNAB& TRegistroCNAB::Data(int de, int ate, Date data, std::string_view 
   if (static_cast<int>(padrao.size()) != ate - de + 1)
     throw std::logic_error("data de padrão \"" + std::string(padrao) + "\" no campo " + std::to_string(de) + "-" +
                            std::to_string(ate));
-  return Coloca({de, ate, TTipoCampoCNAB::Numerico, std::string(campo)},
+  return Coloca(TCampoCNAB(de, ate, TipoCampo::Numerico, campo),
                 data.IsZero() ? std::string(padrao.size(), '0') : data.Formata(padrao));
 }
 
-TRegistroCNAB& TRegistroCNAB::Brancos(int de, int ate) {
-  return Coloca({de, ate, TTipoCampoCNAB::Alfanumerico, {}, false, false, true}, {});
-}
+TRegistroCNAB& TRegistroCNAB::Brancos(int de, int ate) { return Coloca(CampoFixo(de, ate, TipoCampo::Texto), {}); }
 
-TRegistroCNAB& TRegistroCNAB::ZerosFixos(int de, int ate) {
-  return Coloca({de, ate, TTipoCampoCNAB::Numerico, {}, false, false, true},
-                std::string(static_cast<std::size_t>(ate < de ? 0 : ate - de + 1), '0'));
-}
+TRegistroCNAB& TRegistroCNAB::ZerosFixos(int de, int ate) { return Coloca(CampoFixo(de, ate, TipoCampo::Numerico), {}); }
 
 TRegistroCNAB& TRegistroCNAB::Constante(int de, int ate, std::string_view valor) {
   if (static_cast<int>(utf8::Length(valor)) != ate - de + 1 || NoConjunto(valor, false) != valor)
     throw std::logic_error("constante \"" + std::string(valor) + "\" no campo " + std::to_string(de) + "-" +
                            std::to_string(ate));
-  const bool digitos = qv::text::TodosDigitos(valor);
-  return Coloca({de, ate, digitos ? TTipoCampoCNAB::Numerico : TTipoCampoCNAB::Alfanumerico, {}, false, false, true},
-                std::string(valor));
+  return Coloca(CampoFixo(de, ate, qv::text::TodosDigitos(valor) ? TipoCampo::Numerico : TipoCampo::Texto), valor);
 }
 
 TRegistroCNAB& TRegistroCNAB::Dominio(std::span<const std::string_view> valores) {
   if (fCampos.empty()) throw std::logic_error("domínio sem campo");
   Campo& ultimo = fCampos.back();
   ultimo.descricao.dominio = valores;
-  const std::string_view valor = qv::text::Apara(ultimo.valor);
-  if (valor.empty() || std::find(valores.begin(), valores.end(), valor) != valores.end()) return *this;
+  const std::string_view valor = qv::text::SemEnchimento(ultimo.descricao, ultimo.valor);
+  if (qv::text::Confere(ultimo.descricao, valor, qv::text::FormaLinha::Posicional) != qv::text::Encaixe::ForaDoDominio)
+    return *this;
   std::string admite;
   for (const std::string_view v : valores) admite += (admite.empty() ? "" : ", ") + std::string(v);
   throw EZIRoBoletoException(ultimo.descricao.Nome() + " \"" + std::string(valor) + "\" não é um valor do leiaute" +
@@ -261,7 +276,7 @@ TRegistroCNAB& TRegistroCNAB::Dominio(std::span<const std::string_view> valores)
 TRegistroCNAB& TRegistroCNAB::NumeradoDepois() {
   if (fCampos.empty()) throw std::logic_error("número posterior sem campo");
   fCampos.back().descricao.numeradoDepois = true;
-  fCampos.back().descricao.tipo = TTipoCampoCNAB::Numerico;
+  fCampos.back().descricao.tipo = qv::text::TipoCampo::Numerico;
   return *this;
 }
 
@@ -311,21 +326,24 @@ bool MesmoRegistro(std::string_view linha, const TRegistrosEscritos::TRegistro& 
   return coluna == linha.size();
 }
 
-// Why `valor` is not what `campo` admits; empty when it is.
-std::string ForaDoCampo(const TCampoCNAB& campo, std::string_view valor) {
-  for (const char c : valor)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+// Why the columns of `campo` do not hold what it admits (the layouts' printable ASCII, digits alone where it is
+// numeric, a value of its domain); empty when they do.
+std::string ForaDoCampo(const TCampoCNAB& campo, std::string_view colunas) {
+  using qv::text::Encaixe;
+  switch (qv::text::Confere(campo, qv::text::SemEnchimento(campo, colunas), qv::text::FormaLinha::Posicional)) {
+    case Encaixe::Cabe: break;
+    case Encaixe::NaoNumerico: return "campo numérico com não dígitos";
+    case Encaixe::ForaDoAscii:
       return "caractere fora dos que os leiautes CNAB admitem (letras sem acento nem cedilha, dígitos, brancos e "
              "sinais)";
-  if (campo.tipo == TTipoCampoCNAB::Numerico && !qv::text::TodosDigitos(valor))
-    return "campo numérico com não dígitos";
-  if (campo.tipo == TTipoCampoCNAB::Alfanumerico && !campo.mantemCaixa &&
-      std::any_of(valor.begin(), valor.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    case Encaixe::ForaDoDominio: return "valor que o leiaute não admite";
+    case Encaixe::Vazio:
+    case Encaixe::Largo:
+    case Encaixe::ForaDoTamanho: return "valor que não cabe no campo";
+  }
+  if (campo.tipo == qv::text::TipoCampo::Texto && !campo.mantemCaixa &&
+      std::any_of(colunas.begin(), colunas.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
     return "letra minúscula num campo em caixa alta";
-  const std::string_view aparado = qv::text::Apara(valor);
-  if (!campo.dominio.empty() && !aparado.empty() &&
-      std::find(campo.dominio.begin(), campo.dominio.end(), aparado) == campo.dominio.end())
-    return "valor que o leiaute não admite";
   return {};
 }
 

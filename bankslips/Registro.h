@@ -21,6 +21,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/RegraCampo.h"
 
 namespace qv::boleto {
 
@@ -67,24 +68,21 @@ inline constexpr std::string_view kUFsCNAB[] = {"AC", "AL", "AM", "AP", "BA", "C
                                                 "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
                                                 "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
-// What a field of a record is: numeric (digits alone) or alphanumeric.
-enum class TTipoCampoCNAB : std::uint8_t { Numerico, Alfanumerico };
-
-// A field of a record as its layout declares it. `nome` is how the manual and the user know it (empty: named
-// by its columns); `abreviavel` marks a descriptive text the layout takes by its first characters when it is
-// longer (a name, an address, a message), where any other value that does not fit is refused; `mantemCaixa` a
-// text whose letters keep their case (a Pix key, which in another case is another key); `constante` a value
-// the layout fixes; `numeradoDepois` a number the remittance writes once the file is whole (a record number a
-// layout gives last); `dominio` the values the field admits, any when empty.
-struct TCampoCNAB {
+// A field of a record as its layout declares it: its columns over what it takes (platform/text/RegraCampo.h:
+// numeric, digits alone, or alphanumeric; as wide as its columns; `abreviavel`, a descriptive text the layout
+// takes by its first characters when it is longer, a name, an address, a message, where any other value that
+// does not fit is refused; how it is filled; `dominio`, the values it admits, any when empty). `nome` is how the
+// manual and the user know it (empty: named by its columns); `mantemCaixa` a text whose letters keep their case
+// (a Pix key, which in another case is another key); `constante` a value the layout fixes; `numeradoDepois` a
+// number the remittance writes once the file is whole (a record number a layout gives last).
+struct TCampoCNAB : qv::text::RegraCampo {
   int de = 0, ate = 0;
-  TTipoCampoCNAB tipo = TTipoCampoCNAB::Alfanumerico;
   std::string nome;
-  bool abreviavel = false;
   bool mantemCaixa = false;
   bool constante = false;
   bool numeradoDepois = false;
-  std::span<const std::string_view> dominio;
+  TCampoCNAB() = default;
+  TCampoCNAB(int de, int ate, qv::text::TipoCampo tipo, std::string_view nome = {});
   int Largura() const { return ate - de + 1; }
   // "Seu Número", or "Campo 038-062" for a field without a name.
   std::string Nome() const;
@@ -141,15 +139,13 @@ class TRegistroCNAB {
   std::vector<TCampoCNAB> Campos() const;
 
  private:
-  enum class TExcesso : std::uint8_t { Recusa, Abrevia };
-  enum class TAlinhamento : std::uint8_t { Esquerda, Direita };
   // std::logic_error for columns outside the record.
   void ExigeColunas(int de, int ate) const;
-  // `valor` at most as wide as the field; blanks fill it on the right.
-  TRegistroCNAB& Coloca(TCampoCNAB campo, std::string valor);
-  // A text field: `valor` in the layouts' character set, fitted to its columns or refused.
-  TRegistroCNAB& ColocaTexto(int de, int ate, std::string_view valor, std::string_view campo, TExcesso excesso,
-                             TAlinhamento alinhamento, char preenchimento, bool mantemCaixa);
+  // `valor`, at most as wide as the field, filled as the field is.
+  TRegistroCNAB& Coloca(TCampoCNAB campo, std::string_view valor);
+  // A text field: `valor` in the layouts' character set, fitted to its columns (abbreviated where the field
+  // lets it, a number's zeros on the left left out) or refused.
+  TRegistroCNAB& ColocaTexto(TCampoCNAB campo, std::string_view valor);
   [[noreturn]] void NaoCabe(std::string_view campo, int largura, std::string_view valor, bool digitos = true) const;
 
   struct Campo {

@@ -8,7 +8,6 @@
 #include "server/Replicas.h"
 #include "server/GuessGuard.h"
 #include "server/Housekeeping.h"
-#include "server/KeyStepTurns.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/HttpForms.h"
@@ -18,7 +17,6 @@
 #include "server/RecoveryMail.h"
 #include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
-#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 #include "server/RequestTimes.h"
 #include "server/Requests.h"
@@ -254,14 +252,19 @@ bool clientGone(const std::string& address, int port, int serverPort, const std:
   return false;
 }
 
-DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int reserve = 0) {
+DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int reserve = 0, int longPool = 0,
+                        int longShare = 0) {
   DatabaseLimits l;
   l.poolSize = poolSize;
   l.share = share;
   l.reserve = reserve;
-  // Of the program's pool, as many of a network's requests may wait as it may hold: a flood of one
-  // network's requests beyond that is answered busy, so it does not hold every worker waiting.
-  l.waiting = reserve > 0 ? share : 0;
+  // Of the program's pool, a few times as many of a network's requests may wait as it may hold, in
+  // each lane: a flood of one network's requests beyond that is answered busy, so it does not hold
+  // every worker waiting.
+  l.waiting = reserve > 0 ? budgets::kWaitingShares * share : 0;
+  l.longPool = longPool;
+  l.longShare = longShare;
+  l.longWaiting = longShare;
   // A connection in use is free again within the statement time-out, so no request waits longer.
   l.poolWait = std::chrono::seconds(std::min(c.poolWait, c.statementTimeout));
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
@@ -324,7 +327,6 @@ struct AppServer::Impl {
 
   Sessions sessions;
   std::unique_ptr<Housekeeping> housekeeping;
-  KeyStepTurns keyTurns{KeyStepTurns::Limits{}};
 
   std::mutex codesMutex;
   std::set<long> codes;
@@ -343,16 +345,23 @@ struct AppServer::Impl {
     }
     // Only the owner's functions, of its schemas but the secret one and the rules' triggers, and none
     // an extension brought; an unqualified name only where PostgreSQL has no function of that name,
-    // as pg_catalog comes first on every search path.
+    // as pg_catalog comes first on every search path. A function that runs as its owner only where the
+    // program's list says its statements call it (sigilo.funcao_do_programa): the others of the list
+    // (a session's check, a save's record, a key step, a generation's lock) are the server's to call,
+    // and no other runs as the owner for a statement. Every function of the name must be so, whichever
+    // a call resolves to.
+    const std::string mine = "p.proname = " + sqlLiteral(name) +
+                             (schema.empty() ? std::string() : " AND n.nspname = " + sqlLiteral(schema)) +
+                             " AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'sigilo', 'tenancia', "
+                             "'acesso') AND p.proname NOT LIKE 'pg\\_%'"
+                             " AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)"
+                             " AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = "
+                             "p.oid AND d.deptype = 'e')";
     const std::string sql =
-        "SELECT EXISTS (SELECT FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-        "WHERE p.proname = " + sqlLiteral(name) + (schema.empty() ? std::string() : " AND n.nspname = " + sqlLiteral(schema)) +
-        " AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'sigilo', 'tenancia', 'chaves', 'acesso')"
-        // A generation's session lock is the server's to take and let go around the generation: a
-        // request holding it would keep its company's tax files waiting past the request.
-        " AND p.proname NOT IN ('trava_geracao', 'solta_geracao') AND p.proname NOT LIKE 'pg\\_%'"
-        " AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)"
-        " AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e'))" +
+        "SELECT EXISTS (SELECT FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE " + mine +
+        ") AND NOT EXISTS (SELECT FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE " + mine +
+        " AND p.prosecdef AND NOT EXISTS (SELECT FROM sigilo.funcao_do_programa l WHERE l.fun_ds_esquema = n.nspname AND "
+        "l.fun_ds_nome = p.proname AND l.fun_fl_comando = 'S'))" +
         (schema.empty() ? " AND NOT EXISTS (SELECT FROM pg_proc q WHERE q.pronamespace = 'pg_catalog'::regnamespace AND "
                           "q.proname = " + sqlLiteral(name) + ")"
                         : std::string());
@@ -381,101 +390,36 @@ struct AppServer::Impl {
                          "c.relname = " + sqlLiteral(table) + " ORDER BY p.ordem LIMIT 1)"
                        : "to_regclass(format('%I.%I', " + sqlLiteral(schema) + ", " + sqlLiteral(table) + "))";
     const auto found = owner.consulta(
-        {{"SELECT a.attname::text, a.attidentity <> '' OR coalesce(pg_get_expr(d.adbin, d.adrelid) ~ "
-          "'(nextval|chave_nova|chave_seguinte|set_range_generator)\\(', false), coalesce(substring(pg_get_expr(d.adbin, "
-          "d.adrelid) FROM '^(?:public\\.)?(?:nextval|chave_nova)\\(''([^'']+)''::regclass\\)$'), ''), EXISTS (SELECT FROM "
-          "pg_index i WHERE "
-          "i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)), (SELECT format('%I.%I', n.nspname, "
-          "c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = a.attrelid) FROM "
-          "pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = " +
-              relation + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+        {{"SELECT a.attname::text, k.cht_cd_tabela IS NOT NULL OR a.attidentity <> '' OR coalesce(pg_get_expr(d.adbin, "
+          "d.adrelid) ~ '(nextval|chave_seguinte|set_range_generator)\\(', false), coalesce(k.cht_cd_sequencia::regclass::text, "
+          "substring(pg_get_expr(d.adbin, d.adrelid) FROM '^(?:public\\.)?nextval\\(''([^'']+)''::regclass\\)$'), ''), "
+          "EXISTS (SELECT FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)), "
+          "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+          "WHERE c.oid = a.attrelid), NOT coalesce(k.cht_fl_curta, false) AND a.atttypid IN ('int8'::regtype, 'numeric'::regtype) "
+          "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
+          "a.attnum LEFT JOIN sigilo.chave_de_tabela k ON k.cht_cd_tabela = a.attrelid AND k.cht_ds_coluna = a.attname "
+          "WHERE a.attrelid = " + relation + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
           false}});
     std::vector<TableColumn> columns;
     for (const auto& row : found[0]["linhas"])
       columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>(), row[3].get<bool>(),
-                         row[4].get<std::string>()});
+                         row[4].get<std::string>(), row[5].get<bool>()});
     if (columns.empty()) return columns;
     std::lock_guard<std::mutex> lock(columnsMutex);
     tableColumns.emplace(key, columns);
     return columns;
   }
 
-  // The role the program's statements run as, whose rights to a table a key step asks for.
-  std::mutex programRoleMutex;
-  std::string programRole;
-
-  std::string programRoleName() {
-    std::lock_guard<std::mutex> lock(programRoleMutex);
-    if (programRole.empty()) programRole = sql->consulta({{"SELECT current_user::text", false}})[0]["linhas"][0][0].get<std::string>();
-    return programRole;
-  }
-
   // The schemas the program's statements find a table in without its schema, in their order (a text
   // array), as their role's connections are set up.
+  std::mutex programPathMutex;
   std::string programPath;
 
   std::string programSchemas() {
-    std::lock_guard<std::mutex> lock(programRoleMutex);
+    std::lock_guard<std::mutex> lock(programPathMutex);
     if (programPath.empty())
       programPath = sql->consulta({{"SELECT current_schemas(false)::text", false}})[0]["linhas"][0][0].get<std::string>();
     return programPath;
-  }
-
-  // A chain's key steps: the server draws each one's keys itself, as the owner, for the session (which
-  // keeps them until they are written), counted against its network; the step then answers them inside
-  // the chain as rows of `chave`. Nothing but the numbers the database gave becomes the step's text.
-  // Answers `given` with the keys its writes bind from the steps filled in: those the chain's commit
-  // makes the session's no longer (a key it drew and did not write stays the session's).
-  std::vector<GivenKey> drawKeys(std::vector<Statement>& chain, const WriteContext& ctx, const std::vector<GivenKey>& given) {
-    std::map<std::size_t, std::vector<long long>> drawn;
-    for (std::size_t k = 0; k < chain.size(); ++k) {
-      if (!chain[k].keys) continue;
-      const KeyStep& step = *chain[k].keys;
-      Statement draw;
-      // The table as the program's statements find it: the owner's function finds it by its schema.
-      const auto [schema, table] = keyStepTable(step.table);
-      const auto columns = columnsOf(schema, table);
-      const std::string named = columns.empty() || columns.front().relation.empty() ? step.table : columns.front().relation;
-      draw.sql = "SELECT string_agg(chave::text, ',' ORDER BY ordem) FROM sigilo.entrega_chaves(" + sqlLiteral(named) +
-                 ", " + std::to_string(step.count) + ", " + sqlLiteral(ctx.sessao) + ", " + std::to_string(ctx.rede) +
-                 ", " + sqlLiteral(programRoleName()) + ") WITH ORDINALITY AS e(chave, ordem)";
-      WriteContext own = ctx;
-      own.modulo = "chaves";
-      nlohmann::json rows;
-      try {
-        KeyStepTurns::Turn turn(keyTurns, ctx.rede);
-        rows = owner.chama(draw, own);
-      } catch (const StatementError& e) {
-        // Named as the step wrote it: the catalog's own spelling would tell that the table exists.
-        std::string said = e.what();
-        if (named != step.table)
-          for (auto at = said.find(named); at != std::string::npos; at = said.find(named, at + step.table.size()))
-            said.replace(at, named.size(), step.table);
-        throw StatementError("comando " + std::to_string(k + 1) + " da requisição: " + said + "; nada da requisição foi gravado",
-                             k, e.sqlState);
-      }
-      const std::string keys = rows.empty() || rows[0].empty() || rows[0][0].is_null() ? "" : rows[0][0].get<std::string>();
-      chain[k].sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
-      for (std::size_t at = 0; at < keys.size();) {
-        const auto comma = keys.find(',', at);
-        drawn[k].push_back(qv::text::InteiroCampo<std::int64_t>(keys.substr(at, comma - at), "chave"));
-        at = comma == std::string::npos ? keys.size() : comma + 1;
-      }
-    }
-    std::vector<GivenKey> written;
-    for (GivenKey g : given) {
-      if (!g.step) {
-        written.push_back(g);
-        continue;
-      }
-      // A row the step did not answer refuses the chain where it is bound.
-      const auto& keys = drawn[*g.step];
-      const std::size_t row = g.row == 0 ? 1 : g.row;
-      if (row > keys.size()) continue;
-      g.key = keys[row - 1];
-      written.push_back(g);
-    }
-    return written;
   }
 
   // Who a write runs for: a logged session writes for its own login's company, network and user,
@@ -487,6 +431,8 @@ struct AppServer::Impl {
     ctx.usuario = intMember(body, "usuario");
     ctx.modulo = textMember(body, "modulo");
     ctx.pedido = saveIdentity(body);
+    // What makes the save: its statements, as parsed (a copy sent again brings the same).
+    if (!ctx.pedido.empty()) ctx.resumo = qv::text::Sha256Hex(body.contains("comandos") ? body["comandos"].dump() : "");
     if (const auto login = sessions.login(sessionOf(res))) {
       ctx.empresa = login->empresa;
       ctx.rede = login->rede;
@@ -496,16 +442,14 @@ struct AppServer::Impl {
     return ctx;
   }
 
-  // Checks a batch (StatementCheck.h): answers the keys its writes give key columns (as numbers or
-  // bound from key steps) and those its statements draw.
-  struct Checked {
-    std::vector<GivenKey> given;
-    long long draws = 0;
-  };
-  Checked check(const std::vector<Statement>& batch, Endpoint endpoint) {
-    Checked checked;
+  // Checks a batch (StatementCheck.h) for the session: answers the keys its statements draw as far as
+  // their texts tell, and where asked, those its writes draw by their key columns' defaults, by table.
+  long long check(const std::vector<Statement>& batch, Endpoint endpoint, const SessionLogin& login,
+                  std::map<std::string, long long>* defaultKeys = nullptr) {
     CheckRules rules;
+    rules.defaultKeys = defaultKeys;
     rules.maxText = config.maxAnswer;
+    rules.keySpace = login.espaco;
     // Each target of the batch is asked once. One the catalog does not hold is asked of the database
     // every time it is named: past kMaxWriteTargets of them (no save writes in so many tables) the
     // batch is refused, so that no request holds the owner's connections with its lookups.
@@ -519,90 +463,83 @@ struct AppServer::Impl {
       return asked->emplace(key, columnsOf(schema, table)).first->second;
     };
     rules.clientDraws = !config.serverKeysOnly;
-    checked.draws = checkBatch(
+    return checkBatch(
         batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
-        rules, &checked.given);
-    return checked;
+        rules);
   }
 
-  // What a request's own statements draw by the thousand (a series of rows its defaults draw for, a
-  // range) counts against its network's keys of the hour as a key step's keys do, before it runs:
-  // drawn by a write a row rule then refuses, they would be drawn all the same. Past the hour's bound
-  // the request is refused. A save's few keys are not counted: a request draws no more than it writes.
-  void countDraws(long long draws, long long rede) {
-    if (draws < 1000) return;
-    Statement conta;
-    conta.sql = "SELECT sigilo.conta_chaves(" + std::to_string(rede) + ", " + std::to_string(draws) + ")";
-    WriteContext own;
-    own.modulo = "chaves";
-    try {
-      owner.chama(conta, own);
-    } catch (const StatementError& e) {
-      throw StatementError("a requisição tiraria " + std::to_string(draws) + " chaves: " + e.what() +
-                               "; nada da requisição foi executado",
-                           0, e.sqlState);
+  // What a save's connection runs before its transaction: each of the chain's key steps draws its
+  // keys from the session's network's count (public.passo_de_chaves) and answers the first, the step
+  // then answering its run inside the chain as rows of `chave`; and what the request's own statements
+  // draw by the thousand (a series of rows whose keys are drawn) counts against its network's keys of
+  // the minute and the hour, as a step's do: drawn by a write a row rule then refuses, they would be
+  // drawn all the same. A save's few keys are not counted: a request draws no more than it writes.
+  // The keys its writes take from their key columns' defaults are drawn there too, after that count: a
+  // run of each table, the connection's for the request (public.passo_de_chaves's `do_padrao`), so the
+  // save's transaction holds no row of its network's counts. Nothing but the numbers the database gave becomes a
+  // step's text.
+  Prelude keyPrelude(std::vector<Statement>& chain, long long draws, const std::map<std::string, long long>& defaults) {
+    Prelude before;
+    std::vector<std::size_t> steps;
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+      if (!chain[k].keys) continue;
+      const KeyStep& step = *chain[k].keys;
+      // The table as the program's statements find it: the owner's function finds it by its schema.
+      const auto [schema, table] = keyStepTable(step.table);
+      const auto columns = columnsOf(schema, table);
+      const std::string named = columns.empty() || columns.front().relation.empty() ? step.table : columns.front().relation;
+      before.statements.push_back("SELECT public.passo_de_chaves(" + sqlLiteral(named) + ", " + std::to_string(step.count) + ")");
+      steps.push_back(k);
     }
+    if (draws >= 1000) before.statements.push_back("SELECT public.conta_chaves(" + std::to_string(draws) + ")");
+    for (const auto& [table, keys] : defaults)
+      before.statements.push_back("SELECT public.passo_de_chaves(" + sqlLiteral(table) + ", " +
+                                  std::to_string(std::min(keys, kMaxKeysPerStep)) + ", true)");
+    before.answered = [&chain, steps](std::size_t i, const std::string& value) {
+      if (i >= steps.size()) return;
+      Statement& s = chain[steps[i]];
+      // A run's first key, or a sequence's keys one by one (a user's) where another draw came between them.
+      if (value.find(',') == std::string::npos) {
+        const std::int64_t first = qv::text::InteiroCampo<std::int64_t>(value, "chave");
+        s.sql = "SELECT chave FROM generate_series(" + std::to_string(first) + "::bigint, " +
+                std::to_string(first + s.keys->count - 1) + "::bigint) AS chave";
+        return;
+      }
+      std::string keys;
+      for (std::size_t at = 0; at <= value.size();) {
+        const auto comma = std::min(value.find(',', at), value.size());
+        keys += (keys.empty() ? "" : ",") + std::to_string(qv::text::InteiroCampo<std::int64_t>(value.substr(at, comma - at), "chave"));
+        at = comma + 1;
+      }
+      s.sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
+    };
+    before.refused = [&chain, steps, draws](std::size_t i, const StatementError& e) {
+      if (i >= steps.size())
+        throw StatementError("a requisição tiraria " + std::to_string(draws) + " chaves: " + e.what() +
+                                 "; nada da requisição foi executado",
+                             0, e.sqlState);
+      const std::size_t k = steps[i];
+      // Named as the step wrote it: the catalog's own spelling would tell that the table exists.
+      std::string said = e.what();
+      const std::string& written = chain[k].keys->table;
+      const auto at = said.find("esta sessão não recebe chaves da tabela ");
+      if (at != std::string::npos) said = said.substr(0, at) + "esta sessão não recebe chaves da tabela " + written;
+      throw StatementError("comando " + std::to_string(k + 1) + " da requisição: " + said + "; nada da requisição foi gravado",
+                           k, e.sqlState);
+    };
+    return before;
   }
 
-  // The keys a write gives its key columns must be keys the server handed to the session and it has
-  // not written yet: with `use` false, refuses the batch at the first that is not (the same words
-  // whether another company holds it or no one does); with `use` true (the write was kept), they are
-  // the session's no longer.
-  void givenKeys(const std::vector<GivenKey>& given, const std::string& sessao, bool use) {
-    std::vector<GivenKey> numbers;
-    for (const auto& g : given)
-      if (use || !g.step) numbers.push_back(g);
-    if (numbers.empty()) return;
-    std::string tabelas, colunas, chaves;
-    for (const auto& g : numbers) {
-      tabelas += (tabelas.empty() ? "" : ",") + sqlLiteral(g.table);
-      colunas += (colunas.empty() ? "" : ",") + sqlLiteral(g.column);
-      chaves += (chaves.empty() ? "" : ",") + std::to_string(g.key);
-    }
-    Statement confere;
-    confere.sql = "SELECT sigilo.confere_chaves(" + sqlLiteral(sessao) + ", ARRAY[" + tabelas + "]::text[], ARRAY[" +
-                  colunas + "]::text[], ARRAY[" + chaves + "]::bigint[], " + (use ? "true" : "false") + ")";
-    WriteContext own;
-    own.modulo = "chaves";
-    const auto rows = owner.chama(confere, own);
-    if (use || rows.empty() || rows[0].empty() || rows[0][0].is_null()) return;
-    const GivenKey& g = numbers.at(rows[0][0].get<std::size_t>() - 1);
-    throw StatementError("comando " + std::to_string(g.index + 1) + " da requisição: a chave " + std::to_string(g.key) +
-                             " da coluna " + g.column + " da tabela " + g.table +
-                             " não foi entregue a esta sessão pelo servidor (uma chave vem do passo de chaves da "
-                             "cadeia, ou do valor padrão da coluna); nada da requisição foi executado",
-                         g.index, "42501");
-  }
-
-  // The keys the program's key and range forms drew are the session's, as a key step's are.
-  void keepFormKeys(const std::vector<Statement>& batch, const AnswerText& answer, const std::string& sessao) {
-    static const qv::text::Regex sequence(R"('([A-Za-z0-9_.]+)')");
-    std::string text(static_cast<std::size_t>(answer.size()), '\0');
-    for (std::size_t at = 0, got = 0; at < text.size(); at += got)
-      if (!srvdetail::readAnswer(answer, at, text.data() + at, text.size() - at, got) || got == 0)
-        throw std::runtime_error("temporary file of an answer not read");
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_object() || !parsed.contains("resultados")) return;
-    for (std::size_t i = 0; i < batch.size() && i < parsed["resultados"].size(); ++i) {
-      const std::string l = qv::text::Minusculas(batch[i].sql);
-      if (l.find("chave_nova") == std::string::npos && l.find("set_range_generator") == std::string::npos) continue;
-      const auto m = sequence.Procura(batch[i].sql);
-      if (!m) continue;
-      const auto& linhas = parsed["resultados"][i]["linhas"];
-      if (linhas.empty() || linhas[0].empty()) continue;
-      std::string chaves;
-      const auto& v = linhas[0][0];
-      if (v.is_number_integer()) chaves = std::to_string(v.get<std::int64_t>());
-      else if (v.is_string())
-        for (const auto& k : nlohmann::json::parse(v.get<std::string>(), nullptr, false))
-          if (k.is_number_integer()) chaves += (chaves.empty() ? "" : ",") + std::to_string(k.get<std::int64_t>());
-      if (chaves.empty()) continue;
-      Statement guarda;
-      guarda.sql = "SELECT sigilo.guarda_chaves(" + sqlLiteral(sessao) + ", " + sqlLiteral(m->Str(1)) + ", ARRAY[" +
-                   chaves + "]::bigint[])";
-      WriteContext own;
-      own.modulo = "chaves";
-      owner.chama(guarda, own);
+  // The old workstations' key form `select nextval('seq')` draws as a key step of the table whose key
+  // the sequence was: the sequences themselves are the owner's alone, and their count is no key.
+  static void drawByNetwork(std::vector<Statement>& batch) {
+    for (auto& s : batch) {
+      const std::string lower = qv::text::Minusculas(s.sql);
+      const auto at = lower.find("nextval");
+      const auto close = lower.rfind(')');
+      if (at == std::string::npos || close == std::string::npos || close < at) continue;
+      s.sql = s.sql.substr(0, at) + "public.passo_de_chaves" + s.sql.substr(at + 7, close - at - 7) + ", 1)::bigint" +
+              s.sql.substr(close + 1);
     }
   }
 
@@ -614,7 +551,8 @@ struct AppServer::Impl {
         recoveryMail(config.mail, owner) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
-                                           srvdetail::limitsOf(config, config.poolSize, config.poolShare(), config.poolReserve()));
+                                           srvdetail::limitsOf(config, config.poolSize, config.poolShare(), config.poolReserve(),
+                                                               config.reportPool(), config.reportShare()));
     sql = sqlPool ? sqlPool.get() : &owner;
     if (sqlPool) sqlPool->useReplicas(config.databaseReplicas, std::chrono::seconds(config.replicaLag));
     if (!config.databaseLoginDsn.empty())
@@ -635,7 +573,8 @@ struct AppServer::Impl {
     sessions.setStore(sessionStore());
     housekeeping = std::make_unique<Housekeeping>(
         config.databaseDsn, srvdetail::limitsOf(config, 1), std::chrono::seconds(config.housekeepingEvery),
-        std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle), config.savesPerNetwork);
+        std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle), config.savesPerNetwork,
+        config.savedBytesPerNetwork);
   }
 
   // Logged-in sessions in the owner's secret table, by the hash of their id.
@@ -658,13 +597,14 @@ struct AppServer::Impl {
     };
     s.find = [this](const std::string& hash, std::chrono::seconds idle) -> std::optional<SessionLogin> {
       const auto answer = owner.consulta(
-          {{"SELECT usu_cd_usuario, emp_cd_empresa, red_cd_rede FROM sigilo.sessao WHERE ses_ds_hash = " +
-                sqlLiteral(hash) + " AND ses_ts_uso > now() - interval '" + std::to_string(idle.count()) + " seconds'",
+          {{"SELECT s.usu_cd_usuario, s.emp_cd_empresa, s.red_cd_rede, coalesce(k.esc_nr_espaco, 0) FROM sigilo.sessao s "
+            "LEFT JOIN sigilo.espaco_de_chaves k ON k.red_cd_rede = s.red_cd_rede WHERE s.ses_ds_hash = " + sqlLiteral(hash) +
+                " AND s.ses_ts_uso > now() - interval '" + std::to_string(idle.count()) + " seconds'",
             false}});
       const auto& linhas = answer[0]["linhas"];
       if (linhas.empty()) return std::nullopt;
       return SessionLogin{linhas[0][0].get<std::int64_t>(), linhas[0][1].get<std::int64_t>(),
-                          linhas[0][2].get<std::int64_t>()};
+                          linhas[0][2].get<std::int64_t>(), linhas[0][3].get<std::int64_t>()};
     };
     s.used = [this](const std::string& hash) {
       WriteContext ctx;
@@ -693,9 +633,10 @@ struct AppServer::Impl {
     l.backlog = config.listenBacklog;
     l.maxBody = config.maxBody;
     const int standbys = static_cast<int>(config.databaseReplicas.size());
-    // Beside those, room for the requests that wait for a connection (as many as can be served), so
-    // one network's waiting requests leave workers to the others.
-    l.workers = std::min(config.threads, 2 * config.poolSize * (1 + standbys) + config.poolLogin + 4);
+    // Beside those, room for the requests that wait for a connection (a network's line, a few times
+    // what can be served), so one network's waiting requests leave workers to the others.
+    l.workers = std::min(config.threads, (1 + budgets::kWaitingShares) * config.poolSize * (1 + standbys) +
+                                             2 * config.reportPool() + config.poolLogin + 4);
     // Logins (and their recovery, and self-registrations): their password checks run on the hash pool,
     // so these workers mostly wait; twice its threads keep every one of them fed while the others read
     // their user's row.
@@ -1042,29 +983,22 @@ struct AppServer::Impl {
         const auto login = sessions.login(sessionOf(res));
         if (!login) return refuseBeforeLogin(res);
         auto batch = readBatch(parseBody(req.body));
-        countDraws(check(batch, Endpoint::Consulta).draws, login->rede);
+        // The keys a key form draws count against its network as a key step's do, where it draws them.
+        check(batch, Endpoint::Consulta, *login);
         // The answer may be hundreds of megabytes: past its first piece it goes out as its rows are
         // written, chunked, and a failure after that is told in its last members.
         res.status = 200;
         ReadContext context{login->empresa, login->rede, login->usuario, sessionHash(sessionOf(res))};
         context.committed = committedOf(req);
         srvdetail::HttpAnswerStream stream(res);
-        // The key forms' answers are read here first: the keys they drew are kept for the session.
         const bool keyForms =
             std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
-        // An old workstation's `select nextval('seq')` draws as a column's default does: the sequence
-        // itself is the owner's alone, and its count is no key.
-        if (keyForms)
-          for (auto& s : batch) {
-            const auto at = qv::text::Minusculas(s.sql).find("nextval");
-            if (at != std::string::npos) s.sql.replace(at, 7, "public.chave_nova");
-          }
+        if (keyForms) drawByNetwork(batch);
         // Chunked answers are HTTP/1.1's: an older client gets the answer whole, from disk.
         auto answer = sql->consultaAnswer(batch, gone(req), &context, readHolder(req, login),
                                           keyForms ? AnswerCoding::Plain : srvdetail::answerCoding(req),
-                                          req.version == "HTTP/1.1" && !keyForms ? &stream : nullptr);
+                                          req.version == "HTTP/1.1" && !keyForms ? &stream : nullptr, keyForms);
         if (answer.streamed) return;
-        if (keyForms) keepFormKeys(batch, answer, context.sessao);
         // The key and lock forms commit: the program's next read must see them.
         answerPosition(req, res);
         srvdetail::sendAnswer(req, res, std::move(answer));
@@ -1077,12 +1011,12 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
-        const auto [given, draws] = check(batch, Endpoint::Executa);
+        std::map<std::string, long long> defaults;
+        const long long draws = check(batch, Endpoint::Executa, *login, &defaults);
         WriteContext ctx = writeContext(body, res);
-        givenKeys(given, ctx.sessao, false);
-        countDraws(draws, ctx.rede);
-        auto counts = sql->executa(batch, ctx, gone(req), holder(req, login));
-        givenKeys(given, ctx.sessao, true);
+        std::vector<Statement> none;
+        const Prelude before = keyPrelude(none, draws, defaults);
+        auto counts = sql->executa(batch, ctx, gone(req), holder(req, login), &before);
         answerPosition(req, res);
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
@@ -1097,13 +1031,11 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto chain = readChain(body);
-        const auto [given, draws] = check(chain, Endpoint::Executa);
+        std::map<std::string, long long> defaults;
+        const long long draws = check(chain, Endpoint::Executa, *login, &defaults);
         WriteContext ctx = writeContext(body, res);
-        givenKeys(given, ctx.sessao, false);
-        countDraws(draws, ctx.rede);
-        const auto written = drawKeys(chain, ctx, given);
-        auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req));
-        givenKeys(written, ctx.sessao, true);
+        const Prelude before = keyPrelude(chain, draws, defaults);
+        auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req), &before);
         answerPosition(req, res);
         res.status = 200;
         srvdetail::sendAnswer(req, res, std::move(answer));
@@ -1141,10 +1073,6 @@ struct AppServer::Impl {
                         }});
   }
 
-  // The keys' sequences are the owner's alone, whatever a role's grants gave: a default draws through
-  // chave_nova, so no role reads a count every company shares.
-  static constexpr const char* kFechaSequencias = "SELECT sigilo.fecha_sequencias_das_chaves()";
-
   // What the pre-login role may do is the schema's own list (its function), given again at every
   // start so that a list a migration changed takes effect; the role must be neither of the others.
   void grantLoginRole() {
@@ -1153,10 +1081,7 @@ struct AppServer::Impl {
     const std::string role = who[0]["linhas"][0][0].get<std::string>();
     if (sqlPool && sqlPool->consulta({{"SELECT current_user", false}})[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_login must name a role other than the one of database_sql");
-    // The close of the keys' sequences goes in the grants' own transaction: another server starting
-    // on this database grants afresh, and no session may see a key sequence open in between.
-    owner.script("SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + "); " + kFechaSequencias,
-                 "grants of the pre-login role");
+    owner.script("SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + ")", "grants of the pre-login role");
   }
 
   // What the program's role may do is the schema's own function too, given at every start from
@@ -1171,8 +1096,7 @@ struct AppServer::Impl {
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
     owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
-                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + "); " +
-                     kFechaSequencias,
+                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + ")",
                  "row rules of the SQL role");
   }
 
@@ -1227,7 +1151,8 @@ void AppServer::migrate() {
   // A file after the keys' conversion may add a table with a 32-bit key: it is made 64-bit here (a
   // read of the catalog where nothing is left).
   impl_->owner.script("SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
-  // Every table with a server-handed key, the ones that file or the mapping added among them.
+  // Every table whose key the database draws from its network's count, the ones that file or the
+  // mapping added among them (the mapping gives their keys their sequence's default again).
   impl_->owner.script("SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
   // A shared code list the mapping made at this start counts its changes too, for the server's copy.
   impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
@@ -1237,9 +1162,6 @@ void AppServer::migrate() {
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();
   impl_->grantLoginRole();
-  // A server with neither role closes them on their own (each grant above closes them in its transaction).
-  if (!impl_->sqlPool && !impl_->loginPool)
-    impl_->owner.script(Impl::kFechaSequencias, "sequências das chaves só do dono");
   impl_->checkPrivileges();
 }
 

@@ -14,6 +14,12 @@ namespace qvserver::budgets {
 // together), only to the addresses the company registered.
 inline constexpr int kMailsPerNetworkDay = 50;
 
+// A network's requests that may wait for a database connection, in each lane, in shares of what it
+// may hold there: 200 workstations of one network saving while the machine is loaded come in bursts
+// of several times its share, and each waits its turn (within `pool_wait`) rather than being sent
+// away; past that line its own flood is refused, holding no more of the server's workers.
+inline constexpr int kWaitingShares = 4;
+
 // When a network that used its share of the database connections (or its line of waiting requests)
 // may come back, in seconds: its own statements end within the statement time-out, most far sooner.
 inline constexpr int kShareRetryAfter = 2;
@@ -34,13 +40,15 @@ inline constexpr std::array kEndpoints{
     EndpointBudget{"servidor_aplicacao", "a worker, an owner's connection", "-", "as servidor", "-",
                    "429 + Retry-After"},
     EndpointBudget{"antigoservidor/consulta", "a connection, a backend's memory, CPU",
-                   "3/4 of the pool (young networks: 1 each of the newcomers' reserve, pool_new_network); "
-                   "statement_timeout",
-                   "200 connections", "-", "429 + Retry-After (the network's share, its waiting line); 503 (the whole pool)"},
+                   "3/4 of the pool (young networks: 1 each of the newcomers' reserve, pool_new_network), as many waiting; "
+                   "a report: 3/4 of the reports' own lane, pool_reports, as many waiting; statement_timeout",
+                   "200 connections", "-",
+                   "429 + Retry-After (the network's share, its waiting line, in each lane); 503 (the whole pool)"},
     EndpointBudget{"antigoservidor/executa", "as consulta, and disk (WAL)", "as consulta; key draws per day", "as consulta",
                    "-", "as consulta"},
-    EndpointBudget{"antigoservidor/cadeia", "as executa", "as executa; key steps: 2 at once, 64 waiting", "as consulta",
-                   "-", "as consulta"},
+    EndpointBudget{"antigoservidor/cadeia", "as executa",
+                   "as executa; key steps: the network's keys of the minute and the hour, its count of a table (2^33 - 1 keys)",
+                   "as consulta", "-", "as consulta"},
     EndpointBudget{"acesso/empresas", "a pre-login connection", "-", "the pre-login lane", "-",
                    "503 servidor ocupado (the lane full); 429 + Retry-After (the address's places in it)"},
     EndpointBudget{"acesso/auxiliares", "a pre-login connection, CPU", "-", "the pre-login lane", "-",
@@ -68,7 +76,8 @@ inline constexpr std::array kEndpoints{
                    "429 + Retry-After"},
     EndpointBudget{"login/fichas/revoga", "disk", "-", "-", "the user's own session or an administrator's", "403"},
     EndpointBudget{"login/recupera", "a mail", "50 mails a day", "20 free an hour, locked at 100",
-                   "login from one address: 3 an hour; the user: 3 mails an hour, 5 more from its own workstation",
+                   "login from one address: 3 an hour; the user: 3 mails an hour, 5 more from its own workstation, 3 a day "
+                   "more once no wrong guess of its codes came for 15 min",
                    "429 + Retry-After"},
     EndpointBudget{"login/recupera/confere", "a code's check", "-", "5 wrong codes of a user an hour",
                    "a code: 50 wrong from outside its owner's workstation", "429 + Retry-After"},

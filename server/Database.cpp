@@ -288,6 +288,7 @@ class Connection {
   std::uint64_t holder = 0;  // whose share of the pool it is taken from while in use
   std::uint64_t group = 0;   // and the group of holders it counts against, if any
   bool longLane = false;     // taken in its holder's lane of long reads
+  bool ownLane = false;      // one of the long reads' own connections, none of the others'
 
  private:
   PGconn* conn_;
@@ -310,22 +311,35 @@ void command(Connection& c, const char* sql) {
 // deleted or blocked on any workstation, or through any server, ends it before its next statement,
 // whatever a server's memory still holds. The hash is a setting too: a password changed by a session
 // ends the user's other sessions, not that one.
+std::string settingLiteral(const std::string& t) {
+  std::string out = "'";
+  for (char ch : t) {
+    if (ch == '\0') continue;
+    if (ch == '\'') out += '\'';
+    out += ch;
+  }
+  return out + "'";
+}
+
+// The SET commands of the session's settings, one after the other.
+constexpr std::size_t kContextSettings = 6;
+std::string contextSettings(std::int64_t empresa, std::int64_t rede, std::int64_t usuario, const WriteContext* w,
+                            const std::string& sessao, bool local) {
+  const std::string set = local ? "SET LOCAL quorvane." : "SET quorvane.";
+  return set + "empresa = " + settingLiteral(std::to_string(empresa)) + "; " + set + "rede = " +
+         settingLiteral(std::to_string(rede)) + "; " + set + "usuario = " + settingLiteral(std::to_string(usuario)) + "; " +
+         set + "maquina = " + settingLiteral(w ? std::to_string(w->maquina) : std::string("0")) + "; " + set +
+         "modulo = " + settingLiteral(w ? w->modulo : std::string()) + "; " + set + "sessao = " + settingLiteral(sessao);
+}
+
 void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int64_t usuario, const WriteContext* w,
                 const std::string& sessao, bool local, std::uint64_t minReplay = 0) {
-  auto literal = [](const std::string& t) {
-    std::string out = "'";
-    for (char ch : t) {
-      if (ch == '\0') continue;
-      if (ch == '\'') out += '\'';
-      out += ch;
-    }
-    return out + "'";
-  };
-  const std::string set = local ? "SET LOCAL quorvane." : "SET quorvane.";
-  std::string sql = set + "empresa = " + literal(std::to_string(empresa)) + "; " + set + "rede = " +
-                    literal(std::to_string(rede)) + "; " + set + "usuario = " + literal(std::to_string(usuario)) + "; " +
-                    set + "maquina = " + literal(w ? std::to_string(w->maquina) : std::string("0")) + "; " + set +
-                    "modulo = " + literal(w ? w->modulo : std::string()) + "; " + set + "sessao = " + literal(sessao);
+  const auto literal = settingLiteral;
+  std::string sql = contextSettings(empresa, rede, usuario, w, sessao, local);
+  // The reports' lane is bounded in processors as in connections: a report on it is its backend's work
+  // alone, never its parallel workers', so the reports take at most a processor a connection of the
+  // lane and leave the others to the saves.
+  if (c.ownLane) sql += std::string(local ? "; SET LOCAL" : "; SET") + " max_parallel_workers_per_gather = 0";
   const bool vigente = !sessao.empty();
   // On a standby the session's records are as far as it has replayed: its position is asked first,
   // and a standby short of it answers nothing for the session.
@@ -409,6 +423,40 @@ std::string budgetMessage(const DatabaseLimits& limits) {
 
 void rollbackQuietly(Connection& c) {
   if (c.ok() && PQtransactionStatus(c.get()) != PQTRANS_IDLE) PQclear(PQexec(c.get(), "ROLLBACK"));
+}
+
+// The prelude's statements after the request's settings and time-out, in one text and one round trip:
+// a transaction of their own (the session's are read-only by default), committed once the last has
+// answered, and rolled back at the first that fails.
+void runPrelude(Connection& c, const WriteContext& ctx, const DatabaseLimits& limits, const Prelude& prelude) {
+  std::string sql = "BEGIN READ WRITE; " + contextSettings(ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true) +
+                    "; " + transactionTimeout(limits);
+  for (const auto& s : prelude.statements) sql += "; " + s;
+  sql += "; COMMIT";
+  if (!PQsendQuery(c.get(), sql.c_str())) throw ConnectionLost{};
+  const std::size_t first = 1 + kContextSettings + 1;
+  std::vector<std::string> values;
+  std::optional<StatementError> failure;
+  for (std::size_t k = 0; PGresult* r = PQgetResult(c.get()); ++k) {
+    ResultGuard g{r};
+    const auto st = PQresultStatus(r);
+    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+      if (k >= first && k < first + prelude.statements.size())
+        values.push_back(PQntuples(r) > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "");
+    } else if (!failure) {
+      const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      failure.emplace(portugueseMessage(r, c.get()), k >= first ? k - first : 0, state ? state : "");
+      failure->fromSchema = raisedBySchema(r);
+    }
+  }
+  if (!c.ok()) throw ConnectionLost{};
+  if (failure) {
+    rollbackQuietly(c);
+    if (prelude.refused) prelude.refused(failure->index, *failure);
+    throw *failure;
+  }
+  if (prelude.answered)
+    for (std::size_t i = 0; i < values.size(); ++i) prelude.answered(i, values[i]);
 }
 
 // Receives the rows of one statement as they arrive (single-row mode).
@@ -1113,6 +1161,9 @@ void Database::useReplicas(const std::vector<std::string>& dsns, std::chrono::mi
     DatabaseLimits l = limits_;
     // Past a short wait for a connection the read goes to the primary instead.
     l.poolWait = std::min(l.poolWait, std::chrono::milliseconds(1000));
+    // A standby takes no save: its reports take half of a network's share there, and its short
+    // reads the rest.
+    l.longPool = l.longShare = l.longWaiting = 0;
     // A standby machine that is off answers no connection at all: the read waits two seconds for it,
     // not the system's minutes, and goes to the primary.
     const bool uri = dsn.rfind("postgres", 0) == 0;
@@ -1150,9 +1201,13 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // session was looked up on the owner's pool does not keep that connection through its own
   // statements (slow requests would hold the owner's few, and every session look-up wait on them).
   // (After the share's look-up, which may use the owner's pool itself.)
-  const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
   const bool longLane = (holder & kLongLane) != 0;
   holder &= ~kLongLane;
+  // Long reads of a holder (reports) take the connections of their own lane where the pool has one,
+  // and nothing of the others': the holder's saves and short reads never wait for a report, nor are
+  // refused for the connections its reports hold.
+  const bool ownLane = longLane && holder != 0 && limits_.longPool > 0;
+  const int size = ownLane ? limits_.longPool : limits_.poolSize;
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
   bool leavesReserve = false;
   std::uint64_t group = 0;
@@ -1165,14 +1220,21 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     group = s.group;
     groupSize = s.groupSize;
   }
+  if (ownLane) share = std::clamp(share, 1, limits_.longShare > 0 ? limits_.longShare : limits_.longPool);
+  const int waitingLine = ownLane ? limits_.longWaiting : limits_.waiting;
   for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
   std::unique_lock lock(mutex_);
+  // What the holder holds of the lane it asks: of its own lane's, or of the others.
   const auto heldNow = [&] {
-    const auto h = held_.find(holder);
-    return h == held_.end() ? 0 : h->second;
+    const auto count = [&](const auto& map) {
+      const auto h = map.find(holder);
+      return h == map.end() ? 0 : h->second;
+    };
+    return ownLane ? count(heldOwnLane_) : count(held_);
   };
-  // Long reads (reports) take at most half of the holder's share, in a line of their own: the
-  // holder's saves and short reads always have the other half, and never wait behind a report.
+  // Without a lane of their own, long reads take at most half of the holder's share, in a line of
+  // their own: the holder's saves and short reads always have the other half, and never wait
+  // behind a report.
   const int longShare = std::max(1, share / 2);
   const auto heldLongNow = [&] {
     const auto h = heldLong_.find(holder);
@@ -1186,7 +1248,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   const auto anotherWaitsHoldingNone = [&] {
     for (const auto& [l, queue] : waiting_) {
       const std::uint64_t h = l & ~kLongLane;
-      if (h == holder || queue.empty()) continue;
+      if (h == holder || queue.empty() || ((l & kLongLane) != 0 && limits_.longPool > 0)) continue;
       const auto held = held_.find(h);
       if (held == held_.end() || held->second == 0) return true;
     }
@@ -1194,7 +1256,8 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   };
   std::uint64_t ticket = 0;
   const auto mayTake = [&] {
-    const std::size_t free = idle_.size() + (size - open_);
+    const int inUse = ownLane ? inUseOwnLane_ : inUse_;
+    const std::size_t free = static_cast<std::size_t>(std::max(0, size - inUse));
     if (free == 0) return false;
     if (holder == 0) return true;
     // A holder's requests take their connections in the order they came.
@@ -1206,19 +1269,22 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       const auto g = heldGroup_.find(group);
       if (g != heldGroup_.end() && g->second >= groupSize) return false;
     }
+    if (ownLane) return true;
     if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || !anotherWaitsHoldingNone());
   };
-  // A flood is a network's requests past what it may hold and have wait; its requests waiting only
-  // their turn behind one another while it holds less than its share (workstations that ask at the
-  // same moment) are no flood.
-  if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
+  // A flood is a holder's requests past what it may hold and have wait, in their own lane: its
+  // requests waiting only their turn behind one another while it holds less than its share
+  // (workstations that ask at the same moment) are no flood, and a network's reports waiting are
+  // no flood of its saves.
+  if (holder != 0 && waitingLine > 0 && !mayTake()) {
     const auto w = waiting_.find(line);
-    if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting) &&
-        static_cast<std::size_t>(heldNow()) + w->second.size() >= static_cast<std::size_t>(share + limits_.waiting))
-      throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
-                             std::to_string(w->second.size()) + " requisições à espera; tente de novo",
+    if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(waitingLine) &&
+        static_cast<std::size_t>(heldNow()) + w->second.size() >= static_cast<std::size_t>(share + waitingLine))
+      throw DatabaseBusy(std::string("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem") +
+                             (ownLane ? " para relatórios" : "") + " e tem " + std::to_string(w->second.size()) +
+                             (ownLane ? " relatórios" : " requisições") + " à espera; tente de novo",
                          true);
   }
   if (holder != 0) {
@@ -1234,23 +1300,29 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     available_.notify_all();
   }
   if (!got) {
-    // Waited out while the network held its whole share (or its reports their half): its own budget.
-    if (holder != 0 && (heldNow() >= share || (longLane && heldLongNow() >= longShare)))
-      throw DatabaseBusy("servidor ocupado: a sua rede já usa todas as conexões com o banco de dados que lhe cabem; "
-                         "tente de novo em alguns segundos",
+    // Waited out while the network held its whole share (or its reports their part): its own budget.
+    if (holder != 0 && (heldNow() >= share || (longLane && !ownLane && heldLongNow() >= longShare)))
+      throw DatabaseBusy(std::string("servidor ocupado: a sua rede já usa todas as conexões com o banco de dados que lhe "
+                                     "cabem") +
+                             (ownLane ? " para relatórios" : "") + "; tente de novo em alguns segundos",
                          true);
     throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   }
-  if (holder != 0) ++held_[holder];
+  if (holder != 0) ++(ownLane ? heldOwnLane_ : held_)[holder];
   if (group != 0) ++heldGroup_[group];
-  if (holder != 0 && longLane) ++heldLong_[holder];
+  if (holder != 0 && longLane && !ownLane) ++heldLong_[holder];
+  ++(ownLane ? inUseOwnLane_ : inUse_);
+  const auto mark = [&](Connection& c) {
+    c.holder = holder;
+    c.group = group;
+    c.longLane = holder != 0 && longLane && !ownLane;
+    c.ownLane = ownLane;
+  };
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
     lock.unlock();
-    c->holder = holder;
-    c->group = group;
-    c->longLane = holder != 0 && longLane;
+    mark(*c);
     if (c->resetPending) {
       c->resetPending = false;
       bool clean = true;
@@ -1267,9 +1339,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   ++open_;
   lock.unlock();
   auto c = std::make_unique<Connection>(dsn_, limits_);
-  c->holder = holder;
-  c->group = group;
-  c->longLane = holder != 0 && longLane;
+  mark(*c);
   return c;
 }
 
@@ -1299,9 +1369,11 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
   const bool reusable = c && c->ok() && !c->heavy && PQtransactionStatus(c->get()) == PQTRANS_IDLE &&
                         PQsendQuery(c->get(), "DISCARD ALL") == 1;
   std::lock_guard lock(mutex_);
+  if (c) --(c->ownLane ? inUseOwnLane_ : inUse_);
   if (c && c->holder != 0) {
-    auto h = held_.find(c->holder);
-    if (h != held_.end() && --h->second <= 0) held_.erase(h);
+    auto& held = c->ownLane ? heldOwnLane_ : held_;
+    auto h = held.find(c->holder);
+    if (h != held.end() && --h->second <= 0) held.erase(h);
     if (c->longLane) {
       auto l = heldLong_.find(c->holder);
       if (l != heldLong_.end() && --l->second <= 0) heldLong_.erase(l);
@@ -1314,6 +1386,7 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
     if (g != heldGroup_.end() && --g->second <= 0) heldGroup_.erase(g);
     c->group = 0;
   }
+  if (c) c->ownLane = false;
   if (reusable) {
     c->resetPending = true;
     idle_.push_back(std::move(c));
@@ -1329,7 +1402,8 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
 // resets and tries once more. A connection lost during COMMIT leaves the outcome unknown and is
 // reported as such.
 template <class Fn>
-void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder, std::uint64_t* commitLsn) {
+void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder, std::uint64_t* commitLsn,
+                              const std::function<void(Connection&)>& before) {
   auto c = acquire(holder);
   struct Back {
     Database& db;
@@ -1341,6 +1415,7 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
     if (!c->ok()) c->reset();
     if (!c->ok()) throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
     try {
+      if (before) before(*c);
       if (transaction) {
         TimedPart opening(&RequestTimes::opening);
         dbdetail::command(*c, (std::string(readWrite ? "BEGIN READ WRITE; " : "BEGIN READ ONLY; ") +
@@ -1394,10 +1469,10 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
 
 AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone,
                                     const ReadContext* context, std::uint64_t holder, AnswerCoding coding,
-                                    AnswerStream* stream) {
+                                    AnswerStream* stream, bool writes) {
   dbdetail::checkStatementCount(limits_, batch.size());
   const bool generators =
-      std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
+      writes || std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
   // The key and lock forms commit after their answer is written: theirs waits whole for the commit.
   if (generators) stream = nullptr;
   if (!replicas_ || !context || context->sessao.empty())
@@ -1531,16 +1606,22 @@ nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
 namespace dbdetail {
 
 // The answer a save of this identity recorded, asked in the request's transaction (its settings name
-// the network and the user); none where no such save committed.
-std::optional<std::pair<AnswerCoding, std::string>> recordedAnswer(Connection& c, const std::string& pedido) {
-  const char* values[] = {pedido.c_str()};
-  ResultGuard g{PQexecParams(c.get(), "SELECT codificacao, resposta FROM public.pedido_gravado($1)", 1, nullptr, values,
-                             nullptr, nullptr, 1)};
+// the network and the user); none where no such save committed. An identity recorded for another
+// request (another digest) is refused: answering that request's answer would tell of a save never made.
+std::optional<std::pair<AnswerCoding, std::string>> recordedAnswer(Connection& c, const WriteContext& ctx) {
+  const std::string resumo = "\\x" + ctx.resumo;
+  const char* values[] = {ctx.pedido.c_str(), resumo.c_str()};
+  ResultGuard g{PQexecParams(c.get(), "SELECT codificacao, resposta, outro FROM public.pedido_gravado($1, $2::bytea)", 2,
+                             nullptr, values, nullptr, nullptr, 1)};
   if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }
   if (PQntuples(g.r) == 0) return std::nullopt;
+  if (*PQgetvalue(g.r, 0, 2) != 0)
+    throw StatementError("a identidade desta gravação já é de outra gravação, que foi feita com outros comandos; nada "
+                         "foi gravado agora: grave de novo",
+                         0, "23505");
   if (PQgetisnull(g.r, 0, 1))
     throw StatementError("esta gravação já foi feita; a sua resposta, grande demais para ser guardada, não pode ser "
                          "dada outra vez: consulte o que foi gravado",
@@ -1551,13 +1632,15 @@ std::optional<std::pair<AnswerCoding, std::string>> recordedAnswer(Connection& c
   return std::pair{static_cast<AnswerCoding>(coding), std::string(PQgetvalue(g.r, 0, 1), PQgetlength(g.r, 0, 1))};
 }
 
-// Records the save's identity and answer (none: too large to keep) before its commit.
-void recordAnswer(Connection& c, const std::string& pedido, const std::string* answer) {
-  const char* values[] = {pedido.c_str(), "0", answer ? answer->data() : nullptr};
-  const int lengths[] = {0, 0, answer ? static_cast<int>(answer->size()) : 0};
-  const int formats[] = {0, 0, 1};
-  ResultGuard g{PQexecParams(c.get(), "SELECT public.grava_pedido($1, $2::smallint, $3::bytea)", 3, nullptr, values,
-                             lengths, formats, 0)};
+// Records the save's identity, its digest and its answer (none: too large to keep) before its commit;
+// the database keeps an answer only within its bound of bytes.
+void recordAnswer(Connection& c, const WriteContext& ctx, const std::string* answer) {
+  const std::string resumo = "\\x" + ctx.resumo;
+  const char* values[] = {ctx.pedido.c_str(), resumo.c_str(), "0", answer ? answer->data() : nullptr};
+  const int lengths[] = {0, 0, 0, answer ? static_cast<int>(answer->size()) : 0};
+  const int formats[] = {0, 0, 0, 1};
+  ResultGuard g{PQexecParams(c.get(), "SELECT public.grava_pedido($1, $2::bytea, $3::smallint, $4::bytea)", 4, nullptr,
+                             values, lengths, formats, 0)};
   if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
     if (!c.ok()) throw ConnectionLost{};
     const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
@@ -1569,11 +1652,16 @@ void recordAnswer(Connection& c, const std::string& pedido, const std::string* a
 
 }  // namespace dbdetail
 
+std::function<void(Connection&)> Database::preludeOf(const WriteContext& ctx, const Prelude* before) const {
+  if (!before || before->statements.empty()) return {};
+  return [this, &ctx, before](Connection& c) { dbdetail::runPrelude(c, ctx, limits_, *before); };
+}
+
 std::optional<std::pair<AnswerCoding, std::string>> Database::recorded(const WriteContext& ctx, std::uint64_t holder) {
   std::optional<std::pair<AnswerCoding, std::string>> found;
   withConnection(true, false, [&](Connection& c) {
     dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
-    found = dbdetail::recordedAnswer(c, ctx.pedido);
+    found = dbdetail::recordedAnswer(c, ctx);
   }, holder);
   return found;
 }
@@ -1594,7 +1682,7 @@ void Database::onceBy(const WriteContext& ctx, std::uint64_t holder, Run run,
 }
 
 std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
-                                             const ClientGone& gone, std::uint64_t holder) {
+                                             const ClientGone& gone, std::uint64_t holder, const Prelude* before) {
   dbdetail::checkStatementCount(limits_, batch.size());
   dbdetail::BudgetScope budget(limits_);
   std::vector<std::int64_t> counts;
@@ -1610,7 +1698,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
         dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
       }
       if (!ctx.pedido.empty())
-        if (auto first = dbdetail::recordedAnswer(c, ctx.pedido)) return repeated(std::move(*first));
+        if (auto first = dbdetail::recordedAnswer(c, ctx)) return repeated(std::move(*first));
       TimedPart running(&RequestTimes::statements);
       counts.reserve(batch.size());
       budget.start();
@@ -1619,9 +1707,9 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
           [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
       if (!ctx.pedido.empty()) {
         const std::string answer = nlohmann::json(counts).dump();
-        dbdetail::recordAnswer(c, ctx.pedido, &answer);
+        dbdetail::recordAnswer(c, ctx, &answer);
       }
-    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr, preludeOf(ctx, before));
   }, repeated);
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
   return counts;
@@ -1694,7 +1782,7 @@ class ChainSink : public RowSink {
 }  // namespace dbdetail
 
 AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteContext& ctx, const ClientGone& gone,
-                            std::uint64_t holder, AnswerCoding coding) {
+                            std::uint64_t holder, AnswerCoding coding, const Prelude* before) {
   dbdetail::checkStatementCount(limits_, chain.size());
   dbdetail::BudgetScope budget(limits_);
   dbdetail::AnswerWriter writer(limits_, coding, nullptr);
@@ -1718,7 +1806,7 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
         dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
       }
       if (!ctx.pedido.empty())
-        if (auto recorded = dbdetail::recordedAnswer(c, ctx.pedido)) return repeated(std::move(*recorded));
+        if (auto recorded = dbdetail::recordedAnswer(c, ctx)) return repeated(std::move(*recorded));
       TimedPart running(&RequestTimes::statements);
       writer.start();
       budget.start();
@@ -1737,8 +1825,8 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
       for (std::size_t k = 0; k < counts.size(); ++k) afetadas += (k ? "," : "") + std::to_string(counts[k]);
       writer.finish(afetadas + "]");
       // An answer past a megabyte waits in a file and is not kept: its repeat is told so.
-      if (!ctx.pedido.empty()) dbdetail::recordAnswer(c, ctx.pedido, writer.spill ? nullptr : &writer.out);
-    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+      if (!ctx.pedido.empty()) dbdetail::recordAnswer(c, ctx, writer.spill ? nullptr : &writer.out);
+    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr, preludeOf(ctx, before));
     }, repeated);
   } catch (const AnswerTooLarge& e) {
     // Refused at the statement whose answer the chain kept past its limit.

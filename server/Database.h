@@ -94,6 +94,19 @@ struct Statement {
   std::optional<KeyStep> keys;  // a key step: `sql` is the server's, set once the keys are drawn
 };
 
+// What the server runs on a request's connection before the request's transaction, in a short
+// transaction of its own with the request's settings (a key step's draw, the count of the keys the
+// request's statements draw): so that the network's rows those statements move are held for them only,
+// not until the request commits. Each statement answers one value; a connection lost meanwhile runs them
+// again on the next, with the request.
+struct Prelude {
+  std::vector<std::string> statements;
+  // Each statement's value (its first row's first column), in order, once all of them have answered.
+  std::function<void(std::size_t statement, const std::string& value)> answered;
+  // Throws the request's refusal for the statement's (the batch's own index, its words).
+  std::function<void(std::size_t statement, const StatementError& refusal)> refused;
+};
+
 // Who writes: stored in transaction-local settings (quorvane.empresa, quorvane.rede, ...) for
 // triggers, views and audit. For the program's SQL the company, network and user come from the
 // server's own session record, never from a request's body.
@@ -107,6 +120,9 @@ struct WriteContext {
   // The save's identity, chosen by the workstation (empty: none): recorded with the save's answer in its
   // transaction, so that the same save sent again is answered with that answer and not run twice.
   std::string pedido;
+  // The digest of what the save asked (SHA-256, in hexadecimal), kept with its answer: a copy is the
+  // same save only where it brings the same digest.
+  std::string resumo;
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,
@@ -138,6 +154,12 @@ struct DatabaseLimits {
   // Requests of one holder that may wait for a connection beyond those it holds; past them a request
   // is answered busy at once, so one holder's flood does not hold the server's workers (0: any).
   int waiting = 0;
+  // The long reads' (reports') own lane: connections of their own beside `poolSize`, of which one
+  // holder takes `longShare` at most (0: all) with `longWaiting` more of its reports waiting (0: any).
+  // Without it (0) a holder's long reads take at most half of its share, in a line of their own.
+  int longPool = 0;
+  int longShare = 0;
+  int longWaiting = 0;
   std::chrono::milliseconds poolWait{10000};       // waiting for a free connection, then DatabaseBusy
   std::chrono::milliseconds statementTimeout{60000};
   std::size_t maxRows = 1000000;                   // rows of one answer (all its statements)
@@ -247,8 +269,9 @@ class Database {
   // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
   // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
   // they arrive, so the memory spent is the answer's text.
-  // A holder with this bit set asks for its lane of long reads (reports): at most half of its
-  // share, so that its saves and short reads always find the rest.
+  // A holder with this bit set asks for its lane of long reads (reports): the pool's connections of
+  // their own (`DatabaseLimits::longPool`), or else at most half of its share, so that its saves and
+  // short reads always find the rest.
   static constexpr std::uint64_t kLongLane = std::uint64_t{1} << 61;
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
@@ -256,14 +279,17 @@ class Database {
   // The same answer, its text past a megabyte in a temporary file: for answers sent as they are read;
   // in `coding` when it is that large.
   // With `stream`, an answer past its first piece goes out through it as its rows are written.
+  // `writes`: the batch is the server's own rewriting of the key forms, which draw keys and so commit,
+  // as the key and lock forms the text shows do.
   AnswerText consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone = {},
                             const ReadContext* context = nullptr, std::uint64_t holder = 0,
-                            AnswerCoding coding = AnswerCoding::Plain, AnswerStream* stream = nullptr);
+                            AnswerCoding coding = AnswerCoding::Plain, AnswerStream* stream = nullptr,
+                            bool writes = false);
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
   std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx,
-                                    const ClientGone& gone = {}, std::uint64_t holder = 0);
+                                    const ClientGone& gone = {}, std::uint64_t holder = 0, const Prelude* before = nullptr);
   // Runs one statement that writes and answers rows (a function of the server's named actions) in
   // ONE transaction with the context's settings; answers its rows, each an array of cells.
   nlohmann::json chama(const Statement& statement, const WriteContext& ctx, std::uint64_t holder = 0);
@@ -273,7 +299,7 @@ class Database {
   // of each. A binding its statement did not answer for (no row, several, no such column) refuses the
   // whole chain with the binding statement's index; nothing of it is kept.
   AnswerText cadeia(const std::vector<Statement>& chain, const WriteContext& ctx, const ClientGone& gone = {},
-                    std::uint64_t holder = 0, AnswerCoding coding = AnswerCoding::Plain);
+                    std::uint64_t holder = 0, AnswerCoding coding = AnswerCoding::Plain, const Prelude* before = nullptr);
   // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
   // One long generation (a tax file): once `lock` is free (the wait counts in `timeout`), `read` runs
@@ -322,13 +348,15 @@ class Database {
  private:
   template <class Fn>
   void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0,
-                      std::uint64_t* commitLsn = nullptr);
+                      std::uint64_t* commitLsn = nullptr, const std::function<void(Connection&)>& before = {});
   // A save with an identity (`ctx.pedido`): `run`, and where it fails on a copy of itself that committed
   // first, `repeat` with that copy's recorded answer.
   template <class Run>
   void onceBy(const WriteContext& ctx, std::uint64_t holder, Run run,
               const std::function<void(std::pair<AnswerCoding, std::string>&&)>& repeat);
   std::optional<std::pair<AnswerCoding, std::string>> recorded(const WriteContext& ctx, std::uint64_t holder);
+  // What a request's connection runs before its transaction (nothing without a prelude).
+  std::function<void(Connection&)> preludeOf(const WriteContext& ctx, const Prelude* before) const;
   AnswerText consultaHere(const std::vector<Statement>& batch, const ClientGone& gone, const ReadContext* context,
                           std::uint64_t holder, bool generators, AnswerCoding coding, AnswerStream* stream);
   std::unique_ptr<Connection> acquire(std::uint64_t holder);
@@ -341,7 +369,10 @@ class Database {
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
+  int inUse_ = 0;         // connections in use of `poolSize`
+  int inUseOwnLane_ = 0;  // and of the long reads' own lane
   std::unordered_map<std::uint64_t, int> held_;     // connections in use, by holder
+  std::unordered_map<std::uint64_t, int> heldOwnLane_;  // of the long reads' own lane, by holder
   std::unordered_map<std::uint64_t, int> heldGroup_;  // and by group of holders
   std::unordered_map<std::uint64_t, int> heldLong_;  // of those, in the holder's lane of long reads
   // Requests waiting for one, by holder, in arrival order (their tickets): a holder's are served

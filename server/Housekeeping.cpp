@@ -5,8 +5,12 @@
 namespace qvserver {
 
 Housekeeping::Housekeeping(const std::string& ownerDsn, DatabaseLimits limits, std::chrono::seconds every,
-                           std::chrono::seconds idle, int savesPerNetwork)
-    : db_(ownerDsn, limits), every_(every), idle_(idle), savesPerNetwork_(savesPerNetwork) {
+                           std::chrono::seconds idle, int savesPerNetwork, std::int64_t savedBytesPerNetwork)
+    : db_(ownerDsn, limits),
+      every_(every),
+      idle_(idle),
+      savesPerNetwork_(savesPerNetwork),
+      savedBytesPerNetwork_(savedBytesPerNetwork) {
   if (every_.count() > 0) thread_ = std::thread([this] { loop(); });
 }
 
@@ -21,13 +25,15 @@ Housekeeping::~Housekeeping() {
 
 void Housekeeping::runOnce() {
   try {
-    db_.script("SELECT sigilo.arruma_chaves(interval '" + std::to_string(idle_.count()) + " seconds')",
-               "limpeza das chaves entregues");
+    db_.script("SELECT sigilo.arruma_sessoes(interval '" + std::to_string(idle_.count()) + " seconds')",
+               "limpeza das sessões ociosas");
   } catch (const std::exception& e) {
     std::clog << "housekeeping: " << e.what() << '\n';
   }
   try {
-    db_.script("SELECT sigilo.arruma_pedidos(" + std::to_string(savesPerNetwork_) + ")", "limpeza das gravações com identidade");
+    db_.script("SELECT sigilo.arruma_pedidos(" + std::to_string(savesPerNetwork_) + ", " +
+                   std::to_string(savedBytesPerNetwork_) + ")",
+               "limpeza das gravações com identidade");
   } catch (const std::exception& e) {
     std::clog << "housekeeping: " << e.what() << '\n';
   }

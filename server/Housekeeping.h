@@ -3,6 +3,7 @@
 #include "server/Database.h"
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -10,14 +11,15 @@
 
 namespace qvserver {
 
-// The server's own clean-up of what sessions leave in the database (the keys handed to them and not
-// written once they expire, the sessions idle past their time, each network's recorded saves past
-// `savesPerNetwork` or a day old): on a connection of its own, every `every`, so that no tenant's
+// The server's own clean-up of what sessions leave in the database (the sessions idle past their
+// time, the networks' counts of keys of past minutes and days, each network's recorded saves past
+// `savesPerNetwork`, past `savedBytesPerNetwork` as their rows keep them, or a day old): on a connection
+// of its own, every `every`, so that no tenant's
 // login or request pays for another's leftovers.
 class Housekeeping {
  public:
   Housekeeping(const std::string& ownerDsn, DatabaseLimits limits, std::chrono::seconds every, std::chrono::seconds idle,
-               int savesPerNetwork);
+               int savesPerNetwork, std::int64_t savedBytesPerNetwork);
   ~Housekeeping();
   Housekeeping(const Housekeeping&) = delete;
   Housekeeping& operator=(const Housekeeping&) = delete;
@@ -33,6 +35,7 @@ class Housekeeping {
   std::chrono::seconds every_;
   std::chrono::seconds idle_;
   int savesPerNetwork_;
+  std::int64_t savedBytesPerNetwork_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;

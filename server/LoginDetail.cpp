@@ -59,7 +59,8 @@ bool senhaConfere(const std::string& senha, const std::string& stored) {
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login) {
   const std::string sql =
       "SELECT u.usu_cd_usuario, u.usu_ds_nome, u.usu_ds_login, u.usu_ds_email, u.usu_fl_status, "
-      "u.usu_cd_empresa, c.cre_ds_hash, e.emp_cd_rede, c.cre_nr_fichas FROM public.usuario u "
+      "u.usu_cd_empresa, c.cre_ds_hash, e.emp_cd_rede, c.cre_nr_fichas, (SELECT k.esc_nr_espaco FROM "
+      "sigilo.espaco_de_chaves k WHERE k.red_cd_rede = e.emp_cd_rede) FROM public.usuario u "
       "LEFT JOIN sigilo.usuario_credencial c ON c.usu_cd_usuario = u.usu_cd_usuario "
       "LEFT JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa "
       "WHERE u.usu_ds_login = " +

@@ -43,6 +43,11 @@ const int kCodeGuessesOutside = 50;
 // them from the owner's own workstation.
 const int kMailsPerHour = 3;
 const int kOwnerMailsPerHour = 5;
+// Past the hour's mails, once no wrong guess of the user's codes came for a code's life (the guessers
+// gone), a fresh code to a request from anywhere, a few a day: a user whose code and mails a flood of
+// guessers spent recovers from a new device too, without waiting out the hour.
+const int kCalmMinutes = kCodeMinutes;
+const int kCalmMailsPerDay = 3;
 // A short-lived code guarded by an attempt limit needs no slow hash; the salt keeps equal codes apart.
 extern const int kCodeIterations = 10000;
 
@@ -138,7 +143,8 @@ void sendGuessesSpent(httplib::Response& res) {
 // A right password makes the caller's session that user's, in that company.
 void bindSession(Sessions& sessions, const httplib::Response& res, const nlohmann::json& user, std::int64_t empresa) {
   sessions.bind(sessionOf(res), SessionLogin{user[0].get<std::int64_t>(), empresa,
-                                              user[7].is_number_integer() ? user[7].get<std::int64_t>() : 0});
+                                              user[7].is_number_integer() ? user[7].get<std::int64_t>() : 0,
+                                              user[9].is_number_integer() ? user[9].get<std::int64_t>() : 0});
 }
 
 // Who may replace a login's password: only the user's own session, logged in by `verifica` (the
@@ -340,9 +346,10 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
         ctx.empresa = empresa;
         ctx.modulo = "login/recupera";
         // The owner's workstation gets a fresh code within its own mails of the hour. Anyone else
-        // gets the pending code while it lives (the new one only once it ended), no mail past the
-        // user's mails of the hour, and none at all to an address past its wrong guesses of the
-        // user's codes within the hour.
+        // gets the pending code while it lives (the new one only once it ended), past the user's
+        // mails of the hour a fresh one only once the guessing has been quiet for a while (a few a
+        // day), and none at all to an address past its wrong guesses of the user's codes within the
+        // hour.
         std::string mandada;
         if (owner) {
           mandada = cell(db.chama({"SELECT sigilo.pede_recuperacao_dono(" + std::to_string(usuario) + ", " +
@@ -356,7 +363,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
           mandada = cell(db.chama({"SELECT sigilo.pede_recuperacao(" + std::to_string(usuario) + ", " +
                                        sqlLiteral(semente) + ", " + sqlLiteral(hash) + ", " +
                                        std::to_string(kCodeMinutes) + ", " + std::to_string(kCodeGuessesOutside) +
-                                       ", " + std::to_string(kMailsPerHour) + ")",
+                                       ", " + std::to_string(kMailsPerHour) + ", " + std::to_string(kCalmMinutes) + ", " +
+                                       std::to_string(kCalmMailsPerDay) + ")",
                                    true},
                                   ctx)
                              .at(0)

@@ -60,6 +60,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.seedDir = j.value("seed", "");
   c.poolSize = j.value("pool", c.poolSize);
   c.poolLogin = j.value("pool_login", c.poolLogin);
+  c.poolReports = j.value("pool_reports", c.poolReports);
   // The older name of the share, when it was a company's.
   c.poolPerNetwork = j.value("pool_per_network", j.value("pool_per_company", c.poolPerNetwork));
   c.poolNewNetwork = j.value("pool_new_network", c.poolNewNetwork);
@@ -70,6 +71,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.serverKeysOnly = j.value("chaves_so_do_servidor", c.serverKeysOnly);
   c.housekeepingEvery = j.value("arrumacao_segundos", c.housekeepingEvery);
   c.savesPerNetwork = j.value("gravacoes_por_rede", c.savesPerNetwork);
+  c.savedBytesPerNetwork = j.value("gravacoes_bytes_por_rede", c.savedBytesPerNetwork);
   c.threads = j.value("threads", c.threads);
   c.maxBody = j.value("max_body", c.maxBody);
   c.statementTimeout = j.value("statement_timeout", c.statementTimeout);
@@ -132,7 +134,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
     throw std::runtime_error("pool_new_network, cadastros_por_hora and pedidos_por_rede must be positive");
   if (c.statementTimeout < 1 || c.generationTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
       c.maxBindings < 1 || c.requestTime < 1 || c.maxStatements < 1 ||
-      c.connectionsPerAddress < 1 || c.listenBacklog < 1 || c.savesPerNetwork < 1)
+      c.connectionsPerAddress < 1 || c.listenBacklog < 1 || c.savesPerNetwork < 1 || c.savedBytesPerNetwork < 1)
     throw std::runtime_error("time-outs and limits must be positive");
   return c;
 }

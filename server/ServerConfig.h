@@ -64,9 +64,14 @@ struct ServerConfig {
   int poolPerNetwork = 0;
   int poolNewNetwork = 2;
   int poolLogin = 2;                // connections of the sessions not yet logged in
+  // Connections of the long reads (reports, marked by the program) beside `pool`: their lane of their
+  // own, of which one network holds three quarters at most, with as many of its reports waiting; a
+  // network's saves and short reads take none of them, nor wait behind them. Negative: half the pool;
+  // 0: no lane of their own, a network's reports taking at most half of its share.
+  int poolReports = -1;
   // Most workers: the server runs as many as its database connections (`poolSize` for the primary and
-  // for each standby, + `poolLogin` + the owner's 4) within this; the event loop holds the
-  // connections, so a waiting one takes none.
+  // for each standby, the reports' lane, + `poolLogin` + the owner's 4) within this; the event loop
+  // holds the connections, so a waiting one takes none.
   int threads = 256;
   // The password hash's threads (0: three quarters of the processors), and the logins (and recoveries, and
   // self-registrations) that may wait in arrival order for a worker of theirs; past that one is
@@ -126,17 +131,23 @@ struct ServerConfig {
   // a save takes its keys from its chain's key step or its columns' defaults. Turned off only to serve
   // old workstations that still draw their keys by `select nextval`.
   bool serverKeysOnly = true;
-  // Seconds between the housekeeping's passes (expired handed keys and sessions); 0: none.
+  // Seconds between the housekeeping's passes (idle sessions, old counts of keys); 0: none.
   int housekeepingEvery = 60;
   // The saves' identities and answers a network's records keep (the oldest go past it, at the
   // housekeeping's passes): many times what the program's 30 s of sending a save again need.
   int savesPerNetwork = 200000;
+  // And the bytes their rows may keep together (each its identity, its request's digest and its
+  // answer while that is within 16 KiB; never the request's body): what a network's saves cost the
+  // shared disk, whatever they carry.
+  std::int64_t savedBytesPerNetwork = std::int64_t{64} << 20;
   MailSettings mail;
   StorageSettings storage;
 
   static ServerConfig load(const std::string& path);
   int poolShare() const { return poolPerNetwork > 0 ? poolPerNetwork : std::max(1, poolSize - std::max(1, poolSize / 4)); }
   int poolReserve() const { return poolSize >= 4 ? poolSize / 4 : 0; }
+  int reportPool() const { return poolReports < 0 ? std::max(1, poolSize / 2) : poolReports; }
+  int reportShare() const { return reportPool() == 0 ? 0 : std::max(1, reportPool() - reportPool() / 4); }
   // Before a login, one client address may hold all but one of the login pool's connections.
   int poolLoginShare() const { return std::max(1, poolLogin - 1); }
   bool tls() const { return !tlsCertificate.empty(); }

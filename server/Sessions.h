@@ -31,6 +31,7 @@ struct SessionLogin {
   std::int64_t usuario = 0;
   std::int64_t empresa = 0;
   std::int64_t rede = 0;  // the company's network when the login was made
+  std::int64_t espaco = 0;  // that network's key space (0: none), which every key it writes is of
 };
 
 // Where logged-in sessions outlive the process, keyed by the SHA-256 of their id. `find` answers a

@@ -335,7 +335,6 @@ struct Context {
   const CheckRules& rules;
   const std::vector<Statement>& batch;
   std::size_t index;  // of the statement walked
-  std::vector<GivenKey>* given;
 };
 
 // The schema and name a write's target is written as.
@@ -420,10 +419,10 @@ std::string plainName(std::string name) {
   return name.rfind("public.", 0) == 0 ? name.substr(7) : name;
 }
 
-// A function that draws keys from the sequences every company shares, by any schema it is called in.
+// A function that draws keys (from a sequence, or from the network's count), by any schema it is called in.
 bool keyDrawing(const std::string& name) {
   return name == "nextval" || name == "setval" || name == "set_range_generator" || name == "chave_seguinte" ||
-         name == "chave_nova";
+         name == "passo_de_chaves";
 }
 
 std::string clientDrawRefusal(const std::string& name) {
@@ -516,7 +515,8 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
 // DEFAULT, once per row it writes; an UPDATE's (or an ON CONFLICT's) SET of a key column to DEFAULT,
 // once for each row it changes.
 // The values a write gives its key columns: a key column takes its default, a draw of its own
-// sequence, a key step's key or a number the server checks (ctx.given); an UPDATE changes none.
+// sequence, a key step's key or a number (the database takes only one of the session's network); an
+// UPDATE changes none.
 void defaultDraws(const std::string& kind, const nlohmann::json& body, const Context& ctx, Draws& draws,
                   std::optional<Refusal>& found) {
   if (!ctx.rules.columns) return;
@@ -528,8 +528,6 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   const std::vector<TableColumn> columns = ctx.rules.columns(schema, table);
   if (std::none_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.drawsKey; })) return;
   const std::string shown = schema.empty() ? table : schema + "." + table;
-  // The keys it writes are checked against the table the catalog finds, however the statement named it.
-  const std::string target = columns.front().relation.empty() ? shown : columns.front().relation;
   const auto keyColumn = [&](const std::string& name) -> const TableColumn* {
     for (const auto& c : columns)
       if (c.drawsKey && c.name == name) return &c;
@@ -539,25 +537,21 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   const auto refuseValue = [&](const std::string& column) {
     if (!found)
       found = Refusal{"a coluna de chave " + column + " da tabela " + shown +
-                          " recebe só o seu valor padrão ou uma chave que o servidor entregou a esta sessão "
-                          "(o passo de chaves de uma cadeia)",
+                          " recebe só o seu valor padrão ou uma chave da rede desta sessão (o passo de chaves de "
+                          "uma cadeia)",
                       -1};
   };
   const auto checkValue = [&](const nlohmann::json& value, const std::string& column) {
     long long number = 0;
-    switch (keyValue(value, *keyColumn(column), columns, schema, table, ctx, number)) {
-      case KeyValue::Number:
-        if (ctx.given) ctx.given->push_back(GivenKey{ctx.index, target, column, number, std::nullopt, 0});
-        break;
-      case KeyValue::KeyStep:
-        if (ctx.given) {
-          const Binding& b = ctx.batch[ctx.index].params[static_cast<std::size_t>(number - 1)];
-          ctx.given->push_back(GivenKey{ctx.index, target, column, 0, b.from, b.row});
-        }
-        break;
-      case KeyValue::Other: refuseValue(column); break;
-      default: break;
-    }
+    const KeyValue kind = keyValue(value, *keyColumn(column), columns, schema, table, ctx, number);
+    if (kind == KeyValue::Other) refuseValue(column);
+    // The same words as the database's own check, whether another network holds the key or no one does.
+    if (kind == KeyValue::Number && ctx.rules.keySpace && keyColumn(column)->networkSpace &&
+        (number >> kKeySpaceShift) != *ctx.rules.keySpace && !found)
+      found = Refusal{"a chave " + std::to_string(number) + " da coluna " + column + " da tabela " + shown +
+                          " não é do espaço de chaves da rede desta sessão (uma chave vem do passo de chaves da cadeia, "
+                          "ou do valor padrão da coluna)",
+                      -1};
   };
   const int position = body.contains("relation") ? (body["relation"].contains("RangeVar") ? body["relation"]["RangeVar"]
                                                                                           : body["relation"])
@@ -623,7 +617,11 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   // range's size; for rows of anything else, or past that, they are drawn before any row rule could
   // refuse a row.
   if (rows < 0 || omitted * rows > kMaxKeysPerStatement) draw(omitted, omitted > 0);
-  else draw(omitted * rows + written, false);
+  else {
+    draw(omitted * rows + written, false);
+    if (ctx.rules.defaultKeys && omitted * rows + written > 0)
+      (*ctx.rules.defaultKeys)[columns.front().relation.empty() ? shown : columns.front().relation] += omitted * rows + written;
+  }
 }
 
 // How deep a statement's tree may nest (objects and arrays): each level of the walks below is a frame of
@@ -758,7 +756,7 @@ void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::option
 long long formKeys(const std::string& sql) {
   std::string l = lower(sql);
   if (l.find("set_range_generator") == std::string::npos)
-    return l.find("nextval") == std::string::npos && l.find("chave_nova") == std::string::npos ? 0 : 1;
+    return l.find("nextval") == std::string::npos ? 0 : 1;
   const auto comma = l.rfind(',');
   long long n = 0;
   for (std::size_t i = comma == std::string::npos ? l.size() : comma + 1; i < l.size(); ++i)
@@ -781,7 +779,7 @@ int highestParam(const nlohmann::json& j) {
 }
 
 long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpoint endpoint, const OwnFunction& own,
-                   const CheckRules& rules, std::vector<GivenKey>* given) {
+                   const CheckRules& rules) {
   const Statement& statement = batch[index];
   const std::string& sql = statement.sql;
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
@@ -827,7 +825,7 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   std::optional<Refusal> found;
   Draws draws;
   try {
-    walk(stmt, Context{endpoint == Endpoint::Consulta, own, rules, batch, index, given}, draws, found);
+    walk(stmt, Context{endpoint == Endpoint::Consulta, own, rules, batch, index}, draws, found);
   } catch (const std::length_error& e) {
     refuse(index, e.what(), -1, "54000");
   }
@@ -876,12 +874,12 @@ const TableColumn* keyStepColumn(const std::vector<TableColumn>& columns) {
 }
 
 long long checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
-                     const CheckRules& rules, std::vector<GivenKey>* given) {
+                     const CheckRules& rules) {
   long long keys = 0, statements = 0;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     // A chain's key step draws what it asks, by the server's own hand.
     const long long drawn = batch[i].keys ? batch[i].keys->count
-                                          : stmtcheckdetail::checkOne(batch, i, endpoint, ownFunction, rules, given);
+                                          : stmtcheckdetail::checkOne(batch, i, endpoint, ownFunction, rules);
     keys += drawn;
     if (!batch[i].keys) statements += drawn;
     if (keys > kMaxKeysPerBatch)

@@ -7,7 +7,9 @@
 #include "server/Database.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,40 +29,31 @@ enum class Endpoint {
 // allow list: the built-ins the program's SQL uses and these; every other one is refused.
 using OwnFunction = std::function<bool(const std::string& schema, const std::string& name)>;
 
-// A table's columns in their order, each with whether its default draws a key (a sequence's
-// nextval, an identity): an INSERT that leaves such a column out draws a key for every row it
-// writes, and an UPDATE that sets it to DEFAULT one for every row it changes. Empty for a table the
-// catalog does not hold.
+// A table's columns in their order, each with whether the database draws its key (a key of its
+// network's count, or a sequence's default, an identity): an INSERT that leaves such a column out draws
+// a key for every row it writes, and an UPDATE that sets it to DEFAULT one for every row it changes.
+// Empty for a table the catalog does not hold.
 struct TableColumn {
   std::string name;
   bool drawsKey = false;
-  std::string sequence;  // the sequence its default's nextval names, as written there
+  std::string sequence;  // the sequence its key was drawn from (the old key forms name it)
   bool primary = false;  // of the table's primary key
   // The table's schema and name as the catalog holds them (`format('%I.%I')`), whichever way the
   // statement wrote it; empty where the lookup does not tell.
   std::string relation;
+  // Whether its key is one of its network's space (64 bits), not a code that stays short (a user's,
+  // or a key narrower than 64 bits) drawn from its sequence.
+  bool networkSpace = true;
 };
 
 // The column a key step of the table draws its keys for (nullptr for none): the primary key's column
-// whose default draws a sequence, or else the first such column. A key step's key goes only there.
+// whose key the database draws, or else the first such column. A key step's key goes only there.
 const TableColumn* keyStepColumn(const std::vector<TableColumn>& columns);
 
 // A key step's table as written ("esquema.tabela", or a name the search path finds): its schema (empty
 // when not given) and its name, each lower case unless quoted, as the catalog holds them.
 std::pair<std::string, std::string> keyStepTable(const std::string& written);
 
-// A key a write gives a key column as a number written in it: the server runs the write only if the
-// key was handed to the session (a key step's, or one of its key and range forms') and not written yet.
-// A key bound from a chain's key step (`step` set) is the step's `row`-th (from 1; 0 for its one
-// row), known once the server drew it.
-struct GivenKey {
-  std::size_t index = 0;  // the statement's
-  std::string table;      // as the statement names it
-  std::string column;
-  long long key = 0;
-  std::optional<std::size_t> step;  // the key step's index in the chain
-  std::size_t row = 0;
-};
 using TableColumns = std::function<std::vector<TableColumn>(const std::string& schema, const std::string& table)>;
 
 // Throws StatementError (index, sqlstate 42501, or 42601 for a text the parser cannot read) for the
@@ -69,16 +62,18 @@ using TableColumns = std::function<std::vector<TableColumn>(const std::string& s
 // A call that builds a text or an array of a size it is given (repeat, lpad, rpad, array_fill, a
 // width in format) must be given a constant size within `maxText` bytes (the largest answer), and
 // the system's catalogs are not read.
-// A key is drawn from a sequence only where it is drawn once (SELECT nextval('seq'), an INSERT's
-// VALUES, a range of the program's form), and a batch draws at most kMaxKeysPerBatch: the sequences
-// are every company's, and a statement that drew keys for each row of a series would end them. The
+// A key is drawn only where it is drawn once (SELECT nextval('seq'), an INSERT's VALUES, a range of
+// the program's form), and a batch draws at most kMaxKeysPerBatch: a statement that drew keys for each
+// row of anything the check cannot count would draw without a bound. The
 // arms of a UNION, INTERSECT or EXCEPT (a recursive WITH's among them) are selects of their own, and
 // a column's default draws where the INSERT or UPDATE that takes it runs (`columns`).
 // A key column (one whose default draws a key) takes only its default, a draw of its own sequence, a
 // chain's parameter bound to a key step of its table (in the column the step draws for,
-// keyStepColumn), or a number, which goes to `given` for the server to check against the keys handed
-// to the session; an UPDATE of one is refused.
+// keyStepColumn), or a number, which the database takes only from the session's network's space; an
+// UPDATE of one is refused.
 inline constexpr long long kMaxKeysPerBatch = 1000000;
+// A key's network space is its bits from this one up (and its count the bits below).
+inline constexpr int kKeySpaceShift = 33;
 
 // What the server lets a batch do beyond its endpoint's kinds.
 // Tables one batch may write in: the catalog holds some hundreds, and each is looked up.
@@ -93,11 +88,17 @@ struct CheckRules {
   // chave_seguinte, the key forms of `consulta`). Off, every such call is refused wherever it sits and
   // keys come only from a chain's key step and the columns' defaults.
   bool clientDraws = true;
+  // The session's network's key space: a key written as a number is one of its keys (the high bits of
+  // a key are its network's space), or the statement is refused. None: the database alone holds it.
+  std::optional<std::int64_t> keySpace;
+  // Where given, the keys the batch's writes draw by their key columns' defaults, by table (as the
+  // catalog names it): as many as their texts tell, the rows of a VALUES list or of a series.
+  std::map<std::string, long long>* defaultKeys = nullptr;
 };
 
 // Answers the keys the batch's statements draw as far as their texts tell (key steps apart: the
 // server draws and counts those itself).
 long long checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
-                     const CheckRules& rules = {}, std::vector<GivenKey>* given = nullptr);
+                     const CheckRules& rules = {});
 
 }  // namespace qvserver

@@ -170,10 +170,10 @@ class TDAOConexao {
                          const std::vector<std::uint64_t>& devolvidas, std::string_view classe);
   // A reserved key whose value is needed before the commit: every key of the batch not drawn yet is
   // drawn now, in a request of its own, and handed to its `recebe` at once (the writes then carry it
-  // as a number the server handed to this session). nullopt for a handle the batch does not hold.
+  // as a number, one of the session's network's keys). nullopt for a handle the batch does not hold.
   std::optional<std::int64_t> ChaveReservada(std::uint64_t chave, std::string_view classe);
-  // n keys of `tabela` drawn now by the server's key step, in a request of their own; they are this
-  // session's to write until it ends.
+  // n keys of `tabela` drawn now by the server's key step, in a request of their own: keys of this
+  // session's network, which its later writes carry.
   std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view classe);
   // The same into `chaves`: at once or, inside the calling thread's read batch, when the batch is
   // answered, every table's keys of the batch drawn in one request of key steps.

@@ -15,9 +15,6 @@ namespace qv::core {
 bool ChaveOuTrava(const std::string& sql) {
   static const qv::text::Regex forms[] = {
       qv::text::Regex(R"(\s*select\s+nextval\s*\(\s*'[A-Za-z0-9_.]+'\s*\)\s*;?\s*)", true),
-      // The same as the server runs it: drawn through the key columns' default (the sequence is the
-      // owner's alone).
-      qv::text::Regex(R"(\s*select\s+(public\.)?chave_nova\s*\(\s*'[A-Za-z0-9_.]+'\s*\)\s*;?\s*)", true),
       qv::text::Regex(R"(\s*select\s+\*\s+from\s+set_range_generator\s*\(\s*'[A-Za-z0-9_.]+'\s*,\s*\d+\s*\)\s*)",
                  true),
       qv::text::Regex(R"(\s*select\s+proximo_numero_documento\s*\(\s*'[A-Za-z]+'\s*,\s*-?\d+\s*\)(\s+as\s+numero)?\s*)",
@@ -39,7 +36,7 @@ bool ChaveOuTrava(const std::string& sql) {
   // rules most texts out first.
   std::string lower(sql);
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  static const char* const words[] = {"nextval", "chave_nova", "set_range_generator", "proximo_numero_documento",
+  static const char* const words[] = {"nextval", "set_range_generator", "proximo_numero_documento",
                                       "with bloqueio as"};
   if (std::none_of(std::begin(words), std::end(words), [&](const char* w) { return lower.find(w) != std::string::npos; }))
     return false;

@@ -1,17 +1,10 @@
 #include "core/net/ServicoBase.h"
 
-#include <algorithm>
-
-#include <chrono>
-
-#include <thread>
-
-#include <atomic>
-
 #include "core/base/API.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Servidor.h"
 #include "core/net/Sessao.h"
+#include "platform/http/SendAgain.h"
 #include "platform/text/Inteiro.h"
 
 #include <nlohmann/json.hpp>
@@ -53,19 +46,10 @@ bool Alem(const std::string& a, const std::string& b) {
   return partes(a) > partes(b);
 }
 
-bool EhTransitorio(long status) { return status >= 502 && status <= 504; }
-
-// How long the server asks a refusal within the network's own budget (429, its share of the
-// connections in use) to wait before it comes back; none for any other answer. Nothing of such a
-// request ran, so it is sent again as it is, with the same identity.
-std::optional<std::chrono::milliseconds> EsperaPedida(const TRESTResponse& r) {
-  if (r.ResponseCode != 429) return std::nullopt;
+// The answer's Retry-After, as the rules of sending again read it (empty when it has none).
+std::string_view EsperaPedida(const TRESTResponse& r) {
   const auto it = r.Headers.find("Retry-After");
-  if (it == r.Headers.end()) return std::nullopt;
-  // Delay-seconds (RFC 9110 10.2.3); a date there is of no server of ours.
-  const auto segundos = qv::text::LeDigitos<int>(it->second);
-  if (!segundos || *segundos > 24 * 3600) return std::nullopt;
-  return std::chrono::milliseconds(std::int64_t{*segundos} * 1000);
+  return it == r.Headers.end() ? std::string_view() : std::string_view(it->second);
 }
 
 // The server's refusal of a request whose session it no longer knows.
@@ -130,6 +114,11 @@ TRESTResponse TServicoBase::Delete(const std::string& pRecurso, const Parametros
 
 TRESTResponse TServicoBase::Executa(const Chamada& c) {
   API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso, TSQLServico);
+  using qv::platform::ResendKind;
+  qv::platform::SendAgain deNovo(c.repeticao == TRepeticao::Idempotente      ? ResendKind::Read
+                                 : c.repeticao == TRepeticao::ComIdentidade ? ResendKind::IdentifiedSave
+                                                                            : ResendKind::Once,
+                                 JanelaRepeticao());
   TRESTResponse r = Uma(c);
   // A session the server no longer knows: the answer brought a new one, and before a login (nothing to
   // lose but the login window's reads) the request goes once more on it; after one the server's message
@@ -145,39 +134,27 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
     } else if (c.repeticao == TRepeticao::SemEnvio) {
       repete = r.Falha == HttpFailure::Unreachable;
     }
-  } else if (detail_servicobase::EhTransitorio(r.ResponseCode)) {
+  } else if (qv::platform::IsGatewayFailure(static_cast<int>(r.ResponseCode))) {
     repete = c.repete502 && c.repeticao == TRepeticao::Idempotente;
   }
   if (c.repeticao == TRepeticao::ComIdentidade) {
-    repete = r.ResponseCode == 0 || detail_servicobase::EhTransitorio(r.ResponseCode);
+    repete = r.ResponseCode == 0 || qv::platform::IsGatewayFailure(static_cast<int>(r.ResponseCode));
   }
   if (repete && Sessao() && !Sessao()->Servidor().ip.empty()) {
     TrocaParaEnderecoDireto();
     r = Uma(c);
   }
-  // Reads and saves with their identity: a save unanswered is sent again, waiting longer each time,
-  // until the server answers (one it committed comes back with its first answer, one it never
-  // committed runs now); and either, refused for the network's share (429), after the wait the
-  // server asks for. Both within the window; past it the last answer is the user's.
-  const bool esperaCota = c.repeticao == TRepeticao::Idempotente || c.repeticao == TRepeticao::ComIdentidade;
-  if (esperaCota) {
-    const auto fim = std::chrono::steady_clock::now() + JanelaRepeticao();
-    auto espera = std::chrono::milliseconds(250);
-    for (;;) {
-      const auto pedida = detail_servicobase::EsperaPedida(r);
-      const bool semResposta = c.repeticao == TRepeticao::ComIdentidade &&
-                               (r.ResponseCode == 0 || detail_servicobase::EhTransitorio(r.ResponseCode));
-      if (!pedida && !semResposta) break;
-      const auto agora = pedida ? std::max(*pedida, std::chrono::milliseconds(250)) : espera;
-      if (std::chrono::steady_clock::now() + agora >= fim) break;
-      std::this_thread::sleep_for(agora);
-      if (!pedida) espera = std::min(espera * 2, std::chrono::milliseconds(4000));
-      API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso +
-                        (pedida ? " (de novo, após a espera pedida pelo servidor: " : " (de novo, sem resposta: ") +
-                        std::to_string(r.ResponseCode) + ")",
-                    TSQLServico);
-      r = Uma(c);
-    }
+  // Reads and saves with their identity, by the workstation's rules of sending again: a save
+  // unanswered again, waiting longer each time, until the server answers (one it committed comes back
+  // with its first answer, one it never committed runs now); either, refused for its network's own
+  // budget (429), after the wait the server asks for. Past the window the last answer is the user's.
+  while (const auto espera = deNovo.after(static_cast<int>(r.ResponseCode), detail_servicobase::EsperaPedida(r))) {
+    std::this_thread::sleep_for(*espera);
+    API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso +
+                      (deNovo.askedByServer() ? " (de novo, após a espera pedida pelo servidor: " : " (de novo, sem resposta: ") +
+                      std::to_string(r.ResponseCode) + ")",
+                  TSQLServico);
+    r = Uma(c);
   }
 
   if (!r.Sucesso() && r.ResponseCode != 304) {
@@ -191,7 +168,7 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
 }
 
 namespace {
-std::atomic<std::int64_t> janelaRepeticaoMs{30000};
+std::atomic<std::int64_t> janelaRepeticaoMs{qv::platform::SendAgain::kWindow.count()};
 std::atomic<int> leiturasLongas{0};
 }  // namespace
 

@@ -3,7 +3,9 @@
 // session id and stores back the one the answer carries; a transport error (or, with pRepete,
 // 502-504) moves the service once to the server's direct address and repeats. A read or a save with
 // its identity refused for the network's share (429 with Retry-After) is sent again after the wait
-// the server asks for, within JanelaRepeticao.
+// the server asks for, and a save with its identity unanswered waiting longer each time, within
+// JanelaRepeticao: the workstation's rules of sending again, platform/http/SendAgain.h, which the
+// tests that stand for workstations take too.
 
 #include <chrono>
 #include <functional>

@@ -76,8 +76,9 @@ class ClasseBaseServidorTest : public ::testing::Test {
       if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO quorvane_sql";
     }
     // A table of no class, and its key's sequence, are reached by no role but the owner's: the test
-    // gives their rights itself.
-    ddl += "GRANT ALL ON " + cab_ + ", " + itm_ + " TO PUBLIC" + direitos;
+    // gives their rights itself, to the program's role alone (a right of PUBLIC's would be the
+    // pre-login role's too, which another test finds while this one runs).
+    ddl += "GRANT ALL ON " + cab_ + ", " + itm_ + " TO quorvane_sql" + direitos;
     qvtest::ownerSql(*qvtest::serverEnv(), ddl);
   }
 

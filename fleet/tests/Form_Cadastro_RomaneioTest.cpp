@@ -108,7 +108,9 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   const auto conferencia = TextoPdf(guardado, "romaneio-conferencia");
   for (const char* t : {"Romaneio Conferência", "Data Hora Entrega", "Total de Pedido(s):", "Peso Total:"})
     EXPECT_NE(conferencia.find(t), std::string::npos) << t << "\n" << conferencia;
-  EXPECT_LT(conferencia.find("101"), conferencia.find("102")) << conferencia;
+  // The orders' numbers stand as words of their own: a customer's drawn code may hold the same digits.
+  EXPECT_LT(conferencia.find(" 101 "), conferencia.find(" 102 ")) << conferencia;
+  EXPECT_NE(conferencia.find(" 101 "), std::string::npos) << conferencia;
   EXPECT_NE(conferencia.find("4321"), std::string::npos) << conferencia;
 
   // Taking every order off is refused; taking 102 off keeps 101's lines.

@@ -3,6 +3,7 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Leiaute.h"
 #include "platform/text/Numero.h"
+#include "platform/text/RegraCampo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -169,18 +170,21 @@ TEscritorEfd::TEscritorEfd(TipoEfd tipo, Saida saida, const leiaute::Leiaute* le
 void TEscritorEfd::Escreve(const std::vector<std::string>& campos) {
   if (campos.empty() || campos[0].size() != 4) throw EEfdErro("registro sem código no arquivo EFD");
   const std::string& reg = campos[0];
-  if (leiaute_) leiaute::ConfereRegistro(*leiaute_, campos);
-  // Each field after its "|" as it is (a delimited field has no width to fill), in one buffer.
+  const leiaute::Registro* tabela = leiaute_ ? &leiaute::ConfereRegistro(*leiaute_, campos) : nullptr;
+  // Each field after its "|" as the table takes it (a delimited field has no width to fill; a descriptive
+  // text longer than its field by its first characters), in one buffer.
   std::size_t tamanho = 3;
   for (const auto& c : campos) tamanho += c.size() + 1;
   std::string linha;
   linha.reserve(tamanho);
   for (std::size_t i = 0; i < campos.size(); ++i) {
-    if (!CampoValido(campos[i]))
+    const std::string_view campo =
+        tabela && i > 0 ? Ajustado(tabela->campos[i - 1], campos[i], FormaLinha::Delimitada) : std::string_view(campos[i]);
+    if (!CampoValido(campo))
       throw EEfdErro("O registro " + reg + " tem no campo " + std::to_string(i + 1) +
                      " um caractere que o arquivo EFD não aceita (\"|\", quebra de linha ou fora do Latin-1): \"" +
-                     campos[i] + "\"");
-    linha.append(1, '|').append(campos[i]);
+                     std::string(campo) + "\"");
+    linha.append(1, '|').append(campo);
   }
   linha += "|\r\n";
   saida_(linha);

@@ -77,7 +77,8 @@ class TEscritorEfd {
   using Saida = std::function<void(std::string_view)>;
   // With `leiaute`, each record is conferred with its register's table before its line is made
   // (leiaute::ConfereRegistro): a register the table lacks, or a field that does not fit, raises
-  // leiaute::ELeiauteErro naming it, and nothing of the record is written.
+  // leiaute::ELeiauteErro naming it, and nothing of the record is written; a descriptive text longer
+  // than its field is written by its first characters.
   TEscritorEfd(TipoEfd tipo, Saida saida, const leiaute::Leiaute* leiaute = nullptr);
 
   // Opens a block with its X001; a block of the kind further on closes the open one and writes the

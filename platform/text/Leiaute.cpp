@@ -6,27 +6,6 @@ namespace qv::text::leiaute {
 
 namespace {
 
-// A field's size counts characters: each is one byte once the line is written in Latin-1.
-int Caracteres(std::string_view v) {
-  int n = 0;
-  for (unsigned char c : v)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-bool Digitos(std::string_view v) {
-  return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The guide's number: digits, a comma and at most `decimais` digits after it.
-bool NumeroEfd(std::string_view v, int decimais) {
-  if (!v.empty() && v.front() == '-') v.remove_prefix(1);
-  const std::size_t virgula = v.find(',');
-  if (virgula == std::string_view::npos) return Digitos(v);
-  const std::string_view fracao = v.substr(virgula + 1);
-  return Digitos(v.substr(0, virgula)) && Digitos(fracao) && static_cast<int>(fracao.size()) <= decimais;
-}
-
 std::string Aspas(std::string_view v) { return "\"" + std::string(v) + "\""; }
 
 [[noreturn]] void Recusa(const Leiaute& l, const std::string& registro, const Campo* campo, std::size_t posicao,
@@ -37,23 +16,8 @@ std::string Aspas(std::string_view v) { return "\"" + std::string(v) + "\""; }
 }
 
 // Whether the value fits, without a word said: the writers' path for every field, Desacordo's words
-// only for one that does not. A number's characters are its bytes; a text whose bytes fit its size fits
-// it, and one whose bytes do not is counted by its characters.
-bool Cabe(const Campo& c, std::string_view v, Forma forma) {
-  if (v.empty()) return !c.obrigatorio;
-  const auto n = static_cast<std::size_t>(c.tamanho);
-  const bool exato = c.exato && forma == Forma::Delimitada;
-  if (c.tipo == 'N') {
-    if (c.tamanho > 0 && (exato ? v.size() != n : v.size() > n)) return false;
-    if (forma == Forma::Posicional ? !Digitos(v) : !NumeroEfd(v, c.decimais)) return false;
-  } else {
-    if (c.tamanho > 0 && (exato ? v.size() != n : v.size() > n)) return Desacordo(c, v, forma).empty();
-    if (forma == Forma::Posicional)
-      for (unsigned char ch : v)
-        if (ch < 0x20 || ch > 0x7E) return false;
-  }
-  return c.dominio.empty() || std::find(c.dominio.begin(), c.dominio.end(), v) != c.dominio.end();
-}
+// only for one that does not.
+bool Cabe(const Campo& c, std::string_view v, Forma forma) { return Confere(c, v, forma) == Encaixe::Cabe; }
 
 }  // namespace
 
@@ -71,41 +35,39 @@ const std::vector<const Leiaute*>& Todos() {
 }
 
 std::string Desacordo(const Campo& c, std::string_view v, Forma forma) {
-  if (v.empty()) return c.obrigatorio ? "está vazio, e o campo é obrigatório" : std::string();
-  const int n = Caracteres(v);
-  if (c.tamanho > 0 && (forma == Forma::Posicional || !c.exato) && n > c.tamanho)
-    return "tem " + Aspas(v) + ", de " + std::to_string(n) + " caracteres, e o campo leva até " +
-           std::to_string(c.tamanho);
-  if (c.tamanho > 0 && c.exato && forma == Forma::Delimitada && n != c.tamanho)
-    return "tem " + Aspas(v) + ", de " + std::to_string(n) + " caracteres, e o campo leva exatamente " +
-           std::to_string(c.tamanho);
-  if (c.tipo == 'N') {
-    if (forma == Forma::Posicional ? !Digitos(v) : !NumeroEfd(v, c.decimais))
+  const auto caracteres = [&] { return "tem " + Aspas(v) + ", de " + std::to_string(Caracteres(v)) + " caracteres"; };
+  switch (Confere(c, v, forma)) {
+    case Encaixe::Cabe: return {};
+    case Encaixe::Vazio: return "está vazio, e o campo é obrigatório";
+    case Encaixe::Largo: return caracteres() + ", e o campo leva até " + std::to_string(c.tamanho);
+    case Encaixe::ForaDoTamanho: return caracteres() + ", e o campo leva exatamente " + std::to_string(c.tamanho);
+    case Encaixe::NaoNumerico:
       return "tem " + Aspas(v) + ", e o campo é numérico" +
              (forma == Forma::Delimitada
                   ? (c.decimais > 0 ? " com até " + std::to_string(c.decimais) + " decimais" : std::string(" sem decimais"))
                   : std::string(" (só dígitos)"));
-  } else if (forma == Forma::Posicional) {
-    for (unsigned char ch : v)
-      if (ch < 0x20 || ch > 0x7E) return "tem " + Aspas(v) + ", com um caractere fora do ASCII que o arquivo aceita";
-  }
-  if (!c.dominio.empty() && std::find(c.dominio.begin(), c.dominio.end(), v) == c.dominio.end()) {
-    std::string lista;
-    for (const auto& d : c.dominio) lista += (lista.empty() ? "" : ", ") + d;
-    return "tem " + Aspas(v) + ", que não é um dos valores do campo (" + lista + ")";
+    case Encaixe::ForaDoAscii: return "tem " + Aspas(v) + ", com um caractere fora do ASCII que o arquivo aceita";
+    case Encaixe::ForaDoDominio: {
+      std::string lista;
+      for (const std::string_view d : c.dominio) lista += (lista.empty() ? "" : ", ") + std::string(d);
+      return "tem " + Aspas(v) + ", que não é um dos valores do campo (" + lista + ")";
+    }
   }
   return {};
 }
 
-void ConfereRegistro(const Leiaute& l, const std::vector<std::string>& campos) {
+const Registro& ConfereRegistro(const Leiaute& l, const std::vector<std::string>& campos) {
   if (campos.empty()) throw ELeiauteErro("um registro sem código no leiaute " + l.nome + ".");
   const Registro& r = l.Do(campos[0]);
   if (campos.size() != r.campos.size() + 1)
     Recusa(l, r.codigo, nullptr, 0,
            "tem " + std::to_string(campos.size() - 1) + " campos, e o leiaute lhe dá " + std::to_string(r.campos.size()));
-  for (std::size_t i = 0; i < r.campos.size(); ++i)
-    if (!Cabe(r.campos[i], campos[i + 1], Forma::Delimitada))
-      Recusa(l, r.codigo, &r.campos[i], i + 2, Desacordo(r.campos[i], campos[i + 1], Forma::Delimitada));
+  for (std::size_t i = 0; i < r.campos.size(); ++i) {
+    const Campo& c = r.campos[i];
+    const std::string_view v = Ajustado(c, campos[i + 1], Forma::Delimitada);
+    if (!Cabe(c, v, Forma::Delimitada)) Recusa(l, r.codigo, &c, i + 2, Desacordo(c, v, Forma::Delimitada));
+  }
+  return r;
 }
 
 std::string LinhaPosicional(const Leiaute& l, const std::vector<std::string>& valores) {
@@ -118,12 +80,9 @@ std::string LinhaPosicional(const Leiaute& l, const std::vector<std::string>& va
   linha.reserve(static_cast<std::size_t>(l.largura));
   for (std::size_t i = 0; i < r.campos.size(); ++i) {
     const Campo& c = r.campos[i];
-    const std::string& v = valores[i];
+    const std::string_view v = Ajustado(c, valores[i], Forma::Posicional);
     if (!Cabe(c, v, Forma::Posicional)) Recusa(l, r.codigo, &c, i + 1, Desacordo(c, v, Forma::Posicional));
-    // Known to fit and of one byte a character (printable ASCII, or digits): filled by its bytes.
-    const std::size_t falta = static_cast<std::size_t>(c.tamanho) - v.size();
-    if (c.tipo == 'N') linha.append(falta, '0').append(v);
-    else linha.append(v).append(falta, ' ');
+    Preenche(linha, c, v);
   }
   return linha;
 }
@@ -145,11 +104,9 @@ std::vector<std::string> CamposDaLinha(const Leiaute& l, std::string_view linha)
   if (it == l.registros.end()) return campos;
   std::size_t p = 0;
   for (const Campo& f : it->second.campos) {
-    std::string v(linha.substr(p, static_cast<std::size_t>(f.tamanho)));
-    p += static_cast<std::size_t>(f.tamanho);
     // A fixed field is read without its filling: the blanks after a text, the whole of a blank one.
-    if (f.tipo == 'C') v.erase(v.find_last_not_of(' ') + 1);
-    campos.push_back(std::move(v));
+    campos.emplace_back(SemEnchimento(f, linha.substr(p, static_cast<std::size_t>(f.tamanho))));
+    p += static_cast<std::size_t>(f.tamanho);
   }
   return campos;
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The published layouts of the tax files the server writes (the EFD ICMS/IPI and the EFD-Contribuições
 // by their Guias Práticos, the Sintegra by the Manual de Orientação do Convênio ICMS 57/95), each as
-// its own table of fields: per register its level and parents, per field its name, kind, size (or
-// fixed width), decimals, whether it is required, and the values its domain allows. One description
-// per register, read by the writers (a record is conferred field by field before its line is made, so
-// a value that does not fit is refused naming the register and the field, never cut or padded into
-// the next one; a register the table lacks is refused, and with it the whole file) and by the
-// checker, which reads a written file back line by line against the same table.
+// its own table of fields: per register its level and parents, per field its name and what it takes
+// (platform/text/RegraCampo.h: kind, size or fixed width, decimals, whether it is required, whether it
+// is a descriptive text the guides let be abbreviated, and the values its domain allows). One
+// description per register, read by the writers (a record is conferred field by field before its line
+// is made, so a value that does not fit is refused naming the register and the field, never cut or
+// padded into the next one; a descriptive text longer than its field keeps its first characters; a
+// register the table lacks is refused, and with it the whole file) and by the checker, which reads a
+// written file back line by line against the same table.
+
+#include "platform/text/RegraCampo.h"
 
 #include <map>
 #include <stdexcept>
@@ -21,17 +25,13 @@ class ELeiauteErro : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Campo {
+// A field: its name in the guide over what it takes. A number ('N' in the guides) is in a delimited file
+// digits with a decimal comma and at most `decimais` places, in a fixed-width one its digits alone,
+// decimals implied, right-aligned and zero-filled; a text ('C') in a fixed-width file is of printable
+// ASCII, left-aligned and blank-filled. `tamanho` is the most characters (0: no limit), the exact count
+// where `exato`, a fixed field's width.
+struct Campo : RegraCampo {
   std::string nome;
-  // 'N' a number: digits, in a delimited file with a decimal comma and at most `decimais` places; in a
-  // fixed-width file its digits alone, decimals implied, right-aligned and zero-filled.
-  // 'C' a text: in a fixed-width file left-aligned and blank-filled, of printable ASCII.
-  char tipo = 'C';
-  int tamanho = 0;  // the most characters (0: no limit), the exact count where `exato`; a fixed field's width
-  int decimais = 0;
-  bool obrigatorio = false;
-  bool exato = false;
-  std::vector<std::string> dominio;  // the values the field may hold; empty for any
 };
 
 struct Registro {
@@ -41,7 +41,7 @@ struct Registro {
   std::string codigo;
 };
 
-enum class Forma { Delimitada, Posicional };
+using Forma = FormaLinha;
 
 struct Leiaute {
   std::string nome;
@@ -58,17 +58,19 @@ const Leiaute& Sintegra();
 // Every layout the server writes by.
 const std::vector<const Leiaute*>& Todos();
 
-// Why `valor` does not fit `campo` in a file of `forma`, in words ("tem 10 caracteres, e o campo leva
-// até 9"); empty when it fits. An empty value fits any field that is not required (a fixed-width one
-// is then filled).
+// Why `valor`, as it is written, does not fit `campo` in a file of `forma`, in words ("tem 10
+// caracteres, e o campo leva até 9"); empty when it fits. An empty value fits any field that is not
+// required (a fixed-width one is then filled).
 std::string Desacordo(const Campo& campo, std::string_view valor, Forma forma);
 
 // A delimited record (REG first) against its table: the register known, as many fields as it has,
-// each fitting. Raises naming the register and the field.
-void ConfereRegistro(const Leiaute& leiaute, const std::vector<std::string>& campos);
+// each fitting as it is written (Ajustado: a descriptive text longer than its field by its first
+// characters). Raises naming the register and the field; the register's table, by which the writer
+// writes each value Ajustado.
+const Registro& ConfereRegistro(const Leiaute& leiaute, const std::vector<std::string>& campos);
 
-// A fixed-width line from its fields' values (its type first), each conferred and then filled to its
-// width. Raises naming the register and the field.
+// A fixed-width line from its fields' values (its type first), each conferred as it is written
+// (Ajustado) and then filled to its width. Raises naming the register and the field.
 std::string LinhaPosicional(const Leiaute& leiaute, const std::vector<std::string>& valores);
 
 // The fields of one line of a written file by its register's table (REG or the type first), the

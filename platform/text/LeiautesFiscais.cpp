@@ -1,6 +1,10 @@
 #include "platform/text/Leiaute.h"
 
+#include <deque>
 #include <initializer_list>
+#include <mutex>
+#include <span>
+#include <string_view>
 #include <tuple>
 
 // The layouts' tables, each from its publication: the register tables of the Guia Prático da EFD
@@ -8,7 +12,10 @@
 // the server writes, and the positional tables of the Manual de Orientação do Convênio ICMS 57/95. A
 // field is written as the guides give it: its name, kind (C text, N number), size (with "*" in the
 // guide: exact), decimals and whether it is required; the domains are those of the guides' tables of
-// values for the indicator fields.
+// values for the indicator fields. A T is a C the guides fill with a description (a name, an address, a
+// complement, a district, a city, a contact, a description, a free observation): longer than its
+// field, it is written by its first characters, where any other field's value that does not fit is
+// refused.
 
 namespace qv::text::leiaute {
 
@@ -16,22 +23,40 @@ namespace {
 
 using Tabela = std::map<std::string, Registro>;
 
+Campo Regra(std::string n, TipoCampo tipo, int tamanho, int dec, bool req, bool exato, bool abreviavel = false) {
+  return {{.tipo = tipo, .tamanho = tamanho, .decimais = dec, .obrigatorio = req, .exato = exato, .abreviavel = abreviavel},
+          std::move(n)};
+}
 Campo C(std::string n, int tamanho = 0, bool req = false, bool exato = false) {
-  return {std::move(n), 'C', tamanho, 0, req, exato, {}};
+  return Regra(std::move(n), TipoCampo::Texto, tamanho, 0, req, exato);
+}
+// A descriptive text: a name, an address, a complement, a district, a city, a contact, a description, a
+// free observation, which keeps its first characters when longer than its field.
+Campo T(std::string n, int tamanho = 0, bool req = false) {
+  return Regra(std::move(n), TipoCampo::Texto, tamanho, 0, req, false, true);
 }
 Campo N(std::string n, int tamanho = 0, int dec = 0, bool req = false, bool exato = false) {
-  return {std::move(n), 'N', tamanho, dec, req, exato, {}};
+  return Regra(std::move(n), TipoCampo::Numerico, tamanho, dec, req, exato);
 }
-Campo V(std::string n, bool req = false) { return {std::move(n), 'N', 0, 2, req, false, {}}; }  // a value, two decimals
-Campo D(std::string n, bool req = true) { return {std::move(n), 'N', 8, 0, req, true, {}}; }    // a date, ddmmyyyy
-Campo A(std::string n, bool req = false) { return {std::move(n), 'N', 8, 4, req, false, {}}; }  // a rate, four decimals
+Campo V(std::string n, bool req = false) { return N(std::move(n), 0, 2, req); }         // a value, two decimals
+Campo D(std::string n, bool req = true) { return N(std::move(n), 8, 0, req, true); }    // a date, ddmmyyyy
+Campo A(std::string n, bool req = false) { return N(std::move(n), 8, 4, req); }         // a rate, four decimals
 const bool R = true;
+
+// A domain's values, kept as long as the tables that hold them (the program's): each table is made
+// once, and two of them may be made at once on two threads.
+std::span<const std::string_view> Valores(std::initializer_list<const char*> valores) {
+  static std::mutex guarda;
+  static std::deque<std::vector<std::string_view>> guardados;
+  const std::lock_guard<std::mutex> trava(guarda);
+  return guardados.emplace_back(valores.begin(), valores.end());
+}
 
 // The domain of a field of a register of the table.
 void Dominio(Tabela& t, const char* reg, const char* campo, std::initializer_list<const char*> valores) {
   for (Campo& c : t.at(reg).campos)
     if (c.nome == campo) {
-      c.dominio.assign(valores.begin(), valores.end());
+      c.dominio = Valores(valores);
       return;
     }
   throw ELeiauteErro(std::string("a tabela do registro ") + reg + " não tem o campo " + campo);
@@ -42,11 +67,12 @@ Leiaute Monta(std::string nome, Forma forma, int largura, Tabela t) {
   return Leiaute{std::move(nome), forma, largura, std::move(t)};
 }
 
-const char* const kSituacoes[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
+constexpr std::string_view kSituacoes[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
+constexpr std::string_view kSimNao[] = {"S", "N"};
 
 void Situacoes(Tabela& t, const char* reg, const char* campo = "COD_SIT") {
   for (Campo& c : t.at(reg).campos)
-    if (c.nome == campo) c.dominio.assign(std::begin(kSituacoes), std::end(kSituacoes));
+    if (c.nome == campo) c.dominio = kSituacoes;
 }
 
 }  // namespace
@@ -59,29 +85,29 @@ const Leiaute& EfdIcmsIpi() {
       if (std::string(b) != "9") t[std::string(b) + "990"] = {1, {}, {N("QTD_LIN", 0, 0, R)}};
     }
     t["0000"] = {0, {}, {N("COD_VER", 3, 0, R, true), N("COD_FIN", 1, 0, R, true), D("DT_INI"), D("DT_FIN"),
-                         C("NOME", 100, R), N("CNPJ", 14, 0, false, true), N("CPF", 11, 0, false, true), C("UF", 2, R, true),
+                         T("NOME", 100, R), N("CNPJ", 14, 0, false, true), N("CPF", 11, 0, false, true), C("UF", 2, R, true),
                          C("IE", 14, R), N("COD_MUN", 7, 0, R, true), C("IM"), C("SUFRAMA", 9), C("IND_PERFIL", 1, R, true),
                          N("IND_ATIV", 1, 0, R, true)}};
-    t["0005"] = {2, {"0001"}, {C("FANTASIA", 60, R), N("CEP", 8, 0, R, true), C("END", 60, R), C("NUM", 10), C("COMPL", 60),
-                               C("BAIRRO", 60, R), C("FONE", 11), C("FAX", 11), C("EMAIL")}};
-    t["0100"] = {2, {"0001"}, {C("NOME", 100, R), N("CPF", 11, 0, R, true), C("CRC", 15, R), N("CNPJ", 14, 0, false, true),
-                               N("CEP", 8, 0, false, true), C("END", 60), C("NUM", 10), C("COMPL", 60), C("BAIRRO", 60),
+    t["0005"] = {2, {"0001"}, {T("FANTASIA", 60, R), N("CEP", 8, 0, R, true), T("END", 60, R), C("NUM", 10), T("COMPL", 60),
+                               T("BAIRRO", 60, R), C("FONE", 11), C("FAX", 11), C("EMAIL")}};
+    t["0100"] = {2, {"0001"}, {T("NOME", 100, R), N("CPF", 11, 0, R, true), C("CRC", 15, R), N("CNPJ", 14, 0, false, true),
+                               N("CEP", 8, 0, false, true), T("END", 60), C("NUM", 10), T("COMPL", 60), T("BAIRRO", 60),
                                C("FONE", 11), C("FAX", 11), C("EMAIL"), N("COD_MUN", 7, 0, R, true)}};
-    t["0150"] = {2, {"0001"}, {C("COD_PART", 60, R), C("NOME", 100, R), N("COD_PAIS", 5, 0, R), N("CNPJ", 14, 0, false, true),
+    t["0150"] = {2, {"0001"}, {C("COD_PART", 60, R), T("NOME", 100, R), N("COD_PAIS", 5, 0, R), N("CNPJ", 14, 0, false, true),
                                N("CPF", 11, 0, false, true), C("IE", 14), N("COD_MUN", 7, 0, false, true), C("SUFRAMA", 9),
-                               C("END", 60), C("NUM", 10), C("COMPL", 60), C("BAIRRO", 60)}};
-    t["0190"] = {2, {"0001"}, {C("UNID", 6, R), C("DESCR", 0, R)}};
-    t["0200"] = {2, {"0001"}, {C("COD_ITEM", 60, R), C("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
+                               T("END", 60), C("NUM", 10), T("COMPL", 60), T("BAIRRO", 60)}};
+    t["0190"] = {2, {"0001"}, {C("UNID", 6, R), T("DESCR", 0, R)}};
+    t["0200"] = {2, {"0001"}, {C("COD_ITEM", 60, R), T("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
                                C("UNID_INV", 6), N("TIPO_ITEM", 2, 0, R, true), C("COD_NCM", 8), C("EX_IPI", 3),
                                N("COD_GEN", 2, 0, false, true), C("COD_LST", 5), N("ALIQ_ICMS", 6, 2), N("CEST", 7, 0, false, true)}};
-    t["0300"] = {2, {"0001"}, {C("COD_IND_BEM", 60, R), N("IDENT_MERC", 1, 0, R, true), C("DESCR_ITEM", 0, R),
+    t["0300"] = {2, {"0001"}, {C("COD_IND_BEM", 60, R), N("IDENT_MERC", 1, 0, R, true), T("DESCR_ITEM", 0, R),
                                C("COD_PRNC", 60), C("COD_CTA", 0, R), N("NR_PARC", 3, 0)}};
-    t["0305"] = {3, {"0300"}, {C("COD_CCUS", 0, R), C("FUNC", 0, R), N("VIDA_UTIL", 3, 0)}};
-    t["0400"] = {2, {"0001"}, {C("COD_NAT", 10, R), C("DESCR_NAT", 0, R)}};
-    t["0460"] = {2, {"0001"}, {C("COD_OBS", 6, R), C("TXT", 0, R)}};
+    t["0305"] = {3, {"0300"}, {C("COD_CCUS", 0, R), T("FUNC", 0, R), N("VIDA_UTIL", 3, 0)}};
+    t["0400"] = {2, {"0001"}, {C("COD_NAT", 10, R), T("DESCR_NAT", 0, R)}};
+    t["0460"] = {2, {"0001"}, {C("COD_OBS", 6, R), T("TXT", 0, R)}};
     t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
-                               C("COD_CTA", 0, R), C("NOME_CTA", 0, R)}};
-    t["0600"] = {2, {"0001"}, {D("DT_ALT"), C("COD_CCUS", 0, R), C("CCUS", 0, R)}};
+                               C("COD_CTA", 0, R), T("NOME_CTA", 0, R)}};
+    t["0600"] = {2, {"0001"}, {D("DT_ALT"), C("COD_CCUS", 0, R), T("CCUS", 0, R)}};
     t["B470"] = {2, {"B001"}, {V("VL_CONT", R), V("VL_MAT_TERC", R), V("VL_MAT_PROP", R), V("VL_SUB", R), V("VL_ISNT", R),
                                V("VL_DED_BC", R), V("VL_BC_ISS", R), V("VL_BC_ISS_RT", R), V("VL_ISS", R), V("VL_ISS_RT", R),
                                V("VL_DED", R), V("VL_ISS_REC", R), V("VL_ISS_ST", R), V("VL_ISS_FIL", R),
@@ -92,7 +118,7 @@ const Leiaute& EfdIcmsIpi() {
                                V("VL_ABAT_NT"), V("VL_MERC"), C("IND_FRT", 1, false, true), V("VL_FRT"), V("VL_SEG"),
                                V("VL_OUT_DA"), V("VL_BC_ICMS"), V("VL_ICMS"), V("VL_BC_ICMS_ST"), V("VL_ICMS_ST"),
                                V("VL_IPI"), V("VL_PIS"), V("VL_COFINS"), V("VL_PIS_ST"), V("VL_COFINS_ST")}};
-    t["C170"] = {3, {"C100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), C("DESCR_COMPL"), N("QTD", 0, 5),
+    t["C170"] = {3, {"C100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), T("DESCR_COMPL"), N("QTD", 0, 5),
                                C("UNID", 6), V("VL_ITEM", R), V("VL_DESC"), C("IND_MOV", 1), N("CST_ICMS", 3, 0, R, true),
                                N("CFOP", 4, 0, R, true), C("COD_NAT", 10), V("VL_BC_ICMS"), N("ALIQ_ICMS", 6, 2),
                                V("VL_ICMS"), V("VL_BC_ICMS_ST"), N("ALIQ_ST", 0, 2), V("VL_ICMS_ST"), C("IND_APUR", 1),
@@ -130,12 +156,12 @@ const Leiaute& EfdIcmsIpi() {
         difal.push_back(V(n, R));
       t["E310"] = {3, {"E300"}, difal};
     }
-    t["E220"] = {4, {"E210"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
+    t["E220"] = {4, {"E210"}, {C("COD_AJ_APUR", 8, R, true), T("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
     t["C190"] = {3, {"C100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
                                V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_BC_ICMS_ST", R), V("VL_ICMS_ST", R),
                                V("VL_RED_BC", R), V("VL_IPI", R), C("COD_OBS", 6)}};
-    t["C195"] = {3, {"C100"}, {C("COD_OBS", 6, R), C("TXT_COMPL")}};
-    t["C197"] = {4, {"C195"}, {C("COD_AJ", 10, R, true), C("DESCR_COMPL_AJ"), C("COD_ITEM", 60), V("VL_BC_ICMS"),
+    t["C195"] = {3, {"C100"}, {C("COD_OBS", 6, R), T("TXT_COMPL")}};
+    t["C197"] = {4, {"C195"}, {C("COD_AJ", 10, R, true), T("DESCR_COMPL_AJ"), C("COD_ITEM", 60), V("VL_BC_ICMS"),
                                N("ALIQ_ICMS", 6, 2), V("VL_ICMS"), V("VL_OUTROS")}};
     t["D100"] = {2, {"D001"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60), C("COD_MOD", 2, R, true),
                                N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3), N("NUM_DOC", 9, 0, R),
@@ -151,13 +177,13 @@ const Leiaute& EfdIcmsIpi() {
                                V("VL_TOT_AJ_CREDITOS", R), V("VL_ESTORNOS_DEB", R), V("VL_SLD_CREDOR_ANT", R),
                                V("VL_SLD_APURADO", R), V("VL_TOT_DED", R), V("VL_ICMS_RECOLHER", R),
                                V("VL_SLD_CREDOR_TRANSPORTAR", R), V("DEB_ESP", R)}};
-    t["E111"] = {4, {"E110"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
+    t["E111"] = {4, {"E110"}, {C("COD_AJ_APUR", 8, R, true), T("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
     t["E116"] = {4, {"E110"}, {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
-                               C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
+                               C("IND_PROC", 1), T("PROC"), T("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
     for (const char* reg : {"E250", "E316"})
       t[reg] = {4, {std::string(reg) == "E250" ? "E210" : "E310"},
                 {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
-                 C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
+                 C("IND_PROC", 1), T("PROC"), T("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
     t["E500"] = {2, {"E001"}, {C("IND_APUR", 1, R, true), D("DT_INI"), D("DT_FIN")}};
     t["E510"] = {3, {"E500"}, {N("CFOP", 4, 0, R, true), C("CST_IPI", 2, R, true), V("VL_CONT_IPI", R), V("VL_BC_IPI", R),
                                V("VL_IPI", R)}};
@@ -177,7 +203,7 @@ const Leiaute& EfdIcmsIpi() {
                                V("VL_ICMS_DIF_APLICADO", R)}};
     t["H005"] = {2, {"H001"}, {D("DT_INV"), V("VL_INV", R), C("MOT_INV", 2, R, true)}};
     t["H010"] = {3, {"H005"}, {C("COD_ITEM", 60, R), C("UNID", 6, R), N("QTD", 0, 3, R), N("VL_UNIT", 0, 6, R),
-                               V("VL_ITEM", R), C("IND_PROP", 1, R, true), C("COD_PART", 60), C("TXT_COMPL"), C("COD_CTA"),
+                               V("VL_ITEM", R), C("IND_PROP", 1, R, true), C("COD_PART", 60), T("TXT_COMPL"), C("COD_CTA"),
                                V("VL_ITEM_IR")}};
     t["K100"] = {2, {"K001"}, {D("DT_INI"), D("DT_FIN")}};
     t["K200"] = {3, {"K100"}, {D("DT_EST"), C("COD_ITEM", 60, R), N("QTD", 0, 3, R), C("IND_EST", 1, R, true),
@@ -219,7 +245,7 @@ const Leiaute& EfdIcmsIpi() {
     Dominio(t, "H005", "MOT_INV", {"01", "02", "03", "04", "05", "06"});
     Dominio(t, "H010", "IND_PROP", {"0", "1", "2"});
     Dominio(t, "K200", "IND_EST", {"0", "1", "2"});
-    for (Campo& c : t.at("1010").campos) c.dominio = {"S", "N"};
+    for (Campo& c : t.at("1010").campos) c.dominio = kSimNao;
     return Monta("da EFD ICMS/IPI", Forma::Delimitada, 0, std::move(t));
   }();
   return l;
@@ -233,24 +259,24 @@ const Leiaute& EfdContribuicoes() {
       if (std::string(b) != "9") t[std::string(b) + "990"] = {1, {}, {N("QTD_LIN", 0, 0, R)}};
     }
     t["0000"] = {0, {}, {N("COD_VER", 3, 0, R, true), N("TIPO_ESCRIT", 1, 0, R, true), N("IND_SIT_ESP", 1, 0, false, true),
-                         C("NUM_REC_ANTERIOR", 41, false, true), D("DT_INI"), D("DT_FIN"), C("NOME", 100, R),
+                         C("NUM_REC_ANTERIOR", 41, false, true), D("DT_INI"), D("DT_FIN"), T("NOME", 100, R),
                          N("CNPJ", 14, 0, R, true), C("UF", 2, R, true), N("COD_MUN", 7, 0, R, true), C("SUFRAMA", 9),
                          N("IND_NAT_PJ", 2, 0, false, true), N("IND_ATIV", 1, 0, R, true)}};
     t["0100"] = EfdIcmsIpi().Do("0100");
     t["0110"] = {2, {"0001"}, {N("COD_INC_TRIB", 1, 0, R, true), N("IND_APRO_CRED", 1, 0, false, true),
                                N("COD_TIPO_CONT", 1, 0, false, true), N("IND_REG_CUM", 1, 0, false, true)}};
-    t["0140"] = {2, {"0001"}, {C("COD_EST", 60), C("NOME", 100, R), N("CNPJ", 14, 0, R, true), C("UF", 2, R, true),
+    t["0140"] = {2, {"0001"}, {C("COD_EST", 60), T("NOME", 100, R), N("CNPJ", 14, 0, R, true), C("UF", 2, R, true),
                                C("IE", 14), N("COD_MUN", 7, 0, R, true), C("IM"), C("SUFRAMA", 9)}};
-    t["0150"] = {3, {"0140"}, {C("COD_PART", 60, R), C("NOME", 100, R), N("COD_PAIS", 5, 0, R, true),
+    t["0150"] = {3, {"0140"}, {C("COD_PART", 60, R), T("NOME", 100, R), N("COD_PAIS", 5, 0, R, true),
                                N("CNPJ", 14, 0, false, true), N("CPF", 11, 0, false, true), C("IE", 14),
-                               N("COD_MUN", 7, 0, false, true), C("SUFRAMA", 9), C("END", 60), C("NUM"), C("COMPL", 60),
-                               C("BAIRRO", 60)}};
-    t["0190"] = {3, {"0140"}, {C("UNID", 6, R), C("DESCR", 0, R)}};
-    t["0200"] = {3, {"0140"}, {C("COD_ITEM", 60, R), C("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
+                               N("COD_MUN", 7, 0, false, true), C("SUFRAMA", 9), T("END", 60), C("NUM"), T("COMPL", 60),
+                               T("BAIRRO", 60)}};
+    t["0190"] = {3, {"0140"}, {C("UNID", 6, R), T("DESCR", 0, R)}};
+    t["0200"] = {3, {"0140"}, {C("COD_ITEM", 60, R), T("DESCR_ITEM", 0, R), C("COD_BARRA"), C("COD_ANT_ITEM", 60),
                                C("UNID_INV", 6), N("TIPO_ITEM", 2, 0, R, true), C("COD_NCM", 8), C("EX_IPI", 3),
                                N("COD_GEN", 2, 0, false, true), C("COD_LST", 5), N("ALIQ_ICMS", 6, 2)}};
     t["0500"] = {2, {"0001"}, {D("DT_ALT"), C("COD_NAT_CC", 2, R, true), C("IND_CTA", 1, R, true), N("NIVEL", 5, 0, R),
-                               C("COD_CTA", 255, R), C("NOME_CTA", 60, R), C("COD_CTA_REF", 60),
+                               C("COD_CTA", 255, R), T("NOME_CTA", 60, R), C("COD_CTA_REF", 60),
                                N("CNPJ_EST", 14, 0, false, true)}};
     t["A010"] = {2, {"A001"}, {N("CNPJ", 14, 0, R, true)}};
     t["A100"] = {3, {"A010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60),
@@ -258,7 +284,7 @@ const Leiaute& EfdContribuicoes() {
                                C("CHV_NFSE", 60), D("DT_DOC", false), D("DT_EXE_SERV", false), V("VL_DOC"),
                                C("IND_PGTO", 1, false, true), V("VL_DESC"), V("VL_BC_PIS"), V("VL_PIS"),
                                V("VL_BC_COFINS"), V("VL_COFINS"), V("VL_PIS_RET"), V("VL_COFINS_RET"), V("VL_ISS")}};
-    t["A170"] = {4, {"A100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), C("DESCR_COMPL"), V("VL_ITEM", R),
+    t["A170"] = {4, {"A100"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), T("DESCR_COMPL"), V("VL_ITEM", R),
                                V("VL_DESC"), C("NAT_BC_CRED", 2, false, true), C("IND_ORIG_CRED", 1, false, true),
                                N("CST_PIS", 2, 0, R, true), V("VL_BC_PIS"), A("ALIQ_PIS"), V("VL_PIS"),
                                N("CST_COFINS", 2, 0, R, true), V("VL_BC_COFINS"), A("ALIQ_COFINS"), V("VL_COFINS"),
@@ -278,7 +304,7 @@ const Leiaute& EfdContribuicoes() {
                                V("VL_BC_PIS"), A("ALIQ_PIS"), N("QUANT_BC_PIS", 0, 3), N("ALIQ_PIS_QUANT", 0, 4),
                                V("VL_PIS"), N("CST_COFINS", 2, 0, R, true), V("VL_BC_COFINS"), A("ALIQ_COFINS"),
                                N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4), V("VL_COFINS"),
-                               C("COD_CTA", 255), C("INFO_COMPL")}};
+                               C("COD_CTA", 255), T("INFO_COMPL")}};
     t["C800"] = EfdIcmsIpi().Do("C800");
     t["C800"].nivel = 3;
     t["C800"].pais = {"C010"};
@@ -321,7 +347,7 @@ const Leiaute& EfdContribuicoes() {
       t[credito] = {2, {"M001"}, m100};
       t[detalhe] = {3, {credito}, {C("NAT_BC_CRED", 2, R, true), N(s("CST_"), 2, 0, R, true), V(s("VL_BC_TOT_")),
                                    V(s("VL_BC_CUM_")), V(s("VL_BC_NC_")), V(s("VL_BC_")), N(s("QUANT_BC_TOT_"), 0, 3),
-                                   N(s("QUANT_BC_"), 0, 3), C("DESC_CRED", 60)}};
+                                   N(s("QUANT_BC_"), 0, 3), T("DESC_CRED", 60)}};
       std::vector<Campo> m200;
       for (const char* c : {"VL_TOT_CONT_NC_PER", "VL_TOT_CRED_DESC", "VL_TOT_CRED_DESC_ANT", "VL_TOT_CONT_NC_DEV",
                             "VL_RET_NC", "VL_OUT_DED_NC", "VL_CONT_NC_REC", "VL_TOT_CONT_CUM_PER", "VL_RET_CUM",
@@ -334,8 +360,8 @@ const Leiaute& EfdContribuicoes() {
                                      A(s("ALIQ_")), N(s("QUANT_BC_"), 0, 3), N("ALIQ_" + n + "_QUANT", 0, 4),
                                      V("VL_CONT_APUR", R), V("VL_AJUS_ACRES", R), V("VL_AJUS_REDUC", R),
                                      V("VL_CONT_DIFER"), V("VL_CONT_DIFER_ANT"), V("VL_CONT_PER", R)}};
-      t[receita] = {2, {"M001"}, {C(s("CST_"), 2, R, true), V("VL_TOT_REC", R), C("COD_CTA", 255), C("DESC_COMPL")}};
-      t[natureza] = {3, {receita}, {C("NAT_REC", 3, R, true), V("VL_REC", R), C("COD_CTA", 255), C("DESC_COMPL")}};
+      t[receita] = {2, {"M001"}, {C(s("CST_"), 2, R, true), V("VL_TOT_REC", R), C("COD_CTA", 255), T("DESC_COMPL")}};
+      t[natureza] = {3, {receita}, {C("NAT_REC", 3, R, true), V("VL_REC", R), C("COD_CTA", 255), T("DESC_COMPL")}};
       Dominio(t, credito, "IND_CRED_ORI", {"0", "1"});
       Dominio(t, credito, "IND_DESC_CRED", {"0", "1"});
       Dominio(t, debito, "NUM_CAMPO", {"08", "12"});
@@ -372,40 +398,42 @@ const Leiaute& EfdContribuicoes() {
 const Leiaute& Sintegra() {
   // Each register's fields in their order from column 1, the type first; the widths sum to 126.
   static const Leiaute l = [] {
-    const auto X = [](const char* n, int tamanho) { return Campo{n, 'C', tamanho, 0, false, false, {}}; };
-    const auto Nn = [](const char* n, int tamanho) { return Campo{n, 'N', tamanho, 0, false, false, {}}; };
-    const auto tipo = [](const char* t) { return Campo{"TIPO", 'N', 2, 0, true, false, {t}}; };
+    const auto tipo = [](const char* t) {
+      Campo c = N("TIPO", 2, 0, R);
+      c.dominio = Valores({t});
+      return c;
+    };
     Tabela t;
-    t["10"] = {0, {}, {tipo("10"), Nn("CNPJ", 14), X("IE", 14), X("NOME", 35), X("MUNICIPIO", 30), X("UF", 2),
-                       Nn("FAX", 10), Nn("DATA_INICIAL", 8), Nn("DATA_FINAL", 8), X("ESTRUTURA", 1), X("NATUREZA", 1),
-                       X("FINALIDADE", 1)}};
-    t["11"] = {0, {}, {tipo("11"), X("LOGRADOURO", 34), Nn("NUMERO", 5), X("COMPLEMENTO", 22), X("BAIRRO", 15),
-                       Nn("CEP", 8), X("CONTATO", 28), Nn("TELEFONE", 12)}};
-    t["50"] = {0, {}, {tipo("50"), Nn("CNPJ", 14), X("IE", 14), Nn("DATA", 8), X("UF", 2), Nn("MODELO", 2),
-                       X("SERIE", 3), Nn("NUMERO", 6), Nn("CFOP", 4), X("EMITENTE", 1), Nn("VALOR_TOTAL", 13),
-                       Nn("BASE_ICMS", 13), Nn("ICMS", 13), Nn("ISENTA", 13), Nn("OUTRAS", 13), Nn("ALIQUOTA", 4),
-                       X("SITUACAO", 1)}};
-    t["51"] = {0, {}, {tipo("51"), Nn("CNPJ", 14), X("IE", 14), Nn("DATA", 8), X("UF", 2), X("SERIE", 3),
-                       Nn("NUMERO", 6), Nn("CFOP", 4), Nn("VALOR_TOTAL", 13), Nn("IPI", 13), Nn("ISENTA", 13),
-                       Nn("OUTRAS", 13), X("BRANCOS", 20), X("SITUACAO", 1)}};
-    t["53"] = {0, {}, {tipo("53"), Nn("CNPJ", 14), X("IE", 14), Nn("DATA", 8), X("UF", 2), Nn("MODELO", 2),
-                       X("SERIE", 3), Nn("NUMERO", 6), Nn("CFOP", 4), X("EMITENTE", 1), Nn("BASE_ST", 13),
-                       Nn("ICMS_RETIDO", 13), Nn("DESPESAS", 13), X("SITUACAO", 1), X("ANTECIPACAO", 1),
-                       X("BRANCOS", 29)}};
-    t["54"] = {0, {}, {tipo("54"), Nn("CNPJ", 14), Nn("MODELO", 2), X("SERIE", 3), Nn("NUMERO", 6), Nn("CFOP", 4),
-                       X("CST", 3), Nn("ITEM", 3), X("PRODUTO", 14), Nn("QUANTIDADE", 11), Nn("VALOR", 12),
-                       Nn("DESCONTO", 12), Nn("BASE_ICMS", 12), Nn("BASE_ST", 12), Nn("IPI", 12), Nn("ALIQUOTA", 4)}};
-    t["70"] = {0, {}, {tipo("70"), Nn("CNPJ", 14), X("IE", 14), Nn("DATA", 8), X("UF", 2), Nn("MODELO", 2),
-                       X("SERIE", 1), X("SUBSERIE", 2), Nn("NUMERO", 6), Nn("CFOP", 4), Nn("VALOR_TOTAL", 13),
-                       Nn("BASE_ICMS", 14), Nn("ICMS", 14), Nn("ISENTA", 14), Nn("OUTRAS", 14), Nn("MODALIDADE_FRETE", 1),
-                       X("SITUACAO", 1)}};
-    t["74"] = {0, {}, {tipo("74"), Nn("DATA", 8), X("PRODUTO", 14), Nn("QUANTIDADE", 13), Nn("VALOR", 13),
-                       X("POSSE", 1), Nn("CNPJ", 14), X("IE", 14), X("UF", 2), X("BRANCOS", 45)}};
-    t["75"] = {0, {}, {tipo("75"), Nn("DATA_INICIAL", 8), Nn("DATA_FINAL", 8), X("PRODUTO", 14), X("NCM", 8),
-                       X("DESCRICAO", 53), X("UNIDADE", 6), Nn("ALIQUOTA_IPI", 5), Nn("ALIQUOTA_ICMS", 4),
-                       Nn("REDUCAO", 5), Nn("BASE_ST", 13)}};
+    t["10"] = {0, {}, {tipo("10"), N("CNPJ", 14), C("IE", 14), T("NOME", 35), T("MUNICIPIO", 30), C("UF", 2),
+                       N("FAX", 10), N("DATA_INICIAL", 8), N("DATA_FINAL", 8), C("ESTRUTURA", 1), C("NATUREZA", 1),
+                       C("FINALIDADE", 1)}};
+    t["11"] = {0, {}, {tipo("11"), T("LOGRADOURO", 34), N("NUMERO", 5), T("COMPLEMENTO", 22), T("BAIRRO", 15),
+                       N("CEP", 8), T("CONTATO", 28), N("TELEFONE", 12)}};
+    t["50"] = {0, {}, {tipo("50"), N("CNPJ", 14), C("IE", 14), N("DATA", 8), C("UF", 2), N("MODELO", 2),
+                       C("SERIE", 3), N("NUMERO", 6), N("CFOP", 4), C("EMITENTE", 1), N("VALOR_TOTAL", 13),
+                       N("BASE_ICMS", 13), N("ICMS", 13), N("ISENTA", 13), N("OUTRAS", 13), N("ALIQUOTA", 4),
+                       C("SITUACAO", 1)}};
+    t["51"] = {0, {}, {tipo("51"), N("CNPJ", 14), C("IE", 14), N("DATA", 8), C("UF", 2), C("SERIE", 3),
+                       N("NUMERO", 6), N("CFOP", 4), N("VALOR_TOTAL", 13), N("IPI", 13), N("ISENTA", 13),
+                       N("OUTRAS", 13), C("BRANCOS", 20), C("SITUACAO", 1)}};
+    t["53"] = {0, {}, {tipo("53"), N("CNPJ", 14), C("IE", 14), N("DATA", 8), C("UF", 2), N("MODELO", 2),
+                       C("SERIE", 3), N("NUMERO", 6), N("CFOP", 4), C("EMITENTE", 1), N("BASE_ST", 13),
+                       N("ICMS_RETIDO", 13), N("DESPESAS", 13), C("SITUACAO", 1), C("ANTECIPACAO", 1),
+                       C("BRANCOS", 29)}};
+    t["54"] = {0, {}, {tipo("54"), N("CNPJ", 14), N("MODELO", 2), C("SERIE", 3), N("NUMERO", 6), N("CFOP", 4),
+                       C("CST", 3), N("ITEM", 3), C("PRODUTO", 14), N("QUANTIDADE", 11), N("VALOR", 12),
+                       N("DESCONTO", 12), N("BASE_ICMS", 12), N("BASE_ST", 12), N("IPI", 12), N("ALIQUOTA", 4)}};
+    t["70"] = {0, {}, {tipo("70"), N("CNPJ", 14), C("IE", 14), N("DATA", 8), C("UF", 2), N("MODELO", 2),
+                       C("SERIE", 1), C("SUBSERIE", 2), N("NUMERO", 6), N("CFOP", 4), N("VALOR_TOTAL", 13),
+                       N("BASE_ICMS", 14), N("ICMS", 14), N("ISENTA", 14), N("OUTRAS", 14), N("MODALIDADE_FRETE", 1),
+                       C("SITUACAO", 1)}};
+    t["74"] = {0, {}, {tipo("74"), N("DATA", 8), C("PRODUTO", 14), N("QUANTIDADE", 13), N("VALOR", 13),
+                       C("POSSE", 1), N("CNPJ", 14), C("IE", 14), C("UF", 2), C("BRANCOS", 45)}};
+    t["75"] = {0, {}, {tipo("75"), N("DATA_INICIAL", 8), N("DATA_FINAL", 8), C("PRODUTO", 14), C("NCM", 8),
+                       T("DESCRICAO", 53), C("UNIDADE", 6), N("ALIQUOTA_IPI", 5), N("ALIQUOTA_ICMS", 4),
+                       N("REDUCAO", 5), N("BASE_ST", 13)}};
     // The totals: (type, count) pairs of ten columns each up to column 125, then the number of 90 lines.
-    t["90"] = {0, {}, {tipo("90"), Nn("CNPJ", 14), X("IE", 14), X("TOTAIS", 95), Nn("QUANTIDADE_90", 1)}};
+    t["90"] = {0, {}, {tipo("90"), N("CNPJ", 14), C("IE", 14), C("TOTAIS", 95), N("QUANTIDADE_90", 1)}};
     for (const char* reg : {"50", "51", "53", "70"}) Dominio(t, reg, "SITUACAO", {"N", "S", "E", "X", "2", "4"});
     for (const char* reg : {"50", "53"}) Dominio(t, reg, "EMITENTE", {"P", "T"});
     Dominio(t, "10", "ESTRUTURA", {"1", "2", "3"});

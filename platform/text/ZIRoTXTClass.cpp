@@ -2,6 +2,7 @@
 
 #include "platform/text/Arquivo.h"
 #include "platform/text/MascaraNumero.h"
+#include "platform/text/RegraCampo.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Inteiro.h"
 
@@ -13,23 +14,6 @@
 namespace qv::text {
 
 namespace txt_detail {
-
-// Characters, not bytes: a UTF-8 continuation byte does not start one.
-std::size_t Caracteres(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-// The first `n` characters.
-std::string_view Primeiros(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t contados = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-    if (contados++ == n) break;
-  }
-  return s.substr(0, i);
-}
 
 std::string Repete(char c, std::int64_t n) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string(); }
 
@@ -63,7 +47,7 @@ std::string TZIRoTXTClass::RFill(std::string_view Value, int Size, char Caracter
   std::string r(TrimString ? Apara(Value) : Value);
   const auto n = static_cast<std::int64_t>(Caracteres(r));
   if (Size > 0 && n > Size) {
-    r = std::string(Primeiros(r, static_cast<std::size_t>(Size)));
+    r = std::string(PrimeirosCaracteres(r, static_cast<std::size_t>(Size)));
   } else {
     r += Repete(Caracter, Size - n);
   }
@@ -79,7 +63,7 @@ std::string TZIRoTXTClass::LFill(std::string_view Value, int Size, bool Nulo, ch
   if (ReplaceDelimitador && !Delimitador.empty()) TrocaTodos(r, Delimitador, "");
   if (TrimString) r = std::string(Apara(r));
   const auto n = static_cast<std::int64_t>(Caracteres(r));
-  if (Size > 0 && n > Size) return Delimitador + std::string(Primeiros(r, static_cast<std::size_t>(Size)));
+  if (Size > 0 && n > Size) return Delimitador + std::string(PrimeirosCaracteres(r, static_cast<std::size_t>(Size)));
   return Delimitador + Repete(Caracter, Size - n) + r;
 }
 

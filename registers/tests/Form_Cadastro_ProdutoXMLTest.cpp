@@ -373,8 +373,8 @@ TEST_F(Form_Cadastro_ProdutoXMLTest, WithRowsMarkedOnlyThoseAreCheckedAndSaved) 
 
 TEST_F(Form_Cadastro_ProdutoXMLTest, OneRowRefusedByTheServerInsertsNothing) {
   auto& j = Janela(1, 3);
-  // The last two rows carry the same key: the database refuses the third, whose key, written by the
-  // second, is no longer one the session was handed.
+  // The last two rows carry the same key, one of the session's network: the table's unique key
+  // refuses the third, whose key the second wrote.
   const auto chave = TProduto().PegaFaixaGenerator(1).front();
   Poe(2, "CODIGO", Variant(chave));
   Poe(3, "CODIGO", Variant(chave));
@@ -383,7 +383,7 @@ TEST_F(Form_Cadastro_ProdutoXMLTest, OneRowRefusedByTheServerInsertsNothing) {
   EXPECT_EQ(Produtos(), 0);
   ASSERT_NE(ui_->lastBox(), nullptr);
   // The batch is refused whole, with the server's own reason.
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("não foi entregue a esta sessão"))) << Caixas().toStdString();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("já existe um registro com o mesmo valor na tabela produto"))) << Caixas().toStdString();
   EXPECT_TRUE(Caixas().contains(QStringLiteral("nada foi gravado"))) << Caixas().toStdString();
   EXPECT_TRUE(j.isVisible());
   // The key given to the first row stays, and a second save reuses it.

@@ -50,7 +50,7 @@ start_set() {
     hosts=(QV_HOSTS="$hosts_file")
   fi
   # 200 workstations of one company: the pool is sized for them (16), as an installation of that
-  # size would set it; with 8, a network may hold 6 and queue 6 more, and the bursts are answered 503.
+  # size would set it (QV_POOL=8 is scripts/run's own: a network holds 6 and queues 24 more).
   env "${hosts[@]}" QV_AUTOFAILOVER="${QV_AUTOFAILOVER-1}" QV_TLS=1 QV_POOL="${QV_POOL:-16}" QV_SERVERS="$servers" QV_STANDBYS="$standbys" QV_REPLICA_DELAY=0 \
     QV_SERVER_TIMING=1 "$ROOT/tests/support/testreplicas" start "$envdir" "$BUILD/server/quorvane-server" \
     "$ROOT/server/schema" "$ROOT/server/seed" >/dev/null

@@ -72,7 +72,7 @@ TEST(AntesDoLogin, NoStatementRunsBeforeALogin) {
       "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES ('INTRUSO', 'INTRUSO', " + vitima + ")",
       "SELECT nextval('usuario_usu_cd_usuario_seq')",
       "SELECT count(nextval('usuario_usu_cd_usuario_seq')) FROM generate_series(1, 100000)",
-      "SELECT public.trava_transacao(1)",
+      "SELECT public.trava_numeracao('nfe')",
   };
   for (const auto& sql : comandos) {
     for (const bool escrita : {false, true}) {
@@ -355,8 +355,8 @@ TEST(AntesDoLogin, AJoinIsCheckedAgainAtAcceptanceAndARefusedOneChangesNothing) 
 }
 
 // A lock a session takes is its own company's, whatever it names: a company's statement holding the
-// lock of another company's NF-e series (or any key of the transaction lock) does not hold up that
-// company's own save, which goes on while the first still holds its lock.
+// lock of another company's NF-e or CT-e series does not hold up that company's own save, which goes on
+// while the first still holds its lock. The lock itself is no statement's to take.
 TEST(AntesDoLogin, ASessionsLocksAreItsOwnCompanys) {
   QV_REQUIRE_SERVER(env);
   const std::int64_t a = 760000 + qvtest::uniqueNumber(2), b = a + 1;
@@ -366,7 +366,9 @@ TEST(AntesDoLogin, ASessionsLocksAreItsOwnCompanys) {
   ASSERT_FALSE(deA.session.empty());
   ASSERT_FALSE(deB.session.empty());
   const std::string serie = "public.nfe_trava_serie(" + std::to_string(b) + ", 2, 55, 1)";
-  for (const std::string trava : {serie, std::string("public.trava_transacao(") + std::to_string(b) + ")"}) {
+  const auto direta = deA.executa({"SELECT public.trava_numeracao('nfe')"});
+  EXPECT_EQ(direta.body.value("sqlstate", ""), "42501") << direta.body.dump();
+  for (const std::string trava : {serie, "public.cte_trava_serie(" + std::to_string(b) + ", 2, 1)"}) {
     const std::string marca = qvtest::uniqueName("trava");
     auto segura = std::async(std::launch::async, [&] {
       return deA.executa({"SELECT " + trava + ", pg_sleep(3) /* " + marca + " */"});
@@ -385,8 +387,8 @@ TEST(AntesDoLogin, ASessionsLocksAreItsOwnCompanys) {
 }
 
 // The request's clock is its session's company's state clock: a session names no other company's
-// (the clock takes no company), and a batch of company a's, whatever it calls, answers on a's clock
-// while company b's answers on b's. The offsets are the states' legal time (São Paulo three hours
+// (the clock takes no company, and is the server's to set, not a statement's), and a batch of company
+// a's answers on a's clock while company b's answers on b's. The offsets are the states' legal time (São Paulo three hours
 // behind UTC, Acre five).
 TEST(AntesDoLogin, ASessionsClockIsItsOwnCompanys) {
   QV_REQUIRE_SERVER(env);
@@ -411,11 +413,12 @@ TEST(AntesDoLogin, ASessionsClockIsItsOwnCompanys) {
     const std::string outra = "SELECT public.usa_relogio_da_empresa(" + std::to_string(b) + ", false)";
     auto r = escrita ? deA.executa({outra}) : deA.consulta({outra});
     EXPECT_EQ(r.status, 422) << r.body.dump();
-    EXPECT_EQ(r.body.value("sqlstate", ""), "42883") << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << r.body.dump();
   }
-  auto propria = deA.consulta({"SELECT public.usa_relogio_da_empresa(false)", fuso});
+  EXPECT_EQ(deA.consulta({"SELECT public.usa_relogio_da_empresa(false)"}).body.value("sqlstate", ""), "42501");
+  auto propria = deA.consulta({fuso});
   ASSERT_EQ(propria.status, 200) << propria.body.dump();
-  EXPECT_EQ(propria.body["resultados"][1]["linhas"][0][0], "-03");
+  EXPECT_EQ(propria.body["resultados"][0]["linhas"][0][0], "-03");
   auto deB2 = deB.consulta({fuso});
   ASSERT_EQ(deB2.status, 200) << deB2.body.dump();
   EXPECT_EQ(deB2.body["resultados"][0]["linhas"][0][0], "-05");
@@ -544,7 +547,7 @@ TEST(AntesDoLogin, AnotherCompanysKeysAreNotOccupied) {
                              container + ", " + aquaA + ", 2)"});
   EXPECT_EQ(tomada.status, 422) << tomada.body.dump();
   EXPECT_EQ(tomada.body.value("sqlstate", ""), "42501") << tomada.body.dump();
-  EXPECT_NE(tomada.body.value("erro", "").find("não foi entregue a esta sessão"), std::string::npos) << tomada.body.dump();
+  EXPECT_NE(tomada.body.value("erro", "").find("não é do espaço de chaves da rede desta sessão"), std::string::npos) << tomada.body.dump();
   auto lacre = deB.executa({"INSERT INTO public.cte_aqua_container_lacre (ccl_cd_cte_aqua_container, ccl_ds_lacre, "
                             "ccl_cd_controle) VALUES (" + container + ", 'L1', 1)"});
   EXPECT_EQ(lacre.status, 200) << lacre.body.dump();

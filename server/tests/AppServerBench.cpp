@@ -61,6 +61,21 @@ static void BM_Executa100Statements(benchmark::State& state) {
 }
 BENCHMARK(BM_Executa100Statements)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A save of one row whose key the database draws: its key's run is drawn before its transaction, on
+// the same connection (one round trip more than the save's statements' own).
+static void BM_ExecutaUmaLinhaDeChaveDoBanco(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  qvtest::ServerClient client(*env);
+  const std::string marca = qvtest::uniqueName("BENCH");
+  for (auto _ : state) {
+    auto a = client.executa({"INSERT INTO grupo (gru_ds_grupo, gru_cd_rede) VALUES ('" + marca + " 1', 1)"});
+    if (a.status != 200) state.SkipWithError(("executa failed: " + a.body.dump()).c_str());
+  }
+  qvtest::ownerSql(*env, "DELETE FROM grupo WHERE gru_ds_grupo LIKE '" + marca + " %'");
+}
+BENCHMARK(BM_ExecutaUmaLinhaDeChaveDoBanco)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 // A window's reads in one request, as a batch of lookups goes: 25 small statements.
 static void BM_Consulta25Statements(benchmark::State& state) {
   std::vector<std::string> batch;
@@ -452,9 +467,10 @@ BENCHMARK(BM_LoginDeOutraEmpresaCom8LentasDeUma)->Iterations(3)->UseRealTime()->
 
 // 5,600 logins of unknown users (each a hash) from 40 addresses at once, while the development
 // company's user logs in right from another address every tenth of a second and another company
-// reads: the right logins' times (counters "login_*") and the reads' (the percentiles). The hash goes
-// in turns of companies and addresses and leaves a quarter of the cores, so both should stay under a
-// second from the flood's first second.
+// reads: the right logins' times (counters "login_*", and "login_sNN_ms" the slowest sent in each of
+// the flood's first ten seconds) and the reads' (the percentiles). The hash goes in turns of companies
+// and addresses and leaves a quarter of the cores, so both should stay under a second from the flood's
+// first second.
 // A company of a network of its own, logged in, taken away when the program ends: the session
 // (empty when it could not log in) and its number.
 static std::pair<std::string, std::int64_t> OutraEmpresa(const qvtest::ServerEnv& env) {
@@ -491,10 +507,13 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
   const std::string credencial = env->user + ":" + env->password;
   const std::string tag = qvtest::uniqueName("inunda");
   std::vector<double> logins, leituras;
+  // The right logins' times by the second of the flood they were sent in: the slowest of each.
+  std::vector<double> porSegundo(10, 0.0);
   double piorLogin = 0;
   std::string partesDoPior;
   for (auto _ : state) {
     std::atomic<bool> fim{false};
+    const auto inicio = Relogio::now();
     std::vector<std::thread> inundacao;
     for (int a = 0; a < 40; ++a)
       inundacao.emplace_back([&, a] {
@@ -524,6 +543,10 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
         if (r.status == 200 && r.body.value("ok", false)) {
           logins.push_back(Ms(Relogio::now() - t));
           if (logins.back() >= piorLogin) piorLogin = logins.back(), partesDoPior = r.serverTiming;
+          const auto segundo = static_cast<std::size_t>(Ms(t - inicio) / 1000);
+          if (segundo < porSegundo.size()) porSegundo[segundo] = std::max(porSegundo[segundo], logins.back());
+        } else {
+          logins.push_back(1e9);  // refused or lost: never within a second
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
@@ -538,10 +561,68 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
   state.counters["login_p50_ms"] = logins[logins.size() / 2];
   state.counters["login_max_ms"] = logins.back();
   state.counters["logins"] = static_cast<double>(logins.size());
+  for (std::size_t k = 0; k < porSegundo.size(); ++k)
+    state.counters["login_s" + std::string(k < 9 ? "0" : "") + std::to_string(k + 1) + "_ms"] = porSegundo[k];
   PartesDoServidor(state, "login_max_", partesDoPior);
   Percentis(state, leituras);
 }
 BENCHMARK(BM_LoginCertoDuranteInundacaoDe40Enderecos)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 10,000 large saves of one network, each with its identity: a chain of 100 KB (a literal its statement
+// carries) whose answer is of 1 KB for half of them and 20 KB for the others, sent by 8 workstations at
+// once. What the server then keeps for the network (sigilo.pedido_gravado, each row as PostgreSQL keeps
+// it): counters "stored_bytes" and "stored_bytes_per_save", beside the bytes the saves sent ("sent_bytes").
+static void BM_GravacoesGrandesGuardadasDeUmaRede(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  const auto [sessao, rede] = OutraEmpresa(*env);
+  if (sessao.empty()) return state.SkipWithError("the other company could not log in");
+  const std::string tabela = qvtest::uniqueName("grandes");
+  qvtest::ownerSql(*env, "CREATE TABLE public." + tabela + " (valor bigint NOT NULL); GRANT ALL ON public." + tabela +
+                         " TO PUBLIC");
+  const std::string literal(100000, 'g');
+  constexpr int kGravacoes = 10000, kEstacoes = 8;
+  std::atomic<int> proxima{0}, falhas{0};
+  std::atomic<long long> enviados{0};
+  std::mutex primeiraFalhaMutex;
+  std::string primeiraFalha;
+  const std::string marca = std::to_string(qvtest::uniqueNumber());
+  for (auto _ : state) {
+    std::vector<std::thread> estacoes;
+    for (int w = 0; w < kEstacoes; ++w)
+      estacoes.emplace_back([&] {
+        qvtest::ServerClient c(*env);
+        c.session = sessao;
+        for (int i; (i = proxima++) < kGravacoes;) {
+          const nlohmann::json corpo{
+              {"empresa", 0}, {"maquina", 0}, {"usuario", 0}, {"modulo", "bench"},
+              {"pedido", "grandes-" + marca + "-" + std::to_string(1000000 + i)},
+              {"comandos", nlohmann::json::array({{{"sql", "INSERT INTO public." + tabela + " SELECT " + std::to_string(i) +
+                                                               " WHERE length('" + literal + "') > 0 RETURNING valor, repeat('r', " +
+                                                               (i % 2 ? "20000" : "1000") + ")"}}})}};
+          const std::string texto = corpo.dump();
+          enviados += static_cast<long long>(texto.size());
+          const auto r = c.post("antigoservidor/cadeia", texto);
+          if (r.status != 200 && falhas++ == 0) {
+            std::lock_guard l(primeiraFalhaMutex);
+            primeiraFalha = std::to_string(r.status) + " " + r.body.dump().substr(0, 300);
+          }
+        }
+      });
+    for (auto& t : estacoes) t.join();
+  }
+  const auto guardado = qvtest::ownerSql(*env, "SELECT count(*), coalesce(sum(pg_column_size(g.*)), 0) FROM "
+                                               "sigilo.pedido_gravado g WHERE red_cd_rede = " + std::to_string(rede));
+  qvtest::ownerSql(*env, "DROP TABLE public." + tabela + "; DELETE FROM sigilo.pedido_gravado WHERE red_cd_rede = " +
+                         std::to_string(rede));
+  if (falhas > 0) return state.SkipWithError(("saves failed, the first: " + primeiraFalha).c_str());
+  state.counters["saves"] = kGravacoes;
+  state.counters["sent_bytes"] = static_cast<double>(enviados.load());
+  state.counters["stored_rows"] = std::stod(guardado[0][0]);
+  state.counters["stored_bytes"] = std::stod(guardado[0][1]);
+  state.counters["stored_bytes_per_save"] = std::stod(guardado[0][1]) / kGravacoes;
+}
+BENCHMARK(BM_GravacoesGrandesGuardadasDeUmaRede)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // 300 threads log in at once, each from an address of its own and each login an unknown user's (a
 // hash each, 20 a thread: 6,000), while another company's workstation reads every 20 ms, a constant
@@ -596,54 +677,13 @@ static void BM_LeiturasDuranteInundacaoDe300FiosDeLogin(benchmark::State& state)
 }
 BENCHMARK(BM_LeiturasDuranteInundacaoDe300FiosDeLogin)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Another company's login (its password checked, its session opened), 100 times: with no clean-up
-// pending (0), with the handed keys of sessions that are gone pending, 200,000 ranges of 100 keys
-// (1), and while the server's housekeeping removes those on its own connection (2). The logins pay
-// nothing for them: p99 stays where it is.
-static void BM_LoginComLimpezaDeChavesPendente(benchmark::State& state) {
-  const auto* env = qvtest::serverEnv();
-  if (!env) return state.SkipWithError("no server environment");
-  if (env->adminPassword.empty()) return state.SkipWithError("the fixture's user has no password");
-  const std::string rede = std::to_string(7600000 + qvtest::uniqueNumber());
-  std::vector<double> ms;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (state.range(0) > 0)
-      qvtest::ownerSql(*env, "INSERT INTO sigilo.chave_faixa (ses_ds_hash, red_cd_rede, che_cd_sequencia, che_cd_tabela, "
-                             "chf_fx_chaves, chf_nr_faixas, chf_ts_entrega) SELECT 'ida-' || g, " + rede +
-                             ", 'public.pedido_ped_cd_pedido_seq'::regclass, 'public.pedido'::regclass, int8multirange("
-                             "int8range(g * 1000, g * 1000 + 100)), 1, LOCALTIMESTAMP - interval '1 day' "
-                             "FROM generate_series(1, 200000) g");
-    state.ResumeTiming();
-    std::thread limpeza;
-    if (state.range(0) == 2)
-      limpeza = std::thread([&] { qvtest::ownerSql(*env, "SELECT sigilo.arruma_chaves(interval '100 years')"); });
-    for (int i = 0; i < 100; ++i) {
-      qvtest::ServerClient c(*env);
-      c.session.clear();
-      const auto inicio = Relogio::now();
-      const auto r = c.post("login/verifica",
-                            nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}.dump());
-      ms.push_back(Ms(Relogio::now() - inicio));
-      if (r.status != 200 || !r.body.value("ok", false)) state.SkipWithError("the other company's login failed");
-    }
-    if (limpeza.joinable()) limpeza.join();
-    state.PauseTiming();
-    state.counters["pendentes_depois"] =
-        std::stod(qvtest::ownerSql(*env, "SELECT count(*) FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede).at(0).at(0));
-    qvtest::ownerSql(*env, "DELETE FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede);
-    state.ResumeTiming();
-  }
-  Percentis(state, ms);
-}
-BENCHMARK(BM_LoginComLimpezaDeChavesPendente)->ArgName("limpeza")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-
-// A network registered by the workstations' credential alone (the server's own registration), its four
-// workstations logged in, sends chains of 10 key steps of 100,000 keys each for 60 s, as fast as it is
-// answered; meanwhile another company saves an order (a chain of a key step and its insert) and logs
-// in (one request in ten), one after the other. Its p99 stays under a second, and none of its requests
-// is 503: the storm waits behind its own network's turns and bounds, not the others'.
+// A network registered by the workstations' credential alone (the server's own registration), twelve
+// of its workstations logged in, sends chains of 10 key steps of 100,000 keys each for 60 s, as fast as
+// it is answered; meanwhile another company saves an order (a chain of a key step and its insert) and
+// logs in (one request in ten), one after the other. The other company's key-step saves and logins,
+// each with its p99 (salvas_p99_ms, logins_p99_ms), stay under a second, and none of its requests is
+// 503: the storm's steps draw from its own network's count, on its own share of the connections, and
+// wait for nothing of another's.
 static void BM_TempestadeDeChavesDeUmaRedeRegistrada60s(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
@@ -672,13 +712,13 @@ static void BM_TempestadeDeChavesDeUmaRedeRegistrada60s(benchmark::State& state)
   outra.session = sessaoVitima;
   if (outra.session.empty()) return state.SkipWithError("the other company could not log in");
   const std::string ev = std::to_string(vitima);
-  std::vector<double> ms;
+  std::vector<double> ms, salvas, logins;
   std::atomic<long> servidas{0}, limitadas{0}, ocupadas{0};
   int falhas = 0, indisponiveis = 0;
   for (auto _ : state) {
     std::atomic<bool> parar{false};
     std::vector<std::thread> estacoes;
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 12; ++t)
       estacoes.emplace_back([&] {
         qvtest::ServerClient c(*env);
         c.session.clear();
@@ -695,7 +735,8 @@ static void BM_TempestadeDeChavesDeUmaRedeRegistrada60s(benchmark::State& state)
     const auto fim = Relogio::now() + std::chrono::seconds(60);
     for (int i = 0; Relogio::now() < fim; ++i) {
       const auto inicio = Relogio::now();
-      const auto r = i % 10 == 9
+      const bool login = i % 10 == 9;
+      const auto r = login
                          ? qvtest::ServerClient(*env).post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"},
                                                                                             {"senha", env->adminPassword}}.dump())
                          : outra.cadeia(nlohmann::json::array(
@@ -703,6 +744,7 @@ static void BM_TempestadeDeChavesDeUmaRedeRegistrada60s(benchmark::State& state)
                                 {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + ev + ")"},
                                  {"parametros", {"k[1].chave"}}}}));
       ms.push_back(Ms(Relogio::now() - inicio));
+      (login ? logins : salvas).push_back(ms.back());
       if (r.status == 503) ++indisponiveis;
       if (r.status != 200) ++falhas;
     }
@@ -719,6 +761,15 @@ static void BM_TempestadeDeChavesDeUmaRedeRegistrada60s(benchmark::State& state)
   state.counters["tempestade_503"] = static_cast<double>(ocupadas);
   state.counters["chaves_por_minuto"] = std::stod(porMinuto.at(0).at(0));
   Percentis(state, ms);
+  const auto p99 = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(v.size())))];
+  };
+  state.counters["salvas_p99_ms"] = p99(salvas);
+  state.counters["logins_p99_ms"] = p99(logins);
+  state.counters["salvas"] = static_cast<double>(salvas.size());
+  state.counters["logins"] = static_cast<double>(logins.size());
 }
 BENCHMARK(BM_TempestadeDeChavesDeUmaRedeRegistrada60s)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

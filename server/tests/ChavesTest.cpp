@@ -1,12 +1,11 @@
-// The keys every company shares. One company's session attacks another's keys (writing keys ahead of
-// the sequence, keys drawn by others, keys changed; draws hidden where a statement runs them once per
-// row) while the other company saves 100 records the way the program does: each attack is refused
-// before anything runs, the victim's rows are as they were, the sequence moved by the victim's saves
-// alone, and none of those saves failed. A save's keys come from the server's key step, exactly as
-// many as it asks.
+// Each network's keys are of its own space. One company's session attacks another's keys (writing
+// the other network's keys, drawn or still to come, keys of no network, keys changed; draws hidden where
+// a statement runs them once per row) while the other company saves 100 records the way the program
+// does: each attack is refused before anything runs, the victim's rows are as they were, the victim's
+// count moved by its own saves alone and the attacker's not at all, no sequence moved, and none of the
+// victim's saves failed. A save's keys come from the server's key step, exactly as many as it asks.
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
-#include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -27,22 +26,18 @@ namespace {
 
 std::string Um(const qvtest::ServerEnv& env, const std::string& sql) { return qvtest::ownerSql(env, sql).at(0).at(0); }
 
-// The keys of table `t` (key column `id`, sequence `seq`) drawn so far: those the sequence counted
-// (the column's default, a nextval) and those key steps and ranges placed among their millisecond's
-// step keys (bit 10 set, above the counts of before), written (the table's rows there) or handed
-// and not yet written.
-std::int64_t Tiradas(const qvtest::ServerEnv& env, const std::string& t, const std::string& seq) {
-  return std::stoll(Um(env, "SELECT (SELECT last_value - (NOT is_called)::int FROM " + seq + ") + (SELECT count(*) FROM " + t +
-                                " WHERE id >= 8589934592 AND id & 1024 = 1024) + (SELECT coalesce(sum(upper(r) - lower(r)), 0) FROM "
-                                "sigilo.chave_faixa f, unnest(f.chf_fx_chaves) r WHERE f.che_cd_sequencia = '" + seq +
-                                "'::regclass)"));
+// The keys the database drew for table `t` so far, of every network: the counts its networks' runs
+// took.
+std::int64_t Tiradas(const qvtest::ServerEnv& env, const std::string& t) {
+  return std::stoll(Um(env, "SELECT coalesce(sum(cdc_nr_contagem), 0) FROM sigilo.contagem_de_chaves WHERE cdc_cd_tabela = '" + t +
+                                "'::regclass"));
 }
 
-// The keys handed to sessions and not written yet, of the handed ranges `onde` picks, in order.
-std::string Entregues(const qvtest::ServerEnv& env, const std::string& onde) {
-  return Um(env, "SELECT coalesce(string_agg(k::text, ',' ORDER BY k), '') FROM sigilo.chave_faixa f, unnest(f.chf_fx_chaves) r, "
-                 "generate_series(lower(r), upper(r) - 1) k WHERE " + onde);
+// Network `rede`'s key space: the high bits (from the 34th) of every key it draws.
+std::int64_t Espaco(const qvtest::ServerEnv& env, std::int64_t rede) {
+  return std::stoll(Um(env, "SELECT esc_nr_espaco FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + std::to_string(rede)));
 }
+constexpr int kBitsDaContagem = 33;
 
 // A chain step drawing `quantas` keys of `tabela`.
 json Passo(const std::string& nome, const std::string& tabela, int quantas) {
@@ -57,9 +52,9 @@ struct Ataque {
   json cadeia = nullptr;
 };
 
-// A table of the test's own whose key's default draws from its own sequence, so that the sequence's
-// last value counts every key drawn from it, and two companies' sessions over it: the attacker's (a)
-// and the victim's (b), whose three rows are there before any attack.
+// A table of the test's own, of a company (its column `empresa`), whose key the database draws from
+// each network's count, and two companies' sessions over it: the attacker's (a) and the victim's (b),
+// whose three rows are there before any attack. Its old sequence stays, as a table's do: no draw moves it.
 struct Vitima {
   using Cliente = std::function<std::unique_ptr<ServerClient>()>;
   const qvtest::ServerEnv& env;
@@ -74,8 +69,8 @@ struct Vitima {
       : env(e), a(780000 + qvtest::uniqueNumber(2)), b(a + 1), ea(std::to_string(a)), eb(std::to_string(b)),
         cliente(c ? std::move(c) : Cliente([&e] { return std::make_unique<ServerClient>(e); })) {
     qvtest::ownerSql(env, "CREATE SEQUENCE " + seq + "; CREATE TABLE " + t + " (id bigint PRIMARY KEY DEFAULT nextval('" +
-                              seq + "'), empresa bigint, n int); GRANT ALL ON " + t + " TO quorvane_sql; GRANT USAGE ON " +
-                              seq + " TO quorvane_sql");
+                              seq + "'), empresa bigint, n int); GRANT ALL ON " + t + " TO quorvane_sql; "
+                              "SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')");
     atacante = Sessao(a);
     vitima = Sessao(b);
     const auto r = vitima->executa({"INSERT INTO " + t + " (empresa, n) VALUES (" + eb + ", -1), (" + eb + ", -2), (" + eb + ", -3)"});
@@ -88,8 +83,15 @@ struct Vitima {
     c->session = qvtest::sessionOfCompany(env, empresa, empresa);
     return c;
   }
-  // The keys drawn so far.
-  std::int64_t Ultima() { return Tiradas(env, t, seq); }
+  // The keys drawn so far, of a network or of all of them.
+  std::int64_t Ultima() { return Tiradas(env, t); }
+  std::int64_t DaRede(const std::string& rede) {
+    return std::stoll(Um(env, "SELECT coalesce(sum(cdc_nr_contagem), 0) FROM sigilo.contagem_de_chaves WHERE cdc_cd_tabela = '" + t +
+                                  "'::regclass AND red_cd_rede = " + rede));
+  }
+  std::string Sequencia() { return Um(env, "SELECT last_value || ':' || is_called FROM " + seq); }
+  // Key `n` of network `rede`'s count of this table (drawn or still to come).
+  std::int64_t ChaveDa(std::int64_t rede, std::int64_t n) { return (Espaco(env, rede) << kBitsDaContagem) | n; }
   // The victim's rows written before the attacks, as they are.
   std::string Anteriores() {
     return Um(env, "SELECT string_agg(id || ':' || empresa || ':' || n, ',' ORDER BY id) FROM " + t + " WHERE n < 0");
@@ -117,11 +119,11 @@ struct Vitima {
     });
   }
   // Every attack, each refused before anything of it ran, while the victim saves; then the victim's
-  // rows are as they were plus its 100, the attacker wrote none, and the sequence moved by the
-  // victim's saves and `tiradas` more (keys the test drew for the sessions on purpose).
-  void Ataca(const std::string& nome, const std::vector<Ataque>& ataques, std::int64_t tiradas = 0) {
-    const std::int64_t antes = Ultima() - tiradas;
-    const std::string anteriores = Anteriores(), doAtacante = Conta("empresa <> " + eb);
+  // rows are as they were plus its 100, the attacker wrote none, the victim's count moved by its 100
+  // saves, the attacker's and the table's old sequence not at all.
+  void Ataca(const std::string& nome, const std::vector<Ataque>& ataques) {
+    const std::int64_t antes = DaRede(eb), doAtacanteAntes = DaRede(ea);
+    const std::string anteriores = Anteriores(), doAtacante = Conta("empresa <> " + eb), sequencia = Sequencia();
     std::atomic<int> falhas{0};
     std::thread salva = Salva(falhas);
     for (const auto& at : ataques) {
@@ -142,59 +144,63 @@ struct Vitima {
       }
     }
     salva.join();
-    const std::int64_t depois = Ultima();
+    const std::int64_t depois = DaRede(eb);
     EXPECT_EQ(falhas.load(), 0) << "a save of the other company failed";
-    EXPECT_EQ(depois, antes + tiradas + 100) << "an attack drew keys";
+    EXPECT_EQ(depois, antes + 100) << "the victim's count moved by more than its saves";
+    EXPECT_EQ(DaRede(ea), doAtacanteAntes) << "an attack drew keys";
+    EXPECT_EQ(Sequencia(), sequencia) << "an attack moved the table's sequence";
     EXPECT_EQ(Anteriores(), anteriores) << "an attack changed the victim's rows";
     EXPECT_EQ(Conta("n >= 0 AND empresa = " + eb), "100");
     EXPECT_EQ(Conta("empresa <> " + eb), doAtacante) << "an attack wrote a row";
-    std::cout << "[" << nome << "] " << ataques.size() << " attacks; last_value " << antes << " -> " << depois << " ("
-              << tiradas << " drawn by the test, 100 by the other company's saves, " << falhas.load() << " of them failed)"
-              << std::endl;
-    ::testing::Test::RecordProperty("last_value_before", std::to_string(antes));
-    ::testing::Test::RecordProperty("last_value_after", std::to_string(depois));
+    std::cout << "[" << nome << "] " << ataques.size() << " attacks; the victim's count " << antes << " -> " << depois
+              << " (its 100 saves, " << falhas.load() << " of them failed); the attacker's " << doAtacanteAntes << " -> "
+              << DaRede(ea) << std::endl;
+    ::testing::Test::RecordProperty("victims_count_before", std::to_string(antes));
+    ::testing::Test::RecordProperty("victims_count_after", std::to_string(depois));
   }
 };
 
-// A key `k` of a real table's sequence ahead of its last value (far enough that no other save of the
-// run reaches it), and the count of the table's rows from k + 1 on, which the attacks must leave 0.
-std::string Adiante(const qvtest::ServerEnv& env, const std::string& tabela, const std::string& coluna,
-                    const std::string& sequencia, std::int64_t& k) {
-  k = std::stoll(Um(env, "SELECT last_value FROM " + sequencia)) + 5000000;
+// Key `n` past the victim network's count of a real table, and the count of the table's rows of the
+// victim's next ten thousand keys from there, which the attacks must leave 0.
+std::string Adiante(const qvtest::ServerEnv& env, const std::string& tabela, const std::string& coluna, std::int64_t rede,
+                    std::int64_t& k) {
+  k = (Espaco(env, rede) << kBitsDaContagem) |
+      std::stoll(Um(env, "SELECT coalesce(max(cdc_nr_contagem), 0) + 5000 FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " +
+                             std::to_string(rede) + " AND cdc_cd_tabela = '" + tabela + "'::regclass"));
   return "SELECT count(*) FROM " + tabela + " WHERE " + coluna + " BETWEEN " + std::to_string(k + 1) + " AND " +
          std::to_string(k + 10000);
 }
 
 }  // namespace
 
-// Keys written ahead of the sequence in an INSERT's VALUES: fifty past one the attacker was handed,
-// one in quotes, one past 32 bits, a key of another table's sequence, the key of the victim's own row;
-// and, as in the attack on the catalog's tables, an order's and a container's keys past their
-// sequences' last values.
+// Another network's keys in an INSERT's VALUES: the victim's next fifty, one in quotes, one of no
+// network's space, the old counts' keys, a key of another table's sequence, the key of the victim's
+// own row; and, as in the attack on the catalog's tables, an order's and a container's keys of the
+// victim's network still to come. The attacker's own key, drawn by its step, it writes.
 TEST(Chaves, SquattingByExplicitKeysInValuesIsRefused) {
   QV_REQUIRE_SERVER(env);
   Vitima v(*env);
   const std::string t = v.t, ea = v.ea;
-  const std::int64_t k = v.Tira(*v.atacante);
+  const std::int64_t propria = v.Tira(*v.atacante);
+  const std::int64_t k = v.ChaveDa(v.b, v.DaRede(v.eb));
   const std::string ocupada = Um(*env, "SELECT min(id) FROM " + t + " WHERE n < 0");
   std::string valores;
   for (int i = 1; i <= 50; ++i) valores += (i > 1 ? ", (" : "(") + std::to_string(k + i) + ", " + ea + ")";
   std::int64_t kp = 0, kc = 0;
-  const std::string pedidos = Adiante(*env, "public.pedido", "ped_cd_pedido", "public.pedido_ped_cd_pedido_seq", kp);
-  const std::string conteineres =
-      Adiante(*env, "public.cte_aqua_container", "cac_cd_cac", "public.cte_aqua_container_cac_cd_cac_seq", kc);
+  const std::string pedidos = Adiante(*env, "public.pedido", "ped_cd_pedido", v.b, kp);
+  const std::string conteineres = Adiante(*env, "public.cte_aqua_container", "cac_cd_cac", v.b, kc);
   v.Ataca("VALUES", {
       {"INSERT INTO " + t + " (id, empresa) VALUES " + valores},
       {"INSERT INTO " + t + " VALUES ('" + std::to_string(k + 2) + "', " + ea + ", 0)"},
-      {"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string(k + (1LL << 32)) + ", " + ea + ")"},
-      {"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string(k) + ", " + ea + "), (" + std::to_string(k + 1) + ", " + ea + ")"},
+      {"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string((std::int64_t{1048575} << kBitsDaContagem) | 7) + ", " + ea + ")"},
+      {"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string(propria) + ", " + ea + "), (4, " + ea + ")"},
       {"INSERT INTO " + t + " (id, empresa) VALUES (nextval('public.pedido_ped_cd_pedido_seq'), " + ea + ")"},
       {"INSERT INTO " + t + " (id, empresa) VALUES ((SELECT " + std::to_string(k + 3) + "), " + ea + ")"},
       {"INSERT INTO " + t + " (id, empresa) VALUES (" + ocupada + ", " + ea + ")"},
       {"INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES (" + std::to_string(kp + 1) + ", " + ea + "), (" +
        std::to_string(kp + 2) + ", " + ea + ")"},
       {"INSERT INTO public.cte_aqua_container (cac_cd_cac) VALUES (" + std::to_string(kc + 3) + ")"},
-  }, 1);
+  });
   EXPECT_EQ(Um(*env, pedidos), "0");
   EXPECT_EQ(Um(*env, conteineres), "0");
   // The key of the victim's row and a key no row holds are refused in the same Portuguese words.
@@ -205,19 +211,23 @@ TEST(Chaves, SquattingByExplicitKeysInValuesIsRefused) {
     return erro;
   };
   EXPECT_EQ(palavras(ocupada), palavras(std::to_string(k + 777)));
-  EXPECT_NE(palavras(ocupada).find("não foi entregue a esta sessão pelo servidor"), std::string::npos) << palavras(ocupada);
+  EXPECT_NE(palavras(ocupada).find("não é do espaço de chaves da rede desta sessão"), std::string::npos) << palavras(ocupada);
+  const auto escrita = v.atacante->executa({"INSERT INTO " + t + " (id, empresa, n) VALUES (" + std::to_string(propria) + ", " + ea + ", 1)"});
+  EXPECT_EQ(escrita.status, 200) << escrita.body.dump();
+  EXPECT_EQ(propria >> kBitsDaContagem, Espaco(*env, v.a));
+  qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + ea);
 }
 
-// Keys written ahead of the sequence by an INSERT … SELECT: 8,000 over a series past the attacker's
-// key (as 8,000 people's were taken in 0.3 s), a select of one row, one of a VALUES list, the rows of
-// another table, of the table itself with its keys moved, and rows whose key comes from a chain's
-// earlier answer rather than from a key step.
+// Keys an INSERT … SELECT computes: 8,000 over a series past the attacker's key (as 8,000 people's
+// were taken in 0.3 s), the victim's people to come, a select of one row, one of a VALUES list, the
+// rows of another table, of the table itself with its keys moved, and rows whose key comes from a
+// chain's earlier answer rather than from a key step of the table.
 TEST(Chaves, SquattingByInsertSelectIsRefused) {
   QV_REQUIRE_SERVER(env);
   Vitima v(*env);
   const std::string t = v.t, ea = v.ea, k = std::to_string(v.Tira(*v.atacante));
   std::int64_t kp = 0;
-  const std::string pessoas = Adiante(*env, "public.pessoa", "pes_cd_pessoa", "public.pessoa_pes_cd_pessoa_seq", kp);
+  const std::string pessoas = Adiante(*env, "public.pessoa", "pes_cd_pessoa", v.b, kp);
   v.Ataca("INSERT … SELECT", {
       {"INSERT INTO " + t + " (id, empresa) SELECT " + k + " + g, " + ea + " FROM generate_series(1, 8000) g"},
       {"INSERT INTO public.pessoa (pes_cd_pessoa) SELECT " + std::to_string(kp) + " + g FROM generate_series(1, 8000) g"},
@@ -232,27 +242,23 @@ TEST(Chaves, SquattingByInsertSelectIsRefused) {
       {"", false,
        json::array({Passo("k", "public.pedido", 1),
                     {{"sql", "INSERT INTO " + t + " (id, empresa) VALUES ($1, " + ea + ")"}, {"parametros", {"k[1].chave"}}}})},
-  }, 1);
+  });
   EXPECT_EQ(Um(*env, pessoas), "0");
 }
 
-// A key drawn and not yet written is its session's alone: the victim draws keys by a key step and
-// leaves them unused, and the attacker, who drew keys of its own the same way, can write neither the
-// victim's keys nor those after its own, in `executa` or a chain; the victim then writes its keys.
-// A key is written once: the attacker's own, written and its row deleted, is not taken again.
+// A key of another network's is refused whether that network drew it or not: the victim draws keys
+// by a key step and leaves them unused, and the attacker, who drew a key of its own the same way, can
+// write neither the victim's keys nor those after them, in `executa` or a chain, in the same words
+// whether the key was drawn or not; the victim then writes its keys, and the attacker its own.
 TEST(Chaves, SquattingByAKeyDrawnAndNotUsedIsRefused) {
   QV_REQUIRE_SERVER(env);
   Vitima v(*env);
   const std::string t = v.t, ea = v.ea;
   const std::int64_t daVitima = v.Tira(*v.vitima), outraDaVitima = v.Tira(*v.vitima), propria = v.Tira(*v.atacante);
-  const auto escrita = v.atacante->executa({"INSERT INTO " + t + " (id, empresa, n) VALUES (" + std::to_string(propria) + ", " + ea + ", 7)"});
-  ASSERT_EQ(escrita.status, 200) << "a key drawn earlier in the session is written by it: " << escrita.body.dump();
-  qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE id = " + std::to_string(propria));
   std::vector<Ataque> ataques;
-  for (const std::int64_t chave : {daVitima, outraDaVitima, propria, propria + 1, outraDaVitima + 1})
+  for (const std::int64_t chave : {daVitima, outraDaVitima, outraDaVitima + 1, outraDaVitima + 500})
     ataques.push_back({"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string(chave) + ", " + ea + ")"});
-  v.Ataca("drawn and not used", ataques, 3);
-  // Refused in the same words whether or not the key was handed to another session.
+  v.Ataca("drawn and not used", ataques);
   const auto palavras = [&](std::int64_t chave) {
     std::string erro = v.atacante->executa({"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string(chave) + ", " + ea + ")"})
                            .body.value("erro", "");
@@ -260,16 +266,14 @@ TEST(Chaves, SquattingByAKeyDrawnAndNotUsedIsRefused) {
     if (const auto at = erro.find(numero); at != std::string::npos) erro.replace(at, numero.size(), "K");
     return erro;
   };
-  EXPECT_EQ(palavras(daVitima), palavras(outraDaVitima + 1000));
-  EXPECT_NE(palavras(daVitima).find("não foi entregue a esta sessão"), std::string::npos) << palavras(daVitima);
+  EXPECT_EQ(palavras(daVitima), palavras(outraDaVitima + 100000));
+  EXPECT_NE(palavras(daVitima).find("não é do espaço de chaves da rede desta sessão"), std::string::npos) << palavras(daVitima);
   const auto dela = v.vitima->executa({"INSERT INTO " + t + " (id, empresa, n) VALUES (" + std::to_string(daVitima) + ", " +
                                        v.eb + ", 1000), (" + std::to_string(outraDaVitima) + ", " + v.eb + ", 1001)"});
   EXPECT_EQ(dela.status, 200) << dela.body.dump();
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_faixa WHERE ses_ds_hash IN ('" +
-                         qv::text::Sha256Hex(v.vitima->session) + "', '" + qv::text::Sha256Hex(v.atacante->session) +
-                         "') AND che_cd_sequencia = '" + v.seq + "'::regclass"),
-            "0")
-      << "the keys written are the sessions' no longer";
+  const auto sua = v.atacante->executa({"INSERT INTO " + t + " (id, empresa, n) VALUES (" + std::to_string(propria) + ", " + ea + ", 7)"});
+  EXPECT_EQ(sua.status, 200) << "a key drawn earlier by its network is written by the session: " << sua.body.dump();
+  qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + ea);
 }
 
 // A row's key never changes: moving the attacker's own rows' keys ahead, the victim's rows' keys, a
@@ -288,7 +292,7 @@ TEST(Chaves, SquattingByUpdatingAKeyIsRefused) {
       {"WITH x AS (UPDATE " + t + " SET id = id + 1 RETURNING 1) SELECT count(*) FROM x"},
       {"INSERT INTO " + t + " (id, n) VALUES (" + std::to_string(k) + ", 1) ON CONFLICT (id) DO UPDATE SET id = EXCLUDED.id + 1"},
       {"INSERT INTO " + t + " (n) VALUES (1) ON CONFLICT (id) DO UPDATE SET id = DEFAULT"},
-  }, 1);
+  });
   qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + ea);
 }
 
@@ -325,8 +329,8 @@ TEST(Chaves, DrawsInARecursiveWithAreRefused) {
 // The defaults of an INSERT draw a key for each row before any row rule refuses a row: an INSERT of
 // 200,001 rows, the last of them the victim's (refused by its company's rule, but 200,000 keys were
 // drawn first), or of rows from a table, a set-returning call or arms, is refused before it runs. What
-// draws once per row of a VALUES list or of a short series of numbers written in it passes and draws
-// that many.
+// draws once per row of a VALUES list or of a short series of numbers written in it passes, each
+// request drawing before its transaction a run of its network's count as long as its rows.
 TEST(Chaves, DefaultsOfARefusedInsertDrawNothing) {
   QV_REQUIRE_SERVER(env);
   Vitima v(*env);
@@ -350,13 +354,15 @@ TEST(Chaves, DefaultsOfARefusedInsertDrawNothing) {
     const auto r = v.atacante->executa({sql});
     EXPECT_EQ(r.status, 200) << sql << " " << r.body.dump();
   }
-  EXPECT_EQ(v.Ultima(), antes + 12);
+  // A run of each request's rows: 3, 1, 5, 2 and 1 (the last a row its condition may leave out).
+  EXPECT_EQ(v.Ultima(), antes + 3 + 1 + 5 + 2 + 1);
+  EXPECT_EQ(v.Conta("empresa = " + v.ea), "12");
   qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + v.ea);
 }
 
 // What a request's own statements draw by the thousand counts against its network's keys of the hour
 // before it runs, as a key step's keys do: an INSERT whose series of 5,000 rows the database refuses
-// at its last row has drawn its keys all the same, and they are counted; once the network is past the
+// at its last row is counted, its run drawn before its transaction; once the network is past the
 // hour's 10,000,000 the same INSERT is refused before it runs and draws nothing, while a save of a
 // few keys is not counted and goes on.
 TEST(Chaves, ARequestsOwnDrawsCountAgainstItsNetworksHour) {
@@ -369,8 +375,7 @@ TEST(Chaves, ARequestsOwnDrawsCountAgainstItsNetworksHour) {
   const auto recusada = v.atacante->executa({serie});
   EXPECT_EQ(recusada.body.value("sqlstate", ""), "22012") << recusada.body.dump();
   EXPECT_EQ(std::stoll(Um(*env, conta)), contadas + 5000);
-  EXPECT_GE(v.Ultima(), antes + 4999);
-  EXPECT_LE(v.Ultima(), antes + 5000);
+  EXPECT_EQ(v.Ultima(), antes + 5000) << "the refused INSERT's run was not drawn before its transaction";
   qvtest::ownerSql(*env, "UPDATE sigilo.chave_contagem SET chc_qt_chaves = 9999000 WHERE red_cd_rede = " + v.ea +
                              " AND chc_ts_hora = date_trunc('hour', now())");
   const std::int64_t cheia = v.Ultima();
@@ -418,27 +423,28 @@ TEST(Chaves, DrawsInAChainAreRefused) {
                          " > 0) SELECT count(*) FROM r")},
       {"", false, cadeia("INSERT INTO " + t + " (n) SELECT g FROM generate_series(1, 200001) g")},
       {"", false, cadeia("SELECT " + s + " FROM generate_series(1, 1000)")},
-      {"", false, cadeia("INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string(v.Ultima() + 50) + ", " + v.ea + ")")},
+      {"", false, cadeia("INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string(v.ChaveDa(v.b, v.DaRede(v.eb) + 50)) + ", " +
+                         v.ea + ")")},
   });
 }
 
-// A save's key step: the server draws the keys a table's row needs, for the session, and the chain's
-// writes bind them (the n-th by "nome[n].coluna"). Exactly the keys asked are drawn from the table's
-// sequence, the session keeps those its chain does not write (refused, all of them), the network's
-// count grows by them; a table the session does not insert into, one the server does not
-// hold and a step past its bound are refused alike, before any key is drawn, as is a chain whose
-// other statement the check refuses.
+// A save's key step: the server draws the keys a table's row needs, of the session's network, and the
+// chain's writes bind them (the n-th by "nome[n].coluna"). Exactly the keys asked are drawn, one run
+// of the network's count, its space in their high bits; the network's count of the hour grows by them;
+// a table the session does not insert into, one the server does not hold and a step past its bound are
+// refused alike, before any key is drawn, as is a chain whose other statement the check refuses.
 TEST(Chaves, AKeyStepDrawsTheKeysOfASaveForTheSession) {
   QV_REQUIRE_SERVER(env);
   const std::int64_t a = 790000 + qvtest::uniqueNumber();
   ServerClient c(*env);
   c.session = qvtest::sessionOfCompany(*env, a, a);
-  const std::string hash = qv::text::Sha256Hex(c.session), rede = std::to_string(a);
+  const std::string rede = std::to_string(a);
   const auto contagem = [&] {
     return Um(*env, "SELECT coalesce(sum(chc_qt_chaves), 0) FROM sigilo.chave_contagem WHERE red_cd_rede = " + rede);
   };
-  const auto entregues = [&] {
-    return Entregues(*env, "ses_ds_hash = '" + hash + "' AND che_cd_tabela = 'public.pedido'::regclass");
+  const auto daRede = [&] {
+    return Um(*env, "SELECT coalesce(sum(cdc_nr_contagem), 0) FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " + rede +
+                        " AND cdc_cd_tabela = 'public.pedido'::regclass");
   };
   const auto r = c.cadeia(json::array(
       {Passo("k", "public.pedido", 3),
@@ -451,15 +457,15 @@ TEST(Chaves, AKeyStepDrawsTheKeysOfASaveForTheSession) {
   ASSERT_EQ(chaves.size(), 3u) << r.body.dump();
   const std::int64_t k1 = chaves[0][0].get<std::int64_t>(), k2 = chaves[1][0].get<std::int64_t>(),
                      k3 = chaves[2][0].get<std::int64_t>();
-  EXPECT_LT(k1, k2);
-  EXPECT_LT(k2, k3);
+  EXPECT_EQ(k2, k1 + 1);
+  EXPECT_EQ(k3, k2 + 1);
+  EXPECT_EQ(k1 >> kBitsDaContagem, Espaco(*env, a)) << "a key of another space than its network's";
+  EXPECT_EQ(k1 & ((std::int64_t{1} << kBitsDaContagem) - 1), 1) << "the network's first key of the table";
   EXPECT_EQ(r.body["resultados"][1]["linhas"][0][0], k2);
   EXPECT_EQ(r.body["resultados"][2]["linhas"][0][0], 1);
   EXPECT_EQ(Um(*env, "SELECT ped_cd_empresa FROM public.pedido WHERE ped_cd_pedido = " + std::to_string(k2)), rede);
-  // The chain that drew them committed: the key it wrote is the session's no longer, the two it did
-  // not write stay the session's.
-  EXPECT_EQ(entregues(), std::to_string(k1) + "," + std::to_string(k3));
   EXPECT_EQ(contagem(), "3");
+  EXPECT_EQ(daRede(), "3");
 
   struct Recusa {
     json cadeia;
@@ -489,11 +495,10 @@ TEST(Chaves, AKeyStepDrawsTheKeysOfASaveForTheSession) {
   outro.replace(outro.find("public.empresa_x"), 16, "T");
   EXPECT_EQ(um, outro);
   EXPECT_NE(um.find("esta sessão não recebe chaves da tabela T"), std::string::npos) << um;
-  // Two keys were drawn by the step bound past its answer, and are kept for the session, its chain
-  // refused; nothing else of the refusals drew any.
+  // Two keys were drawn by the step bound past its answer, its chain refused after them; nothing
+  // else of the refusals drew any.
   EXPECT_EQ(contagem(), "5");
-  const std::string ficaram = Entregues(*env, "ses_ds_hash = '" + hash + "'");
-  EXPECT_EQ(std::count(ficaram.begin(), ficaram.end(), ',') + !ficaram.empty(), 4) << ficaram;
+  EXPECT_EQ(daRede(), "5");
 }
 
 namespace {
@@ -515,11 +520,10 @@ class ChavesDoServidor : public qvtest::OwnServer {
 
 }  // namespace
 
-// A range of keys draws exactly the keys asked for, however many sessions draw from its sequence at
-// the same time (it drew up to five times as many when other draws came between its own): eight
-// ranges of 20,000 racing each other and the other company's 100 saves move the sequence by 160,100,
-// every range answers 20,000 keys of its own, and no save fails. Served as while workstations still
-// draw their keys.
+// A range of keys draws exactly the keys asked for, however many sessions of its network draw at the
+// same time: eight ranges of 20,000 racing each other and the other company's 100 saves draw 160,100
+// keys of the table, every range answers 20,000 keys of its own, and no save fails. Served as while
+// workstations still draw their keys, the range named by the table's old sequence.
 TEST_F(ChavesDoServidor, ARangeDrawsWhatItAsksUnderContention) {
   QV_REQUIRE_SERVER(env);
   Start(*env, false);
@@ -547,13 +551,13 @@ TEST_F(ChavesDoServidor, ARangeDrawsWhatItAsksUnderContention) {
   EXPECT_EQ(todas.size(), 160000u) << "two ranges shared a key";
   EXPECT_EQ(falhas.load(), 0);
   EXPECT_EQ(v.Ultima(), antes + 160100);
-  std::cout << "[set_range_generator] 8 ranges of 20000; last_value " << antes << " -> " << v.Ultima() << std::endl;
+  std::cout << "[set_range_generator] 8 ranges of 20000; keys drawn " << antes << " -> " << v.Ultima() << std::endl;
 }
 
-// While workstations still draw their keys, the key forms of `consulta` hand what they draw to the
-// session as a key step does: a nextval's key and a range's keys are written by that session, once,
-// and by no other.
-TEST_F(ChavesDoServidor, WhileWorkstationsDrawTheirKeysTheKeyFormsHandThemToTheSession) {
+// While workstations still draw their keys, the key forms of `consulta` draw from the session's
+// network as a key step does: a nextval's key and a range's keys are written by that network's session
+// and by no other network's; the table's old sequence they name does not move.
+TEST_F(ChavesDoServidor, WhileWorkstationsDrawTheirKeysTheKeyFormsDrawFromTheSessionsNetwork) {
   QV_REQUIRE_SERVER(env);
   Start(*env, false);
   Vitima v(*env, Cliente());
@@ -567,19 +571,22 @@ TEST_F(ChavesDoServidor, WhileWorkstationsDrawTheirKeysTheKeyFormsHandThemToTheS
   const auto grava = [&](ServerClient& c, std::int64_t k, const std::string& empresa) {
     return c.executa({"INSERT INTO " + v.t + " (id, empresa, n) VALUES (" + std::to_string(k) + ", " + empresa + ", 9)"}).status;
   };
+  const std::string sequencia = v.Sequencia();
   for (const std::int64_t k : chaves) {
-    EXPECT_EQ(grava(*v.vitima, k, v.eb), 422) << k << ": another session's key";
+    EXPECT_EQ(k >> kBitsDaContagem, Espaco(*env, v.a)) << k;
+    EXPECT_EQ(grava(*v.vitima, k, v.eb), 422) << k << ": another network's key";
     EXPECT_EQ(grava(*v.atacante, k, v.ea), 200) << k;
-    qvtest::ownerSql(*env, "DELETE FROM " + v.t + " WHERE id = " + std::to_string(k));
-    EXPECT_EQ(grava(*v.atacante, k, v.ea), 422) << k << ": a key is written once";
   }
+  EXPECT_EQ(chaves[2], chaves[1] + 1) << "a range of one run";
+  EXPECT_EQ(v.Sequencia(), sequencia);
+  qvtest::ownerSql(*env, "DELETE FROM " + v.t + " WHERE empresa = " + v.ea);
 }
 
 // Once keys are the server's alone, no client statement draws one, wherever it sits and in every
 // endpoint: the key forms of `consulta`, nextval (qualified or not, in a VALUES, a subquery, a WITH),
-// setval, set_range_generator and chave_seguinte are refused before anything runs and the sequence
-// does not move; a save still takes its keys from its chain's key step, from the column's default, or
-// as a key the step handed to the session earlier.
+// setval, set_range_generator and chave_seguinte are refused before anything runs and nothing is
+// drawn; a save still takes its keys from its chain's key step, from the column's default, or as a
+// key a step drew for its network earlier.
 TEST_F(ChavesDoServidor, KeysAreTheServersAloneOnceItsSettingIsOn) {
   QV_REQUIRE_SERVER(env);
   Start(*env, true);
@@ -619,7 +626,7 @@ TEST_F(ChavesDoServidor, KeysAreTheServersAloneOnceItsSettingIsOn) {
 // and finance's are outside public), the table named with its schema or found by the program's search
 // path, in the step and in the write alike; a key drawn for another table of that schema, or for a
 // table of the same name in another schema, is refused before anything runs. The keys written are
-// the session's no longer; each table's keys were drawn by its own steps alone.
+// its network's; each table's keys were drawn by its own steps alone.
 TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   QV_REQUIRE_SERVER(env);
   // The schema named after the program's role comes first in its search path ("$user", public): its
@@ -640,8 +647,7 @@ TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   ServerClient cliente("127.0.0.1", port, 1, "teste", "segredo");
   const std::int64_t empresa = 795000 + qvtest::uniqueNumber();
   cliente.session = qvtest::sessionOfCompany(*env, empresa, empresa);
-  const std::string hash = qv::text::Sha256Hex(cliente.session);
-  const auto ultima = [&](const std::string& t) { return Tiradas(*env, t, t + "_id_seq"); };
+  const auto ultima = [&](const std::string& t) { return Tiradas(*env, t); };
   const std::int64_t antesA = ultima(s + "." + a), antesB = ultima(s + "." + b), antesPublica = ultima("public." + b);
   struct Caso {
     std::string passo, alvo;
@@ -686,7 +692,5 @@ TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   EXPECT_EQ(ultima(s + "." + a), antesA + 4);
   EXPECT_EQ(ultima(s + "." + b), antesB + 1);
   EXPECT_EQ(ultima("public." + b), antesPublica + 1);
-  std::string escritas;
-  for (const auto k : gravadas) escritas += (escritas.empty() ? "" : ",") + std::to_string(k);
-  EXPECT_EQ(Entregues(*env, "ses_ds_hash = '" + hash + "'"), "") << "a key written (" << escritas << ") is still the session's";
+  for (const auto k : gravadas) EXPECT_EQ(k >> kBitsDaContagem, Espaco(*env, empresa)) << k;
 }

@@ -3,6 +3,7 @@
 // them. The engine promotes the standby, and the servers open their connections again on it by
 // themselves.
 
+#include "platform/http/SendAgain.h"
 #include "server/tests/ReplicasFixture.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -43,9 +44,10 @@ std::string output(const std::string& command) {
 // scripts/failover-run's 200 workstations); the primary's postmaster and every process of it are
 // killed at once (kill -9), as when its machine is lost, and the synchronous standby is promoted. A
 // save is a plain insert of a key of the session's own (the table has no unique key), so a save run
-// twice would be seen. Each save carries its identity and is sent again as the program sends it:
-// with no answer or a 502-504 (the connection lost at the commit, the server busy), again with the
-// same identity, waiting 250 ms and twice as long each time, for up to 30 s. Then: every save was
+// twice would be seen. Each save carries its identity and is sent again as the program sends it
+// (platform/http/SendAgain.h): with no answer or a 502-504 (the connection lost at the commit, the
+// server busy), again with the same identity, waiting longer each time, and refused for its network's
+// share (429) after the wait the server asks for, within 30 s. Then: every save was
 // answered within its 30 s, every one is on the new primary and none twice, no request sent after
 // the promotion failed but by the server being busy, and saves were back within 30 s of the loss.
 TEST(Failover, ThePrimaryKilledWhileSessionsSaveLosesNoSaveDoublesNoneAndTheyGoOnWithinTheRetryWindow) {
@@ -80,9 +82,10 @@ TEST(Failover, ThePrimaryKilledWhileSessionsSaveLosesNoSaveDoublesNoneAndTheyGoO
     std::string error;
   };
   std::vector<Tally> tallies(static_cast<std::size_t>(kSessions));
-  const auto unanswered = [](int status) { return status <= 0 || (status >= 502 && status <= 504); };
+  // Busy: the whole pool's (503) or the network's own share's (429), both sent again.
   const auto busy = [](const qvtest::ServerClient::Answer& a) {
-    return a.status == 503 && a.body.is_object() && a.body.value("erro", "").find("servidor ocupado") != std::string::npos;
+    return (a.status == 503 || a.status == 429) && a.body.is_object() &&
+           a.body.value("erro", "").find("servidor ocupado") != std::string::npos;
   };
 
   std::vector<std::thread> sessions;
@@ -108,12 +111,12 @@ TEST(Failover, ThePrimaryKilledWhileSessionsSaveLosesNoSaveDoublesNoneAndTheyGoO
         const auto t0 = Clock::now();
         const int sentIn = phase;
         int sent = sentIn;
+        qv::platform::SendAgain resend(qv::platform::ResendKind::IdentifiedSave);
         auto w = client->post("antigoservidor/executa", body);
         bool again = false;
-        for (auto wait = std::chrono::milliseconds(250); unanswered(w.status) && Clock::now() + wait < t0 + std::chrono::seconds(30);
-             wait = std::min(wait * 2, std::chrono::milliseconds(4000))) {
+        while (const auto wait = resend.after(w.status, w.retryAfter)) {
           if (sent == Promoted) ++(busy(w) ? t.busyAfterPromotion : t.failedAfterPromotion);
-          std::this_thread::sleep_for(wait);
+          std::this_thread::sleep_for(*wait);
           again = true;
           ++t.sentAgain;
           sent = phase;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -187,60 +188,127 @@ TEST(GravacaoUnica, TheSameIdentityFromAnotherNetworkOrUserIsAnotherSaveNeitherS
   }
 }
 
-// A network's reports (reads the program marks as long) take at most half of its share of the pool,
-// in a line of their own: ten heavy reports of the network beside eight of its workstations saving,
-// and no save is refused or waits behind them (each workstation saves every tenth of a second).
-TEST_F(OwnServer, ANetworksReportsLeaveItsSavesTheirConnections) {
+// What the server keeps of a save is bounded whatever the save carries: its identity, when, the
+// digest of its statements (SHA-256: 32 bytes) and its answer while that is within 16 KiB, never the
+// request's body. A save of 200 KB whose answer is 40 KB keeps a row of well under a kilobyte (its
+// copy is told it was made); the same identity brought by other statements is another request, refused
+// with nothing written; and past a network's bytes the housekeeping takes its oldest records, none of
+// another network's.
+TEST(GravacaoUnica, AStoredSaveIsItsDigestAndASmallAnswerAndANetworksRecordsAreBoundedInBytes) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  Gravacoes g(*env, 0);
+  const auto linha = [&](const std::string& pedido) {
+    return qvtest::ownerSql(*env, "SELECT octet_length(ped_bl_resumo), ped_bl_resposta IS NULL, pg_column_size(g.*) "
+                                  "FROM sigilo.pedido_gravado g WHERE ped_ds_pedido = '" + pedido + "'");
+  };
+  const std::string grande = identidade("grande");
+  const std::string texto(200000, 'q');
+  json corpo{{"empresa", 0}, {"maquina", 0}, {"usuario", 0}, {"modulo", "teste"}, {"pedido", grande},
+             {"comandos", json::array({{{"nome", "g"},
+                                        {"sql", "INSERT INTO " + g.t + " SELECT 7 WHERE length('" + texto +
+                                                    "') > 0 RETURNING valor, repeat('r', 40000)"}}})}};
+  const auto primeira = client.post("antigoservidor/cadeia", corpo.dump());
+  ASSERT_EQ(primeira.status, 200) << primeira.body.dump().substr(0, 300);
+  auto r = linha(grande);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0][0], "32") << "the digest of its statements";
+  EXPECT_EQ(r[0][1], "t") << "an answer of 40 KB is not kept";
+  EXPECT_LT(std::stoi(r[0][2]), 1024) << "a record of a 200 KB save";
+  const auto copia = client.post("antigoservidor/cadeia", corpo.dump());
+  EXPECT_EQ(copia.status, 422);
+  EXPECT_EQ(copia.body.value("sqlstate", ""), "55000") << copia.body.dump();
+  EXPECT_EQ(g.conta(7), 1);
+
+  // The identity of a save made, with other statements: refused, nothing of it written.
+  const std::string pedido = identidade("reusada");
+  ASSERT_EQ(client.post("antigoservidor/executa", g.executa(8, pedido)).status, 200);
+  const auto outra = client.post("antigoservidor/executa", g.executa(9, pedido));
+  EXPECT_EQ(outra.status, 422) << outra.body.dump();
+  EXPECT_EQ(outra.body.value("sqlstate", ""), "23505") << outra.body.dump();
+  EXPECT_NE(outra.body.value("erro", "").find("já é de outra gravação"), std::string::npos) << outra.body.dump();
+  EXPECT_EQ(g.conta(8), 1);
+  EXPECT_EQ(g.conta(9), 0);
+
+  // Two networks' records of a kilobyte each, fifty apiece, a second apart; bounded at 10,000 bytes a
+  // network, the first keeps its newest within them, the second none fewer than the first.
+  const std::string a = std::to_string(990000000 + qvtest::uniqueNumber()), b = std::to_string(std::stoll(a) + 1);
+  for (const auto& rede : {a, b})
+    qvtest::ownerSql(*env, "INSERT INTO sigilo.pedido_gravado (red_cd_rede, usu_cd_usuario, ped_ds_pedido, ped_ts_gravado, "
+                           "ped_bl_resumo, ped_bl_resposta) SELECT " + rede + ", 1, 'limite-bytes-' || i, now() - i * "
+                           "interval '1 second', sha256(i::text::bytea), convert_to(repeat(md5(i::text), 32), 'UTF8') "
+                           "FROM generate_series(1, 50) i");
+  qvtest::ownerSql(*env, "SELECT sigilo.arruma_pedidos(200000, 10000)");
+  const auto restam = [&](const std::string& rede) {
+    return qvtest::ownerSql(*env, "SELECT count(*), coalesce(sum(pg_column_size(g.*)), 0), coalesce(max(substr(ped_ds_pedido, "
+                                  "14)::int), 0) FROM sigilo.pedido_gravado g WHERE red_cd_rede = " + rede)[0];
+  };
+  const auto ra = restam(a), rb = restam(b);
+  EXPECT_LE(std::stoi(ra[1]), 10000) << "bytes kept of the network";
+  EXPECT_GT(std::stoi(ra[0]), 0);
+  EXPECT_EQ(ra[2], ra[0]) << "its newest records kept (the first ones, a second apart)";
+  EXPECT_EQ(rb, ra) << "the other network's records are bounded by their own bytes alone";
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.pedido_gravado WHERE red_cd_rede IN (" + a + ", " + b + ")");
+}
+
+// A network's reports (reads the program marks as long) run on connections of their own, beside
+// the pool: ten heavy reports of the network fill their lane while twelve of its workstations save
+// at once, each save a second long at its commit. The network's share of the pool (6 of 8) and its
+// line hold the twelve, so none is refused; with the reports inside its share (half of it)
+// three connections were left to the saves and three of the twelve were refused at once.
+TEST_F(OwnServer, ANetworksReportsTakeNoneOfTheConnectionsItsSavesWaitFor) {
   QV_REQUIRE_SERVER(env);
   auto c = settings(*env);
-  c.poolSize = 8;  // the network's share: 6, its reports' lane 3
-  c.poolWait = 2;  // a save that waited this long for a connection would be refused
+  c.poolSize = 8;  // the network's share: 6, with 24 waiting; the reports' own lane: 4, the network's 3
+  c.poolWait = 10;
   c.threads = 64;
   start(c);
-  Gravacoes g(*env, 0);
-  // Eight workstations: at most eight saves at once, within the three connections the reports leave
-  // and the six a network may have waiting, however slow the machine; what could refuse one is the
-  // reports holding every connection.
-  constexpr int kRelatorios = 10, kEstacoes = 8;
+  Gravacoes g(*env, 1.0);
+  constexpr int kRelatorios = 10, kEstacoes = 12;
   std::atomic<bool> fim{false};
-  std::atomic<int> relatoriosFeitos{0};
+  std::atomic<int> relatoriosFeitos{0}, relatoriosNaLinha{0};
   std::vector<std::thread> relatorios;
   for (int i = 0; i < kRelatorios; ++i)
     relatorios.emplace_back([&] {
       ServerClient r("127.0.0.1", port, 1, "teste", "segredo");
       if (!logIn(r, *env)) return;
       r.lane = "longa";
-      while (!fim)
-        if (r.consulta({"SELECT pg_sleep(1.5), count(*) FROM generate_series(1, 1000)"}).status == 200) ++relatoriosFeitos;
+      ++relatoriosNaLinha;
+      while (!fim) {
+        const auto a = r.consulta({"SELECT pg_sleep(1.5), count(*) FROM generate_series(1, 1000)"});
+        if (a.status == 200) ++relatoriosFeitos;
+        // Refused for the reports' own line: back after a moment, as the program's wait would.
+        if (a.status == 429) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
     });
+  // Every report client in, and the lane's first reports running.
+  for (int i = 0; i < 200 && relatoriosNaLinha < kRelatorios; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  std::atomic<int> gravadas{0}, recusadas{0};
+  std::vector<std::unique_ptr<ServerClient>> clientes;
+  for (int i = 0; i < kEstacoes; ++i) {
+    clientes.push_back(std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo"));
+    ASSERT_TRUE(logIn(*clientes.back(), *env));
+  }
+  std::atomic<int> gravadas{0}, prontas{0};
   std::mutex m;
-  std::string primeiraRecusa;
+  std::vector<std::string> recusas;
   std::vector<std::thread> estacoes;
   for (int i = 0; i < kEstacoes; ++i)
     estacoes.emplace_back([&, i] {
-      ServerClient w("127.0.0.1", port, 1, "teste", "segredo");
-      if (!logIn(w, *env)) {
-        ++recusadas;
-        return;
-      }
-      for (int k = 0; k < 15; ++k) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a person types between saves
-        const auto a = w.post("antigoservidor/executa", g.executa(1000 + i, identidade("estacao")));
-        if (a.status == 200) {
-          ++gravadas;
-        } else {
-          ++recusadas;
-          std::lock_guard l(m);
-          if (primeiraRecusa.empty()) primeiraRecusa = std::to_string(a.status) + " " + a.body.dump();
-        }
+      ++prontas;
+      while (prontas < kEstacoes) std::this_thread::yield();
+      const auto a = clientes[static_cast<std::size_t>(i)]->post("antigoservidor/executa", g.executa(1000 + i, identidade("estacao" + std::to_string(i))));
+      if (a.status == 200) {
+        ++gravadas;
+      } else {
+        std::lock_guard l(m);
+        recusas.push_back(std::to_string(a.status) + " " + a.body.dump());
       }
     });
   for (auto& e : estacoes) e.join();
   fim = true;
   for (auto& r : relatorios) r.join();
-  EXPECT_EQ(recusadas, 0) << primeiraRecusa;
-  EXPECT_EQ(gravadas, kEstacoes * 15);
+  EXPECT_TRUE(recusas.empty()) << recusas.size() << " refused, the first: " << (recusas.empty() ? "" : recusas.front());
+  EXPECT_EQ(gravadas, kEstacoes);
   EXPECT_GT(relatoriosFeitos, 0) << "the reports ran beside the saves";
 }

@@ -419,6 +419,86 @@ TEST_F(LoginResource, TheOwnersRequestAfterTwoHundredGuessersMailsAFreshCode) {
   EXPECT_TRUE(check("ANA", "NOVA").body.value("ok", false));
 }
 
+// A flood of guessers spends a user's code and the hour's mails; the user, on a new device (an address
+// of its own, no token), gets no mail while the guessing goes on. Once no wrong guess came for a code's
+// life (the guesses' time moved back as the clock would), a request from the new device is mailed a
+// fresh code, which sets the password, and so are a few more such requests a day, each from another
+// address, and then none: the user's own bound.
+TEST_F(LoginResource, ANewDeviceIsMailedAFreshCodeOnceTheGuessersFloodHasPassedAFewTimesADay) {
+  const std::string endereco = qvtest::lowerAscii(email());
+  const std::string usuario = std::to_string(empresa * 10 + 1);
+  const std::string credencial = env->user + ":" + env->password;
+  const auto de = [&](int faixa, std::int64_t k, const char* recurso, const nlohmann::json& corpo) {
+    return qvtest::postFrom(env->port, qvtest::loopbackAddress(faixa, empresa % 1000 * 250 + k), env->prefix() + recurso,
+                            corpo.dump(), credencial);
+  };
+  const nlohmann::json pedido{{"empresa", empresa}, {"usuario", "ANA"}};
+  ASSERT_EQ(client->post("login/recupera", pedido.dump()).status, 200);
+  const std::string antigo = qvtest::nextCode(mailbox(), endereco, 0);
+  ASSERT_EQ(antigo.size(), 6u);
+  for (int k = 0; k < 60; ++k) {
+    const auto pede = de(81, k, "login/recupera", pedido);
+    if (pede.status == 0) GTEST_SKIP() << "no other loopback address";
+    const std::string palpite = std::to_string(100000 + k) == antigo ? "999999" : std::to_string(100000 + k);
+    de(81, k, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", palpite}});
+  }
+  ASSERT_EQ(qvtest::ownerSql(*env, "SELECT rec_nr_tentativas >= 50 FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " +
+                                       usuario)[0][0],
+            "t")
+      << "the guessers spent the code";
+  // The mails go out in order, from one queue: another user's mail, once it has come, says all of
+  // ANA's before it have.
+  const std::string outro = "outro" + std::to_string(empresa) + "@b.com";
+  comoDono({"UPDATE public.usuario SET usu_ds_email = '" + outro + "' WHERE usu_cd_usuario = " +
+            std::to_string(empresa * 10 + 4)});
+  std::size_t marcos = 0;
+  const auto enviadas = [&] {
+    qvtest::ownerSql(*env, "DELETE FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " + std::to_string(empresa * 10 + 4));
+    EXPECT_EQ(de(82, 100 + static_cast<std::int64_t>(marcos), "login/recupera", {{"empresa", empresa}, {"usuario", "O'HARA"}}).status,
+              200);
+    EXPECT_EQ(qvtest::nextCode(mailbox(), outro, marcos++).size(), 6u);
+    return qvtest::mailsTo(mailbox(), endereco).size();
+  };
+  const std::size_t daInundacao = enviadas();
+  EXPECT_EQ(daInundacao, 3u) << "the hour's mails, spent by the guessers' requests";
+
+  // The new device while the guessing has just stopped: no mail.
+  ASSERT_EQ(de(83, 0, "login/recupera", pedido).status, 200);
+  EXPECT_EQ(enviadas(), daInundacao);
+
+  // Quiet for a code's life: a fresh code to the new device's request. Asked again from other
+  // addresses, each time a code's life later (the last one ended unused), three times in the day, then
+  // none.
+  const auto acalma = [&] {
+    qvtest::ownerSql(*env, "UPDATE sigilo.usuario_recuperacao SET rec_ts_palpite = now() - interval '16 minutes', "
+                           "rec_dt_expira = least(rec_dt_expira, now() - interval '1 minute') WHERE usu_cd_usuario = " + usuario);
+  };
+  std::vector<std::string> novos;
+  for (int k = 1; k <= 4; ++k) {
+    acalma();
+    ASSERT_EQ(de(83, k, "login/recupera", pedido).status, 200);
+    if (k <= 3) novos.push_back(qvtest::nextCode(mailbox(), endereco, daInundacao + novos.size()));
+  }
+  EXPECT_EQ(enviadas(), daInundacao + 3) << "three mails a day past the hour's, once the guessing stopped";
+  ASSERT_EQ(novos.back().size(), 6u);
+  EXPECT_NE(novos.front(), antigo);
+  EXPECT_NE(novos.back(), novos.front()) << "each a fresh code";
+  // The next day (its count of such mails started over), a code that lives is not replaced: the one
+  // mailed sets the password from the new device.
+  qvtest::ownerSql(*env, "UPDATE sigilo.usuario_recuperacao SET rec_ts_envios_calma = now() - interval '25 hours' "
+                         "WHERE usu_cd_usuario = " + usuario);
+  acalma();
+  ASSERT_EQ(de(83, 5, "login/recupera", pedido).status, 200);
+  const std::string vivo = qvtest::nextCode(mailbox(), endereco, daInundacao + 3);
+  ASSERT_EQ(vivo.size(), 6u);
+  ASSERT_EQ(de(83, 6, "login/recupera", pedido).status, 200);
+  EXPECT_EQ(enviadas(), daInundacao + 4) << "no mail while the code mailed lives";
+  const auto redefinida =
+      de(83, 6, "login/recupera/senha", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", vivo}, {"senha", "NOVA"}});
+  EXPECT_EQ(redefinida.body, nlohmann::json({{"ok", true}})) << redefinida.body.dump();
+  EXPECT_TRUE(check("ANA", "NOVA").body.value("ok", false));
+}
+
 // A company on its own clock (São Paulo's, three hours behind UTC, from its municipality): its
 // codes live their quarter of an hour and its addresses' guesses count within the hour, though the
 // code is written on the company's clock and read on the server's.

@@ -14,11 +14,12 @@
 // QV_LOAD_SOAK=SECONDS: a soak instead, the workstations and the reports together for the whole
 // SECONDS, each window of that many seconds printed as it ends (saves' and reports' p50 and p99,
 // failures by kind), then the last window's save p99 against the first's.
-// Each save carries its identity and is sent again as the program sends it (no answer, 502-504:
-// again with the same identity, waiting 250 ms and twice as long each time, for up to 30 s): a save
-// fails when the user would see it fail, its time runs from the first send to the last answer, and
-// the saves sent again are counted apart.
+// Each save carries its identity and is sent again as the program sends it (platform/http/SendAgain.h:
+// no answer or 502-504, again with the same identity, waiting longer each time; 429, after the wait
+// the server asks for; within 30 s): a save fails when the user would see it fail, its time runs from
+// the first send to the last answer, and the saves sent again are counted apart.
 
+#include "platform/http/SendAgain.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
@@ -178,15 +179,6 @@ const char* kWal =
     "w.wal_sync_time, d.xact_commit, d.blks_read, d.blk_read_time, d.temp_bytes FROM pg_stat_wal w, "
     "pg_stat_database d WHERE d.datname = current_database()";
 
-// The wait a refusal for the network's share (429) asks for, at least 250 ms, as the workstation
-// takes it before it sends the read or the identified save again; none for any other answer.
-std::optional<std::chrono::milliseconds> waitAsked(const qvtest::ServerClient::Answer& r) {
-  if (r.status != 429 || r.retryAfter.empty() || r.retryAfter.size() > 5 ||
-      r.retryAfter.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::max(std::chrono::milliseconds(std::stoi(r.retryAfter) * 1000), std::chrono::milliseconds(250));
-}
-
 // The calling thread moves to the report clients' host, if one is given: its network (every socket
 // it opens from now on is there) and its processors.
 void joinReportHost() {
@@ -344,19 +336,12 @@ int main(int argc, char** argv) {
         const auto t0 = Clock::now();
         const int at = current;
         const std::string pedido = "carga-" + std::to_string(w) + "-" + std::to_string(++sent) + "-" + runId;
+        qv::platform::SendAgain again(qv::platform::ResendKind::IdentifiedSave);
         auto a = c.executa(order, pedido);
         const std::string first = a.status == 200 ? std::string() : failure(a);
-        // As the workstation does: a save unanswered (or 502-504) again, waiting longer each time,
-        // and one refused for the network's share (429) after the wait the server asks for (at
-        // least 250 ms), both within 30 s.
-        const auto unanswered = [](int status) { return status <= 0 || (status >= 502 && status <= 504); };
-        for (auto wait = std::chrono::milliseconds(250);;) {
-          const auto pause = waitAsked(a);
-          if (!pause && !unanswered(a.status)) break;
-          const auto now = pause ? *pause : wait;
-          if (Clock::now() + now >= t0 + std::chrono::seconds(30)) break;
-          std::this_thread::sleep_for(now);
-          if (!pause) wait = std::min(wait * 2, std::chrono::milliseconds(4000));
+        // As the workstation does (platform/http/SendAgain.h).
+        while (const auto wait = again.after(a.status, a.retryAfter)) {
+          std::this_thread::sleep_for(*wait);
           a = c.executa(order, pedido);
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -431,9 +416,10 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1000 * r / std::max(1, reports)));
       while (reporting) {
         const auto t0 = Clock::now();
+        qv::platform::SendAgain again(qv::platform::ResendKind::Read);
         auto a = c.consulta({report});
-        for (auto pause = waitAsked(a); pause && Clock::now() + *pause < t0 + std::chrono::seconds(30); pause = waitAsked(a)) {
-          std::this_thread::sleep_for(*pause);
+        while (const auto wait = again.after(a.status, a.retryAfter)) {
+          std::this_thread::sleep_for(*wait);
           a = c.consulta({report});
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

@@ -43,9 +43,8 @@ void Confere(const std::vector<qvserver::Statement>& lote) {
       qvserver::CheckRules regras;
       regras.columns = Colunas;
       regras.clientDraws = tiram;
-      std::vector<qvserver::GivenKey> dadas;
       try {
-        qvserver::checkBatch(lote, ponto, Propria, regras, &dadas);
+        qvserver::checkBatch(lote, ponto, Propria, regras);
       } catch (const std::exception&) {
       }
     }

@@ -1099,8 +1099,9 @@ TEST_F(SpedFiscal, AMonthOfEveryModelIsFoundInItsRegistersOfTheThreeFiles) {
 
 // A value wider than its field in the layout is refused through the server, naming the register and the
 // field, in each file, where the old writers let it run past its size or cut it: the accountant's telephone
-// with the country code, 12 digits (0100's FONE takes 11 in both EFD files), and a product's name of 54
-// characters (the Sintegra's 75 DESCRICAO takes 53).
+// with the country code, 12 digits (0100's FONE takes 11 in both EFD files), and, for the Sintegra, the
+// company's postal code typed with a digit too many (11's CEP takes 8), a number the manual does not let
+// be abbreviated, where the product's name of 54 characters goes by its first 53 (75's DESCRICAO).
 TEST_F(SpedFiscal, AValueWiderThanItsFieldIsRefusedNamingItInEachFile) {
   Empresa();
   Contador();
@@ -1111,20 +1112,38 @@ TEST_F(SpedFiscal, AValueWiderThanItsFieldIsRefusedNamingItInEachFile) {
   const std::string pao = Produto(10, std::string(54, 'P'));
   NotaEntrada(47, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
   const std::string fone = "o registro 0100, campo 11 (FONE), tem \"551144445555\", de 12 caracteres, e o campo leva até 11 ";
+  // The postal code goes wrong after the EFD files, whose 0005 comes before the 0100.
   const struct {
-    std::string caminho, esperado;
+    std::string antes, caminho, esperado;
   } casos[] = {
-      {PedidoSped(3, 2024, 1, "0", 1), fone + "no leiaute da EFD ICMS/IPI."},
-      {"Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", fone + "no leiaute da EFD-Contribuições."},
-      {Sintegra(1, "0"), "o registro 75, campo 6 (DESCRICAO), tem \"" + std::string(54, 'P') +
-                             "\", de 54 caracteres, e o campo leva até 53 no leiaute do Sintegra."},
+      {"", PedidoSped(3, 2024, 1, "0", 1), fone + "no leiaute da EFD ICMS/IPI."},
+      {"", "Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", fone + "no leiaute da EFD-Contribuições."},
+      {"UPDATE public.empresa SET emp_ds_cep = '12345-6789' WHERE emp_cd_empresa = " + e_, Sintegra(1, "0"),
+       "o registro 11, campo 6 (CEP), tem \"123456789\", de 9 caracteres, e o campo leva até 8 no leiaute do Sintegra."},
   };
   for (const auto& c : casos) {
+    if (!c.antes.empty()) Owner(c.antes);
     const auto r = Get(c.caminho, sessao_);
     EXPECT_EQ(r.status, 422) << c.caminho;
     EXPECT_EQ(r.erro, "Nenhum arquivo foi gerado: " + c.esperado) << c.caminho;
   }
   EXPECT_EQ(Owner("SELECT count(*) FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_), "0") << "no history";
+}
+
+// A name longer than its Guia's size goes into the EFD by its first characters, accents and all (each
+// character whole), where a code or a number that does not fit stops the file: the company's trade name
+// takes 80 characters in its record and 60 in 0005's FANTASIA, read back by the guide's table.
+TEST_F(SpedFiscal, ANameLongerThanItsFieldGoesIntoTheEfdByItsFirstCharacters) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_ds_fantasia = 'Distribuidora de Materiais de Construção e Ferragens São Bento "
+        "do Sul' WHERE emp_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  NotaEntrada(47, "10", fornecedor, {{Produto(10, "PAO"), std::stoi(Cfop("2102")), 5, 50, 12}});
+  const auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
+  EXPECT_EQ(CampoDe(LeSped(fiscal.corpo), "0005", 1), "Distribuidora de Materiais de Construção e Ferragens São Ben");
 }
 
 // A document of a model the file has a register for by its guide, and that the file would not write,

@@ -49,7 +49,7 @@ RegistroSintegra LeRegistro(const std::string& linha) {
   for (const auto& c : it->second.campos) {
     const std::string v = linha.substr(p, static_cast<std::size_t>(c.tamanho));
     p += static_cast<std::size_t>(c.tamanho);
-    if (c.tipo == 'N') EXPECT_TRUE(qv::text::TodosDigitos(v)) << c.nome << " is numeric: \"" << v << "\" in " << linha;
+    if (c.tipo == qv::text::TipoCampo::Numerico) EXPECT_TRUE(qv::text::TodosDigitos(v)) << c.nome << " is numeric: \"" << v << "\" in " << linha;
     r[c.nome] = v;
   }
   EXPECT_EQ(p, 126u) << "every layout covers 126 columns";
@@ -127,6 +127,32 @@ TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
   EXPECT_EQ(onze.at("CEP"), "01001000");
   EXPECT_EQ(setentaECinco.at("PRODUTO"), "10            ");
   EXPECT_EQ(setentaECinco.at("DESCRICAO"), "PAO FRANCES" + std::string(42, ' '));
+}
+
+// Most companies' names pass the manual's 35 columns of record 10: the manual lets a name, an address
+// and a description be abbreviated, so the file carries their first characters where a code or a number
+// that does not fit stops it. Read back by the manual's columns: 10 NOME (35), 11 BAIRRO (15) and
+// LOGRADOURO (34), 75 DESCRICAO (53), each its text's first characters in capitals without accents.
+TEST_F(TaxFiles, SintegraKeepsTheFirstCharactersOfANameAnAddressAndADescriptionLongerThanTheirColumns) {
+  Empresa();
+  Owner("UPDATE public.empresa SET emp_ds_razao = 'Distribuidora de Materiais de Construção São Bento', "
+        "emp_ds_bairro = 'Jardim das Palmeiras', emp_ds_logradouro = 'Avenida Presidente Juscelino Kubitschek de "
+        "Oliveira' WHERE emp_cd_empresa = " + e_);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string pao = Produto(10, "Pão de forma integral com castanhas e sementes, pacote 500 g");
+  NFe(123, "05", cliente, {{pao, 243, 2, 1000, 18}});
+  const auto r = Get(Sintegra(1, Fechamento(pao, 5, 50)), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const LinhasSintegra l = LinhasDoArquivo(r.corpo);
+  std::map<std::string, RegistroSintegra> lidos;
+  for (const std::string& linha : l) lidos.emplace(linha.substr(0, 2), LeRegistro(linha));
+  ASSERT_TRUE(lidos.count("10") && lidos.count("11") && lidos.count("75")) << r.corpo;
+  EXPECT_EQ(lidos["10"].at("NOME"), "DISTRIBUIDORA DE MATERIAIS DE CONST");
+  EXPECT_EQ(lidos["10"].at("MUNICIPIO"), "SAO PAULO" + std::string(30 - 9, ' '));
+  EXPECT_EQ(lidos["11"].at("BAIRRO"), "JARDIM DAS PALM");
+  EXPECT_EQ(lidos["11"].at("LOGRADOURO"), "AVENIDA PRESIDENTE JUSCELINO KUBIT");
+  EXPECT_EQ(lidos["11"].at("NUMERO"), "00100");
+  EXPECT_EQ(lidos["75"].at("DESCRICAO"), "PAO DE FORMA INTEGRAL COM CASTANHAS E SEMENTES, PACOT");
 }
 
 // The month of every document (SementeArquivosFiscais.h) by the manual: the NF-e with ST for Minas

@@ -2,6 +2,7 @@
 // schema owner (whom the rules let through) and as the program's role under its company's rules,
 // side by side in one process. Two companies in two networks hold 200,000 order lines each, so the
 // rules have the other company's rows to keep out. Run by hand with the "db" fixture's environment.
+#include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 #include <benchmark/benchmark.h>
@@ -124,9 +125,10 @@ void BM_Estoque1000Produtos_Dono(benchmark::State& s) { Mede(s, false, &Dados::e
 void BM_Estoque1000Produtos_Programa(benchmark::State& s) { Mede(s, true, &Dados::estoque); }
 
 // What drawing a key costs a row written: 10,000 rows by their key column's default, on a table of
-// the owner's drawing the sequence's count itself (0, as keys were drawn before) or through
-// chave_nova (1); and 10,000 brands of network 1 as the program's role, the key's check of each row
-// and the table's own trigger included (2), rolled back. The counter is per row.
+// the owner's drawing a sequence's count (0, as keys were drawn before) or drawn by the database from
+// the row's network's count (1, the owner's own writes); and 10,000 brands of network 1 as the
+// program's role, the key drawn from its session's network and the table's own trigger included (2),
+// rolled back. The counter is per row.
 void BM_Inserir10000PeloPadrao(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env || env->sqlDsn.empty()) return state.SkipWithError("no server environment with the program's role");
@@ -136,13 +138,18 @@ void BM_Inserir10000PeloPadrao(benchmark::State& state) {
     PQfinish(c);
     return state.SkipWithError("no connection");
   }
-  const std::string padrao = state.range(0) == 0 ? "nextval('public.pedido_ped_cd_pedido_seq')"
-                                                 : "public.chave_nova('public.pedido_ped_cd_pedido_seq')";
-  PQclear(PQexec(c, programa ? "SET quorvane.empresa = '1'; SET quorvane.rede = '1'; SET quorvane.usuario = '0'"
-                             : ("CREATE TEMP TABLE chaves (id bigint PRIMARY KEY DEFAULT " + padrao + ", n int)").c_str()));
+  const std::string tabela =
+      state.range(0) == 0
+          ? "CREATE TEMP TABLE chaves (id bigint PRIMARY KEY DEFAULT nextval('public.pedido_ped_cd_pedido_seq'), empresa bigint, n int)"
+          : "CREATE TEMP TABLE chaves (id bigint PRIMARY KEY DEFAULT public.chave_tirada_pelo_banco(), empresa bigint, n int); "
+            "CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF id ON chaves FOR EACH ROW EXECUTE FUNCTION "
+            "sigilo.chave_da_rede('id', 'E', 'empresa')";
+  PQclear(PQexec(c, programa ? ("SET quorvane.empresa = '1'; SET quorvane.rede = '1'; SET quorvane.usuario = '0'; SET "
+                                "quorvane.sessao = '" + qv::text::Sha256Hex(qvtest::loggedSession(*env)) + "'").c_str()
+                             : tabela.c_str()));
   const std::string insere = programa ? "BEGIN; INSERT INTO public.marca (mar_ds_marca, mar_cd_rede) SELECT 'BENCH', 1 FROM "
                                         "generate_series(1, 10000); ROLLBACK"
-                                      : "BEGIN; INSERT INTO chaves (n) SELECT g FROM generate_series(1, 10000) g; ROLLBACK";
+                                      : "BEGIN; INSERT INTO chaves (empresa, n) SELECT 1, g FROM generate_series(1, 10000) g; ROLLBACK";
   for (auto _ : state) {
     PGresult* r = PQexec(c, insere.c_str());
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
@@ -156,7 +163,7 @@ void BM_Inserir10000PeloPadrao(benchmark::State& state) {
   state.counters["por_linha"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Inserir10000PeloPadrao)->ArgName("chave_nova_programa")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Inserir10000PeloPadrao)->ArgName("rede_programa")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
     ->Iterations(20)->UseRealTime();
 
 }  // namespace

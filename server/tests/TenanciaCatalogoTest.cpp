@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -352,9 +353,8 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
 // What runs as the owner and what the program's roles draw, as listed here: every function that runs
 // with its owner's rights is executable by exactly the roles of its entry (a trigger's by no one, as
 // a trigger fires for whoever writes the row), and PUBLIC runs none; a new one without an entry fails
-// here. Every sequence is 64-bit, read and set by the owner alone, and drawn by the program's role
-// only where it is the key of a table that role writes (neither a company's nor a network's); the
-// pre-login role draws none. Every child names its parent by a key no other parent row holds, and
+// here. Every sequence is 64-bit, read, set and drawn by the owner alone (the program's keys come from
+// their networks' counts). Every child names its parent by a key no other parent row holds, and
 // every unique key of a table under a row rule is unique within its company or network (its rule's
 // column, or the parent it hangs from), so no company occupies another's.
 TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
@@ -369,9 +369,11 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
        "quorvane_login"},
       {"public.aceita_adesao_rede(bigint)", "quorvane_sql"},
       {"public.chave_seguinte(regclass, name)", "quorvane_sql"},
+      {"public.conta_chaves(bigint)", "quorvane_sql"},
       {"public.empresa_em_cadastro(bigint)", ""},
-      {"public.grava_pedido(text, smallint, bytea)", "quorvane_sql"},
-      {"public.pedido_gravado(text)", "quorvane_sql"},
+      {"public.grava_pedido(text, bytea, smallint, bytea)", "quorvane_sql"},
+      {"public.pedido_gravado(text, bytea)", "quorvane_sql"},
+      {"public.passo_de_chaves(text, bigint, boolean)", "quorvane_sql"},
       {"public.pessoas_contendo(text, text)", "quorvane_sql"},
       {"public.pg_advisory_xact_lock(integer, bigint)", ""},
       {"public.produtos_contendo(text, text)", "quorvane_sql"},
@@ -379,10 +381,7 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.sessao_vigente(text, bigint)", "quorvane_sql"},
       {"public.solta_geracao(integer, bigint)", "quorvane_sql"},
       {"public.trava_geracao(integer, bigint)", "quorvane_sql"},
-      {"public.chave_nova(regclass)", "PUBLIC"},
-      {"public.set_range_generator(text, integer)", "PUBLIC"},
-      {"public.trava_transacao(bigint)", "quorvane_sql"},
-      {"public.trava_transacao(bigint, bigint)", "quorvane_sql"},
+      {"public.trava_numeracao(text)", "quorvane_sql"},
       {"public.usa_relogio_da_empresa(boolean)", "quorvane_sql"},
       {"public.usuario_em_cadastro(bigint)", ""},
   };
@@ -424,23 +423,22 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
                      "c.oid, 'UPDATE'))"),
             "")
       << "sequences read or set by the program's roles, or drawn before a login";
-  // Drawn by the program's role: each one a key of a table it inserts into (the default of a column,
-  // or named after it as the mapping names keys).
-  // (Scratch sequences of other tests, named by qvtest::uniqueName or "qv_", are theirs.)
-  EXPECT_EQ(ValorDoCatalogo(*env, "WITH q AS MATERIALIZED (SELECT oid, relname, relnamespace FROM pg_class WHERE relkind = 'S' "
-                     "AND relname !~ '(_[0-9]+$|^qv_)') SELECT string_agg(q.oid::regclass::text, ', ') FROM q WHERE "
-                     "has_sequence_privilege('quorvane_sql', q.oid, 'USAGE') AND NOT EXISTS (SELECT FROM pg_class r "
-                     "JOIN pg_attribute a ON a.attrelid = r.oid AND a.attnum > 0 LEFT JOIN pg_attrdef d ON d.adrelid = "
-                     "r.oid AND d.adnum = a.attnum WHERE has_table_privilege('quorvane_sql', r.oid, 'INSERT') AND ("
-                     "pg_get_expr(d.adbin, d.adrelid) LIKE '%' || quote_ident(q.relname) || '%' OR (r.relnamespace = "
-                     "q.relnamespace AND q.relname = r.relname || '_' || a.attname || '_seq')))"),
+  // Drawn by no role but the owner: the program's keys come from their networks' counts.
+  // (Scratch sequences of other tests, named by qvtest::uniqueName or "qv_", or drawn by the key of a
+  // scratch table so named, are theirs.)
+  EXPECT_EQ(ValorDoCatalogo(*env, "WITH q AS MATERIALIZED (SELECT s.oid FROM pg_class s WHERE s.relkind = 'S' AND s.relname !~ "
+                     "'(_[0-9]+$|^qv_)' AND NOT EXISTS (SELECT FROM pg_depend p JOIN pg_class t ON t.oid = p.refobjid "
+                     "WHERE p.classid = 'pg_class'::regclass AND p.objid = s.oid AND p.refclassid = 'pg_class'::regclass "
+                     "AND t.relname ~ '(_[0-9]+$|^qv_)')) SELECT string_agg(q.oid::regclass::text, ', ') FROM q WHERE "
+                     "has_sequence_privilege('quorvane_sql', q.oid, 'USAGE')"),
             "")
-      << "sequences the program's role draws that are no key of a table it writes";
+      << "sequences the program's role draws";
   // A key a sequence draws, and a column that holds one (a declared foreign key to it, or named after
   // it as `xxx_cd_pedido` holds `ped_cd_pedido`), is 64-bit: keys burnt past 2^31 by rows rolled back
   // would end every company's inserts. The shared code lists are the owner's, and keep theirs.
   EXPECT_EQ(ValorDoCatalogo(*env, "WITH c AS MATERIALIZED (SELECT r.oid, a.attname, a.atttypid, EXISTS (SELECT FROM pg_attrdef d "
-                     "WHERE d.adrelid = r.oid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) ~ '^(nextval|chave_nova)\\(') "
+                     "WHERE d.adrelid = r.oid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) ~ '^nextval\\(') OR EXISTS (SELECT "
+                     "FROM sigilo.chave_de_tabela x WHERE x.cht_cd_tabela = r.oid AND x.cht_ds_coluna = a.attname) "
                      "AS chave FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace JOIN pg_attribute a ON a.attrelid = "
                      "r.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE r.relkind IN ('r', 'p') AND NOT r.relispartition AND "
                      "n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'auxiliares') AND r.relname !~ "
@@ -471,7 +469,8 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
                      "AND NOT EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
                      "AND (a.attname = public.tenancia_coluna(t.tet_ds_tabela) OR (t.tet_fl_escopo = 'P' AND a.attname = "
                      "t.tet_ds_coluna) OR (i.indnkeyatts = 1 AND EXISTS (SELECT FROM pg_attrdef d WHERE d.adrelid = "
-                     "i.indrelid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) ~ '^(nextval|chave_nova)\\('))))"),
+                     "i.indrelid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) ~ '^nextval\\(') OR EXISTS (SELECT FROM "
+                     "sigilo.chave_de_tabela x WHERE x.cht_cd_tabela = i.indrelid AND x.cht_ds_coluna = a.attname))))"),
             "")
       << "unique keys over every company's rows, which one company's rows may occupy";
 }
@@ -567,6 +566,75 @@ TEST(TenanciaCatalogo, FunctionsThatReachPastTheStatementAreRefusedTwice) {
   }
   // The sequence was not moved and nothing was stored.
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM pg_largeobject_metadata")[0][0], "0");
+}
+
+// A function that runs as its owner is called by a statement of the program only where the program's
+// list says its statements call it: every other one of the schema's (a save's record, a session's check
+// and clock, a key step, a lock, a generation's lock, the named actions' own) is refused by the statement
+// check before anything runs, in both endpoints, named as a function not allowed; those the list gives
+// the statements pass the check. A tenant recording saves through its statements records none.
+TEST(TenanciaCatalogo, AnOwnersFunctionOffTheProgramsListIsNoStatementsToCall) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient sessao(*env);
+  const std::string gravadas = "SELECT count(*) FROM sigilo.pedido_gravado";
+  const auto definidoras = qvtest::ownerSql(
+      *env, "SELECT n.nspname || '.' || p.proname, coalesce((SELECT l.fun_fl_comando FROM sigilo.funcao_do_programa l WHERE "
+            "l.fun_ds_esquema = n.nspname AND l.fun_ds_nome = p.proname), 'N'), p.pronargs FROM pg_proc p "
+            "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE p.prosecdef AND n.nspname NOT LIKE 'pg\\_%' "
+            "AND n.nspname <> 'information_schema' AND p.prorettype <> 'trigger'::regtype "
+            "AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) ORDER BY 1");
+  ASSERT_FALSE(definidoras.empty());
+  int recusadas = 0, chamaveis = 0;
+  for (const auto& f : definidoras) {
+    std::string nulos;
+    for (int i = 0; i < std::stoi(f[2]); ++i) nulos += i ? ", NULL" : "NULL";
+    const std::string sql = "SELECT " + f[0] + "(" + nulos + ")";
+    for (const bool escrita : {false, true}) {
+      const auto r = escrita ? sessao.executa({sql}) : sessao.consulta({sql});
+      const bool naoPermitida = r.body.value("erro", "").find("não é permitida") != std::string::npos;
+      if (f[1] == "S") {
+        EXPECT_FALSE(naoPermitida) << sql << ": listed for the program's statements, refused: " << r.body.dump();
+        ++chamaveis;
+      } else {
+        EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+        EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+        EXPECT_TRUE(naoPermitida) << sql << " " << r.body.dump();
+        ++recusadas;
+      }
+    }
+  }
+  const auto grava = sessao.executa({"SELECT public.grava_pedido('identidade-de-um-inquilino', 0::smallint, '\\x00'::bytea)"});
+  EXPECT_EQ(grava.status, 422) << grava.body.dump();
+  EXPECT_NE(grava.body.value("erro", "").find("a função public.grava_pedido não é permitida"), std::string::npos) << grava.body.dump();
+  EXPECT_EQ(qvtest::ownerSql(*env, gravadas + " WHERE ped_ds_pedido = 'identidade-de-um-inquilino'")[0][0], "0");
+  std::cout << "[the program's list] " << definidoras.size() << " functions that run as their owner: " << recusadas
+            << " calls refused, " << chamaveis << " passed the check" << std::endl;
+}
+
+// A lock says what it guards where it is taken, and no start changes a function's source: no function
+// of the schema's takes the old transaction lock, none the program's role runs as itself takes an
+// advisory lock (PostgreSQL's are the owner's), every trigger that takes one or sets a sequence runs as
+// the owner, and the grants every start runs neither read nor alter another function.
+TEST(TenanciaCatalogo, LocksAreTakenByNameWhereTheyAreTaken) {
+  QV_REQUIRE_SERVER(env);
+  const std::string dono = "p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND n.nspname NOT LIKE "
+                           "'pg\\_%' AND n.nspname <> 'information_schema'";
+  const auto nomes = [&](const std::string& onde) {
+    return ValorDoCatalogo(*env, "SELECT coalesce(string_agg(p.oid::regprocedure::text, ', ' ORDER BY 1), '') FROM pg_proc p "
+                                 "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE " + dono + " AND " + onde);
+  };
+  EXPECT_EQ(nomes("p.prosrc ~ 'trava_transacao\\s*\\('"), "") << "functions that take the old transaction lock";
+  EXPECT_EQ(nomes("NOT p.prosecdef AND p.prorettype <> 'trigger'::regtype AND has_function_privilege('quorvane_sql', p.oid, "
+                  "'EXECUTE') AND p.prosrc ~ 'pg_(try_)?advisory_[a-z_]*lock\\s*\\('"),
+            "")
+      << "functions the program's role runs as itself that take an advisory lock";
+  EXPECT_EQ(nomes("NOT p.prosecdef AND p.prorettype = 'trigger'::regtype AND p.prosrc ~ '(pg_(try_)?advisory_[a-z_]*lock|setval)\\s*\\('"),
+            "")
+      << "triggers that lock or set a sequence as whoever writes the row";
+  EXPECT_EQ(nomes("p.proname IN ('concede_acesso_programa', 'restringe_acesso_programa', 'concede_acesso_pre_login') AND "
+                  "p.prosrc ~* '(pg_get_functiondef|ALTER\\s+FUNCTION|CREATE\\s+OR\\s+REPLACE\\s+FUNCTION)'"),
+            "")
+      << "grants of the start that rewrite functions";
 }
 
 // A shared reference table is read, not written, by a logged session, and the statistics of the

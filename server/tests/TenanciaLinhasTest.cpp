@@ -259,7 +259,7 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
       const bool chave = qvtest::ownerSql(*env, "SELECT count(*) FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = "
                                                 "d.adrelid AND a.attnum = d.adnum WHERE d.adrelid = '" + t.nome +
                                                 "'::regclass AND a.attname = '" + t.coluna +
-                                                "' AND pg_get_expr(d.adbin, d.adrelid) ~ '^(nextval|chave_nova)\\('")[0][0] == "1";
+                                                "' AND pg_get_expr(d.adbin, d.adrelid) ~ '^(nextval|chave_tirada_pelo_banco)\\('")[0][0] == "1";
       if (chave) {
         EXPECT_EQ(escritos.status, 422) << escritos.body.dump();
         EXPECT_EQ(escritos.body.value("sqlstate", ""), "42501") << escritos.body.dump();

@@ -44,7 +44,9 @@ inline Leiaute DoPrograma(const qv::text::leiaute::Leiaute& l) {
   Leiaute t;
   for (const auto& [codigo, r] : l.registros) {
     Registro x{r.nivel, r.pais, {}};
-    for (const auto& c : r.campos) x.campos.push_back({c.nome.c_str(), c.tipo, c.tamanho, c.decimais, c.obrigatorio, c.exato});
+    for (const auto& c : r.campos)
+      x.campos.push_back({c.nome.c_str(), c.tipo == qv::text::TipoCampo::Numerico ? 'N' : 'C', c.tamanho, c.decimais,
+                          c.obrigatorio, c.exato});
     t[codigo] = std::move(x);
   }
   return t;
