@@ -549,3 +549,26 @@ function(quorvane_make_replay_twins)
     target_link_libraries(${twin} PUBLIC ${twin_links} ${lib})
   endforeach()
 endfunction()
+
+# quorvane_embutir(target NAMESPACE ns CABECALHO header ARQUIVOS Nome arquivo.csv ...): each file of data/ compiled
+# into `target` as the function ns::Nome() that `header` declares, answering the file's bytes (cmake/Embutir.cmake),
+# made again when the file changes.
+function(quorvane_embutir target)
+  cmake_parse_arguments(ARG "" "NAMESPACE;CABECALHO" "ARQUIVOS" ${ARGN})
+  set(gerados)
+  set(pares ${ARG_ARQUIVOS})
+  while(pares)
+    list(POP_FRONT pares nome arquivo)
+    set(saida ${CMAKE_CURRENT_BINARY_DIR}/Dados${nome}.cpp)
+    add_custom_command(OUTPUT ${saida}
+      COMMAND ${CMAKE_COMMAND} -DNOME=${nome} -DNOME_ARQUIVO=data/${arquivo}
+        -DENTRADA=${PROJECT_SOURCE_DIR}/data/${arquivo} -DSAIDA=${saida}
+        -DNAMESPACE=${ARG_NAMESPACE} -DCABECALHO=${ARG_CABECALHO} -P ${PROJECT_SOURCE_DIR}/cmake/Embutir.cmake
+      DEPENDS ${PROJECT_SOURCE_DIR}/data/${arquivo} ${PROJECT_SOURCE_DIR}/cmake/Embutir.cmake
+      VERBATIM)
+    list(APPEND gerados ${saida})
+  endwhile()
+  target_sources(${target} PRIVATE ${gerados})
+  # The generated arrays are large and have nothing to share with a unity batch.
+  set_source_files_properties(${gerados} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+endfunction()

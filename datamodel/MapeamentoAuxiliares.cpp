@@ -19,10 +19,18 @@ void CodigoDescricao(std::vector<TCampos>& t, std::string_view classe, std::stri
   Classe(t, classe, tabela, codigo);
 }
 
+// The last day a code of a national table was in force: empty while it is; the table's loader sets
+// it for a code that left the table (or the day its official file gives). Documents keep the code,
+// pickers no longer offer it.
+void Vigencia(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view coluna) {
+  Classe(t, classe, tabela, {Data("FIMVIGENCIA", "Fim Vigência", coluna)});
+}
+
 }  // namespace auxiliares_detail
 
 void MapeiaAuxiliares(std::vector<TCampos>& t) {
   using auxiliares_detail::CodigoDescricao;
+  using auxiliares_detail::Vigencia;
 
   Classe(t, "TCfop", "auxiliares.cfop",
          {
@@ -36,18 +44,23 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              SimNao("ALTERAESTOQUE", "Altera. Estoque", "cfo_fl_altera_estoque"),
              Txt("TIPOOPERACAO", "Tipo Operação", "cfo_fl_tipooperacao", 1),
          });
+  Vigencia(t, "TCfop", "auxiliares.cfop", "cfo_dt_fim_vigencia");
   Classe(t, "TCest", "auxiliares.cest",
          {
              Chave("CODIGO", "Código", "ces_cd_cest"),
              Txt("CEST", "CEST", "ces_ds_cest", 9, kReq),
-             Txt("NCM", "NCM", "ces_ds_ncm", 10),
-             Txt("DESCRICAO", "Descrição", "ces_ds_descricao", 500),
+             // The NCMs (or NCM prefixes) the CEST covers, comma-separated as the convênio's annex
+             // lists them.
+             Txt("NCM", "NCM", "ces_ds_ncm", 500),
+             Txt("DESCRICAO", "Descrição", "ces_ds_descricao", 1000),
          });
+  Vigencia(t, "TCest", "auxiliares.cest", "ces_dt_fim_vigencia");
   Classe(t, "TPais", "auxiliares.paises",
          {
              Chave("CODIGO", "Código", "pai_cd_pais"),
              Txt("NOME", "Nome", "pai_ds_nome", 60, kReq),
          });
+  Vigencia(t, "TPais", "auxiliares.paises", "pai_dt_fim_vigencia");
   Classe(t, "TBanco", "auxiliares.banco",
          {
              Chave("CODIGO", "Código", "ban_cd_banco"),
@@ -56,6 +69,7 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
          });
   CodigoDescricao(t, "TCst", "auxiliares.cst", "cst_cd_cst", "cst_ds_descricao", 200,
                   {Txt("CST", "CST", "cst_ds_cst", 3)});
+  Vigencia(t, "TCst", "auxiliares.cst", "cst_dt_fim_vigencia");
   Classe(t, "TNcm", "auxiliares.ncm",
          {
              Chave("CODIGO", "Código", "ncm_cd_ncm"),
@@ -67,18 +81,26 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Num("IMPESTADUAL", "Imposto Estadual", "ncm_vl_impestadual", 0, tefloat02),
              Num("IMPMUNICIPAL", "Imposto Municipal", "ncm_vl_impmunicipal", 0, tefloat02),
          });
+  Vigencia(t, "TNcm", "auxiliares.ncm", "ncm_dt_fim_vigencia");
   // The fuels a serviced vehicle runs on; seeded with the server's schema.
   CodigoDescricao(t, "TCombustivel", "auxiliares.combustivel", "cmb_cd_combustivel", "cmb_ds_descricao", 30);
   CodigoDescricao(t, "TCsosn", "auxiliares.csosn", "cso_cd_csosn", "cso_ds_descricao", 200,
                   {Txt("CSOSN", "CSOSN", "cso_ds_csosn", 3)});
+  Vigencia(t, "TCsosn", "auxiliares.csosn", "cso_dt_fim_vigencia");
+  // The IPI and PIS/COFINS situations say which way they go ("E" entries, "S" exits), so the
+  // pickers of an entry and of an exit list only theirs.
   CodigoDescricao(t, "TCstIpi", "auxiliares.cstipi", "cip_cd_cstipi", "cip_ds_descricao", 200,
-                  {Txt("CSTIPI", "CST IPI", "cip_ds_cstipi", 2)});
+                  {Txt("CSTIPI", "CST IPI", "cip_ds_cstipi", 2), Txt("SAIDAENTRADA", "Entrada/Saída", "cip_fl_entrada_saida", 1)});
+  Vigencia(t, "TCstIpi", "auxiliares.cstipi", "cip_dt_fim_vigencia");
   CodigoDescricao(t, "TCstOrigem", "auxiliares.cst_origem", "cor_cd_cst_origem", "cor_ds_descricao", 200,
                   {Txt("ORIGEM", "Origem", "cor_ds_origem", 1)});
   CodigoDescricao(t, "TCstCofins", "auxiliares.cstcofins", "cco_cd_cstcofins", "cco_ds_descricao", 200,
-                  {Txt("CSTCOFINS", "CST COFINS", "cco_ds_cstcofins", 2)});
+                  {Txt("CSTCOFINS", "CST COFINS", "cco_ds_cstcofins", 2),
+                   Txt("ENTRADASAIDA", "Entrada/Saída", "cco_fl_entrada_saida", 1)});
+  Vigencia(t, "TCstCofins", "auxiliares.cstcofins", "cco_dt_fim_vigencia");
   CodigoDescricao(t, "TCstPis", "auxiliares.cstpis", "cpi_cd_cstpis", "cpi_ds_descricao", 200,
-                  {Txt("CSTPIS", "CST PIS", "cpi_ds_cstpis", 2)});
+                  {Txt("CSTPIS", "CST PIS", "cpi_ds_cstpis", 2), Txt("ENTRADASAIDA", "Entrada/Saída", "cpi_fl_entrada_saida", 1)});
+  Vigencia(t, "TCstPis", "auxiliares.cstpis", "cpi_dt_fim_vigencia");
   Classe(t, "TMunicipio", "auxiliares.municipio",
          {
              Chave("CODIGO", "Código", "mun_cd_municipio"),
@@ -92,6 +114,7 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
                   500,
                   {Txt("CSTPISCOFINS", "CST PIS/COFINS", "nre_ds_cstpiscofins", 2),
                    Txt("NATUREZARECEITA", "Natureza Receita", "nre_ds_natureza_receita", 3)});
+  Vigencia(t, "TNaturezareceita", "auxiliares.natureza_receita", "nre_dt_fim_vigencia");
   Classe(t, "TUnidade", "auxiliares.unidade_medida",
          {
              Chave("CODIGO", "Código", "uni_cd_unidade"),
@@ -108,33 +131,51 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
          });
   CodigoDescricao(t, "TAnp", "auxiliares.anp", "anp_cd_anp", "anp_ds_descricao", 200,
                   {Txt("CODIGOANP", "Código ANP", "anp_ds_codigo", 9)});
+  Vigencia(t, "TAnp", "auxiliares.anp", "anp_dt_fim_vigencia");
   Classe(t, "TAjusteApuracao", "auxiliares.ajuste_apuracao",
          {
              Chave("CODIGO", "Código", "aap_cd_aap"),
              Txt("CODIGOAJUSTE", "Código Ajuste", "aap_ds_codigo", 9),
              Txt("DESCRICAO", "Descrição", "aap_ds_descricao", 200),
          });
+  Vigencia(t, "TAjusteApuracao", "auxiliares.ajuste_apuracao", "aap_dt_fim_vigencia");
   CodigoDescricao(t, "TProdutoTipo", "auxiliares.produto_tipo", "ptp_cd_produto_tipo", "ptp_ds_descricao", 60);
   CodigoDescricao(t, "TNaturezaoperacao", "auxiliares.natureza_operacao", "nop_cd_natureza_operacao",
                   "nop_ds_descricao", 100);
+  Vigencia(t, "TNaturezaoperacao", "auxiliares.natureza_operacao", "nop_dt_fim_vigencia");
   CodigoDescricao(t, "TClasseRisco", "auxiliares.classe_risco", "clr_cd_classe_risco", "clr_ds_descricao", 200);
+  Vigencia(t, "TClasseRisco", "auxiliares.classe_risco", "clr_dt_fim_vigencia");
   CodigoDescricao(t, "TGrupoEmbalagem", "auxiliares.grupo_embalagem", "gem_cd_grupo_embalagem", "gem_ds_descricao",
                   200);
+  Vigencia(t, "TGrupoEmbalagem", "auxiliares.grupo_embalagem", "gem_dt_fim_vigencia");
   CodigoDescricao(t, "TBandeiraTEF", "auxiliares.bandeira_tef", "btf_cd_bandeira_tef", "btf_ds_descricao", 60);
+  Vigencia(t, "TBandeiraTEF", "auxiliares.bandeira_tef", "btf_dt_fim_vigencia");
   Classe(t, "TTipoEixo", "auxiliares.tipo_eixo",
          {
              Chave("CODIGO", "Código", "tex_cd_tipo_eixo"),
              Txt("DESCRICAO", "Descrição", "tex_ds_descricao", 20, kReq),
              Int("QTDPNEUS", "Quantidade de Pneus", "tex_cd_qtd_pneus", kReq),
          });
-  CodigoDescricao(t, "TCnaeTipo", "auxiliares.cnae_tipo", "can_cd_cnae", "can_ds_descricao", 150);
+  // The CNAE subclasses (the activities a company or a service names), keyed by their seven digits.
+  CodigoDescricao(t, "TCnaeTipo", "auxiliares.cnae_tipo", "can_cd_cnae", "can_ds_descricao", 200);
+  Vigencia(t, "TCnaeTipo", "auxiliares.cnae_tipo", "can_dt_fim_vigencia");
   CodigoDescricao(t, "TComissaoTipo", "auxiliares.comissao_tipo", "cti_cd_comissao_tipo", "cti_ds_descricao", 60);
   CodigoDescricao(t, "TAjusteApuracaoDiferencial", "auxiliares.ajuste_apuracao_diferencial", "aad_cd_aad",
                   "aad_ds_descricao", 200, {Txt("CODIGOAJUSTE", "Código Ajuste", "aad_ds_codigo", 10)});
+  Vigencia(t, "TAjusteApuracaoDiferencial", "auxiliares.ajuste_apuracao_diferencial", "aad_dt_fim_vigencia");
   CodigoDescricao(t, "TPedidoStatusAndamento", "auxiliares.pedido_status_andamento", "psa_cd_pedido_status_andamento",
                   "psa_ds_descricao", 200);
   CodigoDescricao(t, "TTipoEmbarcacao", "auxiliares.tipo_embarcacao", "tem_cd_tipo_embarcacao", "tem_ds_descricao",
                   60);
+  Vigencia(t, "TTipoEmbarcacao", "auxiliares.tipo_embarcacao", "tem_dt_fim_vigencia");
+  // The Nomenclatura Brasileira de Serviços, keyed by the code's nine digits.
+  Classe(t, "TNbs", "auxiliares.nbs",
+         {
+             Chave("CODIGO", "Código", "nbs_cd_nbs"),
+             Txt("NBS", "NBS", "nbs_ds_nbs", 12, kReq),
+             Txt("DESCRICAO", "Descrição", "nbs_ds_descricao", 300, kReq),
+         });
+  Vigencia(t, "TNbs", "auxiliares.nbs", "nbs_dt_fim_vigencia");
 }
 
 }  // namespace qv::datamodel::blocos

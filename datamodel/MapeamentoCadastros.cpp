@@ -99,6 +99,9 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              SimNao("DESATIVAVALORAPROXTRIBUTO", "Desativar Valor Aproximado Tributos",
                     "cfp_fl_desativa_vl_aprox_tributos", kReq),
              Txt("NATUREZAOPERACAO", "Natureza Operação", "cfp_ds_natureza_operacao", 60),
+             // The national CFOP's last day in force: the company's list no longer offers one past it.
+             Ligado(Data("FIMVIGENCIA", "Fim Vigência", "cfo_dt_fim_vigencia"), "auxiliares.cfop", "cfp_cd_cfop",
+                    "cfo_cd_cfop"),
          });
 
   Classe(t, "TTributacaoPisCofins", "auxiliares.tributacaopiscofins",

@@ -25,7 +25,9 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
          {
              Chave("CODIGO", "Código", "pju_cd_pessoajuridica"),
              Int("CODPESSOA", "Pessoa", "pju_cd_pessoa"),
-             Txt("CNPJ", "CNPJ", "pju_ds_cnpj", 20, kReq, teCNPJ),
+             // A Brazilian company's, which the person window requires while the address is in Brazil;
+             // one abroad has none (the NF-e names it by its foreign id).
+             Txt("CNPJ", "CNPJ", "pju_ds_cnpj", 20, 0, teCNPJ),
              Txt("INSCRICAOESTADUAL", "Inscrição Estadual", "pju_ds_inscricaoestadual", 20),
              Txt("INSCRICAOMUNICIPAL", "Inscrição Municipal", "pju_ds_inscricaomunicipal", 20),
              Txt("SUFRAMA", "Suframa", "pju_ds_suframa", 10),
@@ -40,7 +42,8 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
          {
              Chave("CODIGO", "Código", "pfi_cd_pessoafisica"),
              Int("CODPESSOA", "Pessoa", "pfi_cd_pessoa"),
-             Txt("CPF", "CPF", "pfi_ds_cpf", 15, kReq, teCPF),
+             // As the CNPJ: a Brazilian's, required by the person window for an address in Brazil only.
+             Txt("CPF", "CPF", "pfi_ds_cpf", 15, 0, teCPF),
              Txt("INSCRICAOESTADUAL", "Inscrição Estadual", "pfi_ds_ie", 15),
              Txt("REGISTROGERAL", "RG", "pfi_ds_rg", 10),
              Txt("ORGAORG", "Órgão Expedidor", "pfi_ds_orgaoexpedidorrg", 5),
@@ -209,7 +212,9 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Txt("CEP", "CEP", "end_ds_cep", 15, kReq, teCEP),
              Int("NUMERO", "Número", "end_cd_numero"),
              Txt("BAIRRO", "Bairro", "end_ds_bairro", 60, kReq),
-             Int("CODMUNICIPIO", "Município", "end_cd_municipio", kReq),
+             // A place in Brazil's: an address abroad has only its country (the NF-e writes it as the
+             // layout's EXTERIOR); the person window requires it while the country is Brazil.
+             Int("CODMUNICIPIO", "Município", "end_cd_municipio"),
              Txt("UF", "UF", "end_ds_uf", 2),
              Int("CODPAIS", "País", "end_cd_pais"),
              Int("CODPESSOA", "Pessoa", "end_cd_pessoa"),

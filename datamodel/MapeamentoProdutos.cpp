@@ -408,6 +408,7 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Chave("CODIGO", "Código", "ncv_cd_ncm_mva"),
              Int("CODNCM", "Código do NCM", "ncv_cd_ncm"),
              Ligado(Txt("NCM", "NCM", "ncm_ds_ncm", 12), "auxiliares.ncm", "ncv_cd_ncm", "ncm_cd_ncm"),
+             Ligado(Txt("EXNCM", "EX TIPI", "ncm_ds_exncm", 3), "auxiliares.ncm", "ncv_cd_ncm", "ncm_cd_ncm"),
              Ligado(Memo("DESCRICAO", "Descrição do NCM", "ncm_tx_descricao"), "auxiliares.ncm", "ncv_cd_ncm",
                     "ncm_cd_ncm"),
              Num("VALORMVA", "Valor do MVA", "ncv_vl_mva", 0, tefloat02),

@@ -192,6 +192,8 @@ void MapeiaSistema(std::vector<TCampos>& t) {
              Int("AJUSTEAPURACAODIFERENCIAL", "AJUSTEAPURACAODIFERENCIAL", "vxa_cd_ajusteapuracaodiferencial"),
              Int("TIPOEMBARCACAO", "TIPOEMBARCACAO", "vxa_cd_tipoembarcacao"),
              Int("PEDIDOSTATUSANDAMENTO", "PEDIDOSTATUSANDAMENTO", "vxa_cd_pedidostatusandamento"),
+             // A table the program has come to cache later: its column follows the others.
+             Int("NBS", "NBS", "vxa_cd_nbs"),
          });
 
   Classe(t, "TVersaoAuxiliaresEmpresa", "versaoauxiliares_empresa",

@@ -5,6 +5,7 @@
 
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
+#include "core/data/Vigencia.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
@@ -49,7 +50,8 @@ void CriaCampos(qv::data::DataSet& cds) {
   cds.ClearFieldDefs();
   TCfopCliente modelo;
   for (const char* nome : {"CODIGO", "TIPO", "MOVIMENTAESTOQUE", "CFOP", "DESCRICAO", "OBSERVACAO", "IDDESTINO",
-                           "ALTERAESTOQUE", "TIPOOPERACAO", "NATUREZAOPERACAO", "DESATIVAVALORAPROXTRIBUTO"}) {
+                           "ALTERAESTOQUE", "TIPOOPERACAO", "NATUREZAOPERACAO", "DESATIVAVALORAPROXTRIBUTO",
+                           "FIMVIGENCIA"}) {
     const auto* c = modelo.CampoByName(nome);
     cds.AddFieldDef(nome, c->TipoCampo(), qv::data::IsTexto(c->TipoCampo()) ? c->Size() : 0);
   }
@@ -63,6 +65,7 @@ void Reconstroi(qv::data::DataSet& cds, std::int64_t versao) {
   std::filesystem::create_directories(Pasta());
   cds.SaveToFile(Pasta() / "CFOP.XML");
   GuardaVersao(versao);
+  qv::core::OcultaForaDeVigencia(cds);
 }
 
 }  // namespace cfop_detail
@@ -119,6 +122,12 @@ int TCfopCliente::ComboGrid(qv::data::DataSet& cds) {
     cds.Close();
     cds.ClearFieldDefs();
     cds.LoadFromFile(Pasta() / "CFOP.XML");
+    // A list cached before the CFOPs carried their end of force is fetched again.
+    if (!cds.FindField(qv::core::kCampoFimVigencia)) {
+      Reconstroi(cds, versao);
+      return 0;
+    }
+    qv::core::OcultaForaDeVigencia(cds);
   } catch (const std::exception&) {
     Reconstroi(cds, versao);
   }

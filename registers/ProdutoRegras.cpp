@@ -1,5 +1,7 @@
 #include "registers/ProdutoRegras.h"
 
+#include "platform/text/Texto.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -175,6 +177,16 @@ std::string PrefixoCest(std::string_view ncm, const std::function<bool(const std
     prefixo.pop_back();
   }
   return {};
+}
+
+bool CestCobre(std::string_view lista, std::string_view ncm) {
+  if (ncm.empty()) return false;
+  for (std::size_t de = 0; de <= lista.size();) {
+    const auto ate = std::min(lista.find(',', de), lista.size());
+    if (qv::text::Apara(lista.substr(de, ate - de)) == ncm) return true;
+    de = ate + 1;
+  }
+  return false;
 }
 
 }  // namespace qv::registers::produto_regras

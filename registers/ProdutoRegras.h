@@ -91,6 +91,9 @@ std::string NcmPesquisa(std::string_view ncm);
 // The longest prefix of `ncm` (down to two characters) for which `existe` answers true; empty
 // when none.
 std::string PrefixoCest(std::string_view ncm, const std::function<bool(const std::string&)>& existe);
+// Whether `ncm` (or an NCM prefix) is one of the NCMs a CEST covers, listed comma-separated as the
+// convênio's annex gives them ("3917,39181000").
+bool CestCobre(std::string_view lista, std::string_view ncm);
 
 // The variants a product's ticked grids make: every item of `grade` in front of every combination
 // built so far (the combinations themselves when there are none yet).

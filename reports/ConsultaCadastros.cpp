@@ -3,6 +3,7 @@
 
 #include "reports/Consulta.h"
 
+#include "core/data/Vigencia.h"
 #include "platform/data/DataSet.h"
 #include "reports/ConsultaInterno.h"
 
@@ -81,11 +82,14 @@ bool TConsulta::Relacao_DadosPessoa_DocumentoFiscal(qv::data::DataSet& pCds, con
 }
 
 bool TConsulta::ComboGridCfop(qv::data::DataSet& pCds) {
-  return ExecutaRelatorio(pCds,
-                          "select codigo, tipo, movimentaestoque, cfop, descricao, observacao, iddestino, "
-                          "alteraestoque, tipooperacao, naturezaoperacao, desativavaloraproxtributo from "
-                          "atualizacfopcliente(" +
-                              Empresa() + ")");
+  const bool lida = ExecutaRelatorio(pCds,
+                                     "select codigo, tipo, movimentaestoque, cfop, descricao, observacao, iddestino, "
+                                     "alteraestoque, tipooperacao, naturezaoperacao, desativavaloraproxtributo, "
+                                     "fimvigencia from atualizacfopcliente(" +
+                                         Empresa() + ")");
+  // A CFOP that left the national table stays in the list, for the notes that carry it, unoffered.
+  qv::core::OcultaForaDeVigencia(pCds);
+  return lida;
 }
 
 void TConsulta::ListaCfop(qv::data::DataSet& pLista) {
@@ -100,6 +104,10 @@ void TConsulta::ListaCfop(qv::data::DataSet& pLista, qv::data::DataSet& linhas) 
     const auto* f = ds.FindField(campo);
     return f && !f->IsNull() ? f->AsString() : std::string();
   };
+  // A CFOP no longer in force goes along into a list that keeps its end of force, hidden there (a
+  // document's picker no longer offers it, its look-up still shows it); a list that does not (a
+  // report's filter, which finds old documents by it too) takes it as any other.
+  linhas.SetOcultas({});
   pLista.DisableControls();
   for (linhas.First(); !linhas.Eof(); linhas.Next()) {
     pLista.Append();
@@ -117,6 +125,8 @@ void TConsulta::ListaCfop(qv::data::DataSet& pLista, qv::data::DataSet& linhas) 
     }
     pLista.Post();
   }
+  qv::core::OcultaForaDeVigencia(linhas);
+  qv::core::OcultaForaDeVigencia(pLista);
   pLista.First();
   pLista.EnableControls();
 }

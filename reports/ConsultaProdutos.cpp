@@ -209,7 +209,7 @@ bool TConsulta::PesquisaServico(qv::data::DataSet& pCds) {
 }
 
 bool TConsulta::pesquisaNcmMVA(qv::data::DataSet& pCds) {
-  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODNCM, NCM, DESCRICAO, VALORMVA "
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODNCM, NCM, EXNCM, DESCRICAO, VALORMVA "
                                                "FROM pesquisancmmva(" +
                                                    Rede() + ")",
                                                false, caComFiltros));

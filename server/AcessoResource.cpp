@@ -7,6 +7,7 @@
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
+#include "server/HttpForms.h"
 #include "server/LoginDetail.h"
 #include "server/RecoveryMail.h"
 #include "server/Requests.h"
@@ -17,6 +18,7 @@
 #endif
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -246,17 +248,35 @@ struct CodeLists {
   }
 };
 
+// One zstd frame of `texto`. Frames one after another are one stream (RFC 8878 3.1): the lists' answer
+// goes as the frames of its pieces, each list compressed once for every read that asks it.
+std::shared_ptr<const std::string> zstdFrame(std::string_view texto) {
+  std::string out(ZSTD_compressBound(texto.size()), '\0');
+  const std::size_t n = ZSTD_compress(out.data(), out.size(), texto.data(), texto.size(), 3);
+  if (ZSTD_isError(n)) throw std::runtime_error(std::string("zstd: ") + ZSTD_getErrorName(n));
+  out.resize(n);
+  return std::make_shared<const std::string>(std::move(out));
+}
+
 // The code lists' answer sent from the lists as they are kept, `{"resultados":[` part `,` part ...
 // `]}`, without a copy of them for each request: a list many reads ask is in memory once.
 class ListsAnswer {
  public:
-  ListsAnswer(std::vector<std::shared_ptr<const std::string>> parts, std::string_view head) : parts_(std::move(parts)) {
+  // `head`, the parts with `separator` between them, `tail`: as they are, or each a zstd frame.
+  ListsAnswer(std::vector<std::shared_ptr<const std::string>> parts, std::string_view head, std::string_view separator = ",",
+              std::string_view tail = "]}")
+      : parts_(std::move(parts)) {
     pieces_.push_back(head);
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-      if (i) pieces_.push_back(",");
+      if (i) pieces_.push_back(separator);
       pieces_.push_back(*parts_[i]);
     }
-    pieces_.push_back("]}");
+    pieces_.push_back(tail);
+  }
+  std::size_t size() const {
+    std::size_t n = 0;
+    for (const auto& p : pieces_) n += p.size();
+    return n;
   }
   bool operator()(std::size_t offset, std::size_t length, httplib::DataSink& sink) {
     // The pieces are asked for in order: the one that holds `offset` is at or after the last sent.
@@ -304,10 +324,11 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
     });
   });
 
-  // {"leituras":[{"classe":"TNcm"[,"de":n,"ate":m | "desde":n | "conta":true]}, ...]} -> the
-  // answers of those reads, as `consulta` answers them, in one read-only transaction: the rows of a
-  // shared code list (schema `auxiliares`) by its class, whole or within a range of keys, or their
-  // count. The statements are this server's, from the mapping.
+  // {"leituras":[{"classe":"TNcm"[,"de":n,"ate":m | "desde":n | "fatia":f,"tamanho":n | "conta":true]}, ...]}
+  // -> the answers of those reads, as `consulta` answers them, in one read-only transaction: the rows
+  // of a shared code list (schema `auxiliares`) by its class, whole, within a range of keys, from a key
+  // on, its f-th slice of n rows in key order, or their count. The statements are this server's, from
+  // the mapping. In zstd when the client takes it.
   auto listas = std::make_shared<CodeLists>();
   http.Post(prefix + "acesso/auxiliares", [s, listas](const httplib::Request& req, httplib::Response& res) {
     s.guard(req, res, [&] {
@@ -328,6 +349,12 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
           else if (l.contains("desde"))
             sql += " WHERE t." + a.chave + " >= " + numero(l, "desde");
           sql += " ORDER BY 1";
+          if (l.contains("fatia")) {
+            const auto fatia = intMember(l, "fatia"), tamanho = intMember(l, "tamanho");
+            if (fatia < 0 || tamanho < 1 || tamanho > 100000)
+              throw std::invalid_argument("a fatia (de 0) e o tamanho (de 1 a 100000) de uma leitura fora dos limites");
+            sql += " LIMIT " + std::to_string(tamanho) + " OFFSET " + std::to_string(fatia * tamanho);
+          }
         }
         lote.push_back({sql, false});
       }
@@ -367,8 +394,26 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
                                std::to_string(s.config.maxAnswer) + " bytes na leitura " + std::to_string(i + 1) +
                                "; peça menos leituras de cada vez");
       }
-      listas->sent(req.remote_addr, tamanho);
       res.status = 200;
+      res.set_header("Vary", "Accept-Encoding");
+      if (chosenCoding(req.get_header_value("Accept-Encoding")) == Coding::Zstd) {
+        static const auto kInicioZ = zstdFrame(kInicio), kVirgulaZ = zstdFrame(","), kFimZ = zstdFrame("]}");
+        for (std::size_t i = 0; i < lote.size(); ++i) {
+          auto z = listas->find(v, {Statement{"zstd:" + lote[i].sql, false}}).front();
+          if (!z) {
+            z = zstdFrame(*partes[i]);
+            if (!v.empty()) listas->keep(v, "zstd:" + lote[i].sql, z);
+          }
+          partes[i] = std::move(z);
+        }
+        ListsAnswer resposta(std::move(partes), *kInicioZ, *kVirgulaZ, *kFimZ);
+        const std::size_t bytes = resposta.size();
+        listas->sent(req.remote_addr, bytes);
+        res.set_header("Content-Encoding", "zstd");
+        res.set_content_provider(bytes, "application/json; charset=utf-8", std::move(resposta));
+        return;
+      }
+      listas->sent(req.remote_addr, tamanho);
       res.set_content_provider(tamanho, "application/json; charset=utf-8", ListsAnswer(std::move(partes), kInicio));
     });
   });

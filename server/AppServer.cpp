@@ -24,6 +24,8 @@
 #include "server/Sessions.h"
 #include "server/StatementCheck.h"
 #include "server/TenanciaResource.h"
+#include "server/tabelas/TabelasOficiais.h"
+#include "server/tabelas/TabelasResource.h"
 #include "server/taxfiles/TaxFileResources.h"
 #include "platform/text/Inteiro.h"
 
@@ -1055,6 +1057,11 @@ struct AppServer::Impl {
                           [](const httplib::Request& req, const std::optional<SessionLogin>& login) { return holder(req, login); }};
     acesso.companies = companyPool.get();
     registerAcessoResource(*http, prefix, acesso);
+    tabelas::registerTabelasResource(
+        *http, prefix,
+        tabelas::TabelasServices{owner, sessions, config,
+                                 [this](const httplib::Request& req, httplib::Response& res,
+                                        const std::function<void()>& handler) { guarded(req, res, handler); }});
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
     registerTaxFileResources(
@@ -1152,6 +1159,8 @@ void AppServer::migrate() {
   impl_->owner.script("SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
   // A shared code list the mapping made at this start counts its changes too, for the server's copy.
   impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
+  // The national tables as the program ships them, where they are new to this database.
+  for (const auto& t : tabelas::CarregaDoPrograma(impl_->owner)) std::clog << "tabela oficial: carregada " << t << '\n';
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();

@@ -66,6 +66,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.registrationsPerHour = j.value("cadastros_por_hora", c.registrationsPerHour);
   c.pendingJoinsPerNetwork = j.value("pedidos_por_rede", c.pendingJoinsPerNetwork);
   c.listAllCompanies = j.value("lista_empresas", c.listAllCompanies);
+  c.tablesFromProgram = j.value("tabelas_pelo_programa", c.tablesFromProgram);
   c.serverKeysOnly = j.value("chaves_so_do_servidor", c.serverKeysOnly);
   c.housekeepingEvery = j.value("arrumacao_segundos", c.housekeepingEvery);
   c.savesPerNetwork = j.value("gravacoes_por_rede", c.savesPerNetwork);

@@ -122,6 +122,10 @@ struct ServerConfig {
   // is offered every company of the server before a login. Off for a shared server, whose companies
   // are other customers': a workstation then gets only the companies it names.
   bool listAllCompanies = false;
+  // The server is its owner's, for the owner's own companies: a logged user who holds the right loads
+  // a newer official table (CFOP, NCM, ...) from the program's window. Off for a shared server, whose
+  // tables are every customer's: its administrator loads them with `quorvane-server carrega-tabela`.
+  bool tablesFromProgram = false;
   // Keys are the server's alone: a client statement that draws one itself (nextval, setval,
   // set_range_generator, chave_seguinte, the key forms of `consulta`) is refused wherever it sits, and
   // a save takes its keys from its chain's key step or its columns' defaults. Turned off only to serve

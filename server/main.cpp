@@ -1,5 +1,7 @@
 #include "server/AppServer.h"
 #include "server/Database.h"
+#include "server/ServerConfig.h"
+#include "server/tabelas/TabelasOficiais.h"
 #include "platform/text/Numero.h"
 #include "platform/text/PasswordHash.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: quorvane-server --config FILE [--migrate-only]\n"
+               "       quorvane-server --config FILE carrega-tabela TABELA ARQUIVO\n"
+               "           (loads a newer official file of a national table: CFOP, CST, NCM, CEST, ...)\n"
                "       quorvane-server hash-password   (reads the password from standard input)\n";
   return 2;
 }
@@ -25,6 +29,7 @@ int main(int argc, char** argv) {
   qv::text::FixaLocaleNumerico();
   std::string configPath;
   bool migrateOnly = false;
+  std::string tabela, arquivo;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "hash-password") {
@@ -39,6 +44,10 @@ int main(int argc, char** argv) {
     }
     if (a == "--config" && i + 1 < argc) configPath = argv[++i];
     else if (a == "--migrate-only") migrateOnly = true;
+    else if (a == "carrega-tabela" && i + 2 < argc) {
+      tabela = argv[++i];
+      arquivo = argv[++i];
+    }
     else return usage();
   }
   if (configPath.empty()) return usage();
@@ -58,6 +67,16 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   try {
+    if (!tabela.empty()) {
+      // On the database as its migrations left it (the server's start, or --migrate-only, after an
+      // upgrade): the command writes the owner's tables and nothing else of the server's.
+      const auto config = qvserver::ServerConfig::load(configPath);
+      qvserver::DatabaseLimits limites;
+      limites.poolSize = 1;
+      limites.statementTimeout = std::chrono::minutes(10);
+      qvserver::Database dono(config.databaseDsn, limites);
+      return qvserver::tabelas::ComandoCarregaTabela(dono, tabela, arquivo, std::cout, std::cerr);
+    }
     qvserver::AppServer server(qvserver::ServerConfig::load(configPath));
     for (int attempt = 1;; ++attempt) {
       try {

@@ -25,6 +25,9 @@ using qv::data::Variant;
 constexpr std::string_view kCfop = "CFOP";
 constexpr std::string_view kNcm = "NCM";
 
+// The national tables of thousands of rows: fetched in slices of rows and kept compressed.
+bool Grande(std::string_view nome) { return nome == kNcm || nome == "CEST" || nome == "NBS" || nome == "CNAETIPO"; }
+
 fs::path Arquivo(std::string_view nome) { return qv::os::InstallRoot::Auxiliares() / (std::string(nome) + ".XML"); }
 
 std::optional<std::int64_t> Inteiro(const Variant& v) {
@@ -111,6 +114,8 @@ const std::vector<TTabelaAuxiliar>& CatalogoAuxiliares() {
       {"AJUSTEAPURACAODIFERENCIAL", "TAjusteApuracaoDiferencial", "Ajuste Apuração Diferencial"},
       {"PEDIDOSTATUSANDAMENTO", "TPedidoStatusAndamento", "Pedido Status Andamento"},
       {"TIPOEMBARCACAO", "TTipoEmbarcacao", "Tipo Embarcação"},
+      // Cached since: its column follows the version row's others.
+      {"NBS", "TNbs", "Nbs"},
   };
   return catalogo;
 }
@@ -124,14 +129,6 @@ const TTabelaAuxiliar* TabelaAuxiliar(std::string_view nome) {
 TCacheAuxiliares::TCacheAuxiliares(Progresso progresso, ContaNCM contaNcm)
     : progresso_(std::move(progresso)), contaNcm_(std::move(contaNcm)) {
   if (!progresso_) progresso_ = [](int, const std::string&) {};
-  if (!contaNcm_) contaNcm_ = &TCacheAuxiliares::ContaNCMServidor;
-}
-
-std::int64_t TCacheAuxiliares::ContaNCMServidor() {
-  qv::data::DataSet ds;
-  detail_cacheaux::Le({{"TNcm", {{"conta", true}}, &ds}});
-  ds.First();
-  return ds.IsEmpty() || ds.FieldCount() == 0 ? 0 : ds.Fields(0).AsInteger();
 }
 
 void TCacheAuxiliares::Atualiza() {
@@ -140,12 +137,26 @@ void TCacheAuxiliares::Atualiza() {
   std::error_code ec;
   fs::create_directories(qv::os::InstallRoot::Auxiliares() / "Backup", ec);
 
+  // The version row and the row counts of the large tables come in one request: a start whose
+  // versions hold asks nothing more, and one that fetches a large table knows its slices at once.
   DataSet servidor;
+  std::map<std::string, DataSet, std::less<>> contagens;
   {
     qv::core::TClasseBase versao("TVersaoAuxiliares");
     versao.CriaCamposCDS(servidor, true);
-    Le({{"TVersaoAuxiliares", {}, &servidor}});
+    std::vector<Leitura> leituras{{"TVersaoAuxiliares", {}, &servidor}};
+    for (const auto& t : CatalogoAuxiliares())
+      if (Grande(t.Nome)) leituras.push_back({std::string(t.Classe), {{"conta", true}}, &contagens[std::string(t.Nome)]});
+    Le(leituras);
   }
+  const auto contagem = [&](std::string_view nome) -> std::int64_t {
+    if (nome == kNcm && contaNcm_) return contaNcm_();
+    const auto it = contagens.find(nome);
+    if (it == contagens.end()) return 0;
+    DataSet& ds = it->second;
+    ds.First();
+    return ds.IsEmpty() || ds.FieldCount() == 0 ? 0 : ds.Fields(0).AsInteger();
+  };
   servidor.First();
   if (servidor.IsEmpty()) {
     // Without a version row there is nothing to compare against; the cache stays as it is.
@@ -203,15 +214,29 @@ void TCacheAuxiliares::Atualiza() {
   };
   const int avanco = n > 1 ? 70 / (n - 1) : 0;
   try {
-    // The tables read whole come in one request, a round trip in place of one per table; each is
-    // still written in its turn below.
+    // What is fetched comes in one request, a round trip in place of one per table or slice: the
+    // small tables whole, the large ones in slices of rows; each table is still written in its turn
+    // below, and a large one that grew meanwhile reads the rest there.
     std::map<std::string, DataSet, std::less<>> lidas;
+    std::map<std::string, std::vector<DataSet>, std::less<>> fatias;
+    std::map<std::string, std::int64_t, std::less<>> quantidades;
     std::vector<Leitura> leituras;
     for (int i = 1; i < n; ++i) {
       const Entrada& e = entradas[static_cast<std::size_t>(i)];
       const TTabelaAuxiliar* tabela = TabelaAuxiliar(e.Nome);
-      if (!e.Atualiza || e.Nome == kCfop || e.Nome == kNcm || !tabela) continue;
+      if (!e.Atualiza || e.Nome == kCfop || !tabela) continue;
       qv::core::TClasseBase classe(tabela->Classe);
+      if (Grande(e.Nome)) {
+        const std::int64_t quantidade = contagem(e.Nome);
+        quantidades[e.Nome] = quantidade;
+        auto& lista =
+            fatias.try_emplace(e.Nome, static_cast<std::size_t>((quantidade + kFatia - 1) / kFatia)).first->second;
+        for (std::size_t f = 0; f < lista.size(); ++f) {
+          classe.CriaCamposCDS(lista[f], true);
+          leituras.push_back({std::string(tabela->Classe), {{"fatia", f}, {"tamanho", kFatia}}, &lista[f]});
+        }
+        if (quantidade > 0) continue;
+      }
       DataSet& ds = lidas[e.Nome];
       classe.CriaCamposCDS(ds, true);
       leituras.push_back({std::string(tabela->Classe), {}, &ds});
@@ -222,7 +247,6 @@ void TCacheAuxiliares::Atualiza() {
       progresso_(avanco, {});
       const TTabelaAuxiliar* tabela = TabelaAuxiliar(e.Nome);
       if (!e.Atualiza || e.Nome == kCfop || !tabela) continue;
-      const std::int64_t quantidade = e.Nome == kNcm ? contaNcm_() : 0;
       const fs::path arquivo = Arquivo(e.Nome);
       if (fs::exists(arquivo, ec)) {
         // A copy, not a move: the old file stays in use until the new one replaces it.
@@ -231,7 +255,13 @@ void TCacheAuxiliares::Atualiza() {
                       fs::copy_options::overwrite_existing, ec);
       }
       const auto lida = lidas.find(e.Nome);
-      AtualizaTabela(*tabela, quantidade, lida == lidas.end() ? nullptr : &lida->second);
+      const auto fatiada = fatias.find(e.Nome);
+      if (lida != lidas.end()) {
+        progresso_(0, "Atualizando " + std::string(tabela->Descricao));
+        lida->second.SaveToFile(Arquivo(e.Nome), Grande(e.Nome));
+      } else {
+        AtualizaFatiada(*tabela, quantidades[e.Nome], fatiada->second);
+      }
       gravado.Edit();
       gravado.Fields(i).SetValue(e.VersaoServidor);
       gravado.Post();
@@ -249,62 +279,34 @@ void TCacheAuxiliares::Atualiza() {
   gravaVersoes();
 }
 
-void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_t quantidadeRegistros,
-                                      qv::data::DataSet* lida) {
+void TCacheAuxiliares::AtualizaFatiada(const TTabelaAuxiliar& tabela, std::int64_t quantidadeRegistros,
+                                       std::vector<qv::data::DataSet>& fatias) {
   using namespace detail_cacheaux;
   progresso_(0, "Atualizando " + std::string(tabela.Descricao));
-  if (lida) {
-    lida->SaveToFile(Arquivo(tabela.Nome));
-    return;
-  }
   qv::core::TClasseBase classe(tabela.Classe);
   const std::string nomeClasse(tabela.Classe);
-  if (quantidadeRegistros == 0) {
-    DataSet ds;
-    classe.CriaCamposCDS(ds, true);
-    Le({{nomeClasse, {}, &ds}});
-    ds.SaveToFile(Arquivo(tabela.Nome));
-    return;
-  }
-
+  const std::string nome(tabela.Nome);
   DataSet acumulado;
   classe.CriaCamposCDS(acumulado, true);
-  std::int64_t j = 0;
   std::int64_t quantidade = 0;
-  const std::string nome(tabela.Nome);
-  // A slice holds at most kFatiaNCM rows, so the count needs at least this many slices: they come
-  // in one request, and the loop below takes them in order before it reads any further one.
-  std::vector<DataSet> fatias(static_cast<std::size_t>((quantidadeRegistros + kFatiaNCM - 1) / kFatiaNCM));
-  std::vector<Leitura> leituras;
-  for (std::size_t f = 0; f < fatias.size(); ++f) {
-    const auto inicio = static_cast<std::int64_t>(f) * kFatiaNCM;
-    classe.CriaCamposCDS(fatias[f], true);
-    leituras.push_back({nomeClasse, {{"de", inicio}, {"ate", inicio + kFatiaNCM - 1}}, &fatias[f]});
-  }
-  Le(leituras);
-  std::size_t proxima = 0;
-  // By key ranges until the expected count is reached. An empty range ends the loop too, so a
-  // table that shrank meanwhile cannot keep it going; the codes above it are then read in one
-  // last request, so a gap in the codes loses no row.
-  while (quantidade < quantidadeRegistros) {
-    progresso_(0, "Atualizando " + nome + " : " + std::to_string(j == 0 ? 0 : quantidade * 100 / quantidadeRegistros) +
-                      "% - 100%");
-    DataSet lidaAgora;
-    DataSet& fatia = proxima < fatias.size() ? fatias[proxima++] : lidaAgora;
-    if (&fatia == &lidaAgora) {
-      classe.CriaCamposCDS(fatia, true);
-      Le({{nomeClasse, {{"de", j}, {"ate", j + kFatiaNCM - 1}}, &fatia}});
-    }
-    j += kFatiaNCM;
-    if (fatia.IsEmpty()) {
-      Le({{nomeClasse, {{"desde", j}}, &fatia}});
-      acumulado.AppendRecordsFrom(fatia);
-      break;
-    }
-    acumulado.AppendRecordsFrom(fatia);
+  // The slices in order until the expected count is reached. A slice that comes short ends it too
+  // (the table shrank meanwhile, and nothing is left past it); one more full slice than the count
+  // planned means the table grew, and the rows after the last key read are read in one last request.
+  bool cheia = true;
+  for (std::size_t f = 0; f < fatias.size() && quantidade < quantidadeRegistros && cheia; ++f) {
+    progresso_(0, "Atualizando " + nome + " : " + std::to_string(quantidade * 100 / quantidadeRegistros) + "% - 100%");
+    cheia = fatias[f].RecordCount() == kFatia;
+    acumulado.AppendRecordsFrom(fatias[f]);
     quantidade = acumulado.RecordCount();
   }
-  acumulado.SaveToFile(Arquivo(tabela.Nome));
+  if (cheia && !acumulado.IsEmpty()) {
+    acumulado.Last();
+    DataSet resto;
+    classe.CriaCamposCDS(resto, true);
+    Le({{nomeClasse, {{"desde", acumulado.FieldByName("CODIGO").AsInteger() + 1}}, &resto}});
+    acumulado.AppendRecordsFrom(resto);
+  }
+  acumulado.SaveToFile(Arquivo(tabela.Nome), true);
 }
 
 }  // namespace qv::app

@@ -1,5 +1,6 @@
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 
+#include "app/cadastros/Form_Utilitario_Tabelas_Oficiais.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
 #include <QEvent>
@@ -512,6 +513,8 @@ namespace {
 // This room's buttons on the main window's ribbon, each at its place among every room's buttons.
 constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
     {1020, "TabUtilitarios", "Configurações", "Configurações por Módulo", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_Configuracao"},
+    {1025, "TabUtilitarios", "Configurações", "Tabelas Oficiais", 1, qv::app::TAcaoComando::AbreJanela,
+     "TForm_Utilitario_Tabelas_Oficiais"},
     {1030, "TabUtilitarios", "Usuários", "Dados de Usuário", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_Usuario"},
 };
 
@@ -523,6 +526,8 @@ constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
     {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 2, "Inserir"},
     {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 3, "Alterar"},
     {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 4, "Excluir"},
+    {"Utilitários", 617, "Tabelas Oficiais", "Form_Utilitario_Tabelas_Oficiais", 1, "Consultar"},
+    {"Utilitários", 617, "Tabelas Oficiais", "Form_Utilitario_Tabelas_Oficiais", 2, "Carregar"},
 };
 
 }  // namespace
@@ -533,6 +538,7 @@ void RegistraJanelasSistema() {
   TUsuario::Registra();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Usuario>("TForm_Cadastro_Usuario");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao>("TForm_Cadastro_Configuracao");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Utilitario_Tabelas_Oficiais>("TForm_Utilitario_Tabelas_Oficiais");
 }
 
 }  // namespace qv::app

@@ -7,6 +7,7 @@
 
 #include "core/base/Log.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/Vigencia.h"
 #include "platform/os/InstallRoot.h"
 
 namespace qv::app {
@@ -107,6 +108,7 @@ void TDMAuxiliares::CriaClientDataSet(qv::data::DataSet& pClientDataset, std::st
   const std::filesystem::path arquivo = qv::os::InstallRoot::Auxiliares() / (std::string(pAxuliares) + ".XML");
   try {
     detail_dmauxiliares::Carrega(pClientDataset, arquivo);
+    qv::core::OcultaForaDeVigencia(pClientDataset);
     return;
   } catch (const std::exception&) {
     // Missing or unreadable: read the table from the server below, when it has a class.
@@ -125,6 +127,7 @@ void TDMAuxiliares::CriaClientDataSet(qv::data::DataSet& pClientDataset, std::st
     std::filesystem::create_directories(arquivo.parent_path(), ec);
     lido.SaveToFile(arquivo);
     detail_dmauxiliares::Carrega(pClientDataset, arquivo);
+    qv::core::OcultaForaDeVigencia(pClientDataset);
   } catch (const std::exception& e) {
     qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
                            "Tabela auxiliar " + std::string(pAxuliares) + " não carregada: " + e.what());

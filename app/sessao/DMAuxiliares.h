@@ -24,7 +24,8 @@ class TDMAuxiliares {
 
   // Fills the dataset from Auxiliares/<pAxuliares>.XML. When the file cannot be loaded and the
   // table has a class to read from, the table is read from the server (every field), cached and
-  // loaded. Never raises: on any failure the dataset keeps what it held.
+  // loaded. Never raises: on any failure the dataset keeps what it held. A national table's codes no
+  // longer in force stay in it hidden (core/data/Vigencia.h): not offered, still shown on a document.
   static void CriaClientDataSet(qv::data::DataSet& pClientDataset, std::string_view pAxuliares);
   // The domain class read for a table whose cache file is missing; empty when it has none.
   // Names are matched exactly.

@@ -52,6 +52,7 @@ enum class TComparacao {
   tcRegexNotMatch,
   tcRegexMatches,
   tcArrayIsContainedBy,
+  tcIsNullOrMaiorIgualQue,  // empty or from the value on: a code's last day in force
 };
 using enum TComparacao;
 

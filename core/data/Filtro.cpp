@@ -220,6 +220,7 @@ std::string TFiltro::Condicao(std::string_view c) const {
     case tcRegexMatches: return col + " ~ " + v();
     // "@>" (contains) although the name says "is contained by": stored searches were built against it.
     case tcArrayIsContainedBy: return col + " @> " + v();
+    case tcIsNullOrMaiorIgualQue: return "(" + col + " IS NULL OR " + col + " >= " + v() + ")";
   }
   return col + " = " + v();
 }

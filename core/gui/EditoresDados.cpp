@@ -374,6 +374,7 @@ void DbLookupCombo::RecarregaLista() {
     QSignalBlocker bloqueio(this);
     clear();
     chaves_.clear();
+    oculta_ = Variant::Null();
     if (lista_ && lista_->Active() && lista_->State() == DataSetState::dsBrowse && !lista_->IsEmpty()) {
       const int atual = lista_->RecNo();
       lista_->DisableControls();
@@ -383,6 +384,18 @@ void DbLookupCombo::RecarregaLista() {
       }
       if (atual > 0) lista_->SetRecNo(atual);
       lista_->EnableControls();
+    }
+    // The record's code no longer offered: shown while the record holds it.
+    if (const Field* campo = Campo(); campo && !campo->IsNull() && lista_ && lista_->TemOcultas() &&
+                                      std::none_of(chaves_.begin(), chaves_.end(), [&](const Variant& k) {
+                                        return Variant::Compare(k, campo->Value()) == 0;
+                                      })) {
+      const Variant texto = lista_->ValorOculto(campoChave_, campo->Value(), campoLista_);
+      if (!texto.IsEmptyOrNull()) {
+        oculta_ = campo->Value();
+        chaves_.push_back(oculta_);
+        addItem(QStr(texto.AsString()));
+      }
     }
   }
   preenchendo_ = false;
@@ -446,17 +459,28 @@ void DbLookupCombo::focusOutEvent(QFocusEvent* e) {
 }
 
 void DbLookupCombo::Mostra(const Field* campo) {
-  QSignalBlocker bloqueio(this);
   int escolhido = -1;
-  if (campo && !campo->IsNull()) {
-    const Variant v = campo->Value();
+  const Variant valor = campo && !campo->IsNull() ? campo->Value() : Variant::Null();
+  if (!valor.IsEmptyOrNull()) {
     for (std::size_t i = 0; i < chaves_.size(); ++i) {
-      if (Variant::Compare(chaves_[i], v) == 0) {
+      if (Variant::Compare(chaves_[i], valor) == 0) {
         escolhido = static_cast<int>(i);
         break;
       }
     }
   }
+  // A record that holds a code no longer offered, or one that no longer holds the one listed for
+  // it, lists again.
+  if (!preenchendo_ && lista_ && lista_->TemOcultas()) {
+    const bool outra = !oculta_.IsEmptyOrNull() && Variant::Compare(oculta_, valor) != 0;
+    const bool oculta =
+        escolhido < 0 && !valor.IsEmptyOrNull() && !lista_->ValorOculto(campoChave_, valor, campoLista_).IsEmptyOrNull();
+    if (outra || oculta) {
+      RecarregaLista();
+      return;
+    }
+  }
+  QSignalBlocker bloqueio(this);
   setCurrentIndex(escolhido);
 }
 

@@ -143,7 +143,9 @@ class DbMemo : public QPlainTextEdit, public DbControl {
   void Mostra(const qv::data::Field* campo) override;
 };
 
-// A choice from another dataset: shows `campoLista`, stores `campoChave` (ComboGrid fills it).
+// A choice from another dataset: shows `campoLista`, stores `campoChave` (ComboGrid fills it). The
+// list's hidden rows (a code no longer in force) are not offered, but the record's own value among
+// them is shown, as the last item, while the record holds it.
 class DbLookupCombo : public QComboBox, public DbControl {
  public:
   explicit DbLookupCombo(QWidget* parent = nullptr);
@@ -169,6 +171,7 @@ class DbLookupCombo : public QComboBox, public DbControl {
   std::string campoChave_;
   std::string campoLista_;
   std::vector<qv::data::Variant> chaves_;
+  qv::data::Variant oculta_;  // the hidden row's key listed for the record, Null when none
   bool preenchendo_ = false;
 };
 

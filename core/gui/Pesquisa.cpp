@@ -4,6 +4,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "core/data/Vigencia.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/PapeisPesquisa.h"
@@ -184,6 +185,9 @@ bool TForm_Pesquisa_v2::PesquisaNoServidor(const Field* campo, const QString& te
       return false;
     }
   }
+  // A national table's codes no longer in force are not offered.
+  if (objeto->CampoByName(qv::core::kCampoFimVigencia))
+    objeto->SetFiltro(qv::core::kCampoFimVigencia, tcIsNullOrMaiorIgualQue, Variant(Date::Hoje()));
   return objeto->BDToClientDataset(cdsPesquisa_, true);
 }
 

@@ -182,7 +182,8 @@ TEST(CarregaMapeamento, EveryClassBlockIsWellFormed) {
                              "TVersaoAuxiliaresEmpresa", "TCest", "TNcm", "TCfop", "TPedidoStatusAndamento"})
     EXPECT_TRUE(m.ClasseMapeada(classe)) << classe;
   EXPECT_EQ(m.GetCamposClasse("TEmpresaConfiguracao").size(), 28u);
-  EXPECT_EQ(m.GetCamposClasse("TVersaoAuxiliares").size(), 29u);
+  // The 29 columns of the version row and NBS, a table cached since.
+  EXPECT_EQ(m.GetCamposClasse("TVersaoAuxiliares").size(), 30u);
 }
 
 TEST(RegistraMapeamento, DomainObjectsTakeTheirFieldsAndComposeOverTheRealTable) {

@@ -202,7 +202,8 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
                                                     {99, "Outros"}});
   qv::core::gui::DefineGrade(cdsCfopSaida, {{"CODIGO", qv::core::ftInteger}, {"TIPO", qv::core::ftString, 1},
                                             {"CFOP", qv::core::ftString, 5}, {"DESCRICAO", qv::core::ftString, 500},
-                                            {"CFOPDESCRICAO", qv::core::ftString, 600}});
+                                            {"CFOPDESCRICAO", qv::core::ftString, 600},
+                                            {"FIMVIGENCIA", qv::core::ftDate}});
   qv::reports::TConsulta().ListaCfop(cdsCfopSaida);
   // Outbound CFOPs only: the documents are the cargo's, issued by its sender.
   cdsCfopSaida.SetFilter([](const qv::data::Registro& r) { return r["TIPO"].AsString() == "S"; });

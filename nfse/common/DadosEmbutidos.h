@@ -1,6 +1,6 @@
 #pragma once
 // The reference files of data/ that the NFS-e tables are built from, compiled into the program by the
-// build (nfse/common/Embutir.cmake): the bytes of each file as it is, UTF-8 with its header line.
+// build (cmake/Embutir.cmake): the bytes of each file as it is, UTF-8 with its header line.
 
 #include <string_view>
 

@@ -230,6 +230,7 @@ void DataSet::ClearFieldDefs() {
   defs_.clear();
   nomesDefs_.clear();
   campos_.clear();
+  ocultas_ = nullptr;
   IndexaCampos();
 }
 
@@ -359,9 +360,33 @@ const std::vector<Variant>* DataSet::LinhaAtual() const {
   return &linhas_[visiveis_[static_cast<std::size_t>(cursor_)]];
 }
 
-bool DataSet::Visivel(const std::vector<Variant>& linha) const {
+bool DataSet::PassaFiltro(const std::vector<Variant>& linha) const {
   if (!filtrado_ || !filtro_) return true;
   return filtro_(Registro(this, &linha));
+}
+
+bool DataSet::Visivel(const std::vector<Variant>& linha) const {
+  if (ocultas_ && ocultas_(Registro(this, &linha))) return false;
+  return PassaFiltro(linha);
+}
+
+void DataSet::SetOcultas(Filtro ocultas) {
+  ocultas_ = std::move(ocultas);
+  if (Active()) {
+    ConfirmaEdicao();
+    Reconstroi(-1);
+    Notifica(&DataSetObserver::DataSetChanged);
+  }
+}
+
+Variant DataSet::ValorOculto(std::string_view campoChave, const Variant& chave, std::string_view campo) const {
+  if (!ocultas_ || !Active() || chave.IsEmptyOrNull()) return Variant::Null();
+  const int k = IndiceCampo(campoChave), c = IndiceCampo(campo);
+  if (k < 0 || c < 0) return Variant::Null();
+  for (const auto& linha : linhas_)
+    if (linha[static_cast<std::size_t>(k)] == chave && ocultas_(Registro(this, &linha)) && PassaFiltro(linha))
+      return linha[static_cast<std::size_t>(c)];
+  return Variant::Null();
 }
 
 std::vector<DataSet::ChaveVisao> DataSet::ChavesVisao() const {
@@ -823,6 +848,7 @@ void DataSet::CopyFrom(const DataSet& origem, bool comDados) {
   IndexaCampos();
   filtro_ = nullptr;
   filtrado_ = false;
+  ocultas_ = origem.ocultas_;
   indice_.clear();
   if (defs_.empty()) return;
   CreateDataSet();
@@ -831,6 +857,10 @@ void DataSet::CopyFrom(const DataSet& origem, bool comDados) {
   }
   if (comDados) {
     for (auto r : origem.visiveis_) linhas_.push_back(origem.linhas_[r]);
+    // The hidden rows the filter shows go along, hidden still.
+    if (ocultas_)
+      for (const auto& linha : origem.linhas_)
+        if (ocultas_(Registro(&origem, &linha)) && origem.PassaFiltro(linha)) linhas_.push_back(linha);
     Reconstroi(-1);
   }
   Notifica(&DataSetObserver::DataSetChanged);

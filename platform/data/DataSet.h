@@ -196,6 +196,16 @@ class DataSet {
   void SetFiltered(bool ativo);
   bool Filtered() const { return filtrado_; }
 
+  // Rows kept but out of the view, whatever the filter: a code of a national table no longer in
+  // force, which a document may still carry. The cursor, Locate, RecordCount and a copy's visible
+  // rows pass them by; a copy (CopyFrom) keeps them, hidden by the same rule; the file keeps them.
+  // A new structure (ClearFieldDefs, a file loaded) drops the rule. Empty: none hidden.
+  void SetOcultas(Filtro ocultas);
+  bool TemOcultas() const { return static_cast<bool>(ocultas_); }
+  // The value of `campo` in the hidden row (that the filter would show) whose `campoChave` equals
+  // `chave`: what a look-up shows for a document's code that is no longer offered. Null when none.
+  Variant ValorOculto(std::string_view campoChave, const Variant& chave, std::string_view campo) const;
+
   // ';'-separated field names; a name followed by " DESC" sorts that field descending. Empty: storage order.
   void SetIndexFieldNames(std::string_view campos);
   const std::string& IndexFieldNames() const { return indice_; }
@@ -227,7 +237,9 @@ class DataSet {
   std::string SaveToXml() const;
   // A malformed or truncated document throws DataError and leaves the dataset as it was.
   void LoadFromXml(std::string_view xml);
-  void SaveToFile(const std::filesystem::path& arquivo) const;
+  // `comprimido`: the XML as a gzip stream (RFC 1952), for the large cached tables; LoadFromFile takes
+  // either form, by the stream's signature.
+  void SaveToFile(const std::filesystem::path& arquivo, bool comprimido = false) const;
   void LoadFromFile(const std::filesystem::path& arquivo);
 
  private:
@@ -254,8 +266,9 @@ class DataSet {
   void NotificaCampo(int indice);
   void MudaEstado(DataSetState s);
   bool Visivel(const std::vector<Variant>& linha) const;
-  // Storage order is the view: no filter and no sort, so a change of rows needs no rebuild.
-  bool VisaoIdentidade() const { return !(filtrado_ && filtro_) && indice_.empty(); }
+  // Storage order is the view: no filter, no hidden rows and no sort, so a change of rows needs no rebuild.
+  bool VisaoIdentidade() const { return !(filtrado_ && filtro_) && !ocultas_ && indice_.empty(); }
+  bool PassaFiltro(const std::vector<Variant>& linha) const;
   void VerificaObrigatorios(const std::vector<Variant>& linha) const;
 
   std::vector<FieldDef> defs_;
@@ -276,6 +289,7 @@ class DataSet {
   std::size_t posInsercao_ = 0;
   Filtro filtro_;
   bool filtrado_ = false;
+  Filtro ocultas_;
   std::string indice_;
   std::vector<DataSetObserver*> observadores_;
   int controlesDesligados_ = 0;

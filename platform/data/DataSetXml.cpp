@@ -17,6 +17,7 @@
 #include "platform/data/Base64.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Descompactar.h"
 #include "platform/text/Numero.h"
 
 namespace qv::data {
@@ -459,6 +460,7 @@ void DataSet::LoadFromXml(std::string_view xml) {
 
 void DataSet::Adota(DataSet& novo) {
   Close();
+  ocultas_ = nullptr;
   defs_ = std::move(novo.defs_);
   nomesDefs_ = std::move(novo.nomesDefs_);
   novo.nomesDefs_.clear();
@@ -473,18 +475,27 @@ void DataSet::Adota(DataSet& novo) {
   Notifica(&DataSetObserver::DataSetChanged);
 }
 
-void DataSet::SaveToFile(const std::filesystem::path& arquivo) const {
+void DataSet::SaveToFile(const std::filesystem::path& arquivo, bool comprimido) const {
   // Written whole or not at all, so a crash never leaves a half-written cache file.
   try {
-    qv::text::GravaArquivo(arquivo, SaveToXml());
+    qv::text::GravaArquivo(arquivo, comprimido ? qv::platform::CompactarGZip(SaveToXml(), 6) : SaveToXml());
   } catch (const qv::text::ErroGravacao& e) {
     throw DataError(e.what());
   }
 }
 
 void DataSet::LoadFromFile(const std::filesystem::path& arquivo) {
-  const auto xml = qv::text::LeArquivo(arquivo);
+  auto xml = qv::text::LeArquivo(arquivo);
   if (!xml) throw DataError("Não foi possível abrir o arquivo '" + arquivo.string() + "'");
+  if (xml->size() >= 3 && static_cast<unsigned char>((*xml)[0]) == 0x1F && static_cast<unsigned char>((*xml)[1]) == 0x8B &&
+      static_cast<unsigned char>((*xml)[2]) == 0x08) {
+    try {
+      // A cache file holds a table, never more than this.
+      xml = qv::platform::DescompactarGZip(*xml, std::size_t{1} << 30);
+    } catch (const std::exception& e) {
+      throw DataError("Arquivo de dados inválido '" + arquivo.string() + "': " + e.what());
+    }
+  }
   DataSet novo;
   detail_dsxml::Carrega(novo, *xml, arquivo.string());
   Adota(novo);

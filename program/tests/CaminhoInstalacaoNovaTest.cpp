@@ -1,10 +1,10 @@
 // The first sale of a fresh installation, walked through the program's own windows as its user walks
 // it: the server holds only what its migrations and the development seed put there, the login loads
 // company 1 as the program does, and every row the road needs is written by a window. The company's
-// address, a customer, a product with a shipped NCM and CFOP, the cash account and cost centre the
-// billing asks for, the certificate and its password; an order typed "1,5" × "1.234,56", billed on
-// crediário, its NF-e authorised by the local state authority and its DANFE saved; the title received,
-// and a report of the hub. Each window on the way is photographed at 1024×640.
+// address, a customer, a product under tax substitution with a shipped NCM, CEST and CFOP, the cash
+// account and cost centre the billing asks for, the certificate and its password; an order typed
+// "1,5" × "1.234,56", billed on crediário, its NF-e authorised by the local state authority (its XML
+// valid by the official schema) and its DANFE saved; the title received, and a report of the hub. Each window on the way is photographed at 1024×640.
 #include "program/JanelasPrograma.h"
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
 #include "app/cadastros/Form_SelecionaCertificado.h"
@@ -21,6 +21,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
@@ -59,6 +60,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -367,12 +369,17 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
         {"CODUNIDADEENTRADA", Variant(Chave(j.cdsUnidade, "UNIDADE", "KG"))},
         {"CODUNIDADESAIDA", Variant(Chave(j.cdsUnidade, "UNIDADE", "KG"))},
         {"CODNCM", Variant(Chave(j.cdsNcm, "NCM", "09012100"))},
-        {"CODCFOPENTRADA", Variant(Chave(j.cdsCfopEntrada, "CFOP", "1.102"))},
-        {"CODCFOPSAIDA", Variant(Chave(j.cdsCfopSaida, "CFOP", "5.102"))},
+        // Roasted coffee is under tax substitution (Convênio ICMS 142/2018, annex XVII, CEST 17.096.02):
+        // bought with the ICMS already withheld (CFOP 1.403, CST 60), sold by the substituted taxpayer
+        // (CFOP 5.405).
+        {"CODCFOPENTRADA", Variant(Chave(j.cdsCfopEntrada, "CFOP", "1.403"))},
+        {"CODCFOPSAIDA", Variant(Chave(j.cdsCfopSaida, "CFOP", "5.405"))},
         {"CODORIGEMCSTENTRADA", Variant(Chave(j.cdsCstOrigem, "ORIGEM", "0"))},
-        {"CODCSTENTRADA", Variant(Chave(j.cdsCst, "CST", "00"))},
-        // The company is in the Simples Nacional: its notes take the CSOSN.
-        {"CODCSOSN", Variant(Chave(j.cdsCsosn, "CSOSN", "102"))},
+        {"CODCSTENTRADA", Variant(Chave(j.cdsCst, "CST", "60"))},
+        {"CODORIGEMCSTSAIDA", Variant(Chave(j.cdsCstOrigem, "ORIGEM", "0"))},
+        {"CODCSTSAIDA", Variant(Chave(j.cdsCst, "CST", "60"))},
+        // The company is in the Simples Nacional: its notes take the CSOSN, 500 for ICMS withheld before.
+        {"CODCSOSN", Variant(Chave(j.cdsCsosn, "CSOSN", "500"))},
         {"ALIQUOTAICMS", Variant(18.0)},
         {"PERCENTUALREDBC", Variant(0.0)},
         {"CODCSTPISSAIDA", Variant(Chave(j.cdsCstPis, "CSTPIS", "01"))},
@@ -383,7 +390,21 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
     }
     j.PesquisaGrupo(codigoGrupo, false);
     EXPECT_EQ(j.cdsDados.FieldByName("NOMEGRUPO").AsString(), "CAMINHO " + n);
+    // The CEST typed in its field, taken from the shipped annex on leaving it.
+    {
+      auto* cest = j.findChild<QLineEdit*>(QStringLiteral("edtCEST"));
+      ASSERT_NE(cest, nullptr);
+      cest->setFocus();
+      cest->selectAll();
+      QTest::keyClicks(cest, QStringLiteral("1709602"));
+      emit cest->editingFinished();
+      EXPECT_EQ(j.cdsDados.FieldByName("CEST").AsString(), "1709602") << Caixas();
+      EXPECT_NE(j.cdsDados.FieldByName("CODCEST").AsInteger(), 0) << Caixas();
+    }
     Foto(j, "03-produto");
+    j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
+    Foto(j, "03-produto-contabeis");
+    j.pcDadosProduto->setCurrentIndex(0);
     j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->click();
     ASSERT_FALSE(j.Incluindo) << Caixas();
     ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("CAFE TORRADO " + n)})) << Caixas();
@@ -640,6 +661,28 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
                   "WHERE nit_cd_nfe = " + codigoNota),
             "1.5 1234.56");
   Foto(*nfe, "13-nfe-autorizada");
+
+  // The authorised XML kept in the cloud storage carries the product's CEST beside its NCM and the
+  // CSOSN 500 of the ICMS withheld before (NF-e layout 4.00, fields I05c and N12a), and the official
+  // schema takes it, read by xmllint.
+  {
+    const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
+    fs::path arquivo;
+    for (const auto& f : fs::recursive_directory_iterator(root_ / "s3"))
+      if (f.path().filename().string().ends_with(chave + ".XML")) arquivo = f.path();
+    ASSERT_FALSE(arquivo.empty()) << chave;
+    const std::string xml = qv::text::LeArquivo(arquivo).value_or("");
+    for (const std::string& parte : {std::string("<NCM>09012100</NCM><CEST>1709602</CEST>"),
+                                     std::string("<CFOP>5405</CFOP>"), std::string("<CSOSN>500</CSOSN>")})
+      EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                              QStringLiteral("--schema"),
+                                              QStringLiteral(QV_NFE_SCHEMAS "/procNFe_v4.00.xsd"),
+                                              QString::fromStdString(arquivo.string())});
+    ASSERT_TRUE(xmllint.waitForFinished(-1));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+  }
 
   // The DANFE saved as PDF from the list, read back: the note's number, the recipient and its total.
   {

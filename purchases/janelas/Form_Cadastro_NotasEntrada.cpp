@@ -266,7 +266,8 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
     qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"TIPO", ftString, 1}, {"CFOP", ftString, 5},
                                       {"DESCRICAO", ftString, 500}, {"OBSERVACAO", ftString, 500},
                                       {"IDDESTINO", ftString, 1}, {"ALTERAESTOQUE", ftString, 1},
-                                      {"MOVIMENTAESTOQUE", ftString, 1}, {"CFOPDESCRICAO", ftString, 600}});
+                                      {"MOVIMENTAESTOQUE", ftString, 1}, {"CFOPDESCRICAO", ftString, 600},
+                                      {"FIMVIGENCIA", qv::core::ftDate}});
   qv::core::gui::DefineGrade(cdsLocalEstoque, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 60},
                                                {"PRINCIPAL", ftString, 1}});
   qv::core::gui::DefineGrade(cdsCentroCusto, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 60}});

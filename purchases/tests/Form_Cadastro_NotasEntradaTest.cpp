@@ -493,6 +493,55 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   QFile::remove(pdf);
 }
 
+// Goods under tax substitution bought from a supplier of Pernambuco who withheld the ICMS of the
+// chain (its CST 10): the entry from another state is CFOP 2.403 of the national table (Convênio s/nº
+// de 1970, "compra para comercialização em operação com mercadoria sujeita ao regime de substituição
+// tributária"), which the shipped table gives the invoice and its item, offered only for a supplier of
+// another state.
+TEST_F(JanelaNotaEntradaTest, AnStPurchaseFromAnotherStateTakesCfop2403FromTheShippedTable) {
+  auto& j = Janela();
+  j.EntradaManual();
+  auto chave = [](qv::data::DataSet& lista, const char* cfop) {
+    for (lista.First(); !lista.Eof(); lista.Next())
+      if (lista.FieldByName("CFOP").AsString() == cfop) return lista.FieldByName("CODIGO").AsInteger();
+    return std::int64_t{0};
+  };
+  j.cdsDados.FieldByName("UFFORNECEDOR").SetValue(Variant("PE"));
+  j.FiltraCfopFornecedor();
+  const std::int64_t cfop = chave(j.cdsCfop, "2.403");
+  ASSERT_NE(cfop, 0) << "the invoice's list offers 2.403 for a supplier of another state";
+  EXPECT_EQ(chave(j.cdsCfopItens, "2.403"), cfop);
+  EXPECT_EQ(chave(j.cdsCfop, "1.403"), 0) << "an entry from inside the state is not offered";
+  const std::string cst10 = Owner("SELECT cst_cd_cst FROM auxiliares.cst WHERE cst_ds_cst = '10'");
+  auto& d = j.cdsDados;
+  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"NUMERONF", 2403}, {"SERIENOTA", 1}, {"CODFORNECEDOR", fornecedor_}, {"NOMEFORNECEDOR", "FORNECEDOR NE"},
+           {"CODCFOP", cfop}, {"CHAVEACESSO", Chave(kCnpjFornecedor, 2403)}, {"LOCALESTOQUE", principal_},
+           {"DATAEMISSAO", Date::Hoje().AddDias(-1)}, {"DATAENTRADA", Date::Hoje()},
+           {"TOTALPRODUTOS", C("20")}, {"TOTALNOTA", C("20")}})
+    d.FieldByName(c).SetValue(v);
+  j.NovoItemNota();
+  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"CODPRODUTO", a_}, {"CODIGOEXTERNOPRODUTO", a_}, {"NOMEPRODUTO", "ARROZ"}, {"CODCFOP", cfop},
+           {"CODUNIDADE", 1}, {"QUANTIDADE", C("10")}, {"FATOR", C("1")}, {"VALORUNITARIO", C("2")},
+           {"CODCSTORIGEM", 1}, {"CODCST", Variant(std::stoll(cst10))}, {"CODCSTPIS", 1}, {"CODCSTCOFINS", 1}})
+    j.cdsItens.FieldByName(c).SetValue(v);
+  j.CalculaQuantidadeEntrada();
+  j.CalculaValorTotalItem();
+  j.AplicaRegrasCst();
+  j.CalculaPisCofinsItem();
+  ASSERT_TRUE(j.GravaItemNota()) << Caixas();
+  j.CancelaItemNota();
+  Foto(j, "entrada_notas_cfop_2403");
+  ASSERT_TRUE(j.btnSalvarClick()) << Caixas();
+  EXPECT_EQ(Valor("SELECT c.cfo_ds_cfop || ' ' || i.cfo_ds_cfop || ' ' || s.cst_ds_cst FROM nota_entrada n "
+                  "JOIN notaentrada_item t ON t.nei_cd_nota_entrada = n.nen_cd_nota_entrada "
+                  "JOIN auxiliares.cfop c ON c.cfo_cd_cfop = n.nen_cd_cfop JOIN auxiliares.cfop i ON i.cfo_cd_cfop = "
+                  "t.nei_cd_cfop JOIN auxiliares.cst s ON s.cst_cd_cst = t.nei_cd_cst WHERE n.nen_cd_empresa = " +
+                  std::to_string(empresa_) + " AND n.nen_cd_numero = 2403"),
+            "2.403 2.403 10");
+}
+
 // A product bought by grade on a typed invoice: the grade dialog gives the item its grade, its cost
 // as the unit value and its sale price, and the stock shown per location is the grade's; no grade chosen
 // leaves the item without one.

@@ -253,9 +253,13 @@ const TDefinicaoCadastro kNcm{
     {{"CODIGO", ftInteger, 0, "Código", false},
      {"CODNCM", ftInteger, 0, "Código NCM", false},
      {"NCM", ftString, 12, "NCM"},
+     {"EXNCM", ftString, 3, "EX"},
      {"DESCRICAO", ftString, 0, "Descrição"},
      {"VALORMVA", ftFloat, 0, "Valor % Mva"}},
-    {{"NCM", "NCM", T::Codigo}, {"DESCRICAO", "Descrição", T::Codigo}, {"VALORMVA", "Valor % MVA", T::Numero}},
+    {{"NCM", "NCM", T::Codigo},
+     {"EXNCM", "EX", T::Codigo},
+     {"DESCRICAO", "Descrição", T::Codigo},
+     {"VALORMVA", "Valor % MVA", T::Numero}},
     {}};
 
 const TDefinicaoCadastro kCfop{
@@ -543,10 +547,12 @@ void TForm_Cadastro_NCM::Editar() {
   // The network's MVA row of this NCM starts from the national row, at 0.
   const Variant codigo = cdsPesquisa.FieldByName("CODNCM").Value();
   const std::string ncm = cdsPesquisa.FieldByName("NCM").AsString();
+  const std::string ex = cdsPesquisa.FieldByName("EXNCM").AsString();
   const std::string descricao = cdsPesquisa.FieldByName("DESCRICAO").AsString();
   Novo();
   cdsDados.FieldByName("CODNCM").SetValue(codigo);
   cdsDados.FieldByName("NCM").SetAsString(ncm);
+  cdsDados.FieldByName("EXNCM").SetAsString(ex);
   cdsDados.FieldByName("DESCRICAO").SetAsString(descricao);
   cdsDados.FieldByName("VALORMVA").SetValue(Variant(0.0));
 }

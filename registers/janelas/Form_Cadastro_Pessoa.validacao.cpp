@@ -71,6 +71,10 @@ bool TForm_Cadastro_Pessoa::validaEnderecoPrincipal() {
   if (!cdsEnderecoPrincipal.IsEmpty() && cdsEnderecoPrincipal.FieldByName("NUMERO").AsInteger() < 0) faltam += "Número\n";
   if (vazio("CEP") || SemMascara(cdsEnderecoPrincipal.FieldByName("CEP").AsString()).empty()) faltam += "CEP\n";
   if (vazio("BAIRRO")) faltam += "Bairro\n";
+  // An address abroad has no Brazilian municipality, only its country.
+  if (!cdsEnderecoPrincipal.IsEmpty() && cdsEnderecoPrincipal.FieldByName("CODPAIS").AsInteger() == kBrasil &&
+      cdsEnderecoPrincipal.FieldByName("CODMUNICIPIO").AsInteger() <= 0)
+    faltam += "Município\n";
   if (faltam.empty()) return true;
   gui::API::Mensagem("Preencha \n" + faltam, qv::core::TmAdvertencia);
   return false;

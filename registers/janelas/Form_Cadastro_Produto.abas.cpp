@@ -238,6 +238,13 @@ void TForm_Cadastro_Produto::MontaContabeis(QWidget* aba) {
   f.Par("CST COFINS Saída", Combo("lcbCstCofinsSaida", cdsDados, "CODCSTCOFINSSAIDA", cdsCstCofins, "DESCRICAO"));
   f.Par("Natureza Receita",
         Combo("lcbNaturezaReceita", cdsDados, "CODNATUREZARECEITA", cdsNaturezaReceita, "DESCRICAO"));
+  // The exit IPI an industry (or a wholesaler equal to one) charges on its notes: the NF-e item takes
+  // its CST and its value, a rate when "Ipi Percent." is ticked.
+  f.Par("CST IPI Saída", Combo("lcbCstIpiSaida", cdsDados, "CODCSTIPISAIDA", cdsCstIpi, "DESCRICAO"));
+  f.Par("Valor IPI Saída", EditorLigado<DbNumberEdit>("edtValorIpiSaida", cdsDados, "VALORIPISAIDA"));
+  auto* ipiPercentual = EditorLigado<DbCheckBox>("cbIpiSaidaPercentual", cdsDados, "IPISAIDAPERCENT");
+  ipiPercentual->setText(QStringLiteral("Ipi Percent."));
+  f.Par("", ipiPercentual);
   f.Par("Aliq. ISS", EditorLigado<DbNumberEdit>("edtAliquotaIss", cdsDados, "ALIQUOTAISS"));
   f.Par("Tipo Serviço", Combo("lcbServicoTipo", cdsDados, "CODIGOSERVICO", cdsServicoTipo, "DESCRICAO"));
   auto* entrada = EditorLigado<DbCheckBox>("cbAlteraDadosEntrada", cdsDados, "ALTERADADOSENTRADA");
@@ -696,10 +703,19 @@ void TForm_Cadastro_Produto::PesquisaCest(const std::string& valor, bool abreDia
 void TForm_Cadastro_Produto::SugereCestPorNcm(const std::string& ncm) {
   if (!cdsCest.Active()) return;
   cdsCest.SetFiltered(false);
-  const std::string prefixo = regras::PrefixoCest(
-      ncm, [this](const std::string& p) { return cdsCest.Locate("NCM", {Variant(p)}); });
+  // A CEST lists the NCMs (or their prefixes) it covers.
+  const auto cobre = [](const std::string& p) {
+    return [p](const qv::data::Registro& r) { return regras::CestCobre(r["NCM"].AsString(), p); };
+  };
+  const std::string prefixo = regras::PrefixoCest(ncm, [&](const std::string& p) {
+    cdsCest.SetFilter(cobre(p));
+    cdsCest.SetFiltered(true);
+    const bool achou = !cdsCest.IsEmpty();
+    cdsCest.SetFiltered(false);
+    return achou;
+  });
   if (prefixo.empty()) return;
-  cdsCest.SetFilter([prefixo](const qv::data::Registro& r) { return r["NCM"].AsString() == prefixo; });
+  cdsCest.SetFilter(cobre(prefixo));
   cdsCest.SetFiltered(true);
   cdsCest.First();
   if (cdsCest.RecordCount() == 1) {

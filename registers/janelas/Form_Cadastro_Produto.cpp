@@ -182,6 +182,12 @@ void TForm_Cadastro_Produto::CarregaListas() {
   TDMAuxiliares::CriaClientDataSet(cdsCsosn, "CSOSN");
   TDMAuxiliares::CriaClientDataSet(cdsCstPis, "CSTPIS");
   TDMAuxiliares::CriaClientDataSet(cdsCstCofins, "CSTCOFINS");
+  // A product's IPI is the one of its exits (50 to 99); the entry CSTs are the inbound invoice's.
+  TDMAuxiliares::CriaClientDataSet(cdsCstIpi, "CSTIPI");
+  if (cdsCstIpi.Active() && cdsCstIpi.FindField("SAIDAENTRADA")) {
+    cdsCstIpi.SetFilter([](const qv::data::Registro& r) { return r["SAIDAENTRADA"].AsString() == "S"; });
+    cdsCstIpi.SetFiltered(true);
+  }
   TDMAuxiliares::CriaClientDataSet(cdsNaturezaReceita, "NATUREZARECEITA");
   TDMAuxiliares::CriaClientDataSet(cdsNcm, "NCM");
   TDMAuxiliares::CriaClientDataSet(cdsCest, "CEST");

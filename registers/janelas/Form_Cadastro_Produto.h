@@ -434,6 +434,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   qv::data::DataSet cdsCsosn;
   qv::data::DataSet cdsCstPis;
   qv::data::DataSet cdsCstCofins;
+  qv::data::DataSet cdsCstIpi;
   qv::data::DataSet cdsNaturezaReceita;
   qv::data::DataSet cdsCfopSaida;
   qv::data::DataSet cdsCfopEntrada;

@@ -1,5 +1,6 @@
 // The registers a user meets before the first sale, on what a fresh installation holds: the codes
 // come from the shipped tables, and every row the user keeps is written through its window.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -7,6 +8,7 @@
 
 #include "platform/os/InstallRoot.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/tests/JanelasTeste.h"
 
@@ -32,7 +34,12 @@ class CadastrosInstalacaoNovaTest : public teste::JanelasDbTest {
                      r + ")",
                  "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r,
                  "DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r, "DELETE FROM cfop_cliente WHERE cfp_cd_empresa = " + e,
-                 "DELETE FROM versaoauxiliares_empresa WHERE vae_cd_empresa = " + e});
+                 "DELETE FROM versaoauxiliares_empresa WHERE vae_cd_empresa = " + e,
+                 "DELETE FROM pessoa_endereco WHERE end_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE "
+                 "pes_cd_rede = " + r + ")",
+                 "DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE "
+                 "pes_cd_rede = " + r + ")",
+                 "DELETE FROM pessoa WHERE pes_cd_rede = " + r});
       } catch (...) {
       }
     }
@@ -108,11 +115,35 @@ TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpen
       {"CODCSTPISSAIDA", Variant(Chave(j.cdsCstPis, "CSTPIS", "01"))},
       {"CODCSTCOFINSSAIDA", Variant(Chave(j.cdsCstCofins, "CSTCOFINS", "01"))}};
   for (const auto& [campo, valor] : campos) j.cdsDados.FieldByName(campo).SetValue(valor);
+  // The bottler is an industry: its exit IPI, CST 50 "saída tributada" of the IPI's table (Instrução
+  // Normativa RFB 1.009/2010 annex), chosen in the window's list, which offers the exit CSTs only.
+  {
+    j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
+    auto* ipi = j.findChild<QComboBox*>(QStringLiteral("lcbCstIpiSaida"));
+    ASSERT_NE(ipi, nullptr) << "the accounting tab has the exit IPI CST";
+    EXPECT_TRUE(ipi->isVisible());
+    EXPECT_EQ(ipi->findText(QStringLiteral("ENTRADA COM RECUPERAÇÃO DE CRÉDITO")), -1) << "CST 00 is an entry's";
+    const int i = ipi->findText(QStringLiteral("SAÍDA TRIBUTADA"));
+    ASSERT_GE(i, 0);
+    ipi->setCurrentIndex(i);
+    emit ipi->activated(i);
+    EXPECT_EQ(Valor("SELECT cip_ds_cstipi FROM auxiliares.cstipi WHERE cip_cd_cstipi = " +
+                    j.cdsDados.FieldByName("CODCSTIPISAIDA").AsString()),
+              "50");
+    j.cdsDados.FieldByName("VALORIPISAIDA").SetValue(Variant(10.0));
+    j.cdsDados.FieldByName("IPISAIDAPERCENT").SetAsString("S");
+    j.resize(1024, 640);
+    Foto(j, "produto-ipi-cst50");
+  }
   j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->click();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
   EXPECT_EQ(Valor("SELECT pro_cd_ncm || ' ' || pro_cd_cfopentrada || ' ' || pro_cd_cfopsaida || ' ' || "
                   "pro_fl_producaoautomatica FROM produto WHERE pro_cd_rede = " + std::to_string(rede_)),
             std::to_string(ncm) + " " + std::to_string(entrada) + " " + std::to_string(saida) + " N");
+  EXPECT_EQ(Valor("SELECT c.cip_ds_cstipi || ' ' || trim_scale(p.pro_vl_valoripisaida) || ' ' || "
+                  "p.pro_fl_ipisaidapercentual FROM produto p JOIN auxiliares.cstipi c ON c.cip_cd_cstipi = "
+                  "p.pro_cd_cstipisaida WHERE p.pro_cd_rede = " + std::to_string(rede_)),
+            "50 10 S");
 
   ui_->clear();
   j.cmbFiltroGeral->setCurrentIndex(2);
@@ -125,6 +156,45 @@ TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpen
   EXPECT_EQ(j.cdsDados.FieldByName("CODCFOPSAIDA").AsInteger(), saida);
 }
 
+// An importer of the United States registered in the person window: its address abroad takes the
+// country from the shipped list of the Central Bank's codes (2496) and no Brazilian municipality,
+// CNPJ or state registration; the NF-e writes it as the layout's EXTERIOR.
+TEST_F(CadastrosInstalacaoNovaTest, AForeignCustomerIsSavedWithItsCountryAndNoBrazilianPlace) {
+  auto& j = Abre<TForm_Cadastro_Pessoa>();
+  ui_->clear();
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  auto campo = [](DataSet& ds, const char* nome, Variant v) {
+    if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+    ds.FieldByName(nome).SetValue(v);
+  };
+  campo(j.cdsDados, "NOME", Variant("ACME IMPORTS INC"));
+  campo(j.cdsDados, "TIPOPESSOA", Variant("J"));
+  campo(j.cdsDados, "CLIENTE", Variant("S"));
+  campo(j.cdsPessoaJuridica, "RAZAOSOCIAL", Variant("ACME IMPORTS INC"));
+  campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("N"));
+  campo(j.cdsEnderecoPrincipal, "LOGRADOURO", Variant("FIFTH AVENUE"));
+  campo(j.cdsEnderecoPrincipal, "NUMERO", Variant(350));
+  campo(j.cdsEnderecoPrincipal, "BAIRRO", Variant("MANHATTAN"));
+  campo(j.cdsEnderecoPrincipal, "CEP", Variant("10118"));
+  campo(j.cdsEnderecoPrincipal, "CODPAIS", Variant(2496));
+  j.SelecionaPais(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("NOMEPAIS").AsString(), "ESTADOS UNIDOS") << Caixas().toStdString();
+  Foto(j, "pessoa-exterior");
+  j.btnSalvarClick();
+  // Before, the CNPJ was required whatever the country: the window marked it and kept the person.
+  std::vector<std::string> vazios;
+  qv::core::gui::API::Valida(&j, j.cdsPessoaJuridica, &vazios);
+  std::string marcados;
+  for (const auto& v : vazios) marcados += v + "; ";
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString() << marcados;
+  EXPECT_EQ(Valor("SELECT e.end_cd_pais || ' ' || coalesce(e.end_cd_municipio::text, '-') || ' ' || "
+                  "coalesce(j.pju_ds_cnpj, '-') FROM pessoa p JOIN pessoa_endereco e ON e.end_cd_pessoa = p.pes_cd_pessoa "
+                  "JOIN pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa WHERE p.pes_cd_rede = " +
+                  std::to_string(rede_) + " AND p.pes_ds_nome = 'ACME IMPORTS INC'"),
+            "2496 - -");
+}
+
 // The national NCM and CFOP rows are kept by the authorities; what a user writes in these windows
 // is the first row of the network's MVA and of the company's CFOP settings.
 TEST_F(CadastrosInstalacaoNovaTest, TheNcmAndCfopWindowsWriteTheirFirstRowOverShippedCodes) {
@@ -132,8 +202,13 @@ TEST_F(CadastrosInstalacaoNovaTest, TheNcmAndCfopWindowsWriteTheirFirstRowOverSh
   ncm.FiltroRapido()->setCurrentIndex(ncm.FiltroRapido()->findData(QStringLiteral("NCM")));
   ncm.TextoFiltroRapido()->setText(QStringLiteral("22021000"));
   ASSERT_TRUE(ncm.Pesquisar());
-  ASSERT_EQ(ncm.cdsPesquisa.RecordCount(), 1);
+  // The TIPI has 2202.10.00 and its EX 01, two codes of the table: the list tells them by the EX.
+  ASSERT_EQ(ncm.cdsPesquisa.RecordCount(), 2);
+  ASSERT_TRUE(ncm.cdsPesquisa.Locate("EXNCM", {Variant("01")}));
+  ncm.cdsPesquisa.First();
+  ASSERT_EQ(ncm.cdsPesquisa.FieldByName("EXNCM").AsString(), "");
   ncm.BT_EDITARClick();
+  EXPECT_EQ(ncm.cdsDados.FieldByName("EXNCM").AsString(), "");
   ncm.cdsDados.FieldByName("VALORMVA").SetAsString("35");
   ncm.btnSalvarClick();
   EXPECT_EQ(Caixas().toStdString(), "");

@@ -339,7 +339,7 @@ TEST_F(ProdutoConsultasTest, TheRegistersSearchesAnswerKeysAndTheirColumnsInOrde
   EXPECT_EQ(servicos->FieldByName("CODEXSERVICO").AsInteger(), 1);  // numbered by the database
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e});
 
-  // Every national NCM once: the network's MVA where it has one, key 0 elsewhere.
+  // Every national NCM in force once: the network's MVA where it has one, key 0 elsewhere.
   // Two codes among the shared national rows (1 to 7,000, which other tests count): added if missing,
   // never deleted.
   const std::string n1 = std::to_string(1 + empresa_ % 6999), n2 = std::to_string(2 + empresa_ % 6999);
@@ -355,6 +355,14 @@ TEST_F(ProdutoConsultasTest, TheRegistersSearchesAnswerKeysAndTheirColumnsInOrde
   EXPECT_EQ(Num(*ncm, "VALORMVA"), 35.0);
   ncm->Next();
   EXPECT_EQ(ncm->FieldByName("CODIGO").AsInteger(), 0);
+  // An NCM the table in force no longer has (one of the older list the program shipped) is not
+  // offered, unless the network kept its MVA on it.
+  const std::string retirado = Valor("SELECT min(ncm_cd_ncm) FROM auxiliares.ncm WHERE ncm_dt_fim_vigencia < current_date");
+  const std::string lista = "SELECT CODIGO, CODNCM, NCM, DESCRICAO, VALORMVA FROM pesquisancmmva(" + r + ") WHERE CODNCM = " + retirado;
+  EXPECT_EQ(le(lista)->RecordCount(), 0);
+  Executa({"INSERT INTO ncm_mva (ncv_cd_ncm, ncv_vl_mva, ncv_cd_rede, ncv_cd_empresa) VALUES (" + retirado + ", 40, " + r +
+           ", " + e + ")"});
+  EXPECT_EQ(le(lista)->RecordCount(), 1);
   Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r});
 
   EXPECT_EQ(Colunas(*le("SELECT CODIGO, DATAEMISSAO, DATAENTRADA, NUMERONOTA, NOMEFORNECEDOR, VALORUNITARIO, "

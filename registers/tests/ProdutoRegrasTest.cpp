@@ -172,6 +172,13 @@ TEST(ProdutoRegrasTest, NcmPaddingAndCestPrefix) {
   EXPECT_EQ(PrefixoCest("99999999", existe), "");
   // A one-character prefix is never looked up.
   EXPECT_EQ(PrefixoCest("3", [](const std::string&) { return true; }), "");
+  // A CEST of the convênio's annex covers a list of NCMs and prefixes (CEST 01.001.00: 38151210 and
+  // 38151290; 01.002.00: position 3917), each whole.
+  EXPECT_TRUE(CestCobre("38151210,38151290", "38151290"));
+  EXPECT_TRUE(CestCobre("3917", "3917"));
+  EXPECT_FALSE(CestCobre("3917", "39"));
+  EXPECT_FALSE(CestCobre("38151210,38151290", "3815121"));
+  EXPECT_FALSE(CestCobre("", ""));
 }
 
 }  // namespace

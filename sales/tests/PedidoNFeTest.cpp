@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -935,6 +937,31 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
     return nota.Read(codigo);
   }
 
+  // The note built from an order of two pens at 30,00 to `destinatario`, paid in cash; the pen has the
+  // NCM of the tests and 10 in stock.
+  TForm_Cadastro_NFe* NotaDeDuasCanetas(const std::string& destinatario) {
+    Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
+          " WHERE pro_cd_produto = " + std::to_string(caneta_));
+    Lancamento(caneta_, 10, qv::data::Date::Hoje());
+    return NotaDoPedido(Pedido(destinatario, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "60"}}));
+  }
+  // The authorised note's XML as the cloud storage keeps it, once xmllint has read it against the
+  // official schema (a failure is reported); empty when the storage has no file of its key.
+  std::string XmlAceitoPeloEsquema(qv::nfe::TNFe& nota) {
+    const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
+    std::filesystem::path arquivo;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
+      if (f.path().filename().string().ends_with(chave + ".XML")) arquivo = f.path();
+    if (arquivo.empty()) return {};
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                                              QStringLiteral(QV_NFE_SCHEMAS "/procNFe_v4.00.xsd"),
+                                              QString::fromStdString(arquivo.string())});
+    EXPECT_TRUE(xmllint.waitForFinished(-1));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    return qv::text::LeArquivo(arquivo).value_or("");
+  }
+
   qvenviotest::EmissorNFe emissor_;
 };
 
@@ -1044,12 +1071,7 @@ TEST_F(PedidoNFeAutorizadaTest, AConsumerOfAnotherStateGetsIndFinalOneAndTheDest
   Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_cd_numero, "
         "end_ds_bairro, end_ds_uf, end_ds_cep, end_cd_municipio, end_fl_endereco_principal) VALUES (" + consumidor +
         ", 'PRINCIPAL', 'RUA DO OUVIDOR', 50, 'CENTRO', 'RJ', '20040-030', 3304557, true)");
-  Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
-        " WHERE pro_cd_produto = " + std::to_string(caneta_));
-  Lancamento(caneta_, 10, qv::data::Date::Hoje());
-  const auto pedido = Pedido(consumidor, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "60"}});
-
-  auto* n = NotaDoPedido(pedido);
+  auto* n = NotaDeDuasCanetas(consumidor);
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
   auto* consumo = n->findChild<QComboBox*>(QStringLiteral("comboIndFinal"));
   ASSERT_NE(consumo, nullptr);
@@ -1082,12 +1104,8 @@ TEST_F(PedidoNFeAutorizadaTest, AConsumerOfAnotherStateGetsIndFinalOneAndTheDest
   qv::nfe::TNFe nota;
   ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
-  const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
-  std::filesystem::path arquivo;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
-    if (f.path().filename().string().ends_with(chave + ".XML")) arquivo = f.path();
-  ASSERT_FALSE(arquivo.empty());
-  const std::string xml = qv::text::LeArquivo(arquivo).value_or("");
+  const std::string xml = XmlAceitoPeloEsquema(nota);
+  ASSERT_FALSE(xml.empty());
   for (const std::string& parte :
        {std::string("<indFinal>1</indFinal>"), std::string("<indIEDest>9</indIEDest>"),
         std::string("<ICMSUFDest><vBCUFDest>60.00</vBCUFDest><vBCFCPUFDest>60.00</vBCFCPUFDest>"
@@ -1096,12 +1114,66 @@ TEST_F(PedidoNFeAutorizadaTest, AConsumerOfAnotherStateGetsIndFinalOneAndTheDest
                     "<vICMSUFDest>4.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>"),
         std::string("<vFCPUFDest>1.20</vFCPUFDest><vICMSUFDest>4.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>")})
     EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
-  QProcess xmllint;
-  xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
-                                            QStringLiteral("--schema"), QStringLiteral(QV_NFE_SCHEMAS "/procNFe_v4.00.xsd"),
-                                            QString::fromStdString(arquivo.string())});
-  ASSERT_TRUE(xmllint.waitForFinished(-1));
-  EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+}
+
+// An export to an importer of the United States: its address abroad has no Brazilian municipality,
+// only its country, the Central Bank's 2496. On the NF-e the order builds, the item takes CFOP 7.102
+// (Convênio s/nº de 1970, "venda de mercadoria adquirida ou recebida de terceiros" to abroad), and the
+// XML, by the NF-e layout 4.00, writes idDest 3 (operação com exterior), the buyer's idEstrangeiro in
+// place of a CNPJ, and its address with cMun 9999999, xMun EXTERIOR, UF EX (the layout's rule for a
+// foreign address), cPais 2496 and xPais. Sent to an authority that checks the schema and authorised;
+// the stored XML is read back by xmllint against the official schema.
+TEST_F(PedidoNFeAutorizadaTest, AnExportToTheUnitedStatesIsAuthorisedWithItsCountryAndCfop7102) {
+  const std::string importador = Pessoa("ACME IMPORTS INC", base_ + 11, "pes_fl_cliente");
+  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_razaosocial, pju_fl_tipocontribuinte) VALUES (" +
+        importador + ", 'ACME IMPORTS INC', 'N')");
+  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_cd_numero, "
+        "end_ds_bairro, end_ds_uf, end_ds_cep, end_cd_pais, end_fl_endereco_principal) VALUES (" + importador +
+        ", 'PRINCIPAL', 'FIFTH AVENUE', 350, 'MANHATTAN', 'EX', '10118', 2496, true)");
+  auto* n = NotaDeDuasCanetas(importador);
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  const std::string cfop = Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '7.102'");
+  ASSERT_NE(cfop, "") << "the shipped table holds 7.102";
+  // An export is not taxed by the ICMS (Constitution, art. 155, § 2º, X, a): the item's CST 41.
+  const std::string naoTributada = Valor("SELECT cst_cd_cst FROM auxiliares.cst WHERE cst_ds_cst = '41'");
+  // The user picks 7.102 in the note's CFOP list and applies it to the items; the export's tab opens.
+  auto* combo = n->findChild<QComboBox*>(QStringLiteral("lcbCFOPNF"));
+  ASSERT_NE(combo, nullptr);
+  const int linha = combo->findText(QStringLiteral("7.102"), Qt::MatchStartsWith);
+  ASSERT_GE(linha, 0) << "the note's list for a buyer abroad offers 7.102";
+  combo->setCurrentIndex(linha);
+  emit combo->activated(linha);
+  EXPECT_EQ(n->cdsDados.FieldByName("CODCFOP").AsString(), cfop);
+  EXPECT_EQ(n->cdsDados.FieldByName("INDICACAODESTINO").AsInteger(), 3) << "the CFOP's destination: abroad";
+  n->findChild<QPushButton*>(QStringLiteral("btnAplicaCfopNotaItens"))->click();
+  EXPECT_EQ(Itens(*n, {"CODCFOP"}), cfop + " | ") << Caixas();
+  bool exportacao = false;
+  for (auto* t : n->findChildren<QTabWidget*>())
+    for (int p = 0; p < t->count(); ++p)
+      if (t->tabText(p) == QStringLiteral("Inf. Comércio Exterior")) exportacao = t->isTabVisible(p);
+  EXPECT_TRUE(exportacao) << "an exit on an export CFOP shows the foreign trade tab";
+  for (n->cdsItens.First(); !n->cdsItens.Eof(); n->cdsItens.Next()) {
+    n->cdsItens.Edit();
+    n->cdsItens.FieldByName("CODCST").SetValue(Variant(std::stoll(naoTributada)));
+    n->cdsItens.Post();
+  }
+  n->resize(1024, 640);
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(QV_SALES_ARTEFACTS));
+  n->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/nfe-exportacao-7102.png"));
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando || n->Incluindo) << Caixas() << mensagens_;
+  const std::string codigo = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+
+  qv::nfe::TNFe nota;
+  ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
+  ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
+  const std::string xml = XmlAceitoPeloEsquema(nota);
+  ASSERT_FALSE(xml.empty());
+  for (const std::string& parte :
+       {std::string("<idDest>3</idDest>"), std::string("<idEstrangeiro"), std::string("<CFOP>7102</CFOP>"),
+        std::string("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"), std::string("<cPais>2496</cPais><xPais>")})
+    EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
 }
 
 }  // namespace

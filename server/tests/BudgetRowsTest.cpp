@@ -271,6 +271,23 @@ TEST_F(BudgetRows, EveryRowIsHeldFromASecondCompanysSession) {
          c.threads = 64;
          return Rajada(c, "GET", "servidor_tenante/cadastroempresa");
        }},
+      {"tabelas/lista",
+       [&] {
+         auto c = settings(*env);
+         c.poolWait = 0;
+         c.threads = 64;
+         return Rajada(c, "POST", "tabelas/lista");
+       }},
+      {"tabelas/carga",
+       [&] {
+         // On a server whose owner loads its tables from the program, where a load reads the right
+         // first (a body of no file is refused after it).
+         auto c = settings(*env);
+         c.poolWait = 0;
+         c.threads = 64;
+         c.tablesFromProgram = true;
+         return Rajada(c, "POST", "tabelas/carga");
+       }},
       {"cadastro/rede",
        [&] {
          auto c = settings(*env);

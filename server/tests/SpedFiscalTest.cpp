@@ -466,6 +466,34 @@ TEST_F(SpedFiscal, TheMonthOfEveryDocumentCreditsTheSalesFreightAsTheSellers) {
                            {"D105", "2", "100", "50", "03", "100", "7,6", "7,6", ""}}));
 }
 
+// An importer of the United States, the recipient of an export NF-e (CFOP 7.102), is a participant
+// of 0150 by the Guia Prático da EFD ICMS/IPI: COD_PAIS (field 04) the Central Bank's code of its country
+// (the table of item 3.2.1, 2496 for the United States), and CNPJ, CPF, IE and COD_MUN (fields 05-08),
+// which are a Brazilian participant's, left empty.
+TEST_F(SpedFiscal, AForeignParticipantIsIn0150WithItsCountrysCode) {
+  const Mes m = Fevereiro();
+  const std::string importador = Owner("INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES "
+                                       "('ACME IMPORTS', " + e_ + ", " + e_ + ") RETURNING pes_cd_pessoa");
+  Owner("INSERT INTO public.pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_cd_numero, "
+        "end_ds_bairro, end_ds_cep, end_ds_uf, end_cd_pais, end_fl_endereco_principal) VALUES (" + importador +
+        ", 'P', 'FIFTH AVENUE', 350, 'MANHATTAN', '10118', 'EX', 2496, true)");
+  NFe(2, "06", importador, {{m.pao, std::stoi(Cfop("7102")), 10, 5000, 0, Cst("41")}});
+  const auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  std::vector<std::string> linha;
+  for (const auto& l : a.De("0150"))
+    if (l.at(1) == importador) linha = l;
+  ASSERT_FALSE(linha.empty()) << "the importer in 0150\n" << r.corpo;
+  EXPECT_EQ(linha.at(2), "ACME IMPORTS");
+  EXPECT_EQ(linha.at(3), "2496");
+  EXPECT_EQ(linha.at(4) + "|" + linha.at(5) + "|" + linha.at(6) + "|" + linha.at(7), "|||");
+  EXPECT_EQ(linha.at(9) + " " + linha.at(10) + " " + linha.at(12), "FIFTH AVENUE 350 MANHATTAN");
+  // The Brazilian customer of the same month keeps Brazil's code.
+  for (const auto& l : a.De("0150"))
+    if (l.at(1) == m.cliente) EXPECT_EQ(l.at(3), "1058");
+}
+
 // Nothing goes out with a number whose check digits fail: each case names its document or person, the
 // register and the field, and leaves no history row.
 TEST_F(SpedFiscal, ANumberWithWrongCheckDigitsIsRefusedBeforeAnythingIsWritten) {

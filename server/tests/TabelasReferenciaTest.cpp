@@ -1,11 +1,14 @@
 // What a fresh installation holds before its first sale, from the tables the program ships and the
 // migrations that load them: nothing here is written by a test.
 #include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,20 +79,136 @@ std::string Apara(const std::string& s) {
   return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
-// Every code of the shipped table, with its description as a CSV reader gives it.
-TEST(TabelasReferencia, TheServerHoldsEveryShippedNcm) {
+// The national tables the server loads from the copies the project ships (data/), read here by a
+// reader of its own: every code of each file is in force on the server with the file's wording. (Other
+// tests add codes of their own to these tables, so what else a table holds is not counted here: the
+// loader's tests see a file's absent codes leave force.) Where a table keeps a code once per situation (a nature of revenue
+// under each PIS/COFINS CST of its table, as EFD-Contribuições' tables 4.3.10 to 4.3.16 list it), or
+// only some of the file's rows are codes a document names (CNAE: its subclasses), the expected set is
+// made from the file the same way. Blanks around a field, no-break spaces among them, are no part of it.
+struct TabelaNacional {
+  const char* arquivo;
+  // The server's codes in force, each with its wording: "code" and "wording".
+  const char* sql;
+  // The file's records (header apart) as the codes the server should hold.
+  std::function<void(const std::vector<std::string>&, std::map<std::string, std::string>&)> esperado;
+  std::size_t registros;  // the file's records, as its source publishes them
+};
+
+// A field as a table keeps it: the blanks and no-break spaces around it gone.
+std::string Campo(std::string s) {
+  for (;;) {
+    s = Apara(s);
+    if (s.rfind("\xC2\xA0", 0) == 0) s.erase(0, 2);
+    else if (s.size() >= 2 && s.compare(s.size() - 2, 2, "\xC2\xA0") == 0) s.erase(s.size() - 2);
+    else return s;
+  }
+}
+
+TEST(TabelasReferencia, EachNationalTableHoldsEveryCodeOfItsShippedFileInForce) {
   QV_REQUIRE_SERVER(env);
+  // The CFOP, situation and country lists read in capitals, as the program's lists have always read.
+  const auto um = [](std::size_t codigo, std::size_t texto, bool maiusculas = false) {
+    return [=](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+      m.emplace(Campo(r[codigo]), maiusculas ? qv::text::Maiusculas(Campo(r[texto])) : Campo(r[texto]));
+    };
+  };
+  const TabelaNacional tabelas[] = {
+      // The Convênio s/nº de 1970's 619 CFOPs, shown "1.101".
+      {"data/cfop.csv",
+       "SELECT replace(cfo_ds_cfop, '.', ''), cfo_ds_descricao FROM auxiliares.cfop WHERE cfo_dt_fim_vigencia IS NULL",
+       um(0, 1, true), 619},
+      {"data/cest.csv", "SELECT ces_ds_cest, ces_ds_descricao FROM auxiliares.cest WHERE ces_dt_fim_vigencia IS NULL",
+       um(0, 3), 983},
+      // The NCM in force, a code per line and its `ex` where the TIPI gives one.
+      {"data/ncm-vigente.csv",
+       "SELECT ncm_ds_ncm || coalesce('/' || ncm_ds_exncm, ''), ncm_tx_descricao FROM auxiliares.ncm "
+       "WHERE ncm_dt_fim_vigencia IS NULL",
+       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+         m.emplace(r[0] + (r[1].empty() ? "" : "/" + r[1]), Campo(r[2]));
+       },
+       11018},
+      {"data/nbs.csv", "SELECT nbs_ds_nbs, nbs_ds_descricao FROM auxiliares.nbs WHERE nbs_dt_fim_vigencia IS NULL",
+       um(0, 1), 893},
+      // CNAE 2.3 from its sections; the subclasses ("0111-3/01") are the activities, by their digits.
+      {"data/cnae.csv",
+       "SELECT lpad(can_cd_cnae::text, 7, '0'), can_ds_descricao FROM auxiliares.cnae_tipo WHERE can_dt_fim_vigencia IS NULL",
+       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+         if (r[0].size() == 9 && r[0][4] == '-' && r[0][6] == '/')
+           m.emplace(r[0].substr(0, 4) + r[0][5] + r[0].substr(7), Campo(r[1]));
+       },
+       2397},
+      // The Central Bank's codes, the NF-e's cPais and the SPED's 0150: Brazil 1058.
+      {"data/paises-bacen.csv",
+       "SELECT lpad(pai_cd_pais::text, 4, '0'), pai_ds_nome FROM auxiliares.paises WHERE pai_dt_fim_vigencia IS NULL",
+       um(0, 2, true), 226},
+      // A nature of revenue under each CST of its table ("02;04": both).
+      {"data/natureza-receita.csv",
+       "SELECT nre_ds_cstpiscofins || '/' || nre_ds_natureza_receita, nre_ds_descricao FROM auxiliares.natureza_receita "
+       "WHERE nre_dt_fim_vigencia IS NULL",
+       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+         for (std::size_t de = 0; de <= r[1].size();) {
+           const auto ate = std::min(r[1].find(';', de), r[1].size());
+           m.emplace(r[1].substr(de, ate - de) + "/" + r[2], Campo(r[3]));
+           de = ate + 1;
+         }
+       },
+       264},
+      // ICMS's CST (with 61, which the compilation lacks: see data/README.md) and CSOSN (in the NF-e
+      // layout's wording), IPI's, PIS's and COFINS's, each in its table.
+      {"data/cst.csv",
+       "SELECT 'ICMS/' || cst_ds_cst, cst_ds_descricao FROM auxiliares.cst WHERE cst_dt_fim_vigencia IS NULL UNION ALL "
+       "SELECT 'CSOSN/' || cso_ds_csosn, cso_ds_descricao FROM auxiliares.csosn WHERE cso_dt_fim_vigencia IS NULL UNION ALL "
+       "SELECT 'IPI/' || cip_ds_cstipi, cip_ds_descricao FROM auxiliares.cstipi WHERE cip_dt_fim_vigencia IS NULL UNION ALL "
+       "SELECT 'PIS/' || cpi_ds_cstpis, cpi_ds_descricao FROM auxiliares.cstpis WHERE cpi_dt_fim_vigencia IS NULL UNION ALL "
+       "SELECT 'COFINS/' || cco_ds_cstcofins, cco_ds_descricao FROM auxiliares.cstcofins WHERE cco_dt_fim_vigencia IS NULL",
+       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+         m.emplace(r[0] + "/" + r[1], qv::text::Maiusculas(Campo(r[2])));
+       },
+       102},
+  };
+  for (const auto& t : tabelas) {
+    SCOPED_TRACE(t.arquivo);
+    const auto registros = Registros(Le(t.arquivo));
+    ASSERT_EQ(registros.size(), t.registros + 1);  // with the header
+    std::map<std::string, std::string> esperado;
+    for (std::size_t i = 1; i < registros.size(); ++i) t.esperado(registros[i], esperado);
+    std::set<std::pair<std::string, std::string>> servidor;
+    for (const auto& l : qvtest::ownerSql(*env, t.sql)) servidor.emplace(l[0], l[1]);
+    std::size_t achados = 0;
+    for (const auto& [codigo, texto] : esperado) {
+      if (servidor.count({codigo, texto})) ++achados;
+      else ADD_FAILURE() << codigo << " (" << texto << ") is not in force on the server with its wording";
+    }
+    EXPECT_EQ(achados, esperado.size());
+  }
+}
+
+// The NCM codes of the first table the program shipped (the foreign-trade statistics' list since 1997)
+// that the table in force no longer has: out of force, still there for the products and notes that carry
+// them, with the wording they had.
+TEST(TabelasReferencia, RetiredNcmCodesStayOutOfForce) {
+  QV_REQUIRE_SERVER(env);
+  std::set<std::string> vigentes;
+  const auto vigente = Registros(Le("data/ncm-vigente.csv"));
+  for (std::size_t i = 1; i < vigente.size(); ++i) vigentes.insert(vigente[i][0]);
   std::map<std::string, std::string> servidor;
-  for (const auto& l : qvtest::ownerSql(*env, "SELECT ncm_ds_ncm, ncm_tx_descricao FROM auxiliares.ncm "
+  for (const auto& l : qvtest::ownerSql(*env, "SELECT ncm_ds_ncm, coalesce(ncm_dt_fim_vigencia::text, '') FROM auxiliares.ncm "
                                               "WHERE ncm_cd_ncm = ncm_ds_ncm::integer AND ncm_ds_ncm ~ '^[0-9]{8}$'"))
     servidor[l[0]] = l[1];
   const auto registros = Registros(Le("data/ncm-comexstat.csv"));
-  ASSERT_EQ(registros.size(), 13731u);  // with the header
+  std::size_t retiradas = 0;
   for (std::size_t i = 1; i < registros.size(); ++i) {
-    ASSERT_EQ(registros[i].size(), 3u) << i;
-    EXPECT_EQ(servidor[registros[i][0]], Apara(registros[i][2])) << registros[i][0];
+    const std::string& ncm = registros[i][0];
+    ASSERT_TRUE(servidor.count(ncm)) << ncm;
+    if (vigentes.count(ncm)) {
+      EXPECT_EQ(servidor[ncm], "") << ncm << " is in force";
+    } else {
+      ++retiradas;
+      EXPECT_NE(servidor[ncm], "") << ncm << " left the table in force";
+    }
   }
-  EXPECT_EQ(servidor["38220020"], "Reagentes para determinação de glicose no sangue, sobre suporte em tiras, para uso direto");
+  EXPECT_EQ(retiradas, 3346u);
 }
 
 // The federal list of services (LC 116/2003 as LC 157/2016 left it): every item in force, keyed by
@@ -163,6 +282,16 @@ TEST(TabelasReferencia, CodeTablesAndTheDevelopmentCompanysChart) {
     const char* esperado;
   } casos[] = {
       {"SELECT pai_ds_nome FROM auxiliares.paises WHERE pai_cd_pais = 1058", "BRASIL"},
+      {"SELECT pai_ds_nome FROM auxiliares.paises WHERE pai_cd_pais = 2496", "ESTADOS UNIDOS"},
+      // The program's rules name PIS/COFINS CST 70 as key 26 and 50 as key 11: the national table's
+      // 26th and 11th codes.
+      {"SELECT cpi_ds_cstpis || cpi_fl_entrada_saida || ' ' || cco_ds_cstcofins FROM auxiliares.cstpis, auxiliares.cstcofins "
+       "WHERE cpi_cd_cstpis = 26 AND cco_cd_cstcofins = 26",
+       "70E 70"},
+      {"SELECT cpi_ds_cstpis FROM auxiliares.cstpis WHERE cpi_cd_cstpis = 11", "50"},
+      {"SELECT string_agg(cip_ds_cstipi || cip_fl_entrada_saida, ' ' ORDER BY cip_cd_cstipi) FROM auxiliares.cstipi",
+       "00E 01E 02E 03E 04E 05E 49E 50S 51S 52S 53S 54S 55S 99S"},
+      {"SELECT cst_ds_cst FROM auxiliares.cst WHERE cst_cd_cst = 12", "61"},
       {"SELECT count(*) FROM auxiliares.estado WHERE est_cd_est BETWEEN 11 AND 53", "27"},
       {"SELECT est_ds_uf || ' ' || est_ds_estado FROM auxiliares.estado WHERE est_cd_est = 35", "SP São Paulo"},
       {"SELECT string_agg(for_cd_formapagamento || ' ' || for_ds_descricao, ', ' ORDER BY for_cd_formapagamento) "

@@ -1,14 +1,18 @@
 // The cache of the auxiliary tables against the local application server: what is fetched, how
-// NCM comes in key slices, and what VERSAO.XML records.
+// the large tables come in slices of rows and are kept compressed, and what VERSAO.XML records.
 #include "app/abertura/CacheAuxiliares.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/data/ClasseBase.h"
 #include "core/data/Mapeamento.h"
+#include "core/net/Configuracao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/http/HttpClient.h"
 
 using namespace qv::app;
 namespace fs = std::filesystem;
@@ -88,8 +92,8 @@ class CacheAuxiliaresTest : public ::testing::Test {
 TEST_F(CacheAuxiliaresTest, NcmComesInSlicesUntilEveryRowIsRead) {
   auto cache = Cache();
   cache.Atualiza();
-  // The rows keyed 1 to 7,000 fill three slices; the shipped table, keyed by its codes, comes in
-  // the last request. Other tests may add rows meanwhile, so only the shape is fixed.
+  // The rows keyed 1 to 7,000 and the shipped table, keyed by its codes, in slices of 3,000 rows.
+  // Other tests may add rows meanwhile, so only the shape is fixed.
   const auto textos = Com("Atualizando NCM :");
   ASSERT_GE(textos.size(), 3u);
   EXPECT_EQ(textos.front(), "Atualizando NCM : 0% - 100%");
@@ -103,18 +107,59 @@ TEST_F(CacheAuxiliaresTest, NcmComesInSlicesUntilEveryRowIsRead) {
   EXPECT_GE(Le(aux_ / "NCM.XML")->RecordCount(), 7000 + 13730);
 }
 
-TEST_F(CacheAuxiliaresTest, NcmSliceLoopEndsWhenTheTableHasFewerRowsThanCounted) {
+// A count that says too few rows (the table grew since) reads the rest after the last slice; one that
+// says too many (it shrank) ends at the first short slice; none reads the table whole.
+TEST_F(CacheAuxiliaresTest, NcmSlicesFollowTheTableWhateverTheCountSaid) {
   struct Caso {
     std::int64_t contados;
-    std::size_t fatias;
-  } casos[] = {{0, 0}, {9000, 4}};
+    std::size_t minimo, maximo;  // the slices' texts
+  } casos[] = {{0, 0, 0}, {9000, 3, 3}, {100000, 7, 33}};
   for (const auto& c : casos) {
     fs::remove_all(aux_);
     auto cache = Cache([&] { return c.contados; });
     cache.Atualiza();
-    EXPECT_EQ(Com("Atualizando NCM :").size(), c.fatias) << c.contados;
+    const auto fatias = Com("Atualizando NCM :").size();
+    EXPECT_GE(fatias, c.minimo) << c.contados;
+    EXPECT_LE(fatias, c.maximo) << c.contados;
     EXPECT_GE(Le(aux_ / "NCM.XML")->RecordCount(), 7000 + 13730) << c.contados;
   }
+}
+
+// The large tables' files are their XML compressed (gzip's signature), read as they are; the small
+// ones stay plain.
+TEST_F(CacheAuxiliaresTest, TheLargeTablesAreKeptCompressed) {
+  Cache().Atualiza();
+  for (const char* tabela : {"NCM", "CEST", "NBS", "CNAETIPO", "PAIS"}) {
+    std::ifstream f(aux_ / (std::string(tabela) + ".XML"), std::ios::binary);
+    char assinatura[2] = {};
+    f.read(assinatura, 2);
+    const bool gzip = static_cast<unsigned char>(assinatura[0]) == 0x1F && static_cast<unsigned char>(assinatura[1]) == 0x8B;
+    EXPECT_EQ(gzip, std::string_view(tabela) != "PAIS") << tabela;
+  }
+  EXPECT_GE(Le(aux_ / "CEST.XML")->RecordCount(), 983);
+  EXPECT_GE(Le(aux_ / "NBS.XML")->RecordCount(), 893);
+}
+
+// Off loopback (or with ComprimeSempre) the lists come in zstd, each a frame the server keeps once: the
+// same rows for a fraction of the bytes.
+TEST_F(CacheAuxiliaresTest, TheListsTravelCompressedWhenTheWorkstationTakesIt) {
+  const auto inicio = qv::platform::httpTrafego();
+  Cache().Atualiza();
+  const auto plano = qv::platform::httpTrafego() - inicio;
+  const auto linhas = Le(aux_ / "NCM.XML")->RecordCount();
+  fs::remove_all(aux_);
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.servidorComprimeSempre = true;
+  qv::core::SetConfiguracaoRede(cfg);
+  // A connection made under that setting, as a workstation reads it at its start.
+  qv::core::TDAOConexao comprime;
+  qv::core::TDAOConexao::SetInstancia(&comprime);
+  const auto meio = qv::platform::httpTrafego();
+  Cache().Atualiza();
+  const auto comprimido = qv::platform::httpTrafego() - meio;
+  qv::core::TDAOConexao::SetInstancia(con_->dao.get());
+  EXPECT_GE(Le(aux_ / "NCM.XML")->RecordCount(), linhas);
+  EXPECT_LT(comprimido.bytesRecebidos * 4, plano.bytesRecebidos) << comprimido.bytesRecebidos << " of " << plano.bytesRecebidos;
 }
 
 TEST_F(CacheAuxiliaresTest, FirstRunFetchesEverythingAndASecondFetchesNothing) {
@@ -124,17 +169,17 @@ TEST_F(CacheAuxiliaresTest, FirstRunFetchesEverythingAndASecondFetchesNothing) {
   EXPECT_FALSE(fs::exists(aux_ / "CFOP.XML")) << "CFOP is never fetched here";
   for (const auto& t : CatalogoAuxiliares()) EXPECT_TRUE(fs::exists(aux_ / (std::string(t.Nome) + ".XML"))) << t.Nome;
   auto versao = Le(aux_ / "VERSAO.XML");
-  EXPECT_EQ(versao->FieldCount(), 29);
+  EXPECT_EQ(versao->FieldCount(), 30);
   // The server's versions when there was no local one (the shipped tables raised some of them).
   for (const char* tabela : {"CFOP", "NCM", "CST"})
     EXPECT_EQ(versao->FieldByName(tabela).AsInteger(), VersaoServidor(tabela)) << tabela;
-  EXPECT_EQ(Com("Verificando versão dos arquivos servidor").size(), 29u);
+  EXPECT_EQ(Com("Verificando versão dos arquivos servidor").size(), 30u);
 
   auto segunda = Cache();
   segunda.Atualiza();
   EXPECT_TRUE(segunda.Atualizadas().empty());
   EXPECT_TRUE(Com("Atualizando").empty());
-  EXPECT_EQ(Com("Verificando versão dos arquivos").size(), 29u);
+  EXPECT_EQ(Com("Verificando versão dos arquivos").size(), 30u);
 }
 
 TEST_F(CacheAuxiliaresTest, ChangedVersionMissingFileAndLocalCfopComparedByName) {
@@ -153,17 +198,20 @@ TEST_F(CacheAuxiliaresTest, ChangedVersionMissingFileAndLocalCfopComparedByName)
 }
 
 TEST_F(CacheAuxiliaresTest, AFailedFetchNeverRecordsTheNewVersion) {
-  auto cache = Cache([]() -> std::int64_t { throw std::runtime_error("contagem indisponível"); });
-  EXPECT_THROW(cache.Atualiza(), std::runtime_error);
+  // NCM's file cannot be written (a folder holds its name): the tables before it are fetched and
+  // recorded, NCM and those after it are not.
+  fs::create_directories(aux_ / "NCM.XML");
+  auto cache = Cache();
+  EXPECT_THROW(cache.Atualiza(), std::exception);
   EXPECT_EQ(cache.Atualizadas(), (std::vector<std::string>{"CEST", "PAIS", "BANCO", "CST"}))
       << "the tables before NCM were fetched";
   auto versao = Le(aux_ / "VERSAO.XML");
-  EXPECT_EQ(versao->FieldByName("CST").AsInteger(), 1);
+  EXPECT_EQ(versao->FieldByName("CST").AsInteger(), VersaoServidor("CST"));
   EXPECT_TRUE(versao->FieldByName("NCM").IsNull()) << "NCM was not written, so it has no version";
   EXPECT_TRUE(versao->FieldByName("CSOSN").IsNull());
-  EXPECT_FALSE(fs::exists(aux_ / "NCM.XML"));
 
   // The next start fetches exactly what is missing.
+  fs::remove_all(aux_ / "NCM.XML");
   auto seguinte = Cache();
   seguinte.Atualiza();
   EXPECT_EQ(seguinte.Atualizadas().size(), CatalogoAuxiliares().size() - 4);

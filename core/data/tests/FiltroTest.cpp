@@ -93,6 +93,7 @@ TEST(TFiltro, ConditionPerComparison) {
       {tcRegexNotMatch, ftString, "^a", {}, "t.c !~ '^a'"},
       // Contains, not "is contained by": the stored searches were built against this operator.
       {tcArrayIsContainedBy, ftString, "{a}", {}, "t.c @> '{a}'"},
+      {tcIsNullOrMaiorIgualQue, ftDate, Date(2024, 2, 1), {}, "(t.c IS NULL OR t.c >= '1.2.2024')"},
   };
   for (const auto& c : casos) {
     TFiltro f;

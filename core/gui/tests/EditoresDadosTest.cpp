@@ -1,6 +1,7 @@
 #include "core/gui/EditoresDados.h"
 
 #include "core/base/Erros.h"
+#include "core/data/Vigencia.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/tests/GuiTeste.h"
@@ -329,6 +330,62 @@ TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {
   combo.setCurrentIndex(1);
   emit combo.activated(1);
   EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 20);
+}
+
+// A list's hidden row (a CFOP that left the national table) is not offered; a record that holds it
+// shows it, as the last item, and a record that does not no longer lists it. The rule comes from the
+// list's end of force (core/data/Vigencia.h), as the pickers' lists get it.
+TEST_F(EditoresDadosTest, ALookupComboShowsARecordsCodeNoLongerOfferedAndOffersItToNoOther) {
+  DataSet notas;
+  notas.AddFieldDef("CODIGO", ftInteger);
+  notas.AddFieldDef("CODCFOP", ftInteger);
+  notas.CreateDataSet();
+  for (auto [nota, cfop] : {std::pair{1, 5949}, std::pair{2, 5102}}) {
+    notas.Append();
+    notas.FieldByName("CODIGO").SetValue(nota);
+    notas.FieldByName("CODCFOP").SetValue(cfop);
+    notas.Post();
+  }
+  DataSet cfops;
+  cfops.AddFieldDef("CODIGO", ftInteger);
+  cfops.AddFieldDef("CFOPDESCRICAO", ftString, 60);
+  cfops.AddFieldDef("FIMVIGENCIA", ftDate);
+  cfops.CreateDataSet();
+  const auto ontem = qv::data::Date::Hoje().AddDias(-1);
+  for (auto [codigo, texto, fim] : {std::tuple{5102, "5.102 - Venda", Variant::Null()},
+                                    std::tuple{5949, "5.949 - Outra saída", Variant(ontem)},
+                                    std::tuple{6102, "6.102 - Venda", Variant(qv::data::Date::Hoje())}}) {
+    cfops.Append();
+    cfops.FieldByName("CODIGO").SetValue(codigo);
+    cfops.FieldByName("CFOPDESCRICAO").SetValue(texto);
+    cfops.FieldByName("FIMVIGENCIA").SetValue(fim);
+    cfops.Post();
+  }
+  qv::core::OcultaForaDeVigencia(cfops);
+  EXPECT_EQ(cfops.RecordCount(), 2) << "the last day in force is still in force";
+  EXPECT_FALSE(cfops.Locate("CODIGO", {Variant(5949)})) << "a code typed is not found among those offered";
+
+  DbLookupCombo combo;
+  combo.SetLookup(&cfops, "CODIGO", "CFOPDESCRICAO");
+  notas.First();
+  combo.SetDataBinding(&notas, "CODCFOP");
+  const auto itens = [&] {
+    QStringList l;
+    for (int i = 0; i < combo.count(); ++i) l << combo.itemText(i);
+    return l.join(" | ").toStdString();
+  };
+  EXPECT_EQ(itens(), "5.102 - Venda | 6.102 - Venda | 5.949 - Outra saída");
+  EXPECT_EQ(combo.currentText(), "5.949 - Outra saída");
+  notas.Next();
+  EXPECT_EQ(itens(), "5.102 - Venda | 6.102 - Venda");
+  EXPECT_EQ(combo.currentText(), "5.102 - Venda");
+  notas.Prior();
+  EXPECT_EQ(combo.currentText(), "5.949 - Outra saída");
+  // A copy of the list (a search over it) keeps the rule.
+  DataSet copia;
+  copia.CopyFrom(cfops);
+  EXPECT_EQ(copia.RecordCount(), 2);
+  EXPECT_EQ(copia.ValorOculto("CODIGO", Variant(5949), "CFOPDESCRICAO").AsString(), "5.949 - Outra saída");
 }
 
 // A closed list is typed into as the user types a caption to pick it: letters and the spaces between

@@ -1,4 +1,5 @@
 #include "fiscal/cte/janelas/EditoresCTe.h"
+
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 
 #include <QBoxLayout>
@@ -19,6 +20,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
+#include "core/data/Vigencia.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
@@ -97,14 +99,21 @@ void ListaAuxiliar(DataSet& cds, std::string_view tabela, std::initializer_list<
 void ListaCfop(DataSet& cds, bool saida) {
   DataSet cfop;
   qv::registers::TCfopCliente::ComboGrid(cfop);
-  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "CFOP"}});
+  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"},
+                         {"TEXTO", qv::core::ftString, 250, "CFOP"},
+                         {"FIMVIGENCIA", qv::core::ftDate}});
   if (!cfop.Active()) return;
+  // A CFOP no longer in force stays, hidden: a document's look-up still shows it.
+  cfop.SetOcultas({});
   std::vector<std::vector<Variant>> linhas;
   for (cfop.First(); !cfop.Eof(); cfop.Next()) {
     if (saida && cfop.FindField("TIPO") && TxtDe(cfop, "TIPO") != "S") continue;
-    linhas.push_back({Variant(IntDe(cfop, "CODIGO")), Variant(TxtDe(cfop, "CFOP") + " - " + TxtDe(cfop, "DESCRICAO"))});
+    const auto* fim = cfop.FindField(qv::core::kCampoFimVigencia);
+    linhas.push_back({Variant(IntDe(cfop, "CODIGO")), Variant(TxtDe(cfop, "CFOP") + " - " + TxtDe(cfop, "DESCRICAO")),
+                      fim ? fim->Value() : Variant::Null()});
   }
   cds.AppendRecords(std::move(linhas));
+  qv::core::OcultaForaDeVigencia(cds);
 }
 
 gui::DbLookupCombo* Combo(const char* nome, DataSet& ds, const char* campo, DataSet& lista) {

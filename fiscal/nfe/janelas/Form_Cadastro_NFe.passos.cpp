@@ -149,7 +149,7 @@ void TForm_Cadastro_NFe::lcbCFOPNFExit() {
     mostra("Dados Forma Pagamento", agrupa ? !perda : (!sem && !perda));
     mostra("Dados Faturamento", agrupa || (!sem && !perda));
     const bool saida = InteiroCampo(cdsDados, "TIPOOPERACAO") == 1;
-    mostra("Inf. Comércio Exterior", saida && ((cfop >= 215 && cfop <= 241) || (cfop >= 506 && cfop <= 528)));
+    mostra("Inf. Comércio Exterior", saida && TNFe::ClassificaOperacaoCfop(static_cast<int>(cfop)) == 3);
   }
   RegraCfopSaida(cdsDados, cdsComboCFOP);
   if (auto* chk = findChild<QCheckBox*>(QStringLiteral("chkAlteraEstoque"))) chk->setEnabled(!agrupa);

@@ -127,7 +127,8 @@ void DefineListaCfopNFe(DataSet& cds) {
       {"DESCRICAO", {qv::core::ftString, 500}},    {"OBSERVACAO", {qv::core::ftString, 500}},
       {"IDDESTINO", {qv::core::ftString, 1}},      {"ALTERAESTOQUE", {qv::core::ftString, 1}},
       {"TIPOOPERACAO", {qv::core::ftString, 1}},   {"NATUREZAOPERACAO", {qv::core::ftString, 60}},
-      {"DESATIVAVALORAPROXTRIBUTO", {qv::core::ftString, 1}}, {"CFOPDESCRICAO", {qv::core::ftString, 600}}};
+      {"DESATIVAVALORAPROXTRIBUTO", {qv::core::ftString, 1}}, {"CFOPDESCRICAO", {qv::core::ftString, 600}},
+      {"FIMVIGENCIA", {qv::core::ftDate, 0}}};
   cds.Close();
   cds.ClearFieldDefs();
   for (const auto& [campo, tipo] : kColunas) cds.AddFieldDef(campo, tipo.first, tipo.second);

@@ -128,6 +128,13 @@ std::vector<int> TNFe::SerieNumero(const std::vector<int>& r, int pSerie) {
 }
 
 int TNFe::ClassificaOperacaoCfop(int codCfop) {
+  // A CFOP the national table brought after the first rows is keyed by its own number (7102 for
+  // 7.102): its first digit says where it goes (1 and 5 inside the state, 2 and 6 to another, 3 and 7
+  // abroad). The first rows keep their old keys, in ranges of the same three kinds.
+  if (codCfop >= 1000 && codCfop <= 7999) {
+    const int primeiro = codCfop / 1000;
+    return primeiro == 4 ? 0 : (primeiro - 1) % 4 + 1;
+  }
   struct Faixa {
     int de, ate, classe;
   };

@@ -387,7 +387,8 @@ void TForm_Cadastro_NotaServicoEntrada::CarregaListas() {
   using qv::core::ftString;
   for (auto* cds : {&cdsCfop, &cdsCfopItens})
     qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"TIPO", ftString, 1}, {"CFOP", ftString, 5},
-                                      {"DESCRICAO", ftString, 500}, {"CFOPDESCRICAO", ftString, 600}});
+                                      {"DESCRICAO", ftString, 500}, {"CFOPDESCRICAO", ftString, 600},
+                                      {"FIMVIGENCIA", qv::core::ftDate}});
   qv::reports::TConsulta().ListaCfop(cdsCfop);
   cdsCfopItens.CopyFrom(cdsCfop);
   for (auto* cds : {&cdsCfop, &cdsCfopItens}) {

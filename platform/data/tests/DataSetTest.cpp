@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include "platform/data/OrigemDados.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -598,6 +600,71 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   lido.Next();
   EXPECT_FALSE(lido.FieldByName("TEXTO").IsNull());
   EXPECT_TRUE(lido.FieldByName("CODIGO").IsNull());
+  std::filesystem::remove_all(dir);
+}
+
+// Hidden rows stay in the dataset (its file, a copy) and out of its view whatever the filter: no cursor,
+// Locate or count reaches them; a look-up finds its value among them.
+TEST(DataSetTest, HiddenRowsStayButNoCursorLocateOrCountReachesThem) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("TEXTO", ftString, 20);
+  ds.CreateDataSet();
+  for (int i = 1; i <= 4; ++i) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(i);
+    ds.FieldByName("TEXTO").SetValue("linha " + std::to_string(i));
+    ds.Post();
+  }
+  ds.SetOcultas([](const Registro& r) { return r["CODIGO"].AsInteger() % 2 == 0; });
+  EXPECT_EQ(ds.RecordCount(), 2);
+  EXPECT_FALSE(ds.Locate("CODIGO", {Variant(2)}));
+  EXPECT_TRUE(ds.Locate("CODIGO", {Variant(3)}));
+  EXPECT_EQ(ds.ValorOculto("CODIGO", Variant(2), "TEXTO").AsString(), "linha 2");
+  EXPECT_TRUE(ds.ValorOculto("CODIGO", Variant(3), "TEXTO").IsNull()) << "a row shown is no hidden one";
+  // The filter narrows the rest; a hidden row the filter leaves out is out of a look-up too.
+  ds.SetFilter([](const Registro& r) { return r["CODIGO"].AsInteger() <= 2; });
+  ds.SetFiltered(true);
+  EXPECT_EQ(ds.RecordCount(), 1);
+  EXPECT_TRUE(ds.ValorOculto("CODIGO", Variant(4), "TEXTO").IsNull());
+  DataSet copia;
+  copia.CopyFrom(ds);
+  EXPECT_EQ(copia.RecordCount(), 1);
+  EXPECT_EQ(copia.ValorOculto("CODIGO", Variant(2), "TEXTO").AsString(), "linha 2");
+  ds.SetFiltered(false);
+  DataSet lido;
+  lido.LoadFromXml(ds.SaveToXml());
+  EXPECT_EQ(lido.RecordCount(), 4) << "the file keeps them; the rule goes with the dataset";
+  ds.SetOcultas({});
+  EXPECT_EQ(ds.RecordCount(), 4);
+}
+
+// A large cached table's file is its XML as a gzip stream (read back by zlib's own tool); it loads as
+// the plain one does, and a damaged one is refused with the file's name, leaving the dataset as it was.
+TEST(DataSetTest, ACompressedFileIsItsXmlInGzipAndLoadsTheSame) {
+  DataSet ds;
+  CriaCamposDeCadaTipo(ds);
+  AcrescentaLinhaDeCadaTipo(ds, "Ação");
+  const auto dir = std::filesystem::path(testing::TempDir()) / ("qv_dataset_gz_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto arquivo = dir / "NCM.XML";
+  ds.SaveToFile(arquivo, true);
+  const std::string descompactado = dir / "NCM.descompactado";
+  ASSERT_EQ(std::system(("gzip -dc < " + arquivo.string() + " > " + descompactado).c_str()), 0);
+  EXPECT_EQ(qv::text::LeArquivo(descompactado).value_or(""), ds.SaveToXml());
+  DataSet lido;
+  lido.LoadFromFile(arquivo);
+  EXPECT_EQ(lido.SaveToXml(), ds.SaveToXml());
+
+  auto bytes = *qv::text::LeArquivo(arquivo);
+  qv::text::GravaArquivo(arquivo, bytes.substr(0, bytes.size() / 2));
+  try {
+    lido.LoadFromFile(arquivo);
+    ADD_FAILURE() << "a cut file loaded";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("NCM.XML"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lido.RecordCount(), 1);
   std::filesystem::remove_all(dir);
 }
 

@@ -19,7 +19,10 @@ TEST(TNFe, ClassificaOperacaoCfopByTheTablesKeyRanges) {
   };
   for (const Caso& c : {Caso{1, 1}, Caso{2, 1}, Caso{109, 1}, Caso{110, 2}, Caso{111, 2}, Caso{214, 2}, Caso{215, 3},
                         Caso{216, 3}, Caso{241, 3}, Caso{242, 1}, Caso{243, 1}, Caso{376, 1}, Caso{377, 2}, Caso{378, 2},
-                        Caso{505, 2}, Caso{506, 3}, Caso{507, 3}, Caso{528, 3}, Caso{0, 0}, Caso{529, 0}, Caso{-1, 0}})
+                        Caso{505, 2}, Caso{506, 3}, Caso{507, 3}, Caso{528, 3}, Caso{0, 0}, Caso{529, 0}, Caso{-1, 0},
+                        // Keyed by their number: the first digit of the code (Convênio s/nº de 1970).
+                        Caso{1403, 1}, Caso{2403, 2}, Caso{3101, 3}, Caso{5405, 1}, Caso{6403, 2}, Caso{7102, 3},
+                        Caso{4000, 0}, Caso{8000, 0}})
     EXPECT_EQ(TNFe::ClassificaOperacaoCfop(c.chave), c.classe) << c.chave;
 }
 

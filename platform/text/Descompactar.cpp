@@ -1,4 +1,4 @@
-#include "platform/http/Descompactar.h"
+#include "platform/text/Descompactar.h"
 
 #include <zlib.h>
 

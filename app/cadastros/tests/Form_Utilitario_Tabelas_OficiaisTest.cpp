@@ -1,0 +1,119 @@
+// Utilitários › Tabelas Oficiais over the real server, through the window: the national tables with
+// their last load, the load offered only to a user who holds its right, a file with a faulty line
+// refused naming it with nothing changed, and the program's own NBS file taken with nothing to change.
+// (A file that changes a table is loaded on copies of the tables by the server's tests: the suite's
+// tables are every test's.)
+#include "app/cadastros/Form_Utilitario_Tabelas_Oficiais.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/cadastros/tests/CadastrosTeste.h"
+
+namespace {
+
+using qv::app::TForm_Utilitario_Tabelas_Oficiais;
+using qv::app::teste::CadastrosDbTest;
+
+class TabelasOficiaisJanelaTest : public CadastrosDbTest {
+ protected:
+  void Fecha() override {
+    janela_.reset();
+    if (!arquivo_.empty()) std::filesystem::remove(arquivo_);
+  }
+  TForm_Utilitario_Tabelas_Oficiais& Abre() {
+    janela_ = std::make_unique<TForm_Utilitario_Tabelas_Oficiais>();
+    janela_->resize(1024, 640);
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+  // The window's row of a table: its cells by column, empty when the list lacks it.
+  QStringList Linha(const QString& tabela) {
+    auto* g = janela_->Grade();
+    for (int l = 0; l < g->rowCount(); ++l)
+      if (g->item(l, 0) && g->item(l, 0)->text() == tabela) {
+        QStringList c;
+        for (int k = 0; k < g->columnCount(); ++k) c << (g->item(l, k) ? g->item(l, k)->text() : QString());
+        return c;
+      }
+    return {};
+  }
+  // The file in the window's box and the table chosen by the name the server gives it, then "Carregar"
+  // answered as `confirma`.
+  void Carrega(const QString& tabela, const std::string& caminho) {
+    janela_->Tabela()->setCurrentIndex(janela_->Tabela()->findData(tabela));
+    ASSERT_GE(janela_->Tabela()->currentIndex(), 0) << tabela.toStdString();
+    janela_->Arquivo()->setText(QString::fromStdString(caminho));
+    ui_->answer(true);
+    janela_->BotaoCarregar()->click();
+    QApplication::processEvents();
+  }
+  std::string Um(const std::string& sql) { return Sql(sql)[0][0]; }
+
+  std::unique_ptr<TForm_Utilitario_Tabelas_Oficiais> janela_;
+  std::string arquivo_;
+};
+
+TEST_F(TabelasOficiaisJanelaTest, ItListsTheTablesAndLoadsAFileForAUserWithTheRightRefusingAFaultyLine) {
+  // Without the right "Carregar" the window lists the tables and says why it loads nothing.
+  auto& j = Abre();
+  for (const char* t : {"CFOP", "CST", "NCM", "CEST", "NBS", "CNAE", "NATUREZARECEITA", "PAIS", "ANP"})
+    EXPECT_FALSE(Linha(QString::fromLatin1(t)).isEmpty()) << t << " is not listed";
+  EXPECT_EQ(Linha("CFOP").value(1).toStdString(), "CFOP - Código Fiscal de Operações e Prestações (Convênio s/nº de 1970)");
+  // The tables the program ships were loaded from its own copy at the server's start.
+  EXPECT_EQ(Linha("CFOP").value(3).toStdString(), "cópia do programa");
+  EXPECT_EQ(Linha("CFOP").value(4).toStdString(), "data/cfop.csv");
+  EXPECT_FALSE(j.BotaoCarregar()->isEnabled());
+  auto* motivo = j.findChild<QLabel*>(QStringLiteral("lblMotivo"));
+  ASSERT_NE(motivo, nullptr);
+  EXPECT_EQ(motivo->text().toStdString(), "Seu usuário não tem permissão para carregar as tabelas oficiais.");
+  EXPECT_TRUE(motivo->isVisibleTo(&j));
+
+  // With it: a CFOP file whose third line has a letter O for a zero is refused naming that line; the
+  // table and its version stay as they were.
+  Sql("INSERT INTO public.sistema_permissao (spe_cd_permissao, spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
+      "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " + std::to_string(adm_) +
+      ", 617, 2, 1)");
+  Fecha();
+  Abre();
+  EXPECT_TRUE(janela_->BotaoCarregar()->isEnabled());
+  const std::string estado = "SELECT (SELECT vxa_cd_cfop FROM auxiliares.versao_auxiliares) || '/' || count(*) || '/' || "
+                             "count(cfo_dt_fim_vigencia) FROM auxiliares.cfop";
+  const std::string antes = Um(estado);
+  arquivo_ = (std::filesystem::temp_directory_path() / qvtest::uniqueName("cfop") += ".csv").string();
+  std::ofstream(arquivo_) << "cfop;descricao\n1101;Compra para industrialização\n11O2;Compra para comercialização\n";
+  Carrega("CFOP", arquivo_);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_NE(ui_->lastBox()->text.toStdString().find("Linha 3: o CFOP \"11O2\""), std::string::npos)
+      << ui_->lastBox()->text.toStdString();
+  EXPECT_EQ(janela_->Resultado()->toPlainText().split('\n').value(0).toStdString(), "Arquivo recusado; nada foi carregado.");
+  EXPECT_EQ(Um(estado), antes);
+
+  // The program's own NBS file: every code already there, nothing changes and no workstation fetches
+  // the table again; the list shows the load as this window's.
+  const std::string versaoNbs = "SELECT vxa_cd_nbs FROM auxiliares.versao_auxiliares";
+  const std::string nbs = Um(versaoNbs);
+  Carrega("NBS", QV_PROJETO "/data/nbs.csv");
+  const QString resultado = janela_->Resultado()->toPlainText();
+  EXPECT_TRUE(resultado.startsWith(QStringLiteral("NBS: 893 registros lidos."))) << resultado.toStdString();
+  EXPECT_TRUE(resultado.contains(QStringLiteral("0 incluídos, 0 alterados, 0 fora de vigência"))) << resultado.toStdString();
+  EXPECT_TRUE(resultado.endsWith(QStringLiteral("nada mudou."))) << resultado.toStdString();
+  EXPECT_EQ(Um(versaoNbs), nbs);
+  EXPECT_EQ(Um("SELECT count(*) || ' ' || min(cto_ds_arquivo) || ' ' || min(cto_nr_lidas) FROM sigilo.carga_tabela_oficial "
+               "WHERE cto_ds_tabela = 'NBS' AND cto_fl_origem = 'janela' AND cto_cd_usuario = " + std::to_string(adm_)),
+            "1 nbs.csv 893");
+  EXPECT_FALSE(Linha("NBS").value(2).isEmpty()) << "the list read again shows the last load's time";
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Compressed answers of web services and cached files inflated with a cap, for every client: gzip and zlib
+// streams, and the first entry of a zip archive; and data written as a gzip stream. A damaged stream raises std::runtime_error; one that would inflate past the
+// cap raises std::length_error, so a small answer cannot fill the memory.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qv::platform {
+
+// gzip or zlib data, told apart by their headers.
+std::string DescompactarGZip(std::string_view dados, std::size_t limite);
+// `dados` as one gzip stream (RFC 1952) at zlib's `nivel` (1 fastest, 9 smallest, -1 zlib's default).
+std::string CompactarGZip(std::string_view dados, int nivel = -1);
+// The first entry of a zip archive (stored or deflated).
+std::string DescompactarZip(std::string_view dados, std::size_t limite);
+// An answer as a bank sends it: inflated when it starts with the gzip (1F 8B 08), zlib (78 9C) or zip
+// (50 4B 03 04) signature, otherwise the bytes themselves.
+std::string DescompactarSeCompactado(std::string_view dados, std::size_t limite);
+
+}  // namespace qv::platform

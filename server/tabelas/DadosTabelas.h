@@ -1,0 +1,18 @@
+#pragma once
+// The national tables of data/ the server loads at its start (server/tabelas/TabelasOficiais.h),
+// compiled in by the build (cmake/Embutir.cmake): the bytes of each file as it is.
+
+#include <string_view>
+
+namespace qvserver::tabelas::dados {
+
+std::string_view Cfop();             // data/cfop.csv
+std::string_view Cst();              // data/cst.csv
+std::string_view NaturezaReceita();  // data/natureza-receita.csv
+std::string_view Cest();             // data/cest.csv
+std::string_view NcmVigente();       // data/ncm-vigente.csv
+std::string_view Nbs();              // data/nbs.csv
+std::string_view Cnae();             // data/cnae.csv
+std::string_view PaisesBacen();      // data/paises-bacen.csv
+
+}  // namespace qvserver::tabelas::dados

@@ -1,0 +1,108 @@
+#include "server/tabelas/TabelasResource.h"
+
+#include "platform/data/Base64.h"
+#include "server/Database.h"
+#include "server/Requests.h"
+#include "server/ServerConfig.h"
+#include "server/tabelas/TabelasOficiais.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "compile with the flags of pkg-config cpp-httplib"
+#endif
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace qvserver::tabelas {
+
+namespace detail_recurso {
+
+using nlohmann::json;
+
+// The logged user may load: the server is its owner's, and the user holds the right and is not
+// deleted. Answers the refusal's text, empty when it may.
+std::string Recusa(TabelasServices& s, const SessionLogin& login) {
+  if (!s.config.tablesFromProgram)
+    return "Este servidor atende empresas de vários clientes: as tabelas oficiais dele são carregadas pelo seu "
+           "administrador, com o comando quorvane-server carrega-tabela.";
+  const auto r = s.owner.consulta(
+      {{"SELECT EXISTS (SELECT FROM public.sistema_permissao p JOIN public.usuario u ON u.usu_cd_usuario = p.spe_cd_usuario "
+        "WHERE p.spe_cd_usuario = " + std::to_string(login.usuario) + " AND u.usu_cd_empresa = " +
+            std::to_string(login.empresa) + " AND p.spe_cd_modulo = " + std::to_string(kJanela) +
+            " AND p.spe_cd_rotina = " + std::to_string(kCarregar) +
+            " AND p.spe_fl_permissao = 1 AND coalesce(u.usu_fl_excluido, 'N') <> 'S')",
+        false}});
+  if (r[0]["linhas"][0][0] != true) return "Seu usuário não tem permissão para carregar as tabelas oficiais.";
+  return {};
+}
+
+}  // namespace detail_recurso
+
+void registerTabelasResource(httplib::Server& http, const std::string& prefix, TabelasServices s) {
+  using namespace detail_recurso;
+
+  // {} -> {"tabelas":[{"nome","descricao","formatos","programa"(bool: the program ships a copy),
+  //  "ultima":{"quando","origem","arquivo","lidas","incluidas","alteradas","retiradas"}|null}],
+  //  "pode_carregar":bool,"motivo":text}: a logged session.
+  http.Post(prefix + "tabelas/lista", [s](const httplib::Request& req, httplib::Response& res) mutable {
+    s.guard(req, res, [&] {
+      const auto login = s.sessions.login(sessionOf(res));
+      if (!login) return sendJson(res, 403, {{"erro", "Entre no sistema para ver as tabelas oficiais."}});
+      const auto ultimas = s.owner.consulta(
+          {{"SELECT DISTINCT ON (cto_ds_tabela) cto_ds_tabela, to_char(cto_dh_carga AT TIME ZONE 'America/Sao_Paulo', "
+            "'DD/MM/YYYY HH24:MI'), cto_fl_origem, cto_ds_arquivo, cto_nr_lidas, cto_nr_incluidas, cto_nr_alteradas, "
+            "cto_nr_retiradas FROM sigilo.carga_tabela_oficial ORDER BY cto_ds_tabela, cto_cd_carga DESC",
+            false}});
+      std::map<std::string, json> porTabela;
+      for (const auto& l : ultimas[0]["linhas"])
+        porTabela[l[0].get<std::string>()] = {{"quando", l[1]},    {"origem", l[2]},    {"arquivo", l[3]}, {"lidas", l[4]},
+                                              {"incluidas", l[5]}, {"alteradas", l[6]}, {"retiradas", l[7]}};
+      json lista = json::array();
+      for (const auto& t : Tabelas()) {
+        const auto it = porTabela.find(std::string(t.nome));
+        lista.push_back({{"nome", t.nome},
+                         {"descricao", t.descricao},
+                         {"formatos", t.formatos},
+                         {"programa", !t.arquivo.empty()},
+                         {"ultima", it == porTabela.end() ? json() : it->second}});
+      }
+      const std::string motivo = Recusa(s, *login);
+      sendJson(res, 200, {{"tabelas", lista}, {"pode_carregar", motivo.empty()}, {"motivo", motivo}});
+    });
+  });
+
+  // {"tabela":"CFOP","arquivo":"cfop.csv","conteudo":Base64 of the file's bytes} ->
+  // 200 {"tabela","lidas","alvos":[{"alvo","incluidas","alteradas","retiradas"}]}; a file refused:
+  // 422 {"erro": "Linha 12: ...", "linha": 12}, nothing changed; 403 without the right, or on a
+  // server whose tables its administrator loads.
+  http.Post(prefix + "tabelas/carga", [s](const httplib::Request& req, httplib::Response& res) mutable {
+    s.guard(req, res, [&] {
+      const auto login = s.sessions.login(sessionOf(res));
+      if (!login) return sendJson(res, 403, {{"erro", "Entre no sistema para carregar uma tabela oficial."}});
+      if (const std::string motivo = Recusa(s, *login); !motivo.empty()) return sendJson(res, 403, {{"erro", motivo}});
+      const auto body = parseBody(req.body);
+      const std::string tabela = textMember(body, "tabela");
+      if (!BuscaTabela(tabela)) throw std::invalid_argument("tabela oficial desconhecida: " + tabela);
+      const auto conteudo = qv::data::base64::Decode(textMember(body, "conteudo"));
+      if (!conteudo) throw std::invalid_argument("o conteúdo do arquivo não veio em Base64");
+      Lida lida;
+      try {
+        lida = Le(tabela, body.value("arquivo", std::string()), *conteudo);
+      } catch (const ArquivoRecusado& e) {
+        return sendJson(res, 422, {{"erro", e.what()}, {"linha", e.linha}});
+      }
+      Resultado r;
+      try {
+        r = Carrega(s.owner, lida, Origem::Janela, login->usuario, login->empresa);
+      } catch (const StatementError& e) {
+        if (e.sqlState != "QV422") throw;
+        return sendJson(res, 422, {{"erro", e.what()}, {"linha", 0}});
+      }
+      json alvos = json::array();
+      for (const auto& a : r.alvos)
+        alvos.push_back({{"alvo", a.alvo}, {"incluidas", a.incluidas}, {"alteradas", a.alteradas}, {"retiradas", a.retiradas}});
+      sendJson(res, 200, {{"tabela", lida.tabela}, {"lidas", lida.registros}, {"alvos", alvos}});
+    });
+  });
+}
+
+}  // namespace qvserver::tabelas
