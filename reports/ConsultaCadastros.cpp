@@ -83,9 +83,8 @@ bool TConsulta::Relacao_DadosPessoa_DocumentoFiscal(qv::data::DataSet& pCds, con
 
 bool TConsulta::ComboGridCfop(qv::data::DataSet& pCds) {
   const bool lida = ExecutaRelatorio(pCds,
-                                     "select codigo, tipo, movimentaestoque, cfop, descricao, observacao, iddestino, "
-                                     "alteraestoque, tipooperacao, naturezaoperacao, desativavaloraproxtributo, "
-                                     "fimvigencia from atualizacfopcliente(" +
+                                     "select codigo, tipo, movimentaestoque, cfop, descricao, observacao, iddestino, alteraestoque, "
+                                     "tipooperacao, naturezaoperacao, desativavaloraproxtributo, fimvigencia from atualizacfopcliente(" +
                                          Empresa() + ")");
   // A CFOP that left the national table stays in the list, for the notes that carry it, unoffered.
   qv::core::OcultaForaDeVigencia(pCds);
