@@ -24,7 +24,7 @@ import principal as p
 import robo as r
 
 CNAE = "6204000"
-CNAE_DESCRICAO = "CONSULTORIA EM TECNOLOGIA DA INFORMAÇÃO"
+CNAE_DESCRICAO = "Consultoria em tecnologia da informação"  # as IBGE publishes it, in the shipped table
 SERVICOS, ISS = "150,00", "7,50"
 
 
