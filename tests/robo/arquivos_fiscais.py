@@ -544,13 +544,14 @@ def parte1(robo, principal):
     caminho, texto = unifica(robo, principal, matriz_caminho, filial_caminho)
     confere_unificado(robo, caminho, texto, matriz, filial, inicio, fim)
     p.grupo(robo, principal)
-    fecha(robo, produto(robo, principal, CERVEJA, "UN", "3", "5,00", "22030000", "1.102", "5.102"))
+    # Beer's NCM is in the CEST annex under beer's (03.021.00) and draught beer's (03.023.00).
+    fecha(robo, produto(robo, principal, CERVEJA, "UN", "3", "5,00", "22030000", "1.102", "5.102", cest="0302100"))
     auditoria(robo, principal)
 
 
 # ---- the product register -----------------------------------------------------------------------------
 
-def produto(robo, principal, descricao, unidade, custo, preco, ncm, cfop_entrada, cfop_saida, tipo=None,
+def produto(robo, principal, descricao, unidade, custo, preco, ncm, cfop_entrada, cfop_saida, tipo=None, cest=None,
             barras=None, pis_entrada=r"OPERAÇÃO COM DIREITO A CRÉDITO - VINCULADA EXCLUSIVAMENTE.*",
             pis_saida="OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA"):
     """Cadastro › Produtos: a product of the company in the normal regime, its ICMS taxed in full (CST
@@ -581,8 +582,15 @@ def produto(robo, principal, descricao, unidade, custo, preco, ncm, cfop_entrada
             robo.tecla("Tab")
     with robo.passo("%s: os dados contábeis" % descricao):
         robo.clica("Contábeis", "page tab", produtos)
+        antes = robo.janelas()
         robo.preenche("NCM", ncm, "text", produtos)
         robo.tecla("Tab")
+        if cest:
+            # An NCM the CEST annex lists under several codes offers them, in a look-up, to pick one.
+            pesquisa = robo.espera_janela_nova(antes, prazo=30)
+            robo.clica(robo.espera(cest, "table cell", pesquisa, prazo=30))
+            robo.clica("Confirmar", "push button", pesquisa)
+            robo.espera_sumir(pesquisa)
         robo.escolhe("CFOP Entrada", re.compile(re.escape(cfop_entrada) + ".*"), produtos)
         robo.escolhe("CFOP Saída", re.compile(re.escape(cfop_saida) + ".*"), produtos)
         robo.escolhe("Origem Entrada", "NACIONAL", produtos)
