@@ -655,19 +655,29 @@ class Robo:
         # The items are read under this list, not under the window's other choosers, whose closed
         # lists the desktop may still report as showing.
         fim = time.monotonic() + 20
+        vistos, paginas = None, 0
         while True:
             itens = self.todos(lista, "list item")
             opcao = next((o for o in itens if self._casa(o, item)), None)
             if opcao is not None:
                 break
+            nomes = [self.nome_de(o) for o in itens]
+            if itens and nomes == vistos and paginas < 200:
+                # A long list (the national CFOP table's) shows a page of its items at a time: the next
+                # page, as a user scrolls down to the item, until its last.
+                self.tecla("Next")
+                paginas += 1
+                fim = time.monotonic() + 5
+            vistos = nomes
             if time.monotonic() > fim:
-                raise Falha("a lista %r não oferece %r; oferece %r" % (
-                    nome, getattr(item, "pattern", item), [self.nome_de(o) for o in itens]))
+                raise Falha("a lista %r não oferece %r; oferece %r" % (nome, getattr(item, "pattern", item), nomes))
             time.sleep(0.2)
         escolhido = self.nome_de(opcao)
         self.clica(opcao)
         if self._espera_nome(lista, escolhido, 5):
             return lista
+        if paginas:
+            raise Falha("a lista %r não ficou com %r: mostra %r" % (nome, escolhido, self.nome_de(lista)))
         # A list that drops near the screen's foot may be drawn away from where the desktop says its
         # items are: the item is then reached from the keyboard, counted from the first.
         if not self.todos(lista, "list item"):
