@@ -235,8 +235,12 @@ void TImportarExecel::ImportarTitulos(const std::string& pJson, qv::core::TAutho
     throw qv::core::AppError("Não foi possível enviar os títulos: " + r.error);
   if (r.status == 201) return;
   const auto erro = qv::core::TError::De(r.body);
-  throw qv::core::AppError(erro.message.empty() ? "O envio dos títulos foi recusado (" + std::to_string(r.status) + ")."
-                                                : erro.message);
+  const std::string mensagem =
+      erro.message.empty() ? "O envio dos títulos foi recusado (" + std::to_string(r.status) + ")." : erro.message;
+  // The service's own refusal of the titles (a 4xx with its words) is the user's to read and mend, as
+  // the workbook's are; a service that failed (5xx) is a failure.
+  if (r.status >= 400 && r.status < 500) throw qv::core::AppError::Recusa(mensagem);
+  throw qv::core::AppError(mensagem);
 }
 
 }  // namespace qv::finance

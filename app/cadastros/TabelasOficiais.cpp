@@ -2,6 +2,7 @@
 
 #include "core/net/ControleServidorAntigo.h"
 #include "platform/data/Base64.h"
+#include "platform/text/JsonExterno.h"
 
 namespace qv::app {
 
@@ -9,7 +10,7 @@ namespace detail_tabelas {
 
 nlohmann::json Resposta(const qv::core::TRESTResponse& r) {
   qv::core::TControleServidorAntigo::VerificaResposta(r);
-  auto corpo = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  auto corpo = qv::text::JsonExternoOuDescartado<nlohmann::json>(r.BodyAsString, qv::text::kJsonSemLimiteDeTamanho);
   if (!corpo.is_object()) throw std::runtime_error("Resposta inválida do servidor de aplicação.");
   return corpo;
 }

@@ -1,6 +1,7 @@
 #include "server/tabelas/TabelasOficiais.h"
 
 #include "platform/text/Arquivo.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
 #include "server/tabelas/DadosTabelas.h"
@@ -839,7 +840,7 @@ Lida Le(std::string_view tabela, std::string_view nomeArquivo, std::string_view 
 
 Resultado Carrega(Database& dono, const Lida& lida, Origem origem, std::int64_t usuario, std::int64_t empresa,
                   const Redirecao& para) {
-  json alvos = json::parse(lida.alvos);
+  json alvos = qv::text::LeJsonExterno<json>(lida.alvos, "A leitura da tabela", qv::text::kJsonSemLimiteDeTamanho);
   const auto troca = [&](const std::string& tabela) {
     const auto it = para.find(tabela);
     return it == para.end() ? tabela : it->second;
