@@ -42,6 +42,8 @@ RESPOSTAS = {
 }
 # How many times the sweep presses Escape to walk back from the typed field to the first one.
 ESCAPES_ATE_O_PRIMEIRO_CAMPO = 12
+# A person's pause between two presses of Escape: longer than a run of typing's gap between keys.
+PAUSA_ENTRE_ESCAPES = 1.0
 # The answers that throw typed work away, in the program's questions.
 DESCARTA = ("Sim", "Descartar", "Fechar sem Salvar", "Não Salvar", "Cancelar Edição")
 
@@ -261,7 +263,7 @@ def fecha_com_esc(robo, janela, legenda, faltas):
             robo.clica(botao)
         else:
             robo.tecla("Escape")
-        time.sleep(0.7)
+        time.sleep(PAUSA_ENTRE_ESCAPES)
     if robo.visivel(janela):
         faltas.append("%s: não fecha com Esc" % legenda)
         for n in ("Fechar", "Sair", "Cancelar"):
@@ -421,10 +423,12 @@ def confere(robo, legenda, aperta, faltas):
     faltas.extend("%s: %s" % (legenda, f) for f in confere_legendas(robo, janela))
     fecha_com_esc(robo, janela, legenda, faltas)
     # Whatever the window left open (a second window, a message) is closed before the next button.
+    # Escape pressed again after a pause, as a person presses it once the box is read: presses closer
+    # together are one run of typing, which a box that came up under it keeps for the field.
     fim = time.monotonic() + 10
     while len(robo.janelas()) > len(antes) and time.monotonic() < fim:
         robo.tecla("Escape")
-        time.sleep(0.5)
+        time.sleep(PAUSA_ENTRE_ESCAPES)
     restantes = [j for j in robo.janelas() if not any(j == a for a in antes)]
     if restantes:
         robo.foto(legenda + " ficou aberta")
