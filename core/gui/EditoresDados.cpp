@@ -44,17 +44,21 @@ class AoDeixar final : public QObject {
   AoDeixar(QLineEdit* editor, std::function<void()> acao) : QObject(editor), editor_(editor), acao_(std::move(acao)) {
     editor->installEventFilter(this);
     connect(editor, &QLineEdit::editingFinished, this, [this] {
+      if (porEscape_) return;
       if (paraOutraJanela_) pendente_ = true;
       else Executa();
     });
   }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) paraOutraJanela_ = false;
+    // Escape leaves the box to go back or to close the window, not to take what it holds: a code
+    // typed and then escaped from opens no look-up. It stays typed, taken when the box is left again.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) porEscape_ = true;
+    if (e->type() == QEvent::FocusIn) paraOutraJanela_ = porEscape_ = false;
     if (e->type() == QEvent::FocusOut) {
       const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
       paraOutraJanela_ = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
       porClique_ = razao == Qt::MouseFocusReason;
-      if (pendente_ && !paraOutraJanela_) Executa();
+      if (pendente_ && !paraOutraJanela_ && !porEscape_) Executa();
     }
     return false;
   }
@@ -79,6 +83,7 @@ class AoDeixar final : public QObject {
   QLineEdit* editor_;
   std::function<void()> acao_;
   bool paraOutraJanela_ = false;
+  bool porEscape_ = false;  // Escape was pressed in the box since it last took the focus
   bool porClique_ = false;  // the last leaving was a click elsewhere
   bool pendente_ = false;
 };

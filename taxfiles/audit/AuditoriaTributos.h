@@ -52,7 +52,7 @@ struct TabelasCodigos {
   std::vector<Par> csosn;   // CSOSN.CSOSN
   std::vector<Par> cstpis;  // CSTPIS.CST
   std::vector<Par> ncm;     // NCM.NCM
-  std::vector<Par> cest;    // CEST.CODIGOCEST, digits only
+  std::vector<Par> cest;    // CEST.CEST, digits only
   std::vector<Par> cfop;    // CFOP.CFOP, "5.102"
   std::vector<Natureza> natureza;
 };

@@ -169,7 +169,7 @@ TabelasCodigos CarregaTabelasCodigos() {
     if (f) t.cstpis.push_back({ds.FieldByName("CODIGO").AsInteger(), f->AsString()});
   });
   LeCache("NCM.XML", par(t.ncm, "NCM"));
-  LeCache("CEST.XML", par(t.cest, "CODIGOCEST"));
+  LeCache("CEST.XML", par(t.cest, "CEST"));
   LeCache("NATUREZARECEITA.XML", [&](qv::data::DataSet& ds) {
     t.natureza.push_back({ds.FieldByName("CODIGO").AsInteger(), ds.FieldByName("CSTPISCOFINS").AsString(),
                           ds.FieldByName("NATUREZARECEITA").AsString()});
