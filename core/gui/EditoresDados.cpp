@@ -44,7 +44,7 @@ class AoDeixar final : public QObject {
   AoDeixar(QLineEdit* editor, std::function<void()> acao) : QObject(editor), editor_(editor), acao_(std::move(acao)) {
     editor->installEventFilter(this);
     connect(editor, &QLineEdit::editingFinished, this, [this] {
-      if (porEscape_) return;
+      if (porEscape_ || editor_->property("qvSaiPorEscape").toBool()) return;
       if (paraOutraJanela_) pendente_ = true;
       else Executa();
     });
@@ -58,6 +58,7 @@ class AoDeixar final : public QObject {
       const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
       paraOutraJanela_ = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
       porClique_ = razao == Qt::MouseFocusReason;
+      if (editor_->property("qvSaiPorEscape").toBool()) porEscape_ = true;
       if (pendente_ && !paraOutraJanela_ && !porEscape_) Executa();
     }
     return false;

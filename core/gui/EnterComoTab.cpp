@@ -94,7 +94,12 @@ class FiltroEnter : public QObject {
     if (tecla == Qt::Key_Escape) {
       // A grid cell's editor: Escape gives up what was typed in the cell, as the grid does.
       if (EditorDeCelula(w)) return false;
+      // The field is left going back, not taking what it holds: a code box's look-up waits (see
+      // AoInformarCodigo).
+      const QPointer<QWidget> saindo(w);
+      w->setProperty("qvSaiPorEscape", true);
       Anda(janela_, Qt::Key_Backtab, Qt::ShiftModifier);
+      if (saindo) saindo->setProperty("qvSaiPorEscape", QVariant());
       QWidget* antes = QApplication::focusWidget();
       if (antes && antes != w && !qobject_cast<QAbstractButton*>(antes) && !VemDepoisNaOrdem(w, antes, janela_)) return true;
       // No field before this one (the focus went round to the last, or to a button): the focus stays,
