@@ -86,11 +86,14 @@ static void BM_ExtratoCemMilMovimentos(benchmark::State& state) {
                                             "con_fl_gera_boleto) VALUES ('EXTRATO BENCH', 'S', 'N', 'N') "
                                             "RETURNING con_cd_conta");
   const std::string c = linha.at(0).at(0);
+  // With the row triggers off the rows take no key from their network's keys either: they are given
+  // keys past the table's highest, which the run takes away after it.
   qvtest::ownerSql(*env, "ALTER TABLE conta_movimento DISABLE TRIGGER USER; "
-                         "INSERT INTO conta_movimento (com_cd_conta, com_fl_tipo, com_vl_conta_movimento, "
+                         "INSERT INTO conta_movimento (com_cd_conta_movimento, com_cd_conta, com_fl_tipo, com_vl_conta_movimento, "
                          "com_dt_conta_movimento, com_ds_conta_movimento, com_fl_doc_origem, com_cd_doc_origem, "
                          "com_cd_centro_custo, com_cd_plano_contas, com_cd_usuario, com_fl_estornado, com_cd_empresa) "
-                         "SELECT " + c + ", CASE WHEN g % 3 = 0 THEN 'D' ELSE 'C' END, 1 + g % 100, "
+                         "SELECT (SELECT coalesce(max(com_cd_conta_movimento), 0) FROM conta_movimento) + g, " + c +
+                         ", CASE WHEN g % 3 = 0 THEN 'D' ELSE 'C' END, 1 + g % 100, "
                          "DATE '2026-01-01' + g % 365, 'MOVIMENTO ' || g, 'I', 0, 1, 1, 1, "
                          "CASE WHEN g % 50 = 0 THEN 'S' ELSE 'N' END, 1 FROM generate_series(1, 100000) g; "
                          "ALTER TABLE conta_movimento ENABLE TRIGGER USER");
