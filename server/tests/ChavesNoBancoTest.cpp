@@ -866,7 +866,11 @@ TEST(ChavesNoBanco, AUsersCodeIsShortAndOneTheUsersSequenceGave) {
   EXPECT_EQ(futura.sqlstate, "42501") << "a user's code the sequence has not given: " << futura.erro;
   const auto dada = a.Roda(usuario(d.ea, std::to_string(*todas.rbegin()), "QV.CURTO.D" + d.ea));
   EXPECT_EQ(dada.sqlstate, "23505") << "another company's user's code: " << dada.erro;
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.usuario WHERE usu_cd_usuario = " + seguinte), "0");
+  // Nothing of either refused row was written: found by their logins, as the code the sequence gives
+  // next may meanwhile be another session's new user's.
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.usuario WHERE usu_ds_login IN ('QV.CURTO.C" + d.ea + "', 'QV.CURTO.D" +
+                         d.ea + "')"),
+            "0");
 }
 
 // Straight on the database as the program's role, every setting the key functions read forged (the
