@@ -74,7 +74,9 @@ bool TConsulta::GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim,
       "ON credito.codigo = CASE WHEN TContaMovimento.TIPO = 'C' AND TPlanoConta.USAPLANOCONTA = 'S' THEN "
       "TConta.PLANOCONTASCONTABIL ELSE TPlanoConta.PCCREDITO END WHERE TContaMovimento.DATA BETWEEN " +
       DataSQL(pDataInicio) + " AND " + DataSQL(pDataFim) + " AND TContaMovimento.CODEMPRESA = " + Empresa() +
-      " AND TContaMovimento.CODCONTA = " + std::to_string(pConta) + " ";
+      " AND TContaMovimento.CODCONTA = " + std::to_string(pConta) +
+      // The accountant's file takes the movements as they happened: by their day, then as recorded.
+      " ORDER BY TContaMovimento.DATA, TContaMovimento.CODIGO ";
   return q.ExecutaRelatorio(pCDS, q.ConverteClasseToSQL(sql));
 }
 
