@@ -46,7 +46,7 @@ const std::vector<Regra> kRegras = {
      nullptr, [](D d, C, No) { return ChaveDoId(d).substr(0, 43) != ChaveComposta(d); }},
     {253, "Rejeição: Digito Verificador da chave de acesso composta inválida", 0, nullptr,
      [](D d, C, No) { return !ZIRoDFeUtil::ValidarChave(ChaveDoId(d)); }},
-    {897, "Rejeição: Código numérico em formato inválido ", 0, nullptr,
+    {897, "Rejeição: Código numérico em formato inválido", 0, nullptr,
      [](D d, C, No) { return !ZIRoDFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cCT"), d.Inteiro("n:ide/n:nCT"), 8); }},
     {252,
      "Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente do CT-e difere do ambiente "

@@ -158,4 +158,10 @@ std::vector<Rejeicao> Confere(const std::vector<Regra>& tabela, const Documento&
   return r;
 }
 
+std::string Linhas(const std::vector<Rejeicao>& rejeicoes) {
+  std::string r;
+  for (const Rejeicao& x : rejeicoes) r += std::to_string(x.codigo) + "-" + x.motivo + "\r\n";
+  return r;
+}
+
 }  // namespace dfe::regras

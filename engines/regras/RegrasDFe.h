@@ -96,6 +96,9 @@ struct Rejeicao {
 std::vector<Rejeicao> Confere(const std::vector<Regra>& tabela, const Documento& doc, const Contexto& ctx,
                               bool todas = true);
 
+// The rules broken as the program lists them, one a line: "733-Rejeição: ... [nItem: 1]" and CR LF.
+std::string Linhas(const std::vector<Rejeicao>& rejeicoes);
+
 // A rule the authority applies that these tables cannot: the registers it needs.
 struct RegraDeCadastro {
   int codigo;

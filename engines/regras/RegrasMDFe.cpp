@@ -18,7 +18,7 @@ std::string ChaveComposta(D d) {
 }
 
 const std::vector<Regra> kRegras = {
-    {897, "Rejeição: Código numérico em formato inválido ", 0, nullptr,
+    {897, "Rejeição: Código numérico em formato inválido", 0, nullptr,
      [](D d, C, No) { return !ZIRoDFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cMDF"), d.Inteiro("n:ide/n:nMDF"), 8); }},
     {252, "Rejeição: Tipo do ambiente do MDF-e difere do ambiente do Web Service", 0, nullptr,
      [](D d, C c, No) { return c.ambiente != 0 && d.Inteiro("n:ide/n:tpAmb") != c.ambiente; }},
@@ -41,8 +41,9 @@ const std::vector<Regra> kRegras = {
      [](D d, C, No) {
        if (d.Versao() != 300 || !d.Tem("n:ide/n:tpTransp") || Ide(d, "tpEmit") != "2" || Ide(d, "modal") != "1")
          return false;
+       // An owner written as zeros is none.
        const std::string dono = DocumentoDe(d, "n:infModal/n:rodo/n:veicTracao/n:prop");
-       return dono.empty() || dono == DocumentoDe(d, "n:emit");
+       return dono.find_first_not_of('0') == std::string::npos || dono == DocumentoDe(d, "n:emit");
      }},
 };
 

@@ -124,7 +124,7 @@ const std::vector<Regra> kRegras = {
     {701, "Rejeição: Versão inválida", 0, nullptr, [](D d, C, No) { return d.Versao() < 310; }},
     {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes", 0,
      nullptr, [](D d, C, No) { return ChaveDoId(d).substr(0, 43) != ChaveComposta(d); }},
-    {897, "Rejeição: Código numérico em formato inválido ", 0, nullptr,
+    {897, "Rejeição: Código numérico em formato inválido", 0, nullptr,
      [](D d, C, No) { return !ZIRoDFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cNF"), d.Inteiro("n:ide/n:nNF"), 8); }},
     {226, "Rejeição: Código da UF do Emitente diverge da UF autorizadora", 0, nullptr,
      [](D d, C c, No) { return UFDoMunicipio(d.Inteiro("n:emit/n:enderEmit/n:cMun")) != UFAutorizadora(d, c); }},
@@ -168,7 +168,7 @@ const std::vector<Regra> kRegras = {
     {273, "Rejeição: Código Município do Emitente: difere da UF do emitente", 0, nullptr,
      [](D d, C, No) { return UFDoMunicipio(d.Inteiro("n:emit/n:enderEmit/n:cMun")) != CodigoUF(EmitUF(d)); }},
     {229, "Rejeição: IE do emitente não informada", 0, nullptr, [](D d, C, No) { return d.Texto("n:emit/n:IE").empty(); }},
-    {209, "Rejeição: IE do emitente inválida ", 0, nullptr,
+    {209, "Rejeição: IE do emitente inválida", 0, nullptr,
      [](D d, C, No) { return !ZIRoDFeUtil::ValidarIE(d.Texto("n:emit/n:IE"), EmitUF(d)); }},
     {208, "Rejeição: CNPJ do destinatário inválido", 0, nullptr,
      [](D d, C, No) {
