@@ -47,10 +47,68 @@ struct Tipo {
   const char* grupo;
   const char* ns;
   const std::vector<Regra>& (*tabela)();
+  std::vector<int> modelos;
+  // What every document of the kind carries: a file without it is a fragment (a signing test's sample,
+  // a distribution's summary), or a model no authority receives (an order's XML "sem valor fiscal").
+  const char* esqueleto;
 };
-const Tipo kTipos[] = {{"NF-e e NFC-e", "infNFe", kNsNFe, &RegrasNFe},
-                       {"CT-e, CT-e OS e GTV-e", "infCte", kNsCTe, &RegrasCTe},
-                       {"MDF-e", "infMDFe", kNsMDFe, &RegrasMDFe}};
+const Tipo kTipos[] = {
+    {"NF-e e NFC-e", "infNFe", kNsNFe, &RegrasNFe, {55, 65}, "n:ide/n:dhEmi and n:emit/n:enderEmit and n:det"},
+    {"CT-e, CT-e OS e GTV-e", "infCte", kNsCTe, &RegrasCTe, {57, 67, 64}, "n:ide/n:dhEmi and n:emit/n:enderEmit"},
+    {"MDF-e", "infMDFe", kNsMDFe, &RegrasMDFe, {58}, "n:ide/n:dhEmi and n:emit/n:enderEmit"}};
+
+bool Ignorada(const fs::path& p) {
+  const std::string n = p.filename().string();
+  return n == ".git" || n.starts_with("build") || n == "node_modules";
+}
+
+// Every document the tree's fixtures and golden files hold, found by its information group: each passes every
+// rule of its table, as the authority would take it. A fixture that should be refused names its rule in its
+// file name ("...-rejeicao-NNN.xml") and must break that rule.
+TEST(RegrasDFe, TodoDocumentoDasFixturesPassaAsRegrasDaSuaTabela) {
+  std::map<std::string, int> documentos;
+  std::vector<std::string> falhas, fragmentos;
+  for (auto it = fs::recursive_directory_iterator(QV_RAIZ_FONTES); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_directory() && Ignorada(it->path())) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file() || it->path().extension() != ".xml") continue;
+    const std::string xml = Le(it->path());
+    for (const Tipo& t : kTipos) {
+      if (xml.find(std::string("<") + t.grupo) == std::string::npos) continue;
+      const std::string texto = SemMascaras(xml);
+      Documento d(texto, t.grupo, t.ns);
+      if (!d.Lido()) continue;
+      const int modelo = static_cast<int>(d.Inteiro("n:ide/n:mod"));
+      if (!d.Tem((std::string("self::node()[") + t.esqueleto + "]").c_str()) ||
+          std::find(t.modelos.begin(), t.modelos.end(), modelo) == t.modelos.end()) {
+        fragmentos.push_back(fs::relative(it->path(), QV_RAIZ_FONTES).string());
+        continue;
+      }
+      ++documentos[t.nome];
+      std::smatch m;
+      const std::string nome = it->path().filename().string();
+      const auto achadas = Confere(t.tabela(), d, RecebidoApos(d));
+      if (std::regex_search(nome, m, std::regex("rejeicao-(\\d+)"))) {
+        if (achadas.empty() || achadas.front().codigo != std::stoi(m.str(1)))
+          falhas.push_back(it->path().string() + ": devia ser recusado por " + m.str(1));
+        continue;
+      }
+      for (const Rejeicao& r : achadas)
+        falhas.push_back(fs::relative(it->path(), QV_RAIZ_FONTES).string() + ": " + std::to_string(r.codigo) + " " +
+                         r.motivo);
+    }
+  }
+  for (const Tipo& t : kTipos) {
+    std::cout << t.nome << ": " << t.tabela().size() << " regras, " << documentos[t.nome] << " documentos\n";
+    EXPECT_GT(documentos[t.nome], 0) << t.nome << ": a varredura não achou documento algum";
+  }
+  for (const auto& f : fragmentos) std::cout << "não é documento de autoridade alguma: " << f << "\n";
+  std::string todas;
+  for (const auto& f : falhas) todas += f + "\n";
+  EXPECT_TRUE(falhas.empty()) << falhas.size() << " regras quebradas:\n" << todas;
+}
 
 // The codes of a table are one rule each (a code repeats only where the layout gives one code two texts, by
 // model: 769 for the NF-e and the NFC-e).
@@ -98,22 +156,22 @@ TEST(RegrasDFe, NotaParaOExteriorComCFOPDeDentroDoEstadoERecusada) {
 }
 
 // A trip from São Paulo to Minas Gerais is a service between states: 6.353, not 5.353.
-bool Tem(const std::vector<int>& codigos, int codigo) {
-  return std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
-}
 TEST(RegrasDFe, CTeEntreEstadosComCFOPDeDentroDoEstadoERecusado) {
-  const std::string cte = Troca(Fixture("engines/cte/tests/data/cte400-rodo.xml"), "<CFOP>5353</CFOP>", "<CFOP>6353</CFOP>");
-  EXPECT_FALSE(Tem(Codigos(cte, RegrasCTe(), "infCte", kNsCTe), 519));
-  std::string mg = Troca(Troca(cte, "<UFFim>PR</UFFim>", "<UFFim>MG</UFFim>"), "<cMunFim>4106902</cMunFim>",
-                         "<cMunFim>3106200</cMunFim>");
-  EXPECT_FALSE(Tem(Codigos(mg, RegrasCTe(), "infCte", kNsCTe), 519));
-  EXPECT_TRUE(Tem(Codigos(Troca(mg, "<CFOP>6353</CFOP>", "<CFOP>5353</CFOP>"), RegrasCTe(), "infCte", kNsCTe), 519));
+  const std::string cte = Fixture("engines/cte/tests/data/cte400-rodo.xml");
+  ASSERT_EQ(Codigos(cte, RegrasCTe(), "infCte", kNsCTe), std::vector<int>{});
+  const std::string mg = Troca(Troca(cte, "<UFFim>PR</UFFim>", "<UFFim>MG</UFFim>"), "<cMunFim>4106902</cMunFim>",
+                               "<cMunFim>3106200</cMunFim>");
+  EXPECT_EQ(Codigos(mg, RegrasCTe(), "infCte", kNsCTe), std::vector<int>{});
+  EXPECT_EQ(Codigos(Troca(mg, "<CFOP>6353</CFOP>", "<CFOP>5353</CFOP>"), RegrasCTe(), "infCte", kNsCTe),
+            std::vector<int>{519});
   // Within the state it is 5.353; the municipality of the trip's end must lie in its state.
   const std::string sp = Troca(Troca(mg, "<UFFim>MG</UFFim>", "<UFFim>SP</UFFim>"), "<cMunFim>3106200</cMunFim>",
                                "<cMunFim>3509502</cMunFim>");
-  EXPECT_TRUE(Tem(Codigos(sp, RegrasCTe(), "infCte", kNsCTe), 519));
-  EXPECT_FALSE(Tem(Codigos(Troca(sp, "<CFOP>6353</CFOP>", "<CFOP>5353</CFOP>"), RegrasCTe(), "infCte", kNsCTe), 519));
-  EXPECT_TRUE(Tem(Codigos(Troca(mg, "<UFFim>MG</UFFim>", "<UFFim>RJ</UFFim>"), RegrasCTe(), "infCte", kNsCTe), 414));
+  EXPECT_EQ(Codigos(sp, RegrasCTe(), "infCte", kNsCTe), std::vector<int>{519});
+  EXPECT_EQ(Codigos(Troca(sp, "<CFOP>6353</CFOP>", "<CFOP>5353</CFOP>"), RegrasCTe(), "infCte", kNsCTe),
+            std::vector<int>{});
+  EXPECT_EQ(Codigos(Troca(mg, "<UFFim>MG</UFFim>", "<UFFim>RJ</UFFim>"), RegrasCTe(), "infCte", kNsCTe),
+            std::vector<int>{414});
 }
 
 // One fault of each family, with the rule the published text gives it.
