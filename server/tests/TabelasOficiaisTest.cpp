@@ -60,6 +60,7 @@ TEST(TabelasOficiais, AFileWithAFaultIsRefusedWholeNamingItsLine) {
       {"NBS", "nbs;descricao\n1.0101.1000;Construção\n", 2, "a forma 9.9999.99.99"},
       {"CNAE", "codigo;descricao;pai\nA;AGRICULTURA;\n0111-301;Cultivo de arroz;01.11-3\n", 3, "não é de seção"},
       {"CEST", "cest;segmento;item;descricao;ncms\n0100100;01;1.0;Catalisadores;3815.12\n", 2, "do CEST 0100100 não tem de 2 a 8"},
+      {"CEST", "cest;segmento;item;descricao;ncms\n1709600;16;96.0;Café torrado e moído;901\n", 2, "falta o zero à esquerda"},
       {"PAIS", "bacen;iso;nome\n2496;us;Estados Unidos\n", 2, "não tem duas letras maiúsculas"},
       {"NATUREZARECEITA", "tabela;cst;codigo;descricao;ncms\n4.3.10;\"02;01\";101;Gasolinas;\n", 2, "de 02 a 09"},
       {"AJUSTEAPURACAO", "|SP000001|Outros débitos|01012009||\n|SP00001|Curto|01012009||\n", 2, "a sigla do estado e 6"},
