@@ -1169,6 +1169,34 @@ TEST_F(SpedFiscal, ADocumentTheFileWouldLeaveOutRefusesItNamingIt) {
   EXPECT_EQ(Get(Sintegra(1, "0"), sessao_).status, 200);
 }
 
+// The Sintegra manual (Convênio ICMS 57/95) takes the electricity, communication and telecommunication
+// bills (models 06, 21, 22) in record 50 on entries alone: a telecommunication note the company issued
+// goes to the issuer's record 76, which the file does not keep, so it is named and no file goes, where
+// the one received stays in 50 (EMITENTE T, model 22 at column 41).
+TEST_F(SpedFiscal, TheSintegraWritesTheBillsOfModels06To22InRecord50OnEntriesAlone) {
+  Empresa();
+  Contador();
+  mes_ = "2024-03";
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string pao = Produto(10, "PAO");
+  const std::string recebida = NotaEntrada(48, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
+  Owner("UPDATE public.nota_entrada SET nen_cd_modelo = 22, nen_ds_chave = '' WHERE nen_cd_nota_entrada = " + recebida);
+  const auto so = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(so.status, 200) << so.erro;
+  bool em50 = false;
+  for (const std::string& l : LinhasDe(so.corpo))
+    em50 = em50 || (l.substr(0, 2) == "50" && l.substr(40, 2) == "22" && l.substr(45, 6) == "000048" && l[55] == 'T');
+  EXPECT_TRUE(em50) << so.corpo;
+  NFe(49, "11", cliente, {{pao, 243, 1, 100, 18}}, "A", "nfe_cd_modelo = 22, nfe_ds_chaveacesso = ''");
+  const auto r = Get(Sintegra(1, "0"), sessao_);
+  EXPECT_EQ(r.status, 422) << r.corpo;
+  EXPECT_NE(r.erro.find("modelo 22 série 1 nº 49 de 11/03/2024 é do período, e o arquivo não tem registro para o seu "
+                        "modelo (22)"),
+            std::string::npos)
+      << r.erro;
+}
+
 // Of several wrong keys the refusal names the first document by its date, whatever the order the
 // documents are read in: the NF-e of the 20th (read before the notes received) and the note received
 // issued on the 6th both carry a wrong key, and the one named is the note's.
