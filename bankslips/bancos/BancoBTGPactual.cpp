@@ -518,7 +518,7 @@ std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& 
 }
 
 TContagem240 TZIRoBancoBTGPactual::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const TContagem240 n{QtdRegsLote + 2, 0, fValorTotalDocs, QtdRegsLote + 4};
+  const TContagem240 n{0, 0, fValorTotalDocs, 0};
   fValorTotalDocs = {};
   return n;
 }

@@ -356,7 +356,7 @@ constexpr TColunaDetalhe400 kSegmentoPAilProprio[] = {
 };
 constexpr auto kSegmentoPAil = JuntaColunas400(kContaSegmentoP240, kSegmentoPAilProprio);
 constexpr TColunaDetalhe400 kTipoPagadorAil[] = {{18, 18, D::TipoPessoaSacado}};
-constexpr auto kSegmentoQAil = JuntaColunas400(kTipoPagadorAil, kPagadorSegmentoQ240, kSemAvalistaSegmentoQ240);
+constexpr auto kSegmentoQAil = JuntaColunas400(kTipoPagadorAil, kPagadorSegmentoQ240, kFimSegmentoQ240);
 constexpr TColunaDetalhe400 kSegmentoRAilProprio[] = {
     {18, 18, D::Constante, F::Texto, "0"},
     {19, 41, D::Zeros},
@@ -380,7 +380,6 @@ TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   MovimentosRemessa = kMovimentosRemessaPadraoBB;
   SegmentosRemessa240 = kSegmentosAil;
   // Three record numbers to a title, R or not.
-  RegistrosPorTitulo240 = 3;
   ColunasHeaderArquivo240 = kHeaderArquivo240Cecred;
   ColunasHeaderLote240 = kHeaderLote240Cecred;
   ColunasDetalhe400 = kDetalheCecred;

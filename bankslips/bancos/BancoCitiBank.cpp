@@ -23,10 +23,6 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-std::string Inscricao(TZIRoPessoa p) {
-  return p == TZIRoPessoa::pFisica ? "1" : p == TZIRoPessoa::pJuridica ? "2" : "9";
-}
-
 // Citibank's remittance codes; any other kind is a registration, "01".
 constexpr TLinhaMovimento kMovimentosCiti[] = {
     {2, T::toRemessaBaixar},
@@ -39,8 +35,7 @@ constexpr TLinhaMovimento kMovimentosCiti[] = {
 
 // The fields of Citibank's segments no column kind says.
 enum class CampoCiti {
-  Modalidade = 1, Especie, DataDesconto, TipoAvalista,
-  DocumentoAvalista
+  Modalidade = 1, Especie, DataDesconto
 };
 constexpr int operator+(CampoCiti c) { return static_cast<int>(c); }
 
@@ -98,8 +93,8 @@ constexpr TColunaDetalhe400 kSegmentoQCiti[] = {
     {134, 136, D::SacadoCEP8Sufixo},
     {137, 151, D::SacadoCidade},
     {152, 153, D::SacadoUF},
-    {154, 154, D::DoBanco, F::Texto, {}, +CampoCiti::TipoAvalista},
-    {155, 169, D::DoBanco, F::Texto, {}, +CampoCiti::DocumentoAvalista},
+    {154, 154, D::TipoAvalistaPeloDocumento},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
     {170, 209, D::AvalistaNome},
     {210, 218, D::Zeros},
     {219, 240, D::Brancos},
@@ -160,11 +155,6 @@ std::string TZIRoBancoCitiBank::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia t
 }
 
 std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  // The guarantor's document as given, cut or zero-filled on the right to 15.
-  std::string avalista = a.CNPJCPF;
-  avalista.resize(15, '0');
   switch (static_cast<CampoCiti>(campo)) {
     case CampoCiti::Modalidade: return Cedente().Modalidade.substr(0, 1);
     case CampoCiti::Especie:
@@ -173,8 +163,6 @@ std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& ti
                  : "99";
     case CampoCiti::DataDesconto:
       return titulo.ValorDesconto.Raw() == 0 ? "00000000" : titulo.Vencimento().Formata("ddmmyyyy");
-    case CampoCiti::TipoAvalista: return avalista == std::string(15, '0') ? "0" : Inscricao(a.Pessoa);
-    case CampoCiti::DocumentoAvalista: return avalista;
   }
   return {};
 }

@@ -405,7 +405,18 @@ constexpr TSegmento240 kSegmentosSan[] = {
 
 }  // namespace
 
+namespace {
+// Santander's file header, a column before FEBRABAN's, and its segment P without the currency.
+constexpr TDesvioLeiaute kDesviosSantander[] = {
+    {240, '0', "Tipo de Inscrição da Empresa", 17, 17, "Santander, Layout CNAB 240, Header de Arquivo: tipo de inscrição (017), inscrição (018-032), sem hora de geração"},
+    {240, '0', "Número de Inscrição da Empresa", 18, 32, "Santander, Layout CNAB 240, Header de Arquivo: tipo de inscrição (017), inscrição (018-032), sem hora de geração"},
+    {240, '0', "Hora de Geração do Arquivo", 0, 0, "Santander, Layout CNAB 240, Header de Arquivo: tipo de inscrição (017), inscrição (018-032), sem hora de geração"},
+    {240, 'P', "Código da Moeda", 0, 0, "Santander, Layout CNAB 240, Segmento P: 221-240 instruções, prazo de baixa e brancos, sem código da moeda"},
+};
+}  // namespace
+
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosSantander;
   SegmentosRemessa240 = kSegmentosSan;
   ColunasHeaderArquivo240 = kHeaderArquivo240Santander;
   ColunasHeaderLote240 = kHeaderLote240Santander;
@@ -571,9 +582,9 @@ std::string TZIRoBancoSantander::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia 
 
 // Header and trailer records ------------------------------------------------------------------------------
 
-TContagem240 TZIRoBancoSantander::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  // QtdRegsLote holds every detail record of the batch: titles of different segments count each its own.
-  return {QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+TContagem240 TZIRoBancoSantander::ContagemTrailer240(const std::vector<std::string>&) {
+  // The trailers give no titles' counts nor sums.
+  return {};
 }
 
 void TZIRoBancoSantander::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
