@@ -358,6 +358,8 @@ namespace {
 constexpr TDesvioLeiaute kDesviosABC[] = {
     {240, 'P', "Identificação do Título na Empresa", 63, 77, "Banco ABC Brasil, Layout CNAB 240, Segmento P: seu número (063-077), nosso número com dígito (196-220)"},
     {240, 'R', "Valor/Percentual a Ser Aplicado", 75, 89, "Banco ABC Brasil, Layout CNAB 240, Segmento R: percentual da multa com quatro decimais", "4 decimais"},
+    {240, 'T', "Identificação do Título na Empresa", 59, 73, "Banco ABC Brasil, Layout CNAB 240, Segmento T (retorno): o seu número em 059-073, sem número do documento"},
+    {240, 'T', "Número do Documento de Cobrança", 0, 0, "Banco ABC Brasil, Layout CNAB 240, Segmento T (retorno): o seu número em 059-073, sem número do documento"},
 };
 }  // namespace
 

@@ -347,11 +347,11 @@ constexpr TColunaRetorno400 kSegmentoT240Banestes[] = {
     {16, 17, R::Ocorrencia},     {58, 58, R::Carteira},     {59, 73, R::NumeroDocumento},
     {82, 96, R::ValorDocumento}, {106, 130, R::SeuNumero},  {199, 213, R::ValorDespesaCobranca},
 };
-// Its segment U's amounts as FEBRABAN's; the occurrence's date is read by the bank, the credit's not at all.
+// Its segment U's amounts and the credit's date as FEBRABAN's; the occurrence's date is read by the bank.
 constexpr TColunaRetorno400 kSegmentoU240Banestes[] = {
     {18, 32, R::ValorMoraJuros}, {33, 47, R::ValorDesconto}, {48, 62, R::ValorAbatimento},
     {63, 77, R::ValorIOF},       {78, 92, R::ValorPago},     {93, 107, R::ValorRecebido},
-    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos},
+    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos}, {146, 153, R::DataCredito},
 };
 
 // Banestes's fields of its CNAB 240 segments no column kind says.

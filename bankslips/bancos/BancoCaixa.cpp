@@ -470,9 +470,10 @@ constexpr TColunaRetorno400 kSegmentoT240Cx[] = {
     {59, 69, R::NumeroDocumento},       {16, 17, R::Ocorrencia},     {82, 96, R::ValorDocumento},
     {199, 213, R::ValorDespesaCobranca}, {97, 99, R::LiquidacaoBanco}, {100, 104, R::LiquidacaoAgencia},
 };
-// The SICOB layout's: the seu número at 59-69 and the document at 106-130.
+// The SICOB layout's: the document at 59-69 and the seu número at 106-130, FEBRABAN's "Identificação do Título na
+// Empresa", which the remittance writes at segment P 196-220.
 constexpr TColunaRetorno400 kSegmentoT240Sicob[] = {
-    {59, 69, R::SeuNumero},  {106, 130, R::NumeroDocumento}, {16, 17, R::Ocorrencia},
+    {59, 69, R::NumeroDocumento},  {106, 130, R::SeuNumero}, {16, 17, R::Ocorrencia},
     {74, 81, R::Vencimento}, {82, 96, R::ValorDocumento},    {199, 213, R::ValorDespesaCobranca},
 };
 

@@ -134,7 +134,32 @@ constexpr TColunaHeader240 kHeaderLote240Citi[] = {
 
 }  // namespace
 
+namespace {
+// The return's movement codes as FEBRABAN's CNAB 240 lists them (C044), which Citibank's return follows: a
+// return the bank sends is read for its settlements, entries, write-offs and instructions.
+constexpr TLinhaOcorrencia kOcorrenciasCiti[] = {
+    {2, T::toRetornoRegistroConfirmado, "02 – Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06 – Liquidação"},
+    {9, T::toRetornoBaixaAutomatica, "09 – Baixa"},
+    {12, T::toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {17, T::toRetornoLiquidadoSemRegistro, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20 – Confirmação Recebimento Instrução de Sustação de Protesto"},
+    {23, T::toRetornoEntradaEmCartorio, "23 – Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24 – Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25 – Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26 – Instrução Rejeitada"},
+    {28, T::toRetornoDebitoTarifas, "28 – Débito de Tarifas/Custas"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30 – Alteração de Dados Rejeitada"},
+};
+constexpr TOcorrenciasRetorno kRetornoCiti{.c240 = {.tabelas = {kOcorrenciasCiti}}};
+}  // namespace
+
 TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoCiti;
   ColunasHeaderArquivo240 = kHeaderArquivo240Citi;
   ColunasHeaderLote240 = kHeaderLote240Citi;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;

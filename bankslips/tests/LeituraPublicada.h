@@ -211,6 +211,12 @@ inline std::optional<Lugar> Colunas(const Campo& c, int layout, std::span<const 
     }
   return Lugar{c.de, c.ate, {}};
 }
+// Whether the bank's layout has the field (a departure of no columns says it has not).
+inline bool TemCampo(char registro, std::string_view campo, int layout, std::span<const TDesvioLeiaute> desvios) {
+  for (const TDesvioLeiaute& d : desvios)
+    if (d.layout == layout && d.registro == registro && d.campo == campo) return d.de != 0;
+  return true;
+}
 // Whether the bank's layout has the record at all.
 inline bool TemRegistro(char registro, int layout, std::span<const TDesvioLeiaute> desvios) {
   for (const TDesvioLeiaute& d : desvios)
@@ -473,6 +479,138 @@ inline Leitura Le400(const std::vector<std::string>& registros, const Esperado& 
     l.achados.push_back("nenhum detalhe leva a chave da NF-e do título, que o manual põe em " + std::to_string(chave->de) +
                         "-" + std::to_string(chave->ate));
   return l;
+}
+
+// A title of a CNAB 240 return, as the bank sends it: a paid title (FEBRABAN C044 movement 06, "Liquidação").
+struct TituloRetorno {
+  std::string seuNumero, documento, nossoNumero;
+  qv::data::Date vencimento, ocorrencia, credito;
+  std::int64_t valor = 0, juros = 0, desconto = 0, abatimento = 0, iof = 0, pago = 0, tarifa = 0;
+};
+
+// A field of FEBRABAN's return segments T and U, and what of the title it carries.
+enum class Retorno : std::uint8_t {
+  Banco, Lote, Sequencia, Movimento, NossoNumero, Documento, Vencimento, Valor, SeuNumero, Moeda, Tarifa, Juros,
+  Desconto, Abatimento, Iof, Pago, Liquido, Ocorrencia, Credito
+};
+struct CampoRetorno {
+  char registro;
+  std::string_view nome;
+  int de, ate;
+  Retorno valor;
+};
+// FEBRABAN CNAB 240, "Layout Padrão de Arquivos – Cobrança" (retorno): segments T and U.
+inline constexpr CampoRetorno kFebraban240Retorno[] = {
+    {'T', "Código de Movimento Retorno", 16, 17, Retorno::Movimento},
+    {'T', "Identificação do Título no Banco", 38, 57, Retorno::NossoNumero},
+    {'T', "Número do Documento de Cobrança", 59, 73, Retorno::Documento},
+    {'T', "Data do Vencimento do Título", 74, 81, Retorno::Vencimento},
+    {'T', "Valor Nominal do Título", 82, 96, Retorno::Valor},
+    {'T', "Identificação do Título na Empresa", 106, 130, Retorno::SeuNumero},
+    {'T', "Código da Moeda", 131, 132, Retorno::Moeda},
+    {'T', "Valor da Tarifa / Custas", 199, 213, Retorno::Tarifa},
+    {'U', "Código de Movimento Retorno", 16, 17, Retorno::Movimento},
+    {'U', "Juros / Multa / Encargos", 18, 32, Retorno::Juros},
+    {'U', "Valor do Desconto Concedido", 33, 47, Retorno::Desconto},
+    {'U', "Valor do Abat. Concedido/Cancel.", 48, 62, Retorno::Abatimento},
+    {'U', "Valor do IOF Recolhido", 63, 77, Retorno::Iof},
+    {'U', "Valor Pago pelo Pagador", 78, 92, Retorno::Pago},
+    {'U', "Valor Líquido a ser Creditado", 93, 107, Retorno::Liquido},
+    {'U', "Data da Ocorrência", 138, 145, Retorno::Ocorrencia},
+    {'U', "Data da Efetivação do Crédito", 146, 153, Retorno::Credito},
+};
+
+namespace detalhe {
+inline void Poe(std::string& linha, int de, int ate, std::string_view valor, bool numero) {
+  const auto largura = static_cast<std::size_t>(ate - de + 1);
+  std::string v(valor.substr(0, std::min(valor.size(), largura)));
+  v = numero ? Zeros(v, largura) : v + std::string(largura - v.size(), ' ');
+  linha.replace(static_cast<std::size_t>(de - 1), largura, v);
+}
+}  // namespace detalhe
+
+// The beneficiary a return names, as the bank's headers give it.
+struct CedenteRetorno {
+  std::string banco, nomeBanco, cnpj, agencia, agenciaDigito, conta, contaDigito, nome, convenio;
+};
+
+// A CNAB 240 return of `titulos` built from FEBRABAN's layout (the bank's declared departures of segments T
+// and U taken from its table): the file and lot headers, each title's T and U, the trailers counting the
+// records.
+inline std::vector<std::string> Retorno240(const CedenteRetorno& c, const std::vector<TituloRetorno>& titulos,
+                                           qv::data::Date data, std::span<const TDesvioLeiaute> desvios = {}) {
+  using detalhe::Poe;
+  std::vector<std::string> r;
+  std::string h(240, ' ');
+  Poe(h, 1, 3, c.banco, true), Poe(h, 4, 7, "0", true), Poe(h, 8, 8, "0", true), Poe(h, 18, 18, "2", true);
+  Poe(h, 19, 32, c.cnpj, true), Poe(h, 33, 41, c.convenio, true), Poe(h, 53, 57, c.agencia, true);
+  Poe(h, 58, 58, c.agenciaDigito, false);
+  Poe(h, 59, 70, c.conta, true), Poe(h, 71, 71, c.contaDigito, false), Poe(h, 73, 102, c.nome, false);
+  Poe(h, 103, 132, c.nomeBanco, false), Poe(h, 143, 143, "2", true), Poe(h, 144, 151, data.Formata("ddmmyyyy"), true);
+  Poe(h, 152, 157, "101500", true), Poe(h, 158, 163, "1", true), Poe(h, 164, 166, "040", true);
+  r.push_back(h);
+  std::string l(240, ' ');
+  Poe(l, 1, 3, c.banco, true), Poe(l, 4, 7, "1", true), Poe(l, 8, 8, "1", true), Poe(l, 9, 9, "T", false);
+  Poe(l, 10, 11, "1", true), Poe(l, 14, 16, "040", true), Poe(l, 18, 18, "2", true), Poe(l, 19, 33, c.cnpj, true);
+  Poe(l, 34, 42, c.convenio, true);
+  Poe(l, 54, 58, c.agencia, true), Poe(l, 59, 59, c.agenciaDigito, false), Poe(l, 60, 71, c.conta, true);
+  Poe(l, 72, 72, c.contaDigito, false), Poe(l, 74, 103, c.nome, false), Poe(l, 184, 191, "1", true);
+  Poe(l, 192, 199, data.Formata("ddmmyyyy"), true);
+  r.push_back(l);
+  int sequencia = 0;
+  for (const TituloRetorno& t : titulos)
+    for (const char segmento : {'T', 'U'}) {
+      std::string s(240, ' ');
+      Poe(s, 1, 3, c.banco, true), Poe(s, 4, 7, "1", true), Poe(s, 8, 8, "3", true);
+      Poe(s, 9, 13, std::to_string(++sequencia), true), Poe(s, 14, 14, std::string(1, segmento), false);
+      if (segmento == 'T') {
+        Poe(s, 18, 22, c.agencia, true), Poe(s, 23, 23, c.agenciaDigito, false), Poe(s, 24, 35, c.conta, true);
+        Poe(s, 36, 36, c.contaDigito, false), Poe(s, 58, 58, "1", true), Poe(s, 97, 99, c.banco, true);
+        Poe(s, 133, 133, "1", true), Poe(s, 134, 148, "12345678909", true), Poe(s, 149, 188, "JOAO DA SILVA", false);
+      } else {
+        Poe(s, 108, 137, "0", true);
+      }
+      for (const CampoRetorno& f : kFebraban240Retorno) {
+        if (f.registro != segmento) continue;
+        int de = f.de, ate = f.ate;
+        bool fora = false;
+        for (const TDesvioLeiaute& d : desvios)
+          if (d.layout == 240 && d.registro == segmento && d.campo == f.nome) de = d.de, ate = d.ate, fora = d.de == 0;
+        if (fora) continue;
+        const auto centavos = [](std::int64_t v) { return std::to_string(v); };
+        switch (f.valor) {
+          case Retorno::Movimento: Poe(s, de, ate, "06", true); break;
+          case Retorno::NossoNumero: Poe(s, de, ate, t.nossoNumero, true); break;
+          case Retorno::Documento: Poe(s, de, ate, t.documento, false); break;
+          case Retorno::Vencimento: Poe(s, de, ate, t.vencimento.Formata("ddmmyyyy"), true); break;
+          case Retorno::Valor: Poe(s, de, ate, centavos(t.valor), true); break;
+          case Retorno::SeuNumero: Poe(s, de, ate, t.seuNumero, false); break;
+          case Retorno::Moeda: Poe(s, de, ate, "09", true); break;
+          case Retorno::Tarifa: Poe(s, de, ate, centavos(t.tarifa), true); break;
+          case Retorno::Juros: Poe(s, de, ate, centavos(t.juros), true); break;
+          case Retorno::Desconto: Poe(s, de, ate, centavos(t.desconto), true); break;
+          case Retorno::Abatimento: Poe(s, de, ate, centavos(t.abatimento), true); break;
+          case Retorno::Iof: Poe(s, de, ate, centavos(t.iof), true); break;
+          case Retorno::Pago:
+          case Retorno::Liquido: Poe(s, de, ate, centavos(t.pago), true); break;
+          case Retorno::Ocorrencia: Poe(s, de, ate, t.ocorrencia.Formata("ddmmyyyy"), true); break;
+          case Retorno::Credito: Poe(s, de, ate, t.credito.Formata("ddmmyyyy"), true); break;
+          case Retorno::Banco:
+          case Retorno::Lote:
+          case Retorno::Sequencia: break;
+        }
+      }
+      r.push_back(s);
+    }
+  std::string t5(240, ' ');
+  Poe(t5, 1, 3, c.banco, true), Poe(t5, 4, 7, "1", true), Poe(t5, 8, 8, "5", true);
+  Poe(t5, 18, 23, std::to_string(sequencia + 2), true);
+  r.push_back(t5);
+  std::string t9(240, ' ');
+  Poe(t9, 1, 3, c.banco, true), Poe(t9, 4, 7, "9999", true), Poe(t9, 8, 8, "9", true), Poe(t9, 18, 23, "1", true);
+  Poe(t9, 24, 29, std::to_string(r.size() + 1), true);
+  r.push_back(t9);
+  return r;
 }
 
 }  // namespace qv::boleto::teste::publicado

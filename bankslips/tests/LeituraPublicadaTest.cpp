@@ -14,6 +14,7 @@
 #include "bankslips/tests/LeiautesTeste.h"
 #include "bankslips/tests/LeituraPublicada.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,71 @@ TEST(LeituraPublicadaTest, EveryRemittanceReadsBackByThePublishedLayouts) {
             << ", desvios declarados " << desvios << " (em " << comDesvios.size() << " leiautes), achados " << achados
             << "\n";
   EXPECT_GT(leiautes, 70);
+}
+
+// Every bank whose CNAB 240 remittance the program writes reads back a return built from FEBRABAN's segments T and
+// U (its table's declared departures taken): two paid titles, each field in its published columns, and each
+// comes back with its seu número, document, due date, face value, charges, amount paid and dates.
+TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout) {
+  int bancos = 0, titulosLidos = 0;
+  const std::vector<pub::TituloRetorno> titulos = {
+      {"778812", "DC-5540", "1", Date(2025, 3, 10), Date(2025, 3, 12), Date(2025, 3, 13), 15000, 120, 300, 50, 10,
+       14780, 250},
+      {"778813", "DC-5541", "2", Date(2025, 3, 10), Date(2025, 3, 12), Date(2025, 3, 13), 15000, 0, 0, 0, 0, 15000, 250},
+  };
+  teste::CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
+    if (layout != TZIRoLayoutRemessa::c240) return;
+    const std::string nome = std::string(linha.classe) + " 240";
+    SCOPED_TRACE(nome);
+    Titulos(boletos, linha.tipo);
+    std::string erro;
+    const std::vector<std::string> remessa = Arquivo(boletos, layout, erro);
+    if (!erro.empty()) return;
+    ++bancos;
+    const TZIRoCedente& c = boletos.Cedente();
+    const std::string banco = remessa.at(0).substr(0, 3);
+    // The beneficiary's agency by the bank's width of it.
+    const std::string agencia = qv::text::SoDigitos(c.Agencia());
+    const auto largura = static_cast<std::size_t>(boletos.Banco().TamanhoAgencia());
+    const pub::CedenteRetorno cedente{banco, "BANCO", "11222333000181",
+                                      agencia.size() > largura ? agencia.substr(agencia.size() - largura) : agencia,
+                                      c.AgenciaDigito, qv::text::SoDigitos(c.Conta()), c.ContaDigito,
+                                      "EMPRESA TESTE LTDA", qv::text::SoDigitos(c.Convenio)};
+    const auto desvios = boletos.Banco().BancoClass().DesviosLeiaute;
+    const auto tem = [&](char registro, std::string_view campo) { return pub::TemCampo(registro, campo, 240, desvios); };
+    std::string arquivo;
+    for (const std::string& r : pub::Retorno240(cedente, titulos, Date(2025, 3, 13), desvios)) arquivo += r + "\r\n";
+    boletos.LeCedenteRetorno = true;
+    try {
+      boletos.LerRetorno(arquivo);
+    } catch (const EZIRoBoletoException& e) {
+      ADD_FAILURE() << nome << ": " << e.what();
+      return;
+    }
+    const auto& lidos = boletos.ListadeBoletos();
+    ASSERT_EQ(lidos.size(), titulos.size()) << nome;
+    for (std::size_t i = 0; i < titulos.size(); ++i) {
+      const pub::TituloRetorno& t = titulos[i];
+      const TZIRoTitulo& l = *lidos[i];
+      const auto reais = [](std::int64_t centavos) { return Currency::FromDouble(static_cast<double>(centavos) / 100); };
+      ++titulosLidos;
+      EXPECT_EQ(qv::text::Apara(l.SeuNumero), t.seuNumero) << nome << " seu número (T 106-130)";
+      if (tem('T', "Número do Documento de Cobrança"))
+        EXPECT_EQ(qv::text::Apara(l.NumeroDocumento), t.documento) << nome << " número do documento (T 59-73)";
+      EXPECT_EQ(l.Vencimento(), t.vencimento) << nome << " vencimento (T 74-81)";
+      EXPECT_EQ(l.ValorDocumento(), reais(t.valor)) << nome << " valor nominal (T 82-96)";
+      EXPECT_EQ(l.ValorDespesaCobranca, reais(t.tarifa)) << nome << " tarifa (T 199-213)";
+      EXPECT_DOUBLE_EQ(l.ValorMoraJuros, static_cast<double>(t.juros) / 100) << nome << " juros (U 18-32)";
+      EXPECT_EQ(l.ValorDesconto, reais(t.desconto)) << nome << " desconto (U 33-47)";
+      EXPECT_EQ(l.ValorAbatimento, reais(t.abatimento)) << nome << " abatimento (U 48-62)";
+      EXPECT_EQ(l.ValorRecebido, reais(t.pago)) << nome << " valor pago (U 78-92, líquido 93-107)";
+      EXPECT_EQ(l.DataOcorrencia, t.ocorrencia) << nome << " data da ocorrência (U 138-145)";
+      EXPECT_EQ(l.DataCredito, t.credito) << nome << " data do crédito (U 146-153)";
+      EXPECT_EQ(l.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado) << nome << " movimento 06";
+    }
+  });
+  std::cout << "retornos lidos pela leitura publicada: " << bancos << " bancos, " << titulosLidos << " títulos\n";
+  EXPECT_GT(bancos, 25);
 }
 
 // A wrong table is what the writers' own checker cannot see: planted in Sicoob's segment P, the due date and the
