@@ -8,7 +8,7 @@
 #include "server/taxfiles/VerificacaoArquivo.h"
 #include "platform/text/Leiaute.h"
 #include "server/tests/SementeArquivosFiscais.h"
-#include "tests/support/EfdLeiaute.h"
+#include "tests/support/GuiaEfd.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +30,15 @@ using qvtest::efd::Leiaute;
 using qvtest::fiscal::Semente;
 using MesCompleto = Semente::MesCompleto;
 
-// The Guia Prático's register tables as the program holds them (platform/text/LeiautesFiscais.cpp).
-const Leiaute& LeiauteIcmsIpi() {
-  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdIcmsIpi());
-  return l;
-}
+// The Guia Prático's register tables as the second reading writes them from its text, apart from the program's.
+const Leiaute& LeiauteIcmsIpi() { return qvtest::efd::GuiaIcmsIpi(); }
 
 const std::vector<char> kBlocos = {'0', 'B', 'C', 'D', 'E', 'G', 'H', 'K', '1', '9'};
 
 Arquivo LeSped(const std::string& corpo) { return qvtest::efd::LeArquivoEfd(corpo, LeiauteIcmsIpi(), kBlocos); }
 // The EFD-Contribuições by its Guia Prático's tables.
 Arquivo LeContribuicoes(const std::string& corpo) {
-  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdContribuicoes());
-  return qvtest::efd::LeArquivoEfd(corpo, l, {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'});
+  return qvtest::efd::LeArquivoEfd(corpo, qvtest::efd::GuiaContribuicoes(), {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'});
 }
 
 std::string CampoDe(const Arquivo& a, const std::string& reg, std::size_t campo, std::size_t ocorrencia = 0) {

@@ -5,7 +5,7 @@
 // company's register gives; and the two files joined by the unifier without a register left out.
 #include "server/tests/SementeArquivosFiscais.h"
 #include "taxfiles/unifier/UnificadorSpedContribuicoes.h"
-#include "tests/support/EfdLeiaute.h"
+#include "tests/support/GuiaEfd.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,8 @@ using qvtest::efd::Arquivo;
 using qvtest::efd::Leiaute;
 using qvtest::fiscal::Semente;
 
-// The Guia Prático's register tables as the program holds them (platform/text/LeiautesFiscais.cpp).
-const Leiaute& LeiauteContribuicoes() {
-  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdContribuicoes());
-  return l;
-}
+// The Guia Prático's register tables as the second reading writes them from its text, apart from the program's.
+const Leiaute& LeiauteContribuicoes() { return qvtest::efd::GuiaContribuicoes(); }
 
 const std::vector<char> kBlocos = {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'};
 
