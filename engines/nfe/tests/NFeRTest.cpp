@@ -121,7 +121,14 @@ TEST(NFeR, DocumentoComDTDOuEntidadeExternaERecusado) {
   TNFe n;
   TNFeR r(n);
   r.Leitor().Arquivo = xxe;
-  EXPECT_THROW(r.LerXml(), EZIRoDFeException);
+  // Refused as what it is, not as a note without its Id.
+  try {
+    r.LerXml();
+    ADD_FAILURE() << "read";
+  } catch (const EZIRoDFeException& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("O documento NF-e traz uma declaração de tipo de documento (DOCTYPE)", 0), 0u)
+        << e.what();
+  }
   EXPECT_EQ(n.Ide.natOp, "");
 }
 
