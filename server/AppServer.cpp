@@ -1157,6 +1157,8 @@ void AppServer::migrate() {
   // Every table whose key the database draws from its network's count, the ones that file or the
   // mapping added among them (the mapping gives their keys their sequence's default again).
   impl_->owner.script("SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
+  // A network's code is its registration's, drawn as its space is (the mapping gave it its sequence again).
+  impl_->owner.script("SELECT sigilo.numera_redes_no_cadastro()", "códigos das redes no cadastro");
   // A shared code list the mapping made at this start counts its changes too, for the server's copy.
   impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
   // The national tables as the program ships them, where they are new to this database.

@@ -47,7 +47,7 @@ inline constexpr std::array kEndpoints{
     EndpointBudget{"antigoservidor/executa", "as consulta, and disk (WAL)", "as consulta; key draws per day", "as consulta",
                    "-", "as consulta"},
     EndpointBudget{"antigoservidor/cadeia", "as executa",
-                   "as executa; key steps: the network's keys of the minute and the hour, its count of a table (2^33 - 1 keys)",
+                   "as executa; key steps: the network's keys of the minute and the hour, its count of a table (2^32 - 1 keys)",
                    "as consulta", "-", "as consulta"},
     EndpointBudget{"acesso/empresas", "a pre-login connection", "-", "the pre-login lane", "-",
                    "503 servidor ocupado (the lane full); 429 + Retry-After (the address's places in it)"},
