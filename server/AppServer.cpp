@@ -325,6 +325,12 @@ struct AppServer::Impl {
   GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)},
                                     owner, "recupera-endereco"};
   RecoveryMail recoveryMail;
+  // Self-registrations the database refused, per client address: each costs its address, past four
+  // times its registrations of an hour a wait, and a lock for the hour at ten times. Counted by each
+  // server apart (a bound of what a registrant costs this server's hash and the database, not a
+  // guess of a secret).
+  GuessGuard refusedRegistrations{{4 * std::max(1, config.registrationsPerHour), 10 * std::max(1, config.registrationsPerHour),
+                                   std::chrono::seconds(1), std::chrono::seconds(600), std::chrono::minutes(60)}};
 
   Sessions sessions;
   std::unique_ptr<Housekeeping> housekeeping;
@@ -1056,6 +1062,7 @@ struct AppServer::Impl {
                           },
                           [](const httplib::Request& req, const std::optional<SessionLogin>& login) { return holder(req, login); }};
     acesso.companies = companyPool.get();
+    acesso.refused = &refusedRegistrations;
     registerAcessoResource(*http, prefix, acesso);
     tabelas::registerTabelasResource(
         *http, prefix,

@@ -60,8 +60,10 @@ inline constexpr std::array kEndpoints{
                    "a logged user who holds the right to load", "as servidor_tenante/cadastroempresa"},
     EndpointBudget{"servidor_tenante/cadastroempresa", "an owner's connection", "-", "200 connections", "-",
                    "503 servidor ocupado (the owner's pool)"},
-    EndpointBudget{"cadastro/rede", "the hash, disk, a network of the newcomers' reserve", "-",
-                   "cadastros_por_hora (5) an hour", "-", "429 + Retry-After"},
+    EndpointBudget{"cadastro/rede", "the hash, disk, a network of the newcomers' reserve (never a key space nor a code: "
+                   "those of a refused one are not taken)", "-",
+                   "cadastros_por_hora (5) an hour; 4 times as many refused an hour free, locked at 10 times for the hour", "-",
+                   "429 + Retry-After"},
     EndpointBudget{"cadastro/filial", "the hash or a mail, disk", "50 branches a day; 50 mails a day", "-",
                    "the network's administrator only", "429 + Retry-After"},
     EndpointBudget{"login/verifica", "the hash (by the address's standing, then in turns of companies and addresses)", "-",

@@ -865,7 +865,7 @@ TEST(ChavesNoBanco, AUsersCodeIsShortAndOneTheUsersSequenceGave) {
   const auto futura = a.Roda(usuario(d.ea, seguinte, "QV.CURTO.C" + d.ea));
   EXPECT_EQ(futura.sqlstate, "42501") << "a user's code the sequence has not given: " << futura.erro;
   const auto dada = a.Roda(usuario(d.ea, std::to_string(*todas.rbegin()), "QV.CURTO.D" + d.ea));
-  EXPECT_EQ(dada.sqlstate, "23505") << "another company's user's code: " << dada.erro;
+  EXPECT_EQ(dada.sqlstate, "42501") << "another network's user's code, drawn and written by it: " << dada.erro;
   // Nothing of either refused row was written: found by their logins, as the code the sequence gives
   // next may meanwhile be another session's new user's.
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.usuario WHERE usu_ds_login IN ('QV.CURTO.C" + d.ea + "', 'QV.CURTO.D" +

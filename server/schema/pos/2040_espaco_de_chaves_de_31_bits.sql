@@ -68,20 +68,32 @@ BEGIN
 END
 $$;
 
--- The next of count `numero`, past `acima` (the highest the table holds: a row written with its own
--- number is never given again), moved by this transaction; its row is held to the commit.
-CREATE OR REPLACE FUNCTION sigilo.tira_numero_de_cadastro(numero text, acima bigint) RETURNS bigint
-LANGUAGE sql VOLATILE SET search_path = pg_catalog AS $$
-  UPDATE sigilo.numero_de_cadastro SET ncd_nr_ultimo = greatest(ncd_nr_ultimo, coalesce(acima, 0)) + 1
-   WHERE ncd_ds_numero = numero RETURNING ncd_nr_ultimo
+-- The next of count `numero` no row holds yet (`livre`: whether a number is free; a row written with
+-- its own number, as the owner's fixtures do, is passed over, never given again), moved by this
+-- transaction; its row is held to the commit.
+CREATE OR REPLACE FUNCTION sigilo.tira_numero_de_cadastro(numero text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog AS $$
+DECLARE
+  n bigint;
+BEGIN
+  LOOP
+    UPDATE sigilo.numero_de_cadastro SET ncd_nr_ultimo = ncd_nr_ultimo + 1 WHERE ncd_ds_numero = numero
+    RETURNING ncd_nr_ultimo INTO n;
+    EXIT WHEN CASE numero
+                WHEN 'rede' THEN NOT EXISTS (SELECT FROM public.rede r WHERE r.red_cd_rede = n)
+                ELSE NOT EXISTS (SELECT FROM sigilo.espaco_de_chaves e WHERE e.esc_nr_espaco = n)
+              END;
+  END LOOP;
+  RETURN n;
+END
 $$;
-REVOKE ALL ON FUNCTION sigilo.tira_numero_de_cadastro(text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION sigilo.tira_numero_de_cadastro(text) FROM PUBLIC;
 
 -- A new network's code: the default of public.rede's key (given again at every start, after the
 -- mapping, which gives the key its sequence's default: sigilo.numera_redes_no_cadastro).
 CREATE OR REPLACE FUNCTION sigilo.codigo_de_rede_novo() RETURNS bigint
 LANGUAGE sql VOLATILE SET search_path = pg_catalog AS $$
-  SELECT sigilo.tira_numero_de_cadastro('rede', (SELECT max(r.red_cd_rede) FROM public.rede r))
+  SELECT sigilo.tira_numero_de_cadastro('rede')
 $$;
 REVOKE ALL ON FUNCTION sigilo.codigo_de_rede_novo() FROM PUBLIC;
 
@@ -106,7 +118,7 @@ BEGIN
   IF EXISTS (SELECT FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = NEW.red_cd_rede) THEN
     RETURN NULL;
   END IF;
-  espaco := sigilo.tira_numero_de_cadastro('espaco', (SELECT max(e.esc_nr_espaco) FROM sigilo.espaco_de_chaves e));
+  espaco := sigilo.tira_numero_de_cadastro('espaco');
   IF espaco > 2147483647 THEN
     RAISE EXCEPTION 'o servidor já deu todos os seus % espaços de chaves; nenhuma rede nova cabe nele', 2147483646
       USING ERRCODE = '54000';
