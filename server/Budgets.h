@@ -56,8 +56,8 @@ inline constexpr std::array kEndpoints{
     EndpointBudget{"tabelas/lista", "an owner's connection", "-", "200 connections", "a logged session",
                    "as servidor_tenante/cadastroempresa"},
     EndpointBudget{"tabelas/carga", "an owner's connection, CPU, disk (WAL): one file of a national table (32 MiB)",
-                   "only on a server its owner runs for its own companies", "200 connections",
-                   "a logged user who holds the right to load", "as servidor_tenante/cadastroempresa"},
+                   "only on a server its owner runs for its own companies, by the network that operates it", "200 connections",
+                   "a logged user of the operating network who holds the right to load", "as servidor_tenante/cadastroempresa"},
     EndpointBudget{"servidor_tenante/cadastroempresa", "an owner's connection", "-", "200 connections", "-",
                    "503 servidor ocupado (the owner's pool)"},
     EndpointBudget{"cadastro/rede", "the hash, disk, a network of the newcomers' reserve (never a key space nor a code: "

@@ -5,6 +5,8 @@
 #include "server/tests/Loopback.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
+#include "platform/data/Base64.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
@@ -389,4 +391,65 @@ TEST(RedesApartadas, ASettingAStatementSetsReachesNoOtherNetwork) {
   qvtest::ownerSql(*env, "DELETE FROM sigilo.pedido_gravado WHERE red_cd_rede IN (" + ea + ", " + eb + ")");
   qvtest::apagaEmpresa(*env, a, a);
   qvtest::apagaEmpresa(*env, b, b);
+}
+
+// The national tables are the installation's: a network registered a minute before, its administrator
+// holding every right it chose (the load's among them), loads none (today its file replaced the CFOPs'
+// wording every company read, and its file's name showed in every company's window); the operating
+// network's user (the development network, `rede_operadora`) loads; and the list shows no file name a
+// tenant typed, to any company.
+TEST(RedesApartadas, TheNationalTablesAreTheOperatorsAlone) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo anonimo(*env);
+  auto corpo = qvtest::Rede(qvtest::Cnpj(970000 + n), "INQUILINA " + std::to_string(n), "INQUILINA1");
+  corpo["permissoes"].push_back({617, 1});
+  corpo["permissoes"].push_back({617, 2});
+  const auto registrada = anonimo.post("cadastro/rede", corpo.dump());
+  ASSERT_EQ(registrada.status, 200) << registrada.body.dump();
+  const std::int64_t empresa = registrada.body["empresa"].get<std::int64_t>();
+  ServerClient inquilina(*env);
+  inquilina.session.clear();
+  const auto entrou =
+      inquilina.post("login/verifica", json{{"empresa", empresa}, {"login", "ADMIN"}, {"senha", "INQUILINA1"}}.dump());
+  ASSERT_TRUE(entrou.status == 200 && entrou.body.value("ok", false)) << entrou.body.dump();
+  const std::string cfop = "cfop;descricao\n5101;=HYPERLINK(\"http://exemplo.invalid\")\n";
+  const std::string antes = Um(*env, "SELECT cfo_ds_descricao FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.101'");
+  const auto recusada = inquilina.post(
+      "tabelas/carga",
+      json{{"tabela", "CFOP"}, {"arquivo", "AVISO URGENTE - ligue 0800"}, {"conteudo", qv::data::base64::Encode(cfop)}}.dump());
+  EXPECT_EQ(recusada.status, 403) << recusada.body.dump();
+  EXPECT_NE(recusada.body.value("erro", "").find("rede_operadora"), std::string::npos) << recusada.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT cfo_ds_descricao FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.101'"), antes);
+  const auto listaDela = inquilina.post("tabelas/lista", "{}");
+  ASSERT_EQ(listaDela.status, 200);
+  EXPECT_FALSE(listaDela.body["pode_carregar"].get<bool>());
+
+  // The operator's load is taken: the program's own NBS file, which changes nothing.
+  ServerClient operador(*env);
+  const auto tomada = operador.post(
+      "tabelas/carga", json{{"tabela", "NBS"}, {"arquivo", "nbs.csv"},
+                            {"conteudo", qv::data::base64::Encode(*qv::text::LeArquivo(QV_PROJETO "/data/nbs.csv"))}}
+                           .dump());
+  EXPECT_EQ(tomada.status, 200) << tomada.body.dump();
+
+  // A load a tenant's window made before (its record, written as the owner): its file's name reaches
+  // no list, the tenant's own nor the operator's.
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.carga_tabela_oficial (cto_ds_tabela, cto_fl_origem, cto_ds_arquivo, cto_ds_digest, "
+                         "cto_cd_usuario, cto_cd_empresa, cto_nr_lidas, cto_nr_incluidas, cto_nr_alteradas, cto_nr_retiradas) "
+                         "VALUES ('CLASSERISCO', 'janela', 'AVISO URGENTE - ligue 0800', repeat('0', 64), " +
+                             registrada.body["usuario"].dump() + ", " + std::to_string(empresa) + ", 1, 0, 1, 0)");
+  for (auto* cliente : {&inquilina, &operador}) {
+    const auto lista = cliente->post("tabelas/lista", "{}");
+    ASSERT_EQ(lista.status, 200) << lista.body.dump();
+    EXPECT_EQ(lista.body.dump().find("AVISO URGENTE"), std::string::npos) << lista.body.dump();
+    bool vista = false;
+    for (const auto& t : lista.body["tabelas"])
+      if (t["nome"] == "CLASSERISCO" && t["ultima"].is_object()) vista = t["ultima"]["arquivo"].is_null();
+    EXPECT_TRUE(vista) << "the tenant's load, without its name";
+  }
+  const auto listaDoOperador = operador.post("tabelas/lista", "{}");
+  EXPECT_TRUE(listaDoOperador.body["pode_carregar"].get<bool>()) << listaDoOperador.body.dump();
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.carga_tabela_oficial WHERE cto_cd_empresa = " + std::to_string(empresa));
+  qvtest::apagaEmpresa(*env, empresa, registrada.body["rede"].get<std::int64_t>());
 }
