@@ -661,6 +661,9 @@ struct AppServer::Impl {
     // waits behind every other address's login, and a right login finds a worker of the reserve.
     logins.standings = [pool = hashes.get()](const std::deque<std::string>& addresses) { return pool->standings(addresses); };
     logins.reserve = hashes->reserve();
+    // And before all that, an address in good standing is accepted and shakes hands on a loop of its
+    // own: a flood's new connections never hold its TLS handshake behind theirs.
+    l.favoured = [pool = hashes.get()](const std::string& address) { return pool->standing(address) < 0; };
     // The login window's company list: a lane of its own, so reads of the code lists never queue it.
     LoopLimits::Lane companies;
     companies.workers = 1;  // as many as its connection
