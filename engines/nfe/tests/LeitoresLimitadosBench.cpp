@@ -157,8 +157,10 @@ std::string Pasta() {
 struct Apaga {
   std::string arquivo;
   ~Apaga() {
+    // The file, and its folder once it holds nothing else.
     std::error_code ignorado;
     std::filesystem::remove(arquivo, ignorado);
+    std::filesystem::remove(std::filesystem::path(arquivo).parent_path(), ignorado);
   }
 };
 
