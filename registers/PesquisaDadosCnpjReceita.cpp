@@ -17,6 +17,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::registers {
 
@@ -136,7 +137,8 @@ void cnpj_detail::PreencheDados(const TDadosGeraisCnpj& d, TDadosConsultaPessoa&
   dados.Nome = qv::text::Apara(d.fantasia).empty() ? d.nome : d.fantasia;
   dados.Razao = d.nome;
   dados.Endereco = d.logradouro;
-  dados.Numero = static_cast<int>(qv::data::ParseInteiro(d.numero).value_or(0));
+  // "S/N" or "12A" is no number; digits past an int are refused naming the field, never cut to another.
+  dados.Numero = qv::text::InteiroOuPalavra<int>(d.numero, "numero").value_or(0);
   dados.Complemento = d.complemento;
   dados.Bairro = d.bairro;
   dados.NomeMunicipio = d.municipio;

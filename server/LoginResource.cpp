@@ -10,6 +10,7 @@
 #include "server/Requests.h"
 #include "server/ServerConfig.h"
 #include "server/Sessions.h"
+#include "platform/text/Inteiro.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -100,7 +101,7 @@ int guessesFrom(Database& db, std::int64_t usuario, const std::string& endereco)
   auto r = db.consulta({{"SELECT sigilo.palpites_do_endereco(" + std::to_string(usuario) + ", " + sqlLiteral(endereco) +
                              ")",
                          false}});
-  return static_cast<int>(r[0]["linhas"].at(0).at(0).get<std::int64_t>());
+  return qv::text::Estreito<int>(r[0]["linhas"].at(0).at(0).get<std::int64_t>(), "palpites_do_endereco");
 }
 
 // Checks a typed code against the pending one. A wrong guess is counted against the caller's

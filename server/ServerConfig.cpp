@@ -1,6 +1,7 @@
 #include "server/ServerConfig.h"
 
 #include "platform/text/JsonExterno.h"
+#include "platform/text/Inteiro.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +39,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   const nlohmann::json j = qv::text::LeJsonExterno(texto, "O arquivo de configuração " + path);
   ServerConfig c;
   c.listen = j.value("listen", c.listen);
-  c.port = j.value("port", c.port);
+  c.port = qv::text::ValorJson(j, "port", c.port);
   if (j.contains("tls")) {
     c.tlsCertificate = j["tls"].value("certificate", "");
     c.tlsKey = j["tls"].value("key", "");
@@ -52,47 +53,47 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.databaseLoginDsn = j.value("database_login", "");
   c.databaseReplicas = texts(j, "database_replicas", path, "connection string");
   c.balancers = texts(j, "balancers", path, "address");
-  c.replicaLag = j.value("replica_lag", c.replicaLag);
+  c.replicaLag = qv::text::ValorJson(j, "replica_lag", c.replicaLag);
   if (c.replicaLag < 1)
     throw std::runtime_error("settings file " + path + ": replica_lag must be a number of seconds, 1 or more");
   c.schemaDir = j.value("schema", "");
   c.seedDir = j.value("seed", "");
-  c.poolSize = j.value("pool", c.poolSize);
-  c.poolLogin = j.value("pool_login", c.poolLogin);
-  c.poolReports = j.value("pool_reports", c.poolReports);
+  c.poolSize = qv::text::ValorJson(j, "pool", c.poolSize);
+  c.poolLogin = qv::text::ValorJson(j, "pool_login", c.poolLogin);
+  c.poolReports = qv::text::ValorJson(j, "pool_reports", c.poolReports);
   // The older name of the share, when it was a company's.
-  c.poolPerNetwork = j.value("pool_per_network", j.value("pool_per_company", c.poolPerNetwork));
-  c.poolNewNetwork = j.value("pool_new_network", c.poolNewNetwork);
-  c.registrationsPerHour = j.value("cadastros_por_hora", c.registrationsPerHour);
-  c.pendingJoinsPerNetwork = j.value("pedidos_por_rede", c.pendingJoinsPerNetwork);
+  c.poolPerNetwork = qv::text::ValorJson(j, "pool_per_network", qv::text::ValorJson(j, "pool_per_company", c.poolPerNetwork));
+  c.poolNewNetwork = qv::text::ValorJson(j, "pool_new_network", c.poolNewNetwork);
+  c.registrationsPerHour = qv::text::ValorJson(j, "cadastros_por_hora", c.registrationsPerHour);
+  c.pendingJoinsPerNetwork = qv::text::ValorJson(j, "pedidos_por_rede", c.pendingJoinsPerNetwork);
   c.listAllCompanies = j.value("lista_empresas", c.listAllCompanies);
   c.tablesFromProgram = j.value("tabelas_pelo_programa", c.tablesFromProgram);
   c.operatorNetwork = j.value("rede_operadora", c.operatorNetwork);
   c.serverKeysOnly = j.value("chaves_so_do_servidor", c.serverKeysOnly);
-  c.housekeepingEvery = j.value("arrumacao_segundos", c.housekeepingEvery);
-  c.savesPerNetwork = j.value("gravacoes_por_rede", c.savesPerNetwork);
-  c.savedBytesPerNetwork = j.value("gravacoes_bytes_por_rede", c.savedBytesPerNetwork);
-  c.threads = j.value("threads", c.threads);
-  c.maxBody = j.value("max_body", c.maxBody);
-  c.statementTimeout = j.value("statement_timeout", c.statementTimeout);
-  c.poolWait = j.value("pool_wait", c.poolWait);
-  c.requestTime = j.value("request_time", c.requestTime);
-  c.maxStatements = j.value("max_statements", c.maxStatements);
-  c.maxRows = j.value("max_rows", c.maxRows);
-  c.maxAnswer = j.value("max_answer", c.maxAnswer);
-  c.maxBindings = j.value("max_bindings", c.maxBindings);
-  c.readTimeout = j.value("read_timeout", c.readTimeout);
-  c.keepAlive = j.value("keep_alive", c.keepAlive);
-  c.requestTimeout = j.value("request_timeout", c.requestTimeout);
-  c.connectionsPerAddress = j.value("connections_per_address", c.connectionsPerAddress);
+  c.housekeepingEvery = qv::text::ValorJson(j, "arrumacao_segundos", c.housekeepingEvery);
+  c.savesPerNetwork = qv::text::ValorJson(j, "gravacoes_por_rede", c.savesPerNetwork);
+  c.savedBytesPerNetwork = qv::text::ValorJson(j, "gravacoes_bytes_por_rede", c.savedBytesPerNetwork);
+  c.threads = qv::text::ValorJson(j, "threads", c.threads);
+  c.maxBody = qv::text::ValorJson(j, "max_body", c.maxBody);
+  c.statementTimeout = qv::text::ValorJson(j, "statement_timeout", c.statementTimeout);
+  c.poolWait = qv::text::ValorJson(j, "pool_wait", c.poolWait);
+  c.requestTime = qv::text::ValorJson(j, "request_time", c.requestTime);
+  c.maxStatements = qv::text::ValorJson(j, "max_statements", c.maxStatements);
+  c.maxRows = qv::text::ValorJson(j, "max_rows", c.maxRows);
+  c.maxAnswer = qv::text::ValorJson(j, "max_answer", c.maxAnswer);
+  c.maxBindings = qv::text::ValorJson(j, "max_bindings", c.maxBindings);
+  c.readTimeout = qv::text::ValorJson(j, "read_timeout", c.readTimeout);
+  c.keepAlive = qv::text::ValorJson(j, "keep_alive", c.keepAlive);
+  c.requestTimeout = qv::text::ValorJson(j, "request_timeout", c.requestTimeout);
+  c.connectionsPerAddress = qv::text::ValorJson(j, "connections_per_address", c.connectionsPerAddress);
   c.serverTiming = j.value("server_timing", c.serverTiming);
-  c.hashThreads = j.value("hash_threads", c.hashThreads);
-  c.loginQueue = j.value("login_queue", c.loginQueue);
-  c.preLoginQueue = j.value("pre_login_queue", c.preLoginQueue);
+  c.hashThreads = qv::text::ValorJson(j, "hash_threads", c.hashThreads);
+  c.loginQueue = qv::text::ValorJson(j, "login_queue", c.loginQueue);
+  c.preLoginQueue = qv::text::ValorJson(j, "pre_login_queue", c.preLoginQueue);
   if (j.contains("smtp")) {
     const auto& m = j["smtp"];
     c.mail.host = m.value("host", "");
-    c.mail.port = m.value("port", c.mail.port);
+    c.mail.port = qv::text::ValorJson(m, "port", c.mail.port);
     c.mail.security = m.value("security", c.mail.security);
     c.mail.user = m.value("user", "");
     c.mail.password = m.value("password", "");
@@ -103,7 +104,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
       throw std::runtime_error("smtp.security must be starttls, tls or none");
     if (!c.mail.host.empty() && c.mail.from.empty()) throw std::runtime_error("smtp.from is missing");
   }
-  c.generationTimeout = j.value("generation_timeout", c.generationTimeout);
+  c.generationTimeout = qv::text::ValorJson(j, "generation_timeout", c.generationTimeout);
   if (j.contains("s3")) {
     const auto& s3 = j["s3"];
     c.storage.endpoint = s3.value("endpoint", "");
@@ -113,7 +114,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
     c.storage.bucket = s3.value("bucket", c.storage.bucket);
     c.storage.publicUrl = s3.value("public_url", "");
   }
-  c.listenBacklog = j.value("listen_backlog", c.listenBacklog);
+  c.listenBacklog = qv::text::ValorJson(j, "listen_backlog", c.listenBacklog);
   if (c.authUser.empty() || c.authPasswordHash.empty())
     throw std::runtime_error("settings file " + path + " has no auth.user / auth.password_hash");
   if (c.databaseDsn.empty()) throw std::runtime_error("settings file " + path + " has no database");

@@ -119,7 +119,7 @@ std::string kindName(const std::string& node, const nlohmann::json& body) {
 std::optional<long long> constantInteger(const nlohmann::json& arg) {
   if (!arg.is_object() || !arg.contains("A_Const")) return std::nullopt;
   const auto& c = arg["A_Const"];
-  if (c.contains("ival")) return c["ival"].value("ival", 0LL);
+  if (c.contains("ival")) return qv::text::ValorJson(c["ival"], "ival", 0LL);
   return std::nullopt;
 }
 
@@ -458,7 +458,7 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
   if (node == "A_Const") {
     if (body.value("isnull", false)) return KeyValue::Default;  // refused by the key's own NOT NULL
     if (body.contains("ival")) {
-      number = body["ival"].value("ival", 0LL);
+      number = qv::text::ValorJson(body["ival"], "ival", 0LL);
       return KeyValue::Number;
     }
     // A number past 32 bits is written as a numeric constant; a key in quotes, as a text.
@@ -499,7 +499,7 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
   if (node == "ParamRef") {
     // A chain's parameter bound to a key step of this very table, for the column the step drew from
     // (another column's sequence is not the step's: its keys there would be ahead of that sequence).
-    const int n = body.value("number", 0);
+    const int n = qv::text::ValorJson(body, "number", 0);
     const auto& params = ctx.batch[ctx.index].params;
     if (n < 1 || static_cast<std::size_t>(n) > params.size()) return KeyValue::Other;
     const Binding& b = params[static_cast<std::size_t>(n - 1)];
@@ -554,10 +554,11 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
                           "ou do valor padrão da coluna)",
                       -1};
   };
-  const int position = body.contains("relation") ? (body["relation"].contains("RangeVar") ? body["relation"]["RangeVar"]
-                                                                                          : body["relation"])
-                                                       .value("location", -1)
-                                                 : -1;
+  const int position =
+      body.contains("relation")
+          ? qv::text::ValorJson(body["relation"].contains("RangeVar") ? body["relation"]["RangeVar"] : body["relation"],
+                                "location", -1)
+          : -1;
   const auto draw = [&](long long keys, bool perRow) {
     if (keys <= 0 && !perRow) return;
     if (draws.keys == 0) draws.position = position;
@@ -650,29 +651,29 @@ void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::option
       const bool allowed = builtin || (parts.size() <= 2 && schema != "pg_catalog" && ctx.own && ctx.own(schema, name));
       if (!allowed) {
         const std::string shown = schema.empty() ? name : schema + "." + name;
-        found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
+        found = Refusal{"a função " + shown + " não é permitida", qv::text::ValorJson(v, "location", -1)};
         return;
       }
       if (!ctx.rules.clientDraws && keyDrawing(name)) {
-        found = Refusal{clientDrawRefusal(name), v.value("location", -1)};
+        found = Refusal{clientDrawRefusal(name), qv::text::ValorJson(v, "location", -1)};
         return;
       }
       if ((builtin && name == "nextval") ||
           (!builtin && (name == "set_range_generator" || name == "chave_seguinte"))) {
-        if (draws.keys++ == 0) draws.position = v.value("location", -1);
+        if (draws.keys++ == 0) draws.position = qv::text::ValorJson(v, "location", -1);
         // A range outside its own form (isKeyOrLockStatement, counted apart) draws as many as it is
         // given wherever it sits.
         if (perRow || name == "set_range_generator") draws.perRow = true;
       }
       if (schema.empty() || schema == "pg_catalog") {
         if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), ctx.rules.maxText); !grande.empty()) {
-          found = Refusal{grande, v.value("location", -1)};
+          found = Refusal{grande, qv::text::ValorJson(v, "location", -1)};
           return;
         }
       }
     } else if (key == "RangeVar" && v.is_object() && systemRelation(v)) {
       found = Refusal{"os catálogos do sistema (" + v.value("relname", std::string()) + ") não podem ser lidos",
-                      v.value("location", -1)};
+                      qv::text::ValorJson(v, "location", -1)};
       return;
     } else if (key == "SelectStmt" && v.is_object()) {
       if (v.contains("intoClause")) {

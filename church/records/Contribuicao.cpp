@@ -192,7 +192,7 @@ qv::data::DateTime BomPara(const qv::data::DateTime& movimento, int dias) {
 
 int QuantidadeParcelas(std::string_view texto) {
   const auto n = qv::data::ParseInteiro(std::string(qv::text::Apara(texto)));
-  return n && *n > 0 ? static_cast<int>(*n) : 1;
+  return n && *n > 0 ? qv::text::Estreito<int>(*n, "parcelas") : 1;
 }
 
 void IncluiLinha(TContribuicao& cabecalho, bool novo, qv::core::TClasseBase& linha,

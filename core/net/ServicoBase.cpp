@@ -135,11 +135,11 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
     } else if (c.repeticao == TRepeticao::SemEnvio) {
       repete = r.Falha == HttpFailure::Unreachable;
     }
-  } else if (qv::platform::IsGatewayFailure(static_cast<int>(r.ResponseCode))) {
+  } else if (qv::platform::IsGatewayFailure(qv::text::Estreito<int>(r.ResponseCode, "status HTTP"))) {
     repete = c.repete502 && c.repeticao == TRepeticao::Idempotente;
   }
   if (c.repeticao == TRepeticao::ComIdentidade) {
-    repete = r.ResponseCode == 0 || qv::platform::IsGatewayFailure(static_cast<int>(r.ResponseCode));
+    repete = r.ResponseCode == 0 || qv::platform::IsGatewayFailure(qv::text::Estreito<int>(r.ResponseCode, "status HTTP"));
   }
   if (repete && Sessao() && !Sessao()->Servidor().ip.empty()) {
     TrocaParaEnderecoDireto();
@@ -149,7 +149,7 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
   // unanswered again, waiting longer each time, until the server answers (one it committed comes back
   // with its first answer, one it never committed runs now); either, refused for its network's own
   // budget (429), after the wait the server asks for. Past the window the last answer is the user's.
-  while (const auto espera = deNovo.after(static_cast<int>(r.ResponseCode), detail_servicobase::EsperaPedida(r))) {
+  while (const auto espera = deNovo.after(qv::text::Estreito<int>(r.ResponseCode, "status HTTP"), detail_servicobase::EsperaPedida(r))) {
     std::this_thread::sleep_for(*espera);
     API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso +
                       (deNovo.askedByServer() ? " (de novo, após a espera pedida pelo servidor: " : " (de novo, sem resposta: ") +

@@ -1,6 +1,7 @@
 #include "nfse/common/Inteiro.h"
 
 #include "engines/core/DFeException.h"
+#include "platform/text/Inteiro.h"
 
 #include <string>
 
@@ -63,7 +64,8 @@ std::optional<std::int64_t> LeInteiro64(std::string_view texto) { return LeIntei
 std::optional<std::int32_t> LeInteiro32(std::string_view texto) {
   const auto v = LeInteiro(texto, 32);
   if (!v) return std::nullopt;
-  return static_cast<std::int32_t>(*v);
+  // Read within 32 bits already: the narrowing is exact.
+  return qv::text::Estreito<std::int32_t>(*v, "inteiro");
 }
 
 std::int64_t StrToInt64(std::string_view texto) {

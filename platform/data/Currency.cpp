@@ -2,6 +2,7 @@
 
 #include "platform/data/ValorForaDoLimite.h"
 #include "platform/text/Numero.h"
+#include "platform/text/Inteiro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,7 @@ std::optional<Currency> Currency::Parse(std::string_view t) {
   if (t.find_first_of("eE") != std::string_view::npos) {
     const auto d = qv::text::LeNumero(t);
     if (!d || std::fabs(*d) >= 9.2e14) return std::nullopt;
-    const auto raw = static_cast<std::int64_t>(std::round(*d * kEscala));
+    const auto raw = qv::text::InteiroExato<std::int64_t>(std::round(*d * kEscala)).value_or(0);
     return FromRaw(negativo ? -raw : raw);
   }
   const auto virgula = t.rfind(',');

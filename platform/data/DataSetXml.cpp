@@ -20,6 +20,7 @@
 #include "platform/text/Descompactar.h"
 #include "platform/text/Numero.h"
 #include "platform/text/XmlExterno.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::data {
 
@@ -310,7 +311,7 @@ class Leitura final : public qv::text::FluxoXml::Eventos {
     if (width) {
       auto w = ParseInteiro(*width);
       if (!w || *w < 0 || *w > 1000000) Corrompido(origem_, "tamanho inválido no campo " + nomeCampo);
-      size = static_cast<int>(*w);
+      size = qv::text::Estreito<int>(*w, "WIDTH");
     }
     FieldDef& d = destino_.AddFieldDef(nomeCampo, *tipoCampo, size, required.value_or("") == "1");
     const std::string k = kind.value_or("");
@@ -323,12 +324,12 @@ class Leitura final : public qv::text::FluxoXml::Eventos {
     if (decimals) {
       auto c = ParseInteiro(*decimals);
       if (!c || *c < 0 || *c > 10) Corrompido(origem_, "casas decimais inválidas no campo " + nomeCampo);
-      ap.decimais = static_cast<int>(*c);
+      ap.decimais = qv::text::Estreito<int>(*c, "decimals");
     }
     if (tag) {
       auto t = ParseInteiro(*tag);
       if (!t) Corrompido(origem_, "tag inválida no campo " + nomeCampo);
-      ap.tag = static_cast<int>(*t);
+      ap.tag = qv::text::Estreito<int>(*t, "tag");
     }
     ap.visible = visible.value_or("") != "0";
     apresentacao_.push_back(std::move(ap));
@@ -398,6 +399,8 @@ void Carrega(DataSet& destino, std::string_view xml, const std::string& origem) 
     fluxo.Termina();
   } catch (const qv::text::XmlExternoInvalido& e) {
     Corrompido(origem, e.Motivo());
+  } catch (const qv::text::ENumeroCampo& e) {
+    Corrompido(origem, e.what());
   }
   leitura.Conclui();
 }

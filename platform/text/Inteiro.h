@@ -186,6 +186,20 @@ T InteiroCampoJson(const Json& v, std::string_view campo) {
   if (const auto n = InteiroJson<T>(v)) return *n;
   RecusaCampo<T>(campo, v.dump());
 }
+// A member of a JSON object as the type of its default: a whole number read whole within that type or refused
+// naming the member (nlohmann's value() cuts 4294967297 to 1 in an int, and 1.9 to 1); anything else as
+// nlohmann reads it. An absent or null member is the default.
+template <class Json, class T>
+T ValorJson(const Json& j, std::string_view chave, const T& padrao) {
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    const auto it = j.find(std::string(chave));
+    if (it == j.end() || it->is_null()) return padrao;
+    return InteiroCampoJson<T>(*it, chave);
+  } else {
+    return j.value(std::string(chave), padrao);
+  }
+}
+
 template <class T>
 T SomaCampo(T a, T b, std::string_view campo) {
   if (const auto r = SomaExata(a, b)) return *r;

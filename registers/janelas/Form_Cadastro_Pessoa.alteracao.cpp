@@ -29,6 +29,7 @@
 #include "registers/AlteracaoMensalidade.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::registers {
 
@@ -249,7 +250,7 @@ void TForm_Cadastro_Pessoa::ConfirmaAlteracaoSelecionados() {
     const int maximo = editor == 1 ? 31 : 12;
     if (!n || *n < 1 || *n > maximo)
       throw AppError(editor == 1 ? "Informe um dia entre 1 e 31!" : "Informe um mês entre 1 e 12!");
-    valor.numero = static_cast<int>(*n);
+    valor.numero = qv::text::Estreito<int>(*n, editor == 1 ? "dia" : "mês");
   } else if (editor == 3) {
     valor.valor = qv::data::ParseNumero(texto).value_or(0);
   }

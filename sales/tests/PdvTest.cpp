@@ -16,6 +16,9 @@
 #include <sstream>
 
 #include "sales/ConfiguracoesPdv.h"
+
+#include <stdexcept>
+#include <tuple>
 #include "sales/janelas/Form_Cadastro_Configuracao_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Pdv.h"
 #include "platform/text/Arquivo.h"
@@ -73,6 +76,24 @@ TEST(ConfiguracoesPdvTest, DefaultsKeysEscapesAndNumbers) {
   EXPECT_EQ(c.PDV.TipoCodigoPreferencialPesquisa, cpCodigoExterno);
   EXPECT_EQ(c.NFCe.CSC, "X1");
   EXPECT_FALSE(c.Delivery.Utiliza);
+}
+
+// A whole number past its setting's type refuses the document naming the setting: the scale's COM port of 65539
+// was cut to 3 (int16), its speed of 4294977296 to 9600 (int).
+TEST(ConfiguracoesPdvTest, ANumberPastItsSettingsTypeIsRefusedNamingIt) {
+  for (const auto& [valor, campo, limites] :
+       {std::tuple{"\"Porta COM\":65539", "Porta COM", "entre -32768 e 32767"},
+        std::tuple{"\"Velocidade\":4294977296", "Velocidade", "entre -2147483648 e 2147483647"}}) {
+    const std::string texto = std::string(R"({"Configuracoes":[{"Tipo":"Balanca","Valores":{)") + valor + "}}]}";
+    try {
+      LeConfiguracoesPdv(texto);
+      ADD_FAILURE() << valor << ": read as " << ConfiguracoesPdv().Balanca.PortaCOM << " / "
+                    << ConfiguracoesPdv().Balanca.Velocidade;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("O campo ") + campo + " tem o valor"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(limites), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The terminal's key is kept through a reset to the defaults and a document read, past 2^31 as a

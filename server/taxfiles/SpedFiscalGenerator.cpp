@@ -69,8 +69,9 @@ Opcoes LeOpcoes(std::string_view texto) {
     else if (k == "apuracao") o.apuracao = Marcado(v);
     else if (k == "perfil" && v.is_string() && !v.get<std::string>().empty()) o.perfil = v.get<std::string>();
     else if (k == "codreceita" && v.is_string()) o.codReceita = v.get<std::string>();
-    else if (k == "diavencimento" && v.is_number_integer() && v.get<int>() >= 1 && v.get<int>() <= 28)
-      o.diaVencimento = v.get<int>();
+    else if (const auto dia = k == "diavencimento" ? qv::text::InteiroJson<int>(v) : std::nullopt; dia && *dia >= 1 &&
+             *dia <= 28)
+      o.diaVencimento = *dia;
     else if (k == "indativ") o.indativ = v.is_string() ? v.get<std::string>() : v.is_number() ? v.dump() : o.indativ;
   }
   return o;

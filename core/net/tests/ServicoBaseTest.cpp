@@ -582,6 +582,16 @@ TEST(ControleServidorAntigo, AnAnswerReadAsItArrivesReadsAsTheWholeBody) {
   for (const std::size_t fim : {corpo.size() - 1, corpo.size() / 2, std::size_t{20}}) {
     EXPECT_THROW(TControleServidorAntigo::LeRespostaEmPartes(corpo.substr(0, fim), 3, 64), ErroServidor) << fim;
   }
+  // An index no int holds points at no statement (cut to an int, 4294967297 pointed at the second, 1).
+  std::string longe = cortada;
+  longe.replace(longe.find(R"("indice":0)"), 10, R"("indice":4294967297)");
+  try {
+    TControleServidorAntigo::LeRespostaEmPartes(longe, 1, longe.size());
+    ADD_FAILURE() << "an answer ending in a failure is not rows";
+  } catch (const ErroServidor& e) {
+    EXPECT_STREQ(e.what(), "divisão por zero");
+    EXPECT_EQ(e.indice(), -1);
+  }
 }
 
 // A mapping that knows two tables with secrets, under names no pattern would catch.

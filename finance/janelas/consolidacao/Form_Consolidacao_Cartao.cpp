@@ -35,6 +35,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Export.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance {
 
@@ -464,7 +465,7 @@ void TForm_Consolidacao_Cartao::MostraRecebimento() {
     auto* remessa = new QSpinBox(grRecebimento);
     remessa->setRange(0, 999999999);
     remessa->setSpecialValueText(QStringLiteral(" "));
-    remessa->setValue(static_cast<int>(l.remessa));
+    remessa->setValue(qv::text::Estreito<int>(l.remessa, "remessa"));
     connect(remessa, &QSpinBox::valueChanged, this, [this, i](int v) { EditaRemessa(i, v); });
     grRecebimento->setCellWidget(i, kRemessa, remessa);
     auto lista = [&](qv::data::DataSet& cds, std::int64_t atual, bool comCodigo, auto edita) {

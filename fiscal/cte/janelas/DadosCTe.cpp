@@ -847,7 +847,7 @@ void TForm_Cadastro_CTe::PesquisaLocalEntrega(const std::string& c, bool b) { Pe
 
 void TForm_Cadastro_CTe::PesquisaParte(int i, const std::string& pCodigo, bool pBotao) {
   const Parte& p = kPartes[i];
-  const std::int64_t codigo = qv::data::ParseNumero(pCodigo).value_or(0);
+  const std::int64_t codigo = qv::text::LeInteiro<std::int64_t>(pCodigo).value_or(0);
   // Sender, recipient, dispatcher, receiver and payer are whoever they are, customers or not.
   auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo("", codigo, pBotao);
   if (!pessoa) {

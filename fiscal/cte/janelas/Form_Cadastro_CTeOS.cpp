@@ -574,8 +574,8 @@ void TForm_Cadastro_CTeOS::AlteraItem() {
 
 void TForm_Cadastro_CTeOS::RenumeraPelaSerie() {
   if (!Incluindo || FSubstituicao || edSerie_->isReadOnly()) return;
-  const auto serie = qv::data::ParseNumero(StdStr(edSerie_->text().trimmed()));
-  const auto n = TCTeOS::GeraSerieNumero(serie ? static_cast<int>(*serie) : -1);
+  const auto serie = qv::text::LeInteiro<int>(StdStr(edSerie_->text().trimmed()));
+  const auto n = TCTeOS::GeraSerieNumero(serie ? *serie : -1);
   if (n.size() < 2) return;
   EditaSeNao(cdsDados);
   PoeEm(cdsDados, "SERIE", Variant(std::to_string(n[0])));

@@ -38,8 +38,8 @@ Variant Data(double serial) {
 Variant Valor(const ::cte::Currency& c) { return Variant(c.ToDouble()); }
 // A SUFRAMA registration of 0 or none is kept empty.
 Variant Pin(const std::string& pin) {
-  const auto n = qv::data::ParseNumero(pin).value_or(0);
-  return n == 0 ? Variant() : Variant(static_cast<std::int64_t>(n));
+  const auto n = qv::text::InteiroOuPalavra<std::int64_t>(pin, "ISUF").value_or(0);
+  return n == 0 ? Variant() : Variant(n);
 }
 // The CFOP register's key of a four-digit CFOP ("6353" is kept as "6.353"); 0 when unknown.
 std::int64_t ChaveCfop(int cfop) {
@@ -162,10 +162,10 @@ void TForm_Cadastro_CTe::ImportarCteSubContratacaoXML(const std::string& caminho
   cdsNFCte.EmptyDataSet();
   for (int i = 0; i < docs.infNF.Count(); ++i) {
     const auto& n = docs.infNF.GetItem(i);
-    const auto numero = qv::data::ParseNumero(n.nDoc);
+    const auto numero = qv::text::LeInteiro<std::int64_t>(n.nDoc);
     if (!numero) throw qv::core::AppError("Arquivo Ct-e Inválido!");
     cdsNFCte.Append();
-    PoeEm(cdsNFCte, "NUMERONF", Variant(static_cast<std::int64_t>(*numero)));
+    PoeEm(cdsNFCte, "NUMERONF", Variant(*numero));
     PoeEm(cdsNFCte, "SERIE", Variant(n.serie));
     PoeEm(cdsNFCte, "VALORBC", Valor(n.vBC));
     PoeEm(cdsNFCte, "VALORICMS", Valor(n.vICMS));

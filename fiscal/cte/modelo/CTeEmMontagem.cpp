@@ -148,8 +148,8 @@ bool MunicipioCTe(DataSet& municipios, const std::string& codigo, Variant& cod, 
   cod = Variant();
   nome = Variant();
   if (!municipios.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios, "MUNICIPIO");
-  const auto n = qv::data::ParseNumero(codigo);
-  if (!n || !municipios.Active() || !municipios.Locate("CODIGO", {Variant(static_cast<std::int64_t>(*n))})) return false;
+  const auto n = qv::text::LeInteiro<std::int64_t>(codigo);
+  if (!n || !municipios.Active() || !municipios.Locate("CODIGO", {Variant(*n)})) return false;
   cod = municipios.FieldByName("CODIGO").Value();
   nome = municipios.FieldByName("NOME").Value();
   return true;
@@ -176,7 +176,7 @@ void TCTeEmMontagem::Inicia(const PadroesNovoCTe& p) {
 }
 
 bool TCTeEmMontagem::Parte(int i, const std::string& codigo) {
-  auto pessoa = ClienteCTe(qv::data::ParseNumero(codigo).value_or(0));
+  auto pessoa = ClienteCTe(qv::text::LeInteiro<std::int64_t>(codigo).value_or(0));
   if (!pessoa) {
     (i == kParteRemetente ? remetentePendente : destinatarioPendente) = codigo;
     return false;

@@ -8,6 +8,7 @@
 #include "platform/data/CurrencyAbnt.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::cte {
 
@@ -311,8 +312,8 @@ int UnidadeDoTexto(std::string_view unidade) {
 
 void GravaPeso(DataSet& peso, std::string_view pQuantidade, std::string_view pUnidade, std::string_view pTipomedida) {
   const double q = qv::data::ParseNumero(pQuantidade).value_or(0.0);
-  const auto unidade = qv::data::ParseNumero(pUnidade).value_or(-1);
-  const int u = static_cast<int>(unidade);
+  // A unit's code is a whole number: read as one, never through a double.
+  const int u = qv::text::LeInteiro<int>(pUnidade).value_or(-1);
   double atual = 0;
   if (!peso.IsEmpty() && peso.Locate("UNIDADE", {Variant(u)})) {
     atual = Num(peso, "QUANTIDADE");

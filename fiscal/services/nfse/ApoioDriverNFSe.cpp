@@ -13,6 +13,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
+#include "platform/text/Inteiro.h"
 
 #include <cstdlib>
 
@@ -28,7 +29,7 @@ std::string CampoEmpresa(std::string_view campo) {
 
 int CodigoMunicipioEmpresa() {
   const auto codigo = qv::data::ParseInteiro(API::RemoveMascara(CampoEmpresa("CODMUNICIPIO")));
-  return codigo && *codigo > 0 && *codigo <= 9999999 ? static_cast<int>(*codigo) : 0;
+  return codigo && *codigo > 0 && *codigo <= 9999999 ? qv::text::Estreito<int>(*codigo, "CODMUNICIPIO") : 0;
 }
 
 void Informa(const std::string& texto) {

@@ -126,7 +126,7 @@ bool TNFSeR_Bauhaus::LerXml() {
     NFSe.Link = link;
     NFSe.DataEmissao = DataDeJson(d, "DataEmissao");
     if (d.contains("Cancelamento")) {
-      NFSe.Situacao = static_cast<int>(qv::text::LeInteiro<long>(TextoJson(d, "SituacaoNfse")).value_or(0));
+      NFSe.Situacao = qv::text::LeInteiro<int>(TextoJson(d, "SituacaoNfse")).value_or(0);
       if (NFSe.Situacao == -8) NFSe.SituacaoNfse = snNormal;
       if (NFSe.Situacao == -2) {
         NFSe.SituacaoNfse = snCancelado;

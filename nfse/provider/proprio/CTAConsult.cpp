@@ -143,7 +143,8 @@ constexpr TElemento<ItemCc> kItemCc[] = {
     {"quantidade", tcInt, 1, 4, 1,
      [](const ItemCc& c) {
        const double q = c.i.Quantidade;
-       return q == std::floor(q) ? Variant(static_cast<std::int64_t>(q)) : Variant(std::to_string(q));
+       const auto inteiro = qv::text::InteiroExato<std::int64_t>(q);
+       return inteiro ? Variant(*inteiro) : Variant(std::to_string(q));
      }},
     {"valorUnitario", tcDe2, 1, 15, 1, [](const ItemCc& c) { return Variant(c.i.ValorUnitario); }},
     {"valorTotal", tcDe2, 1, 15, 1, [](const ItemCc& c) { return Variant(c.i.ValorTotal); }},

@@ -179,7 +179,8 @@ constexpr TLeitura<TNFSe> kRecolhimentoForaLeLc[] = {
 
 // A retention flag of a returned note: 0 retained, anything else not.
 TnfseSimNao RetidoLc(TZIRoXmlNode* raiz, const char* tag) {
-  return std::lround(proprio::NumeroDecimal(TextoFilho(raiz, tag))) == 0 ? snSim : snNao;
+  // 0 as the system writes it (0, 0.0, 0,4): what rounds to none, without making an integer of 1e300.
+  return std::fabs(proprio::NumeroDecimal(TextoFilho(raiz, tag))) < 0.5 ? snSim : snNao;
 }
 
 TZIRoXmlNode* FilhoLc(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }

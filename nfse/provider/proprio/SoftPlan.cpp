@@ -79,7 +79,7 @@ constexpr const char* kSubstitutaSf[] = {
     "identificacao", "inscricaoMunicipalTomador", kItensSf, "logradouroTomador", kAedfSf,
     "numeroEnderecoTomador", "nuNotaFiscal", "razaoSocialTomador", "telefoneTomador"};
 constexpr TElemento<TNFSe> kNuNotaSf[] = {
-    QV_SF("nuNotaFiscal", tcInt, 0, 9, 1, static_cast<int>(proprio::InteiroJson(n.NfseSubstituida))),
+    QV_SF("nuNotaFiscal", tcInt, 0, 9, 1, qv::text::Estreito<int>(proprio::InteiroJson(n.NfseSubstituida), "nuNotaFiscal")),
 };
 #undef QV_SF_TEXTO
 
@@ -108,7 +108,7 @@ dfe::TDateTime DataSf(const std::string& s) {
   }
 }
 
-int InteiroSf(const std::string& s) { return static_cast<int>(proprio::InteiroJson(s)); }
+int InteiroSf(const std::string& s) { return qv::text::Estreito<int>(proprio::InteiroJson(s), "inteiro"); }
 
 #define QV_SF_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
 // What an issued note and an RPS share.

@@ -154,3 +154,36 @@ TEST(NumeroTest, SignedNumbersAndArithmeticOfOutsideValuesRefuseOutsideTheRange)
 }
 
 }  // namespace
+
+namespace qv::text {
+namespace {
+
+// A JSON member read as the type of its default keeps every whole number that type holds and refuses, naming
+// the member, one it does not hold or no whole number (nlohmann's value() cut 4294967297 to 1 and 1.9 to 1); an
+// absent or null member is the default; a text or a truth is read as nlohmann reads it. A field that is both a
+// word or a number ("S/N", "12") reads its digits whole, refuses another way of writing a number.
+TEST(NumeroTest, AJsonMemberAndAWordOrNumberFieldAreReadWholeOrRefusedNamingThem) {
+  const auto j = nlohmann::json::parse(R"({"porta":8080,"longe":4294967297,"meio":1.9,"nulo":null,"nome":"x","sim":true})");
+  EXPECT_EQ(ValorJson(j, "porta", 0), 8080);
+  EXPECT_EQ(ValorJson(j, "ausente", 7), 7);
+  EXPECT_EQ(ValorJson(j, "nulo", 7), 7);
+  EXPECT_EQ(ValorJson(j, "longe", std::int64_t{0}), 4294967297);
+  EXPECT_EQ(ValorJson(j, "nome", std::string()), "x");
+  EXPECT_TRUE(ValorJson(j, "sim", false));
+  for (const char* membro : {"longe", "meio"}) {
+    try {
+      ValorJson(j, membro, 0);
+      ADD_FAILURE() << membro;
+    } catch (const ENumeroCampo& e) {
+      EXPECT_EQ(e.Campo(), membro);
+    }
+  }
+  EXPECT_EQ(InteiroOuPalavra<std::int64_t>(" 9007199254740993 ", "ISUF"), 9007199254740993);
+  for (const char* palavra : {"", "ISENTO", "S/N", "12A"})
+    EXPECT_EQ(InteiroOuPalavra<std::int64_t>(palavra, "nro"), std::nullopt) << palavra;
+  for (const char* numero : {"1.000", "1e+20", "-5", "99999999999999999999"})
+    EXPECT_THROW(InteiroOuPalavra<std::int64_t>(numero, "nro"), ENumeroCampo) << numero;
+}
+
+}  // namespace
+}  // namespace qv::text
