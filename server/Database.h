@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qvserver {
@@ -123,6 +125,10 @@ struct WriteContext {
   // The digest of what the save asked (SHA-256, in hexadecimal), kept with its answer: a copy is the
   // same save only where it brings the same digest.
   std::string resumo;
+  // The runs of keys the server handed the save for the rows its writes leave without their key, by
+  // table (its oid, the first key, how many): set for its transaction alone, where the tables' key
+  // trigger takes them from.
+  std::map<std::uint32_t, std::pair<std::int64_t, long long>> keyRuns;
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,
