@@ -450,6 +450,7 @@ struct AppServer::Impl {
   // their texts tell, and where asked, those its writes draw by their key columns' defaults, by table.
   long long check(const std::vector<Statement>& batch, Endpoint endpoint, const SessionLogin& login,
                   std::map<std::string, long long>* defaultKeys = nullptr) {
+    TimedPart checking(&RequestTimes::check);
     CheckRules rules;
     rules.defaultKeys = defaultKeys;
     rules.maxText = config.maxAnswer;

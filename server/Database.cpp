@@ -1420,7 +1420,11 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
     if (!c->ok()) c->reset();
     if (!c->ok()) throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
     try {
-      if (before) before(*c);
+      if (before) {
+        // The prelude is a transaction of its own, its commit's wait among the keys' time.
+        TimedPart keys(&RequestTimes::keys);
+        before(*c);
+      }
       if (transaction) {
         TimedPart opening(&RequestTimes::opening);
         dbdetail::command(*c, (std::string(readWrite ? "BEGIN READ WRITE; " : "BEGIN READ ONLY; ") +
