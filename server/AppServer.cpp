@@ -1159,7 +1159,8 @@ struct AppServer::Impl {
     auto me = owner.consulta({{"SELECT current_user", false}});
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
-    owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
+    // The tables' keys were registered by the start just before: the rights alone.
+    owner.script("SELECT public.concede_direitos_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
                      sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + ")",
                  "row rules of the SQL role");
   }
