@@ -13,6 +13,7 @@ std::optional<KeyRun> KeyBlocks::take(std::int64_t rede, const std::string& tabl
     e = slot;
   }
   std::unique_lock lock(e->m);
+  if (e->unblocked) return std::nullopt;
   // A run longer than a block the network's pace asks for is drawn alone: what it takes, it counts.
   if (count > std::max(e->size, kFirstBlock) / 2) {
     lock.unlock();

@@ -647,12 +647,14 @@ TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   std::string ddl = "CREATE SCHEMA " + s + "; GRANT USAGE ON SCHEMA " + s + " TO quorvane_sql";
   for (const std::string& t : {s + "." + a, s + "." + b, "public." + b})
     ddl += "; CREATE SEQUENCE " + t + "_id_seq; CREATE TABLE " + t + " (id bigint PRIMARY KEY DEFAULT nextval('" + t +
-           "_id_seq'), n int); GRANT ALL ON " + t + " TO quorvane_sql; GRANT USAGE ON " + t + "_id_seq TO quorvane_sql";
+           "_id_seq'), n int); GRANT ALL ON " + t + " TO quorvane_sql; GRANT USAGE ON " + t + "_id_seq TO quorvane_sql; "
+           // Owned by its table, a test's own by its name, which the catalog's sweeps of other tests pass over.
+           "ALTER SEQUENCE " + t + "_id_seq OWNED BY " + t + ".id";
   qvtest::ownerSql(*env, ddl);
   struct Fora {
     const qvtest::ServerEnv& env;
     std::string s, b;
-    ~Fora() { qvtest::ownerSql(env, "DROP SCHEMA " + s + " CASCADE; DROP TABLE public." + b + "; DROP SEQUENCE public." + b + "_id_seq"); }
+    ~Fora() { qvtest::ownerSql(env, "DROP SCHEMA " + s + " CASCADE; DROP TABLE public." + b); }
   } fora{*env, s, b};
   Start(*env, true);
   ServerClient cliente("127.0.0.1", port, 1, "teste", "segredo");

@@ -122,10 +122,20 @@ END
 $$;
 REVOKE ALL ON FUNCTION public.concede_direitos_programa(text) FROM PUBLIC;
 
+-- A table another session drops while the catalog is read is gone at the next reading: tried again.
 CREATE OR REPLACE FUNCTION public.concede_acesso_programa(papel text) RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
 BEGIN
-  PERFORM sigilo.guarda_chaves_das_tabelas();
+  FOR tentativa IN 1..5 LOOP
+    BEGIN
+      PERFORM sigilo.guarda_chaves_das_tabelas();
+      EXIT;
+    EXCEPTION WHEN OTHERS THEN
+      IF tentativa = 5 THEN
+        RAISE;
+      END IF;
+    END;
+  END LOOP;
   PERFORM public.concede_direitos_programa(papel);
 END
 $$;
