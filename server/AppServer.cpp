@@ -373,10 +373,10 @@ struct AppServer::Impl {
     ownFunctions.insert(key);
     return true;
   }
-  // The columns of the tables a write names, as the catalog holds them (a table the catalog does not
-  // hold is asked again next time, and nothing is kept of it).
   // The blocks of its networks' counts this server hands keys from.
   KeyBlocks keyBlocks;
+  // The columns of the tables a write names, as the catalog holds them (a table the catalog does not
+  // hold is asked again next time, and nothing is kept of it).
   std::mutex columnsMutex;
   std::map<std::string, std::vector<TableColumn>> tableColumns;
 
