@@ -633,6 +633,13 @@ struct AppServer::Impl {
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
     sessions.setStore(sessionStore());
+  }
+
+  // The housekeeping's passes start once the server listens: before, the schema may not be in place,
+  // and a loaded machine's start outlasts a pass's interval, which would run its deletes among the
+  // start's changes of the same tables.
+  void startHousekeeping() {
+    if (housekeeping) return;
     housekeeping = std::make_unique<Housekeeping>(
         config.databaseDsn, srvdetail::limitsOf(config, 1), std::chrono::seconds(config.housekeepingEvery),
         std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle), config.savesPerNetwork,
@@ -1234,6 +1241,7 @@ int AppServer::bind() {
   auto& c = impl_->config;
   impl_->port = impl_->http->listenOn(c.listen, c.port);
   if (impl_->port <= 0) throw std::runtime_error("cannot listen on " + c.listen + ":" + std::to_string(c.port));
+  impl_->startHousekeeping();
   return impl_->port;
 }
 
