@@ -3,6 +3,7 @@
 // to the other networks, each tried as the attacker would, through the server where a tenant reaches it.
 #include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
+#include "server/tests/MailSink.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "platform/data/Base64.h"
@@ -17,7 +18,9 @@
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <chrono>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -452,4 +455,51 @@ TEST(RedesApartadas, TheNationalTablesAreTheOperatorsAlone) {
   EXPECT_TRUE(listaDoOperador.body["pode_carregar"].get<bool>()) << listaDoOperador.body.dump();
   qvtest::ownerSql(*env, "DELETE FROM sigilo.carga_tabela_oficial WHERE cto_cd_empresa = " + std::to_string(empresa));
   qvtest::apagaEmpresa(*env, empresa, registrada.body["rede"].get<std::int64_t>());
+}
+
+// Strangers' recovery requests spend only their own bound: from 20 addresses they ask codes for 17
+// users of one network, three each, the mails of the day a network has (today that left none, and
+// the user's own workstation, holding its token, then got no code); the user's workstation then asks and
+// its code is mailed, and so is the network's own mail of the day.
+TEST(RedesApartadas, AUsersOwnWorkstationGetsItsCodeWhateverStrangersAsk) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t empresa = 7700000 + qvtest::uniqueNumber();
+  const std::string e = std::to_string(empresa);
+  std::string usuarios;
+  for (int u = 1; u <= 17; ++u)
+    usuarios += std::string(u > 1 ? ", " : "") + "('USUARIO " + std::to_string(u) + "', 'U" + std::to_string(u) + "', " + e +
+                ", 'S', 'N', 'u" + std::to_string(u) + "." + e + "@estranhos.test')";
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'REDE'); "
+                         "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'EMPRESA', " + e +
+                             "); INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+                             "usu_fl_excluido, usu_ds_email) VALUES " + usuarios);
+  qvtest::definePassword(*env, empresa, "U1", "SEGREDO1");
+  ServerClient estacao(*env);
+  estacao.session.clear();
+  const auto entrada = estacao.post("login/verifica", json{{"empresa", empresa}, {"login", "U1"}, {"senha", "SEGREDO1"}}.dump());
+  const std::string ficha = entrada.body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty()) << entrada.body.dump();
+  const std::string caixa = env->dir + "/correio";
+  const std::string dela = "u1." + e + "@estranhos.test";
+  const std::string credencial = env->user + ":" + env->password;
+  const std::int64_t base = qvtest::uniqueNumber(20);
+  for (int k = 0; k < 20; ++k)
+    for (int u = 1; u <= 17; ++u) {
+      const auto r = qvtest::postFrom(env->port, qvtest::loopbackAddress(94, base + k), env->prefix() + "login/recupera",
+                                      json{{"empresa", empresa}, {"usuario", "U" + std::to_string(u)}}.dump(), credencial);
+      if (r.status == 0) GTEST_SKIP() << "the machine lends no loopback address of its own";
+    }
+  // The strangers' mails went (the queue is the server's own thread's: waited for).
+  std::size_t antes = 0;
+  for (int i = 0; i < 100 && (antes = qvtest::mailsTo(caixa, dela).size()) < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  antes = qvtest::mailsTo(caixa, dela).size();
+  EXPECT_EQ(antes, 3u) << "the strangers' mails of the hour to one user";
+  const auto pede = estacao.post("login/recupera", json{{"empresa", empresa}, {"usuario", "U1"}, {"ficha", ficha}}.dump());
+  ASSERT_EQ(pede.status, 200) << pede.body.dump();
+  EXPECT_EQ(qvtest::nextCode(caixa, dela, antes).size(), 6u) << "the user's own workstation got no code";
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + e +
+                             "; DELETE FROM sigilo.correio_anonimo_dia WHERE coa_cd_rede = " + e);
+  qvtest::apagaEmpresa(*env, empresa, empresa);
 }
