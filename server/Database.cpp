@@ -1274,7 +1274,9 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       const auto g = heldGroup_.find(group);
       if (g != heldGroup_.end() && g->second >= groupSize) return false;
     }
-    if (ownLane) return true;
+    // In the reports' own lane a holder that holds some takes another only while more than two stay
+    // free: two networks flooding it hold all but one, which the next network's report finds.
+    if (ownLane) return n == 0 || free > static_cast<std::size_t>(kReportsKeptFree);
     if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || !anotherWaitsHoldingNone());

@@ -273,6 +273,9 @@ class Database {
   // their own (`DatabaseLimits::longPool`), or else at most half of its share, so that its saves and
   // short reads always find the rest.
   static constexpr std::uint64_t kLongLane = std::uint64_t{1} << 61;
+  // Of the long reads' own connections, a holder that holds some takes another only while more than
+  // these stay free: any two holders flooding the lane leave one to every other.
+  static constexpr int kReportsKeptFree = 2;
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
                            const ReadContext* context = nullptr, std::uint64_t holder = 0);

@@ -18,7 +18,10 @@
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <string>
@@ -502,4 +505,52 @@ TEST(RedesApartadas, AUsersOwnWorkstationGetsItsCodeWhateverStrangersAsk) {
   qvtest::ownerSql(*env, "DELETE FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + e +
                              "; DELETE FROM sigilo.correio_anonimo_dia WHERE coa_cd_rede = " + e);
   qvtest::apagaEmpresa(*env, empresa, empresa);
+}
+
+// The reports' lane of a server as `pool` 8 gives it (4 connections): two networks flood it, each with
+// six reports of five seconds at once (today they held all four and a third network's report waited
+// for one of theirs to end); a third network's report is answered while every flooding report still
+// runs.
+class FaixaDeRelatorios : public qvtest::OwnServer {};
+
+TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  auto c = settings(*env);
+  c.poolSize = 8;
+  c.threads = 64;
+  start(c);
+  ASSERT_EQ(c.reportPool(), 4);
+  const std::int64_t base = 7800000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> sessoes;
+  for (int k = 0; k < 3; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
+  const auto cliente = [&](int k) {
+    auto cl = std::make_unique<ServerClient>("127.0.0.1", port, env->code, "teste", "segredo");
+    cl->session = sessoes[static_cast<std::size_t>(k)];
+    cl->lane = "longa";
+    return cl;
+  };
+  using Relogio = std::chrono::steady_clock;
+  std::atomic<int> terminados{0};
+  Relogio::time_point primeiroFim = Relogio::time_point::max();
+  std::mutex m;
+  std::vector<std::thread> inundacao;
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 6; ++i)
+      inundacao.emplace_back([&, k] {
+        auto cl = cliente(k);
+        cl->consulta({"SELECT pg_sleep(5)"});
+        std::lock_guard l(m);
+        primeiroFim = std::min(primeiroFim, Relogio::now());
+        ++terminados;
+      });
+  // Both networks' reports have taken what they may of the lane.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto terceira = cliente(2);
+  const auto r = terceira->consulta({"SELECT 1"});
+  const auto respondida = Relogio::now();
+  EXPECT_EQ(r.status, 200) << r.body.dump();
+  for (auto& t : inundacao) t.join();
+  EXPECT_LT(respondida, primeiroFim) << "the third network's report waited for a flooding one to end";
+  for (int k = 0; k < 3; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
 }
