@@ -7,20 +7,55 @@
 -- A block is never handed twice, whatever the replication does. Its draw commits on the synchronous
 -- standbys as well (synchronous_commit on for that transaction, whatever the cluster's or the role's
 -- default). And a count is of the database's timeline: a promoted standby starts a timeline of its
--- own, and each timeline draws its counts from a part of the count of its own (the count's high
--- bits, sigilo.leiaute_das_chaves), so a block the old primary drew after the standby's last replayed
--- draw, lost with it and perhaps already in a workstation's hands, lies in a part the new primary never
--- draws from. The first draw of a table on a new timeline starts at its part (or, where the count ran
--- past its own part, past the part it ran into). The spaces above the count are untouched.
+-- own (higher than any before it), and a timeline draws a count last drawn by another only past a
+-- fence: from its own part of the count, and at least a whole part past the count it finds, whichever
+-- is higher. So a block the old primary drew after the standby's last replayed draw, lost with it and
+-- perhaps already in a workstation's hands, is never drawn again: it lies in the old timeline's part
+-- (below the new one's), or within a part past what the standby replayed. The first draw of a table
+-- on a timeline starts at that timeline's part.
+--
+-- The layout, in one place (sigilo.leiaute_das_chaves, which the server reads too):
+--
+--     key = space × 2^32 + n       space: 31 bits (2 .. 2^31 - 1)     n: 32 bits (1 .. 2^32 - 1)
+--     n's 7 high bits: the part of the timeline that first drew it (2^25 = 33,554,432 keys a part)
+--
+-- Timelines 1 to 128 have parts of their own, the 129th the first part again and so on: the keys an
+-- old primary lost are of the timeline just before the new one, never 128 timelines back. A timeline
+-- whose table runs past its part draws on into the next parts; a table's count lasts through at most
+-- 127 promotions it is drawn across (each spends at least a part of it), less what its network took,
+-- and past its last key (2^32 - 1) its draws are refused (54000), the network's table alone, never a
+-- key twice. The guarantee holds while the keys a lost primary drew unseen by its standby stayed
+-- within its own part or were fewer than a part (2^25) of one table of one network: some eight
+-- thousand of the largest blocks, hours of a network's saves with the standby dropped.
 --
 -- The row check stays in the database (sigilo.chave_da_rede): a row the program's role writes carries
 -- a key of its session's network's space, however the server handed it.
 
--- The layout of a key the database draws, in one place: the count's width (the network's space above
--- it) and how many of the count's high bits tell the timeline's part.
-CREATE OR REPLACE FUNCTION sigilo.leiaute_das_chaves(OUT bits_da_contagem integer, OUT bits_da_linha integer)
-LANGUAGE sql IMMUTABLE AS $$ SELECT 33, 7 $$;
+CREATE OR REPLACE FUNCTION sigilo.leiaute_das_chaves(OUT bits_do_espaco integer, OUT bits_da_contagem integer,
+                                                     OUT bits_da_linha integer)
+LANGUAGE sql IMMUTABLE AS $$ SELECT 31, 32, 7 $$;
 REVOKE ALL ON FUNCTION sigilo.leiaute_das_chaves() FROM PUBLIC;
+
+-- A network's space, drawn as its row is written (see 2040), within the layout's bits.
+CREATE OR REPLACE FUNCTION sigilo.da_espaco_de_chaves() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+  ultimo bigint := (1::bigint << (sigilo.leiaute_das_chaves()).bits_do_espaco) - 1;
+  espaco bigint;
+BEGIN
+  IF EXISTS (SELECT FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = NEW.red_cd_rede) THEN
+    RETURN NULL;
+  END IF;
+  espaco := sigilo.tira_numero_de_cadastro('espaco');
+  IF espaco > ultimo THEN
+    RAISE EXCEPTION 'o servidor já deu todos os seus % espaços de chaves; nenhuma rede nova cabe nele', ultimo - 1
+      USING ERRCODE = '54000';
+  END IF;
+  INSERT INTO sigilo.espaco_de_chaves (red_cd_rede, esc_nr_espaco) VALUES (NEW.red_cd_rede, espaco);
+  RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION sigilo.da_espaco_de_chaves() FROM PUBLIC;
 
 -- The timeline the primary writes on (a promotion starts a new one, higher than any before it): the
 -- first eight hexadecimal digits of the name of the WAL file it writes.
@@ -30,21 +65,23 @@ LANGUAGE sql VOLATILE SET search_path = pg_catalog AS $$
 $$;
 REVOKE ALL ON FUNCTION sigilo.linha_do_tempo() FROM PUBLIC;
 
--- The timeline of a table's last draw.
+-- The timeline of a table's last draw (a count written by hand, the timeline it is written on).
 ALTER TABLE sigilo.contagem_de_chaves ADD COLUMN IF NOT EXISTS cdc_nr_linha bigint;
 UPDATE sigilo.contagem_de_chaves SET cdc_nr_linha = sigilo.linha_do_tempo() WHERE cdc_nr_linha IS NULL;
+ALTER TABLE sigilo.contagem_de_chaves ALTER COLUMN cdc_nr_linha SET DEFAULT sigilo.linha_do_tempo(),
+  ALTER COLUMN cdc_nr_linha SET NOT NULL;
 
 -- `quantas` keys of network `rede` for table `tabela`: the first of the run (the others follow it),
--- from the count's part of the timeline the primary writes on. One statement on the network's row.
+-- past the fence of the timeline the primary writes on. One statement on the network's row.
 CREATE OR REPLACE FUNCTION sigilo.tira_chaves(rede bigint, tabela oid, quantas bigint) RETURNS bigint
 LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog AS $$
 DECLARE
   espaco bigint := (SELECT e.esc_nr_espaco FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = rede);
   bits integer := (sigilo.leiaute_das_chaves()).bits_da_contagem;
-  parte integer := bits - (sigilo.leiaute_das_chaves()).bits_da_linha;
+  linhas integer := (sigilo.leiaute_das_chaves()).bits_da_linha;
+  parte integer := bits - linhas;  -- a part holds 2^parte keys
   linha bigint := sigilo.linha_do_tempo();
-  -- Past the last part, the last part: a timeline that far draws on from its count.
-  inicio bigint := least(linha - 1, (1::bigint << (bits - parte)) - 1) << parte;
+  inicio bigint := ((linha - 1) % (1::bigint << linhas)) << parte;
   contagem bigint;
 BEGIN
   IF espaco IS NULL THEN
@@ -58,9 +95,8 @@ BEGIN
   VALUES (rede, tabela, inicio + quantas, linha)
   ON CONFLICT (red_cd_rede, cdc_cd_tabela) DO UPDATE SET
     cdc_nr_contagem = CASE
-      WHEN c.cdc_nr_linha IS NOT DISTINCT FROM EXCLUDED.cdc_nr_linha THEN c.cdc_nr_contagem
-      WHEN c.cdc_nr_contagem < inicio THEN inicio
-      ELSE ((c.cdc_nr_contagem >> parte) + 1) << parte
+      WHEN c.cdc_nr_linha = EXCLUDED.cdc_nr_linha THEN c.cdc_nr_contagem
+      ELSE greatest(inicio, c.cdc_nr_contagem + (1::bigint << parte))
     END + quantas,
     cdc_nr_linha = EXCLUDED.cdc_nr_linha
   RETURNING c.cdc_nr_contagem INTO contagem;
