@@ -13,6 +13,7 @@
 #include "server/MappingMigration.h"
 #include "server/HttpForms.h"
 #include "server/HttpServers.h"
+#include "server/KeyBlocks.h"
 #include "server/LoopServer.h"
 #include "server/Migrator.h"
 #include "server/RecoveryMail.h"
@@ -378,6 +379,18 @@ struct AppServer::Impl {
     ownFunctions.insert(key);
     return true;
   }
+  // The blocks of its networks' counts this server hands keys from.
+  KeyBlocks keyBlocks;
+  // The bits of a key below its network's space, as the schema's layout says: the layout is in one
+  // place, and the statement check reads a key's space as the database does. Read once.
+  std::atomic<int> countBits{0};
+  int keyCountBits() {
+    if (const int known = countBits.load()) return known;
+    const auto leiaute = owner.consulta({{"SELECT bits_da_contagem FROM sigilo.leiaute_das_chaves()", false}});
+    const int bits = static_cast<int>(leiaute[0]["linhas"][0][0].get<std::int64_t>());
+    countBits = bits;
+    return bits;
+  }
   // The columns of the tables a write names, as the catalog holds them (a table the catalog does not
   // hold is asked again next time, and nothing is kept of it).
   std::mutex columnsMutex;
@@ -453,10 +466,12 @@ struct AppServer::Impl {
   // their texts tell, and where asked, those its writes draw by their key columns' defaults, by table.
   long long check(const std::vector<Statement>& batch, Endpoint endpoint, const SessionLogin& login,
                   std::map<std::string, long long>* defaultKeys = nullptr) {
+    TimedPart checking(&RequestTimes::check);
     CheckRules rules;
     rules.defaultKeys = defaultKeys;
     rules.maxText = config.maxAnswer;
     rules.keySpace = login.espaco;
+    rules.keySpaceShift = keyCountBits();
     // Each target of the batch is asked once. One the catalog does not hold is asked of the database
     // every time it is named: past kMaxWriteTargets of them (no save writes in so many tables) the
     // batch is refused, so that no request holds the owner's connections with its lookups.
@@ -475,19 +490,66 @@ struct AppServer::Impl {
         rules);
   }
 
-  // What a save's connection runs before its transaction: each of the chain's key steps draws its
-  // keys from the session's network's count (public.passo_de_chaves) and answers the first, the step
-  // then answering its run inside the chain as rows of `chave`; and what the request's own statements
-  // draw by the thousand (a series of rows whose keys are drawn) counts against its network's keys of
-  // the minute and the hour, as a step's do: drawn by a write a row rule then refuses, they would be
-  // drawn all the same. A save's few keys are not counted: a request draws no more than it writes.
-  // The keys its writes take from their key columns' defaults are drawn there too, after that count: a
-  // run of each table, the connection's for the request (public.passo_de_chaves's `do_padrao`), so the
-  // save's transaction holds no row of its network's counts. Nothing but the numbers the database gave becomes a
-  // step's text.
-  Prelude keyPrelude(std::vector<Statement>& chain, long long draws, const std::map<std::string, long long>& defaults) {
+  // The keys a save takes, before its transaction: each of the chain's key steps takes its run from this
+  // server's block of the session's network's count of its table (KeyBlocks, drawing a block where
+  // the one held is spent), the step then answering its run inside the chain as rows of `chave`; and
+  // the rows its writes leave without their key take a run of each table the same way, set for the
+  // save's transaction alone (WriteContext::keyRuns), where the tables' trigger takes them from. So a
+  // save neither holds nor waits for its network's counts: only a block's draw goes to the database.
+  // A table whose keys keep their sequence (a user's) takes them on the save's connection before its
+  // transaction (the prelude, public.passo_de_chaves), as do what the request's own statements draw by
+  // the thousand (a series of rows whose keys are drawn), counted against its network's keys of the
+  // minute and the hour as a block is: drawn by a write a row rule then refuses, they would be drawn
+  // all the same. Nothing but the numbers the database gave becomes a step's text.
+  Prelude keyPrelude(std::vector<Statement>& chain, long long draws, const std::map<std::string, long long>& defaults,
+                     WriteContext& ctx, std::uint64_t holder) {
     Prelude before;
     std::vector<std::size_t> steps;
+    // A block's draw of the table as named, on the network's own connections, in a transaction of its own.
+    const auto drawOf = [this, &ctx, holder](const std::string& table, bool counted) {
+      return [this, &ctx, holder, table, counted](long long count) -> std::optional<std::pair<std::int64_t, std::uint32_t>> {
+        WriteContext draw;
+        draw.empresa = ctx.empresa;
+        draw.rede = ctx.rede;
+        draw.usuario = ctx.usuario;
+        draw.sessao = ctx.sessao;
+        draw.modulo = "chaves";
+        TimedPart drawing(&RequestTimes::keys);
+        const auto linhas = sql->chama(
+            {"SELECT public.bloco_de_chaves(" + sqlLiteral(table) + ", " + std::to_string(count) + ", " +
+                 (counted ? "true" : "false") + ")",
+             false},
+            draw, holder);
+        if (!linhas.is_array() || linhas.empty() || !linhas[0][0].is_string()) return std::nullopt;
+        const std::string value = linhas[0][0].get<std::string>();
+        const auto colon = value.find(':');
+        if (colon == std::string::npos) throw std::runtime_error("bloco de chaves sem tabela: " + value);
+        return std::pair{qv::text::InteiroCampo<std::int64_t>(value.substr(0, colon), "chave"),
+                         static_cast<std::uint32_t>(qv::text::InteiroCampo<std::int64_t>(value.substr(colon + 1), "tabela"))};
+      };
+    };
+    const auto stepRefused = [&chain](std::size_t k, const StatementError& e) {
+      // Named as the step wrote it: the catalog's own spelling would tell that the table exists.
+      std::string said = e.what();
+      const std::string& written = chain[k].keys->table;
+      const auto at = said.find("esta sessão não recebe chaves da tabela ");
+      if (at != std::string::npos) said = said.substr(0, at) + "esta sessão não recebe chaves da tabela " + written;
+      throw StatementError("comando " + std::to_string(k + 1) + " da requisição: " + said + "; nada da requisição foi gravado",
+                           k, e.sqlState);
+    };
+    const auto drawsRefused = [draws](const StatementError& e) {
+      throw StatementError("a requisição tiraria " + std::to_string(draws) + " chaves: " + e.what() +
+                               "; nada da requisição foi executado",
+                           0, e.sqlState);
+    };
+    // What the request's statements draw by the thousand is counted before any key is drawn for it.
+    if (draws >= 1000) {
+      try {
+        sql->chama({"SELECT public.conta_chaves(" + std::to_string(draws) + ")", false}, ctx, holder);
+      } catch (const StatementError& e) {
+        drawsRefused(e);
+      }
+    }
     for (std::size_t k = 0; k < chain.size(); ++k) {
       if (!chain[k].keys) continue;
       const KeyStep& step = *chain[k].keys;
@@ -495,13 +557,33 @@ struct AppServer::Impl {
       const auto [schema, table] = keyStepTable(step.table);
       const auto columns = columnsOf(schema, table);
       const std::string named = columns.empty() || columns.front().relation.empty() ? step.table : columns.front().relation;
+      std::optional<KeyRun> run;
+      try {
+        run = keyBlocks.take(ctx.rede, named, step.count, drawOf(named, true));
+      } catch (const StatementError& e) {
+        stepRefused(k, e);
+      }
+      if (run) {
+        chain[k].sql = "SELECT chave FROM generate_series(" + std::to_string(run->first) + "::bigint, " +
+                       std::to_string(run->first + run->count - 1) + "::bigint) AS chave";
+        continue;
+      }
       before.statements.push_back("SELECT public.passo_de_chaves(" + sqlLiteral(named) + ", " + std::to_string(step.count) + ")");
       steps.push_back(k);
     }
-    if (draws >= 1000) before.statements.push_back("SELECT public.conta_chaves(" + std::to_string(draws) + ")");
-    for (const auto& [table, keys] : defaults)
-      before.statements.push_back("SELECT public.passo_de_chaves(" + sqlLiteral(table) + ", " +
-                                  std::to_string(std::min(keys, kMaxKeysPerStep)) + ", true)");
+    for (const auto& [table, keys] : defaults) {
+      const long long count = std::min(keys, kMaxKeysPerStep);
+      std::optional<KeyRun> run;
+      try {
+        run = keyBlocks.take(ctx.rede, table, count, drawOf(table, false));
+      } catch (const StatementError& e) {
+        // A table the session takes no keys of: its writes go on as they would, and fail on their own.
+        if (e.sqlState == "42501") continue;
+        drawsRefused(e);
+      }
+      if (run) ctx.keyRuns[run->table] = {run->first, run->count};
+      else before.statements.push_back("SELECT public.passo_de_chaves(" + sqlLiteral(table) + ", " + std::to_string(count) + ", true)");
+    }
     before.answered = [&chain, steps](std::size_t i, const std::string& value) {
       if (i >= steps.size()) return;
       Statement& s = chain[steps[i]];
@@ -520,19 +602,9 @@ struct AppServer::Impl {
       }
       s.sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
     };
-    before.refused = [&chain, steps, draws](std::size_t i, const StatementError& e) {
-      if (i >= steps.size())
-        throw StatementError("a requisição tiraria " + std::to_string(draws) + " chaves: " + e.what() +
-                                 "; nada da requisição foi executado",
-                             0, e.sqlState);
-      const std::size_t k = steps[i];
-      // Named as the step wrote it: the catalog's own spelling would tell that the table exists.
-      std::string said = e.what();
-      const std::string& written = chain[k].keys->table;
-      const auto at = said.find("esta sessão não recebe chaves da tabela ");
-      if (at != std::string::npos) said = said.substr(0, at) + "esta sessão não recebe chaves da tabela " + written;
-      throw StatementError("comando " + std::to_string(k + 1) + " da requisição: " + said + "; nada da requisição foi gravado",
-                           k, e.sqlState);
+    before.refused = [steps, stepRefused, drawsRefused](std::size_t i, const StatementError& e) {
+      if (i >= steps.size()) drawsRefused(e);
+      stepRefused(steps[i], e);
     };
     return before;
   }
@@ -578,6 +650,13 @@ struct AppServer::Impl {
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
     sessions.setStore(sessionStore());
+  }
+
+  // The housekeeping's passes start once the server listens: before, the schema may not be in place,
+  // and a loaded machine's start outlasts a pass's interval, which would run its deletes among the
+  // start's changes of the same tables.
+  void startHousekeeping() {
+    if (housekeeping) return;
     housekeeping = std::make_unique<Housekeeping>(
         config.databaseDsn, srvdetail::limitsOf(config, 1), std::chrono::seconds(config.housekeepingEvery),
         std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle), config.savesPerNetwork,
@@ -1027,7 +1106,7 @@ struct AppServer::Impl {
         const long long draws = check(batch, Endpoint::Executa, *login, &defaults);
         WriteContext ctx = writeContext(body, res);
         std::vector<Statement> none;
-        const Prelude before = keyPrelude(none, draws, defaults);
+        const Prelude before = keyPrelude(none, draws, defaults, ctx, holder(req, login));
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login), &before);
         answerPosition(req, res);
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
@@ -1046,7 +1125,7 @@ struct AppServer::Impl {
         std::map<std::string, long long> defaults;
         const long long draws = check(chain, Endpoint::Executa, *login, &defaults);
         WriteContext ctx = writeContext(body, res);
-        const Prelude before = keyPrelude(chain, draws, defaults);
+        const Prelude before = keyPrelude(chain, draws, defaults, ctx, holder(req, login));
         auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req), &before);
         answerPosition(req, res);
         res.status = 200;
@@ -1108,7 +1187,8 @@ struct AppServer::Impl {
     auto me = owner.consulta({{"SELECT current_user", false}});
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
-    owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
+    // The tables' keys were registered by the start just before: the rights alone.
+    owner.script("SELECT public.concede_direitos_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
                      sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + ")",
                  "row rules of the SQL role");
   }
@@ -1184,6 +1264,7 @@ int AppServer::bind() {
   auto& c = impl_->config;
   impl_->port = impl_->http->listenOn(c.listen, c.port);
   if (impl_->port <= 0) throw std::runtime_error("cannot listen on " + c.listen + ":" + std::to_string(c.port));
+  impl_->startHousekeeping();
   return impl_->port;
 }
 

@@ -77,7 +77,8 @@ inline constexpr std::array kEndpoints{
     EndpointBudget{"login/cancelamento/verifica", "the hash", "-", "as login/verifica", "as login/verifica",
                    "429 + Retry-After"},
     EndpointBudget{"login/fichas/revoga", "disk", "-", "-", "the user's own session or an administrator's", "403"},
-    EndpointBudget{"login/recupera", "a mail", "50 mails a day", "20 free an hour, locked at 100",
+    EndpointBudget{"login/recupera", "a mail", "50 mails a day; those asked without the user's token: 50 a day of their own",
+                   "20 free an hour, locked at 100",
                    "login from one address: 3 an hour; the user: 3 mails an hour, 5 more from its own workstation, 3 a day "
                    "more once no wrong guess of its codes came for 15 min",
                    "429 + Retry-After"},

@@ -337,6 +337,10 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
                 const std::string& sessao, bool local, std::uint64_t minReplay = 0) {
   const auto literal = settingLiteral;
   std::string sql = contextSettings(empresa, rede, usuario, w, sessao, local);
+  if (w && local)
+    for (const auto& [table, run] : w->keyRuns)
+      sql += "; SET LOCAL quorvane_chave.t" + std::to_string(table) + " = '" + std::to_string(run.first) + ":" +
+             std::to_string(run.first + run.second - 1) + ":" + std::to_string(run.second) + "'";
   // The reports' lane is bounded in processors as in connections: a report on it is its backend's work
   // alone, never its parallel workers', so the reports take at most a processor a connection of the
   // lane and leave the others to the saves.
@@ -1274,7 +1278,9 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       const auto g = heldGroup_.find(group);
       if (g != heldGroup_.end() && g->second >= groupSize) return false;
     }
-    if (ownLane) return true;
+    // In the reports' own lane a holder that holds some takes another only while more than two stay
+    // free: two networks flooding it hold all but one, which the next network's report finds.
+    if (ownLane) return n == 0 || free > static_cast<std::size_t>(kReportsKeptFree);
     if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || !anotherWaitsHoldingNone());
@@ -1420,7 +1426,11 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
     if (!c->ok()) c->reset();
     if (!c->ok()) throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
     try {
-      if (before) before(*c);
+      if (before) {
+        // The prelude is a transaction of its own, its commit's wait among the keys' time.
+        TimedPart keys(&RequestTimes::keys);
+        before(*c);
+      }
       if (transaction) {
         TimedPart opening(&RequestTimes::opening);
         dbdetail::command(*c, (std::string(readWrite ? "BEGIN READ WRITE; " : "BEGIN READ ONLY; ") +

@@ -44,6 +44,8 @@ std::string serverTimingHeader(const RequestTimes& t) {
   part("fila", t.queue);
   part("posicao", t.position);
   part("pool", t.pool);
+  part("verifica", t.check);
+  if (t.keys.count()) part("chaves", t.keys);
   part("abertura", t.opening);
   part("comandos", t.statements);
   part("commit", t.commit);

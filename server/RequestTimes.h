@@ -16,6 +16,8 @@ struct RequestTimes {
   Duration queue{};       // whole in the loop until a worker took it
   Duration position{};    // asking the primary's WAL position for a session new to this server
   Duration pool{};        // waiting for a connection of a pool (and opening one)
+  Duration check{};       // the statement check (the parser, the tables' key columns)
+  Duration keys{};        // drawing a block of keys (or waiting for another save's draw of it), a prelude's step
   Duration opening{};     // BEGIN and the session's settings (with a standby's replay check)
   Duration statements{};  // the request's own statements, answers read
   Duration commit{};      // COMMIT and the commit's position

@@ -548,7 +548,7 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
     if (kind == KeyValue::Other) refuseValue(column);
     // The same words as the database's own check, whether another network holds the key or no one does.
     if (kind == KeyValue::Number && ctx.rules.keySpace && keyColumn(column)->networkSpace &&
-        (number >> kKeySpaceShift) != *ctx.rules.keySpace && !found)
+        (number >> ctx.rules.keySpaceShift) != *ctx.rules.keySpace && !found)
       found = Refusal{"a chave " + std::to_string(number) + " da coluna " + column + " da tabela " + shown +
                           " não é do espaço de chaves da rede desta sessão (uma chave vem do passo de chaves da cadeia, "
                           "ou do valor padrão da coluna)",

@@ -72,8 +72,6 @@ using TableColumns = std::function<std::vector<TableColumn>(const std::string& s
 // keyStepColumn), or a number, which the database takes only from the session's network's space; an
 // UPDATE of one is refused.
 inline constexpr long long kMaxKeysPerBatch = 1000000;
-// A key's network space is its bits from this one up (and its count the bits below).
-inline constexpr int kKeySpaceShift = 32;
 
 // What the server lets a batch do beyond its endpoint's kinds.
 // Tables one batch may write in: the catalog holds some hundreds, and each is looked up.
@@ -88,9 +86,13 @@ struct CheckRules {
   // chave_seguinte, the key forms of `consulta`). Off, every such call is refused wherever it sits and
   // keys come only from a chain's key step and the columns' defaults.
   bool clientDraws = true;
-  // The session's network's key space: a key written as a number is one of its keys (the high bits of
-  // a key are its network's space), or the statement is refused. None: the database alone holds it.
+  // The session's network's key space: a key written as a number is one of its keys (its bits from
+  // keySpaceShift up are its network's space), or the statement is refused. None: the database alone
+  // holds it.
   std::optional<std::int64_t> keySpace;
+  // The bits of a key below its space (its network's count), as the database's layout says
+  // (sigilo.leiaute_das_chaves, read by the server at its start).
+  int keySpaceShift = 0;
   // Where given, the keys the batch's writes draw by their key columns' defaults, by table (as the
   // catalog names it): as many as their texts tell, the rows of a VALUES list or of a series.
   std::map<std::string, long long>* defaultKeys = nullptr;

@@ -11,7 +11,9 @@
 #   host_addr NAME, host_ns NAME, host_net: a host's address, its namespace, the switch's network
 #   host_join NAME              the calling shell (and what it starts) moves to the host's processors
 #   host_exec NAME COMMAND...   host_join, then COMMAND replaces the shell inside the host's network
-#   host_disk NAME DIR          mounts a tmpfs of the host's own on DIR (QV_HOST_DISK_SIZE, 3g)
+#   host_disk NAME DIR          mounts a tmpfs of the host's own on DIR (QV_HOST_DISK_SIZE, 3g); with
+#                               QV_HOST_DISK=disk, DIR stays on the machine's disk (a run longer
+#                               than the memory holds)
 # Every function but hosts_up reads the description from $QV_HOSTS.
 
 HOSTS_NET_PREFIX=10.201.0
@@ -112,5 +114,6 @@ host_disk() {
   local id
   id=$(awk '$1 == "ID" { print $2 }' "$QV_HOSTS")
   mkdir -p "$2"
+  [ "${QV_HOST_DISK:-tmpfs}" != disk ] || return 0
   mount -t tmpfs -o "size=${QV_HOST_DISK_SIZE:-3g},mode=700" "$id-disk" "$2"
 }

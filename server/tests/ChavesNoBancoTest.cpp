@@ -6,6 +6,7 @@
 // by the database, in the same words whether the key is held or free, while the other company saves
 // 100 orders the way the program does, none of which fails. Two networks drawing and saving at once
 // never meet, and one network's storm of steps takes nothing of another's.
+#include "server/KeyBlocks.h"
 #include "server/tests/Documentos.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
@@ -44,6 +45,9 @@ json Passo(const std::string& nome, const std::string& tabela, int quantas) {
 }
 
 constexpr int kBitsDaContagem = 32;
+// The server hands a network's keys from blocks of its count: its first of a table is this long, and a
+// run longer than half a block is drawn alone.
+constexpr std::int64_t kPrimeiroBloco = qvserver::KeyBlocks::kFirstBlock;
 
 std::int64_t Espaco(const qvtest::ServerEnv& env, std::int64_t rede) {
   return std::stoll(Um(env, "SELECT esc_nr_espaco FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + std::to_string(rede)));
@@ -350,17 +354,19 @@ TEST(ChavesNoBanco, EveryTableWithADrawnKeyHasTheCheck) {
 }
 
 // A network's count of a table holds 2^32 - 1 keys: past its last, its steps are refused (54000) and
-// draw nothing, while another network's steps of the same table go on.
+// draw nothing, while another network's steps of the same table go on. (Steps longer than the
+// server's first block, which are drawn alone.)
 TEST(ChavesNoBanco, ANetworkPastItsSpacesLastKeyIsRefusedAlone) {
   QV_REQUIRE_SERVER(env);
   DuasEmpresas d(*env);
+  const int longo = static_cast<int>(kPrimeiroBloco);
   ASSERT_EQ(d.atacante.cadeia(json::array({Passo("k", "public.pedido", 1)})).status, 200);
-  qvtest::ownerSql(*env, "UPDATE sigilo.contagem_de_chaves SET cdc_nr_contagem = 4294967293 WHERE red_cd_rede = " + d.ea +
-                             " AND cdc_cd_tabela = 'public.pedido'::regclass");
-  const auto ultima = d.atacante.cadeia(json::array({Passo("k", "public.pedido", 2)}));
+  qvtest::ownerSql(*env, "UPDATE sigilo.contagem_de_chaves SET cdc_nr_contagem = " + std::to_string(4294967295 - longo) +
+                             " WHERE red_cd_rede = " + d.ea + " AND cdc_cd_tabela = 'public.pedido'::regclass");
+  const auto ultima = d.atacante.cadeia(json::array({Passo("k", "public.pedido", longo)}));
   ASSERT_EQ(ultima.status, 200) << ultima.body.dump();
-  EXPECT_EQ(Faixa(ultima, 0).first + 1, (Espaco(*env, d.a) << kBitsDaContagem) | 4294967295);
-  const auto alem = d.atacante.cadeia(json::array({Passo("k", "public.pedido", 1)}));
+  EXPECT_EQ(Faixa(ultima, 0).first + longo - 1, (Espaco(*env, d.a) << kBitsDaContagem) | 4294967295);
+  const auto alem = d.atacante.cadeia(json::array({Passo("k", "public.pedido", longo)}));
   EXPECT_EQ(alem.status, 422) << alem.body.dump();
   EXPECT_EQ(alem.body.value("sqlstate", ""), "54000") << alem.body.dump();
   EXPECT_EQ(d.Contagem(d.ea), 4294967295) << "a refused step drew keys";
@@ -766,10 +772,11 @@ TEST(ChavesNoBanco, TwoKeyStepsAroundAnotherCompanysSavesTellNothingOfThem) {
       ASSERT_EQ(passo.status, 200) << passo.body.dump();
     }
     const std::int64_t p2 = passoA(), d2 = padraoA();
-    // One network's count: the step's next key, then the database's (each transaction of one row a run of one).
-    EXPECT_EQ(d1, p1 + 1) << n;
-    EXPECT_EQ(p2, d1 + 1) << n << ": the other network's saves moved this one's count";
-    EXPECT_EQ(d2, p2 + 1) << n;
+    // One network's count: the step's next key of the server's block, and the database's next past it
+    // (each transaction of one row a run of one).
+    EXPECT_GT(d1, p1) << n;
+    EXPECT_EQ(p2, p1 + 1) << n << ": the other network's saves moved this one's block";
+    EXPECT_EQ(d2, d1 + 1) << n << ": the other network's saves moved this one's count";
     std::cout << "[keys around the other company's saves] " << std::setw(5) << n << std::setw(14) << p2 - p1 << std::setw(16)
               << d2 - d1 << std::endl;
   }
@@ -805,10 +812,11 @@ TEST(ChavesNoBanco, TheSchemasOwnRowsTakeTheirCompanysNetworksKeys) {
     return r.status == 200 ? r.body["resultados"][0]["linhas"][0][0].get<std::int64_t>() : 0;
   };
   ASSERT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_cd_empresa = " + d.ea), "0");
+  // The step's key is the first of the server's block; the schema's row takes the count's next, past it.
   const std::int64_t antes = passo(), dono = pedido(d.ea), depois = passo();
   EXPECT_EQ(dono >> kBitsDaContagem, Espaco(*env, d.a));
-  EXPECT_EQ(dono, antes + 1);
-  EXPECT_EQ(depois, dono + 1);
+  EXPECT_EQ(dono, antes + kPrimeiroBloco);
+  EXPECT_EQ(depois, antes + 1);
   qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + d.eb +
                              ", 'REDE DE TESTE') ON CONFLICT DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, "
                              "emp_ds_razao, emp_cd_rede) VALUES (" + d.ea + ", 'EMPRESA DE TESTE', " + d.eb + ")");

@@ -4,6 +4,7 @@
 // does: each attack is refused before anything runs, the victim's rows are as they were, the victim's
 // count moved by its own saves alone and the attacker's not at all, no sequence moved, and none of the
 // victim's saves failed. A save's keys come from the server's key step, exactly as many as it asks.
+#include "server/KeyBlocks.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -38,6 +39,10 @@ std::int64_t Espaco(const qvtest::ServerEnv& env, std::int64_t rede) {
   return std::stoll(Um(env, "SELECT esc_nr_espaco FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + std::to_string(rede)));
 }
 constexpr int kBitsDaContagem = 32;
+// The server hands a network's keys from blocks of its count it holds: past what the saves took, the
+// count holds at most the rest of one block.
+constexpr std::int64_t kBloco = qvserver::KeyBlocks::kMaxBlock;
+constexpr std::int64_t kPrimeiroBloco = qvserver::KeyBlocks::kFirstBlock;
 
 // A chain step drawing `quantas` keys of `tabela`.
 json Passo(const std::string& nome, const std::string& tabela, int quantas) {
@@ -120,7 +125,7 @@ struct Vitima {
   }
   // Every attack, each refused before anything of it ran, while the victim saves; then the victim's
   // rows are as they were plus its 100, the attacker wrote none, the victim's count moved by its 100
-  // saves, the attacker's and the table's old sequence not at all.
+  // saves (and the rest of the server's block), the attacker's and the table's old sequence not at all.
   void Ataca(const std::string& nome, const std::vector<Ataque>& ataques) {
     const std::int64_t antes = DaRede(eb), doAtacanteAntes = DaRede(ea);
     const std::string anteriores = Anteriores(), doAtacante = Conta("empresa <> " + eb), sequencia = Sequencia();
@@ -146,7 +151,8 @@ struct Vitima {
     salva.join();
     const std::int64_t depois = DaRede(eb);
     EXPECT_EQ(falhas.load(), 0) << "a save of the other company failed";
-    EXPECT_EQ(depois, antes + 100) << "the victim's count moved by more than its saves";
+    EXPECT_GT(depois + kBloco, antes + 100) << "the victim's count moved by less than its saves";
+    EXPECT_LT(depois, antes + 100 + kBloco) << "the victim's count moved by more than its saves";
     EXPECT_EQ(DaRede(ea), doAtacanteAntes) << "an attack drew keys";
     EXPECT_EQ(Sequencia(), sequencia) << "an attack moved the table's sequence";
     EXPECT_EQ(Anteriores(), anteriores) << "an attack changed the victim's rows";
@@ -354,8 +360,9 @@ TEST(Chaves, DefaultsOfARefusedInsertDrawNothing) {
     const auto r = v.atacante->executa({sql});
     EXPECT_EQ(r.status, 200) << sql << " " << r.body.dump();
   }
-  // A run of each request's rows: 3, 1, 5, 2 and 1 (the last a row its condition may leave out).
-  EXPECT_EQ(v.Ultima(), antes + 3 + 1 + 5 + 2 + 1);
+  // A run of each request's rows: 3, 1, 5, 2 and 1 (the last a row its condition may leave out), from
+  // the server's first block of the table.
+  EXPECT_EQ(v.Ultima(), antes + kPrimeiroBloco);
   EXPECT_EQ(v.Conta("empresa = " + v.ea), "12");
   qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + v.ea);
 }
@@ -385,7 +392,8 @@ TEST(Chaves, ARequestsOwnDrawsCountAgainstItsNetworksHour) {
   }
   EXPECT_EQ(v.Ultima(), cheia) << "a request past its network's hour drew keys";
   EXPECT_EQ(v.atacante->executa({"INSERT INTO " + v.t + " (empresa, n) VALUES (" + v.ea + ", 1)"}).status, 200);
-  EXPECT_EQ(v.Ultima(), cheia + 1);
+  EXPECT_GE(v.Ultima(), cheia + 1);
+  EXPECT_LE(v.Ultima(), cheia + kBloco);
   qvtest::ownerSql(*env, "DELETE FROM " + v.t + " WHERE empresa = " + v.ea);
 }
 
@@ -464,8 +472,9 @@ TEST(Chaves, AKeyStepDrawsTheKeysOfASaveForTheSession) {
   EXPECT_EQ(r.body["resultados"][1]["linhas"][0][0], k2);
   EXPECT_EQ(r.body["resultados"][2]["linhas"][0][0], 1);
   EXPECT_EQ(Um(*env, "SELECT ped_cd_empresa FROM public.pedido WHERE ped_cd_pedido = " + std::to_string(k2)), rede);
-  EXPECT_EQ(contagem(), "3");
-  EXPECT_EQ(daRede(), "3");
+  // The server drew its first block of the table for them, counted as the step's.
+  EXPECT_EQ(contagem(), std::to_string(kPrimeiroBloco));
+  EXPECT_EQ(daRede(), std::to_string(kPrimeiroBloco));
 
   struct Recusa {
     json cadeia;
@@ -495,10 +504,10 @@ TEST(Chaves, AKeyStepDrawsTheKeysOfASaveForTheSession) {
   outro.replace(outro.find("public.empresa_x"), 16, "T");
   EXPECT_EQ(um, outro);
   EXPECT_NE(um.find("esta sessão não recebe chaves da tabela T"), std::string::npos) << um;
-  // Two keys were drawn by the step bound past its answer, its chain refused after them; nothing
-  // else of the refusals drew any.
-  EXPECT_EQ(contagem(), "5");
-  EXPECT_EQ(daRede(), "5");
+  // Two keys were taken by the step bound past its answer, its chain refused after them, from the
+  // server's block; nothing else of the refusals drew any.
+  EXPECT_EQ(contagem(), std::to_string(kPrimeiroBloco));
+  EXPECT_EQ(daRede(), std::to_string(kPrimeiroBloco));
 }
 
 namespace {
@@ -550,7 +559,8 @@ TEST_F(ChavesDoServidor, ARangeDrawsWhatItAsksUnderContention) {
   }
   EXPECT_EQ(todas.size(), 160000u) << "two ranges shared a key";
   EXPECT_EQ(falhas.load(), 0);
-  EXPECT_EQ(v.Ultima(), antes + 160100);
+  EXPECT_GT(v.Ultima() + kBloco, antes + 160100);
+  EXPECT_LT(v.Ultima(), antes + 160100 + kBloco);
   std::cout << "[set_range_generator] 8 ranges of 20000; keys drawn " << antes << " -> " << v.Ultima() << std::endl;
 }
 
@@ -617,7 +627,8 @@ TEST_F(ChavesDoServidor, KeysAreTheServersAloneOnceItsSettingIsOn) {
                                                         {{"sql", "INSERT INTO " + t + " (id, empresa, n) VALUES ($1, " + ea + ", 3)"},
                                                          {"parametros", {"k[1].chave"}}}}))})
     EXPECT_EQ(r.status, 200) << r.body.dump();
-  EXPECT_EQ(v.Ultima(), antes + 3);
+  // The attacker's three keys, of the server's first block.
+  EXPECT_EQ(v.Ultima(), antes + kPrimeiroBloco);
   EXPECT_EQ(v.Conta("empresa = " + ea), "3");
   qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + ea);
 }
@@ -636,12 +647,14 @@ TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   std::string ddl = "CREATE SCHEMA " + s + "; GRANT USAGE ON SCHEMA " + s + " TO quorvane_sql";
   for (const std::string& t : {s + "." + a, s + "." + b, "public." + b})
     ddl += "; CREATE SEQUENCE " + t + "_id_seq; CREATE TABLE " + t + " (id bigint PRIMARY KEY DEFAULT nextval('" + t +
-           "_id_seq'), n int); GRANT ALL ON " + t + " TO quorvane_sql; GRANT USAGE ON " + t + "_id_seq TO quorvane_sql";
+           "_id_seq'), n int); GRANT ALL ON " + t + " TO quorvane_sql; GRANT USAGE ON " + t + "_id_seq TO quorvane_sql; "
+           // Owned by its table, a test's own by its name, which the catalog's sweeps of other tests pass over.
+           "ALTER SEQUENCE " + t + "_id_seq OWNED BY " + t + ".id";
   qvtest::ownerSql(*env, ddl);
   struct Fora {
     const qvtest::ServerEnv& env;
     std::string s, b;
-    ~Fora() { qvtest::ownerSql(env, "DROP SCHEMA " + s + " CASCADE; DROP TABLE public." + b + "; DROP SEQUENCE public." + b + "_id_seq"); }
+    ~Fora() { qvtest::ownerSql(env, "DROP SCHEMA " + s + " CASCADE; DROP TABLE public." + b); }
   } fora{*env, s, b};
   Start(*env, true);
   ServerClient cliente("127.0.0.1", port, 1, "teste", "segredo");
@@ -688,9 +701,9 @@ TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   EXPECT_EQ(Um(*env, "SELECT string_agg(n::text, ',' ORDER BY n) FROM " + s + "." + a), "1,2,3,4");
   EXPECT_EQ(Um(*env, "SELECT string_agg(n::text, ',' ORDER BY n) FROM " + s + "." + b), "5");
   EXPECT_EQ(Um(*env, "SELECT string_agg(n::text, ',' ORDER BY n) FROM public." + b), "6");
-  // A refused chain's step drew nothing.
-  EXPECT_EQ(ultima(s + "." + a), antesA + 4);
-  EXPECT_EQ(ultima(s + "." + b), antesB + 1);
-  EXPECT_EQ(ultima("public." + b), antesPublica + 1);
+  // A refused chain's step took its key of the server's block: each table's count, one block.
+  EXPECT_EQ(ultima(s + "." + a), antesA + kPrimeiroBloco);
+  EXPECT_EQ(ultima(s + "." + b), antesB + kPrimeiroBloco);
+  EXPECT_EQ(ultima("public." + b), antesPublica + kPrimeiroBloco);
   for (const auto k : gravadas) EXPECT_EQ(k >> kBitsDaContagem, Espaco(*env, empresa)) << k;
 }

@@ -3,6 +3,7 @@
 // to the other networks, each tried as the attacker would, through the server where a tenant reaches it.
 #include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
+#include "server/tests/MailSink.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "platform/data/Base64.h"
@@ -17,7 +18,12 @@
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -95,6 +101,68 @@ TEST(RedesApartadas, TheKeyLayoutHoldsTwoBillionNetworksBelowTwoToTheSixtyThree)
             "23514");
   qvtest::ownerSql(*env, "DELETE FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " + r +
                              "; DELETE FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + r);
+}
+
+// The one layout every reader of a key takes (sigilo.leiaute_das_chaves, which the server reads too):
+// 31 bits of space over 32 of count, the count's 7 high bits the parts of the timelines that draw it.
+// A count last drawn on another timeline (a promotion's) goes on a whole part (2^25 keys) past where it
+// stood, or at its timeline's own part where that is higher; a fresh one starts at its timeline's part
+// (timeline 1's is the first, so its first key is 1); and a count whose fence passes its last key is
+// refused (54000), drawing nothing, never wrapped. The server's check takes a key's space as the
+// database does: a key of the space above the session's is refused before it reaches the database,
+// in the database's words.
+TEST(RedesApartadas, OneLayoutForEveryKeyAndATimelinesFenceWithinIt) {
+  QV_REQUIRE_SERVER(env);
+  EXPECT_EQ(Um(*env, "SELECT l::text FROM sigilo.leiaute_das_chaves() l"), "(31,32,7)");
+  ASSERT_EQ(Um(*env, "SELECT sigilo.linha_do_tempo()"), "1") << "the fixture's database was never promoted";
+  const std::int64_t rede = 7500000000 + qvtest::uniqueNumber();
+  const std::string r = std::to_string(rede), espaco = std::to_string(1000000 + qvtest::uniqueNumber());
+  const std::int64_t base = std::stoll(espaco) << 32, parte = std::int64_t{1} << 25;
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.espaco_de_chaves (red_cd_rede, esc_nr_espaco) VALUES (" + r + ", " + espaco + ")");
+  const auto tira = [&](const std::string& tabela, int quantas) {
+    return std::stoll(Um(*env, "SELECT sigilo.tira_chaves(" + r + ", '" + tabela + "'::regclass, " + std::to_string(quantas) + ")"));
+  };
+  const auto conta = [&](const std::string& tabela, std::int64_t contagem, int linha) {
+    qvtest::ownerSql(*env, "INSERT INTO sigilo.contagem_de_chaves (red_cd_rede, cdc_cd_tabela, cdc_nr_contagem, cdc_nr_linha) VALUES (" +
+                               r + ", '" + tabela + "'::regclass, " + std::to_string(contagem) + ", " + std::to_string(linha) + ")");
+  };
+  // Fresh, on timeline 1: its first part.
+  EXPECT_EQ(tira("public.pedido", 3), base + 1);
+  EXPECT_EQ(tira("public.pedido", 1), base + 4);
+  // Last drawn on another timeline: a whole part past its count, then on from there.
+  conta("public.pedido_item", 1000, 0);
+  EXPECT_EQ(tira("public.pedido_item", 2), base + 1000 + parte + 1);
+  EXPECT_EQ(tira("public.pedido_item", 1), base + 1000 + parte + 3);
+  EXPECT_EQ(Um(*env, "SELECT cdc_nr_linha FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " + r +
+                         " AND cdc_cd_tabela = 'public.pedido_item'::regclass"),
+            "1");
+  // A fence past the last key: refused, the count as it was; the same network's other tables go on.
+  const std::int64_t perto = (std::int64_t{1} << 32) - parte - 1;
+  conta("public.produto", perto, 0);
+  EXPECT_EQ(EstadoDoDono(*env, "SELECT sigilo.tira_chaves(" + r + ", 'public.produto'::regclass, 1)"), "54000");
+  EXPECT_EQ(Um(*env, "SELECT cdc_nr_contagem FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " + r +
+                         " AND cdc_cd_tabela = 'public.produto'::regclass"),
+            std::to_string(perto));
+  EXPECT_EQ(tira("public.pedido", 1), base + 5);
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " + r +
+                             "; DELETE FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + r);
+
+  // The server's check reads a key's space as the database does: a key of the session's network's space
+  // far up its count is taken, one of the space above is refused in the database's words.
+  const std::int64_t e = 7510000 + qvtest::uniqueNumber();
+  const std::string es = std::to_string(e);
+  ServerClient c(*env);
+  c.session = qvtest::sessionOfCompany(*env, e, e);
+  const std::int64_t proprio = std::stoll(Um(*env, "SELECT esc_nr_espaco FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + es));
+  const auto grava = [&](std::int64_t chave) {
+    return c.executa({"INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES (" + std::to_string(chave) + ", " + es + ")"});
+  };
+  const auto dentro = grava((proprio << 32) | 4000000000);
+  EXPECT_EQ(dentro.status, 200) << dentro.body.dump();
+  const auto acima = grava(((proprio + 1) << 32) | 1);
+  EXPECT_EQ(acima.status, 422) << acima.body.dump();
+  EXPECT_NE(acima.body.value("erro", "").find("não é do espaço de chaves da rede desta sessão"), std::string::npos) << acima.body.dump();
+  qvtest::apagaEmpresa(*env, e, e);
 }
 
 // 10,000 registrations of a document another company holds, the way the server makes them (the named
@@ -452,4 +520,99 @@ TEST(RedesApartadas, TheNationalTablesAreTheOperatorsAlone) {
   EXPECT_TRUE(listaDoOperador.body["pode_carregar"].get<bool>()) << listaDoOperador.body.dump();
   qvtest::ownerSql(*env, "DELETE FROM sigilo.carga_tabela_oficial WHERE cto_cd_empresa = " + std::to_string(empresa));
   qvtest::apagaEmpresa(*env, empresa, registrada.body["rede"].get<std::int64_t>());
+}
+
+// Strangers' recovery requests spend only their own bound: from 20 addresses they ask codes for 17
+// users of one network, three each, the mails of the day a network has (today that left none, and
+// the user's own workstation, holding its token, then got no code); the user's workstation then asks and
+// its code is mailed, and so is the network's own mail of the day.
+TEST(RedesApartadas, AUsersOwnWorkstationGetsItsCodeWhateverStrangersAsk) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t empresa = 7700000 + qvtest::uniqueNumber();
+  const std::string e = std::to_string(empresa);
+  std::string usuarios;
+  for (int u = 1; u <= 17; ++u)
+    usuarios += std::string(u > 1 ? ", " : "") + "('USUARIO " + std::to_string(u) + "', 'U" + std::to_string(u) + "', " + e +
+                ", 'S', 'N', 'u" + std::to_string(u) + "." + e + "@estranhos.test')";
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'REDE'); "
+                         "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'EMPRESA', " + e +
+                             "); INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+                             "usu_fl_excluido, usu_ds_email) VALUES " + usuarios);
+  qvtest::definePassword(*env, empresa, "U1", "SEGREDO1");
+  ServerClient estacao(*env);
+  estacao.session.clear();
+  const auto entrada = estacao.post("login/verifica", json{{"empresa", empresa}, {"login", "U1"}, {"senha", "SEGREDO1"}}.dump());
+  const std::string ficha = entrada.body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty()) << entrada.body.dump();
+  const std::string caixa = env->dir + "/correio";
+  const std::string dela = "u1." + e + "@estranhos.test";
+  const std::string credencial = env->user + ":" + env->password;
+  const std::int64_t base = qvtest::uniqueNumber(20);
+  for (int k = 0; k < 20; ++k)
+    for (int u = 1; u <= 17; ++u) {
+      const auto r = qvtest::postFrom(env->port, qvtest::loopbackAddress(94, base + k), env->prefix() + "login/recupera",
+                                      json{{"empresa", empresa}, {"usuario", "U" + std::to_string(u)}}.dump(), credencial);
+      if (r.status == 0) GTEST_SKIP() << "the machine lends no loopback address of its own";
+    }
+  // The strangers' mails went (the queue is the server's own thread's: waited for).
+  std::size_t antes = 0;
+  for (int i = 0; i < 100 && (antes = qvtest::mailsTo(caixa, dela).size()) < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  antes = qvtest::mailsTo(caixa, dela).size();
+  EXPECT_EQ(antes, 3u) << "the strangers' mails of the hour to one user";
+  const auto pede = estacao.post("login/recupera", json{{"empresa", empresa}, {"usuario", "U1"}, {"ficha", ficha}}.dump());
+  ASSERT_EQ(pede.status, 200) << pede.body.dump();
+  EXPECT_EQ(qvtest::nextCode(caixa, dela, antes).size(), 6u) << "the user's own workstation got no code";
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + e +
+                             "; DELETE FROM sigilo.correio_anonimo_dia WHERE coa_cd_rede = " + e);
+  qvtest::apagaEmpresa(*env, empresa, empresa);
+}
+
+// The reports' lane of a server as `pool` 8 gives it (4 connections): two networks flood it, each with
+// six reports of five seconds at once (today they held all four and a third network's report waited
+// for one of theirs to end); a third network's report is answered while every flooding report still
+// runs.
+class FaixaDeRelatorios : public qvtest::OwnServer {};
+
+TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  auto c = settings(*env);
+  c.poolSize = 8;
+  c.threads = 64;
+  start(c);
+  ASSERT_EQ(c.reportPool(), 4);
+  const std::int64_t base = 7800000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> sessoes;
+  for (int k = 0; k < 3; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
+  const auto cliente = [&](int k) {
+    auto cl = std::make_unique<ServerClient>("127.0.0.1", port, env->code, "teste", "segredo");
+    cl->session = sessoes[static_cast<std::size_t>(k)];
+    cl->lane = "longa";
+    return cl;
+  };
+  using Relogio = std::chrono::steady_clock;
+  std::atomic<int> terminados{0};
+  Relogio::time_point primeiroFim = Relogio::time_point::max();
+  std::mutex m;
+  std::vector<std::thread> inundacao;
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 6; ++i)
+      inundacao.emplace_back([&, k] {
+        auto cl = cliente(k);
+        cl->consulta({"SELECT pg_sleep(5)"});
+        std::lock_guard l(m);
+        primeiroFim = std::min(primeiroFim, Relogio::now());
+        ++terminados;
+      });
+  // Both networks' reports have taken what they may of the lane.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto terceira = cliente(2);
+  const auto r = terceira->consulta({"SELECT 1"});
+  const auto respondida = Relogio::now();
+  EXPECT_EQ(r.status, 200) << r.body.dump();
+  for (auto& t : inundacao) t.join();
+  EXPECT_LT(respondida, primeiroFim) << "the third network's report waited for a flooding one to end";
+  for (int k = 0; k < 3; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
 }

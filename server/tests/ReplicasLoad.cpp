@@ -83,16 +83,19 @@ Sample timed(double total, const std::string& header) {
     // What the server did not see: the client, the balancer, the loop reading and writing.
     s.parts["fora"] = total - s.parts["fila"] - s.parts["servidor"];
     double inside = 0;
-    for (const char* p : {"posicao", "pool", "abertura", "comandos", "commit"}) inside += s.parts[p];
+    for (const char* p : {"posicao", "verifica", "chaves", "pool", "abertura", "comandos", "commit"}) inside += s.parts[p];
     s.parts["resto"] = s.parts["servidor"] - inside;
   }
   return s;
 }
 
-// total = fora + fila + servidor; servidor = posicao + pool + abertura + comandos + commit + resto, and
-// of it the worker thread's time on a processor (cpu) and waiting for one (espera_cpu).
-const char* kParts[] = {"fora", "fila", "servidor", "posicao", "pool", "abertura", "comandos", "commit", "resto", "cpu",
+// total = fora + fila + servidor; servidor = posicao + verifica + chaves + pool + abertura + comandos +
+// commit + resto, and of it the worker thread's time on a processor (cpu) and waiting for one (espera_cpu).
+const char* kParts[] = {"fora", "fila", "servidor", "posicao", "verifica", "chaves", "pool", "abertura", "comandos", "commit", "resto", "cpu",
                         "espera_cpu"};
+
+// A cashier's pace: an order every half second or so, each workstation its own.
+std::chrono::milliseconds paceOf(int w) { return std::chrono::milliseconds(400 + (w * 37) % 200); }
 
 // The mean of each part over the answers from percentile `from` to `to` of their total time.
 void split(const char* what, std::vector<Sample> v, double from, double to) {
@@ -330,7 +333,7 @@ int main(int argc, char** argv) {
         order.push_back("INSERT INTO public.qv_carga_pedido (ped_cd_empresa, ped_cd_estacao, ped_nr_item, ped_nr_valor) "
                         "VALUES (1, " + std::to_string(w) + ", " + std::to_string(i) + ", " + std::to_string(i * 100) + ")");
       // A cashier's pace: an order every half second or so.
-      const auto pace = std::chrono::milliseconds(400 + (w * 37) % 200);
+      const auto pace = paceOf(w);
       std::this_thread::sleep_for(pace * w / std::max(1, workstations));
       while (running) {
         const auto t0 = Clock::now();
@@ -472,6 +475,21 @@ int main(int argc, char** argv) {
   for (auto& t : threads) t.join();
   for (auto& t : reporters) t.join();
   prober.join();
+  // A refused save or report fails the run, the warm-up's too (CI runs it small): the figures of a
+  // run whose saves were refused measure the refusals.
+  int refused = 0;
+  std::size_t answered = 0;
+  for (const Phase& p : phases) {
+    refused += p.failed;
+    answered += p.saves.size();
+  }
+  const auto verdict = [&] {
+    if (refused == 0 && answered > 0) return 0;
+    std::fprintf(stderr, "quorvane-replicas-load: %d request(s) refused, %zu save(s) answered: the run fails\n", refused, answered);
+    for (const Phase& p : phases)
+      for (const auto& [what, n] : p.failures) std::fprintf(stderr, "  %d x %s\n", n, what.c_str());
+    return 1;
+  };
   if (windows > 0) {
     const auto first = totals(phases[1].saves), last = totals(phases[static_cast<std::size_t>(windows)].saves);
     int failed = 0, again = 0;
@@ -483,7 +501,7 @@ int main(int argc, char** argv) {
                 " saves sent again %d\n",
                 windows, soakWindow, failed, percentile(last, 0.99), percentile(first, 0.99),
                 percentile(first, 0.99) > 0 ? percentile(last, 0.99) / percentile(first, 0.99) : 0.0, again);
-    return 0;
+    return verdict();
   }
   auto describe = [&](const char* name, const Phase& p) {
     std::printf("-- %s: primary's backends over %d samples (mean busy per sample; kind | state | wait)\n", name, p.samples);
@@ -537,9 +555,16 @@ int main(int argc, char** argv) {
   }
   std::printf("reports: n=%zu p50=%.1f ms p99=%.1f ms\n", r.size(), percentile(r, 0.5), percentile(r, 0.99));
   std::printf("p99 ratio with/without reports: %.2f\n", percentile(q, 0.99) > 0 ? percentile(b, 0.99) / percentile(q, 0.99) : 0.0);
+  // What the workstations offered (each an order every its pace, as if answered at once) against what
+  // was answered, a second, in each phase.
+  double offered = 0;
+  for (int w = 0; w < workstations; ++w) offered += 1000.0 / static_cast<double>(paceOf(w).count());
+  std::printf("saves a second (one network): %.0f without reports, %.0f with them; offered %.0f\n",
+              static_cast<double>(q.size()) / std::max(1.0, quiet.length), static_cast<double>(b.size()) / std::max(1.0, busy.length),
+              offered);
   if (!std::getenv("QV_LOAD_QUIET")) {
     describe("without reports", quiet);
     describe("with reports", busy);
   }
-  return 0;
+  return verdict();
 }

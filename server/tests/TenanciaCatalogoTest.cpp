@@ -371,6 +371,7 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"acesso.registra_rede(jsonb, text, text, text, text, text, bigint[], boolean, text, bigint, bigint)",
        "quorvane_login"},
       {"public.aceita_adesao_rede(bigint)", "quorvane_sql"},
+      {"public.bloco_de_chaves(text, bigint, boolean)", "quorvane_sql"},
       {"public.chave_seguinte(regclass, name)", "quorvane_sql"},
       {"public.conta_chaves(bigint)", "quorvane_sql"},
       {"public.empresa_em_cadastro(bigint)", ""},
