@@ -937,7 +937,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Txt("CHAVE", "Chave", "nse_ds_chave", 44),
              Dinheiro("TOTALBRUTOSERVICO", "Total Bruto", "nse_vl_servico"),
              Dinheiro("TOTALDESCONTO", "Total Desconto", "nse_vl_desconto"),
-             Dinheiro("TOTALLIQUIDO", "Total Liquido", "nse_vl_servico_liquido"),
+             Dinheiro("TOTALLIQUIDO", "Total Líquido", "nse_vl_servico_liquido"),
              Dinheiro("TOTALBCISS", "Base ISS", "nse_vl_bciss"),
              Dinheiro("TOTALISS", "Total ISS", "nse_vl_iss"),
              Dinheiro("TOTALBCICMS", "Base ICMS", "nse_vl_bcicms"),

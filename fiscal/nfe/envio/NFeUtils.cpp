@@ -617,7 +617,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
     try {
       FNfe->Enviar(pNfe.GetCampo("NUMERONFE").AsString(), false, false, false);
       relatorio.insert(relatorio.end(),
-                       {"", " Envio NFe", " Tipo de Ambiente:  " + TpAmbToStr(ws.Enviar().tpAmb),
+                       {"", " Envio NFe", " Tipo de Ambiente: " + TpAmbToStr(ws.Enviar().tpAmb),
                         " Status da resposta: " + std::to_string(ws.Retorno().cStat), " Motivo: " + ws.Retorno().xMotivo,
                         " Recibo: " + ws.Enviar().Recibo, " Protocolo: " + ws.Retorno().Protocolo});
     } catch (const std::exception& e) {
@@ -789,7 +789,7 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
       }
       comp->Enviar(std::string(lote), false, false, false);
       auto& ws = comp->WebServices();
-      rel.insert(rel.end(), {" Tipo de Ambiente:  " + TpAmbToStr(ws.Enviar().tpAmb), " Recibo: " + ws.Enviar().Recibo,
+      rel.insert(rel.end(), {" Tipo de Ambiente: " + TpAmbToStr(ws.Enviar().tpAmb), " Recibo: " + ws.Enviar().Recibo,
                              " NFe | Status |  Motivo | Protocolo "});
       for (std::size_t k = 0; k < parte.size(); ++k) {
         auto& nota = comp->NotasFiscais()[static_cast<int>(k)];
