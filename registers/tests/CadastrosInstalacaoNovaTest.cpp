@@ -122,8 +122,9 @@ TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpen
     auto* ipi = j.findChild<QComboBox*>(QStringLiteral("lcbCstIpiSaida"));
     ASSERT_NE(ipi, nullptr) << "the accounting tab has the exit IPI CST";
     EXPECT_TRUE(ipi->isVisible());
-    EXPECT_EQ(ipi->findText(QStringLiteral("ENTRADA COM RECUPERAÇÃO DE CRÉDITO")), -1) << "CST 00 is an entry's";
-    const int i = ipi->findText(QStringLiteral("SAÍDA TRIBUTADA"));
+    EXPECT_EQ(ipi->findText(QStringLiteral("00 - ENTRADA COM RECUPERAÇÃO DE CRÉDITO")), -1) << "CST 00 is an entry's";
+    // Each CST is read with its code before its wording.
+    const int i = ipi->findText(QStringLiteral("50 - SAÍDA TRIBUTADA"));
     ASSERT_GE(i, 0);
     ipi->setCurrentIndex(i);
     emit ipi->activated(i);
@@ -180,6 +181,10 @@ TEST_F(CadastrosInstalacaoNovaTest, AForeignCustomerIsSavedWithItsCountryAndNoBr
   campo(j.cdsEnderecoPrincipal, "CODPAIS", Variant(2496));
   j.SelecionaPais(j.cdsEnderecoPrincipal);
   EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("NOMEPAIS").AsString(), "ESTADOS UNIDOS") << Caixas().toStdString();
+  // A ZIP code is no CEP: its box shows it as typed, without the CEP's mask ("10118-___").
+  auto* cep = j.findChild<QLineEdit*>(QStringLiteral("edtCep"));
+  ASSERT_NE(cep, nullptr);
+  EXPECT_EQ(cep->displayText().toStdString(), "10118");
   Foto(j, "pessoa-exterior");
   j.btnSalvarClick();
   // Before, the CNPJ was required whatever the country: the window marked it and kept the person.
