@@ -271,7 +271,9 @@ const TDefinicaoCadastro kCfop{
      {"CFOP", ftString, 10, "CFOP"},
      {"DESCRICAO", ftString, 120, "Descrição"},
      {"PADRAO", ftString, 1, "Padrão"},
-     {"TIPO", ftString, 1, "Tipo", false}},
+     {"TIPO", ftString, 1, "Tipo", false},
+     // A CFOP that left the national table: the last day it was in force (empty while it is).
+     {"FIMVIGENCIA", ftDate, 0, "Fim da Vigência"}},
     {{"CFOP", "CFOP", T::Codigo},
      {"DESCRICAO", "Descrição", T::Codigo},
      {"MOVIMENTAESTOQUE", "Movimenta Estoque", T::SimNao},

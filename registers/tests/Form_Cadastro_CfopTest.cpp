@@ -166,6 +166,19 @@ TEST_F(Form_Cadastro_CfopTest, TheLocalFilterWorksOnTheLoadedRows) {
   EXPECT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_ + 1)}));
 }
 
+// A CFOP that left the national table is still listed by the register (a note may carry it), with the
+// last day it was in force in its own column; one in force shows none.
+TEST_F(Form_Cadastro_CfopTest, TheListSaysWhenACfopLeftTheTable) {
+  Executa({"UPDATE auxiliares.cfop SET cfo_dt_fim_vigencia = DATE '2026-06-30' WHERE cfo_cd_cfop = " + b_});
+  auto& j = Abre<TForm_Cadastro_Cfop>();
+  ASSERT_TRUE(j.Pesquisar());
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_)}));
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FIMVIGENCIA").AsDate(), qv::data::Date(2026, 6, 30));
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FIMVIGENCIA").DisplayLabel, "Fim da Vigência");
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_ + 1)}));
+  EXPECT_TRUE(j.cdsPesquisa.FieldByName("FIMVIGENCIA").IsNull());
+}
+
 TEST_F(Form_Cadastro_CfopTest, TheAccountPickerFillsTheAccountOrLeavesItEmpty) {
   const std::string e = std::to_string(empresa_);
   // The account's key is the column's default, read back by its code.
