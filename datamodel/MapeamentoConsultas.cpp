@@ -245,6 +245,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("CODNOTA", "Código de Nota", "nsi_cd_nota_fiscal_servico", kReq),
              Int("CONTROLE", "Controle", "nsi_cd_controle"),
              Int("CNAE", "CNAE", "nsi_cd_cnae", kReq),
+             Int("CODIGONBS", "NBS", "nsi_cd_nbs"),
              Txt("DESCRICAOCOMPLEMENTAR", "Descrição", "nsi_tx_descricao_complementar", 60),
              Memo("DESCRICAO", "Descrição", "nsi_tx_descricao"),
              Int("CODSERVICO", "Código Serviço", "nsi_cd_codigoservico", kReq),

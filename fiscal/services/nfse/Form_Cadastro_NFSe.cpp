@@ -935,6 +935,7 @@ void TForm_Cadastro_NFSe::PesquisaServico(const Variant& codigo, bool botao) {
   Poe(cdsItens, "CNAE", servico->GetCampo("CNAE"));
   Poe(cdsItens, "CNAECODIGO", servico->GetCampo("CNAETIPO"));
   Poe(cdsItens, "CNAEDESCRICAO", servico->GetCampo("CNAEDESCRICAO"));
+  Poe(cdsItens, "CODIGONBS", servico->GetCampo("NBS"));
   Poe(cdsItens, "ISSRETIDO", servico->GetCampo("ISSRETIDO"));
   const Variant valor = servico->GetCampo("VALOR");
   Poe(cdsItens, "BASEPIS", cdsItens.FieldByName("ALIQUOTAPIS").AsFloat() > 0 ? valor : Variant());
