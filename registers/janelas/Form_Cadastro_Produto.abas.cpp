@@ -343,7 +343,7 @@ void TForm_Cadastro_Produto::AplicaVisibilidade() {
   mostra({"edtAliquotaIss"}, v.servico);
   mostra({"lcbServicoTipo"}, v.servico);
   mostra({"cbBaixaAutomatica"}, v.baixaAutomatica);
-  mostra({"lcbNaturezaReceita"}, RegimeTributario != regras::kSimplesNacional);
+  mostra({"lcbNaturezaReceita"}, v.naturezaReceita);
 }
 
 // ---------------------------------------------------------------- fiscal combos
@@ -367,13 +367,13 @@ void Aplica(QWidget* janela, DataSet& dados, const regras::EfeitoIcms& e) {
 }  // namespace
 
 void TForm_Cadastro_Produto::CstSaidaMudou() {
-  if (RegimeTributario == regras::kSimplesNacional || !cdsDados.Active()) return;
+  if (regras::UsaCsosn(RegimeTributario) || !cdsDados.Active()) return;
   EditaDados();
   if (const auto e = regras::EfeitoCstSaida(Int("CODCSTSAIDA"))) Aplica(this, cdsDados, *e);
 }
 
 void TForm_Cadastro_Produto::CsosnMudou() {
-  if (RegimeTributario != regras::kSimplesNacional || !cdsDados.Active()) return;
+  if (!regras::UsaCsosn(RegimeTributario) || !cdsDados.Active()) return;
   EditaDados();
   Aplica(this, cdsDados, regras::EfeitoCsosn(Int("CODCFOPSAIDA"), Int("CODCSOSN")));
 }
