@@ -462,7 +462,7 @@ TEST_F(EditoresDadosTest, AClosedListFindsARowByItsCodeOrByAWordOfIt) {
   janela.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
   combo->setFocus();
-  for (const auto& [digitado, codigo] : {std::pair{"49", 49}, std::pair{"saída", 49}, std::pair{"tribut", 1}}) {
+  for (const auto& [digitado, codigo] : {std::pair{"49", 49}, std::pair{"de sa", 49}, std::pair{"tribut", 1}}) {
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
     QTest::keyClicks(combo, QString::fromUtf8(digitado));
     EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), codigo) << digitado;
