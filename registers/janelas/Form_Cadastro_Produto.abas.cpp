@@ -395,7 +395,12 @@ void TForm_Cadastro_Produto::CstPisCofinsMudou(const char* origem, const char* d
   if (Int(origem) == Int(destino)) return;
   EditaDados();
   cdsDados.FieldByName(destino).SetValue(cdsDados.FieldByName(origem).Value());
-  if (std::string_view(origem).ends_with("SAIDA")) FiltraNaturezaReceita();
+  if (!std::string_view(origem).ends_with("SAIDA")) return;
+  FiltraNaturezaReceita();
+  // A nature the new CST does not take goes with the old one (the EFD-Contribuições lists each under its CSTs).
+  auto& natureza = cdsDados.FieldByName("CODNATUREZARECEITA");
+  if (!natureza.IsNull() && cdsNaturezaReceita.Active() && !cdsNaturezaReceita.Locate("CODIGO", {natureza.Value()}))
+    natureza.Clear();
 }
 
 // Only the natures of the product's exit PIS/COFINS CST are offered; without one, all of them.

@@ -2545,6 +2545,15 @@ TEST_F(Form_Cadastro_ProdutoTest, NaturesOfRevenueFollowTheExitPisCofinsCst) {
     EXPECT_EQ(j.cdsDados.FieldByName("CODCSTCOFINSSAIDA").AsInteger(), c.cst);
     EXPECT_EQ(j.cdsNaturezaReceita.RecordCount(), c.naturezas);
   }
+  // A nature chosen under its CST stays while the CST takes it and goes when it does not (101 is a
+  // monophasic product's, CST 04, not one taxed at the basic rate, CST 01).
+  j.cdsDados.FieldByName("CODNATUREZARECEITA").SetValue(Variant(701));
+  j.cdsDados.FieldByName("CODCSTPISSAIDA").SetValue(Variant(4));
+  j.CstPisCofinsMudou("CODCSTPISSAIDA", "CODCSTCOFINSSAIDA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODNATUREZARECEITA").AsInteger(), 701);
+  j.cdsDados.FieldByName("CODCSTPISSAIDA").SetValue(Variant(1));
+  j.CstPisCofinsMudou("CODCSTPISSAIDA", "CODCSTCOFINSSAIDA");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODNATUREZARECEITA").IsNull());
   // The bulk page lists every nature again.
   ui_->answer(true);
   j.btnCancelarClick();
