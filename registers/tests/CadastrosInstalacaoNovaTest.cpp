@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/data/ClasseBase.h"
 #include "platform/os/InstallRoot.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
@@ -198,6 +199,16 @@ TEST_F(CadastrosInstalacaoNovaTest, AForeignCustomerIsSavedWithItsCountryAndNoBr
                   "JOIN pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa WHERE p.pes_cd_rede = " +
                   std::to_string(rede_) + " AND p.pes_ds_nome = 'ACME IMPORTS INC'"),
             "2496 - -");
+  // The documents read the person by its principal address, which names the place abroad as the NF-e,
+  // CT-e and MDF-e layouts do: municipality 9999999 "EXTERIOR", state "EX".
+  const std::string chave = Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " + std::to_string(rede_) +
+                                  " AND pes_ds_nome = 'ACME IMPORTS INC'");
+  qv::core::TClasseBase pessoa("TPessoa");
+  DataSet lida;
+  ASSERT_TRUE(pessoa.Read(lida, chave) && !lida.IsEmpty());
+  EXPECT_EQ(lida.FieldByName("CODMUNICIPIO").AsString() + " " + lida.FieldByName("MUNICIPIO").AsString() + " " +
+                lida.FieldByName("UF").AsString() + " " + lida.FieldByName("CODPAIS").AsString(),
+            "9999999 EXTERIOR EX 2496");
 }
 
 // The national NCM and CFOP rows are kept by the authorities; what a user writes in these windows

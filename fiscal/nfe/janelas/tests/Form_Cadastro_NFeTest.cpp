@@ -2102,10 +2102,11 @@ std::string LeFixtureDI() {
 // becomes 6.102 for a buyer in another state and 7.102 for one abroad, with the layout's idDest 2 and 3,
 // and back to 5.102 for one of the company's own state.
 TEST_F(Form_Cadastro_NFeTest, TheNotesCfopFollowsTheRecipientsDestination) {
+  // The buyer abroad as the person window saves one: a country, a ZIP code and no state or municipality.
   const auto exterior = Pessoa("ACME IMPORTS INC", 88);
-  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_cep, "
           "end_cd_pais, end_fl_endereco_principal) VALUES (" + std::to_string(exterior) +
-          ", 'FIFTH AVENUE', 350, 'MANHATTAN', 'EX', 2496, true)");
+          ", 'FIFTH AVENUE', 350, 'MANHATTAN', '10118', 2496, true)");
   const auto carioca = Pessoa("CLIENTE DO RIO LTDA", 89);
   Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
           "end_fl_endereco_principal) VALUES (" + std::to_string(carioca) + ", 'RUA DO OUVIDOR', 50, 'CENTRO', 'RJ', true)");
