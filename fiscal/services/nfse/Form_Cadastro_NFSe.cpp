@@ -745,6 +745,8 @@ void TForm_Cadastro_NFSe::MontaItens() {
   auto* retido = Combo("cmbItemIssRetido", cdsItens, "ISSRETIDO", cdsSimNao_);
   connect(retido, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { CalculaValorServicoNFSe(); }); });
   dados->addRow(QStringLiteral("Iss Retido"), retido);
+  // The service's NBS, as its register names it (the national standard's cNBS).
+  dados->addRow(QStringLiteral("NBS"), leitura(EditorLigado<DbEdit>("edtCodigoNbs", cdsItens, "CODIGONBS")));
   auto* deducoes = pagina("tsItemDeducoes", "Deduções", 3);
   for (auto [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
            {"Deduções", "VALORDEDUCAO"}, {"IR", "VALORIR"}, {"INSS", "VALORINSS"},
