@@ -439,6 +439,11 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Ligado(Int("CNAETIPO", "Cód. Tipo CNAE", "cae_cd_cnaetipo"), "cnae", "tse_cd_cnae", "cae_cd_cnae"),
              Ligado2(Txt("CNAEDESCRICAO", "Nome Cnae", "can_ds_descricao", 150), "cnae", "tse_cd_cnae", "cae_cd_cnae",
                      "auxiliares.cnae_tipo", "cae_cd_cnaetipo", "can_cd_cnae"),
+             // The service's code of the Nomenclatura Brasileira de Serviços (its nine digits), which the NFS-e
+             // of the national standard carries.
+             Int("NBS", "NBS", "tse_cd_nbs"),
+             Ligado(Txt("NBSDESCRICAO", "Descrição NBS", "nbs_ds_descricao", 300), "auxiliares.nbs", "tse_cd_nbs",
+                    "nbs_cd_nbs"),
              Num("ALIQUOTAPIS", "Alíquota de Pis", "tse_vl_aliquota_pis", 0, tefloat02),
              Num("ALIQUOTACOFINS", "Alíquota de Cofins", "tse_vl_aliquota_cofins", 0, tefloat02),
              Int("CSTPIS", "CST de Pis", "tse_cd_cstpis"),

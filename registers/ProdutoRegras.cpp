@@ -96,11 +96,15 @@ std::optional<EfeitoCfopEntrada> EfeitoCfopEntradaLucroReal(std::int64_t cfop) {
   return e;
 }
 
+bool UsaCsosn(int regime) { return regime == kSimplesNacional || regime == kMei; }
+bool EscrituraPisCofins(int regime) { return !UsaCsosn(regime) && regime != kSimplesExcessoSublimite; }
+
 Visibilidade VisibilidadePorTipo(int tipo, int regime) {
   Visibilidade v;
   const bool servico = tipo == kTipoServico;
-  v.cstSaida = !servico && regime != kSimplesNacional;
-  v.csosn = !servico && regime == kSimplesNacional;
+  v.cstSaida = !servico && !UsaCsosn(regime);
+  v.csosn = !servico && UsaCsosn(regime);
+  v.naturezaReceita = EscrituraPisCofins(regime);
   v.icms = !servico;
   v.servico = servico;
   v.baixaAutomatica = tipo == kTipoComposto;

@@ -18,6 +18,8 @@ namespace qv::registers::produto_regras {
 
 // Company tax regimes (TIPOIMPOSTO).
 inline constexpr int kSimplesNacional = 3;
+inline constexpr int kMei = 4;
+inline constexpr int kSimplesExcessoSublimite = 6;
 inline constexpr int kLucroReal = 2;
 // Product types (TIPO).
 inline constexpr int kTipoComposto = 4;
@@ -51,12 +53,19 @@ struct EfeitoCfopEntrada {
 std::optional<EfeitoCfopEntrada> EfeitoCfopEntradaLucroReal(std::int64_t cfopEntrada);
 
 // Which fiscal editors show for a product type in a tax regime.
+// The regimes by what the law asks of their documents: the CSOSN of the Simples Nacional and of the MEI
+// (the NF-e's CRT 1 and 4; a company over the sublimit, CRT 2, states the CST), and the nature of revenue
+// of the EFD-Contribuições, which no company of the Simples Nacional keeps.
+bool UsaCsosn(int regime);
+bool EscrituraPisCofins(int regime);
+
 struct Visibilidade {
   bool cstSaida = false;
   bool csosn = false;
   bool icms = false;  // origin, ICMS, ST and interstate rates, base reduction, "Redução a Zero"
   bool servico = false;  // ISS rate and service type
   bool baixaAutomatica = false;
+  bool naturezaReceita = false;
   bool composicao = false;
   bool vendaFracionada = false;
 };

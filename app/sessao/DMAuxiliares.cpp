@@ -134,4 +134,34 @@ void TDMAuxiliares::CriaClientDataSet(qv::data::DataSet& pClientDataset, std::st
   }
 }
 
+void TDMAuxiliares::CriaListaComCodigo(qv::data::DataSet& lista, std::string_view tabela,
+                                       std::string_view campoCodigo) {
+  qv::data::DataSet origem;
+  CriaClientDataSet(origem, tabela);
+  lista.Close();
+  lista.ClearFieldDefs();
+  if (!origem.Active()) return;
+  for (const auto& d : origem.FieldDefs()) lista.AddFieldDef(d.Name, d.DataType, d.Size, false);
+  lista.AddFieldDef("TEXTO", qv::data::ftString, 260);
+  lista.CreateDataSet();
+  for (int i = 0; i < origem.FieldCount(); ++i) lista.Fields(i).DisplayLabel = origem.Fields(i).DisplayLabel;
+  lista.FieldByName("TEXTO").DisplayLabel = "Descrição";
+  // Every row, those out of force too: the list hides them as the table did.
+  origem.SetOcultas({});
+  const auto* codigo = origem.FindField(campoCodigo);
+  const auto* descricao = origem.FindField("DESCRICAO");
+  std::vector<std::vector<qv::data::Variant>> linhas;
+  for (origem.First(); !origem.Eof(); origem.Next()) {
+    std::vector<qv::data::Variant> linha;
+    for (int i = 0; i < origem.FieldCount(); ++i) linha.push_back(origem.Fields(i).Value());
+    const std::string c = codigo ? codigo->AsString() : std::string();
+    const std::string t = descricao ? descricao->AsString() : std::string();
+    linha.emplace_back(c.empty() ? t : t.empty() ? c : c + " - " + t);
+    linhas.push_back(std::move(linha));
+  }
+  lista.AppendRecords(std::move(linhas));
+  qv::core::OcultaForaDeVigencia(lista);
+  lista.First();
+}
+
 }  // namespace qv::app

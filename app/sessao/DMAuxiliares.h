@@ -27,6 +27,10 @@ class TDMAuxiliares {
   // loaded. Never raises: on any failure the dataset keeps what it held. A national table's codes no
   // longer in force stay in it hidden (core/data/Vigencia.h): not offered, still shown on a document.
   static void CriaClientDataSet(qv::data::DataSet& pClientDataset, std::string_view pAxuliares);
+  // The table as a picker lists it: its columns and TEXTO, the code of `campoCodigo` before its wording
+  // ("01 - Operação Tributável com Alíquota Básica"), so that a code is typed and read; a code out of
+  // force stays, hidden, for the records that carry it.
+  static void CriaListaComCodigo(qv::data::DataSet& lista, std::string_view tabela, std::string_view campoCodigo);
   // The domain class read for a table whose cache file is missing; empty when it has none.
   // Names are matched exactly.
   static std::string_view ClasseFallback(std::string_view pAxuliares);

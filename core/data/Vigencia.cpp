@@ -8,8 +8,12 @@ bool ForaDeVigencia(const qv::data::Variant& fim) {
 }
 
 void OcultaForaDeVigencia(qv::data::DataSet& lista) {
-  if (!lista.FindField(kCampoFimVigencia)) return;
-  lista.SetOcultas([](const qv::data::Registro& r) { return ForaDeVigencia(r[kCampoFimVigencia]); });
+  // A list still waiting for its answer (a read queued in a batch) has no fields yet: the rule
+  // goes on and looks for the column when the rows come.
+  if (lista.HasFields() && !lista.FindField(kCampoFimVigencia)) return;
+  lista.SetOcultas([](const qv::data::Registro& r) {
+    return r.Tem(kCampoFimVigencia) && ForaDeVigencia(r[kCampoFimVigencia]);
+  });
 }
 
 }  // namespace qv::core

@@ -865,7 +865,10 @@ void TForm_heranca_cadastro_Ribbon::btnfechapesquisaClick() {
 }
 
 void TForm_heranca_cadastro_Ribbon::btnNovaPesquisaClick() {
-  qv::ui::guarded([this] { Repesquisa(); });
+  qv::ui::guarded([this] {
+    AntesDaNovaPesquisa();
+    Repesquisa();
+  });
 }
 
 void TForm_heranca_cadastro_Ribbon::ExibeAbaPesquisa(bool pExibe) {

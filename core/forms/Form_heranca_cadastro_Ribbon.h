@@ -140,6 +140,8 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   virtual bool Pesquisar();
   // Filters of the window's own added to ObjetoPesquisa before each search; false stops the search.
   virtual bool AntesDePesquisar() { return true; }
+  // What the user's own "Pesquisar" clears before it searches (a key kept to select again).
+  virtual void AntesDaNovaPesquisa() {}
   // Pours the search, its filters set, into cdsPesquisa; a window that shows one page at a time
   // reads its first page here (the filters are cleared after this).
   virtual void CarregaPesquisa(TClasseBase& objeto);

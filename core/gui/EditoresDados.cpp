@@ -435,6 +435,9 @@ void DbLookupCombo::keyPressEvent(QKeyEvent* e) {
   int achado = -1;
   for (int i = 0; i < count() && achado < 0; ++i)
     if (itemText(i).startsWith(procura_, Qt::CaseInsensitive)) achado = i;
+  // No caption begins so: a word inside one ("gasolina" in "101 - Gasolinas, exceto...").
+  for (int i = 0; i < count() && achado < 0 && procura_.size() >= 3; ++i)
+    if (itemText(i).contains(procura_, Qt::CaseInsensitive)) achado = i;
   if (achado < 0 && procura_.count(procura_.at(0)) == procura_.size())
     for (int k = 1; k <= count() && achado < 0; ++k) {
       const int i = (currentIndex() + k) % count();

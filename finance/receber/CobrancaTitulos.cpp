@@ -143,6 +143,7 @@ std::vector<CampoNFSe> ItemNFSe(const ServicoNFSe& s, const std::string& uf, std
                            "VALORPIS", "VALORCOFINS", "VALORINSS", "VALORIR", "VALORCSLL", "OUTRASRETENCOES",
                            "DESCONTOCONDICIONADO"})
     item.emplace_back(zero, "0");
+  if (s.nbs > 0) item.emplace_back("CODIGONBS", std::to_string(s.nbs));
   return item;
 }
 
@@ -164,6 +165,7 @@ std::optional<ServicoNFSe> LeServicoNFSe(std::int64_t servico) {
   sv.cnaeTipo = s->GetCampo("CNAETIPO").TryInt64().value_or(0);
   sv.cnae = s->GetCampo("CNAE").TryInt64().value_or(0);
   sv.cnaeDescricao = s->GetCampo("CNAEDESCRICAO").AsString();
+  sv.nbs = s->GetCampo("NBS").TryInt64().value_or(0);
   sv.codMunicipal = s->GetCampo("CODMUNICIPAL").AsString();
   sv.codFederal = s->GetCampo("CODFEDERAL").AsString();
   sv.aliquotaIss = s->GetCampo("ALIQUOTAISS").IsEmptyOrNull() ? "0" : s->GetCampo("ALIQUOTAISS").AsString();

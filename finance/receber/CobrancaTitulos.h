@@ -133,6 +133,7 @@ struct ServicoNFSe {
   std::int64_t cnaeTipo = 0;
   std::int64_t cnae = 0;
   std::string cnaeDescricao;
+  std::int64_t nbs = 0;  // the NBS's nine digits, 0 without one
   std::string codMunicipal;
   std::string codFederal;
   std::string aliquotaIss;  // as the register keeps it

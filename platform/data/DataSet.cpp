@@ -207,6 +207,8 @@ Variant Registro::operator[](std::string_view campo) const {
   return (*linha_)[static_cast<std::size_t>(i)];
 }
 
+bool Registro::Tem(std::string_view campo) const { return ds_->IndiceCampo(campo) >= 0; }
+
 // ---- DataSet -------------------------------------------------------------------------------
 
 DataSet::DataSet() = default;

@@ -99,6 +99,8 @@ class Field {
 class Registro {
  public:
   Variant operator[](std::string_view campo) const;
+  // Whether the row's dataset has the field (a rule set before an answer's columns arrive asks).
+  bool Tem(std::string_view campo) const;
   const Variant& Valor(int indice) const { return (*linha_)[static_cast<std::size_t>(indice)]; }
 
  private:

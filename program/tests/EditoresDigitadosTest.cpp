@@ -2629,7 +2629,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           if (IncluiNaLista(janela, classe)) preencheu = true;
           continue;
         }
-        // One that asks for what its lines carry ("Cfop da nota não esta presente em nenhum dos itens!"),
+        // One that asks for what its lines carry ("Cfop da nota não está presente em nenhum dos itens!"),
         // or has none of what they list ("Doccob sem CTe(s) relacionado(s)."), is given a line on its
         // line panel.
         if (linha.contains(QRegularExpression(QStringLiteral("\\bitens\\b|\\bsem\\b"), QRegularExpression::CaseInsensitiveOption)) &&

@@ -660,7 +660,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
   modelo->SetLookup(&cdsModelos, "MODELONOTA", "DESCRICAO");
   connect(modelo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { ModeloAlterado(); }); });
   campo("Modelo", modelo, 2);
-  campo("Serie", EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA"), 4);
+  campo("Série", EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA"), 4);
   campo("Sub Série", EditorLigado<DbNumberEdit>("edSubSerie", cdsDados, "SUBSERIENOTA"), 6);
   ++l;
   campo("Data Emissão", EditorLigado<DbDateEdit>("edDataEmissao", cdsDados, "DATAEMISSAO"), 0);

@@ -172,6 +172,22 @@ const TDefinicaoCadastro kInformacaoComplementar{
      {"INFCOMPLEMENTAR", "Informação Complementar", T::Memo}},
     {}};
 
+// The company's row of a national CNAE: the one it lists, or a new one added to its activities.
+qv::data::Variant CnaeDaEmpresa(const qv::core::TClasseBase& nacional) {
+  const Variant codigo = nacional.GetCampo("CODIGO");
+  const Variant empresa(qv::core::EmpresaLogada());
+  auto cnae = qv::core::TRegistroClasses::CriaOuGenerica("TCnae");
+  cnae->SetFiltro("CODIGOTIPO", qv::core::tcIgual, codigo);
+  cnae->SetFiltro("CODEMPRESA", qv::core::tcIgual, empresa);
+  if (cnae->Read()) return cnae->GetCampo("CODIGO");
+  auto novo = qv::core::TRegistroClasses::CriaOuGenerica("TCnae");
+  novo->SetCampo("CODIGOTIPO", codigo);
+  novo->SetCampo("CODEMPRESA", empresa);
+  novo->Insere();
+  cnae->Read();
+  return cnae->GetCampo("CODIGO");
+}
+
 const TDefinicaoCadastro kServico{
     "Form_Cadastro_Servico",
     "Cadastro Serviço",
@@ -188,9 +204,12 @@ const TDefinicaoCadastro kServico{
      // Picking an item gives the service its federal and municipal item numbers.
      {"CODSERVICO", "Item Lista Federal", T::CodigoComNome, "TServicoTipo", "CODIGO", "DESCRICAO", "NUMERO", nullptr,
       "NOMESERVICO", {"CODFEDERAL", "CODMUNICIPAL"}},
-     // One of the company's own activities: picking it gives the service its national code and name.
-     {"CNAE", "Cnae", T::CodigoComNome, "TCnae", "CODIGO", "DESCRICAO", "CODIGOTIPO", nullptr, "CNAEDESCRICAO",
-      {"CNAETIPO"}},
+     // The activity by its national code (CNAE 2.3, seven digits: 6920601), from the national table: the
+     // company's activities take one it had not listed.
+     {"CNAE", "Cnae", T::CodigoComNome, "TCnaeTipo", "CODIGO", "DESCRICAO", nullptr, nullptr, "CNAEDESCRICAO", {},
+      "CNAETIPO", CnaeDaEmpresa},
+     // The Nomenclatura Brasileira de Serviços by its nine digits (1.0101.10.00 typed 101011000).
+     {"NBS", "NBS", T::CodigoComNome, "TNbs", "CODIGO", "DESCRICAO", nullptr, nullptr, "NBSDESCRICAO"},
      {"CSTPIS", "CST Pis", T::Lista, "TCstPis", "CODIGO", "DESCRICAO", "CSTPIS"},
      {"CSTCOFINS", "CST Cofins", T::Lista, "TCstCofins", "CODIGO", "DESCRICAO", "CSTCOFINS"},
      {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},
@@ -271,7 +290,9 @@ const TDefinicaoCadastro kCfop{
      {"CFOP", ftString, 10, "CFOP"},
      {"DESCRICAO", ftString, 120, "Descrição"},
      {"PADRAO", ftString, 1, "Padrão"},
-     {"TIPO", ftString, 1, "Tipo", false}},
+     {"TIPO", ftString, 1, "Tipo", false},
+     // A CFOP that left the national table: the last day it was in force (empty while it is).
+     {"FIMVIGENCIA", ftDate, 0, "Fim da Vigência"}},
     {{"CFOP", "CFOP", T::Codigo},
      {"DESCRICAO", "Descrição", T::Codigo},
      {"MOVIMENTAESTOQUE", "Movimenta Estoque", T::SimNao},
@@ -373,7 +394,7 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
         auto* h = new QHBoxLayout(linha);
         h->setContentsMargins(0, 0, 0, 0);
         auto* codigo = new qv::core::gui::DbEdit;
-        codigo->SetDataBinding(&cdsDados, e.campo);
+        codigo->SetDataBinding(&cdsDados, e.campoCodigo ? e.campoCodigo : e.campo);
         codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
         codigo->setMaximumWidth(90);
         auto* botao = new QToolButton;
@@ -410,12 +431,15 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
 void TForm_Cadastro_Classificacao::SelecionaCodigo(const TEditorCadastro& e, bool pesquisa) {
   if (!janelas::EmEdicao(cdsDados)) return;
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(e.classeLista);
-  const auto codigo = qv::data::ParseInteiro(cdsDados.FieldByName(e.campo).AsString()).value_or(0);
+  const char* campoCodigo = e.campoCodigo ? e.campoCodigo : e.campo;
+  const auto codigo = qv::data::ParseInteiro(cdsDados.FieldByName(campoCodigo).AsString()).value_or(0);
   std::unique_ptr<qv::core::TClasseBase> escolhido;
   if (!pesquisa && codigo > 0 && objeto->Read(std::to_string(codigo))) escolhido = std::move(objeto);
   else escolhido = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica(e.classeLista));
   if (!escolhido) return;
-  cdsDados.FieldByName(e.campo).SetValue(escolhido->GetCampo(e.chaveLista));
+  cdsDados.FieldByName(e.campo).SetValue(e.chaveDoEscolhido ? e.chaveDoEscolhido(*escolhido)
+                                                            : escolhido->GetCampo(e.chaveLista));
+  if (e.campoCodigo) cdsDados.FieldByName(e.campoCodigo).SetValue(escolhido->GetCampo(e.chaveLista));
   if (e.campoNome) cdsDados.FieldByName(e.campoNome).SetValue(escolhido->GetCampo(e.textoLista));
   const std::string numero = e.numeroLista ? escolhido->GetCampo(e.numeroLista).AsString() : std::string();
   for (const char* campo : e.camposNumero)

@@ -37,6 +37,10 @@ struct TEditorCadastro {
   // A code with its name: the record's field showing the picked row's text, and those that take its number.
   const char* campoNome = nullptr;
   const char* camposNumero[2] = {};
+  // The record's field the code box shows and takes, when the code users know is not the key `campo`
+  // stores (a national code whose company row the record links); and that key for the picked row.
+  const char* campoCodigo = nullptr;
+  qv::data::Variant (*chaveDoEscolhido)(const qv::core::TClasseBase& escolhido) = nullptr;
 };
 
 struct TDefinicaoCadastro {

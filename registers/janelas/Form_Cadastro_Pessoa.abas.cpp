@@ -103,6 +103,35 @@ QWidget* Pagina(QTabWidget* abas, const char* nome, const char* titulo) {
   return p;
 }
 
+// A foreign address's postal code ("10118" of New York) is no CEP: its box takes it as typed, without the
+// CEP's mask, as the NF-e writes none; an address in Brazil (or of no country yet) keeps the mask.
+class MascaraCepDoPais : public qv::data::DataSetObserver {
+ public:
+  MascaraCepDoPais(DataSet& ds, gui::DbControl* editor) : ds_(ds), editor_(editor) { ds.AddObserver(this); }
+  ~MascaraCepDoPais() override { ds_.RemoveObserver(this); }
+  MascaraCepDoPais(const MascaraCepDoPais&) = delete;
+  MascaraCepDoPais& operator=(const MascaraCepDoPais&) = delete;
+  void DataSetChanged(DataSet& d) override { Ajusta(d); }
+  void RecordChanged(DataSet& d, int) override { Ajusta(d); }
+  void Scrolled(DataSet& d) override { Ajusta(d); }
+
+ private:
+  void Ajusta(DataSet& d) {
+    auto* cep = d.FindField("CEP");
+    const auto* pais = d.FindField("CODPAIS");
+    if (!cep || !pais) return;
+    if (!cep->EditMask.empty()) mascara_ = cep->EditMask;
+    const auto codigo = pais->IsNull() ? 0 : pais->AsInteger();
+    const std::string mascara = codigo == 0 || codigo == 1058 ? mascara_ : std::string();
+    if (cep->EditMask == mascara) return;
+    cep->EditMask = mascara;
+    if (editor_) editor_->Atualiza();
+  }
+  DataSet& ds_;
+  gui::DbControl* editor_;
+  std::string mascara_;
+};
+
 }  // namespace abas_detail
 
 using namespace abas_detail;
@@ -207,7 +236,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   paginasTipo_->addWidget(fisica);
   // Built after the sub-pages, so Tab goes from the identity to the address as the page reads.
   f = Formulario(gEndereco);
-  f.Campo<DbEdit>("edtCep", "CEP", cdsEnderecoPrincipal, "CEP");
+  mascarasCep_.push_back(std::make_unique<MascaraCepDoPais>(
+      cdsEnderecoPrincipal, f.Campo<DbEdit>("edtCep", "CEP", cdsEnderecoPrincipal, "CEP")));
   janelas::Maiusculas(f.Campo<DbEdit>("edtLogradouro", "Logradouro", cdsEnderecoPrincipal, "LOGRADOURO"));
   SoAceita(f.Campo<DbNumberEdit>("edtNumero", "Número", cdsEnderecoPrincipal, "NUMERO"), kDigitos);
   janelas::Maiusculas(f.Campo<DbEdit>("edtComplemento", "Complemento", cdsEnderecoPrincipal, "COMPLEMENTOENDERECO"));
@@ -238,7 +268,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   grupoEndereco->setObjectName(QStringLiteral("gbEnderecoEntrega"));
   Formulario fe(grupoEndereco);
   janelas::Maiusculas(fe.Campo<DbEdit>("edtDescricaoEntrega", "Descrição", cdsEndereco, "DESCRICAO"));
-  fe.Campo<DbEdit>("edtCepEntrega", "CEP", cdsEndereco, "CEP");
+  mascarasCep_.push_back(
+      std::make_unique<MascaraCepDoPais>(cdsEndereco, fe.Campo<DbEdit>("edtCepEntrega", "CEP", cdsEndereco, "CEP")));
   janelas::Maiusculas(fe.Campo<DbEdit>("edtLogradouroEntrega", "Logradouro", cdsEndereco, "LOGRADOURO"));
   SoAceita(fe.Campo<DbNumberEdit>("edtNumeroEntrega", "Número", cdsEndereco, "NUMERO"), kDigitos);
   janelas::Maiusculas(fe.Campo<DbEdit>("edtComplementoEntrega", "Complemento", cdsEndereco, "COMPLEMENTOENDERECO"));

@@ -209,6 +209,8 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   std::string tipoPessoaAberto_;
   class Observador;
   std::unique_ptr<Observador> observador_;
+  // The CEP boxes of both address lists: the CEP mask while the address is in Brazil, none abroad.
+  std::vector<std::unique_ptr<qv::data::DataSetObserver>> mascarasCep_;
   QStackedWidget* paginasTipo_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracao_;
   QWidget* grupoEndereco_ = nullptr;

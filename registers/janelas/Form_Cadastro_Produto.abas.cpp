@@ -219,11 +219,11 @@ void TForm_Cadastro_Produto::MontaContabeis(QWidget* aba) {
   }
   f.Par("CFOP Entrada", Combo("lcbCFOPEntradaProduto", cdsDados, "CODCFOPENTRADA", cdsCfopEntrada, "CFOP"));
   f.Par("CFOP Saída", Combo("lcbCFOPSaidaProduto", cdsDados, "CODCFOPSAIDA", cdsCfopSaida, "CFOP"));
-  f.Par("Origem Entrada", Combo("lcbOrigemCstEntrada", cdsDados, "CODORIGEMCSTENTRADA", cdsCstOrigem, "DESCRICAO"));
-  f.Par("Origem Saída", Combo("lcbOrigemCstSaida", cdsDados, "CODORIGEMCSTSAIDA", cdsCstOrigem, "DESCRICAO"));
-  f.Par("CST Entrada", Combo("lcbCstEntradaProduto", cdsDados, "CODCSTENTRADA", cdsCst, "DESCRICAO"));
-  f.Par("CST Saída", Combo("lcbCstSaidaProduto", cdsDados, "CODCSTSAIDA", cdsCst, "DESCRICAO"));
-  f.Par("CSOSN", Combo("lcbCsosnProduto", cdsDados, "CODCSOSN", cdsCsosn, "DESCRICAO"));
+  f.Par("Origem Entrada", Combo("lcbOrigemCstEntrada", cdsDados, "CODORIGEMCSTENTRADA", cdsCstOrigem, "TEXTO"));
+  f.Par("Origem Saída", Combo("lcbOrigemCstSaida", cdsDados, "CODORIGEMCSTSAIDA", cdsCstOrigem, "TEXTO"));
+  f.Par("CST Entrada", Combo("lcbCstEntradaProduto", cdsDados, "CODCSTENTRADA", cdsCst, "TEXTO"));
+  f.Par("CST Saída", Combo("lcbCstSaidaProduto", cdsDados, "CODCSTSAIDA", cdsCst, "TEXTO"));
+  f.Par("CSOSN", Combo("lcbCsosnProduto", cdsDados, "CODCSOSN", cdsCsosn, "TEXTO"));
   f.Par("Aliq. ICMS", EditorLigado<DbNumberEdit>("edtAliquotaIcms", cdsDados, "ALIQUOTAICMS"));
   f.Par("Aliq. ICMS ST", EditorLigado<DbNumberEdit>("edtAliquotaIcmsSt", cdsDados, "ALIQUOTAICMSST"));
   f.Par("Aliq. Interestadual",
@@ -232,15 +232,15 @@ void TForm_Cadastro_Produto::MontaContabeis(QWidget* aba) {
   auto* zero = EditorLigado<DbCheckBox>("cbReducaoZero", cdsDados, "PERREDUCAOZERADA");
   zero->setText(QStringLiteral("Redução a Zero"));
   f.Par("", zero);
-  f.Par("CST PIS Entrada", Combo("lcbCstPisEntrada", cdsDados, "CODCSTPISENTRADA", cdsCstPis, "DESCRICAO"));
-  f.Par("CST COFINS Entrada", Combo("lcbCstCofinsEntrada", cdsDados, "CODCSTCOFINSENTRADA", cdsCstCofins, "DESCRICAO"));
-  f.Par("CST PIS Saída", Combo("lcbCstPisSaida", cdsDados, "CODCSTPISSAIDA", cdsCstPis, "DESCRICAO"));
-  f.Par("CST COFINS Saída", Combo("lcbCstCofinsSaida", cdsDados, "CODCSTCOFINSSAIDA", cdsCstCofins, "DESCRICAO"));
+  f.Par("CST PIS Entrada", Combo("lcbCstPisEntrada", cdsDados, "CODCSTPISENTRADA", cdsCstPisEntrada, "TEXTO"));
+  f.Par("CST COFINS Entrada", Combo("lcbCstCofinsEntrada", cdsDados, "CODCSTCOFINSENTRADA", cdsCstCofinsEntrada, "TEXTO"));
+  f.Par("CST PIS Saída", Combo("lcbCstPisSaida", cdsDados, "CODCSTPISSAIDA", cdsCstPisSaida, "TEXTO"));
+  f.Par("CST COFINS Saída", Combo("lcbCstCofinsSaida", cdsDados, "CODCSTCOFINSSAIDA", cdsCstCofinsSaida, "TEXTO"));
   f.Par("Natureza Receita",
-        Combo("lcbNaturezaReceita", cdsDados, "CODNATUREZARECEITA", cdsNaturezaReceita, "DESCRICAO"));
+        Combo("lcbNaturezaReceita", cdsDados, "CODNATUREZARECEITA", cdsNaturezaReceita, "TEXTO"));
   // The exit IPI an industry (or a wholesaler equal to one) charges on its notes: the NF-e item takes
   // its CST and its value, a rate when "Ipi Percent." is ticked.
-  f.Par("CST IPI Saída", Combo("lcbCstIpiSaida", cdsDados, "CODCSTIPISAIDA", cdsCstIpi, "DESCRICAO"));
+  f.Par("CST IPI Saída", Combo("lcbCstIpiSaida", cdsDados, "CODCSTIPISAIDA", cdsCstIpi, "TEXTO"));
   f.Par("Valor IPI Saída", EditorLigado<DbNumberEdit>("edtValorIpiSaida", cdsDados, "VALORIPISAIDA"));
   auto* ipiPercentual = EditorLigado<DbCheckBox>("cbIpiSaidaPercentual", cdsDados, "IPISAIDAPERCENT");
   ipiPercentual->setText(QStringLiteral("Ipi Percent."));
@@ -343,7 +343,7 @@ void TForm_Cadastro_Produto::AplicaVisibilidade() {
   mostra({"edtAliquotaIss"}, v.servico);
   mostra({"lcbServicoTipo"}, v.servico);
   mostra({"cbBaixaAutomatica"}, v.baixaAutomatica);
-  mostra({"lcbNaturezaReceita"}, RegimeTributario != regras::kSimplesNacional);
+  mostra({"lcbNaturezaReceita"}, v.naturezaReceita);
 }
 
 // ---------------------------------------------------------------- fiscal combos
@@ -367,13 +367,13 @@ void Aplica(QWidget* janela, DataSet& dados, const regras::EfeitoIcms& e) {
 }  // namespace
 
 void TForm_Cadastro_Produto::CstSaidaMudou() {
-  if (RegimeTributario == regras::kSimplesNacional || !cdsDados.Active()) return;
+  if (regras::UsaCsosn(RegimeTributario) || !cdsDados.Active()) return;
   EditaDados();
   if (const auto e = regras::EfeitoCstSaida(Int("CODCSTSAIDA"))) Aplica(this, cdsDados, *e);
 }
 
 void TForm_Cadastro_Produto::CsosnMudou() {
-  if (RegimeTributario != regras::kSimplesNacional || !cdsDados.Active()) return;
+  if (!regras::UsaCsosn(RegimeTributario) || !cdsDados.Active()) return;
   EditaDados();
   Aplica(this, cdsDados, regras::EfeitoCsosn(Int("CODCFOPSAIDA"), Int("CODCSOSN")));
 }
@@ -395,7 +395,12 @@ void TForm_Cadastro_Produto::CstPisCofinsMudou(const char* origem, const char* d
   if (Int(origem) == Int(destino)) return;
   EditaDados();
   cdsDados.FieldByName(destino).SetValue(cdsDados.FieldByName(origem).Value());
-  if (std::string_view(origem).ends_with("SAIDA")) FiltraNaturezaReceita();
+  if (!std::string_view(origem).ends_with("SAIDA")) return;
+  FiltraNaturezaReceita();
+  // A nature the new CST does not take goes with the old one (the EFD-Contribuições lists each under its CSTs).
+  auto& natureza = cdsDados.FieldByName("CODNATUREZARECEITA");
+  if (!natureza.IsNull() && cdsNaturezaReceita.Active() && !cdsNaturezaReceita.Locate("CODIGO", {natureza.Value()}))
+    natureza.Clear();
 }
 
 // Only the natures of the product's exit PIS/COFINS CST are offered; without one, all of them.

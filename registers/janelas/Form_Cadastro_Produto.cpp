@@ -177,18 +177,32 @@ void TForm_Cadastro_Produto::CarregaListas() {
   using qv::app::TDMAuxiliares;
   TDMAuxiliares::CriaClientDataSet(cdsUnidade, "UNIDADE");
   TDMAuxiliares::CriaClientDataSet(cdsProdutoTipo, "PRODUTOTIPO");
-  TDMAuxiliares::CriaClientDataSet(cdsCstOrigem, "CSTORIGEM");
-  TDMAuxiliares::CriaClientDataSet(cdsCst, "CST");
-  TDMAuxiliares::CriaClientDataSet(cdsCsosn, "CSOSN");
-  TDMAuxiliares::CriaClientDataSet(cdsCstPis, "CSTPIS");
-  TDMAuxiliares::CriaClientDataSet(cdsCstCofins, "CSTCOFINS");
+  // The code tables' lists show each code before its wording, so that a code is read and typed.
+  TDMAuxiliares::CriaListaComCodigo(cdsCstOrigem, "CSTORIGEM", "ORIGEM");
+  TDMAuxiliares::CriaListaComCodigo(cdsCst, "CST", "CST");
+  TDMAuxiliares::CriaListaComCodigo(cdsCsosn, "CSOSN", "CSOSN");
+  TDMAuxiliares::CriaListaComCodigo(cdsCstPis, "CSTPIS", "CSTPIS");
+  TDMAuxiliares::CriaListaComCodigo(cdsCstCofins, "CSTCOFINS", "CSTCOFINS");
+  // Each PIS and COFINS picker offers the codes of its direction: an exit's (01 to 49, 99) or an
+  // entry's (50 to 98), the table's own column saying which.
+  const auto sentido = [](const DataSet& de, DataSet& para, const char* excluido) {
+    if (!de.Active()) return;
+    para.CopyFrom(de, true);
+    if (!para.FindField("ENTRADASAIDA")) return;
+    para.SetFilter([excluido](const qv::data::Registro& r) { return r["ENTRADASAIDA"].AsString() != excluido; });
+    para.SetFiltered(true);
+  };
+  sentido(cdsCstPis, cdsCstPisSaida, "E");
+  sentido(cdsCstPis, cdsCstPisEntrada, "S");
+  sentido(cdsCstCofins, cdsCstCofinsSaida, "E");
+  sentido(cdsCstCofins, cdsCstCofinsEntrada, "S");
   // A product's IPI is the one of its exits (50 to 99); the entry CSTs are the inbound invoice's.
-  TDMAuxiliares::CriaClientDataSet(cdsCstIpi, "CSTIPI");
+  TDMAuxiliares::CriaListaComCodigo(cdsCstIpi, "CSTIPI", "CSTIPI");
   if (cdsCstIpi.Active() && cdsCstIpi.FindField("SAIDAENTRADA")) {
     cdsCstIpi.SetFilter([](const qv::data::Registro& r) { return r["SAIDAENTRADA"].AsString() == "S"; });
     cdsCstIpi.SetFiltered(true);
   }
-  TDMAuxiliares::CriaClientDataSet(cdsNaturezaReceita, "NATUREZARECEITA");
+  TDMAuxiliares::CriaListaComCodigo(cdsNaturezaReceita, "NATUREZARECEITA", "NATUREZARECEITA");
   TDMAuxiliares::CriaClientDataSet(cdsNcm, "NCM");
   TDMAuxiliares::CriaClientDataSet(cdsCest, "CEST");
   TDMAuxiliares::CriaClientDataSet(cdsAnp, "ANP");

@@ -72,6 +72,12 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   bool Excluir() override;
   // The first page of the panel's search (the footer counts the whole search).
   bool Pesquisar() override;
+  // The user's "Pesquisar" lists what the panel asks: "Sem Filtro" the whole network, not the product
+  // last saved or opened.
+  void AntesDaNovaPesquisa() override {
+    ValorCampoChaveMasterEmEdicao = 0;
+    chaveSalva_ = 0;
+  }
   // "Mais produtos": the next page of the last search onto the list.
   void MaisProdutos();
   QString TextoPagina() const;
@@ -432,8 +438,8 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   qv::data::DataSet cdsCstOrigem;
   qv::data::DataSet cdsCst;
   qv::data::DataSet cdsCsosn;
-  qv::data::DataSet cdsCstPis;
-  qv::data::DataSet cdsCstCofins;
+  qv::data::DataSet cdsCstPis, cdsCstPisSaida, cdsCstPisEntrada;
+  qv::data::DataSet cdsCstCofins, cdsCstCofinsSaida, cdsCstCofinsEntrada;
   qv::data::DataSet cdsCstIpi;
   qv::data::DataSet cdsNaturezaReceita;
   qv::data::DataSet cdsCfopSaida;

@@ -114,8 +114,9 @@ bool TForm_Cadastro_Produto::ValidaDados() {
   if (Int("CODCFOPSAIDA") == 0 && !cdsDados.FieldByName("CODCFOPSAIDA").IsNull())
     cdsDados.FieldByName("CODCFOPSAIDA").Clear();
 
-  if (RegimeTributario != regras::kSimplesNacional) {
-    if (!servico && (regras::CstPedeNaturezaReceita(Int("CODCSTPISSAIDA")) ||
+  if (!regras::UsaCsosn(RegimeTributario)) {
+    if (!servico && regras::EscrituraPisCofins(RegimeTributario) &&
+        (regras::CstPedeNaturezaReceita(Int("CODCSTPISSAIDA")) ||
                      regras::CstPedeNaturezaReceita(Int("CODCSTCOFINSSAIDA"))) &&
         Int("CODNATUREZARECEITA") == 0) {
       Aviso(nullptr, "Preencha a natureza da receita!");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/data/ClasseBase.h"
 #include "platform/os/InstallRoot.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
@@ -122,8 +123,9 @@ TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpen
     auto* ipi = j.findChild<QComboBox*>(QStringLiteral("lcbCstIpiSaida"));
     ASSERT_NE(ipi, nullptr) << "the accounting tab has the exit IPI CST";
     EXPECT_TRUE(ipi->isVisible());
-    EXPECT_EQ(ipi->findText(QStringLiteral("ENTRADA COM RECUPERAÇÃO DE CRÉDITO")), -1) << "CST 00 is an entry's";
-    const int i = ipi->findText(QStringLiteral("SAÍDA TRIBUTADA"));
+    EXPECT_EQ(ipi->findText(QStringLiteral("00 - ENTRADA COM RECUPERAÇÃO DE CRÉDITO")), -1) << "CST 00 is an entry's";
+    // Each CST is read with its code before its wording.
+    const int i = ipi->findText(QStringLiteral("50 - SAÍDA TRIBUTADA"));
     ASSERT_GE(i, 0);
     ipi->setCurrentIndex(i);
     emit ipi->activated(i);
@@ -180,6 +182,10 @@ TEST_F(CadastrosInstalacaoNovaTest, AForeignCustomerIsSavedWithItsCountryAndNoBr
   campo(j.cdsEnderecoPrincipal, "CODPAIS", Variant(2496));
   j.SelecionaPais(j.cdsEnderecoPrincipal);
   EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("NOMEPAIS").AsString(), "ESTADOS UNIDOS") << Caixas().toStdString();
+  // A ZIP code is no CEP: its box shows it as typed, without the CEP's mask ("10118-___").
+  auto* cep = j.findChild<QLineEdit*>(QStringLiteral("edtCep"));
+  ASSERT_NE(cep, nullptr);
+  EXPECT_EQ(cep->displayText().toStdString(), "10118");
   Foto(j, "pessoa-exterior");
   j.btnSalvarClick();
   // Before, the CNPJ was required whatever the country: the window marked it and kept the person.
@@ -193,6 +199,16 @@ TEST_F(CadastrosInstalacaoNovaTest, AForeignCustomerIsSavedWithItsCountryAndNoBr
                   "JOIN pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa WHERE p.pes_cd_rede = " +
                   std::to_string(rede_) + " AND p.pes_ds_nome = 'ACME IMPORTS INC'"),
             "2496 - -");
+  // The documents read the person by its principal address, which names the place abroad as the NF-e,
+  // CT-e and MDF-e layouts do: municipality 9999999 "EXTERIOR", state "EX".
+  const std::string chave = Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " + std::to_string(rede_) +
+                                  " AND pes_ds_nome = 'ACME IMPORTS INC'");
+  qv::core::TClasseBase pessoa("TPessoa");
+  DataSet lida;
+  ASSERT_TRUE(pessoa.Read(lida, chave) && !lida.IsEmpty());
+  EXPECT_EQ(lida.FieldByName("CODMUNICIPIO").AsString() + " " + lida.FieldByName("MUNICIPIO").AsString() + " " +
+                lida.FieldByName("UF").AsString() + " " + lida.FieldByName("CODPAIS").AsString(),
+            "9999999 EXTERIOR EX 2496");
 }
 
 // The national NCM and CFOP rows are kept by the authorities; what a user writes in these windows

@@ -12,6 +12,7 @@
 #include "platform/os/InstallRoot.h"
 #include "registers/CfopCliente.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/tests/JanelasTeste.h"
 
 namespace qv::registers {
@@ -164,6 +165,32 @@ TEST_F(Form_Cadastro_CfopTest, TheLocalFilterWorksOnTheLoadedRows) {
   j.AplicaFiltro();
   EXPECT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_)}));
   EXPECT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_ + 1)}));
+}
+
+// A CFOP that left the national table is still listed by the register (a note may carry it), with the
+// last day it was in force in its own column; one in force shows none.
+TEST_F(Form_Cadastro_CfopTest, TheListSaysWhenACfopLeftTheTable) {
+  Executa({"UPDATE auxiliares.cfop SET cfo_dt_fim_vigencia = DATE '2026-06-30' WHERE cfo_cd_cfop = " + b_});
+  auto& j = Abre<TForm_Cadastro_Cfop>();
+  ASSERT_TRUE(j.Pesquisar());
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_)}));
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FIMVIGENCIA").AsDate(), qv::data::Date(2026, 6, 30));
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FIMVIGENCIA").DisplayLabel, "Fim da Vigência");
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_ + 1)}));
+  EXPECT_TRUE(j.cdsPesquisa.FieldByName("FIMVIGENCIA").IsNull());
+}
+
+// The product window reads its CFOP lists in one batched request with its other lists: a CFOP that
+// left the national table yesterday is not offered there, one ending today still is.
+TEST_F(Form_Cadastro_CfopTest, TheProductWindowDoesNotOfferACfopOutOfForce) {
+  const auto ontem = qv::data::Date::Hoje().AddDias(-1), hoje = qv::data::Date::Hoje();
+  Executa({"UPDATE auxiliares.cfop SET cfo_dt_fim_vigencia = DATE '" + ontem.ToIso() + "' WHERE cfo_cd_cfop = " + b_,
+           "UPDATE auxiliares.cfop SET cfo_fl_tipo = 'S', cfo_dt_fim_vigencia = DATE '" + hoje.ToIso() +
+               "' WHERE cfo_cd_cfop = " + std::to_string(base_ + 1)});
+  auto& j = Abre<TForm_Cadastro_Produto>();
+  ASSERT_TRUE(j.cdsCfopSaida.Active());
+  EXPECT_FALSE(j.cdsCfopSaida.Locate("CODIGO", {Variant(base_)})) << "ended yesterday";
+  EXPECT_TRUE(j.cdsCfopSaida.Locate("CODIGO", {Variant(base_ + 1)})) << "in force through today";
 }
 
 TEST_F(Form_Cadastro_CfopTest, TheAccountPickerFillsTheAccountOrLeavesItEmpty) {

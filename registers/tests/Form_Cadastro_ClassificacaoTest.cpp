@@ -203,14 +203,13 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterTakesTheFederalItemByI
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + std::to_string(empresa_)});
 }
 
-// The service's data tab names its CNAE among the company's own activities, by the activity's code with
-// its name beside it, and its PIS and COFINS CSTs, each by code and description (the CST tables of the
-// Receita Federal: 01 basic rate, 07 exempt operation); chosen in the window, saved and read back.
-TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCsts) {
-  const std::string e = std::to_string(empresa_), tipo = std::to_string(9500000 + empresa_ % 90000);
-  Executa({"INSERT INTO auxiliares.cnae_tipo (can_cd_cnae, can_ds_descricao) VALUES (" + tipo +
-               ", 'REPARACAO E MANUTENCAO DE COMPUTADORES') ON CONFLICT DO NOTHING",
-           "INSERT INTO cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (" + tipo + ", " + e + ")"});
+// The service's data tab names its CNAE by the activity's national code (CNAE 2.3, the shipped table:
+// 6920601 "Atividades de contabilidade"), an activity the company had not listed joining its activities,
+// its NBS by its nine digits (1.1302.21.00 "Serviços de contabilidade"), each with its name beside it,
+// and its PIS and COFINS CSTs by code and description (the Receita Federal's tables: 01 basic rate, 07
+// exempt operation); chosen in the window, saved and read back.
+TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeNbsAndItsPisAndCofinsCstsByTheirCodes) {
+  const std::string e = std::to_string(empresa_);
   // The company's PIS and COFINS rates under the non-cumulative regime (Law 10.637/2002 and 10.833/2003),
   // as the session holds them: a new service starts with them.
   qv::app::TSistema sistema;
@@ -223,7 +222,7 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCs
   ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
   EXPECT_EQ(j.cdsDados.FieldByName("ALIQUOTAPIS").AsString() + " " + j.cdsDados.FieldByName("ALIQUOTACOFINS").AsString(),
             "1.65 7.6");
-  j.cdsDados.FieldByName("DESCRICAO").SetAsString("FORMATACAO");
+  j.cdsDados.FieldByName("DESCRICAO").SetAsString("ESCRITURACAO");
   const auto escolhe = [&](const char* nome, const QString& texto) {
     auto* c = j.findChild<QComboBox*>(QString::fromLatin1(nome));
     ASSERT_NE(c, nullptr) << nome;
@@ -232,32 +231,41 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCs
     c->setCurrentIndex(i);
     emit c->activated(i);
   };
-  // The activity is typed by its code and taken on Enter, as the federal item is: the box takes digits.
-  const std::string atividade = Valor("SELECT cae_cd_cnae FROM cnae WHERE cae_cd_empresa = " + e);
-  auto* cnae = j.findChild<QLineEdit*>(QStringLiteral("edtCNAE"));
+  // Each code is typed and taken on Enter, as the federal item is: the boxes take digits.
+  const auto digita = [&](const char* caixa, const char* codigo) {
+    auto* c = j.findChild<QLineEdit*>(QString::fromLatin1(caixa));
+    ASSERT_NE(c, nullptr) << caixa;
+    c->setFocus();
+    QTest::keyClicks(c, QStringLiteral("x") + QString::fromLatin1(codigo));
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_EQ(c->text().toStdString(), codigo) << caixa;
+  };
   auto* nomeCnae = j.findChild<QLineEdit*>(QStringLiteral("edtCNAEDESCRICAO"));
-  ASSERT_TRUE(cnae && nomeCnae) << "the CNAE is a code box with its name beside it";
+  auto* nomeNbs = j.findChild<QLineEdit*>(QStringLiteral("edtNBSDESCRICAO"));
+  ASSERT_TRUE(nomeCnae && nomeNbs) << "the CNAE and the NBS are code boxes with their names beside them";
   EXPECT_TRUE(nomeCnae->isReadOnly());
   EXPECT_NE(j.findChild<QToolButton*>(QStringLiteral("btnCNAE")), nullptr);
-  cnae->setFocus();
-  QTest::keyClicks(cnae, "x" + QString::fromStdString(atividade));
-  QTest::keyClick(cnae, Qt::Key_Return);
-  EXPECT_EQ(cnae->text().toStdString(), atividade);
-  EXPECT_EQ(nomeCnae->text(), QStringLiteral("REPARACAO E MANUTENCAO DE COMPUTADORES"));
-  EXPECT_EQ(j.cdsDados.FieldByName("CNAETIPO").AsString(), tipo);
+  EXPECT_NE(j.findChild<QToolButton*>(QStringLiteral("btnNBS")), nullptr);
+  EXPECT_EQ(Valor("SELECT count(*) FROM cnae WHERE cae_cd_empresa = " + e), "0") << "the company lists no activity";
+  digita("edtCNAE", "6920601");
+  EXPECT_EQ(nomeCnae->text(), QStringLiteral("Atividades de contabilidade"));
+  digita("edtNBS", "113022100");
+  EXPECT_EQ(nomeNbs->text(), QStringLiteral("Serviços de contabilidade"));
   escolhe("edtCSTPIS", QStringLiteral("07 - "));
   escolhe("edtCSTCOFINS", QStringLiteral("07 - "));
   j.btnSalvarClick();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
-  EXPECT_EQ(Valor("SELECT c.cae_cd_cnaetipo || ' ' || p.cpi_ds_cstpis || ' ' || f.cco_ds_cstcofins FROM servico s "
-                  "JOIN cnae c ON c.cae_cd_cnae = s.tse_cd_cnae JOIN auxiliares.cstpis p ON p.cpi_cd_cstpis = "
-                  "s.tse_cd_cstpis JOIN auxiliares.cstcofins f ON f.cco_cd_cstcofins = s.tse_cd_cstcofins WHERE "
-                  "s.tse_cd_empresa = " + e + " AND s.tse_ds_descricao = 'FORMATACAO'"),
-            tipo + " 07 07");
-  // Opened again, the editors show what was saved.
+  EXPECT_EQ(Valor("SELECT c.cae_cd_cnaetipo || ' ' || s.tse_cd_nbs || ' ' || p.cpi_ds_cstpis || ' ' || f.cco_ds_cstcofins "
+                  "FROM servico s JOIN cnae c ON c.cae_cd_cnae = s.tse_cd_cnae AND c.cae_cd_empresa = " + e +
+                  " JOIN auxiliares.cstpis p ON p.cpi_cd_cstpis = s.tse_cd_cstpis JOIN auxiliares.cstcofins f ON "
+                  "f.cco_cd_cstcofins = s.tse_cd_cstcofins WHERE s.tse_cd_empresa = " + e +
+                  " AND s.tse_ds_descricao = 'ESCRITURACAO'"),
+            "6920601 113022100 07 07");
+  // Opened again, the editors show what was saved, by the codes the user typed.
   j.BT_EDITARClick();
-  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtCNAE"))->text().toStdString(), atividade);
-  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtCNAEDESCRICAO"))->text(), QStringLiteral("REPARACAO E MANUTENCAO DE COMPUTADORES"));
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtCNAE"))->text().toStdString(), "6920601");
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtCNAEDESCRICAO"))->text(), QStringLiteral("Atividades de contabilidade"));
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtNBS"))->text().toStdString(), "113022100");
   EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCSTPIS"))->currentText().startsWith(QStringLiteral("07 - ")));
   j.btnCancelarClick();
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e, "DELETE FROM cnae WHERE cae_cd_empresa = " + e});

@@ -298,6 +298,11 @@ TEST_F(Form_Cadastro_ProdutoTest, UnfilteredSearchIsReadAPageAtATime) {
   }
   EXPECT_TRUE(emOrdem);
   EXPECT_EQ(codigos.size(), 252u);
+  // A product opened (or saved) before does not narrow the user's own search: "Sem Filtro" is the whole
+  // network again.
+  j.ValorCampoChaveMasterEmEdicao = j.cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  j.btnNovaPesquisaClick();
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 100 de 252 produtos");
   // A narrower search starts over with its own count.
   j.cmbFiltroGeral->setCurrentIndex(2);
   j.edtbtnGeral->setText(QStringLiteral("ITEM 10"));
@@ -1928,13 +1933,15 @@ class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEsto
       ds.ClearFieldDefs();
       ds.AddFieldDef("CODIGO", ftInteger);
       ds.AddFieldDef(coluna, ftString, 60);
-      // The data tabs' pickers over the same lists show the description.
+      // The data tabs' pickers over the same lists show the description, or the code before it.
       const bool descricao = std::string_view(coluna) != "DESCRICAO";
       if (descricao) ds.AddFieldDef("DESCRICAO", ftString, 60);
+      if (descricao) ds.AddFieldDef("TEXTO", ftString, 60);
       ds.CreateDataSet();
       std::vector<std::vector<Variant>> rows;
       for (const auto& [c, t] : linhas) {
         rows.push_back({Variant(c), Variant(std::string(t))});
+        if (descricao) rows.back().emplace_back(std::string(t));
         if (descricao) rows.back().emplace_back(std::string(t));
       }
       ds.AppendRecords(std::move(rows));
@@ -1954,10 +1961,11 @@ class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEsto
     j.cdsNaturezaReceita.SetFiltered(false);
     j.cdsNaturezaReceita.ClearFieldDefs();
     for (auto [n, t, tam] : {std::tuple{"CODIGO", ftInteger, 0}, {"CSTPISCOFINS", ftString, 2},
-                             {"NATUREZARECEITA", ftString, 3}, {"DESCRICAO", ftString, 60}})
+                             {"NATUREZARECEITA", ftString, 3}, {"DESCRICAO", ftString, 60}, {"TEXTO", ftString, 70}})
       j.cdsNaturezaReceita.AddFieldDef(n, t, tam);
     j.cdsNaturezaReceita.CreateDataSet();
-    j.cdsNaturezaReceita.AppendRecords({{Variant(701), Variant("04"), Variant("101"), Variant("ISENTA")}});
+    j.cdsNaturezaReceita.AppendRecords(
+        {{Variant(701), Variant("04"), Variant("101"), Variant("ISENTA"), Variant("101 - ISENTA")}});
     ui_->clear();
     j.findChild<QAction*>(QStringLiteral("dxBarLargeButton10"))->trigger();
     return j;
@@ -2520,10 +2528,10 @@ TEST_F(Form_Cadastro_ProdutoTest, NaturesOfRevenueFollowTheExitPisCofinsCst) {
         {{Variant(1), Variant("01"), Variant("TRIBUTADA"), Variant("S")},
          {Variant(4), Variant("04"), Variant("MONOFASICA"), Variant("S")},
          {Variant(6), Variant("06"), Variant("ALIQUOTA ZERO"), Variant("S")}});
-  lista(j.cdsNaturezaReceita, {"CODIGO", "CSTPISCOFINS", "NATUREZARECEITA", "DESCRICAO"},
-        {{Variant(701), Variant("04"), Variant("101"), Variant("COMBUSTIVEIS")},
-         {Variant(702), Variant("04"), Variant("102"), Variant("FARMACOS")},
-         {Variant(801), Variant("06"), Variant("201"), Variant("HORTIFRUTI")}});
+  lista(j.cdsNaturezaReceita, {"CODIGO", "CSTPISCOFINS", "NATUREZARECEITA", "DESCRICAO", "TEXTO"},
+        {{Variant(701), Variant("04"), Variant("101"), Variant("COMBUSTIVEIS"), Variant("101 - COMBUSTIVEIS")},
+         {Variant(702), Variant("04"), Variant("102"), Variant("FARMACOS"), Variant("102 - FARMACOS")},
+         {Variant(801), Variant("06"), Variant("201"), Variant("HORTIFRUTI"), Variant("201 - HORTIFRUTI")}});
   Edita(j, "SABAO");
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
   struct Caso {
@@ -2537,6 +2545,15 @@ TEST_F(Form_Cadastro_ProdutoTest, NaturesOfRevenueFollowTheExitPisCofinsCst) {
     EXPECT_EQ(j.cdsDados.FieldByName("CODCSTCOFINSSAIDA").AsInteger(), c.cst);
     EXPECT_EQ(j.cdsNaturezaReceita.RecordCount(), c.naturezas);
   }
+  // A nature chosen under its CST stays while the CST takes it and goes when it does not (101 is a
+  // monophasic product's, CST 04, not one taxed at the basic rate, CST 01).
+  j.cdsDados.FieldByName("CODNATUREZARECEITA").SetValue(Variant(701));
+  j.cdsDados.FieldByName("CODCSTPISSAIDA").SetValue(Variant(4));
+  j.CstPisCofinsMudou("CODCSTPISSAIDA", "CODCSTCOFINSSAIDA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODNATUREZARECEITA").AsInteger(), 701);
+  j.cdsDados.FieldByName("CODCSTPISSAIDA").SetValue(Variant(1));
+  j.CstPisCofinsMudou("CODCSTPISSAIDA", "CODCSTCOFINSSAIDA");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODNATUREZARECEITA").IsNull());
   // The bulk page lists every nature again.
   ui_->answer(true);
   j.btnCancelarClick();

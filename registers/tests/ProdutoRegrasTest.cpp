@@ -99,6 +99,20 @@ TEST(ProdutoRegrasTest, VisibilityByTypeAndRegime) {
   EXPECT_TRUE(VisibilidadePorTipo(100, 1).composicao);
   EXPECT_TRUE(VisibilidadePorTipo(100, 1).vendaFracionada);
   EXPECT_FALSE(VisibilidadePorTipo(100, 1).baixaAutomatica);
+  // What each regime's documents state (the NF-e's CRT: 1 Simples Nacional and 4 MEI with the CSOSN, 2
+  // over the sublimit and 3 the others with the CST) and whether it keeps the EFD-Contribuições, whose
+  // natures of revenue the Simples Nacional's companies do not state.
+  const struct {
+    int regime;
+    bool csosn, natureza;
+  } regimes[] = {{1, false, true}, {2, false, true}, {3, true, false}, {4, true, false}, {5, false, true},
+                 {6, false, false}};
+  for (const auto& r : regimes) {
+    const auto v = VisibilidadePorTipo(0, r.regime);
+    EXPECT_EQ(v.csosn, r.csosn) << r.regime;
+    EXPECT_EQ(v.cstSaida, !r.csosn) << r.regime;
+    EXPECT_EQ(v.naturezaReceita, r.natureza) << r.regime;
+  }
 }
 
 TEST(ProdutoRegrasTest, RefusedCombinations) {

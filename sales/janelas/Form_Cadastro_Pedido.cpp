@@ -469,7 +469,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   };
   for (const auto& [legenda, nome, campo] :
        {std::tuple{"Total Bruto", "edtTotalBruto", "VALORBRUTO"}, {"Desc. Total Itens", "edtDescontoItens", "DESCONTOITEM"},
-        {"Total Liquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
+        {"Total Líquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
     total(legenda, EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo));
   // Net total with the tax substitution: not stored, the sum of the two above.
   edtTotalLiquidoST_ = new QLineEdit;

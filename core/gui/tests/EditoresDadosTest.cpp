@@ -437,6 +437,38 @@ TEST_F(EditoresDadosTest, AClosedListSearchesAnewAfterAClickOrTheFocusComingBack
   }
 }
 
+// A closed list of a code table ("49 - Outras Operações de Saída") is found by its code, and by a word
+// of its wording when no caption begins with what was typed.
+TEST_F(EditoresDadosTest, AClosedListFindsARowByItsCodeOrByAWordOfIt) {
+  DataSet ds;
+  MontaClientes(ds);
+  DataSet opcoes;
+  opcoes.AddFieldDef("CODIGO", ftInteger);
+  opcoes.AddFieldDef("TEXTO", ftString, 60);
+  opcoes.CreateDataSet();
+  for (auto [codigo, texto] : {std::pair{1, "01 - Operação Tributável com Alíquota Básica"},
+                               std::pair{49, "49 - Outras Operações de Saída"},
+                               std::pair{99, "99 - Outras Operações"}}) {
+    opcoes.Append();
+    opcoes.FieldByName("CODIGO").SetValue(codigo);
+    opcoes.FieldByName("TEXTO").SetValue(texto);
+    opcoes.Post();
+  }
+  QWidget janela;
+  auto* combo = new DbLookupCombo(&janela);
+  combo->SetLookup(&opcoes, "CODIGO", "TEXTO");
+  combo->SetDataBinding(&ds, "CODIGO");
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  combo->setFocus();
+  for (const auto& [digitado, codigo] : {std::pair{"49", 49}, std::pair{"de sa", 49}, std::pair{"tribut", 1}}) {
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(combo, QString::fromUtf8(digitado));
+    EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), codigo) << digitado;
+  }
+}
+
 // A code box left by a click on another field keeps the cursor where the user clicked, though its
 // look-up moves it on by itself (as it does after Enter); left by Tab, the look-up's choice stands, and
 // a look-up that refuses the code keeps it in the box.

@@ -296,7 +296,7 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
       erroPendente.clear();
       try {
         FCTe->Enviar(pCTe.GetCampo("NUMERO").AsString(), false, true);
-        linhas = {"", " Envio CTe", " Tipo de Ambiente:  " + TpAmbToStr(ws.TpAmb),
+        linhas = {"", " Envio CTe", " Tipo de Ambiente: " + TpAmbToStr(ws.TpAmb),
                   " Status da resposta: " + std::to_string(ws.cStat), " Motivo: " + ws.xMotivo,
                   " Recibo: " + ws.Recibo, " Protocolo: " + ws.Protocolo};
       } catch (const std::exception& e) {

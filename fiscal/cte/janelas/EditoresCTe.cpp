@@ -78,8 +78,13 @@ void ListaFixa(DataSet& cds, std::initializer_list<std::pair<int, const char*>> 
 void ListaAuxiliar(DataSet& cds, std::string_view tabela, std::initializer_list<const char*> codigo) {
   DataSet origem;
   qv::app::TDMAuxiliares::CriaClientDataSet(origem, tabela);
-  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "Descrição"}});
+  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"},
+                         {"TEXTO", qv::core::ftString, 250, "Descrição"},
+                         {"FIMVIGENCIA", qv::core::ftDate}});
   if (!origem.Active()) return;
+  // A code no longer in force stays, hidden, as in the table: a document that carries it still shows it.
+  origem.SetOcultas({});
+  const bool comFim = origem.FindField(qv::core::kCampoFimVigencia) != nullptr;
   std::vector<std::vector<Variant>> linhas;
   for (origem.First(); !origem.Eof(); origem.Next()) {
     std::string texto;
@@ -90,9 +95,11 @@ void ListaAuxiliar(DataSet& cds, std::string_view tabela, std::initializer_list<
         texto += " - " + TxtDe(origem, d);
         break;
       }
-    linhas.push_back({Variant(IntDe(origem, "CODIGO")), Variant(texto)});
+    linhas.push_back({Variant(IntDe(origem, "CODIGO")), Variant(texto),
+                      comFim ? origem.FieldByName(qv::core::kCampoFimVigencia).Value() : Variant::Null()});
   }
   cds.AppendRecords(std::move(linhas));
+  qv::core::OcultaForaDeVigencia(cds);
   cds.First();
 }
 

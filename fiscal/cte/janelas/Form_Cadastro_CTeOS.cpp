@@ -101,7 +101,7 @@ void TForm_Cadastro_CTeOS::CriaDataSets() {
   gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
                                  {"MARCADO", ftString, 1, " ", false},
                                  {"NUMERO", ftInteger, 0, "Número"},
-                                 {"SERIE", ftString, 3, "Serie"},
+                                 {"SERIE", ftString, 3, "Série"},
                                  {"NOMETOMADOR", ftString, 60, "Tomador"},
                                  {"DATAHORAEMISAO", ftDateTime, 0, "Data Hora Emissão"},
                                  {"VALORFRETE", ftCurrency, 0, "Valor Frete"},

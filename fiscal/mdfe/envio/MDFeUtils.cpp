@@ -308,7 +308,7 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
   const std::string recibo = ws.Retorno.Recibo.empty() ? ws.Enviar.Recibo : ws.Retorno.Recibo;
   const std::string motivo = doc.cStat() ? doc.MDFe().procMDFe.xMotivo : falha.empty() ? ws.Retorno.xMotivo : falha;
   const std::string texto =
-      Linhas({"", " Envio MDFe", " Tipo de Ambiente:  " + TpAmbToStr(ws.Retorno.cStat ? ws.Retorno.TpAmb : ws.Enviar.TpAmb),
+      Linhas({"", " Envio MDFe", " Tipo de Ambiente: " + TpAmbToStr(ws.Retorno.cStat ? ws.Retorno.TpAmb : ws.Enviar.TpAmb),
               " Status da resposta: " + std::to_string(cStat), " Motivo: " + motivo, " Recibo: " + recibo,
               " Protocolo: " + protocolo});
   if (cStat == 100) {

@@ -241,14 +241,18 @@ void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, const campos::ParteNF
   auto& lidos = enderecos;
   auto e = [&lidos](const char* campo) { return lidos.Campo(campo); };
   const bool transportador = &s == &campos::kTransportador;
+  // An address abroad has its country and no Brazilian municipality: the layout writes its place as
+  // municipality 9999999 "EXTERIOR" in the state "EX" (as the principal address the windows read says).
+  const std::int64_t pais = e("CODPAIS").TryInt64().value_or(0);
+  const bool exterior = pais > 0 && pais != 1058 && e("CODMUNICIPIO").TryInt64().value_or(0) <= 0;
   define(s.endereco, e("LOGRADOURO"));
-  define(s.cidade, e("MUNICIPIO"));
-  define(s.uf, e("UF"));
+  define(s.cidade, exterior ? Variant("EXTERIOR") : e("MUNICIPIO"));
+  define(s.uf, exterior ? Variant("EX") : e("UF"));
   if (transportador) return;
   define(s.numero, e("NUMERO"));
   define(s.complemento, e("COMPLEMENTOENDERECO"));
   define(s.bairro, e("BAIRRO"));
-  define(s.codCidade, e("CODMUNICIPIO"));
+  define(s.codCidade, exterior ? Variant(std::int64_t{9999999}) : e("CODMUNICIPIO"));
   define(s.cep, e("CEP"));
   define(s.codPais, e("CODPAIS").TryInt64().value_or(0) > 0 ? e("CODPAIS") : Variant(1058));
   define(s.pais, e("NOMEPAIS").AsString().empty() ? Variant("BRASIL") : e("NOMEPAIS"));
@@ -617,7 +621,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
     try {
       FNfe->Enviar(pNfe.GetCampo("NUMERONFE").AsString(), false, false, false);
       relatorio.insert(relatorio.end(),
-                       {"", " Envio NFe", " Tipo de Ambiente:  " + TpAmbToStr(ws.Enviar().tpAmb),
+                       {"", " Envio NFe", " Tipo de Ambiente: " + TpAmbToStr(ws.Enviar().tpAmb),
                         " Status da resposta: " + std::to_string(ws.Retorno().cStat), " Motivo: " + ws.Retorno().xMotivo,
                         " Recibo: " + ws.Enviar().Recibo, " Protocolo: " + ws.Retorno().Protocolo});
     } catch (const std::exception& e) {
@@ -789,7 +793,7 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
       }
       comp->Enviar(std::string(lote), false, false, false);
       auto& ws = comp->WebServices();
-      rel.insert(rel.end(), {" Tipo de Ambiente:  " + TpAmbToStr(ws.Enviar().tpAmb), " Recibo: " + ws.Enviar().Recibo,
+      rel.insert(rel.end(), {" Tipo de Ambiente: " + TpAmbToStr(ws.Enviar().tpAmb), " Recibo: " + ws.Enviar().Recibo,
                              " NFe | Status |  Motivo | Protocolo "});
       for (std::size_t k = 0; k < parte.size(); ++k) {
         auto& nota = comp->NotasFiscais()[static_cast<int>(k)];

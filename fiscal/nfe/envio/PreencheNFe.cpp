@@ -100,6 +100,12 @@ int Numero(const std::string& texto, bool estrito, std::string_view campo) {
   return qv::text::LeInteiro<int>(d).value_or(0);
 }
 
+// An address's CEP as the layout carries it: none abroad (UF "EX"), where a postal code is no CEP.
+int CepDoEndereco(const std::string& cep, const std::string& uf, bool estrito) {
+  if (qv::text::Maiusculas(Trim(uf)) == "EX") return 0;
+  return Numero(cep, estrito, "CEP");
+}
+
 dfe::TDateTime ParaEngine(const qv::data::DateTime& d, const qv::data::Time& t) {
   const auto data = d.GetDate();
   if (data.IsZero()) return 0;
@@ -215,7 +221,12 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
   emitente.xNome = ctx_.empresa("RAZAO");
   emitente.xFant = ctx_.empresa("FANTASIA");
   emitente.EnderEmit.fone = ctx_.empresa("TELEFONE");
+  // The layout asks for the issuer's CEP: a company registered without one is refused by its name,
+  // not written as 00000000.
   emitente.EnderEmit.CEP = Numero(ctx_.empresa("CEP"), true, "CEP do emitente");
+  if (emitente.EnderEmit.CEP == 0)
+    throw AppError("Erro no preenchimento do NF-e",
+                   "A empresa não tem CEP: informe o \"CEP\" do endereço da empresa (Utilitários › Empresa).");
   emitente.EnderEmit.xLgr = ctx_.empresa("ENDERECO");
   emitente.EnderEmit.nro = ctx_.empresa("NUMERO");
   emitente.EnderEmit.xCpl = ctx_.empresa("COMPLEMENTO");
@@ -258,7 +269,8 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
   dest.xNome = !razaoSocial.empty() ? razaoSocial : l.S(pNfe, campos::kDestinatario.nome);
   auto& ed = dest.EnderDest;
   ed.fone = qv::text::SoDigitos(l.S(pNfe, campos::kDestinatario.fone));
-  ed.CEP = Numero(l.S(pNfe, campos::kDestinatario.cep), false, "CEP");
+  // The layout's CEP is Brazil's: a foreign postal code ("10118") is no CEP and is not written.
+  ed.CEP = CepDoEndereco(l.S(pNfe, campos::kDestinatario.cep), l.S(pNfe, campos::kDestinatario.uf), false);
   ed.xLgr = l.S(pNfe, campos::kDestinatario.endereco);
   ed.nro = l.S(pNfe, campos::kDestinatario.numero);
   ed.xCpl = l.S(pNfe, campos::kDestinatario.complemento);
@@ -706,7 +718,7 @@ void PreencheLocal(const Leitor& l, const TClasseBase& r, ::nfe::TLocal& d, cons
   d.cMun = qv::text::Estreito<int>(l.I(r, s.codCidade), "CODCIDADE");
   d.xMun = l.S(r, s.cidade);
   d.UF = l.S(r, s.uf);
-  d.CEP = Numero(l.S(r, s.cep), true, "CEP");
+  d.CEP = CepDoEndereco(l.S(r, s.cep), l.S(r, s.uf), true);
   d.cPais = qv::text::Estreito<int>(l.I(r, s.codPais), "CODPAIS");
   d.xPais = l.S(r, s.pais);
   d.fone = qv::text::SoDigitos(l.S(r, s.fone));

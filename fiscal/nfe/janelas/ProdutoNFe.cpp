@@ -266,7 +266,9 @@ ExibicaoProdutoNFe PreencheItemProduto(TDadosNFe& d, const DataSet& p, DataSet& 
   UnidadeTributada(item, p, unidade, InteiroCampo(p, unidade) >= 1, quantidade);
   for (const char* c : {"ALIQUOTAADREM", "UFORIGEM", "PERCENTORIGEM", "PERCENTBIO"}) Copia(item, c, p, c);
 
-  if (ctx.CalculaIpi && ValorCampo(p, "VALORIPISAIDA") > 0) {
+  // The product's exit IPI goes with it whatever the setting: a note of an industry's product carries
+  // the IPI its register gives (its CST, and its value or rate).
+  if (InteiroCampo(p, "CODCSTIPISAIDA") > 0 || ValorCampo(p, "VALORIPISAIDA") > 0) {
     Copia(item, "CODCSTIPI", p, "CODCSTIPISAIDA");
     Copia(item, "IPI", p, "VALORIPISAIDA");
     Poe(item, "IPIPERCENTUAL", Variant(TextoCampo(p, "IPISAIDAPERCENT") == "S" ? "S" : "N"));

@@ -365,7 +365,7 @@ std::optional<RecusaNFe> ConfereGravacaoNFe(TDadosNFe& d, const ContextoNFe& ctx
   for (d.cdsItens.First(); !d.cdsItens.Eof() && !cfopNoItem; d.cdsItens.Next())
     cfopNoItem = InteiroCampo(d.cdsItens, "CODCFOP") == cfop;
   if (!cfopNoItem)
-    return RecusaNFe{"Cfop da nota não esta presente em nenhum dos itens!", TmAdvertencia, "Dados da Nota"};
+    return RecusaNFe{"Cfop da nota não está presente em nenhum dos itens!", TmAdvertencia, "Dados da Nota"};
   return std::nullopt;
 }
 

@@ -745,6 +745,8 @@ void TForm_Cadastro_NFSe::MontaItens() {
   auto* retido = Combo("cmbItemIssRetido", cdsItens, "ISSRETIDO", cdsSimNao_);
   connect(retido, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { CalculaValorServicoNFSe(); }); });
   dados->addRow(QStringLiteral("Iss Retido"), retido);
+  // The service's NBS, as its register names it (the national standard's cNBS).
+  dados->addRow(QStringLiteral("NBS"), leitura(EditorLigado<DbEdit>("edtCodigoNbs", cdsItens, "CODIGONBS")));
   auto* deducoes = pagina("tsItemDeducoes", "Deduções", 3);
   for (auto [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
            {"Deduções", "VALORDEDUCAO"}, {"IR", "VALORIR"}, {"INSS", "VALORINSS"},
@@ -935,6 +937,7 @@ void TForm_Cadastro_NFSe::PesquisaServico(const Variant& codigo, bool botao) {
   Poe(cdsItens, "CNAE", servico->GetCampo("CNAE"));
   Poe(cdsItens, "CNAECODIGO", servico->GetCampo("CNAETIPO"));
   Poe(cdsItens, "CNAEDESCRICAO", servico->GetCampo("CNAEDESCRICAO"));
+  Poe(cdsItens, "CODIGONBS", servico->GetCampo("NBS"));
   Poe(cdsItens, "ISSRETIDO", servico->GetCampo("ISSRETIDO"));
   const Variant valor = servico->GetCampo("VALOR");
   Poe(cdsItens, "BASEPIS", cdsItens.FieldByName("ALIQUOTAPIS").AsFloat() > 0 ? valor : Variant());

@@ -145,6 +145,9 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
     linha.Quantidade = apoio::Num(i, "QUANTIDADE");
     linha.CodServ = Txt(i, "CODMUNICIPAL");
   });
+  // The service's NBS (its nine digits), which the national standard's DPS carries as cNBS.
+  for (const auto& item : r.ListNFSeItem)
+    if (const auto nbs = apoio::Int(*item, "CODIGONBS"); nbs > 0) n.Servico.CodigoNBS = std::to_string(nbs);
   n.Servico.ResponsavelRetencao = np::rtTomador;
 }
 

@@ -387,6 +387,76 @@ TEST_F(NFeAcoesTest, ARecipientWithAnAlphanumericCnpjIsAuthorisedAndPrintedWithI
   EXPECT_NE(texto.find("12.ABC.345/01DE-35"), std::string::npos) << texto;
 }
 
+// A buyer abroad as the person window saves one (a country and a ZIP code, no state, municipality or
+// CNPJ): the export note, CFOP 7.102 and idDest 3, is authorised with the place the layout gives abroad
+// (cMun 9999999, xMun EXTERIOR, UF EX, its country, no CEP); with the in-state sale's 5.102 it is refused
+// before it leaves, naming the published rule (733: "CFOP de operação interna e idDest <> 1").
+TEST_F(NFeAcoesTest, ANoteToABuyerAbroadCarriesThePlaceTheLayoutGivesAndAnInStateCfopIsRefused) {
+  qv::core::TClasseBase pessoa("TPessoa");
+  for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"NOME", Variant("ACME IMPORTS INC")}, {"CODEMPRESA", Variant(empresa_)}, {"REDE", Variant(empresa_)},
+           {"TIPOPESSOA", Variant("J")}, {"CLIENTE", Variant("S")}})
+    pessoa.SetCampo(k, v);
+  pessoa.Insere();
+  const Variant comprador = pessoa.GetCampo("CODIGO");
+  qv::core::TClasseBase pj("TPessoaJuridica");
+  pj.SetCampo("CODPESSOA", comprador);
+  pj.SetCampo("RAZAOSOCIAL", Variant("ACME IMPORTS INC"));
+  pj.SetCampo("TIPOCONTRIBUINTE", Variant("N"));
+  pj.Insere();
+  qv::core::TClasseBase end("TPessoaEndereco");
+  for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"CODPESSOA", comprador}, {"DESCRICAO", Variant("PRINCIPAL")}, {"LOGRADOURO", Variant("FIFTH AVENUE")},
+           {"NUMERO", Variant(350)}, {"BAIRRO", Variant("MANHATTAN")}, {"CEP", Variant("10118")},
+           {"CODPAIS", Variant(2496)}})
+    end.SetCampo(k, v);
+  end.Insere();
+  TNFeUtils::SetComplementador([](const TNFe& n, qv::nfe::TComplementosNFe& c) {
+    TNFeUtils::ComplementaPessoas(n, c);
+    for (const auto& i : n.ListItem) {
+      c.Define(*i, "CODIGOEXTERNOPRODUTO", Variant("1001"));
+      c.Define(*i, "NOMEPRODUTO", Variant("PRODUTO"));
+      c.Define(*i, "NCMPRODUTO", Variant("61091000"));
+    }
+  });
+  auto cfop = [this](const char* texto) {
+    qv::data::DataSet ds;
+    dao_->SQLOpenExecute(std::string("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '") + texto + "'", ds,
+                         "Teste");
+    return ds.IsEmpty() ? Variant() : ds.Fields(0).Value();
+  };
+  auto nota = [&](const char* texto, int idDest) {
+    auto n = NovaNota();
+    n->SetCampo("CODDESTINATARIO", comprador);
+    n->SetCampo("CODCFOP", cfop(texto));
+    n->SetCampo("INDICACAODESTINO", Variant(idDest));
+    for (auto& i : n->ListItem) i->SetCampo("CODCFOP", cfop(texto));
+    n->Atualiza();
+    return Rele(*n);  // with the CFOP's code as its table names it
+  };
+
+  auto recusada = nota("5.102", 3);
+  {
+    TNFeUtils envio(false, false);
+    envio.Enviar(*recusada, false, false);
+    EXPECT_NE(Rele(*recusada)->GetCampo("STATUS").AsString(), "A");
+    EXPECT_NE(envio.Relatorio().find("733"), std::string::npos) << envio.Relatorio();
+    EXPECT_NE(envio.Relatorio().find("CFOP de operação interna e idDest <> 1"), std::string::npos) << envio.Relatorio();
+  }
+
+  auto exportacao = nota("7.102", 3);
+  TNFeUtils envio(false, false);
+  envio.Enviar(*exportacao, false, false);
+  const auto lida = Rele(*exportacao);
+  ASSERT_EQ(lida->GetCampo("STATUS").AsString(), "A") << envio.Relatorio();
+  const std::string xml = lida->GetCampo("XML").AsString();
+  for (const char* parte : {"<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF><cPais>2496</cPais>",
+                            "<idDest>3</idDest>", "<CFOP>7102</CFOP>", "<indIEDest>9</indIEDest>"})
+    EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
+  const auto dest = xml.substr(xml.find("<dest>"), xml.find("</dest>") - xml.find("<dest>"));
+  EXPECT_EQ(dest.find("<CEP>"), std::string::npos) << dest;
+}
+
 TEST_F(NFeAcoesTest, MailOfOneNoteCarriesXmlAndPdfAndABatchGoesOneMessagePerRecipient) {
   QTemporaryDir dir;
   qvfakes::FakeSmtp smtp(dir.filePath("caixa").toStdString());

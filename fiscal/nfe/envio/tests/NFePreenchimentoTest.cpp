@@ -15,6 +15,7 @@
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/envio/tests/ErroSchema.h"
+#include "core/base/Erros.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "engines/regras/RegrasDFe.h"
@@ -284,7 +285,9 @@ std::vector<std::pair<std::string, Montagem>> Casos() {
          c.nfe.SetCampo("NATUREZAOPERACAO", Variant("IMPORTACAO"));
          Define(c, c.nfe, {{"CFOP", "3102"}, {"CNPJDESTINATARIO", ""}, {"IEJURIDICADESTINATARIO", ""},
                            {"UFDESTINATARIO", "EX"}, {"CODCIDADEDESTINATARIO", "9999999"}, {"CIDADEDESTINATARIO", "EXTERIOR"},
-                           {"CODPAISDESTINATARIO", "2496"}, {"PAISDESTINATARIO", "ESTADOS UNIDOS"}, {"CEPDESTINATARIO", ""}});
+                           {"CODPAISDESTINATARIO", "2496"}, {"PAISDESTINATARIO", "ESTADOS UNIDOS"},
+                           // A ZIP code of New York: no CEP, which the layout's CEP is, so none is written.
+                           {"CEPDESTINATARIO", "10118"}});
          auto i = Item(c, 1, "10", "100", "1000");
          Define(c, *i, {{"CFOP", "3102"}});
          i->SetCampo("VALORBCIMPOSTOIMPORTACAO", R("1000"));
@@ -320,7 +323,9 @@ std::vector<std::pair<std::string, Montagem>> Casos() {
          c.nfe.SetCampo("MUNICIPIOEMBARQUE", Variant("SANTOS"));
          Define(c, c.nfe, {{"CFOP", "7101"}, {"CNPJDESTINATARIO", ""}, {"IEJURIDICADESTINATARIO", ""},
                            {"UFDESTINATARIO", "EX"}, {"CODCIDADEDESTINATARIO", "9999999"}, {"CIDADEDESTINATARIO", "EXTERIOR"},
-                           {"CODPAISDESTINATARIO", "2496"}, {"PAISDESTINATARIO", "ESTADOS UNIDOS"}, {"CEPDESTINATARIO", ""}});
+                           {"CODPAISDESTINATARIO", "2496"}, {"PAISDESTINATARIO", "ESTADOS UNIDOS"},
+                           // A ZIP code of New York: no CEP, which the layout's CEP is, so none is written.
+                           {"CEPDESTINATARIO", "10118"}});
          auto i = Item(c, 1, "5", "200", "1000");
          i->SetCampo("VALORBCICMS", R("0"));
          i->SetCampo("VALORICMS", R("0"));
@@ -435,6 +440,19 @@ TEST_F(NFePreenchimentoTest, StoredRecordsBecomeTheGoldenDocuments) {
     const fs::path arq = pasta / (nome + ".xml");
     if (atualiza) std::ofstream(arq, std::ios::binary) << Mascara(xml);
     EXPECT_EQ(Mascara(xml), qv::text::LeArquivo(arq).value_or(""));
+  }
+}
+
+// The layout asks for the issuer's CEP: a company without one is refused naming it, not written 00000000.
+TEST_F(NFePreenchimentoTest, ACompanyWithoutCepIsRefusedNamingTheField) {
+  Caso caso;
+  Casos().front().second(caso);
+  caso.empresa["CEP"] = "";
+  try {
+    Gera(caso);
+    ADD_FAILURE() << "sem recusa";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Detalhe(), "A empresa não tem CEP: informe o \"CEP\" do endereço da empresa (Utilitários › Empresa).");
   }
 }
 

@@ -146,7 +146,7 @@ TEST_F(DadosNFeTest, SaveRefusalsInOrderWithTheirTabs) {
          t.Pagamento("01", "100");
          Poe(t.d.cdsDados, {{"CODCFOP", Variant(243)}});
        },
-       "Cfop da nota não esta presente em nenhum dos itens!", "Dados da Nota"},
+       "Cfop da nota não está presente em nenhum dos itens!", "Dados da Nota"},
       {"aceita",
        [](DadosNFeTest& t, ContextoNFe&) {
          t.Item(1);

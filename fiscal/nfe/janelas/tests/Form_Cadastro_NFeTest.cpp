@@ -1056,6 +1056,28 @@ TEST_F(Form_Cadastro_NFeTest, ATaxableQuantityFollowsTheQuantityTypedBeforeOrAft
             "2 2 1|3 3 1|4 4 1|2 24 2|3 36 2|5 59 2");
 }
 
+// An industry's product carries its exit IPI (CST 50, "saída tributada", at 10 %): looked up on a note
+// with the NF-e settings as they come (no "Calcula Ipi autom. ao pesquisar produto"), the item takes its
+// CST and rate, and the saved line keeps them.
+TEST_F(Form_Cadastro_NFeTest, AProductsExitIpiGoesToTheItemWithTheSettingsAsTheyCome) {
+  const std::string e = E();
+  const std::string cst50 = Valor("SELECT cip_cd_cstipi FROM auxiliares.cstipi WHERE cip_ds_cstipi = '50'");
+  ASSERT_FALSE(cst50.empty());
+  Executa("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
+          "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopsaida, pro_cd_unidademedidasaida, "
+          "pro_cd_origemcstsaida, pro_cd_cstsaida, pro_cd_cstpissaida, pro_cd_cstcofinssaida, pro_vl_aliquotaicms, "
+          "pro_cd_cstipisaida, pro_vl_valoripisaida, pro_fl_ipisaidapercentual) VALUES ('MOTOR ELETRICO', 9301, 100, "
+          "50, " + e + ", 'S', 0, 'N', 242, 1, 1, 1, 1, 1, 18, " + cst50 + ", 10, 'S')");
+  auto* j = NovaVendaNaAbaDosItens();
+  ASSERT_NE(j, nullptr) << UltimaMensagem() << mensagens_;
+  j->btnIncluirItemClick();
+  j->EdCodProduto()->setText(QStringLiteral("9301"));
+  emit j->EdCodProduto()->returnPressed();
+  EXPECT_EQ(j->cdsItens.FieldByName("CODCSTIPI").AsString(), cst50);
+  EXPECT_EQ(j->cdsItens.FieldByName("IPI").AsCurrency(), *qv::data::Currency::Parse("10"));
+  EXPECT_EQ(j->cdsItens.FieldByName("IPIPERCENTUAL").AsString(), "S");
+}
+
 // ---------------------------------------------------------------- "Opções"
 
 std::vector<std::string> MarcadosDe(TForm_Cadastro_NFe& j) {
@@ -2080,10 +2102,11 @@ std::string LeFixtureDI() {
 // becomes 6.102 for a buyer in another state and 7.102 for one abroad, with the layout's idDest 2 and 3,
 // and back to 5.102 for one of the company's own state.
 TEST_F(Form_Cadastro_NFeTest, TheNotesCfopFollowsTheRecipientsDestination) {
+  // The buyer abroad as the person window saves one: a country, a ZIP code and no state or municipality.
   const auto exterior = Pessoa("ACME IMPORTS INC", 88);
-  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_cep, "
           "end_cd_pais, end_fl_endereco_principal) VALUES (" + std::to_string(exterior) +
-          ", 'FIFTH AVENUE', 350, 'MANHATTAN', 'EX', 2496, true)");
+          ", 'FIFTH AVENUE', 350, 'MANHATTAN', '10118', 2496, true)");
   const auto carioca = Pessoa("CLIENTE DO RIO LTDA", 89);
   Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
           "end_fl_endereco_principal) VALUES (" + std::to_string(carioca) + ", 'RUA DO OUVIDOR', 50, 'CENTRO', 'RJ', true)");

@@ -105,8 +105,8 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     // The worked line of the tax table: unit value 100.00, ISS 5 %, PIS 0.65 %, COFINS 3 %.
     Dono("INSERT INTO servico (tse_ds_descricao, tse_ds_municipal, tse_cd_codigo_externo, tse_vl_valor, "
          "tse_vl_aliquota_iss, tse_vl_aliquota_pis, tse_vl_aliquota_cofins, tse_cd_cnae, tse_fl_issretido, "
-         "tse_cd_empresa) VALUES ('CONSULTORIA EM TI', '0107', 7, 100, 5, 0.65, 3, " + cnae_ + ", 'N', " + e_ +
-         "), ('SUPORTE TECNICO', '0107', 8, 50, 5, 0, 0, " + cnae_ + ", 'N', " + e_ + ")");
+         "tse_cd_empresa, tse_cd_nbs) VALUES ('CONSULTORIA EM TI', '0107', 7, 100, 5, 0.65, 3, " + cnae_ + ", 'N', " +
+         e_ + ", '115030000'), ('SUPORTE TECNICO', '0107', 8, 50, 5, 0, 0, " + cnae_ + ", 'N', " + e_ + ", NULL)");
   }
   void TearDown() override {
     janela_.reset();
@@ -249,6 +249,7 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
 
     // The worked line: q 2, s 100.00, d 10.00, u 5.00.
     Linha("7", "2", "10", "5");
+    EXPECT_EQ(Filho<QLineEdit>("edtCodigoNbs")->text(), QStringLiteral("115030000")) << "the service's NBS";
     EXPECT_DOUBLE_EQ(Item("BASECALCULO"), 185.00);
     EXPECT_DOUBLE_EQ(Item("VALORISS"), 9.25);
     EXPECT_DOUBLE_EQ(Item("VALORPIS"), 1.2025);

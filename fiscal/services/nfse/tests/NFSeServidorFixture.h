@@ -138,7 +138,9 @@ class NFSeServidorFixture : public ::testing::Test {
       for (auto [campo, v] : std::initializer_list<std::pair<const char*, Variant>>{
                {"CODIGO", Variant(0)}, {"CODSERVICO", std::stoll(servico_)}, {"CNAE", std::stoll(cnae_)},
                {"QUANTIDADE", 1}, {"VALORSERVICO", valor}, {"VALORDEDUCAO", 0.0}, {"BASECALCULO", valor},
-               {"ALIQUOTA", 5.0}, {"VALORISS", valor / 20}, {"VALORLIQUIDO", valor}, {"ISSRETIDO", "N"}})
+               {"ALIQUOTA", 5.0}, {"VALORISS", valor / 20}, {"VALORLIQUIDO", valor}, {"ISSRETIDO", "N"},
+               // The service's NBS: 1.1503.00.00, design and development of IT networks (the shipped table).
+               {"CODIGONBS", 115030000}})
         linhas.FieldByName(campo).SetValue(v);
       linhas.Post();
     }

@@ -183,6 +183,7 @@ TEST_F(NFSeXUtilServidorTest, TheNoteIsFilledFromTheRecordItsLinesTakerAndInterm
   EXPECT_EQ(n.Servico.CodigoTributacaoMunicipio, "0107");
   EXPECT_EQ(n.Servico.Discriminacao, "CONSULTORIA;CONSULTORIA");
   EXPECT_EQ(n.Servico.CodigoCnae, "6201501");
+  EXPECT_EQ(n.Servico.CodigoNBS, "115030000") << "the national standard's cNBS, the service line's NBS";
   EXPECT_EQ(n.Servico.CodigoMunicipio, "3163201");
   EXPECT_EQ(n.Servico.CodigoPais, 1058);
   ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
