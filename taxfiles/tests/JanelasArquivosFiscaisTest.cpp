@@ -346,6 +346,10 @@ TEST_F(JanelasArquivosFiscais, ASintegraAskedThroughTheWindowLandsInTheCompanysF
   // The history the window shows next time.
   auto* outra = new TForm_Cadastro_Sintegra(nullptr, Date(2024, 4, 10));
   EXPECT_EQ(outra->TituloAnterior(), "Sintegra Anterior - 01/03/2024");
+  // Its day of generation and the month before today's, as a user reopening the window reads them.
+  EXPECT_FALSE(Filho<QLineEdit>(*outra, "DATAGERADO")->text().isEmpty());
+  EXPECT_EQ(Filho<QSpinBox>(*outra, "sedAno")->value(), 2024);
+  EXPECT_EQ(Filho<QComboBox>(*outra, "cbMes")->currentIndex(), 2);
   outra->close();
   QApplication::processEvents();
 }
