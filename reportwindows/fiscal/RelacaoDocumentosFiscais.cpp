@@ -199,18 +199,17 @@ struct CfopLista {
 // or by its row (`porCodigo`); `tipo` keeps one direction only.
 CfopLista ListaCfop(bool porCodigo = false, const QString& somente = {}) {
   qv::data::DataSet ds;
-  const std::filesystem::path arquivo = qv::os::InstallRoot::Auxiliares() / "CFOP.XML";
-  std::error_code erro;
-  if (std::filesystem::exists(arquivo, erro)) {
-    ds.LoadFromFile(arquivo);
-  } else {
-    ds.AddFieldDef("CODIGO", ftInteger);
-    ds.AddFieldDef("TIPO", ftString, 1);
-    ds.AddFieldDef("CFOP", ftString);
-    ds.AddFieldDef("DESCRICAO", ftString);
-    ds.CreateDataSet();
-    TConsulta().ListaCfop(ds);
-  }
+  LeAuxiliar(
+      ds, "CFOP.XML",
+      [](qv::data::DataSet& d) {
+        d.AddFieldDef("CODIGO", ftInteger);
+        d.AddFieldDef("TIPO", ftString, 1);
+        d.AddFieldDef("CFOP", ftString);
+        d.AddFieldDef("DESCRICAO", ftString);
+        d.CreateDataSet();
+        TConsulta().ListaCfop(d);
+      },
+      {"CODIGO", "TIPO", "CFOP", "DESCRICAO"}, "TCfop");
   ds.SetIndexFieldNames("CFOP");
   CfopLista r;
   for (ds.First(); !ds.Eof(); ds.Next()) {

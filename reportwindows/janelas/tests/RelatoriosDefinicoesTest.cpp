@@ -2,6 +2,7 @@
 // "Voltar", the statement its default filters send (against a golden file), the empty answer in
 // its style and a small answer laid out; then the filters that change each statement.
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
@@ -78,6 +79,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <tuple>
 
@@ -4988,4 +4990,83 @@ TEST_F(RelatoriosDefinicoesTest, TurnoverWindowModesLabelsAndChecks) {
   // Totals of no entry value: "0,00%".
   Confirma(*d, {{1, "DOCE", 0.0, 5.0, 3.0, 0.0, Variant(), 75.0, 15.0, 75.0, 0.0, 0.0}});
   EXPECT_NE(Texto().find("0,00%"), std::string::npos) << Texto();
+}
+
+// Every cached national table a report window reads, read as the opening writes it: each register's
+// fields (CriaCamposCDS whole, as TCacheAuxiliares and TDMAuxiliares save it), one row. The windows are
+// opened first with no cache, each table's read falling back to its register and naming the table and
+// the register it is written from; then each table is written so and every window opened again, its
+// lists filled from the files. A field a window reads by that the cache has not is refused by name.
+class AuxiliaresDosRelatoriosTest : public RelatoriosDefinicoesTest {
+ protected:
+  // Each definition's dialog opened and each list of its filters filled; what failed, by definition.
+  std::vector<std::string> AbreTodas() {
+    std::vector<std::string> falhas;
+    for (const ReportDef* def : TRegistroRelatorios::Todos()) {
+      ui_->clear();
+      try {
+        Abre(*def);
+        for (const auto& f : def->filtros)
+          if (f.fonte) f.fonte();
+      } catch (const std::exception& e) {
+        falhas.push_back(def->cls + ": " + e.what());
+      }
+      for (const auto& b : ui_->boxes()) falhas.push_back(def->cls + ": " + b.text.toStdString());
+    }
+    return falhas;
+  }
+};
+
+TEST_F(AuxiliaresDosRelatoriosTest, EveryCachedTableAReportWindowReadsHasTheFieldsItReadsBy) {
+  QTemporaryDir raiz;
+  qv::os::InstallRoot::SetCaminho(raiz.path().toStdString());
+  const auto volta = qScopeGuard([] { qv::os::InstallRoot::SetCaminho({}); });
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  AbreTodas();
+  const std::vector<LeituraAuxiliar> lidas = AuxiliaresLidas();
+  std::set<std::string> escritas;
+  for (const LeituraAuxiliar& l : lidas) {
+    ASSERT_FALSE(l.classe.empty()) << l.arquivo << " names no register it is written from";
+    qv::data::DataSet ds;
+    qv::core::TClasseBase(l.classe).CriaCamposCDS(ds, true);
+    if (!ds.Active()) ds.CreateDataSet();
+    ds.Append();
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+      auto& f = ds.Fields(i);
+      if (qv::data::IsInteiro(f.DataType())) f.SetValue(Variant(1));
+      else if (qv::data::IsNumerico(f.DataType())) f.SetValue(Variant(1.0));
+      else if (qv::data::IsTexto(f.DataType())) f.SetAsString(f.Size() == 1 ? "S" : "01");
+    }
+    ds.Post();
+    ds.SaveToFile(qv::os::InstallRoot::Auxiliares() / l.arquivo);
+    escritas.insert(l.arquivo);
+  }
+  const std::vector<std::string> falhas = AbreTodas();
+  std::cout << "Tabelas auxiliares lidas pelas janelas de relatório: " << lidas.size() << " (";
+  for (const auto& l : lidas) std::cout << " " << l.arquivo;
+  std::cout << " ), janelas abertas duas vezes: " << TRegistroRelatorios::Todos().size() << std::endl;
+  RecordProperty("auxiliares", static_cast<int>(lidas.size()));
+  // The tables the windows read, at least those of the PIS/COFINS, CFOP, CST, state and product type lists
+  // (the CSOSN's only for a company of the Simples Nacional).
+  for (const char* a : {"CSTPIS.XML", "CFOP.XML", "CST.XML", "ESTADO.XML", "PRODUTOTIPO.XML"})
+    EXPECT_TRUE(escritas.count(a)) << a << " read by no report window";
+  EXPECT_EQ(falhas, std::vector<std::string>{});
+}
+
+// The sweep's own refusal: a window reading the PIS table's cache by the general CST's field name.
+TEST_F(AuxiliaresDosRelatoriosTest, AReadByAFieldTheCacheLacksIsRefusedByName) {
+  QTemporaryDir raiz;
+  qv::os::InstallRoot::SetCaminho(raiz.path().toStdString());
+  const auto volta = qScopeGuard([] { qv::os::InstallRoot::SetCaminho({}); });
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  qv::data::DataSet ds;
+  qv::core::TClasseBase("TCstPis").CriaCamposCDS(ds, true);
+  if (!ds.Active()) ds.CreateDataSet();
+  ds.SaveToFile(qv::os::InstallRoot::Auxiliares() / "CSTPIS.XML");
+  try {
+    FonteAuxiliar("CSTPIS.XML", "TCstPis", "CST", {"CST", "DESCRICAO"})();
+    ADD_FAILURE() << "the read by CST was taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("A tabela auxiliar CSTPIS.XML não tem o campo CST"), std::string::npos) << e.what();
+  }
 }
