@@ -227,13 +227,13 @@ void GrupoC(const TNFe& n, dfe::TDateTime R, Relatorio& r) {
   const TveicTransp& vt = n.Transp.veicTransp;
   r.Falha(v4 && ide.idDest == doInterestadual &&
               (!Vazio(vt.placa) || !Vazio(vt.UF) || !Vazio(vt.RNTC) || n.Transp.Reboque.Count() > 0),
-          "868-Rejeição: Grupos Veiculo Transporte e Reboque não devem ser informados");
+          "868-Rejeição: Grupos Veículo Transporte e Reboque não devem ser informados");
 
   if (!v4 || (ide.finNFe != fnNormal && ide.finNFe != fnComplementar)) return;
   const TFat& f = n.Cobr.Fat;
   r.Falha(f.vOrig < f.vDesc, "895-Rejeição: Valor do Desconto da Fatura maior que Valor Original da Fatura");
   r.Falha(f.vLiq != f.vOrig - f.vDesc,
-          "896-Rejeição: Valor Liquido da Fatura difere do Valor Original menos o Valor do Desconto");
+          "896-Rejeição: Valor Líquido da Fatura difere do Valor Original menos o Valor do Desconto");
   const dfe::TDateTime diaEmissao = dfe::DatePart(ide.dEmi);
   dfe::TDateTime anterior = diaEmissao;
   Currency soma;

@@ -354,7 +354,7 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
     e->setFocusPolicy(Qt::NoFocus);
     return e;
   };
-  par("Valor Total Liquido", valorLigado("edtTotal", "TOTAL"), 0);
+  par("Valor Total Líquido", valorLigado("edtTotal", "TOTAL"), 0);
   par("Custo Total", valorLigado("edtCustoTotal", "CUSTOTOTAL"), 2);
   ++l;
   g->setRowStretch(l, 1);
@@ -365,7 +365,7 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
   tsVeiculos = new QWidget;
   tsVeiculos->setObjectName(QStringLiteral("tsVeiculoMotorista"));
   auto* vm = new QHBoxLayout(tsVeiculos);
-  auto* pv = new QGroupBox(QStringLiteral("Veiculo"));
+  auto* pv = new QGroupBox(QStringLiteral("Veículo"));
   auto* pm = new QGroupBox(QStringLiteral("Motorista"));
   vm->addWidget(pv, 3);
   vm->addWidget(pm, 2);

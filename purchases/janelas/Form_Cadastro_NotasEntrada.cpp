@@ -660,7 +660,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
   modelo->SetLookup(&cdsModelos, "MODELONOTA", "DESCRICAO");
   connect(modelo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { ModeloAlterado(); }); });
   campo("Modelo", modelo, 2);
-  campo("Serie", EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA"), 4);
+  campo("Série", EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA"), 4);
   campo("Sub Série", EditorLigado<DbNumberEdit>("edSubSerie", cdsDados, "SUBSERIENOTA"), 6);
   ++l;
   campo("Data Emissão", EditorLigado<DbDateEdit>("edDataEmissao", cdsDados, "DATAEMISSAO"), 0);
@@ -771,7 +771,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     if (std::string_view(campoTotal) == "TOTALICMSDESONERACAO") e->setToolTip(QStringLiteral("Valor do ICMS Desonerado."));
     if (std::string_view(campoTotal) == "TOTALNOTA")
       e->setToolTip(QStringLiteral(
-          " O valor da Nota Fiscal Eletrônica deve ser resultante do somatório dos seguintes campos: \r\n"
+          "O valor da Nota Fiscal Eletrônica deve ser resultante do somatório dos seguintes campos: \r\n"
           " - Somatório do valor de todos os produtos da NF-e (+). \r\n"
           " - Somatório do desconto de todos os produtos da NF-e (-). \r\n"
           " - Somatório do valor do ICMS com Substituição Tributária de todos os produtos da NF-e (+). \r\n"

@@ -660,7 +660,7 @@ void TForm_Cadastro_Empresa::Gravar() {
     throw qv::core::SilentAbort();
   }
   if (const std::string faltam = ContadorFaltando(); !faltam.empty()) {
-    if (!API::Mensagem("Dados do contador inválido:\n" + faltam + "\nDeseja Gravar sem contador?", TMensagem::TmConfirma)) {
+    if (!API::Mensagem("Dados do contador inválido:\n" + faltam + "\nDeseja gravar sem contador?", TMensagem::TmConfirma)) {
       paginas_->setCurrentWidget(paginaContador_);
       throw qv::core::SilentAbort();
     }

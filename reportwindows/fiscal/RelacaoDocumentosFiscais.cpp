@@ -832,7 +832,7 @@ ReportDef DefRelRelacaoNfe() {
     FiltraCfop(d, kComboCfop, kCfop, tipo == 1 ? "E" : tipo == 2 ? "S" : "");
   };
   return DefRelatorio("TForm_Rel_RelacaoNfe", "Relação de NF-e")
-      .espera("Aguarde,Pesquisando ....")
+      .espera("Aguarde, pesquisando...")
       .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Data Emissão"))
       .filtro(std::move(destinatario))
       // One column each: two or three side by side do not fit the dialog's width.
@@ -1230,7 +1230,7 @@ ReportDef DefRelRelacaoEntradaNotas() {
     }
   };
   return DefRelatorio("TForm_Rel_RelacaoEntradaNotas", "Relação Entrada de Notas")
-      .espera("Aguarde,Pesquisando ....")
+      .espera("Aguarde, pesquisando...")
       .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Data", RegraPeriodo::Hoje))
       .filtro(Radio(kTipoData, "Tipo Data", {{"Emissão", Variant(0)}, {"Entrada", Variant(1)}}, 0, 2))
       .filtro(std::move(fornecedor))
@@ -1679,7 +1679,7 @@ void AnexaNFe(report::DataReport& r, LayoutForma nfe) {
 const std::vector<TColuna>& ColunasNota(bool comEmissao, const char* serie = "Serie") {
   static const std::vector<TColuna> sem = {{"Número", "NUMERONOTA", 0.8, {}, report::Align::Right},
                                            {"Modelo", "MODELONOTA", 0.6, {}, report::Align::Right},
-                                           {"Serie", "SERIENOTA", 0.5, {}, report::Align::Right},
+                                           {"Série", "SERIENOTA", 0.5, {}, report::Align::Right},
                                            {"Chave Acesso", "CHAVEACESSO", 3.4}};
   static const std::vector<TColuna> serieAcento = [] {
     auto c = sem;

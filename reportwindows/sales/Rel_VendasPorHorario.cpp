@@ -343,9 +343,9 @@ ReportDef DefRelVendasPorHorario() {
                     {{"Produto", 0}, {"Hor. bruto sint.", 1}, {"Horário analít.", 2}},
                     0, 3))
       .filtro(TextoLike(kReferencia, "Filtrar Referência Produto", "edtFiltraProdutoReferencia"))
-      .checa(ChaveInvalida(kProduto, "").falha, "Selecione um Produto valido!")
-      .checa(ChaveInvalida(kGrupo, "").falha, "Selecione um Grupo valido!")
-      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV valido!")
+      .checa(ChaveInvalida(kProduto, "").falha, "Selecione um Produto válido!")
+      .checa(ChaveInvalida(kGrupo, "").falha, "Selecione um Grupo válido!")
+      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV válido!")
       .campos(CamposProduto())
       .layout("ppRelatorio", LayoutProduto)
       .layout("ppVendasPorHorarioBruto", LayoutBruto)

@@ -136,7 +136,7 @@ ReportDef DefRelSaldoProdutoPedidoCompra() {
                  Chave(kProdutoSaldo), {}}};
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_SaldoProduto_PedidoCompra(cds); };
   v.titulo = "Relação Saldo Produto Mais Pedido Compra";
-  return DefRelatorio("TForm_Rel_SaldoProduto_PedidoCompra", "Relação Saldo Produto Mais Pedido Compra( Abertos)")
+  return DefRelatorio("TForm_Rel_SaldoProduto_PedidoCompra", "Relação Saldo Produto Mais Pedido Compra(Abertos)")
       .filtro(Pesquisa(kProdutoSaldo, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto",
                        "DESCRICAO"))
       .campos({{"CODIGOEXTERNO", qv::data::ftInteger},

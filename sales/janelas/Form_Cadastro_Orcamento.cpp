@@ -292,7 +292,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   lp->setContentsMargins(0, 0, 0, 0);
   rgTipoPagamento_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
-    auto* r = new QRadioButton(i == 0 ? QStringLiteral("A Vista") : QStringLiteral("A Prazo"));
+    auto* r = new QRadioButton(i == 0 ? QStringLiteral("À Vista") : QStringLiteral("A Prazo"));
     rgTipoPagamento_->addButton(r, i);
     lp->addWidget(r);
   }
@@ -311,7 +311,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   const QString calculado = QStringLiteral("Calculado pelos itens do orçamento");
   for (const auto& [legenda, nome, campo] :
        {std::tuple{"Desc. Total Itens", "edtDescontoItens", "DESCONTOITEM"}, {"Total Bruto", "edtTotalBruto", "VALORBRUTO"},
-        {"Total Liquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
+        {"Total Líquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
     PoeTotalVenda(*totais, t++, 3, QString::fromUtf8(legenda),
                   EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo), calculado);
   // Net total with the tax substitution: not stored, the sum of the two above.

@@ -432,7 +432,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   lp->setContentsMargins(0, 0, 0, 0);
   rgTipoPagamento_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
-    auto* r = new QRadioButton(i == 0 ? QStringLiteral("A Vista") : QStringLiteral("A Prazo"));
+    auto* r = new QRadioButton(i == 0 ? QStringLiteral("À Vista") : QStringLiteral("A Prazo"));
     rgTipoPagamento_->addButton(r, i);
     lp->addWidget(r);
   }
@@ -469,7 +469,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   };
   for (const auto& [legenda, nome, campo] :
        {std::tuple{"Total Bruto", "edtTotalBruto", "VALORBRUTO"}, {"Desc. Total Itens", "edtDescontoItens", "DESCONTOITEM"},
-        {"Total Liquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
+        {"Total Líquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
     total(legenda, EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo));
   // Net total with the tax substitution: not stored, the sum of the two above.
   edtTotalLiquidoST_ = new QLineEdit;
@@ -1061,7 +1061,7 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (rotaCliente > 0 && rotaPedido <= 0) {
     Poe(cdsDados, "CODROTA", Variant(rotaCliente));
   } else if (rotaCliente != rotaPedido &&
-             API::Mensagem("A rota atual diverge da rota do destinatário. Deseja altera-la?", TmConfirma)) {
+             API::Mensagem("A rota atual diverge da rota do destinatário. Deseja alterá-la?", TmConfirma)) {
     if (rotaCliente > 0) Poe(cdsDados, "CODROTA", Variant(rotaCliente));
     else cdsDados.FieldByName("CODROTA").Clear();
   }

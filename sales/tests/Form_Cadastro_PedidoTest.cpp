@@ -146,7 +146,7 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   w.cdsDados.FieldByName("CODROTA").SetValue(Variant(std::stoll(rotaSul_)));
   ui_->answer(true);
   Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
-  EXPECT_TRUE(Disse("A rota atual diverge da rota do destinatário. Deseja altera-la?"));
+  EXPECT_TRUE(Disse("A rota atual diverge da rota do destinatário. Deseja alterá-la?"));
   EXPECT_EQ(w.cdsDados.FieldByName("CODROTA").AsString(), rotaNorte_);
 
   // The carrier by code; Enter on an empty editor clears it.

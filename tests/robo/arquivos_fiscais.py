@@ -966,8 +966,8 @@ def ciap(robo, principal):
 
 # ---- the accounting exports -----------------------------------------------------------------------------
 
-TIPOS_CONTABEIS = {"duplicatas": "Duplicatas ( Excel )", "automatico": "Lançamento automático ( Excel )",
-                   "texto": "Plano de contas ( Texto )"}
+TIPOS_CONTABEIS = {"duplicatas": "Duplicatas (Excel)", "automatico": "Lançamento automático (Excel)",
+                   "texto": "Plano de contas (Texto)"}
 
 
 def exporta_contabil(robo, principal, tipo):

@@ -70,7 +70,7 @@ def cte_digitado(robo, janela, chave_nfe):
         robo.clica("Valores do CTe", "page tab", janela)
         robo.preenche("Valor Frete", "1.000,00", "text", janela)
         robo.tecla("Tab")
-        robo.preenche("Descrição( Máximo 15 caracteres)", "PEDAGIO", "text", janela)
+        robo.preenche("Descrição(Máximo 15 caracteres)", "PEDAGIO", "text", janela)
         robo.preenche("Valor", "50,00", "text", janela)
         robo.clica("Gravar", "push button", janela)
         robo.espera("PEDAGIO", "table cell", janela, prazo=20)

@@ -282,7 +282,7 @@ TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
   const auto hoje = qv::data::Date::Hoje().ToString();
   int perguntas = 0;
   for (const auto& b : ui_->boxes())
-    perguntas += b.text.toStdString() == "Arquivo já processado em " + hoje + ".Deseja Reprocessar?";
+    perguntas += b.text.toStdString() == "Arquivo já processado em " + hoje + ".Deseja reprocessar?";
   EXPECT_EQ(perguntas, 3);
   EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. NF-1 DE ANA");
   EXPECT_EQ(TituloDe(pago).substr(0, 9), "R 100.00 ");

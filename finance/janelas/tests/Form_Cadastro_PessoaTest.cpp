@@ -384,7 +384,7 @@ TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
   };
   const std::vector<Caso> casos{
       {"no role", [&] { Nova(j, "SEM PAPEL", "J"); Juridica(j, "11.222.333/0001-81"); },
-       "Erro de Validação\nInforme o tipo da pessoa: Cliente, Fornecedor ,Funcionário, Fabricante  e/ou transportador "},
+       "Erro de Validação\nInforme o tipo da pessoa: cliente, fornecedor, funcionário, fabricante e/ou transportador."},
       {"e-mail without a dotted domain",
        [&] {
          Nova(j, "EMAIL", "J");

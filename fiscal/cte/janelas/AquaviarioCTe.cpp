@@ -232,7 +232,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
   auto* serie = Ligado<gui::DbEdit>("edtSerieDocContainer", docs, "SERIE");
   SoDigitos(serie);
   serie->setMaxLength(3);
-  fp->addRow(QStringLiteral("Serie"), serie);
+  fp->addRow(QStringLiteral("Série"), serie);
   fp->addRow(QStringLiteral("Número Documento"), Ligado<gui::DbEdit>("edtNumeroDocContainer", docs, "NUMERODOCUMENTO"));
   fp->addRow(QStringLiteral("Unidade Rateada"), Ligado<gui::DbNumberEdit>("edtUnidadeRateadaNF", docs, "UNIDADERATEADA"));
   auto* pNFe = new QWidget;

@@ -101,7 +101,7 @@ void TForm_Cadastro_CTeOS::CriaDataSets() {
   gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
                                  {"MARCADO", ftString, 1, " ", false},
                                  {"NUMERO", ftInteger, 0, "Número"},
-                                 {"SERIE", ftString, 3, "Serie"},
+                                 {"SERIE", ftString, 3, "Série"},
                                  {"NOMETOMADOR", ftString, 60, "Tomador"},
                                  {"DATAHORAEMISAO", ftDateTime, 0, "Data Hora Emissão"},
                                  {"VALORFRETE", ftCurrency, 0, "Valor Frete"},
@@ -653,7 +653,7 @@ bool TForm_Cadastro_CTeOS::Excluir() {
   const auto seguinte = TCTeOS::GeraSerieNumero(serie);
   // Only the last number of a series goes without a trace; an earlier one is voided first.
   if (seguinte.size() > 1 && numero + 1 < seguinte[1]) {
-    if (!API::Mensagem("Para exclusão deste Cte é necessário a Inutilização\r\nDeseja Inutilizar a numeração desse CT-e?",
+    if (!API::Mensagem("Para exclusão deste Cte é necessário a Inutilização\r\nDeseja inutilizar a numeração desse CT-e?",
                        TmConfirma))
       return false;
     if (!InutilizarNumeracao(numero, serie)) return false;

@@ -849,7 +849,7 @@ void TForm_Cadastro_MDFe::MontaNFe(QWidget* folha) {
        .semConfirmacao = true});
   painelNFe_ = &n;
   Colunas(n.grade, cdsNFe, {{"NUMERONFE", "Número NF-e"}, {"CHAVENFE", "Chave NF-e"}, {"CHAVENFETERCEIROS", "Chave NF-e Terceiros"}});
-  auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
+  auto* varias = new QPushButton(QStringLiteral("Adicionar Várias NF-e's"));
   varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
   connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
   if (auto* linha = qobject_cast<QBoxLayout*>(n.caixa->layout()->itemAt(1)->layout())) linha->insertWidget(linha->count() - 1, varias);
@@ -1271,7 +1271,7 @@ void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
     const Variant mun = escolhido->GetCampo(campo);
     if (!municipios.Active() || !municipios.Locate("CODIGO", {mun})) continue;
     const std::string nomeMun = municipios.FieldByName("NOME").AsString();
-    if (!API::Mensagem(std::string(inicio) + nomeMun + " está vinculado ao CTe selecionado!\r\nDeseja utiliza-lo como " +
+    if (!API::Mensagem(std::string(inicio) + nomeMun + " está vinculado ao CTe selecionado!\r\nDeseja utilizá-lo como " +
                            uso + " do MDFe?",
                        TmConfirma))
       continue;

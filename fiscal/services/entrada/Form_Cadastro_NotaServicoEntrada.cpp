@@ -300,7 +300,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
     if (Modelo() == 0 || Modelo() == 6) FiltraNaturezas(Modelo() == 0);
   });
   Editor<DbEdit>(form, cdsDados, "edtNumeroNota", "NUMERO", "Número nota");
-  Editor<DbEdit>(form, cdsDados, "edtSerie", "SERIE", "Serie");
+  Editor<DbEdit>(form, cdsDados, "edtSerie", "SERIE", "Série");
   Editor<DbEdit>(form, cdsDados, "edtSubSerie", "SUBSERIE", "Sub Série");
   Editor<DbDateEdit>(form, cdsDados, "edtDataEmissao", "DATAEMISSAO", "Data Emissão");
   Editor<DbDateEdit>(form, cdsDados, "edtDataEntrada", "DATAENTRADA", "Data Entrada");
@@ -360,7 +360,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   auto* totais = new QGroupBox(QStringLiteral("Totais"));
   auto* ft = new QFormLayout(totais);
   const std::pair<const char*, const char*> campos[] = {
-      {"TOTALBRUTOSERVICO", "Total Bruto"}, {"TOTALDESCONTO", "Total Desconto"}, {"TOTALLIQUIDO", "Total Liquido"},
+      {"TOTALBRUTOSERVICO", "Total Bruto"}, {"TOTALDESCONTO", "Total Desconto"}, {"TOTALLIQUIDO", "Total Líquido"},
       {"TOTALBCISS", "Base ISS"},           {"TOTALISS", "Total ISS"},          {"TOTALBCICMS", "Base ICMS"},
       {"TOTALICMS", "Total ICMS"},          {"TOTALBCPIS", "Base PIS"},         {"TOTALPIS", "Total PIS"},
       {"TOTALBCCOFINS", "Base COFINS"},     {"TOTALCOFINS", "Total COFINS"}};

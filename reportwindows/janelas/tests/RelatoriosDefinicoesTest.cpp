@@ -1523,11 +1523,11 @@ TEST_F(RelatoriosDefinicoesTest, CashClosingChecksAndFiltersInTheirOrder) {
   auto confirma = [&] { return Confirma(*d, {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}); };
   d->findChild<QCheckBox*>("chkFiltrarPDV")->setChecked(true);
   EXPECT_EQ(confirma(), "");
-  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV válido!");
   d->findChild<QCheckBox*>("chkFiltrarPDV")->setChecked(false);
   d->findChild<QCheckBox*>("cbFiltroCentroCusto")->setChecked(true);
   EXPECT_EQ(confirma(), "");
-  EXPECT_EQ(ui_->lastBox()->text, "Selecione um Centro de Custo valido!");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um Centro de Custo válido!");
   d->findChild<QCheckBox*>("cbFiltroCentroCusto")->setChecked(false);
   // The opening period on, and a closing period whose end precedes its start: refused.
   d->findChild<QCheckBox*>("chkFiltraDataAberturaPdv")->setChecked(true);
@@ -1889,8 +1889,8 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
   EXPECT_TRUE(d->findChild<QGroupBox*>("grpchkFiltrarPDV")->isEnabled());
 
   const std::pair<const char*, const char*> recusas[] = {
-      {"chkFiltrarPDV", "Selecione um PDV valido!"},
-      {"cbFiltraDestinatario", "Selecione um Destinatário valido!"},
+      {"chkFiltrarPDV", "Selecione um PDV válido!"},
+      {"cbFiltraDestinatario", "Selecione um Destinatário válido!"},
   };
   for (const auto& [caixa, mensagem] : recusas) {
     d->LimpaFiltro();
@@ -2935,7 +2935,7 @@ TEST(ResultadoEconomicoTest, MonthsFallIntoTheirSemesterColumnAndOnlyEqualRowsAd
   for (std::size_t m = 0; m < 6; ++m) EXPECT_EQ(l[2].meses[m], m == 3 ? reais(10) : Currency()) << "month 13 adds nothing";
   EXPECT_EQ((std::vector<std::pair<int, std::string>>{{l[3].codigo, l[3].resultado}, {l[4].codigo, l[4].resultado},
                                                       {l[5].codigo, l[5].resultado}}),
-            (std::vector<std::pair<int, std::string>>{{3, "RECEITA LIQUIDA"}, {6, "LUCRO OPERACIONAL"}, {8, "LUCRO LIQUIDO"}}));
+            (std::vector<std::pair<int, std::string>>{{3, "RECEITA LIQUIDA"}, {6, "LUCRO OPERACIONAL"}, {8, "LUCRO LÍQUIDO"}}));
   EXPECT_EQ(SemestreDoMes(6), 0);
   EXPECT_EQ(SemestreDoMes(7), 1);
 }
@@ -4529,9 +4529,9 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFiltersChecksAndReportTypes) {
     const char* caixa;
     const char* mensagem;
   };
-  for (const Checagem& c : {Checagem{"chkFiltrarProduto", "Selecione um Produto valido!"},
-                            Checagem{"chkFiltrarGrupo", "Selecione um Grupo valido!"},
-                            Checagem{"chkFiltrarPDV", "Selecione um PDV valido!"}}) {
+  for (const Checagem& c : {Checagem{"chkFiltrarProduto", "Selecione um Produto válido!"},
+                            Checagem{"chkFiltrarGrupo", "Selecione um Grupo válido!"},
+                            Checagem{"chkFiltrarPDV", "Selecione um PDV válido!"}}) {
     d->LimpaFiltro();
     for (const char* caixa : {"chkFiltrarProduto", "chkFiltrarGrupo", "chkFiltrarPDV"})
       d->findChild<QCheckBox*>(caixa)->setChecked(true);

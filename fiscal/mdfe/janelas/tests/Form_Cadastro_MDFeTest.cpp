@@ -273,7 +273,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     for (ds.First(); !ds.Eof(); ds.Next()) r += ds.FieldByName(campo).AsString() + " ";
     return r;
   }
-  // "Adicionar Varias NF-e's" of the window with the picker driven by `usa`, which leaves it closed.
+  // "Adicionar Várias NF-e's" of the window with the picker driven by `usa`, which leaves it closed.
   void PeloSeletor(std::function<void(TForm_Input_AdicionaNFeMDFe&)> usa) {
     QTimer::singleShot(0, [usa] {
       auto* p = qobject_cast<TForm_Input_AdicionaNFeMDFe*>(QApplication::activeModalWidget());

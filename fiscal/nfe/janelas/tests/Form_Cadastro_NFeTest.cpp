@@ -1377,7 +1377,7 @@ TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAutho
   ui_->clear();
   j->IntegraDominio();
   EXPECT_EQ(UltimaMensagem(),
-            " Configuração de integração com domínio não preenchida, siga até o caminho ( Utilitários > Empresa > Aba "
+            "Configuração de integração com domínio não preenchida, siga até o caminho (Utilitários > Empresa > Aba "
             "de Contabilidade), marque a opção \"Utiliza sistema Domínio\" e preencha a chave de identificação com o "
             "Domínio. ");
   qv::core::TClasseBase contador("TContador");
