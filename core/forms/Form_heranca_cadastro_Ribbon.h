@@ -7,6 +7,7 @@
 // is then the model's, edited in place; a document built with no window comes to a new window as its
 // model (ModeloMontado.h) and InsereMontado starts it as the new record.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -252,6 +253,16 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
  private:
   void MontaTela();
   void MostraBarras();
+  // A record the window refused to alter is shown to be read: every editor of the data page is locked
+  // (boxes read-only, lists, marks and buttons off, grids not edited), so nothing typed changes the record
+  // or what the window shows of it. Each is given back as it was when the window leaves the record.
+  void TravaConsulta();
+  void LiberaConsulta();
+  struct Travado {
+    QPointer<QWidget> widget;
+    bool somenteLeitura;  // for a box: read-only before; for the rest: enabled before
+  };
+  std::vector<Travado> travados_;
   // "Salvar" once the box the user was in has been left.
   void SalvaComFoco();
   // Applies the panel and quick filters; false when the quick filter rules the search out.

@@ -738,7 +738,10 @@ void TForm_Cadastro_Pedido::Editar() {
   std::vector<std::string> recusas;
   if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "R")
     recusas.push_back("Pedido já recebido.\r\nAlteração não permitida.");
-  if (cdsPesquisa.FieldByName("GERARESTOQUESALVAR").AsString() == "S")
+  // The reserve without billing is undone before an alteration only while the order is not billed: a billed
+  // order's stock is its invoice's.
+  const std::string financeiro = cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString();
+  if (cdsPesquisa.FieldByName("GERARESTOQUESALVAR").AsString() == "S" && (financeiro.empty() || financeiro == "N"))
     recusas.push_back("Pedido gerou estoque sem faturamento, para realizar a alteração é necessário o estorno em "
                       "Opções Pedido - Estornar Reserva Sem Faturar.\r\nAlteração não permitida.");
   if (cdsPesquisa.FieldByName("TIPOPEDIDO").AsInteger() != 0 &&
