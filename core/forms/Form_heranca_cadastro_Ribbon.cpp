@@ -327,6 +327,8 @@ void TForm_heranca_cadastro_Ribbon::MostraBarras() {
   barras_[0]->setVisible(atual == tsPesquisa_);
   barras_[2]->setVisible(atual == tsPesquisa_ && !dxLayoutControl1_->isVisibleTo(this));
   barras_[1]->setVisible(atual == tsDados_);
+  // Back on the list, the record read is left: its editors are the window's again.
+  if (atual != tsDados_) LiberaConsulta();
 }
 
 // ---- opening and closing ----

@@ -625,7 +625,7 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
          "ppGroupHeaderBand1: C.P.V",
          "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-         "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"},
+         "ppGroupHeaderBand1: LUCRO LÍQUIDO | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"},
         {},
         [](TForm_Rel_Declarativo& d) {
           d.findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
@@ -1845,8 +1845,8 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
   std::string t = Texto();
   for (const std::string linha :
        {"Relação Pedido Por Período Analítico", "Número Pedido: | 7 | Destinatário: | ANA | Data Emissão: | 31/05/2024",
-        "Status Pedido: | Cancelado | Status Financeiro Pedido: | Não Recebido | Vinculo Pedido: | Não Vinculado",
-        "Vinculo Pedido: | Vinculado NFC-e", "31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00",
+        "Status Pedido: | Cancelado | Status Financeiro Pedido: | Não Recebido | Vínculo Pedido: | Não Vinculado",
+        "Vínculo Pedido: | Vinculado NFC-e", "31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00",
         "  Observação:  SEM SAL", "R$20,10", "R$19,10"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   d->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);

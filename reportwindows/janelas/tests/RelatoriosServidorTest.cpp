@@ -4166,7 +4166,7 @@ TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOn
         "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
         "ppGroupHeaderBand1: C.P.V | R$ 0,00 | R$ 0,00 | R$ 400,00",
         "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 0,00 | R$ 0,00 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-        "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 600,00"})
+        "ppGroupHeaderBand1: LUCRO LÍQUIDO | R$ 0,00 | R$ 0,00 | R$ 600,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("700"), std::string::npos) << t;
   const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
@@ -4178,7 +4178,7 @@ TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOn
   dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
   t = Confirma();
   EXPECT_NE(t.find("ppHeaderBand: Julho | Agosto | Setembro | Outubro | Novembro | Dezembro"), std::string::npos) << t;
-  EXPECT_NE(t.find("ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 700,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: LUCRO LÍQUIDO | R$ 0,00 | R$ 0,00 | R$ 700,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("C.P.V"), std::string::npos) << t;
 
   dialogo_->findChild<QSpinBox*>("sedtAno")->setValue(2023);
@@ -4621,7 +4621,7 @@ TEST_F(RelatoriosServidorTest, OrdersPerPeriodByDocumentDiscountAndComplements) 
   Marca("cbFiltraComplementos");
   t = Confirma();
   for (const std::string linha : {"Número Pedido: | 2 | Destinatário: | ANA " + e,
-                                  std::string("Vinculo Pedido: | Vinculado NF-e"),
+                                  std::string("Vínculo Pedido: | Vinculado NF-e"),
                                   std::string("  Observação:  ENTREGAR CEDO"), std::string("Complementos"),
                                   "BACON " + e + " | 1,500"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
