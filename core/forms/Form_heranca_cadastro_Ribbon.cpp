@@ -47,6 +47,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 
 namespace qv::core::forms {
@@ -303,7 +304,7 @@ void TForm_heranca_cadastro_Ribbon::MontaTela() {
   coluna->addWidget(qv::ui::scrolling(cxPageControl1_, this), 1);
   coluna->addWidget(status_);
   // Derived windows add their groups to the strip: too many for a small screen scroll sideways.
-  qv::ui::RibbonTab::wrap(faixa);
+  faixa_ = qv::ui::RibbonTab::wrap(faixa);
 }
 
 qv::ui::RibbonGroup* TForm_heranca_cadastro_Ribbon::Barra(int n) const {
@@ -327,8 +328,29 @@ void TForm_heranca_cadastro_Ribbon::MostraBarras() {
   barras_[0]->setVisible(atual == tsPesquisa_);
   barras_[2]->setVisible(atual == tsPesquisa_ && !dxLayoutControl1_->isVisibleTo(this));
   barras_[1]->setVisible(atual == tsDados_);
+  MostraComandosDoRegistro(atual == tsDados_);
   // Back on the list, the record read is left: its editors are the window's again.
   if (atual != tsDados_) LiberaConsulta();
+}
+
+void TForm_heranca_cadastro_Ribbon::ComandosDoRegistro(QWidget* grupo) { comandosDoRegistro_.emplace_back(grupo); }
+
+void TForm_heranca_cadastro_Ribbon::MostraComandosDoRegistro(bool registro) {
+  if (!registro) {
+    for (const auto& w : escondidosNoRegistro_)
+      if (w) w->show();
+    escondidosNoRegistro_.clear();
+    return;
+  }
+  const auto doRegistro = [this](QWidget* w) {
+    return w == barras_[1] ||
+           std::any_of(comandosDoRegistro_.begin(), comandosDoRegistro_.end(), [w](const auto& c) { return c == w; });
+  };
+  for (QWidget* w : faixa_->items()) {
+    if (w->isHidden() || doRegistro(w)) continue;
+    w->hide();
+    escondidosNoRegistro_.emplace_back(w);
+  }
 }
 
 // ---- opening and closing ----
