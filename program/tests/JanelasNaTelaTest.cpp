@@ -2,8 +2,13 @@
 // (ctest runs it on a 1024×640 and on a 1366×768 screen): on each page of its tab widgets the
 // window lies inside the screen's free area, no caption of a label, button, check box or grid
 // header is cut, no title of a menu section is cut, every list a box opens lies on the screen and every tab
-// bar shows its current tab.
-// Each page is rendered to a PNG in the build folder.
+// bar shows its current tab. On the window as it opens and on the first page of each of its tab widgets
+// (a register window's data page as "Inserir" opens it) every field, button and grid lies in sight: none
+// below or beside the part of a scrolled page the window shows, none under the window's status bar, no grid
+// shorter than three of its rows; while a record is open the ribbon shows "Salvar" and "Cancelar" in its
+// strip, not folded behind "»".
+// Each page is rendered to a PNG in the build folder. The windows are walked in parts that run side by side
+// (each a test of its own), every n-th window of the ribbon's list from the i-th.
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
@@ -17,27 +22,36 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/MenuSections.h"
+#include "platform/ui/Ribbon.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -171,6 +185,129 @@ QString Nome(const QWidget* w, const QString& texto) {
   return QStringLiteral("%1 \"%2\"").arg(w->objectName(), texto.left(40));
 }
 
+// What a user types into, chooses, presses or reads a list in: an editor, a box, a mark, a button or a
+// grid. The parts of another (a box's own line, a spin box's arrows, a tab bar's arrows, a grid's cell
+// editors and headers, a scroll bar) are the other's, and the ribbon's strip folds its own.
+bool Campo(const QWidget* w, const QWidget* janela) {
+  const bool tipo = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                    qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+                    qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+                    (qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QHeaderView*>(w));
+  if (!tipo) return false;
+  for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget()) {
+    if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p) ||
+        qobject_cast<const qv::ui::RibbonTab*>(p) || qobject_cast<const QStatusBar*>(p))
+      return false;
+    // A scroll area's own corner and bars are no field; its viewport's children are.
+    if (auto* rolagem = qobject_cast<const QAbstractScrollArea*>(p); rolagem && w->parentWidget() == p)
+      return false;
+  }
+  return true;
+}
+
+// The part of `w` the window shows: its rectangle cut by every ancestor's (a scrolled page's viewport
+// among them), in the window's coordinates.
+QRect ParteVisivel(const QWidget* w, const QWidget* janela) {
+  QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+  for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+    r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+  return r & janela->rect();
+}
+
+// The window's status bars: Qt's, and the label the register windows show their state in.
+QList<QWidget*> BarrasDeStatus(QWidget* janela) {
+  QList<QWidget*> r;
+  for (QWidget* w : janela->findChildren<QWidget*>())
+    if ((qobject_cast<QStatusBar*>(w) || w->objectName() == QStringLiteral("dxStatusBar1")) && w->isVisibleTo(janela))
+      r << w;
+  return r;
+}
+
+QString Legenda(const QWidget* w) {
+  QString t = w->accessibleName();
+  if (t.isEmpty())
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) t = SemAtalho(b->text());
+  if (t.isEmpty())
+    if (auto* l = qobject_cast<const QLineEdit*>(w)) t = l->placeholderText();
+  return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                             t.left(40));
+}
+
+// True when every tab widget between `w` and the window is on its first page: what a user sees of the
+// window before choosing a tab (or a page a list beside a tab widget with no tab bar chooses). A register
+// window's switch between its list and its record (cxPageControl1, whose tabs are never shown) is no choice
+// of the user's: its record is the page "Inserir" opens.
+bool NaPrimeiraAba(const QWidget* w, const QWidget* janela) {
+  for (const QWidget* filho = w, *p = w->parentWidget(); p && p != janela; filho = p, p = p->parentWidget()) {
+    auto* pilha = qobject_cast<const QStackedWidget*>(p);
+    auto* abas = pilha ? qobject_cast<const QTabWidget*>(pilha->parentWidget()) : nullptr;
+    if (abas && abas->objectName() != QStringLiteral("cxPageControl1") &&
+        abas->indexOf(const_cast<QWidget*>(filho)) > 0)
+      return false;
+  }
+  return true;
+}
+
+// The fields of what the window shows now that lie out of sight: below or beside the part of their page
+// the window shows (a scroll bar must bring them), or under a status bar; a grid shorter than three of its
+// rows. Those on the first page of every tab widget around them are returned; those of a later page go to
+// `outras`. `vistos` gathers the fields looked at.
+QStringList ForaDeVista(QWidget* janela, const QString& onde, QSet<const QWidget*>* vistos, QStringList* outras) {
+  QStringList primeiras;
+  const QList<QWidget*> barras = BarrasDeStatus(janela);
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(janela) || w->isWindow() || !Campo(w, janela)) continue;
+    vistos->insert(w);
+    QStringList& falhas = NaPrimeiraAba(w, janela) ? primeiras : *outras;
+    const QRect inteiro(w->mapTo(janela, QPoint(0, 0)), w->size());
+    QRect visivel = ParteVisivel(w, janela);
+    auto* grade = qobject_cast<QAbstractItemView*>(w);
+    // Of a grid, the header and its first three rows in sight are enough: the rest it scrolls itself.
+    QRect precisa = inteiro;
+    auto* tabela = qobject_cast<QTableView*>(w);
+    const int linha = tabela ? tabela->verticalHeader()->defaultSectionSize() : w->fontMetrics().height() + 6;
+    if (grade) {
+      const int cabecalho = tabela && tabela->horizontalHeader()->isVisible() ? tabela->horizontalHeader()->height() : 0;
+      precisa.setHeight(std::min(inteiro.height(), cabecalho + 3 * linha + 2 * grade->frameWidth()));
+    }
+    if (!visivel.contains(precisa)) {
+      falhas << onde + ": " + Legenda(w) +
+                    QStringLiteral(" lies out of sight (%1,%2 %3x%4; in sight %5,%6 %7x%8)")
+                        .arg(inteiro.x()).arg(inteiro.y()).arg(inteiro.width()).arg(inteiro.height())
+                        .arg(visivel.x()).arg(visivel.y()).arg(visivel.width()).arg(visivel.height());
+      continue;
+    }
+    for (QWidget* barra : barras) {
+      if (barra->isAncestorOf(w)) continue;
+      if (visivel.intersects(QRect(barra->mapTo(janela, QPoint(0, 0)), barra->size())))
+        falhas << onde + ": " + Legenda(w) + " lies under the status bar " + barra->objectName();
+    }
+    if (tabela && tabela->viewport()->height() < 3 * linha && tabela->isEnabled())
+      falhas << onde + ": " + Legenda(w) +
+                    QStringLiteral(" shows %1 px of rows, fewer than three rows of %2 px")
+                        .arg(tabela->viewport()->height()).arg(linha);
+  }
+  return primeiras;
+}
+
+// The record's commands in the ribbon's strip while a record is open: "Salvar" and "Cancelar" shown, not
+// folded into the "»" button's panel.
+QStringList ComandosDoRegistro(QWidget* janela, const QString& onde) {
+  QStringList falhas;
+  for (const char* nome : {"btnSalvar", "btnCancelar"}) {
+    auto* b = janela->findChild<QToolButton*>(QString::fromLatin1(nome));
+    if (!b) continue;
+    auto* faixa = janela->findChild<qv::ui::RibbonTab*>();
+    QWidget* painel = faixa ? faixa->overflowPanel() : nullptr;
+    if (painel && painel->isAncestorOf(b))
+      falhas << onde + ": \"" + SemAtalho(b->text()) + "\" is folded behind the ribbon's \"»\"";
+    else if (!b->isVisibleTo(janela))
+      falhas << onde + ": \"" + SemAtalho(b->text()) + "\" is not shown while the record is open";
+  }
+  return falhas;
+}
+
 // The faults of what the window shows now, one line each.
 QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const QString& png) {
   QApplication::processEvents();
@@ -271,7 +408,7 @@ void MostraAte(QWidget* w) {
     if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) pilha->setCurrentWidget(filho);
 }
 
-class JanelasNaTelaTest : public ::testing::Test {
+class JanelasNaTelaTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     QV_REQUIRE_SERVER(env);
@@ -321,9 +458,21 @@ class JanelasNaTelaTest : public ::testing::Test {
   QStringList Confere(const QPointer<QWidget>& janela, const QString& nome) {
     QStringList falhas = Falhas(janela, nome, pasta_ + "/" + nome + ".png");
     if (!janela) return falhas;
+    falhas << ForaDeVista(janela, nome, &campos_, &outrasPaginas_);
     rolam_ << RolamDeLado(janela, nome);
-    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela))
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela)) {
       qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+      for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
+      if (!janela) return falhas;
+      // The record's commands as a user who pressed "Inserir" sees them (a window that offers no "Inserir"
+      // shows its record through "Alterar" with commands of its own).
+      auto* inserir = janela->findChild<QToolButton*>(QStringLiteral("BT_INSERIR"));
+      const bool oferece = inserir && !inserir->isHidden() && inserir->isEnabled();
+      if (cadastro->PageControl()->currentWidget() == cadastro->AbaDados()) {
+        if (oferece) falhas << ComandosDoRegistro(janela, nome + " (Inserir)");
+        falhas << ForaDeVista(janela, nome + " (Inserir)", &campos_, &outrasPaginas_);
+      }
+    }
     for (QPointer<QTabWidget> abas : janela->findChildren<QTabWidget*>()) {
       if (!janela || !abas) break;
       const int atual = abas->currentIndex();
@@ -338,7 +487,9 @@ class JanelasNaTelaTest : public ::testing::Test {
         if (!abas->isVisibleTo(janela)) continue;
         const QString pagina = nome + "-" + abas->objectName() + "-" + QString::number(i);
         falhas << Falhas(janela, pagina, pasta_ + "/" + pagina + ".png");
-        if (janela) rolam_ << RolamDeLado(janela, pagina);
+        if (!janela) break;
+        falhas << ForaDeVista(janela, pagina, &campos_, &outrasPaginas_);
+        rolam_ << RolamDeLado(janela, pagina);
       }
       if (janela && abas) qv::ui::guarded([&] { abas->setCurrentIndex(atual); });
     }
@@ -351,20 +502,112 @@ class JanelasNaTelaTest : public ::testing::Test {
   QTimer fechaModais_;
   QPointer<QWidget> emTeste_;
   QStringList rolam_;
+  QSet<const QWidget*> campos_;   // the fields looked at, for the count
+  QStringList outrasPaginas_;     // fields out of sight on a page a tab must be chosen for
   QSize tela_;
   QString pasta_;
 };
 
-TEST_F(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptionsWhole) {
+// The sweep's own checks over windows made to fail them: a field below the part of a scrolled page the
+// window shows, a button laid over the status bar, a grid one row high, and a register window that keeps a
+// wide group of the list's in its strip while a record is open, folding "Salvar" and "Cancelar" behind "»".
+class JanelaPlantada : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+ public:
+  explicit JanelaPlantada(bool grupoDoRegistro) {
+    auto* faixa = Barra(1)->parentWidget();
+    auto* lista = new qv::ui::RibbonGroup(QStringLiteral("Lista"), faixa);
+    for (int i = 0; i < 12; ++i)
+      lista->addButton(QStringLiteral("btnLista%1").arg(i), QStringLiteral("Comando da Lista %1").arg(i));
+    static_cast<QBoxLayout*>(faixa->layout())->insertWidget(1, lista);
+    if (grupoDoRegistro) ComandosDoRegistro(lista);
+    auto* coluna = new QVBoxLayout(PaginaDados());
+    auto* campo = new QLineEdit;
+    campo->setObjectName(QStringLiteral("edtAbaixo"));
+    coluna->addSpacing(1200);
+    coluna->addWidget(campo);
+  }
+};
+
+TEST(JanelasNaTelaPlantadas, AFieldOutOfSightUnderTheStatusBarAGridOneRowHighAndAFoldedSaveAreRefused) {
+  qv::ui::ScopedFakeUi ui;
+  QWidget janela;
+  janela.resize(600, 400);
+  auto* coluna = new QVBoxLayout(&janela);
+  auto* pagina = new QWidget;
+  auto* linhas = new QVBoxLayout(pagina);
+  auto* grade = new QTableView;
+  grade->setObjectName(QStringLiteral("grdUmaLinha"));
+  grade->setFixedHeight(grade->horizontalHeader()->sizeHint().height() + grade->verticalHeader()->defaultSectionSize());
+  linhas->addWidget(grade);
+  linhas->addSpacing(900);
+  auto* abaixo = new QLineEdit;
+  abaixo->setObjectName(QStringLiteral("edtAbaixoDaDobra"));
+  linhas->addWidget(abaixo);
+  auto* rolagem = new QScrollArea;
+  rolagem->setWidgetResizable(true);
+  rolagem->setWidget(pagina);
+  coluna->addWidget(rolagem, 1);
+  auto* status = new QStatusBar;
+  coluna->addWidget(status);
+  // A button placed by hand over the status bar, as a page laid out past its room draws it.
+  auto* sobre = new QPushButton(QStringLiteral("Adicionar"), &janela);
+  sobre->setObjectName(QStringLiteral("btnSobreOStatus"));
+  janela.show();
+  QApplication::processEvents();
+  sobre->move(10, status->y());
+  sobre->raise();
+  QApplication::processEvents();
+  QSet<const QWidget*> vistos;
+  QStringList outras;
+  const QString faltas = ForaDeVista(&janela, QStringLiteral("plantada"), &vistos, &outras).join('\n');
+  EXPECT_TRUE(faltas.contains(QStringLiteral("edtAbaixoDaDobra \"\" lies out of sight"))) << faltas.toStdString();
+  EXPECT_TRUE(faltas.contains(QStringLiteral("btnSobreOStatus \"Adicionar\" lies under the status bar")))
+      << faltas.toStdString();
+  EXPECT_TRUE(faltas.contains(QStringLiteral("grdUmaLinha \"\" shows"))) << faltas.toStdString();
+
+  // The register window's record: its own field below the fold, and its strip.
+  for (const bool grupoDoRegistro : {false, true}) {
+    auto cadastro = std::make_unique<JanelaPlantada>(grupoDoRegistro);
+    cadastro->resize(1024, 640);
+    cadastro->show();
+    QApplication::processEvents();
+    cadastro->PageControl()->setCurrentWidget(cadastro->AbaDados());
+    for (int passo = 0; passo < 4; ++passo) QApplication::processEvents();
+    const QString ribbon = ComandosDoRegistro(cadastro.get(), QStringLiteral("plantada")).join('\n');
+    if (grupoDoRegistro) {
+      EXPECT_TRUE(ribbon.contains(QStringLiteral("\"Salvar\" is folded behind"))) << ribbon.toStdString();
+    } else {
+      // The base window takes the list's group off the strip while the record is open, and gives it back.
+      EXPECT_TRUE(ribbon.isEmpty()) << ribbon.toStdString();
+      EXPECT_FALSE(cadastro->findChild<QToolButton*>(QStringLiteral("btnLista0"))->isVisibleTo(cadastro.get()));
+      cadastro->PageControl()->setCurrentWidget(cadastro->AbaPesquisa());
+      for (int passo = 0; passo < 4; ++passo) QApplication::processEvents();
+      EXPECT_FALSE(cadastro->findChild<QToolButton*>(QStringLiteral("btnLista0"))->isHidden());
+      cadastro->PageControl()->setCurrentWidget(cadastro->AbaDados());
+      for (int passo = 0; passo < 4; ++passo) QApplication::processEvents();
+      QSet<const QWidget*> vistosCadastro;
+      const QString campo =
+          ForaDeVista(cadastro.get(), QStringLiteral("plantada"), &vistosCadastro, &outras).join('\n');
+      EXPECT_TRUE(campo.contains(QStringLiteral("edtAbaixo \"\" lies out of sight"))) << campo.toStdString();
+    }
+  }
+}
+
+// The parts the windows are walked in, each a test that runs beside the others.
+constexpr int kPartes = 4;
+
+TEST_P(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptionsWhole) {
   // Run on a screen no larger than the largest the windows must fit, the check would say nothing.
   ASSERT_LE(tela_.width(), 1366);
   ASSERT_LE(tela_.height(), 768);
   QStringList falhas;
   std::set<std::string> vistas;
-  int abertas = 0;
+  int abertas = 0, daParte = 0;
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
     if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    if (static_cast<int>(vistas.size() - 1) % kPartes != GetParam()) continue;
+    ++daParte;
     const QString nome = QString::fromLatin1(c.janela);
     const std::size_t avisos = ui_->boxes().size();
     const QPointer<QWidget> janela = Abre(c);
@@ -387,9 +630,18 @@ TEST_F(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptions
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  falhas.removeDuplicates();
+  outrasPaginas_.removeDuplicates();
   if (!rolam_.isEmpty()) std::cout << "Scrolled sideways:\n" << rolam_.join('\n').toStdString() << "\n";
+  if (!outrasPaginas_.isEmpty())
+    std::cout << "Out of sight on a later page:\n" << outrasPaginas_.join('\n').toStdString() << "\n";
+  std::cout << "Part " << GetParam() + 1 << "/" << kPartes << ": " << abertas << " of " << daParte
+            << " windows opened at " << tela_.width() << "x" << tela_.height() << ", " << campos_.size()
+            << " fields looked at\n";
   EXPECT_GT(abertas, 0);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Parte, JanelasNaTelaTest, ::testing::Range(0, kPartes));
 
 }  // namespace

@@ -648,8 +648,12 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
   auto* w = new QWidget;
   w->setObjectName(QStringLiteral("tsDadosNota"));
   auto* v = new QVBoxLayout(w);
+  // Rows close enough for the note's header, its totals and three lines of its payables to show whole at
+  // 1024x640.
+  v->setSpacing(2);
   auto* nfe = new QGroupBox(QStringLiteral("Dados da NF-e"));
   auto* g = new QGridLayout(nfe);
+  g->setVerticalSpacing(2);
   int l = 0;
   auto campo = [&](const char* rotulo, QWidget* e, int col, int span = 1) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, col);
@@ -754,6 +758,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
 
   auto* imposto = new QGroupBox(QStringLiteral("Cálculo de Imposto"));
   auto* t = new QGridLayout(imposto);
+  t->setVerticalSpacing(2);
   struct Total {
     const char* rotulo;
     const char* campo;
@@ -817,6 +822,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
 
   auto* contas = new QGroupBox(QStringLiteral("Dados Conta a Pagar"));
   auto* cv = new QVBoxLayout(contas);
+  cv->setSpacing(2);
   painelConta_ = new QWidget;
   painelConta_->setObjectName(QStringLiteral("pnEdicaoContaPagar"));
   {

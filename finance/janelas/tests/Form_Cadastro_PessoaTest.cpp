@@ -261,7 +261,9 @@ TEST_F(Form_Cadastro_PessoaTest, AFocusedFieldBelowTheFoldIsScrolledIntoView) {
   qv::ui::keepFocusInView(*qApp);
   auto& j = Janela();
   Nova(j, "ACME", "J");
-  j.resize(1024, 640);
+  // Shorter than the smallest screen, where the person's page shows whole: a window the user made
+  // smaller, whose page is taller than its tab.
+  j.resize(1024, 520);
   j.show();
   QApplication::setActiveWindow(&j);
   // The page of the contributor type, which holds the person's fields.

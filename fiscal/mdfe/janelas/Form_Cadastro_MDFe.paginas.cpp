@@ -488,7 +488,9 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
   Colunas(a.grade, cdsSeguroAverbacaoEdicao, {{"NUMEROAVERBACAO", "Número da Averbação"}});
   edAverbacao_ = EditorLigado<DbEdit>("edtNumeroAverbacao", cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO");
   edAverbacao_->setMaxLength(40);
-  edAverbacao_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,40}")), edAverbacao_));
+  // The layout's nAver is any text of the Latin-1 range (an insurer's "AVB0001"), not digits alone.
+  edAverbacao_->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[ -~\\x{A0}-\\x{FF}]{0,40}")), edAverbacao_));
   a.campos->addRow(QStringLiteral("Número da Averbação"), edAverbacao_);
   s.campos->addRow(a.caixa);
   v->addWidget(s.caixa);

@@ -1661,8 +1661,10 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
   EXPECT_TRUE(Filho<QWidget>("edtNomeSeguradora")->isEnabled());
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Não é possível gravar seguro sem averbação!\n");
   Clica("btnAdicionarAverbSergMdfe");
-  Digita("edtNumeroAverbacao", QStringLiteral("0601234567"));
+  // The insurer's number keeps its letters: the layout takes any characters.
+  Digita("edtNumeroAverbacao", QStringLiteral("AVB0001"));
   ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
+  EXPECT_EQ(Numeros(j.cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO"), "AVB0001 ");
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"),
             "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
             " - Nome seguradora. \r\n - Cnpj seguradora. \r\n - Apólice seguradora. \r\n\n");
