@@ -14,6 +14,7 @@
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -33,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -59,6 +62,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -304,6 +308,106 @@ QStringList ComandosDoRegistro(QWidget* janela, const QString& onde) {
       falhas << onde + ": \"" + SemAtalho(b->text()) + "\" is folded behind the ribbon's \"»\"";
     else if (!b->isVisibleTo(janela))
       falhas << onde + ": \"" + SemAtalho(b->text()) + "\" is not shown while the record is open";
+  }
+  return falhas;
+}
+
+// What a figure's caption says it is, as the domain writes it: a rate ("%", "Alíquota", "Markup", "MVA",
+// "Margem", "Redução"), a quantity ("Quant.", "Qtde", "Estoque", "Peso") or an amount of money ("Valor",
+// "Preço", "Custo", "Total", "Base", "Desconto", "Frete"...); nothing for a caption that says none of them
+// (a code, a count of days). The rate's words come first: "Desconto %" is a rate, "Valor Desconto" money.
+enum class Especie { Nenhuma, Taxa, Quantidade, Dinheiro };
+Especie EspecieDaLegenda(QString legenda) {
+  legenda = legenda.toLower();
+  const auto tem = [&legenda](std::initializer_list<const char*> palavras) {
+    for (const char* p : palavras)
+      if (legenda.contains(QString::fromUtf8(p))) return true;
+    return false;
+  };
+  // A code or a number of a register ("Tabela Preço", "Cód. Produto") names no figure.
+  // nor does a place on a printed form ("Col. Vl. Numérico", "Lin. Vl Numérico").
+  if (tem({"código", "codigo", "cód", "cod.", "tabela", "nº", "número", "numero", "col.", "lin."})) return Especie::Nenhuma;
+  const bool taxa = tem({"%", "alíq", "aliq", "percent", "perc.", "perc ", "markup", "mark-up", "margem", "mva", "redução", "red. bc", "fator"});
+  const bool quantidade = tem({"quant", "qtd", "qtde", "estoque", "peso", "volume", "litros", "km"});
+  const bool dinheiro = tem({"valor", "vl.", "vl ", "preço", "preco", "custo", "total", "base", "desconto", "frete",
+                             "seguro", "acréscimo", "acrescimo", "juros", "multa", "crédito", "credito", "saldo",
+                             "troco", "r$"});
+  if (taxa) return Especie::Taxa;
+  // A caption of two kinds ("Quant. / Valor Total CTe's") says neither.
+  if (quantidade) return dinheiro ? Especie::Nenhuma : Especie::Quantidade;
+  return dinheiro ? Especie::Dinheiro : Especie::Nenhuma;
+}
+
+// The house's formats, by kind: money as "R$ 1.234,50", a rate or a quantity as a number with no currency.
+bool NoFormato(Especie e, const QString& texto) {
+  static const QRegularExpression dinheiro(QStringLiteral("^-?R\\$ \\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+  static const QRegularExpression numero(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})*|\\d+)(,\\d{1,6})?( ?%)?$"));
+  switch (e) {
+    case Especie::Dinheiro: return dinheiro.match(texto).hasMatch();
+    case Especie::Taxa:
+    case Especie::Quantidade: return numero.match(texto).hasMatch();
+    case Especie::Nenhuma: return true;
+  }
+  return true;
+}
+
+const char* NomeDaEspecie(Especie e) {
+  switch (e) {
+    case Especie::Dinheiro: return "money";
+    case Especie::Taxa: return "a rate";
+    case Especie::Quantidade: return "a quantity";
+    case Especie::Nenhuma: break;
+  }
+  return "";
+}
+
+// Every figure's box of the window, holding 1234.5 in the record being typed (or shown as money by the
+// window itself), read as the user reads it once the cursor has left it: in the house's format of the kind
+// its caption names. `vistos` counts the boxes read by kind.
+QStringList ValoresPorEspecie(QWidget* janela, const QString& onde, std::map<Especie, int>* vistos) {
+  QStringList falhas;
+  using qv::data::DataSetState;
+  for (auto* linha : janela->findChildren<QLineEdit*>()) {
+    // The editor has no meta-object of its own: found as a line edit and told apart by its C++ type.
+    auto* e = dynamic_cast<qv::core::gui::DbNumberEdit*>(linha);
+    if (!e) continue;
+    qv::data::Field* campo = e->Campo();
+    qv::data::DataSet* ds = e->DataSet();
+    // A whole-number field holds a count, a day or a code, never an amount or a rate of the house.
+    if (!campo || !ds || (campo->DataType() != qv::data::ftFloat && campo->DataType() != qv::data::ftCurrency)) continue;
+    // The caption the user reads beside the box; a box with none (a grid of boxes under column captions)
+    // is left to the grids' own check.
+    const Especie especie = EspecieDaLegenda(qv::core::gui::LegendaDoCampo(e, QString()));
+    if (especie == Especie::Nenhuma) continue;
+    // A line's or a tab's own dataset, browsed, is opened for the figure as its panel opens it, and put
+    // back after.
+    const bool abre = ds->State() == DataSetState::dsBrowse;
+    if (abre && !qv::ui::guarded([&] { ds->IsEmpty() ? ds->Append() : ds->Edit(); })) continue;
+    const qv::data::Variant antes = campo->Value();
+    QString texto;
+    if (qv::ui::guarded([&] { campo->SetValue(qv::data::Variant(1234.5)); })) {
+      e->clearFocus();
+      e->Atualiza();
+      texto = e->text();
+    }
+    qv::ui::guarded([&] { abre ? ds->Cancel() : campo->SetValue(antes); });
+    if (texto.isEmpty()) continue;
+    ++(*vistos)[especie];
+    if (!NoFormato(especie, texto))
+      falhas << onde + QStringLiteral(": %1 \"%2\" (%3) shows 1234.5 as \"%4\", not as %5")
+                           .arg(e->objectName(), qv::core::gui::LegendaDoCampo(e, QString()),
+                                QString::fromStdString(campo->FieldName()), texto, QString::fromLatin1(NomeDaEspecie(especie)));
+  }
+  // A box the window marked to show money: its caption must name money, not a rate.
+  for (auto* caixa : janela->findChildren<QLineEdit*>()) {
+    if (!caixa->property("qvDinheiro").toBool()) continue;
+    const Especie especie = EspecieDaLegenda(qv::core::gui::LegendaDoCampo(caixa, QString()));
+    if (especie == Especie::Nenhuma) continue;
+    ++(*vistos)[especie];
+    if (especie != Especie::Dinheiro)
+      falhas << onde + QStringLiteral(": %1 \"%2\" shows money, its caption says %3")
+                           .arg(caixa->objectName(), qv::core::gui::LegendaDoCampo(caixa, QString()),
+                                QString::fromLatin1(NomeDaEspecie(especie)));
   }
   return falhas;
 }
@@ -593,6 +697,63 @@ TEST(JanelasNaTelaPlantadas, AFieldOutOfSightUnderTheStatusBarAGridOneRowHighAnd
   }
 }
 
+// The figures' check over boxes made to fail it: a markup shown as money, money with three decimals, a rate
+// the window shows as money; beside them a price, a rate and a quantity as the house shows them.
+TEST(JanelasNaTelaPlantadas, AFigureShownOtherwiseThanItsKindIsRefused) {
+  qv::ui::ScopedFakeUi ui;
+  qv::data::DataSet ds;
+  ds.AddFieldDef("MARKUP", qv::data::ftCurrency);
+  ds.AddFieldDef("VALORUNIT", qv::data::ftFloat);
+  ds.AddFieldDef("PRECO", qv::data::ftCurrency);
+  ds.AddFieldDef("ALIQUOTA", qv::data::ftFloat);
+  ds.AddFieldDef("QUANTIDADE", qv::data::ftFloat);
+  ds.CreateDataSet();
+  ds.FieldByName("VALORUNIT").DisplayFormat = "#,0.000";
+  ds.FieldByName("ALIQUOTA").DisplayFormat = "#,0.00";
+  ds.FieldByName("QUANTIDADE").DisplayFormat = "#,0.000";
+  ds.Append();
+  QWidget janela;
+  auto* grade = new QGridLayout(&janela);
+  int linha = 0;
+  const auto caixa = [&](const char* legenda, const char* campo) {
+    auto* e = new qv::core::gui::DbNumberEdit;
+    e->setObjectName(QStringLiteral("edt") + QString::fromLatin1(campo));
+    e->SetDataBinding(&ds, campo);
+    auto* rotulo = new QLabel(QString::fromUtf8(legenda));
+    rotulo->setBuddy(e);
+    grade->addWidget(rotulo, linha, 0);
+    grade->addWidget(e, linha++, 1);
+  };
+  caixa("Markup", "MARKUP");
+  caixa("Valor Unitário", "VALORUNIT");
+  caixa("Preço Venda", "PRECO");
+  caixa("Alíquota ICMS", "ALIQUOTA");
+  caixa("Quantidade", "QUANTIDADE");
+  auto* ipi = new QLineEdit;
+  ipi->setObjectName(QStringLiteral("edtIpiPercentual"));
+  qv::core::gui::MostraComoDinheiro(ipi);
+  auto* rotuloIpi = new QLabel(QStringLiteral("IPI %"));
+  rotuloIpi->setBuddy(ipi);
+  grade->addWidget(rotuloIpi, linha, 0);
+  grade->addWidget(ipi, linha, 1);
+  janela.show();
+  QApplication::processEvents();
+  std::map<Especie, int> vistos;
+  const QStringList falhas = ValoresPorEspecie(&janela, QStringLiteral("plantada"), &vistos);
+  const QString texto = falhas.join('\n');
+  EXPECT_EQ(falhas.size(), 3) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("edtMARKUP \"Markup\" (MARKUP) shows 1234.5 as \"R$ 1.234,50\", not as a rate")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("edtVALORUNIT \"Valor Unitário\" (VALORUNIT) shows 1234.5 as \"1.234,500\", not as money")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("edtIpiPercentual \"IPI %\" shows money, its caption says a rate")))
+      << texto.toStdString();
+  EXPECT_EQ(vistos[Especie::Dinheiro], 2);
+  EXPECT_EQ(vistos[Especie::Taxa], 3);
+  EXPECT_EQ(vistos[Especie::Quantidade], 1);
+  qv::core::gui::DesligaEditores(&janela);
+}
+
 // The parts the windows are walked in, each a test that runs beside the others.
 constexpr int kPartes = 4;
 
@@ -638,6 +799,40 @@ TEST_P(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptions
   std::cout << "Part " << GetParam() + 1 << "/" << kPartes << ": " << abertas << " of " << daParte
             << " windows opened at " << tela_.width() << "x" << tela_.height() << ", " << campos_.size()
             << " fields looked at\n";
+  EXPECT_GT(abertas, 0);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+
+// Every figure a ribbon window's new record shows, in the house's format of its kind.
+TEST_P(JanelasNaTelaTest, EveryFigureOfANewRecordShowsInTheHousesFormatOfItsKind) {
+  QStringList falhas;
+  std::map<Especie, int> vistos;
+  std::set<std::string> vistas;
+  int abertas = 0;
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
+    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    if (static_cast<int>(vistas.size() - 1) % kPartes != GetParam()) continue;
+    const QString nome = QString::fromLatin1(c.janela);
+    const QPointer<QWidget> janela = Abre(c);
+    QApplication::processEvents();
+    if (!janela || !janela->isVisible()) continue;
+    ++abertas;
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+      for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
+    }
+    if (janela) falhas << ValoresPorEspecie(janela, nome, &vistos);
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::cout << "Part " << GetParam() + 1 << "/" << kPartes << ": " << abertas << " windows, figures read: "
+            << vistos[Especie::Dinheiro] << " money, " << vistos[Especie::Taxa] << " rates, "
+            << vistos[Especie::Quantidade] << " quantities\n";
   EXPECT_GT(abertas, 0);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
 }

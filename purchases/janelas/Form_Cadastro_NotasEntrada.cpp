@@ -226,6 +226,8 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   // The display columns the grid shows beside the record's, captioned as the single-item dialog names them.
   cdsItens.FieldByName("CUSTOITEM").DisplayLabel = "Custo";
   cdsItens.FieldByName("MARKUPCALCULADO").DisplayLabel = "Markup";
+  // A markup is a rate over the cost, not an amount: "166,67", never "R$ 166,67".
+  cdsItens.FieldByName("MARKUPCALCULADO").DisplayFormat = "#,##0.00";
   // The window's own flags read as the record's do, "Sim" or "Não".
   for (const char* flag : {"LOCALIZADOVINCULO", "INSEREVINCULOPRODUTO", "PRODUTOGRADE"})
     cdsItens.FieldByName(flag).SimNao = true;

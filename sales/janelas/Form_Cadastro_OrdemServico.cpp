@@ -562,14 +562,15 @@ void TForm_Cadastro_OrdemServico::CriaDataSets() {
   cdsDados.CreateDataSet();
   for (const char* c : {"VALORPRODUTOS", "VALORSERVICOS", "VALORBRUTO", "VALORDESCONTO", "VALORDESCONTOITEM",
                         "VALORLIQUIDO"})
-    if (auto* f = cdsDados.FindField(c)) f->DisplayFormat = "###,###,##0.00";
+    if (auto* f = cdsDados.FindField(c)) f->Currency = true;
   qv::core::TClasseBase("TOrdemServicoProduto").CriaCamposCDS(cdsProdutosOS, true);
   cdsProdutosOS.CreateDataSet();
   qv::core::TClasseBase("TOrdemServicoServico").CriaCamposCDS(cdsServicosOS, true);
   cdsServicosOS.CreateDataSet();
   for (auto* ds : {&cdsProdutosOS, &cdsServicosOS}) {
+    // Amounts read as money, "R$ 1.234,56", as every window shows them.
     for (const char* c : {"VALORUNITARIO", "VALORLIQUIDO", "DESCONTO", "DESCONTOOS"})
-      if (auto* f = ds->FindField(c)) f->DisplayFormat = "###,###,##0.00";
+      if (auto* f = ds->FindField(c)) f->Currency = true;
     // The grids' captions.
     const std::pair<const char*, const char*> legendas[] = {
         {"ORDEMITEM", "Ordem"},         {"CODIGOEXTERNOPRODUTO", "Cód. Produto"},
