@@ -1487,6 +1487,9 @@ ReportDef DefRelFormaPagamentoPorNotaEntrada() {
                   if (e.field == "TOTALNOTA") e.format = m;
                   g.header.elements.push_back(std::move(e));
                 }
+                // The shaded box under both lines: the second line's white texts on it, not on the paper.
+                for (report::Element& e : g.header.elements)
+                  if (e.kind == report::ElementKind::Box) e.h = g.header.height;
                 g.footer.height = report::MmToPx(5);
                 SomaComLegenda(r, g.footer, "TotalNota", "Total Forma de Pagamento:", "VALORFORMAPAGAMENTO",
                                report::Element::Scope::Group, m);

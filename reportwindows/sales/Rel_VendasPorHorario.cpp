@@ -105,8 +105,7 @@ report::DataReport LayoutProduto() {
               {"Quantidade", "QUANTVENDIDA", 1, kQuantidade, d},
               {"Valor de Custo", "VALORCUSTO", 1, kMoeda, d},
               {"Valor Líquido", "VALORVENDIDO", 1, kMoeda, d}});
-  // The last page carries the summary and the complements, not the columns.
-  if (report::Band* h = r.frame.FindBand("ppHeaderBand")) h->pages = report::Pages::NotLast;
+  // The columns' captions on every page, the last too: a report of one page is its last.
   for (const auto& [campo, nome] : {std::pair{"CODGRUPO", "NOMEGRUPO"}, std::pair{"CODPRODUTO", "NOMEPRODUTO"}}) {
     report::Group& g = AdicionaGrupo(r, campo, "");
     g.keepTogether = true;

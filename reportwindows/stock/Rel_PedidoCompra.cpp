@@ -38,7 +38,6 @@ report::DataReport LayoutPedidoCompra() {
               {"Início Consumo", "DATAINICIOCONSUMO", 1.3, {}, c},
               {"Fim Consumo", "DATAFIMCONSUMO", 1.3, {}, c},
               {"Valor", "VALORPEDIDOCOMPRA", 1.5, "$#,0.00;-$#,0.00", report::Align::Right}});
-  if (report::Element* e = r.frame.Find("ppShapeCabecalho")) e->visible = false;
   report::Group& g = AdicionaGrupo(r, "EMPRESADESTINOFANTASIA", "Empresa Destino:");
   g.keepTogether = true;
   g.footer.elements.clear();

@@ -1421,7 +1421,37 @@ std::vector<std::string> TextosSobrepostos(const report::Report& r) {
   return achados;
 }
 
-// Every layout laid out with its sample's texts grown long: no two texts print over one another.
+// The texts of a laid-out report that print in the colour of what lies under them (the shape a caption
+// is drawn on taken away, the white caption left on white paper): a text's background is the last filled
+// box of its band under it, the paper's white where none is.
+std::vector<std::string> TextosInvisiveis(const report::Report& r) {
+  std::vector<std::string> achados;
+  for (const report::PageLayout& pagina : report::Paginate(r))
+    for (const report::PlacedBand& pb : pagina.bands)
+      for (const report::Element& e : pb.band->elements) {
+        if (!e.visible || e.kind != report::ElementKind::Label || e.text.find_first_not_of(' ') == std::string::npos)
+          continue;
+        // Where the text paints, by its alignment within its box.
+        const double largura = std::min(e.w, report::TextWidth(e.text, e.font));
+        const double x0 = e.align == report::Align::Left    ? e.x
+                          : e.align == report::Align::Right ? e.x + e.w - largura
+                                                            : e.x + (e.w - largura) / 2;
+        std::uint32_t fundo = 0xFFFFFF;
+        for (const report::Element& b : pb.band->elements)
+          if (b.visible && b.kind == report::ElementKind::Box && b.fill != report::kNoColor && b.x <= x0 + 1 &&
+              b.y <= e.y + 1 && b.x + b.w >= x0 + largura - 1 && b.y + b.h >= e.y + e.h - 1)
+            fundo = b.fill;
+        if ((e.color & 0xFFFFFF) == (fundo & 0xFFFFFF))
+          achados.push_back(pb.band->name + ": \"" + e.text + "\" prints in its background's colour (" +
+                            QString::number(fundo & 0xFFFFFF, 16).toStdString() + ")");
+      }
+  std::sort(achados.begin(), achados.end());
+  achados.erase(std::unique(achados.begin(), achados.end()), achados.end());
+  return achados;
+}
+
+// Every layout laid out with its sample's texts grown long: no two texts print over one another, every
+// column caption prints, and no text prints in the colour of what lies under it.
 TEST_F(RelatoriosDefinicoesTest, EveryLayoutWithLongValuesPrintsNoTextOverAnother) {
   const auto amostras = Amostras();
   std::vector<std::string> achados;
@@ -1444,9 +1474,21 @@ TEST_F(RelatoriosDefinicoesTest, EveryLayoutWithLongValuesPrintsNoTextOverAnothe
         gw.respostas.clear();
         // A definition that showed no new report leaves the one before on the hub: not its to check.
         if (hub->Report() != antes)
-          if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report()))
+          if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report())) {
             for (const std::string& t : TextosSobrepostos(v->Relatorio().Montado()))
               achados.push_back(def->cls + " " + t);
+            for (const std::string& t : TextosInvisiveis(v->Relatorio().Montado()))
+              achados.push_back(def->cls + " " + t);
+            // The columns' captions print over the rows they name.
+            const std::string impresso = report::LaidOutText(v->Relatorio().Montado());
+            if (!v->Relatorio().Vazio())
+              for (const report::Band& b : v->Relatorio().def.frame.bands)
+                if (b.visible && b.kind == report::BandKind::ColumnHeader)
+                  for (const report::Element& e : b.elements)
+                    if (e.visible && e.kind == report::ElementKind::Label && e.field.empty() &&
+                        e.text.find_first_not_of(' ') != std::string::npos && impresso.find(e.text) == std::string::npos)
+                      achados.push_back(def->cls + " prints no column caption \"" + e.text + "\"");
+          }
         break;
       } catch (const std::exception& e) {
         gw.respostas.clear();
