@@ -1040,8 +1040,7 @@ void TForm_Cadastro_Orcamento::AlterarItem() {
 
 void TForm_Cadastro_Orcamento::Estoque(std::int64_t produto, std::int64_t grade) {
   const auto livre = EstoqueParaVenda(produto, grade, QuantidadeProdutoOrcamento(produto));
-  estoqueMostrado_ = livre.value_or(0);
-  edtEstoque_->setText(livre ? Q(Currency::FromDouble(estoqueMostrado_).Formata(2)) : QStringLiteral("0,00"));
+  MostraEstoque(livre);
 }
 
 void TForm_Cadastro_Orcamento::PesquisaProduto() {

@@ -794,7 +794,7 @@ QWidget* TForm_Cadastro_OrdemServico::MontaLinhas(bool produtos) {
     auto* nomeReceb = EditorLigado<DbEdit>("edtNomeRecebedor", ds, "NOMERECEBPRODUTO");
     nomeReceb->setReadOnly(true);
     nomeReceb->setFocusPolicy(Qt::NoFocus);
-    edtEstoque_ = new QLineEdit(QStringLiteral("0.00"));
+    edtEstoque_ = new QLineEdit(QStringLiteral("0,00"));
     edtEstoque_->setObjectName(QStringLiteral("edtEstoque"));
     edtEstoque_->setReadOnly(true);
     edtEstoque_->setFocusPolicy(Qt::NoFocus);
@@ -1477,7 +1477,7 @@ void TForm_Cadastro_OrdemServico::ConsultaEstoque() {
     qv::reports::TConsulta().EstoqueProduto(produto, cdsEstoqueProdutoOS);
     livre = EstoquePrincipalVenda(cdsEstoqueProdutoOS, QuantidadeNaOrdem(produto));
   }
-  edtEstoque_->setText(livre ? Q(Currency::FromDouble(*livre).Formata(2)) : QStringLiteral("0.00"));
+  edtEstoque_->setText(livre ? Q(Currency::FromDouble(*livre).Formata(2)) : QStringLiteral("0,00"));
 }
 
 void TForm_Cadastro_OrdemServico::IncluirProduto() {
@@ -1496,7 +1496,7 @@ void TForm_Cadastro_OrdemServico::IncluirProduto() {
     Poe(cdsProdutosOS, "NOMERESPPRODUTO", cdsDados.FieldByName("NOMERESPONSAVEL").Value());
   }
   produtos_.responsavel->setFocusPolicy(temTecnico ? Qt::ClickFocus : Qt::StrongFocus);
-  edtEstoque_->setText(QStringLiteral("0.00"));
+  edtEstoque_->setText(QStringLiteral("0,00"));
   MostraPainel(true, true);
   produtos_.codigo->setFocus();
 }

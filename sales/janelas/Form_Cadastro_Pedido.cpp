@@ -1239,8 +1239,7 @@ void TForm_Cadastro_Pedido::AlterarItem() {
 
 void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
   const auto livre = EstoqueParaVenda(produto, grade, QuantidadeProdutoPedido(produto));
-  estoqueMostrado_ = livre.value_or(0);
-  edtEstoque_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
+  MostraEstoque(livre);
 }
 
 void TForm_Cadastro_Pedido::PesquisaProduto() {

@@ -207,7 +207,8 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TBoleto";
   SetExibePesquisa(true);
-  SetPesquisaAfterShow(false);
+  // The slips the panel's filters find are listed as the window opens, as every register's list is: an
+  // empty list until "Filtrar" reads as a company with no slips.
   SetOrdenaGridAposPesquisa(false);
   resize(1024, 640);
 
