@@ -234,8 +234,20 @@ def produto_digitado(robo, produtos, barras=None):
     with robo.passo("os dados contábeis do produto"):
         robo.clica("Contábeis", "page tab", produtos)
         # Café torrado, não descafeinado, in the Mercosur's common nomenclature.
+        antes = robo.janelas()
         robo.preenche("NCM", "09012100", "text", produtos)
         robo.tecla("Tab")
+        # The NCM's CESTs offered at once, where the window offers them: café torrado e moído in packs of
+        # up to 2 kg, CEST 17.096.00.
+        fim = time.monotonic() + 5
+        while time.monotonic() < fim:
+            novas = [j for j in robo.janelas() if not any(j == a for a in antes)]
+            cest = robo.acha("1709600", "table cell", novas[-1]) if novas else None
+            if cest is not None:
+                robo.clica(cest, duplo=True)
+                robo.espera_sumir(novas[-1])
+                break
+            time.sleep(0.3)
         robo.escolhe("CFOP Entrada", re.compile(r"1\.102.*"), produtos)
         robo.escolhe("CFOP Saída", re.compile(r"5\.102.*"), produtos)
         # The lists show the codes' descriptions as the NF-e's tables name them: origin 0, CST 00,
