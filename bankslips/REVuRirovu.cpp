@@ -387,7 +387,7 @@ void TREVuRirovu::AdicionarMensagensPadroes(const TZIRoTitulo& titulo, std::vect
   if (titulo.ValorAbatimento.Raw() != 0)
     linhas.push_back("Conceder abatimento de " + Reais(titulo.ValorAbatimento) +
                      (titulo.DataAbatimento.IsZero() ? std::string()
-                                                     : " para pagamento ate " + titulo.DataAbatimento.ToString()));
+                                                     : " para pagamento até " + titulo.DataAbatimento.ToString()));
   const auto desconto = [&](TZIRoTipoDesconto tipo, Date data, Currency valor) {
     if (valor.Raw() == 0) return;
     // A percentage kind holds the rate, and the line shows it as one.

@@ -82,7 +82,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              Int("CODVEICULO", "Código Veículo", "vvi_cd_veiculo", kReq),
              DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "vvi_cd_veiculovinvulado"),
              DoVeiculo(Int("CODUF", "UF", "vei_cd_uf"), "vvi_cd_veiculovinvulado"),
-             Int("CODVEICULOV", "Código Veiculo Vinculado", "vvi_cd_veiculovinvulado", kReq),
+             Int("CODVEICULOV", "Código Veículo Vinculado", "vvi_cd_veiculovinvulado", kReq),
              DoVeiculo(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 50), "vvi_cd_veiculovinvulado"),
          });
 
@@ -398,7 +398,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              DaPessoa(Txt("NOMEFORNECEDOR", "Fornecedor", "pes_ds_nome", 60), "pne_cd_fornecedor"),
              DaPessoa(Int("CODEXFORNECEDOR", "Fornecedor", "pes_cd_codigo_externo"), "pne_cd_fornecedor"),
              Txt("STATUS", "Status", "pne_fl_status", 1, kReq),
-             Int("CODVEICULO", "Cód. Veiculo", "pne_cd_veiculo"),
+             Int("CODVEICULO", "Cód. Veículo", "pne_cd_veiculo"),
              Txt("POSICAO", "Posição", "pne_ds_posicao", 4),
              Num("KM", "Km do Pneu", "pne_vl_km_pneu"),
              Txt("ATIVO", "Ativo", "pne_fl_ativo", 1),
@@ -475,7 +475,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
   Classe(t, "TManutencaoPneuVeiculoItem", "manutencao_pneu_veiculo_item",
          {
              ChaveDoBanco("mpi_cd_manutencao_pneu_veiculo_item"),
-             Int("CODMANUTENCAOPNEUVEICULO", "Código Manutenção Pneu Veiculo", "mpi_cd_manutencao_pneu_veiculo", kReq),
+             Int("CODMANUTENCAOPNEUVEICULO", "Código Manutenção Pneu Veículo", "mpi_cd_manutencao_pneu_veiculo", kReq),
              Int("CONTROLE", "Controle Item", "mpi_cd_controle", kReq),
              Txt("REMOCAO", "Remoção", "mpi_fl_remocao", 1, kReq),
              Int("CODPNEU", "Código Pneu", "mpi_cd_pneu", kReq),

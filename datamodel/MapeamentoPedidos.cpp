@@ -31,7 +31,7 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              doPrazo(Int("CODFORMAPAGAMENTO", "Código Forma Pagamento", "pra_cd_formapagamento")),
              doPrazo(Int("DIASPRAZO", "Dias Prazo (Intervalo)", "pra_cd_diasprazo")),
              doPrazo(Int("PREVISAOPRIMEIRA", "Previsão Primeira Parcela", "pra_cd_tipo_data")),
-             doPrazo(Int("DIASMESPECIFICO", "Dias Mês Especifico Parcela", "pra_cd_diamesespecifico")),
+             doPrazo(Int("DIASMESPECIFICO", "Dias Mês Específico Parcela", "pra_cd_diamesespecifico")),
              doPrazo(Int("PARCELASPERMITIDAS", "Parcelas Permitidas", "pra_cd_parcelaspermitidas")),
              Data("DATAEMISSAO", "Data Emissão", "ped_dt_emissao", kReq),
              Data("DATAENTREGA", "Data Entrega", "ped_dt_entrega"),
@@ -46,7 +46,7 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              Int("CODDOCUMENTO", "Código Documento", "ped_cd_coddocumento"),
              Dinheiro("VALORBRUTO", "Valor Bruto", "ped_vl_valorbruto", kReq),
              Dinheiro("DESCONTO", "Valor Desconto", "ped_vl_desconto"),
-             Dinheiro("VALORLIQUIDO", "Valor Liquido", "ped_vl_valorliquido", kReq),
+             Dinheiro("VALORLIQUIDO", "Valor Líquido", "ped_vl_valorliquido", kReq),
              Int("CODROTA", "Código Rota", "ped_cd_rota"),
              Ligado(Txt("ROTA", "Rota", "rot_ds_rota", 50), "rota", "ped_cd_rota", "rot_cd_rota"),
              Ligado(Memo("DESCRICAOROTA", "Descrição da Rota", "rot_tx_descricao"), "rota", "ped_cd_rota",
@@ -108,7 +108,7 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              doProduto(Txt("NOMEPRODUTO", "Nome do Produto", "pro_ds_nome", 120)),
              Num("QUANTIDADE", "Quantidade Venda", "pei_vl_quantidade", kReq, teFloat03),
              Casas(Dinheiro("VALORUNITARIO", "Valor Unitário", "pei_vl_valorunitario", kReq), 4),
-             Dinheiro("VALORLIQUIDO", "Valor Liquido", "pei_vl_valorliquido", kReq),
+             Dinheiro("VALORLIQUIDO", "Valor Líquido", "pei_vl_valorliquido", kReq),
              Casas(Dinheiro("CUSTOUNITARIO", "Custo Unitário", "pei_vl_custounitario", kReq), 4),
              Dinheiro("VALORCUSTOTAL", "Valor Custo Total", "pei_vl_custototal", kReq),
              SimNao("CANCELADO", "Item Cancelado", "pei_fl_cancelado", kReq),
@@ -162,7 +162,7 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              Casas(Dinheiro("VALORUNITARIO", "Valor Unitário", "pvi_vl_valorunitario", kReq), 4),
              Dinheiro("ACRESCIMO", "Acréscimo Item", "pvi_vl_acrescimo"),
              Dinheiro("DESCONTO", "Desconto Item", "pvi_vl_desconto"),
-             Dinheiro("VALORLIQUIDO", "Valor Liquido", "pvi_vl_valorliquido", kReq),
+             Dinheiro("VALORLIQUIDO", "Valor Líquido", "pvi_vl_valorliquido", kReq),
          });
 }
 

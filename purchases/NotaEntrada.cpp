@@ -419,7 +419,7 @@ std::string TNotaEntrada::ValidaDadosNota(bool novo) const {
                                !(GetCampo("CODFORNECEDOR") == GetCampoOld("CODFORNECEDOR")));
   if ((novo || mudou) && NotaJaIncluida(Inteiro(*this, "NUMERONF"), Inteiro(*this, "SERIENOTA"),
                                         Inteiro(*this, "CODFORNECEDOR"), Inteiro(*this, "CODIGO")))
-    linhas += "Já existe uma nota com esta serie para esse fornecedor!\r";
+    linhas += "Já existe uma nota com esta série para esse fornecedor!\r";
   return linhas;
 }
 

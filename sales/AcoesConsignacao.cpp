@@ -33,7 +33,7 @@ std::string RecusaRecebimentoDinheiroConsignacao() {
   const auto& c = cfg.Consignacao();
   return RecusaRecebimentoDinheiro(
       c.codcontarecdinheiro(), c.codplanocontarecdinheiro(), c.codcentrocustorecdinheiro(),
-      " Configuração de recebimento em dinheiro não preenchida, vá até o caminho ( Utilitários - Configurações por "
+      "Configuração de recebimento em dinheiro não preenchida, vá até o caminho (Utilitários - Configurações por "
       "Módulo), altere e na aba consignação preencha os dados de recebimento. ",
       "Consignação", "Dados Gerais");
 }

@@ -38,10 +38,10 @@ std::string RecusaEstornar(const SituacaoPedido& p);
 std::string RecusaBaixar(const SituacaoPedido& p);
 std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei);
 inline constexpr const char* kConfiguracaoDinheiro =
-    " Configuração de recebimento em dinheiro não preenchida, vá até o caminho ( Utilitários - Configurações por "
+    "Configuração de recebimento em dinheiro não preenchida, vá até o caminho (Utilitários - Configurações por "
     "Módulo), altere e na aba pedido preencha os dados de recebimento. ";
 inline constexpr const char* kConfiguracaoDinheiroOrdemServico =
-    " Configuração de recebimento em dinheiro não preenchida, vá até o caminho ( Utilitários - Configurações por "
+    "Configuração de recebimento em dinheiro não preenchida, vá até o caminho (Utilitários - Configurações por "
     "Módulo), altere e na aba ordem de serviço preencha os dados de recebimento. ";
 // The refusal of "Faturar" while the order configuration's cash receipt is incomplete: the message
 // above and the settings left empty, as the configuration's "Pedido" tab captions them; empty when

@@ -137,7 +137,7 @@ void TVersao::Deleta_Executavel_Antigo() const {
   std::error_code ec;
   if (!std::filesystem::exists(arquivo, ec)) return;
   if (!std::filesystem::remove(arquivo, ec) || ec)
-    throw qv::core::AppError("Erro executar atualizações,feche todas as Janelas e tente novamente!");
+    throw qv::core::AppError("Erro executar atualizações, feche todas as Janelas e tente novamente!");
 }
 
 std::array<std::int64_t, 4> PartesVersao(std::string_view versao) {

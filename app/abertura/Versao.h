@@ -36,7 +36,7 @@ struct TVersao {
 
   // Removes a leftover installer of this entry from Atualizacao (a name that is not bare removes
   // nothing); raises
-  // "Erro executar atualizações,feche todas as Janelas e tente novamente!" when it cannot.
+  // "Erro executar atualizações, feche todas as Janelas e tente novamente!" when it cannot.
   void Deleta_Executavel_Antigo() const;
 };
 

@@ -400,7 +400,7 @@ void TForm_Cadastro_Usuario::VinculaFuncionario(std::int64_t codigo) {
   const std::string nome = p.GetCampo("NOME").AsString();
   LimpaFuncionario();
   edtCodFuncionario_->setFocus();
-  API::Mensagem("Funcionário: " + nome + " já esta vinculado ao(s) usuário(s): " + outros, TMensagem::TmAdvertencia);
+  API::Mensagem("Funcionário: " + nome + " já está vinculado ao(s) usuário(s): " + outros, TMensagem::TmAdvertencia);
 }
 
 void TForm_Cadastro_Usuario::LimpaSenhas() {

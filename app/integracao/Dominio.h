@@ -20,7 +20,7 @@ inline constexpr int kModuloCTe = 5;
 
 // Shown where a document list is handed over while the accountant does not use the integration.
 inline constexpr const char* kDominioNaoConfigurado =
-    " Configuração de integração com domínio não preenchida, siga até o caminho ( Utilitários > Empresa > Aba de "
+    "Configuração de integração com domínio não preenchida, siga até o caminho (Utilitários > Empresa > Aba de "
     "Contabilidade), marque a opção \"Utiliza sistema Domínio\" e preencha a chave de identificação com o "
     "Domínio. ";
 

@@ -101,7 +101,7 @@ constexpr TLinhaMotivo kRecusasABC[] = {
     {"08", "NOSSO NÚMERO INVÁLIDO/DV INVÁLIDO"},
     {"AA", "SERVIÇO DE COBRANÇA INVÁLIDO"},
     {"EB", "HSBC NÃO ACEITA ENDEREÇO SACADO COM MAIS DE 38 CARACTERES"},
-    {"G1", "ENDEREÇO DO SACADOR INCOMPLETO ( LEI 12.039)"},
+    {"G1", "ENDEREÇO DO SACADOR INCOMPLETO (LEI 12.039)"},
     {"HD", "TÍTULO COM ACEITE"},
 };
 
@@ -385,7 +385,7 @@ TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(ow
   ColunasTrailerLote240 = kTrailerLote240PorCarteira;
 }
 
-std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagável em toda rede bancaria"; }
+std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
 
 std::string TZIRoBancoABCBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(),

@@ -56,7 +56,7 @@ constexpr TLinhaMotivo kAlfaAlteracaoOutrosDadosRejeitada[] = {
     {"24", "24- Data de emissão Inválida"},
     {"29", "29- Valor do desconto maior/igual ao valor do Título"},
     {"30", "30- Desconto a conceder não confere"},
-    {"31", "31- Concessão de desconto já existente ( Desconto anterior )"},
+    {"31", "31- Concessão de desconto já existente (Desconto anterior)"},
     {"33", "33- Valor do abatimento inválido"},
     {"34", "34- Valor do abatimento maior/igual ao valor do Título"},
     {"38", "38- Prazo para protesto inválido"},

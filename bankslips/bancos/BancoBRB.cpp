@@ -97,8 +97,8 @@ constexpr TDesvioLeiaute kDesviosBRB[] = {
     {400, 'H', "Número do Banco", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
     {400, 'H', "Data da Gravação do Arquivo", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
     {400, 'H', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'D', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Detalhe: sem número seqüencial (o header conta os registros)"},
-    {400, 'T', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Detalhe: sem número seqüencial (o header conta os registros)"},
+    {400, 'D', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Detalhe: sem número sequencial (o header conta os registros)"},
+    {400, 'T', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Detalhe: sem número sequencial (o header conta os registros)"},
     {400, 'T', "Identificação do Registro", 0, 0, "BRB, Leiaute de Remessa DCB: sem registro trailer, o último é um detalhe"},
 };
 }  // namespace

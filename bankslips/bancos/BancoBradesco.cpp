@@ -146,7 +146,7 @@ constexpr TLinhaMotivo kBradescoOutrosDados[] = {
     {"28", "28-Código de desconto inválido"},
     {"29", "29-Valor do desconto maior/igual ao valor do Título"},
     {"30", "30-Desconto a conceder não confere"},
-    {"31", "31-Concessão de desconto já existente ( Desconto anterior )"},
+    {"31", "31-Concessão de desconto já existente (Desconto anterior)"},
     {"32", "32-Valor do IOF inválido"},
     {"33", "33-Valor do abatimento inválido"},
     {"34", "34-Valor do abatimento maior/igual ao valor do Título"},

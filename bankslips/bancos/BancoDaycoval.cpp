@@ -289,7 +289,7 @@ TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoNumeroDocumento = 10;
 }
 
-std::string TZIRoBancoDaycoval::GetLocalPagamento() const { return "Pagável em toda rede bancaria"; }
+std::string TZIRoBancoDaycoval::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
 
 std::string TZIRoBancoDaycoval::NossoNumero10(const TZIRoTitulo& titulo) const {
   return ZerosAEsquerda(titulo.NossoNumero(), 10).substr(0, 10);

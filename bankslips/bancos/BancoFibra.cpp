@@ -190,7 +190,7 @@ TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   OrientacoesBanco.push_back("TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO.");
 }
 
-std::string TZIRoBancoFibra::GetLocalPagamento() const { return "Pagável em toda rede bancaria"; }
+std::string TZIRoBancoFibra::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
 
 std::string TZIRoBancoFibra::ConverterDigitoModuloFinal() const {
   return ZIRoBanco().BancoClass().Modulo().ModuloFinal == 1 ? "P" : TZIRoBancoClass::ConverterDigitoModuloFinal();

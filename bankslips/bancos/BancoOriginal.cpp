@@ -175,7 +175,7 @@ constexpr TLinhaMotivo kOriginalMotivosRegistroRecusado[] = {
     {"DP", "DP - Data de Referência menor que a Data de Emissão do Título"},
     {"DT", "DT - Nosso Número do Correspondente não deve ser informado"},
     {"EB", "EB - HSBC não aceita endereço de sacado com mais de 38 caracteres"},
-    {"G1", "G1 - Endereço do sacador incompleto ( lei 12.039)"},
+    {"G1", "G1 - Endereço do sacador incompleto (lei 12.039)"},
     {"G2", "G2 - Sacador impedido de movimentar"},
     {"G3", "G3 - Concentração de CEP não permitida"},
     {"G4", "G4 - Valor do título não permitido"},

@@ -101,7 +101,7 @@ TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(
   ColunasDetalhe400 = kDetalhePefisa;
 }
 
-std::string TZIRoBancoPefisa::GetLocalPagamento() const { return "Pagável em toda rede bancaria"; }
+std::string TZIRoBancoPefisa::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
 
 std::string TZIRoBancoPefisa::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();

@@ -138,7 +138,7 @@ constexpr TLinhaMotivo kSofisaMotivosRecusado[] = {
     {"DP", "Data de Referência menor que a Data de Emissão do Título"},
     {"DT", "Nosso Número do Correspondente não deve ser informado"},
     {"EB", "HSBC não aceita endereço de sacado com mais de 38 caracteres"},
-    {"G1", "Endereço do sacador incompleto ( lei 12.039)"},
+    {"G1", "Endereço do sacador incompleto (lei 12.039)"},
     {"G2", "Sacador impedido de movimentar"},
     {"G3", "Concentração de CEP não permitida"},
     {"G4", "Valor do título não permitido"},

@@ -65,7 +65,7 @@ const Motivos kMotivos240[] = {
       34, 37, 38, 39, 40, 41, 45, 46, 47, 48, 52, 57, 58, 59, 60, 63, 79, 80, 86},
      {{1, "01 - Código do Banco Inválido"},
       {4, "04-Código de Movimento não permitido para a carteira"},
-      {15, "15-Data de Vencimento inferior a 5 dias uteis para remessa gráfica"},
+      {15, "15-Data de Vencimento inferior a 5 dias úteis para remessa gráfica"},
       {27, "27–Valor de juros inválido"},
       {28, "28–Código do desconto inválido"},
       {29, "29–Valor do desconto maior ou igual ao valor do título"},

@@ -102,7 +102,7 @@ TEST_F(ABCBrasilTest, DigitBarcodeAndPrintedFields) {
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "12345/110/0000012345-8");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "12345/4567890");
-  EXPECT_EQ(banco.BancoClass().GetLocalPagamento(), "Pagável em toda rede bancaria");
+  EXPECT_EQ(banco.BancoClass().GetLocalPagamento(), "Pagável em toda rede bancária");
   EXPECT_EQ(banco.Nome(), "ABC Brasil");
 }
 

@@ -58,7 +58,7 @@ TEST_F(PefisaTest, DigitBarcodeAndPrintedFields) {
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "0090000000123 7");
   EXPECT_EQ(banco.CalcularDigitoVerificador(Titulo("1", Currency::FromInt(1))), "P");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "1234/4567890");
-  EXPECT_EQ(banco.BancoClass().GetLocalPagamento(), "Pagável em toda rede bancaria");
+  EXPECT_EQ(banco.BancoClass().GetLocalPagamento(), "Pagável em toda rede bancária");
   const std::string barras = banco.MontarCodigoBarras(t);
   ASSERT_EQ(barras.size(), 44u);
   EXPECT_EQ(barras.substr(0, 4), "1749");

@@ -98,7 +98,7 @@ TEST_F(ItauWSTest, RegistroComoOBancoRecebeEAResposta) {
   EXPECT_EQ(p.corpo,
             R"({"data":{"etapa_processo_boleto":"validacao","codigo_canal_operacao":"API",)"
             R"("beneficiario":{"id_beneficiario":"005700123456"},"dado_boleto":{"descricao_instrumento_cobranca":"boleto",)"
-            R"("tipo_boleto":"a vista","codigo_carteira":109,"valor_total_titulo":"00000000000015000","codigo_especie":"01",)"
+            R"("tipo_boleto":"à vista","codigo_carteira":109,"valor_total_titulo":"00000000000015000","codigo_especie":"01",)"
             R"("valor_abatimento":"00000000000000000","data_emissao":"2025-02-20","indicador_pagamento_parcial":"True",)"
             R"("quantidade_maximo_parcial":0,"desconto_expresso":"False","pagador":{"pessoa":{"nome_pessoa":"João da Silva",)"
             R"("tipo_pessoa":{"codigo_tipo_pessoa":"F","numero_cadastro_pessoa_fisica":"12345678909"}},)"

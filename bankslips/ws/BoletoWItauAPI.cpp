@@ -219,7 +219,7 @@ std::string TBoletoW_Itau_API::Inclusao() const {
   const bool pix = c.CedenteWS.IndicadorPix;
   Json b;
   b["descricao_instrumento_cobranca"] = pix ? "boleto_pix" : "boleto";
-  b["tipo_boleto"] = "a vista";
+  b["tipo_boleto"] = "à vista";
   b["codigo_carteira"] = wj::ParaInteiro(t.Carteira());
   b["valor_total_titulo"] = Centavos(t.ValorDocumento());
   b["codigo_especie"] = Especie(t.EspecieDoc);

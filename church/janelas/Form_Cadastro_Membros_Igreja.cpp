@@ -660,7 +660,7 @@ void TForm_Cadastro_Membros_Igreja::BT_EXCLUIRClick() {
       try {
         m.Apagar();
       } catch (const std::exception& e) {
-        throw AppError("Registro já utilizado ,não é possível excluir esse registro", e.what());
+        throw AppError("Registro já utilizado, não é possível excluir esse registro", e.what());
       }
     }
     Pesquisar();

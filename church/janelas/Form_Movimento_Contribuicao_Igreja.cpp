@@ -652,7 +652,7 @@ void TForm_Movimento_Contribuicao_Igreja::BT_EDITARClick() {
     const bool finalizada = cdsDados.FieldByName("SITUACAO").AsString() == TContribuicao::kFinalizada;
     for (QWidget* b : std::initializer_list<QWidget*>{btnAtualizar_, btnIncluirItem_, btnExcluirItem_})
       b->setEnabled(!finalizada);
-    if (finalizada) API::Mensagem("Contribuição já finalizada,alteração não permitida!", TmAviso);
+    if (finalizada) API::Mensagem("Contribuição já finalizada, alteração não permitida!", TmAviso);
     HabilitaCancelamentoContribuicao();
   });
 }

@@ -241,7 +241,7 @@ void Exclui(std::int64_t codigo) {
   TContribuicao c;
   if (!c.Read(std::to_string(codigo))) throw AppError("Contribuição não localizada");
   if (c.GetCampo("SITUACAO").AsString() == TContribuicao::kFinalizada)
-    throw AppError("Contribuição já finalizada,exclusão não permitida!",
+    throw AppError("Contribuição já finalizada, exclusão não permitida!",
                    "Estorne os lançamentos da contribuição no financeiro para reabri-la.");
   std::vector<std::int64_t> linhas;
   for (const auto& l : c.ListaDadosContribuicaoMembro) linhas.push_back(Inteiro(*l, "CODIGO"));

@@ -47,7 +47,7 @@ class TcontribuicaoMembro : public qv::core::TClasseBase {
 namespace contribuicao {
 
 inline constexpr std::string_view kNaoIdentificado = "NÃO IDENTIFICADO";
-inline constexpr std::string_view kJaFinalizada = "Contribuição já finalizada,não é possível finalizar novamente!";
+inline constexpr std::string_view kJaFinalizada = "Contribuição já finalizada, não é possível finalizar novamente!";
 inline constexpr std::string_view kCabecalhoInvalido =
     "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:";
 

@@ -359,12 +359,12 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   EXPECT_EQ(Valor("SELECT con_fl_situacao FROM contribuicao WHERE con_cd_contribuicao = " + c), "F");
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));
   qv::ui::guarded([&] { j.Finalizar(); });
-  EXPECT_EQ(Ultima(), "Contribuição já finalizada,não é possível finalizar novamente!");
+  EXPECT_EQ(Ultima(), "Contribuição já finalizada, não é possível finalizar novamente!");
 
   // A finalised contribution opens for reading only.
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));
   j.BT_EDITARClick();
-  EXPECT_EQ(Ultima(), "Contribuição já finalizada,alteração não permitida!");
+  EXPECT_EQ(Ultima(), "Contribuição já finalizada, alteração não permitida!");
   EXPECT_FALSE(j.BotaoAtualizar()->isEnabled());
   ui_->answer(true);
   j.btnCancelarClick();

@@ -22,6 +22,8 @@
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +47,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 
 namespace qv::core::forms {
@@ -301,7 +304,7 @@ void TForm_heranca_cadastro_Ribbon::MontaTela() {
   coluna->addWidget(qv::ui::scrolling(cxPageControl1_, this), 1);
   coluna->addWidget(status_);
   // Derived windows add their groups to the strip: too many for a small screen scroll sideways.
-  qv::ui::RibbonTab::wrap(faixa);
+  faixa_ = qv::ui::RibbonTab::wrap(faixa);
 }
 
 qv::ui::RibbonGroup* TForm_heranca_cadastro_Ribbon::Barra(int n) const {
@@ -325,6 +328,29 @@ void TForm_heranca_cadastro_Ribbon::MostraBarras() {
   barras_[0]->setVisible(atual == tsPesquisa_);
   barras_[2]->setVisible(atual == tsPesquisa_ && !dxLayoutControl1_->isVisibleTo(this));
   barras_[1]->setVisible(atual == tsDados_);
+  MostraComandosDoRegistro(atual == tsDados_);
+  // Back on the list, the record read is left: its editors are the window's again.
+  if (atual != tsDados_) LiberaConsulta();
+}
+
+void TForm_heranca_cadastro_Ribbon::ComandosDoRegistro(QWidget* grupo) { comandosDoRegistro_.emplace_back(grupo); }
+
+void TForm_heranca_cadastro_Ribbon::MostraComandosDoRegistro(bool registro) {
+  if (!registro) {
+    for (const auto& w : escondidosNoRegistro_)
+      if (w) w->show();
+    escondidosNoRegistro_.clear();
+    return;
+  }
+  const auto doRegistro = [this](QWidget* w) {
+    return w == barras_[1] ||
+           std::any_of(comandosDoRegistro_.begin(), comandosDoRegistro_.end(), [w](const auto& c) { return c == w; });
+  };
+  for (QWidget* w : faixa_->items()) {
+    if (w->isHidden() || doRegistro(w)) continue;
+    w->hide();
+    escondidosNoRegistro_.emplace_back(w);
+  }
 }
 
 // ---- opening and closing ----
@@ -482,6 +508,7 @@ void TForm_heranca_cadastro_Ribbon::InsereMontado() {
 }
 
 void TForm_heranca_cadastro_Ribbon::ComecaNovo(bool noLugar) {
+  LiberaConsulta();
   ObjetoEdit = detail_cadastro::CriaObjeto(NomeClasse);
   Incluindo = true;
   // The row a built model holds is already the new record's: the fields made again would empty it.
@@ -543,12 +570,54 @@ bool TForm_heranca_cadastro_Ribbon::VerificaPermissaoAlteracao() {
 void TForm_heranca_cadastro_Ribbon::BT_EDITARClick() {
   qv::ui::guarded([this] {
     if (!VerificaPermissaoAlteracao()) throw SilentAbort();
+    LiberaConsulta();
     Editar();
     // A record the window refused to alter stays open to be read, and says so instead of "Alterando".
     const bool alteravel = ValidaStatus();
     btnSalvar_->setEnabled(alteravel);
-    if (!alteravel) SetStatus(QStringLiteral("Somente Consulta"));
+    if (!alteravel) {
+      SetStatus(QStringLiteral("Somente Consulta"));
+      TravaConsulta();
+    }
   });
+}
+
+void TForm_heranca_cadastro_Ribbon::TravaConsulta() {
+  LiberaConsulta();
+  for (QWidget* w : tsDados_->findChildren<QWidget*>()) {
+    if (auto* caixa = qobject_cast<QLineEdit*>(w)) {
+      travados_.push_back({w, caixa->isReadOnly()});
+      caixa->setReadOnly(true);
+    } else if (auto* numero = qobject_cast<QAbstractSpinBox*>(w)) {
+      travados_.push_back({w, numero->isReadOnly()});
+      numero->setReadOnly(true);
+    } else if (auto* texto = qobject_cast<QTextEdit*>(w)) {
+      travados_.push_back({w, texto->isReadOnly()});
+      texto->setReadOnly(true);
+    } else if (auto* simples = qobject_cast<QPlainTextEdit*>(w)) {
+      travados_.push_back({w, simples->isReadOnly()});
+      simples->setReadOnly(true);
+    } else if ((qobject_cast<QComboBox*>(w) && !qobject_cast<QComboBox*>(w)->isEditable()) ||
+               qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w)) {
+      // A list's own line edit is locked above; a tab bar's scroll buttons are no editors.
+      if (qobject_cast<QTabBar*>(w->parentWidget())) continue;
+      travados_.push_back({w, w->isEnabled()});
+      w->setEnabled(false);
+    }
+  }
+}
+
+void TForm_heranca_cadastro_Ribbon::LiberaConsulta() {
+  for (auto it = travados_.rbegin(); it != travados_.rend(); ++it) {
+    QWidget* w = it->widget;
+    if (!w) continue;
+    if (auto* caixa = qobject_cast<QLineEdit*>(w)) caixa->setReadOnly(it->somenteLeitura);
+    else if (auto* numero = qobject_cast<QAbstractSpinBox*>(w)) numero->setReadOnly(it->somenteLeitura);
+    else if (auto* texto = qobject_cast<QTextEdit*>(w)) texto->setReadOnly(it->somenteLeitura);
+    else if (auto* simples = qobject_cast<QPlainTextEdit*>(w)) simples->setReadOnly(it->somenteLeitura);
+    else w->setEnabled(it->somenteLeitura);
+  }
+  travados_.clear();
 }
 
 void TForm_heranca_cadastro_Ribbon::cxGrid1DBTableView1CellDblClick() { BT_EDITARClick(); }
@@ -839,6 +908,7 @@ void TForm_heranca_cadastro_Ribbon::btnCancelarClick() {
 
 void TForm_heranca_cadastro_Ribbon::CancelaEdicao() {
   SetStatus(QStringLiteral("Sem Operação"));
+  LiberaConsulta();
   if (cxPageControl1_->currentWidget() == tsDados_ && ObjetoEdit) {
     std::unique_ptr<TClasseBase> objeto = std::move(ObjetoEdit);
     if (!Incluindo) objeto->SetBloqueado(false);

@@ -7,6 +7,7 @@
 // is then the model's, edited in place; a document built with no window comes to a new window as its
 // model (ModeloMontado.h) and InsereMontado starts it as the new record.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -31,6 +32,7 @@ class QToolButton;
 
 namespace qv::ui {
 class RibbonGroup;
+class RibbonTab;
 }
 
 namespace qv::core {
@@ -231,6 +233,10 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // under the grid; the count stops at ten thousand. `expressoes` puts, by field name, an
   // expression over the search's columns in that field's place (a status's text, a mark), so no
   // pass over the rows is needed.
+  // A group of the window's own in the strip that acts on the record open on the data tab, which stays in
+  // sight there. Every other group or widget a window adds to the strip is the list's: it leaves the strip
+  // while a record is open, so "Salvar" and "Cancelar" never fold behind "»" under the list's commands.
+  void ComandosDoRegistro(QWidget* grupo);
   void PesquisaPorPaginas(const QString& singular, const QString& plural, const QString& sufixo,
                           std::vector<std::string> ordem,
                           std::vector<std::pair<std::string, std::string>> expressoes = {});
@@ -254,6 +260,22 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
  private:
   void MontaTela();
   void MostraBarras();
+  // On the data tab the strip holds "Edição" and the record's groups (ComandosDoRegistro) alone; the
+  // list's, hidden there, come back as they were when the list shows again.
+  void MostraComandosDoRegistro(bool registro);
+  std::vector<QPointer<QWidget>> comandosDoRegistro_;
+  std::vector<QPointer<QWidget>> escondidosNoRegistro_;
+  qv::ui::RibbonTab* faixa_ = nullptr;
+  // A record the window refused to alter is shown to be read: every editor of the data page is locked
+  // (boxes read-only, lists, marks and buttons off, grids not edited), so nothing typed changes the record
+  // or what the window shows of it. Each is given back as it was when the window leaves the record.
+  void TravaConsulta();
+  void LiberaConsulta();
+  struct Travado {
+    QPointer<QWidget> widget;
+    bool somenteLeitura;  // for a box: read-only before; for the rest: enabled before
+  };
+  std::vector<Travado> travados_;
   // "Salvar" once the box the user was in has been left.
   void SalvaComFoco();
   // Applies the panel and quick filters; false when the quick filter rules the search out.

@@ -59,6 +59,7 @@ void TForm_heranca_cadastro_Ribbon_mestredetalhe::MontaAbaItens() {
   // The item bar sits beside the record's bar.
   barraItens_ = new qv::ui::RibbonGroup(QStringLiteral("Itens"), Barra(2)->parentWidget());
   barraItens_->setObjectName(QStringLiteral("dxBarManager1Bar4"));
+  ComandosDoRegistro(barraItens_);
   if (auto* linha = qobject_cast<QBoxLayout*>(Barra(2)->parentWidget()->layout()))
     linha->insertWidget(linha->indexOf(Barra(3)) + 1, barraItens_);
   const char* legendas[5] = {"Inserir Item", "Alterar Item", "Excluir Item", "Salvar Item", "Cancelar Item"};

@@ -15,6 +15,7 @@
 #include "platform/ui/Masks.h"
 #include "platform/ui/UiService.h"
 
+#include <QRegularExpression>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QApplication>
@@ -110,7 +111,10 @@ void TForm_Pesquisa_v2::PesquisaCloneCds(const qv::data::DataSet& cds) {
 void TForm_Pesquisa_v2::SetDescricao(const QString& descricao) {
   descricao_ = descricao;
   setWindowTitle(descricao);
-  lblDescricao_->setText(QStringLiteral("Pesquisa de ") + descricao);
+  // A description that asks already ("Selecione o centro de custo") is shown as it is: "Pesquisa de"
+  // goes before the name of what is searched ("Pesquisa de Clientes").
+  static const QRegularExpression pede(QStringLiteral("^(?:Selecione|Escolha|Informe|Pesquis)"));
+  lblDescricao_->setText(pede.match(descricao).hasMatch() ? descricao : QStringLiteral("Pesquisa de ") + descricao);
   lblDescricao_->setVisible(!descricao.isEmpty());
 }
 

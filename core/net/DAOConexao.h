@@ -21,7 +21,7 @@
 namespace qv::core {
 
 // What a delete stopped by a foreign key says: the row is in use by another.
-inline constexpr std::string_view kRegistroJaUtilizado = "Registro já utilizado ,não é possível excluir esse registro";
+inline constexpr std::string_view kRegistroJaUtilizado = "Registro já utilizado, não é possível excluir esse registro";
 
 class TControleServidorAntigo;
 struct RespostaSQL;

@@ -422,7 +422,7 @@ void MontarFatura(Contexto& c) {
     visivel = visivel && temFat;
   } else {
     switch (c.n.Ide.indPag) {
-      case ipVista: pagamento = c.paisagem ? "PAGAMENTO À VISTA" : "PAGAMENTO A VISTA"; break;
+      case ipVista: pagamento = c.paisagem ? "PAGAMENTO À VISTA" : "PAGAMENTO À VISTA"; break;
       case ipPrazo: pagamento = "PAGAMENTO A PRAZO"; break;
       default:
         pagamento = "OUTROS";

@@ -180,7 +180,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
     primeiro = "Fatura";
     mostraFat = mostraFat && temFat;
   } else {
-    primeiro = n.Ide.indPag == ipVista ? "PAGAMENTO A VISTA" : n.Ide.indPag == ipPrazo ? "PAGAMENTO A PRAZO" : "OUTROS";
+    primeiro = n.Ide.indPag == ipVista ? "PAGAMENTO À VISTA" : n.Ide.indPag == ipPrazo ? "PAGAMENTO A PRAZO" : "OUTROS";
     if (n.Ide.indPag != ipVista && n.Ide.indPag != ipPrazo) mostraFat = mostraFat && temFat;
   }
   fat.visible = mostraFat;

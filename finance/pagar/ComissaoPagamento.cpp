@@ -81,7 +81,7 @@ PagamentoComissoes PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
   const auto& c = cfg.Comissao();
   if (c.codcontapagcomissao() == 0 || c.codplanocontapagcomissao() == 0 || c.codcentrocustopagcomissao() == 0)
     throw qv::core::AppError(
-        " Configuração de pagamento de comissão não preenchida, vá até o caminho ( Utilitários - Configurações por "
+        "Configuração de pagamento de comissão não preenchida, vá até o caminho (Utilitários - Configurações por "
         "Módulo), altere e na aba comissão preencha os dados de recebimento. ");
   std::vector<std::int64_t> marcados;
   for (const auto& m : marcadas) marcados.push_back(m.codigo);

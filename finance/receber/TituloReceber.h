@@ -23,10 +23,10 @@ class TTituloReceber : public qv::core::TClasseBase {
   void DepoisDeAtualizar() override;
 
   // Whether the receipt just saved generated customer credit, and the receipt of that credit: the
-  // caller asks "Deseja Imprimir recibo?" after its batch was committed, never inside it.
+  // caller asks "Deseja imprimir recibo?" after its batch was committed, never inside it.
   bool GerouCredito() const;
   TRecibo ReciboCreditoGerado() const;
-  static constexpr const char* kPerguntaRecibo = "Deseja Imprimir recibo?";
+  static constexpr const char* kPerguntaRecibo = "Deseja imprimir recibo?";
 
   // Reverses the receipt of title `pCodigo` (nothing for an unknown code): its live cash and Pix
   // movements once each, its cards, its cheques in portfolio, every live credit line, its

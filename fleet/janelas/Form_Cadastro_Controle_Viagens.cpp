@@ -365,7 +365,7 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
   tsVeiculos = new QWidget;
   tsVeiculos->setObjectName(QStringLiteral("tsVeiculoMotorista"));
   auto* vm = new QHBoxLayout(tsVeiculos);
-  auto* pv = new QGroupBox(QStringLiteral("Veiculo"));
+  auto* pv = new QGroupBox(QStringLiteral("Veículo"));
   auto* pm = new QGroupBox(QStringLiteral("Motorista"));
   vm->addWidget(pv, 3);
   vm->addWidget(pm, 2);

@@ -322,7 +322,7 @@ void TForm_Cadastro_Romaneio::MontaRomaneio(const std::vector<std::int64_t>& ped
     LimpaDados();
     romaneio::Monta(*romaneio_, cdsItens, cdsPedidos, pedidos, numeros);
   }
-  if (API::Mensagem("Deseja Adicionar motorista?", TMensagem::TmConfirma)) PesquisaMotorista(true);
+  if (API::Mensagem("Deseja adicionar motorista?", TMensagem::TmConfirma)) PesquisaMotorista(true);
   try {
     qv::ui::EsperaAberta espera("Gravando, aguarde...");
     romaneio::Grava(*romaneio_, cdsItens, cdsPedidos, true);

@@ -64,7 +64,7 @@ bool EmPeriodoManutencao(double kmVeiculo, double kmProximaManutencao);
 inline constexpr std::string_view kAvisoManutencao =
     "Veículo já se encontra em período de manutenção de acordo com o km estipulado. Favor Verificar!";
 inline constexpr std::string_view kPerguntaKmMenor =
-    "Km lançado menor que o km atual do veiculo.\r\nO lançamento do mesmo não acarretará na alteração do km atual "
-    "do veiculo.\r\nDeseja realmente lançar esse km do veiculo?";
+    "Km lançado menor que o km atual do veículo.\r\nO lançamento do mesmo não acarretará na alteração do km atual "
+    "do veículo.\r\nDeseja realmente lançar esse km do veículo?";
 
 }  // namespace qv::frota

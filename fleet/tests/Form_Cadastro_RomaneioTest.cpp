@@ -73,7 +73,7 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
     Foto(p, "176-carga-pick");
     p.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
   });
-  ui_->answer(false);  // "Deseja Adicionar motorista?"
+  ui_->answer(false);  // "Deseja adicionar motorista?"
   j.Inserir();
   EXPECT_EQ(lista, "101 102 201 ");
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1) << Caixas().toStdString();

@@ -58,7 +58,7 @@ const LinhaCampo kRpsSubstituido[] = {
      "Número do RPS Substituído"},
     {tcStr, "#11", "Serie", 1, 5, 1,
      [](const TNFSe& n, const ProvedorTracos&) -> Variant { return n.RpsSubstituido.Serie; },
-     "Serie do RPS Substituído"},
+     "Série do RPS Substituído"},
     {tcStr, "#12", "Tipo", 1, 1, 1,
      [](const TNFSe& n, const ProvedorTracos&) -> Variant {
        return pnfsConversao::TipoRPSToStr(n.RpsSubstituido.Tipo);

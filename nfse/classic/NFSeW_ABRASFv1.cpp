@@ -18,7 +18,7 @@ std::int16_t Se(bool condicao, std::int16_t ocorrencias = 0) { return condicao ?
 
 const LinhaCampo kIdentificacaoRps[] = {
     {tcStr, "#1", "Numero", 1, 15, 1, [](const TNFSe& n, const T&) -> Variant { return Digitos(n.IdentificacaoRps.Numero); }, "Número do RPS"},
-    {tcStr, "#2", "Serie", 1, 5, 1, [](const TNFSe& n, const T&) -> Variant { return n.IdentificacaoRps.Serie; }, "Serie do RPS"},
+    {tcStr, "#2", "Serie", 1, 5, 1, [](const TNFSe& n, const T&) -> Variant { return n.IdentificacaoRps.Serie; }, "Série do RPS"},
     {tcStr, "#3", "Tipo", 1, 1, 1, [](const TNFSe& n, const T&) -> Variant { return pc::TipoRPSToStr(n.IdentificacaoRps.Tipo); }, "Tipo do RPS"},
 };
 
@@ -67,7 +67,7 @@ const LinhaCampo kValores[] = {
      [](const T& t, const TNFSe& n) { return t.aliquotaDuasCasasV1 ? std::int16_t(-1) : Ocorrencia(t.aliquotaObrigatoriaV1, n); }},
     {tcDe2, "#25", "Aliquota", 1, 5, 0, [](const TNFSe& n, const T& t) -> Variant { return Aliquota(n, t); }, "Alíquota",
      [](const T& t, const TNFSe& n) { return t.aliquotaDuasCasasV1 ? Ocorrencia(t.aliquotaObrigatoriaV1, n) : std::int16_t(-1); }},
-    {tcDe2, "#26", "ValorLiquidoNfse", 1, 15, 0, VALOR(ValorLiquidoNfse), "Valor Liquido da NFS-e",
+    {tcDe2, "#26", "ValorLiquidoNfse", 1, 15, 0, VALOR(ValorLiquidoNfse), "Valor Líquido da NFS-e",
      [](const T& t, const TNFSe&) { return Se(!t.semValorLiquidoV1); }},
     {tcDe2, "#22", "ValorIssRetido", 1, 15, 0, VALOR(ValorIssRetido), "Valor Retenção ISS",
      [](const T& t, const TNFSe&) { return Se(t.issRetidoV1 == PosicaoIssRetido::AposLiquido); }},

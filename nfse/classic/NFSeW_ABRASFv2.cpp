@@ -92,7 +92,7 @@ const LinhaCampo kValoresServico[] = {
     {tcDe2, "#18", "ValorIr", 1, 15, 1, NOTA(n.Servico.Valores.ValorIr), "Valor do IR"},
     {tcDe2, "#19", "ValorCsll", 1, 15, 1, NOTA(n.Servico.Valores.ValorCsll), "Valor do CSLL"},
     {tcDe2, "#21", "ValorIss", 1, 15, 1, NOTA(n.Servico.Valores.ValorIss), "Valor do Imposto sobre Serviço"},
-    {tcDe2, "#13", "ValorLiquidoNfse", 1, 15, 1, NOTA(n.Servico.Valores.ValorLiquidoNfse), "Valor Liquido da NFS-e"},
+    {tcDe2, "#13", "ValorLiquidoNfse", 1, 15, 1, NOTA(n.Servico.Valores.ValorLiquidoNfse), "Valor Líquido da NFS-e"},
     {tcDe2, "#13", "ValorServicos", 1, 15, 1, NOTA(n.Servico.Valores.ValorServicos), "Valor do Serviço"},
 };
 
@@ -199,7 +199,7 @@ void TNFSeW_ABRASFv2::GerarIdentificacaoRPS() {
   Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, SoDigitos(r.Numero), "Número do RPS");
   switch (t.identificacaoRpsV2) {
     case IdentificacaoRpsV2::Completa:
-      Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, r.Serie, "Serie do RPS");
+      Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, r.Serie, "Série do RPS");
       Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, pc::TipoRPSToStr(r.Tipo), "Tipo do RPS");
       break;
     case IdentificacaoRpsV2::TipoEStatusFixos: Gerador.wCampo(tcStr, "#3", "Tipo", 1, 2, 1, "R1", "Tipo do RPS"); break;

@@ -114,7 +114,7 @@ void TNFSeW_Agili::GerarIdentificacaoRps() {
   Gerador.wGrupo("Rps" + AtributoId("rps" + n.InfID.ID));
   Gerador.wGrupo("IdentificacaoRps");
   Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, SoDigitos(n.IdentificacaoRps.Numero), "Número do RPS");
-  Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, n.IdentificacaoRps.Serie, "Serie do RPS");
+  Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, n.IdentificacaoRps.Serie, "Série do RPS");
   Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1,
                  V100() ? CodigoTipoRps(n.IdentificacaoRps.Tipo) : pc::TipoRPSToStr(n.IdentificacaoRps.Tipo),
                  "Tipo do RPS");

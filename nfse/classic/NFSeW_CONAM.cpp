@@ -54,7 +54,7 @@ const LinhaCampo kAntesDaDiscriminacao[] = {
     {tcStr, "", "TipoNFS", 1, 3, 1, V(std::string(n.IdentificacaoRps.Tipo == trRPS ? "RPS" : "RPC")), ""},
     {tcStr, "", "NumRps", 1, 9, 1, V(n.IdentificacaoRps.Numero), "Número do RPS"},
     {tcStr, "", "SerRps", 1, 3, 1, V(n.IdentificacaoRps.Serie.empty() ? std::string("001") : n.IdentificacaoRps.Serie),
-     "Serie do RPS"},
+     "Série do RPS"},
     {tcStr, "", "DtEmi", 1, 10, 1, V(dfe::FormatDateTime("dd/mm/yyyy", n.DataEmissaoRps)), ""},
     {tcStr, "", "RetFonte", 1, 3, 1, V(std::string(n.Servico.Valores.IssRetido == stNormal ? "NAO" : "SIM")), ""},
     {tcStr, "", "CodSrv", 1, 5, 1, V(n.Servico.ItemListaServico), ""},

@@ -36,7 +36,7 @@ const LinhaCampo kRaizEL[] = {
 
 const LinhaCampo kIdentificacaoRpsEL[] = {
     {tcStr, "#1", "Numero", 1, 15, 1, V(SoDigitos(n.IdentificacaoRps.Numero)), "Número do RPS"},
-    {tcStr, "#2", "Serie", 1, 5, 1, V(n.IdentificacaoRps.Serie), "Serie do RPS"},
+    {tcStr, "#2", "Serie", 1, 5, 1, V(n.IdentificacaoRps.Serie), "Série do RPS"},
     {tcStr, "#3", "Tipo", 1, 1, 1, V(pnfsConversao::TipoRPSToStr(n.IdentificacaoRps.Tipo)), "Tipo do RPS"},
 };
 
@@ -121,7 +121,7 @@ const LinhaCampo kValoresEL[] = {
 
 const LinhaCampo kRpsSubstituidoEL[] = {
     {tcStr, "#10", "Numero", 1, 15, 1, V(SoDigitos(n.RpsSubstituido.Numero)), "Número do RPS Substituído"},
-    {tcStr, "#11", "Serie", 1, 5, 1, V(n.RpsSubstituido.Serie), "Serie do RPS Substituído"},
+    {tcStr, "#11", "Serie", 1, 5, 1, V(n.RpsSubstituido.Serie), "Série do RPS Substituído"},
     {tcStr, "#12", "Tipo", 1, 1, 1, V(pnfsConversao::TipoRPSToStr(n.RpsSubstituido.Tipo)), "Tipo do RPS Substituído"},
 };
 

@@ -41,7 +41,7 @@ std::string TipoDocumentoEquiplano(const TIdentificacaoTomador& id) {
 
 const LinhaCampo kIdentificacaoEquiplano[] = {
     {tcInt, "", "nrRps", 1, 15, 1, V(qv::text::SoDigitos(n.IdentificacaoRps.Numero)), "Número do RPS"},
-    {tcStr, "", "nrEmissorRps", 1, 1, 1, V(n.IdentificacaoRps.Serie), "Serie do RPS"},
+    {tcStr, "", "nrEmissorRps", 1, 1, 1, V(n.IdentificacaoRps.Serie), "Série do RPS"},
     {tcDatHor, "", "dtEmissaoRps", 19, 19, 1, V(n.DataEmissao), "Data de emissão"},
     {tcStr, "", "stRps", 1, 1, 1, V(std::string("1")), ""},
     {tcStr, "", "tpTributacao", 1, 1, 1, V(pnfsConversao::NaturezaOperacaoToStr(n.NaturezaOperacao)), ""},

@@ -34,7 +34,7 @@ std::string TipoDoTomadorIpm(const TNFSe& n) {
 
 const LinhaCampo kRpsIpm[] = {
     {tcStr, "", "nro_recibo_provisorio", 1, 12, 1, V(n.IdentificacaoRps.Numero), "Número do RPS"},
-    {tcStr, "", "serie_recibo_provisorio", 1, 2, 1, V(n.IdentificacaoRps.Serie), "Serie do RPS"},
+    {tcStr, "", "serie_recibo_provisorio", 1, 2, 1, V(n.IdentificacaoRps.Serie), "Série do RPS"},
     {tcStr, "", "data_emissao_recibo_provisorio", 1, 10, 1, V(dfe::FormatDateTime("dd/mm/yyyy", n.DataEmissaoRps)),
      "Data de emissão"},
     {tcStr, "", "hora_emissao_recibo_provisorio", 1, 8, 1, V(dfe::FormatDateTime("hh:nn:ss", n.DataEmissaoRps)),

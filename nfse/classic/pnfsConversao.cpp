@@ -355,7 +355,7 @@ constexpr std::array<std::string_view, 15> kRegimeDescricao{
     "11 - Empresa Individual de Resp. Limitada (EIRELI)",
     "12 - Empresa de Pequeno Porte (EPP)",
     "13 - Microempresário",
-    "14 - Outros/Sem Vinculo"};
+    "14 - Outros/Sem Vínculo"};
 
 }  // namespace
 

@@ -114,13 +114,37 @@ void nameLayout(QLayout* layout) {
       QLayout* line = lineOf(item);
       if (!line && (!item->widget() || !isInput(item->widget()))) continue;
       const QLabel* label = nullptr;
+      int entrada = -1;  // the column of another input between, if any
       for (int c = col - 1; c >= 0 && !label; --c) {
         QLayoutItem* antes = grid->itemAtPosition(row, c);
         if (!antes) continue;
         label = labelOf(antes);
-        if (!label) break;  // another input between: that label is not this one's
+        if (!label) {
+          entrada = c;  // another input between: that label is not this one's
+          break;
+        }
       }
-      if (!label && row > 0 && !line) label = labelOf(grid->itemAtPosition(row - 1, col));
+      // The caption above, unless it is the caption of the input right of it in its own row (a row of
+      // captions and inputs side by side, not a row of headers over the inputs' row).
+      if (!label && row > 0 && !line) {
+        const QLayoutItem* direita = grid->itemAtPosition(row - 1, col + 1);
+        const bool deOutra = direita && (lineOf(const_cast<QLayoutItem*>(direita)) ||
+                                         (direita->widget() && isInput(direita->widget())));
+        if (!deOutra) label = labelOf(grid->itemAtPosition(row - 1, col));
+      }
+      // A read-only box right after an input with no caption of its own shows what that input's code stands
+      // for (the name a look-up found), as on a line of its own.
+      auto* descricao = qobject_cast<QLineEdit*>(item->widget());
+      if (!label && !line && entrada >= 0 && descricao && descricao->isReadOnly() && !named(descricao)) {
+        const QLabel* doCodigo = nullptr;
+        for (int c = entrada - 1; c >= 0 && !doCodigo; --c)
+          if (QLayoutItem* antes = grid->itemAtPosition(row, c)) {
+            doCodigo = labelOf(antes);
+            if (!doCodigo) break;
+          }
+        if (doCodigo) descricao->setAccessibleName(caption(doCodigo) + QStringLiteral(" (descrição)"));
+        continue;
+      }
       if (line)
         nameLine(line, label);
       else

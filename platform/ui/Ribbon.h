@@ -68,6 +68,9 @@ class RibbonTab : public QWidget {
   static RibbonTab* wrap(QWidget* strip);
   // The strip the groups sit in.
   QWidget* widget() const { return faixa_; }
+  // The strip's groups and other widgets in their order, those folded into the panel included (the
+  // "»" button is none of them).
+  std::vector<QWidget*> items() const;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -113,7 +116,6 @@ class RibbonTab : public QWidget {
   QList<QToolButton*> shown(const RibbonGroup* g) const;
   int groupWidth(const RibbonGroup* g, int n) const;
   int itemWidth(QWidget* w) const;
-  std::vector<QWidget*> items() const;
   Plan plan() const;
   int naturalWidth() const;
   void refold();

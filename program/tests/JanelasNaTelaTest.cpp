@@ -2,13 +2,19 @@
 // (ctest runs it on a 1024×640 and on a 1366×768 screen): on each page of its tab widgets the
 // window lies inside the screen's free area, no caption of a label, button, check box or grid
 // header is cut, no title of a menu section is cut, every list a box opens lies on the screen and every tab
-// bar shows its current tab.
-// Each page is rendered to a PNG in the build folder.
+// bar shows its current tab. On the window as it opens and on the first page of each of its tab widgets
+// (a register window's data page as "Inserir" opens it) every field, button and grid lies in sight: none
+// below or beside the part of a scrolled page the window shows, none under the window's status bar, no grid
+// shorter than three of its rows; while a record is open the ribbon shows "Salvar" and "Cancelar" in its
+// strip, not folded behind "»".
+// Each page is rendered to a PNG in the build folder. The windows are walked in parts that run side by side
+// (each a test of its own), every n-th window of the ribbon's list from the i-th.
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -17,27 +23,38 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/MenuSections.h"
+#include "platform/ui/Ribbon.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -45,6 +62,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -171,6 +189,229 @@ QString Nome(const QWidget* w, const QString& texto) {
   return QStringLiteral("%1 \"%2\"").arg(w->objectName(), texto.left(40));
 }
 
+// What a user types into, chooses, presses or reads a list in: an editor, a box, a mark, a button or a
+// grid. The parts of another (a box's own line, a spin box's arrows, a tab bar's arrows, a grid's cell
+// editors and headers, a scroll bar) are the other's, and the ribbon's strip folds its own.
+bool Campo(const QWidget* w, const QWidget* janela) {
+  const bool tipo = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                    qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+                    qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+                    (qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QHeaderView*>(w));
+  if (!tipo) return false;
+  for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget()) {
+    if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p) ||
+        qobject_cast<const qv::ui::RibbonTab*>(p) || qobject_cast<const QStatusBar*>(p))
+      return false;
+    // A scroll area's own corner and bars are no field; its viewport's children are.
+    if (auto* rolagem = qobject_cast<const QAbstractScrollArea*>(p); rolagem && w->parentWidget() == p)
+      return false;
+  }
+  return true;
+}
+
+// The part of `w` the window shows: its rectangle cut by every ancestor's (a scrolled page's viewport
+// among them), in the window's coordinates.
+QRect ParteVisivel(const QWidget* w, const QWidget* janela) {
+  QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+  for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+    r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+  return r & janela->rect();
+}
+
+// The window's status bars: Qt's, and the label the register windows show their state in.
+QList<QWidget*> BarrasDeStatus(QWidget* janela) {
+  QList<QWidget*> r;
+  for (QWidget* w : janela->findChildren<QWidget*>())
+    if ((qobject_cast<QStatusBar*>(w) || w->objectName() == QStringLiteral("dxStatusBar1")) && w->isVisibleTo(janela))
+      r << w;
+  return r;
+}
+
+QString Legenda(const QWidget* w) {
+  QString t = w->accessibleName();
+  if (t.isEmpty())
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) t = SemAtalho(b->text());
+  if (t.isEmpty())
+    if (auto* l = qobject_cast<const QLineEdit*>(w)) t = l->placeholderText();
+  return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                             t.left(40));
+}
+
+// True when every tab widget between `w` and the window is on its first page: what a user sees of the
+// window before choosing a tab (or a page a list beside a tab widget with no tab bar chooses). A register
+// window's switch between its list and its record (cxPageControl1, whose tabs are never shown) is no choice
+// of the user's: its record is the page "Inserir" opens.
+bool NaPrimeiraAba(const QWidget* w, const QWidget* janela) {
+  for (const QWidget* filho = w, *p = w->parentWidget(); p && p != janela; filho = p, p = p->parentWidget()) {
+    auto* pilha = qobject_cast<const QStackedWidget*>(p);
+    auto* abas = pilha ? qobject_cast<const QTabWidget*>(pilha->parentWidget()) : nullptr;
+    if (abas && abas->objectName() != QStringLiteral("cxPageControl1") &&
+        abas->indexOf(const_cast<QWidget*>(filho)) > 0)
+      return false;
+  }
+  return true;
+}
+
+// The fields of what the window shows now that lie out of sight: below or beside the part of their page
+// the window shows (a scroll bar must bring them), or under a status bar; a grid shorter than three of its
+// rows. Those on the first page of every tab widget around them are returned; those of a later page go to
+// `outras`. `vistos` gathers the fields looked at.
+QStringList ForaDeVista(QWidget* janela, const QString& onde, QSet<const QWidget*>* vistos, QStringList* outras) {
+  QStringList primeiras;
+  const QList<QWidget*> barras = BarrasDeStatus(janela);
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(janela) || w->isWindow() || !Campo(w, janela)) continue;
+    vistos->insert(w);
+    QStringList& falhas = NaPrimeiraAba(w, janela) ? primeiras : *outras;
+    const QRect inteiro(w->mapTo(janela, QPoint(0, 0)), w->size());
+    QRect visivel = ParteVisivel(w, janela);
+    auto* grade = qobject_cast<QAbstractItemView*>(w);
+    // Of a grid, the header and its first three rows in sight are enough: the rest it scrolls itself.
+    QRect precisa = inteiro;
+    auto* tabela = qobject_cast<QTableView*>(w);
+    const int linha = tabela ? tabela->verticalHeader()->defaultSectionSize() : w->fontMetrics().height() + 6;
+    if (grade) {
+      const int cabecalho = tabela && tabela->horizontalHeader()->isVisible() ? tabela->horizontalHeader()->height() : 0;
+      precisa.setHeight(std::min(inteiro.height(), cabecalho + 3 * linha + 2 * grade->frameWidth()));
+    }
+    if (!visivel.contains(precisa)) {
+      falhas << onde + ": " + Legenda(w) +
+                    QStringLiteral(" lies out of sight (%1,%2 %3x%4; in sight %5,%6 %7x%8)")
+                        .arg(inteiro.x()).arg(inteiro.y()).arg(inteiro.width()).arg(inteiro.height())
+                        .arg(visivel.x()).arg(visivel.y()).arg(visivel.width()).arg(visivel.height());
+      continue;
+    }
+    for (QWidget* barra : barras) {
+      if (barra->isAncestorOf(w)) continue;
+      if (visivel.intersects(QRect(barra->mapTo(janela, QPoint(0, 0)), barra->size())))
+        falhas << onde + ": " + Legenda(w) + " lies under the status bar " + barra->objectName();
+    }
+    if (tabela && tabela->viewport()->height() < 3 * linha && tabela->isEnabled())
+      falhas << onde + ": " + Legenda(w) +
+                    QStringLiteral(" shows %1 px of rows, fewer than three rows of %2 px")
+                        .arg(tabela->viewport()->height()).arg(linha);
+  }
+  return primeiras;
+}
+
+// The record's commands in the ribbon's strip while a record is open: "Salvar" and "Cancelar" shown, not
+// folded into the "»" button's panel.
+QStringList ComandosDoRegistro(QWidget* janela, const QString& onde) {
+  QStringList falhas;
+  for (const char* nome : {"btnSalvar", "btnCancelar"}) {
+    auto* b = janela->findChild<QToolButton*>(QString::fromLatin1(nome));
+    if (!b) continue;
+    auto* faixa = janela->findChild<qv::ui::RibbonTab*>();
+    QWidget* painel = faixa ? faixa->overflowPanel() : nullptr;
+    if (painel && painel->isAncestorOf(b))
+      falhas << onde + ": \"" + SemAtalho(b->text()) + "\" is folded behind the ribbon's \"»\"";
+    else if (!b->isVisibleTo(janela))
+      falhas << onde + ": \"" + SemAtalho(b->text()) + "\" is not shown while the record is open";
+  }
+  return falhas;
+}
+
+// What a figure's caption says it is, as the domain writes it: a rate ("%", "Alíquota", "Markup", "MVA",
+// "Margem", "Redução"), a quantity ("Quant.", "Qtde", "Estoque", "Peso") or an amount of money ("Valor",
+// "Preço", "Custo", "Total", "Base", "Desconto", "Frete"...); nothing for a caption that says none of them
+// (a code, a count of days). The rate's words come first: "Desconto %" is a rate, "Valor Desconto" money.
+enum class Especie { Nenhuma, Taxa, Quantidade, Dinheiro };
+Especie EspecieDaLegenda(QString legenda) {
+  legenda = legenda.toLower();
+  const auto tem = [&legenda](std::initializer_list<const char*> palavras) {
+    for (const char* p : palavras)
+      if (legenda.contains(QString::fromUtf8(p))) return true;
+    return false;
+  };
+  // A code or a number of a register ("Tabela Preço", "Cód. Produto") names no figure.
+  // nor does a place on a printed form ("Col. Vl. Numérico", "Lin. Vl Numérico").
+  if (tem({"código", "codigo", "cód", "cod.", "tabela", "nº", "número", "numero", "col.", "lin."})) return Especie::Nenhuma;
+  const bool taxa = tem({"%", "alíq", "aliq", "percent", "perc.", "perc ", "markup", "mark-up", "margem", "mva", "redução", "red. bc", "fator"});
+  const bool quantidade = tem({"quant", "qtd", "qtde", "estoque", "peso", "volume", "litros", "km"});
+  const bool dinheiro = tem({"valor", "vl.", "vl ", "preço", "preco", "custo", "total", "base", "desconto", "frete",
+                             "seguro", "acréscimo", "acrescimo", "juros", "multa", "crédito", "credito", "saldo",
+                             "troco", "r$"});
+  if (taxa) return Especie::Taxa;
+  // A caption of two kinds ("Quant. / Valor Total CTe's") says neither.
+  if (quantidade) return dinheiro ? Especie::Nenhuma : Especie::Quantidade;
+  return dinheiro ? Especie::Dinheiro : Especie::Nenhuma;
+}
+
+// The house's formats, by kind: money as "R$ 1.234,50", a rate or a quantity as a number with no currency.
+bool NoFormato(Especie e, const QString& texto) {
+  static const QRegularExpression dinheiro(QStringLiteral("^-?R\\$ \\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+  static const QRegularExpression numero(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})*|\\d+)(,\\d{1,6})?( ?%)?$"));
+  switch (e) {
+    case Especie::Dinheiro: return dinheiro.match(texto).hasMatch();
+    case Especie::Taxa:
+    case Especie::Quantidade: return numero.match(texto).hasMatch();
+    case Especie::Nenhuma: return true;
+  }
+  return true;
+}
+
+const char* NomeDaEspecie(Especie e) {
+  switch (e) {
+    case Especie::Dinheiro: return "money";
+    case Especie::Taxa: return "a rate";
+    case Especie::Quantidade: return "a quantity";
+    case Especie::Nenhuma: break;
+  }
+  return "";
+}
+
+// Every figure's box of the window, holding 1234.5 in the record being typed (or shown as money by the
+// window itself), read as the user reads it once the cursor has left it: in the house's format of the kind
+// its caption names. `vistos` counts the boxes read by kind.
+QStringList ValoresPorEspecie(QWidget* janela, const QString& onde, std::map<Especie, int>* vistos) {
+  QStringList falhas;
+  using qv::data::DataSetState;
+  for (auto* linha : janela->findChildren<QLineEdit*>()) {
+    // The editor has no meta-object of its own: found as a line edit and told apart by its C++ type.
+    auto* e = dynamic_cast<qv::core::gui::DbNumberEdit*>(linha);
+    if (!e) continue;
+    qv::data::Field* campo = e->Campo();
+    qv::data::DataSet* ds = e->DataSet();
+    // A whole-number field holds a count, a day or a code, never an amount or a rate of the house.
+    if (!campo || !ds || (campo->DataType() != qv::data::ftFloat && campo->DataType() != qv::data::ftCurrency)) continue;
+    // The caption the user reads beside the box; a box with none (a grid of boxes under column captions)
+    // is left to the grids' own check.
+    const Especie especie = EspecieDaLegenda(qv::core::gui::LegendaDoCampo(e, QString()));
+    if (especie == Especie::Nenhuma) continue;
+    // A line's or a tab's own dataset, browsed, is opened for the figure as its panel opens it, and put
+    // back after.
+    const bool abre = ds->State() == DataSetState::dsBrowse;
+    if (abre && !qv::ui::guarded([&] { ds->IsEmpty() ? ds->Append() : ds->Edit(); })) continue;
+    const qv::data::Variant antes = campo->Value();
+    QString texto;
+    if (qv::ui::guarded([&] { campo->SetValue(qv::data::Variant(1234.5)); })) {
+      e->clearFocus();
+      e->Atualiza();
+      texto = e->text();
+    }
+    qv::ui::guarded([&] { abre ? ds->Cancel() : campo->SetValue(antes); });
+    if (texto.isEmpty()) continue;
+    ++(*vistos)[especie];
+    if (!NoFormato(especie, texto))
+      falhas << onde + QStringLiteral(": %1 \"%2\" (%3) shows 1234.5 as \"%4\", not as %5")
+                           .arg(e->objectName(), qv::core::gui::LegendaDoCampo(e, QString()),
+                                QString::fromStdString(campo->FieldName()), texto, QString::fromLatin1(NomeDaEspecie(especie)));
+  }
+  // A box the window marked to show money: its caption must name money, not a rate.
+  for (auto* caixa : janela->findChildren<QLineEdit*>()) {
+    if (!caixa->property("qvDinheiro").toBool()) continue;
+    const Especie especie = EspecieDaLegenda(qv::core::gui::LegendaDoCampo(caixa, QString()));
+    if (especie == Especie::Nenhuma) continue;
+    ++(*vistos)[especie];
+    if (especie != Especie::Dinheiro)
+      falhas << onde + QStringLiteral(": %1 \"%2\" shows money, its caption says %3")
+                           .arg(caixa->objectName(), qv::core::gui::LegendaDoCampo(caixa, QString()),
+                                QString::fromLatin1(NomeDaEspecie(especie)));
+  }
+  return falhas;
+}
+
 // The faults of what the window shows now, one line each.
 QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const QString& png) {
   QApplication::processEvents();
@@ -271,7 +512,7 @@ void MostraAte(QWidget* w) {
     if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) pilha->setCurrentWidget(filho);
 }
 
-class JanelasNaTelaTest : public ::testing::Test {
+class JanelasNaTelaTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     QV_REQUIRE_SERVER(env);
@@ -321,9 +562,21 @@ class JanelasNaTelaTest : public ::testing::Test {
   QStringList Confere(const QPointer<QWidget>& janela, const QString& nome) {
     QStringList falhas = Falhas(janela, nome, pasta_ + "/" + nome + ".png");
     if (!janela) return falhas;
+    falhas << ForaDeVista(janela, nome, &campos_, &outrasPaginas_);
     rolam_ << RolamDeLado(janela, nome);
-    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela))
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela)) {
       qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+      for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
+      if (!janela) return falhas;
+      // The record's commands as a user who pressed "Inserir" sees them (a window that offers no "Inserir"
+      // shows its record through "Alterar" with commands of its own).
+      auto* inserir = janela->findChild<QToolButton*>(QStringLiteral("BT_INSERIR"));
+      const bool oferece = inserir && !inserir->isHidden() && inserir->isEnabled();
+      if (cadastro->PageControl()->currentWidget() == cadastro->AbaDados()) {
+        if (oferece) falhas << ComandosDoRegistro(janela, nome + " (Inserir)");
+        falhas << ForaDeVista(janela, nome + " (Inserir)", &campos_, &outrasPaginas_);
+      }
+    }
     for (QPointer<QTabWidget> abas : janela->findChildren<QTabWidget*>()) {
       if (!janela || !abas) break;
       const int atual = abas->currentIndex();
@@ -338,7 +591,9 @@ class JanelasNaTelaTest : public ::testing::Test {
         if (!abas->isVisibleTo(janela)) continue;
         const QString pagina = nome + "-" + abas->objectName() + "-" + QString::number(i);
         falhas << Falhas(janela, pagina, pasta_ + "/" + pagina + ".png");
-        if (janela) rolam_ << RolamDeLado(janela, pagina);
+        if (!janela) break;
+        falhas << ForaDeVista(janela, pagina, &campos_, &outrasPaginas_);
+        rolam_ << RolamDeLado(janela, pagina);
       }
       if (janela && abas) qv::ui::guarded([&] { abas->setCurrentIndex(atual); });
     }
@@ -351,20 +606,169 @@ class JanelasNaTelaTest : public ::testing::Test {
   QTimer fechaModais_;
   QPointer<QWidget> emTeste_;
   QStringList rolam_;
+  QSet<const QWidget*> campos_;   // the fields looked at, for the count
+  QStringList outrasPaginas_;     // fields out of sight on a page a tab must be chosen for
   QSize tela_;
   QString pasta_;
 };
 
-TEST_F(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptionsWhole) {
+// The sweep's own checks over windows made to fail them: a field below the part of a scrolled page the
+// window shows, a button laid over the status bar, a grid one row high, and a register window that keeps a
+// wide group of the list's in its strip while a record is open, folding "Salvar" and "Cancelar" behind "»".
+class JanelaPlantada : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+ public:
+  explicit JanelaPlantada(bool grupoDoRegistro) {
+    auto* faixa = Barra(1)->parentWidget();
+    auto* lista = new qv::ui::RibbonGroup(QStringLiteral("Lista"), faixa);
+    for (int i = 0; i < 12; ++i)
+      lista->addButton(QStringLiteral("btnLista%1").arg(i), QStringLiteral("Comando da Lista %1").arg(i));
+    static_cast<QBoxLayout*>(faixa->layout())->insertWidget(1, lista);
+    if (grupoDoRegistro) ComandosDoRegistro(lista);
+    auto* coluna = new QVBoxLayout(PaginaDados());
+    auto* campo = new QLineEdit;
+    campo->setObjectName(QStringLiteral("edtAbaixo"));
+    coluna->addSpacing(1200);
+    coluna->addWidget(campo);
+  }
+};
+
+TEST(JanelasNaTelaPlantadas, AFieldOutOfSightUnderTheStatusBarAGridOneRowHighAndAFoldedSaveAreRefused) {
+  qv::ui::ScopedFakeUi ui;
+  QWidget janela;
+  janela.resize(600, 400);
+  auto* coluna = new QVBoxLayout(&janela);
+  auto* pagina = new QWidget;
+  auto* linhas = new QVBoxLayout(pagina);
+  auto* grade = new QTableView;
+  grade->setObjectName(QStringLiteral("grdUmaLinha"));
+  grade->setFixedHeight(grade->horizontalHeader()->sizeHint().height() + grade->verticalHeader()->defaultSectionSize());
+  linhas->addWidget(grade);
+  linhas->addSpacing(900);
+  auto* abaixo = new QLineEdit;
+  abaixo->setObjectName(QStringLiteral("edtAbaixoDaDobra"));
+  linhas->addWidget(abaixo);
+  auto* rolagem = new QScrollArea;
+  rolagem->setWidgetResizable(true);
+  rolagem->setWidget(pagina);
+  coluna->addWidget(rolagem, 1);
+  auto* status = new QStatusBar;
+  coluna->addWidget(status);
+  // A button placed by hand over the status bar, as a page laid out past its room draws it.
+  auto* sobre = new QPushButton(QStringLiteral("Adicionar"), &janela);
+  sobre->setObjectName(QStringLiteral("btnSobreOStatus"));
+  janela.show();
+  QApplication::processEvents();
+  sobre->move(10, status->y());
+  sobre->raise();
+  QApplication::processEvents();
+  QSet<const QWidget*> vistos;
+  QStringList outras;
+  const QString faltas = ForaDeVista(&janela, QStringLiteral("plantada"), &vistos, &outras).join('\n');
+  EXPECT_TRUE(faltas.contains(QStringLiteral("edtAbaixoDaDobra \"\" lies out of sight"))) << faltas.toStdString();
+  EXPECT_TRUE(faltas.contains(QStringLiteral("btnSobreOStatus \"Adicionar\" lies under the status bar")))
+      << faltas.toStdString();
+  EXPECT_TRUE(faltas.contains(QStringLiteral("grdUmaLinha \"\" shows"))) << faltas.toStdString();
+
+  // The register window's record: its own field below the fold, and its strip.
+  for (const bool grupoDoRegistro : {false, true}) {
+    auto cadastro = std::make_unique<JanelaPlantada>(grupoDoRegistro);
+    cadastro->resize(1024, 640);
+    cadastro->show();
+    QApplication::processEvents();
+    cadastro->PageControl()->setCurrentWidget(cadastro->AbaDados());
+    for (int passo = 0; passo < 4; ++passo) QApplication::processEvents();
+    const QString ribbon = ComandosDoRegistro(cadastro.get(), QStringLiteral("plantada")).join('\n');
+    if (grupoDoRegistro) {
+      EXPECT_TRUE(ribbon.contains(QStringLiteral("\"Salvar\" is folded behind"))) << ribbon.toStdString();
+    } else {
+      // The base window takes the list's group off the strip while the record is open, and gives it back.
+      EXPECT_TRUE(ribbon.isEmpty()) << ribbon.toStdString();
+      EXPECT_FALSE(cadastro->findChild<QToolButton*>(QStringLiteral("btnLista0"))->isVisibleTo(cadastro.get()));
+      cadastro->PageControl()->setCurrentWidget(cadastro->AbaPesquisa());
+      for (int passo = 0; passo < 4; ++passo) QApplication::processEvents();
+      EXPECT_FALSE(cadastro->findChild<QToolButton*>(QStringLiteral("btnLista0"))->isHidden());
+      cadastro->PageControl()->setCurrentWidget(cadastro->AbaDados());
+      for (int passo = 0; passo < 4; ++passo) QApplication::processEvents();
+      QSet<const QWidget*> vistosCadastro;
+      const QString campo =
+          ForaDeVista(cadastro.get(), QStringLiteral("plantada"), &vistosCadastro, &outras).join('\n');
+      EXPECT_TRUE(campo.contains(QStringLiteral("edtAbaixo \"\" lies out of sight"))) << campo.toStdString();
+    }
+  }
+}
+
+// The figures' check over boxes made to fail it: a markup shown as money, money with three decimals, a rate
+// the window shows as money; beside them a price, a rate and a quantity as the house shows them.
+TEST(JanelasNaTelaPlantadas, AFigureShownOtherwiseThanItsKindIsRefused) {
+  qv::ui::ScopedFakeUi ui;
+  qv::data::DataSet ds;
+  ds.AddFieldDef("MARKUP", qv::data::ftCurrency);
+  ds.AddFieldDef("VALORUNIT", qv::data::ftFloat);
+  ds.AddFieldDef("PRECO", qv::data::ftCurrency);
+  ds.AddFieldDef("ALIQUOTA", qv::data::ftFloat);
+  ds.AddFieldDef("QUANTIDADE", qv::data::ftFloat);
+  ds.CreateDataSet();
+  ds.FieldByName("VALORUNIT").DisplayFormat = "#,0.000";
+  ds.FieldByName("ALIQUOTA").DisplayFormat = "#,0.00";
+  ds.FieldByName("QUANTIDADE").DisplayFormat = "#,0.000";
+  ds.Append();
+  QWidget janela;
+  auto* grade = new QGridLayout(&janela);
+  int linha = 0;
+  const auto caixa = [&](const char* legenda, const char* campo) {
+    auto* e = new qv::core::gui::DbNumberEdit;
+    e->setObjectName(QStringLiteral("edt") + QString::fromLatin1(campo));
+    e->SetDataBinding(&ds, campo);
+    auto* rotulo = new QLabel(QString::fromUtf8(legenda));
+    rotulo->setBuddy(e);
+    grade->addWidget(rotulo, linha, 0);
+    grade->addWidget(e, linha++, 1);
+  };
+  caixa("Markup", "MARKUP");
+  caixa("Valor Unitário", "VALORUNIT");
+  caixa("Preço Venda", "PRECO");
+  caixa("Alíquota ICMS", "ALIQUOTA");
+  caixa("Quantidade", "QUANTIDADE");
+  auto* ipi = new QLineEdit;
+  ipi->setObjectName(QStringLiteral("edtIpiPercentual"));
+  qv::core::gui::MostraComoDinheiro(ipi);
+  auto* rotuloIpi = new QLabel(QStringLiteral("IPI %"));
+  rotuloIpi->setBuddy(ipi);
+  grade->addWidget(rotuloIpi, linha, 0);
+  grade->addWidget(ipi, linha, 1);
+  janela.show();
+  QApplication::processEvents();
+  std::map<Especie, int> vistos;
+  const QStringList falhas = ValoresPorEspecie(&janela, QStringLiteral("plantada"), &vistos);
+  const QString texto = falhas.join('\n');
+  EXPECT_EQ(falhas.size(), 3) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("edtMARKUP \"Markup\" (MARKUP) shows 1234.5 as \"R$ 1.234,50\", not as a rate")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("edtVALORUNIT \"Valor Unitário\" (VALORUNIT) shows 1234.5 as \"1.234,500\", not as money")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("edtIpiPercentual \"IPI %\" shows money, its caption says a rate")))
+      << texto.toStdString();
+  EXPECT_EQ(vistos[Especie::Dinheiro], 2);
+  EXPECT_EQ(vistos[Especie::Taxa], 3);
+  EXPECT_EQ(vistos[Especie::Quantidade], 1);
+  qv::core::gui::DesligaEditores(&janela);
+}
+
+// The parts the windows are walked in, each a test that runs beside the others.
+constexpr int kPartes = 4;
+
+TEST_P(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptionsWhole) {
   // Run on a screen no larger than the largest the windows must fit, the check would say nothing.
   ASSERT_LE(tela_.width(), 1366);
   ASSERT_LE(tela_.height(), 768);
   QStringList falhas;
   std::set<std::string> vistas;
-  int abertas = 0;
+  int abertas = 0, daParte = 0;
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
     if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    if (static_cast<int>(vistas.size() - 1) % kPartes != GetParam()) continue;
+    ++daParte;
     const QString nome = QString::fromLatin1(c.janela);
     const std::size_t avisos = ui_->boxes().size();
     const QPointer<QWidget> janela = Abre(c);
@@ -387,9 +791,52 @@ TEST_F(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptions
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  falhas.removeDuplicates();
+  outrasPaginas_.removeDuplicates();
   if (!rolam_.isEmpty()) std::cout << "Scrolled sideways:\n" << rolam_.join('\n').toStdString() << "\n";
+  if (!outrasPaginas_.isEmpty())
+    std::cout << "Out of sight on a later page:\n" << outrasPaginas_.join('\n').toStdString() << "\n";
+  std::cout << "Part " << GetParam() + 1 << "/" << kPartes << ": " << abertas << " of " << daParte
+            << " windows opened at " << tela_.width() << "x" << tela_.height() << ", " << campos_.size()
+            << " fields looked at\n";
   EXPECT_GT(abertas, 0);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
 }
+
+
+// Every figure a ribbon window's new record shows, in the house's format of its kind.
+TEST_P(JanelasNaTelaTest, EveryFigureOfANewRecordShowsInTheHousesFormatOfItsKind) {
+  QStringList falhas;
+  std::map<Especie, int> vistos;
+  std::set<std::string> vistas;
+  int abertas = 0;
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
+    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    if (static_cast<int>(vistas.size() - 1) % kPartes != GetParam()) continue;
+    const QString nome = QString::fromLatin1(c.janela);
+    const QPointer<QWidget> janela = Abre(c);
+    QApplication::processEvents();
+    if (!janela || !janela->isVisible()) continue;
+    ++abertas;
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+      for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
+    }
+    if (janela) falhas << ValoresPorEspecie(janela, nome, &vistos);
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::cout << "Part " << GetParam() + 1 << "/" << kPartes << ": " << abertas << " windows, figures read: "
+            << vistos[Especie::Dinheiro] << " money, " << vistos[Especie::Taxa] << " rates, "
+            << vistos[Especie::Quantidade] << " quantities\n";
+  EXPECT_GT(abertas, 0);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Parte, JanelasNaTelaTest, ::testing::Range(0, kPartes));
 
 }  // namespace

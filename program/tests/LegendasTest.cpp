@@ -11,14 +11,17 @@
 //   word, with or without an accent (the messages given to message boxes, the errors shown to the user
 //   and the wait screens, the captions windows build as they lay out, the messages functions return
 //   for their callers to show, printouts' fixed texts, the descriptions of codes), and the one-word
-//   literals given to a caption, a message, a grid column or a mapped field. What is code and not a
+//   literals given to a caption, a message, a grid column, a mapped field or a field's label, or made a Qt
+//   text; and the texts the server's statements in force show (a CASE's names, a refusal). What is code and not a
 //   text is left out by its shape (SQL, markup, style sheets, media types, lists of column names), and
 //   so are the names inside a text (camelCase names, tags, paths of properties, file names, the
 //   letters of a date format); the texts SQL itself gives the user ('Não recebido') are read.
 // A word in neither list fails the test with the window or the source line where it stands. What a
 // dictionary cannot tell is checked by rule: two blanks inside a text, a sentence run into the next with
-// no blank after its full stop ("faturado. Não"), the crase before an infinitive ("a Pagar"), a noun
-// without its accent. The texts that are right as they stand though a dictionary does not know them
+// no blank after its full stop ("faturado. Não"), the crase before an infinitive ("a Pagar"), the commas'
+// blanks ("Fornecedor ,Funcionário"), a message's leading blank, a capital inside a question ("Deseja
+// Importar"), and the domain's accented nouns hunspell takes unaccented as verb forms ("Serie", "A Vista",
+// "Liquido"), listed in palavras-com-acento.txt. The texts that are right as they stand though a dictionary does not know them
 // (values a peer's schema fixes, a protocol's words) are listed whole in grafias-como-estao.txt, each
 // with its reason; an entry no text of the program holds any more fails, so the list stays true.
 #include "program/JanelasPrograma.h"
@@ -218,9 +221,31 @@ QString Visivel(QString t) {
   return t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
 }
 
+// The domain's accented words whose unaccented spelling the dictionary takes (palavras-com-acento.txt), each
+// as the pattern of its unaccented spelling, plural included, beside the word as it is written.
+const std::vector<std::pair<QRegularExpression, QString>>& Acentuadas() {
+  static const std::vector<std::pair<QRegularExpression, QString>> lista = [] {
+    std::vector<std::pair<QRegularExpression, QString>> r;
+    for (const QString& p : Palavras(QV_PALAVRAS_ACENTUADAS)) {
+      QString semAcento;
+      for (const QChar c : p.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) semAcento += c;
+      QStringList partes = semAcento.split(' ', Qt::SkipEmptyParts);
+      for (QString& parte : partes) parte = QRegularExpression::escape(parte);
+      r.emplace_back(QRegularExpression(QStringLiteral("(?<!\\p{L})") + partes.join(QStringLiteral("\\s+")) +
+                                            QStringLiteral("s?(?!\\p{L})"),
+                                        QRegularExpression::CaseInsensitiveOption),
+                     p);
+    }
+    return r;
+  }();
+  return lista;
+}
+
 // What a dictionary lets pass in a caption and a reader still sees as wrong: two blanks between two words (not
-// the gaps that part a line's totals), no blank
-// after a sentence's full stop, a crase before an infinitive, a noun without its accent.
+// the gaps that part a line's totals), no blank after a sentence's full stop, a crase before an infinitive, a
+// comma with a blank before it, none after it or doubled, a blank inside a parenthesis, a capital inside a
+// question, an infinitive unstressed before its pronoun, and a noun of the domain without its accent.
 QString Regra(const QString& texto) {
   static const QRegularExpression dois(QStringLiteral("[\\p{L}\"')] {2,}[\\p{L}(]|\\p{N} {2,}\\p{Ll}"));
   // A sentence after a word or after an acronym that ends the one before ("Mervo PDV.Estorno não").
@@ -233,14 +258,36 @@ QString Regra(const QString& texto) {
   if (dois.match(texto).hasMatch()) return QStringLiteral("dois espaços seguidos");
   if (ponto.match(SemNomes(QString(texto).remove(plural))).hasMatch()) return QStringLiteral("sem espaço depois do ponto");
   if (crase.match(texto).hasMatch()) return QStringLiteral("crase antes de verbo");
-  // Nouns written without their accent are verb forms the dictionary knows ("inicio", "numero"): in a
-  // caption they are the noun.
-  static const QRegularExpression semAcento(
-      QStringLiteral("(?<!\\p{L})(inicio|numeros?|referencias?|prox|ultim[ao]s?|apresentando|invalid[ao]s?|agencias?|"
-                     "debitos?|creditos?|digitos?|especies?|maquinas?|paginas?|publicos?|analise|calculos?|titulos?|"
-                     "transito)(?!\\p{L})"),
-      QRegularExpression::CaseInsensitiveOption);
-  if (const auto m = semAcento.match(SemNomes(texto)); m.hasMatch()) return QStringLiteral("sem acento: ") + m.captured(1);
+  // A comma as a sentence writes it: no blank before, one after (a number's decimal comma apart), never
+  // two; a parenthesis opens on its word.
+  static const QRegularExpression antesVirgula(QStringLiteral("[\\p{L})][ \\t]+,(?!,)"));
+  static const QRegularExpression depoisVirgula(QStringLiteral("(?<=[\\p{L})]),(?=[\\p{L}(])"));
+  static const QRegularExpression duasVirgulas(QStringLiteral(",\\s*,"));
+  static const QRegularExpression parentese(QStringLiteral("\\(\\s+\\p{L}"));
+  const QString semNomes = SemNomes(texto);
+  if (antesVirgula.match(texto).hasMatch()) return QStringLiteral("espaço antes da vírgula");
+  if (depoisVirgula.match(semNomes).hasMatch()) return QStringLiteral("sem espaço depois da vírgula");
+  if (duasVirgulas.match(texto).hasMatch()) return QStringLiteral("vírgula dobrada");
+  if (parentese.match(texto).hasMatch()) return QStringLiteral("espaço depois do parêntese");
+  // A low comma (U+201A) is no comma.
+  if (texto.contains(QChar(0x201A))) return QStringLiteral("vírgula baixa (U+201A) no lugar da vírgula");
+  // Inside a sentence only names take a capital: the verb a question asks with ("Deseja Importar",
+  // "Deseja Realmente incluir?") is small.
+  static const QRegularExpression maiuscula(
+      QStringLiteral("(?<!\\p{L})(?:[Dd]eseja|[Rr]ealmente|[Dd]esejas?\\s+[Rr]ealmente)\\s+(\\p{Lu}\\p{Ll}+)(?!\\p{L})"));
+  if (const auto m = maiuscula.match(texto); m.hasMatch()) return QStringLiteral("maiúscula no meio da frase: ") + m.captured(1);
+  // An infinitive before its pronoun keeps its stress: "utilizá-lo", "fazê-la".
+  static const QRegularExpression pronome(QStringLiteral("(?<!\\p{L})(\\p{L}{3,}[ae]-l[oa]s?)(?!\\p{L})"));
+  if (const auto m = pronome.match(semNomes); m.hasMatch()) return QStringLiteral("sem acento antes do pronome: ") + m.captured(1);
+  // "está" before what the thing is ("está cancelada"), which the dictionary takes as "esta".
+  static const QRegularExpression esta(QStringLiteral("(?<!\\p{L})esta\\s+(\\p{Ll}+(?:ad|id)[oa]s?)(?!\\p{L})"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = esta.match(semNomes); m.hasMatch()) return QStringLiteral("sem acento: esta ") + m.captured(1);
+  // Nouns written without their accent are verb forms the dictionary knows ("inicio", "numero", "serie"):
+  // in a caption they are the noun, as the domain's list writes it.
+  for (const auto& [semAcento, acentuada] : Acentuadas())
+    if (const auto m = semAcento.match(semNomes); m.hasMatch())
+      return QStringLiteral("sem acento: ") + m.captured(0) + QStringLiteral(" (") + acentuada + QStringLiteral(")");
   return {};
 }
 
@@ -287,6 +334,10 @@ class Ortografia {
       auto& lugares = vistas_[t];
       if (lugares.size() < 3) lugares.insert(onde + ": \"" + linha + "\"");
     }
+  }
+  // A text a reader of the source found against a rule of its own.
+  void Recusa(const QString& onde, const QString& regra, const QString& texto) {
+    regras_.insert(onde + ": " + regra + ": \"" + texto + "\"");
   }
   // The texts that break a rule, one a line.
   std::string Regras() const {
@@ -667,7 +718,15 @@ int LeFonte(const QString& fonte, const QString& caminho, Ortografia& o) {
   };
   for (auto it = chamada.globalMatch(fonte); it.hasNext();) {
     const auto m = it.next();
-    if (m.capturedStart(1) >= 0 && !Codigo(SemEscapes(m.captured(1)))) confere(m.capturedStart(1), m.captured(1));
+    if (m.capturedStart(1) >= 0 && !Codigo(SemEscapes(m.captured(1)))) {
+      // A message starts at its first letter: a blank before it shows as a gap at the box's edge.
+      static const QRegularExpression inicio(QStringLiteral("^\\s+\\p{L}"));
+      if (inicio.match(SemEscapes(m.captured(1))).hasMatch())
+        o.Recusa(caminho + ":" + QString::number(std::lower_bound(quebras.begin(), quebras.end(), m.capturedStart(1)) -
+                                                 quebras.begin() + 1),
+                 QStringLiteral("espaço no começo da mensagem"), SemEscapes(m.captured(1)));
+      confere(m.capturedStart(1), m.captured(1));
+    }
     // A column or field captioned by its very name ("CODPRODUTO") has no caption of its own: the user never
     // reads it; "Descricao" for DESCRICAO is the caption the grid shows.
     for (const auto [g, campo] : {std::pair{3, 2}, {5, 4}, {7, 6}, {8, 9}})
@@ -675,8 +734,33 @@ int LeFonte(const QString& fonte, const QString& caminho, Ortografia& o) {
         confere(m.capturedStart(g), m.captured(g));
     if (m.capturedStart(10) >= 0 && !Codigo(SemEscapes(m.captured(10)))) confere(m.capturedStart(10), m.captured(10));
   }
+  // A literal of one word written as a word is shown, a capital and small letters ("Serie"; a name of the
+  // code is written otherwise: CODIGO, TPessoa, tpAmb), is read where it is a text: made a Qt text, or the
+  // first thing given to what lays out a caption, a field, a button, a tab or a column ("campo(\"Serie\",
+  // ...)"). Elsewhere it is a key of a file or a peer (an INI's "Numero", an element's name).
+  static const QRegularExpression umaPalavra(QStringLiteral("^\\p{Lu}\\p{Ll}{2,}$"));
+  static const QRegularExpression comoTexto(QStringLiteral(
+      "(?:\\b(?:QStringLiteral|QString::fromUtf8|tr)\\s*\\(\\s*"
+      "|\\b(?:[Bb]otao|[Rr]otulo|[Rr]otulado|[Ll]egenda|[Aa]ba|[Cc]oluna|[Tt]itulo|[Ll]abel|addRow|[Oo]pcao)\\s*\\(\\s*"
+      "|\\bEditor<\\w+>\\s*\\([^;\"]*\"\\w+\"\\s*,\\s*\"\\w+\"\\s*,\\s*"
+      "|\\bcampo\\s*\\(\\s*(?=\"\\w+\"\\s*,\\s*(?:EditorLigado|new\\s|Editor|Lista|Combo)))"
+      "\"(\\p{Lu}\\p{Ll}{2,})\""));
+  // A widget's object name and the suffix of the names a search's page bar gives its widgets are names.
+  static const QRegularExpression nomeDeObjeto(QStringLiteral("setObjectName|TBarraPagina|AbaPesquisa\\(\\)"));
+  std::set<qsizetype> textos;
+  for (auto it = comoTexto.globalMatch(fonte); it.hasNext();) {
+    const auto m = it.next();
+    const qsizetype inicioLinha = fonte.lastIndexOf('\n', m.capturedStart(1)) + 1;
+    const QString linha = fonte.mid(inicioLinha, fonte.indexOf('\n', m.capturedStart(1)) - inicioLinha);
+    if (!nomeDeObjeto.match(linha).hasMatch()) textos.insert(m.capturedStart(1));
+  }
   for (const auto& [inicio, literal] : Literais(fonte)) {
-    if (lidos.contains(inicio) || !duasPalavras.match(literal).hasMatch()) continue;
+    if (lidos.contains(inicio)) continue;
+    if (umaPalavra.match(literal).hasMatch()) {
+      if (textos.count(inicio)) confere(inicio, literal);
+      continue;
+    }
+    if (!duasPalavras.match(literal).hasMatch()) continue;
     if (!Sql(SemEscapes(literal))) {
       if (!Codigo(SemEscapes(literal))) confere(inicio, literal);
       continue;
@@ -713,6 +797,65 @@ int LeFontes(Ortografia& o) {
       n += LeFonte(QString::fromUtf8(texto.str()), QString::fromStdString(caminho), o);
     }
   }
+  return n;
+}
+
+// The texts the server's statements show (a CASE's 'Contingência', a refusal's RAISE EXCEPTION), from the
+// definitions the schema leaves in force: a function or view redefined by a later file is read in that file
+// only, as the files run in order (the schema's, then those of schema/pos/). Returns the texts read.
+int LeSql(Ortografia& o) {
+  namespace fs = std::filesystem;
+  const fs::path raiz(QV_PROJETO);
+  std::vector<fs::path> arquivos;
+  for (const char* pasta : {"server/schema", "server/schema/pos"}) {
+    std::vector<fs::path> daPasta;
+    for (const auto& e : fs::directory_iterator(raiz / pasta))
+      if (e.path().extension() == ".sql") daPasta.push_back(e.path());
+    std::sort(daPasta.begin(), daPasta.end());
+    arquivos.insert(arquivos.end(), daPasta.begin(), daPasta.end());
+  }
+  static const QRegularExpression definicao(QStringLiteral(
+      "\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:FUNCTION|(?:MATERIALIZED\\s+)?VIEW|PROCEDURE)\\s+([\\w.\"]+)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression mostrado(QStringLiteral(
+      "\\b(?:THEN|ELSE|EXCEPTION|NOTICE|WARNING)\\s+'((?:[^']|'')*)'"), QRegularExpression::CaseInsensitiveOption);
+  struct Definicao {
+    QString arquivo;
+    QString texto;
+    qsizetype inicio;
+    QString fonte;
+  };
+  std::map<QString, Definicao> vigentes;
+  for (const fs::path& a : arquivos) {
+    QFile f(QString::fromStdString(a.string()));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString texto = QString::fromUtf8(f.readAll());
+    std::vector<std::pair<qsizetype, QString>> inicios;
+    for (auto it = definicao.globalMatch(texto); it.hasNext();) {
+      const auto m = it.next();
+      inicios.emplace_back(m.capturedStart(), m.captured(1).toLower().remove('"').remove(QStringLiteral("public.")));
+    }
+    for (std::size_t i = 0; i < inicios.size(); ++i) {
+      const qsizetype fim = i + 1 < inicios.size() ? inicios[i + 1].first : texto.size();
+      vigentes[inicios[i].second] = {QString::fromStdString(a.lexically_relative(raiz).string()),
+                                     texto.mid(inicios[i].first, fim - inicios[i].first), inicios[i].first, texto};
+    }
+  }
+  int n = 0;
+  for (const auto& [nome, d] : vigentes)
+    for (auto it = mostrado.globalMatch(d.texto); it.hasNext();) {
+      const auto m = it.next();
+      const QString t = m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+      // A word alone in capitals or in small letters is a keyword or a type the statement builds ('ALL',
+      // 'bigint'); a pattern is matched, not shown ('%excluíd%').
+      static const QRegularExpression palavraDeCodigo(QStringLiteral("^[^\\p{L}]*(?:\\p{Lu}+|\\p{Ll}+)[^\\p{L}]*$|\\p{L}%|%\\p{L}"));
+      if (!t.contains(QRegularExpression(QStringLiteral("\\p{L}{2}"))) || Codigo(t) ||
+          palavraDeCodigo.match(t.trimmed()).hasMatch())
+        continue;
+      const qsizetype linha = d.fonte.left(d.inicio + m.capturedStart(1)).count('\n') + 1;
+      o.Confere(t, d.arquivo + ":" + QString::number(linha));
+      ++n;
+    }
   return n;
 }
 
@@ -804,7 +947,10 @@ TEST_F(LegendasTest, EveryCaptionMessageAndMenuTextIsSpeltAsTheDictionarySpellsI
   for (const auto& a : qv::app::AbasPrincipal()) ortografia_.Confere(QString::fromUtf8(a.legenda), "faixa");
   for (const auto& c : qv::app::ComandosPrincipal()) {
     for (const char* t : {c.grupo, c.legenda, c.submenu})
-      if (t) ortografia_.Confere(QString::fromUtf8(t), QStringLiteral("faixa/") + QString::fromUtf8(c.legenda));
+      if (t) {
+        ortografia_.Confere(QString::fromUtf8(t), QStringLiteral("faixa/") + QString::fromUtf8(c.legenda));
+        ortografia_.ConfereBordas(QString::fromUtf8(t), QStringLiteral("faixa/") + QString::fromUtf8(c.legenda));
+      }
   }
   std::set<std::string> vistas;
   int abertas = 0;
@@ -827,7 +973,10 @@ TEST_F(LegendasTest, EveryCaptionMessageAndMenuTextIsSpeltAsTheDictionarySpellsI
   EXPECT_GT(abertas, 100);
   // The report hub: its list, docked below the ribbon, where the user picks a report by these names, and
   // each report window as the hub opens it, with its printouts.
-  for (const auto& e : qv::reports::EntradasRelatorio()) ortografia_.Confere(QString::fromUtf8(e.legenda), "relatórios");
+  for (const auto& e : qv::reports::EntradasRelatorio()) {
+    ortografia_.Confere(QString::fromUtf8(e.legenda), "relatórios");
+    ortografia_.ConfereBordas(QString::fromUtf8(e.legenda), "relatórios");
+  }
   for (const auto& g : qv::reports::GruposRelatorio()) ortografia_.Confere(QString::fromUtf8(g.legenda), "relatórios");
   // The rights as the permission window's tree shows them: module, window and action.
   for (const qv::app::EntradaCatalogo& e : qv::app::CatalogoPermissao())
@@ -870,10 +1019,11 @@ TEST_F(LegendasTest, EveryCaptionMessageAndMenuTextIsSpeltAsTheDictionarySpellsI
   const int mensagens = LeMensagens();
   LeModulosBancarios(ortografia_);
   const int fontes = LeFontes(ortografia_);
+  const int sql = LeSql(ortografia_);
   std::cout << "Legendas lidas: janelas da faixa " << abertas << ", janelas de relatório " << relatorios
             << " (impressos " << impressos << "), diálogos e janelas que elas abrem " << secundarias
             << ", caixas modais ao abrir " << dialogos_ << ", mensagens ao abrir " << mensagens
-            << "; textos das fontes " << fontes << "; textos lidos ao todo " << ortografia_.Lidos()
+            << "; textos das fontes " << fontes << ", das instruções do servidor " << sql << "; textos lidos ao todo " << ortografia_.Lidos()
             << " (fixados por esquemas " << ortografia_.DosEsquemas() << ", de listas públicas "
             << ortografia_.DosPublicos() << ")" << std::endl;
   RecordProperty("janelas", abertas);
@@ -928,9 +1078,13 @@ TEST_F(LegendasTest, AMisspeltReportWindowOrSourceTextIsRefused) {
       "  Mensagem(\"A importação possui erro(s).Deseja continuar?\");\n"
       "  Mensagem(\"marque a opção  \\\"Utiliza sistema\\\"  e preencha\");\n"
       "  Mensagem(\"Pedido lançado no Mervo PDV.Estorno não permitido.\");\n"
+      "  campo(\"Serie\", EditorLigado<DbNumberEdit>(\"edSerie\", cdsDados, \"SERIENOTA\"), 4);\n"
+      "  Mensagem(\"Pagamento A Vista\");\n"
+      "  Mensagem(\"Informe o tipo da pessoa: Cliente, Fornecedor ,Funcionário\");\n"
+      "  Ini.ReadString(\"Numero\", \"Serie\");\n"
       "}\n"),
       QStringLiteral("plantado.cpp"), ortografia_);
-  EXPECT_EQ(lidos, 8);
+  EXPECT_EQ(lidos, 11) << "a one-word key of a file is no text";
   const std::string relatorio = ortografia_.Relatorio();
   // What the dictionary lets pass, told by rule: a sentence run into the next past a plural's mark or an
   // acronym, two blanks beside a quoted name.
@@ -938,6 +1092,11 @@ TEST_F(LegendasTest, AMisspeltReportWindowOrSourceTextIsRefused) {
   EXPECT_NE(regras.find("plantado.cpp:10: sem espaço depois do ponto"), std::string::npos) << regras;
   EXPECT_NE(regras.find("plantado.cpp:11: dois espaços seguidos"), std::string::npos) << regras;
   EXPECT_NE(regras.find("plantado.cpp:12: sem espaço depois do ponto"), std::string::npos) << regras;
+  // The accented nouns of the domain the dictionary takes unaccented as verb forms, a one-word caption
+  // among them, and a comma with its blank on the wrong side.
+  EXPECT_NE(regras.find("plantado.cpp:13: sem acento: Serie (série)"), std::string::npos) << regras;
+  EXPECT_NE(regras.find("plantado.cpp:14: sem acento: A Vista (à vista)"), std::string::npos) << regras;
+  EXPECT_NE(regras.find("plantado.cpp:15: espaço antes da vírgula"), std::string::npos) << regras;
   ASSERT_TRUE(ortografia_.Verificou()) << relatorio;
   // Each word on a line of its own, with where it was seen below it.
   for (const char* esperado :

@@ -226,6 +226,8 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   // The display columns the grid shows beside the record's, captioned as the single-item dialog names them.
   cdsItens.FieldByName("CUSTOITEM").DisplayLabel = "Custo";
   cdsItens.FieldByName("MARKUPCALCULADO").DisplayLabel = "Markup";
+  // A markup is a rate over the cost, not an amount: "166,67", never "R$ 166,67".
+  cdsItens.FieldByName("MARKUPCALCULADO").DisplayFormat = "#,##0.00";
   // The window's own flags read as the record's do, "Sim" or "Não".
   for (const char* flag : {"LOCALIZADOVINCULO", "INSEREVINCULOPRODUTO", "PRODUTOGRADE"})
     cdsItens.FieldByName(flag).SimNao = true;
@@ -648,8 +650,12 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
   auto* w = new QWidget;
   w->setObjectName(QStringLiteral("tsDadosNota"));
   auto* v = new QVBoxLayout(w);
+  // Rows close enough for the note's header, its totals and three lines of its payables to show whole at
+  // 1024x640.
+  v->setSpacing(2);
   auto* nfe = new QGroupBox(QStringLiteral("Dados da NF-e"));
   auto* g = new QGridLayout(nfe);
+  g->setVerticalSpacing(2);
   int l = 0;
   auto campo = [&](const char* rotulo, QWidget* e, int col, int span = 1) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, col);
@@ -754,6 +760,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
 
   auto* imposto = new QGroupBox(QStringLiteral("Cálculo de Imposto"));
   auto* t = new QGridLayout(imposto);
+  t->setVerticalSpacing(2);
   struct Total {
     const char* rotulo;
     const char* campo;
@@ -771,7 +778,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     if (std::string_view(campoTotal) == "TOTALICMSDESONERACAO") e->setToolTip(QStringLiteral("Valor do ICMS Desonerado."));
     if (std::string_view(campoTotal) == "TOTALNOTA")
       e->setToolTip(QStringLiteral(
-          " O valor da Nota Fiscal Eletrônica deve ser resultante do somatório dos seguintes campos: \r\n"
+          "O valor da Nota Fiscal Eletrônica deve ser resultante do somatório dos seguintes campos: \r\n"
           " - Somatório do valor de todos os produtos da NF-e (+). \r\n"
           " - Somatório do desconto de todos os produtos da NF-e (-). \r\n"
           " - Somatório do valor do ICMS com Substituição Tributária de todos os produtos da NF-e (+). \r\n"
@@ -817,6 +824,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
 
   auto* contas = new QGroupBox(QStringLiteral("Dados Conta a Pagar"));
   auto* cv = new QVBoxLayout(contas);
+  cv->setSpacing(2);
   painelConta_ = new QWidget;
   painelConta_->setObjectName(QStringLiteral("pnEdicaoContaPagar"));
   {

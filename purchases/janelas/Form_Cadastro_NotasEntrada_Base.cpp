@@ -445,7 +445,7 @@ bool TForm_Cadastro_NotasEntrada::ValidaItem(bool pMostraMensagem) {
       CFOPIndustrializacao =
           API::Mensagem("Item " + n +
                             ": CFOP de compra para industrialização incompatível com o tipo de empresa Comercio "
-                            "\nDeseja Realmente mantê-lo?",
+                            "\nDeseja realmente mantê-lo?",
                         TmConfirma);
       if (!CFOPIndustrializacao)
         motivo(": CFOP de compra para industrialização incompatível com o tipo de empresa Comercio ");

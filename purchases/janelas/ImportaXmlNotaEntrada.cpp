@@ -285,7 +285,7 @@ bool TForm_Cadastro_NotasEntrada::CarregaXmlNotaEntrada(const std::string& camin
   // Only the company's own invoices: another company of the network may hold the same number of
   // the same supplier.
   if (TNotaEntrada::NotaJaIncluida(nota.numero, nota.serie, Int(cdsDados, "CODFORNECEDOR"), 0) &&
-      API::Mensagem("Já existe uma nota com esta serie para esse fornecedor!\rDeseja cancelar a operação?",
+      API::Mensagem("Já existe uma nota com esta série para esse fornecedor!\rDeseja cancelar a operação?",
                     TmConfirma)) {
     CancelaEdicaoNota();
     return false;
@@ -868,7 +868,7 @@ void TForm_Cadastro_NotasEntrada::RestauraDadosFornecedorItem(bool restauraBarra
 void TForm_Cadastro_NotasEntrada::DesvinculaProdutoItem() {
   if (cdsItens.IsEmpty() || Txt(cdsItens, "LOCALIZADOVINCULO") != "S") return;
   const bool guardado = Txt(cdsItens, "INSEREVINCULOPRODUTO") == "N";
-  if (guardado && !API::Mensagem("Esse produto foi vinculado em notas anteriores.\rDeseja desfazer o vinculo?\rIsso não "
+  if (guardado && !API::Mensagem("Esse produto foi vinculado em notas anteriores.\rDeseja desfazer o vínculo?\rIsso não "
                                  "afetará as notas anteriores.",
                                  TmConfirma))
     return;

@@ -265,7 +265,7 @@ TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
          poe(j, "NUMERONF", Variant(4321));
          poe(j, "CHAVEACESSO", Variant(Chave(kCnpjFornecedor, 4321)));
        },
-       kInvalidos + "Já existe uma nota com esta serie para esse fornecedor!\r", "Dados da Nota Fiscal"},
+       kInvalidos + "Já existe uma nota com esta série para esse fornecedor!\r", "Dados da Nota Fiscal"},
       {"cfop fora dos itens", [&](auto& j) { poe(j, "CODCFOP", Variant(3)); },
        "Cfop da nota não está presente em nenhum dos itens!", "Dados da Nota Fiscal"},
       {"item sem cfop", [&](auto& j) {

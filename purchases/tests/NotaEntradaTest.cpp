@@ -137,7 +137,7 @@ TEST_F(NotaEntradaTest, HeaderChecksClosedMonthAndDuplicatesOfTheCompany) {
   const auto codigo = Insere();
   TNotaEntrada nova;
   Cabecalho(nova);
-  EXPECT_EQ(nova.ValidaDadosNota(true), "Já existe uma nota com esta serie para esse fornecedor!\r");
+  EXPECT_EQ(nova.ValidaDadosNota(true), "Já existe uma nota com esta série para esse fornecedor!\r");
   // Another company may hold the same number, series and supplier.
   sessao_->empresa = qv::estoque::teste::NovaEmpresa();
   EXPECT_EQ(nova.ValidaDadosNota(true), "");
@@ -160,7 +160,7 @@ TEST_F(NotaEntradaTest, HeaderChecksClosedMonthAndDuplicatesOfTheCompany) {
   }();
   ASSERT_GT(outra, 0);
   lida.SetCampo("NUMERONF", 9999);
-  EXPECT_EQ(lida.ValidaDadosNota(false), "Já existe uma nota com esta serie para esse fornecedor!\r");
+  EXPECT_EQ(lida.ValidaDadosNota(false), "Já existe uma nota com esta série para esse fornecedor!\r");
 
   // A stock closing in the entry's month refuses it; one in the month before does not.
   Owner("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES ('2026-12-01', "

@@ -141,6 +141,8 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   paginas_->addTab(paginaEmpresa, QStringLiteral("Empresa"));
   auto* corpo = new QHBoxLayout(paginaEmpresa);
   auto* grade = new QGridLayout;
+  // Rows close enough for the company and three of its CNAEs under it to show whole at 1024x640.
+  grade->setVerticalSpacing(2);
   corpo->addLayout(grade, 1);
   int linha = 0, coluna = 0;
   auto poe = [&](const char* rotulo, QWidget* w, int largura = 1) {
@@ -660,7 +662,7 @@ void TForm_Cadastro_Empresa::Gravar() {
     throw qv::core::SilentAbort();
   }
   if (const std::string faltam = ContadorFaltando(); !faltam.empty()) {
-    if (!API::Mensagem("Dados do contador inválido:\n" + faltam + "\nDeseja Gravar sem contador?", TMensagem::TmConfirma)) {
+    if (!API::Mensagem("Dados do contador inválido:\n" + faltam + "\nDeseja gravar sem contador?", TMensagem::TmConfirma)) {
       paginas_->setCurrentWidget(paginaContador_);
       throw qv::core::SilentAbort();
     }

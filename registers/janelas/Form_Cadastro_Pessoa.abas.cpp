@@ -34,7 +34,7 @@ namespace gui = qv::core::gui;
 namespace abas_detail {
 
 constexpr int kAbaPessoa = 0, kAbaEndereco = 1, kAbaCliente = 2, kAbaFornecedor = 3, kAbaFuncionario = 4,
-              kAbaTransportadora = 5, kAbaTags = 6;
+              kAbaTransportadora = 5, kAbaTags = 6, kAbaDocumentos = 7;
 
 // Lets only the given characters be typed or pasted; Enter, Escape and backspace are keys, not
 // text, so they keep working.
@@ -51,6 +51,8 @@ class Formulario {
   explicit Formulario(QGridLayout* grade) : grade_(grade) {
     grade_->setColumnStretch(1, 1);
     grade_->setColumnStretch(3, 1);
+    // Rows close enough for the person's page, identity and address, to show whole at 1024x640.
+    grade_->setVerticalSpacing(3);
   }
 
   template <class E>
@@ -150,6 +152,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   // ---- Pessoa ----
   auto* pessoa = Pagina(cxPageControl4, "tsPessoa", "Pessoa");
   auto* vp = new QVBoxLayout(pessoa);
+  vp->setSpacing(2);
   auto* gp = new QGridLayout;
   vp->addLayout(gp);
   Formulario f(gp);
@@ -217,20 +220,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   ff.Campo<DbEdit>("edtOrgaoRG", "Órgão Emissor", cdsPessoaFisica, "ORGAORG")
       ->setToolTip(QStringLiteral("Órgão emissor do documento de identificação (RG)"));
   ff.Campo<DbDateEdit>("edtDataRG", "Data Emissão", cdsPessoaFisica, "DATARG");
-  ff.Campo<DbEdit>("edtCTPS", "CTPS", cdsPessoaFisica, "CTPS");
-  ff.Campo<DbDateEdit>("edtDataCTPS", "Data CTPS", cdsPessoaFisica, "DATACTPS");
-  ff.Campo<DbEdit>("edtCNH", "CNH", cdsPessoaFisica, "CNH");
-  ff.Campo<DbEdit>("edtCategoriaCNH", "Categoria", cdsPessoaFisica, "CATEGORIACNH");
-  ff.Campo<DbDateEdit>("edtPrimeiraCNH", "Primeira CNH", cdsPessoaFisica, "DATAPRIMEIRACNH");
-  ff.Campo<DbDateEdit>("edtValidadeCNH", "Validade CNH", cdsPessoaFisica, "DATAVALIDADECNH");
   ff.Campo<DbDateEdit>("edtNascimento", "Nasc.", cdsPessoaFisica, "DATANASCIMENTO");
-  ff.Lista("cmbSexo", "Sexo", cdsPessoaFisica, "SEXO", cdsComboSexo, "FLAG", "VALOR");
-  ff.Lista("cmbEstadoCivil", "Estado Civil", cdsPessoaFisica, "ESTADOCIVIL", cdsComboEstCivil, "FLAG", "VALOR");
-  janelas::Maiusculas(ff.Campo<DbEdit>("edtConjuge", "Cônjuge", cdsPessoaFisica, "NOMECONJUGE"));
-  janelas::Maiusculas(ff.Campo<DbEdit>("edtPai", "Pai", cdsPessoaFisica, "NOMEPAI"));
-  janelas::Maiusculas(ff.Campo<DbEdit>("edtMae", "Mãe", cdsPessoaFisica, "NOMEMAE"));
-  ff.Campo<DbEdit>("edtNaturalidade", "Naturalidade", cdsPessoaFisica, "NATURALIDADE")
-      ->setToolTip(QStringLiteral("Local de nascimento da pessoa (Município-UF)"));
   janelas::Maiusculas(ff.Campo<DbEdit>("edtFantasiaApelido", "Fantasia (Apelido)", cdsPessoaFisica, "FANTASIAAPELIDO"));
   ff.Fim();
   paginasTipo_->addWidget(fisica);
@@ -255,6 +245,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   f.Campo<DbEdit>("edtCelular2", "Celular 2", cdsDados, "CELULAR2");
 
   // ---- Endereço Entrega ----
+  // (The individual's other documents and family, on a tab of their own built last: the person's page
+  // keeps the identity a note needs and the address.)
   auto* entrega = Pagina(cxPageControl4, "tsEnderecoEntrega", "Endereço Entrega");
   for (auto [campo, legenda] : {std::pair{"DESCRICAO", "Descrição"}, {"CEP", "CEP"}, {"LOGRADOURO", "Logradouro"},
                                 {"BAIRRO", "Bairro"}, {"MUNICIPIO", "Município"}, {"UF", "UF"}})
@@ -392,6 +384,24 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   PintaTags(tag);
   qv::core::gui::CompletaTokens(tag, tokensTagPessoa, u',');
   fg.Fim();
+
+  // ---- Documentos Pessoais: an individual's (kAbaDocumentos) ----
+  auto* documentos = Pagina(cxPageControl4, "tsDocumentosPessoais", "Documentos Pessoais");
+  Formulario fd(documentos);
+  fd.Campo<DbEdit>("edtCTPS", "CTPS", cdsPessoaFisica, "CTPS");
+  fd.Campo<DbDateEdit>("edtDataCTPS", "Data CTPS", cdsPessoaFisica, "DATACTPS");
+  fd.Campo<DbEdit>("edtCNH", "CNH", cdsPessoaFisica, "CNH");
+  fd.Campo<DbEdit>("edtCategoriaCNH", "Categoria", cdsPessoaFisica, "CATEGORIACNH");
+  fd.Campo<DbDateEdit>("edtPrimeiraCNH", "Primeira CNH", cdsPessoaFisica, "DATAPRIMEIRACNH");
+  fd.Campo<DbDateEdit>("edtValidadeCNH", "Validade CNH", cdsPessoaFisica, "DATAVALIDADECNH");
+  fd.Lista("cmbSexo", "Sexo", cdsPessoaFisica, "SEXO", cdsComboSexo, "FLAG", "VALOR");
+  fd.Lista("cmbEstadoCivil", "Estado Civil", cdsPessoaFisica, "ESTADOCIVIL", cdsComboEstCivil, "FLAG", "VALOR");
+  janelas::Maiusculas(fd.Campo<DbEdit>("edtConjuge", "Cônjuge", cdsPessoaFisica, "NOMECONJUGE"));
+  janelas::Maiusculas(fd.Campo<DbEdit>("edtPai", "Pai", cdsPessoaFisica, "NOMEPAI"));
+  janelas::Maiusculas(fd.Campo<DbEdit>("edtMae", "Mãe", cdsPessoaFisica, "NOMEMAE"));
+  fd.Campo<DbEdit>("edtNaturalidade", "Naturalidade", cdsPessoaFisica, "NATURALIDADE")
+      ->setToolTip(QStringLiteral("Local de nascimento da pessoa (Município-UF)"));
+  fd.Fim();
   LigaCodigosDosPapeis();
 }
 
@@ -406,6 +416,7 @@ void TForm_Cadastro_Pessoa::AtualizaTipoPessoa() {
                                                                         ? QSizePolicy::Preferred
                                                                         : QSizePolicy::Ignored);
   paginasTipo_->updateGeometry();
+  cxPageControl4->setTabVisible(kAbaDocumentos, tipo == "F");
   // A simplified person has no documents.
   for (const char* nome : {"edtCPF", "edtRG", "edtOrgaoRG", "edtDataRG", "edtCTPS", "edtDataCTPS", "edtCNH",
                            "edtCategoriaCNH", "edtPrimeiraCNH", "edtValidadeCNH", "edtIEFisica",

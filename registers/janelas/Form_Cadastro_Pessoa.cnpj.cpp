@@ -53,7 +53,7 @@ bool ConsultaOutrasFontes(const std::string& cnpj, TDadosConsultaPessoa& dados, 
     if (!qv::ui::service().input(QStringLiteral("Digite o Estado referente ao CNPJ!"), QStringLiteral("Sigla"), uf))
       return !(desistiu = true);
     if (uf.trimmed().size() == 2) break;
-    gui::API::Mensagem("Uf possui 2 caracteres,Corrija!", qv::core::TmAviso);
+    gui::API::Mensagem("A UF tem 2 letras: corrija-a.", qv::core::TmAviso);
   }
   dados.UF = uf.trimmed().toUpper().toStdString();
   try {
@@ -88,7 +88,7 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
       return;
     }
   }
-  if (!gui::API::Mensagem("Deseja Importar dados cadastrais do Site da Receita Federal?", qv::core::TmConfirma)) return;
+  if (!gui::API::Mensagem("Deseja importar dados cadastrais do Site da Receita Federal?", qv::core::TmConfirma)) return;
   {
     janelas::Espera espera("Consultando CNPJ...");
     bool achou = false;

@@ -573,7 +573,7 @@ bool TForm_Cadastro_Pessoa::Excluir() {
       if (pessoa.Read(cdsPesquisa.FieldByName("CODIGO").AsString())) apagou = pessoa.Apagar();
     } catch (const std::exception& e) {
       // A person that documents point at is refused by the database: say so, with its reason.
-      erro = std::make_exception_ptr(AppError("Registro já utilizado ,não é possível excluir esse registro", e.what()));
+      erro = std::make_exception_ptr(AppError("Registro já utilizado, não é possível excluir esse registro", e.what()));
     }
     Pesquisar();
     if (erro) std::rethrow_exception(erro);

@@ -93,8 +93,8 @@ bool TForm_Cadastro_Pessoa::ValidaDados() {
   auto papel = [&](const char* flag) { return cdsDados.FieldByName(flag).AsString() == "S"; };
   if (!papel("CLIENTE") && !papel("FORNECEDOR") && !papel("FUNCIONARIO") && !papel("FABRICANTE") &&
       !papel("TRANSPORTADOR")) {
-    gui::API::Mensagem("Erro de Validação\nInforme o tipo da pessoa: Cliente, Fornecedor ,Funcionário, Fabricante  "
-                       "e/ou transportador ",
+    gui::API::Mensagem("Erro de Validação\nInforme o tipo da pessoa: cliente, fornecedor, funcionário, fabricante "
+                       "e/ou transportador.",
                        qv::core::TmAviso);
     return false;
   }

@@ -258,7 +258,7 @@ std::string TForm_Cadastro_Prazo::HintPrevisaoPrimeira(int regra, const Date& ho
   if (regra == 0)
     return " A data da primeira parcela será dada pela data de emissão do documento + \"Dias primeira\"\n"
            " e as próximas parcelas a quantidade de dias (intervalo). \n"
-           " Exemplo: Com 3 parcelas ,documento emitido dia " + hoje.ToString() + " com \n"
+           " Exemplo: Com 3 parcelas, documento emitido dia " + hoje.ToString() + " com \n"
            " 15 \"Dias primeira\" e com  30 \"Dias (Intervalo)\" gerará então a data da \n"
            " primeira parcela " + hoje.AddDias(15).ToString() + " e a data das próximas serão " +
            hoje.AddDias(45).ToString() + ", " + hoje.AddDias(75).ToString() + ".";

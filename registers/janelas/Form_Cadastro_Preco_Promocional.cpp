@@ -415,7 +415,7 @@ void TForm_Cadastro_Preco_Promocional::Incluir() {
     if (PeriodoPromocaoJaLancado(novo, gravados)) recusa("Período já lançado em um valor promocional!");
     const double atual = cdsDados.FieldByName("VALORATUAL").Value().TryDouble().value_or(0);
     if (qv::data::Currency::FromDouble(valor) > qv::data::Currency::FromDouble(atual) &&
-        !API::Mensagem("Preço promocional maior que preço atual do produto\nDeseja Realmente incluir?", TmConfirma)) {
+        !API::Mensagem("Preço promocional maior que preço atual do produto\nDeseja realmente incluir?", TmConfirma)) {
       edtValorPromocional->setFocus();
       throw SilentAbort();
     }

@@ -255,7 +255,7 @@ void TForm_Cadastro_Produto::MostraTipoCobranca() {
     case 0:
     case 1: {
       const bool porGrupo = cdsGrupoComplemento.FieldByName("CODTIPOCOBRANCA").AsInteger() == 1;
-      lblMaximoItens->setText(QStringLiteral("                  A Partir de:"));
+      lblMaximoItens->setText(QStringLiteral("A Partir de:"));
       lblMaximoItensFim->setText(QStringLiteral("Item(s) será cobrado"));
       lblValorExcedente->setVisible(porGrupo);
       edtValorExcedente->setVisible(porGrupo);

@@ -413,7 +413,7 @@ void TForm_Cadastro_Produto::SalvaPromocao() {
     } else if (!periodoLivre()) {
       erros += "Período já lançado em um valor promocional!";
     } else if (Currency::FromDouble(Num("PRECO")) < Currency::FromDouble(valor) &&
-               !gui::API::Mensagem("Preço promocional maior que preço atual do produto\r\nDeseja Realmente incluir?",
+               !gui::API::Mensagem("Preço promocional maior que preço atual do produto\r\nDeseja realmente incluir?",
                                    qv::core::TmConfirma)) {
       btnEdtValor->setFocus();
       return;

@@ -204,7 +204,7 @@ TForm_Utilitario_Etiqueta::TForm_Utilitario_Etiqueta(QWidget* parent) : QDialog(
   auto* adicionar = Botao("btnAdicionarProdutoEtiqueta", "&Adicionar");
   auto* excluir = Botao("btnExcluirProdutoEtiqueta", "&Excluir");
   auto* alteracao = Botao("btnAdicionarAlteracaoPreco", "Adicionar Alteração de &Preço");
-  alteracao->setToolTip(QStringLiteral(" Adiciona os produtos com a última alteração de preço no período."));
+  alteracao->setToolTip(QStringLiteral("Adiciona os produtos com a última alteração de preço no período."));
   auto* salvar = Botao("btnSalvarProdutoEtiqueta", "&Salvar");
   auto* cancelar = Botao("btnCancelarProdutoEtiqueta", "&Cancelar");
   auto* imprimir = Botao("btnImprimirEtiqueta", "&Imprimir Dados");

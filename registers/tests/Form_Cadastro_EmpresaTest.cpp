@@ -153,7 +153,7 @@ TEST_F(Form_Cadastro_EmpresaTest, AnIncompleteAccountantIsRemovedWhenTheUserSays
   // No: nothing saved, the accountant stays.
   ui_->answer(false);
   j.btnSalvarClick();
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("Deseja Gravar sem contador?")));
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Deseja gravar sem contador?")));
   EXPECT_EQ(j.cdsContador.RecordCount(), 1);
   ui_->clear();
   ui_->answer(true);

@@ -123,7 +123,7 @@ class Form_Cadastro_PessoaCnpjTest : public teste::JanelasDbTest {
 TEST_F(Form_Cadastro_PessoaCnpjTest, AWebAnswerFillsThePerson) {
   auto& j = Importa("11.222.333/0001-81");
   ASSERT_EQ(erro_, "");
-  EXPECT_EQ(ui_->boxes().front().text.toStdString(), "Deseja Importar dados cadastrais do Site da Receita Federal?");
+  EXPECT_EQ(ui_->boxes().front().text.toStdString(), "Deseja importar dados cadastrais do Site da Receita Federal?");
   // No trade name: the legal name.
   EXPECT_EQ(Pessoa(j, "NOME"), "ACME COMERCIO DE MATERIAIS LTDA");
   EXPECT_EQ(Juridica(j, "RAZAOSOCIAL"), "ACME COMERCIO DE MATERIAIS LTDA");
@@ -210,7 +210,7 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, FailedWebAnswersLeadToTheNextSources) {
     EXPECT_EQ(ui_->inputs()[0].caption.toStdString(), "Digite o Estado referente ao CNPJ!");
     EXPECT_EQ(ui_->inputs()[0].label.toStdString(), "Sigla");
     EXPECT_EQ(ui_->inputs()[0].proposto.toStdString(), "ES");
-    EXPECT_EQ(Caixas().toStdString().find("Uf possui 2 caracteres,Corrija!") != std::string::npos, true);
+    EXPECT_EQ(Caixas().toStdString().find("A UF tem 2 letras: corrija-a.") != std::string::npos, true);
     EXPECT_EQ(sefaz_->ufs, std::vector<std::string>{"SP"});
     EXPECT_EQ(Pessoa(j, "NOME"), "SEFAZ LTDA");
     janela_.reset();

@@ -110,7 +110,7 @@ TEST_F(Form_Cadastro_Preco_PromocionalTest, SavingFollowsTheOverlapAndValueRules
       {"value 0", {1, 2, 0, 0, 1, 0}, {10, 12, 0, 0, 23, 59}, false, "0", -1, "Preencha o valor promocional!"},
       {"value equal to the price", {1, 2, 0, 0, 1, 0}, {10, 12, 0, 0, 23, 59}, false, "100", -1, nullptr},
       {"one cent above, declined", {1, 2, 0, 0, 1, 0}, {10, 12, 0, 0, 23, 59}, false, "100.01", 0,
-       "Preço promocional maior que preço atual do produto\nDeseja Realmente incluir?"},
+       "Preço promocional maior que preço atual do produto\nDeseja realmente incluir?"},
       {"one cent above, accepted", {1, 2, 0, 0, 1, 0}, {10, 12, 0, 0, 23, 59}, false, "100.01", 1, nullptr},
   };
   for (const auto& c : casos) {

@@ -1163,7 +1163,7 @@ TEST_F(Form_Cadastro_ProdutoTest, PromotionsAndPriceTableRowsAreCheckedAndSavedW
   ui_->clear();
   ui_->answer(false);
   botao("btnSalvarDadosPromocionais");
-  EXPECT_EQ(Caixas().toStdString(), "Preço promocional maior que preço atual do produto\r\nDeseja Realmente incluir?|");
+  EXPECT_EQ(Caixas().toStdString(), "Preço promocional maior que preço atual do produto\r\nDeseja realmente incluir?|");
   EXPECT_TRUE(j.gbInfDadosPromocionais->isVisibleTo(&j));
   // An open editor stops the product's save.
   ui_->clear();

@@ -1,5 +1,6 @@
 #include "reports/framework/RelatorioDeclarativo.h"
 
+#include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 namespace qv::reports {
 
@@ -372,17 +374,59 @@ std::vector<ItemLista> Itens(qv::data::DataSet& ds, const std::string& chave, co
 
 }  // namespace
 
+namespace {
+std::mutex& TravaAuxiliares() {
+  static std::mutex m;
+  return m;
+}
+std::vector<LeituraAuxiliar>& Lidas() {
+  static std::vector<LeituraAuxiliar> l;
+  return l;
+}
+}  // namespace
+
+void LeAuxiliar(qv::data::DataSet& ds, const std::string& arquivo, const std::function<void(qv::data::DataSet&)>& doRegistro,
+                const std::vector<std::string>& campos, const std::string& classe) {
+  {
+    const std::lock_guard trava(TravaAuxiliares());
+    auto& lidas = Lidas();
+    if (std::none_of(lidas.begin(), lidas.end(), [&](const LeituraAuxiliar& l) { return l.arquivo == arquivo; }))
+      lidas.push_back({arquivo, classe});
+  }
+  const std::filesystem::path p = qv::os::InstallRoot::Auxiliares() / arquivo;
+  std::error_code erro;
+  // A cache the opening never wrote (or lost) gives way to the register, never to an empty list.
+  if (std::filesystem::exists(p, erro))
+    ds.LoadFromFile(p);
+  else
+    doRegistro(ds);
+  for (const std::string& c : campos)
+    if (!ds.FindField(c)) throw qv::core::AppError("A tabela auxiliar " + arquivo + " não tem o campo " + c);
+}
+
+void LeAuxiliar(qv::data::DataSet& ds, const std::string& arquivo, const std::string& classe,
+                const std::vector<std::string>& campos) {
+  LeAuxiliar(
+      ds, arquivo,
+      [&](qv::data::DataSet& d) {
+        TForm_Heranca_Diag::ComboGrid(classe, d, std::vector<std::string>{}, std::vector<Variant>{});
+      },
+      campos, classe);
+}
+
+std::vector<LeituraAuxiliar> AuxiliaresLidas() {
+  const std::lock_guard trava(TravaAuxiliares());
+  return Lidas();
+}
+
 std::function<std::vector<ItemLista>()> FonteAuxiliar(std::string arquivo, std::string classe, std::string chave,
                                                       std::vector<std::string> colunas, std::string tipo) {
   return [=] {
     qv::data::DataSet ds;
-    const std::filesystem::path p = qv::os::InstallRoot::Auxiliares() / arquivo;
-    std::error_code erro;
-    // A cache the opening never wrote (or lost) gives way to the register, never to an empty list.
-    if (std::filesystem::exists(p, erro))
-      ds.LoadFromFile(p);
-    else
-      TForm_Heranca_Diag::ComboGrid(classe, ds, std::vector<std::string>{}, std::vector<Variant>{});
+    std::vector<std::string> campos = colunas;
+    campos.push_back(chave);
+    if (!tipo.empty()) campos.push_back("TIPO");
+    LeAuxiliar(ds, arquivo, classe, campos);
     ds.SetIndexFieldNames(colunas.front());
     return Itens(ds, chave, colunas, tipo);
   };

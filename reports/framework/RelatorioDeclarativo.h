@@ -397,6 +397,21 @@ void MontaBusca(TBuscaRelatorioUseCase& busca, const WebDef& web, Estado e);
 // The path and query string the filters make ("/report/x?a=1&b=2").
 std::string RequisicaoWeb(const WebDef& web, Estado e);
 Textos TextosMarcados(std::string filtro);  // the keys of a grid's ticked rows, in grid order
+// A cached national table (Auxiliares/<arquivo>, written by the opening with every field its register
+// maps) in `ds`, or, when the opening never wrote it, the register read by `doRegistro`. Every report
+// window reads the cache here, naming the fields it reads: a field the table lacks is refused here, as
+// "A tabela auxiliar CSTPIS.XML não tem o campo CST", on either source, before a window reads by it.
+struct LeituraAuxiliar {
+  std::string arquivo;
+  std::string classe;  // the register the cache is written from; empty when `doRegistro` reads another
+};
+void LeAuxiliar(qv::data::DataSet& ds, const std::string& arquivo, const std::function<void(qv::data::DataSet&)>& doRegistro,
+                const std::vector<std::string>& campos, const std::string& classe = {});
+// The register `classe` read whole, as its cache is written.
+void LeAuxiliar(qv::data::DataSet& ds, const std::string& arquivo, const std::string& classe,
+                const std::vector<std::string>& campos);
+// The cached tables read so far in this process, in order, each once (a sweep reads them from here).
+std::vector<LeituraAuxiliar> AuxiliaresLidas();
 // The rows of a cached auxiliary file (Auxiliares/<arquivo>), or the register's when the file is
 // missing; `tipo` keeps only the rows of that TIPO.
 std::function<std::vector<ItemLista>()> FonteAuxiliar(std::string arquivo, std::string classe, std::string chave,

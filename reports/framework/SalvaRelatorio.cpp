@@ -38,7 +38,7 @@ const TExtensao& Extensao(TTipoExtensao tipo) {
       {"DOC", "*.doc", "DOC|*.doc", "Arquivo está aberto. Feche o Word para salvar o arquivo!"},
       {"XLSReport", "*.xlsx", "XLSX|*.xlsx", "Arquivo está aberto. Feche o Excel para salvar o arquivo!"},
       {"TextFile", "*.txt", "TXT|*.txt", "Arquivo está aberto. Feche o Bloco de Notas para salvar o arquivo!"},
-      {"CSVReport", "*.csv", "CSV|*.csv", "Arquivo está aberto. Feche o arquivo para salva-lo!"},
+      {"CSVReport", "*.csv", "CSV|*.csv", "Arquivo está aberto. Feche o arquivo para salvá-lo!"},
   };
   return tabela[tipo];
 }

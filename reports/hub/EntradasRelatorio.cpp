@@ -88,7 +88,7 @@ const std::vector<TEntradaRelatorio>& EntradasRelatorio() {
       {"Relação de Documentos Fiscais", "Relação NF-e", "Relação de NFe", "TForm_Rel_RelacaoNfe"},
       {"Relação de Documentos Fiscais", "Relação de NFCe", nullptr, "TForm_Rel_RelacaoNfce"},
       {"Relação de Documentos Fiscais", "Relação Registro 1400", nullptr, "TForm_Rel_Registro_1400"},
-      {"Relação de Documentos Fiscais", "Quantidade De Carga Por Remetente ", nullptr, "TForm_Rel_QuantCargaPorRemetente", "actQuantCargaPorRemetente"},
+      {"Relação de Documentos Fiscais", "Quantidade De Carga Por Remetente", nullptr, "TForm_Rel_QuantCargaPorRemetente", "actQuantCargaPorRemetente"},
       {"Relação de Documentos Fiscais", "Relação Compra Venda PisCofins por ICMS", "Relação de Compra e Venda de PisCofins por ICMS", "TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms"},
       {"Relação de Documentos Fiscais", "Resumo Sintegra", "Resumo do Sintegra", "TForm_Rel_ResumoSintegra"},
       {"Relação de Documentos Fiscais", "Registro Modelo P3", nullptr, "TForm_Rel_RegistroModeloP3"},

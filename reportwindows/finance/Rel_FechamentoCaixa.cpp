@@ -81,9 +81,9 @@ ReportDef DefRelFechamentoCaixa() {
       .filtro(std::move(pdv))
       .filtro(Turno(kTurno, "Filtrar Turno", "edtTurno"))
       .filtro(ComboClasse(kCentro, "Filtrar Centro de Custo", "lcbCentroCusto", "TCentroCusto"))
-      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV valido!")
+      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV válido!")
       .checa([](Estado e) { return e.Marcado(kCentro) && e.ValorItem(kCentro).IsEmptyOrNull(); },
-             "Selecione um Centro de Custo valido!")
+             "Selecione um Centro de Custo válido!")
       .checa(PeriodoInvertido(kFechamento, "").falha, "A data inicial é maior que a data final!")
       .campos({{"DINHEIRO", qv::data::ftCurrency},
                {"CHEQUE", qv::data::ftCurrency},
@@ -106,7 +106,7 @@ ReportDef DefRelFechamentoCaixa() {
         auto* img = new QLabel(grupo);
         img->setPixmap(img->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
         img->setObjectName(QStringLiteral("imgPeriodoFechamento"));
-        img->setToolTip(QStringLiteral(" Data referente ao dia em que o caixa foi fechado no sistema PDV."));
+        img->setToolTip(QStringLiteral("Data referente ao dia em que o caixa foi fechado no sistema PDV."));
         if (auto* linha = qobject_cast<QBoxLayout*>(grupo->layout()->itemAt(0)->layout())) linha->insertWidget(2, img);
       })
       .build();

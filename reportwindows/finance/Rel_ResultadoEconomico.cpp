@@ -42,7 +42,7 @@ std::vector<Linha> Pivota(const std::vector<Resposta>& resposta) {
   }
   linhas.push_back({3, "RECEITA LIQUIDA", {}, 0, {}, {}});
   linhas.push_back({6, "LUCRO OPERACIONAL", {}, 0, {}, {}});
-  linhas.push_back({8, "LUCRO LIQUIDO", {}, 0, {}, {}});
+  linhas.push_back({8, "LUCRO LÍQUIDO", {}, 0, {}, {}});
   return linhas;
 }
 

@@ -409,7 +409,7 @@ ReportDef DefRelCteVinculadoMdfe() {
   v.titulo = "CTES VINCULADOS NO MDFE";
   v.legendas = {{"ppLabelFiltrosRelatorio", {MovimentoA(kPeriodo)}, ""}};
   return DefRelatorio("TForm_Rel_CteVinculadoMdfe", "CTE'S VINCULADOS NO MDFE")
-      .espera("Aguarde,Pesquisando ...")
+      .espera("Aguarde, pesquisando...")
       .vazio(SemResultado::Advertencia)
       .filtro(Periodo(kPeriodo, "dtpDataInicial", "dtpDataFinal", "Período", RegraPeriodo::Hoje))
       .campos({{"NUMEROMDFE", ftInteger},

@@ -199,18 +199,17 @@ struct CfopLista {
 // or by its row (`porCodigo`); `tipo` keeps one direction only.
 CfopLista ListaCfop(bool porCodigo = false, const QString& somente = {}) {
   qv::data::DataSet ds;
-  const std::filesystem::path arquivo = qv::os::InstallRoot::Auxiliares() / "CFOP.XML";
-  std::error_code erro;
-  if (std::filesystem::exists(arquivo, erro)) {
-    ds.LoadFromFile(arquivo);
-  } else {
-    ds.AddFieldDef("CODIGO", ftInteger);
-    ds.AddFieldDef("TIPO", ftString, 1);
-    ds.AddFieldDef("CFOP", ftString);
-    ds.AddFieldDef("DESCRICAO", ftString);
-    ds.CreateDataSet();
-    TConsulta().ListaCfop(ds);
-  }
+  LeAuxiliar(
+      ds, "CFOP.XML",
+      [](qv::data::DataSet& d) {
+        d.AddFieldDef("CODIGO", ftInteger);
+        d.AddFieldDef("TIPO", ftString, 1);
+        d.AddFieldDef("CFOP", ftString);
+        d.AddFieldDef("DESCRICAO", ftString);
+        d.CreateDataSet();
+        TConsulta().ListaCfop(d);
+      },
+      {"CODIGO", "TIPO", "CFOP", "DESCRICAO"}, "TCfop");
   ds.SetIndexFieldNames("CFOP");
   CfopLista r;
   for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -833,7 +832,7 @@ ReportDef DefRelRelacaoNfe() {
     FiltraCfop(d, kComboCfop, kCfop, tipo == 1 ? "E" : tipo == 2 ? "S" : "");
   };
   return DefRelatorio("TForm_Rel_RelacaoNfe", "Relação de NF-e")
-      .espera("Aguarde,Pesquisando ....")
+      .espera("Aguarde, pesquisando...")
       .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Data Emissão"))
       .filtro(std::move(destinatario))
       // One column each: two or three side by side do not fit the dialog's width.
@@ -1231,7 +1230,7 @@ ReportDef DefRelRelacaoEntradaNotas() {
     }
   };
   return DefRelatorio("TForm_Rel_RelacaoEntradaNotas", "Relação Entrada de Notas")
-      .espera("Aguarde,Pesquisando ....")
+      .espera("Aguarde, pesquisando...")
       .filtro(Periodo(kPeriodo, "dtpInicial", "dtpFinal", "Data", RegraPeriodo::Hoje))
       .filtro(Radio(kTipoData, "Tipo Data", {{"Emissão", Variant(0)}, {"Entrada", Variant(1)}}, 0, 2))
       .filtro(std::move(fornecedor))
@@ -1488,6 +1487,9 @@ ReportDef DefRelFormaPagamentoPorNotaEntrada() {
                   if (e.field == "TOTALNOTA") e.format = m;
                   g.header.elements.push_back(std::move(e));
                 }
+                // The shaded box under both lines: the second line's white texts on it, not on the paper.
+                for (report::Element& e : g.header.elements)
+                  if (e.kind == report::ElementKind::Box) e.h = g.header.height;
                 g.footer.height = report::MmToPx(5);
                 SomaComLegenda(r, g.footer, "TotalNota", "Total Forma de Pagamento:", "VALORFORMAPAGAMENTO",
                                report::Element::Scope::Group, m);
@@ -1680,7 +1682,7 @@ void AnexaNFe(report::DataReport& r, LayoutForma nfe) {
 const std::vector<TColuna>& ColunasNota(bool comEmissao, const char* serie = "Serie") {
   static const std::vector<TColuna> sem = {{"Número", "NUMERONOTA", 0.8, {}, report::Align::Right},
                                            {"Modelo", "MODELONOTA", 0.6, {}, report::Align::Right},
-                                           {"Serie", "SERIENOTA", 0.5, {}, report::Align::Right},
+                                           {"Série", "SERIENOTA", 0.5, {}, report::Align::Right},
                                            {"Chave Acesso", "CHAVEACESSO", 3.4}};
   static const std::vector<TColuna> serieAcento = [] {
     auto c = sem;

@@ -131,11 +131,14 @@ report::DataReport LayoutRastreabilidade() {
   if (report::Band* h = ctes.frame.FindBand("ppHeaderBand")) h->visible = false;
   report::Group& c = AdicionaGrupo(ctes, "CHAVECTE", "");
   c.header.elements.resize(1);  // the shaded box
-  c.header.height = 2 * linha + 4;
+  // The key on a line of its own: beside the number, series and date it ran past the shaded box, its
+  // white digits on the paper.
+  c.header.height = 3 * linha + 4;
   c.header.elements[0].h = c.header.height;
   Pares(c.header, 2, {{"Número Ct-e", "NUMEROCTE", 50}, {"Série Ct-e", "SERIECTE", 30},
-                      {"Dt Emissão", "DATAEMISSAOCTE", 70}, {"Chave Ct-e", "CHAVECTE", 300}});
-  c.header.Label("ppLabelNFeVinculada", 4, 2 + linha, 200, 14, "NF-e Vinculada", Negrito());
+                      {"Dt Emissão", "DATAEMISSAOCTE", 70}});
+  Pares(c.header, 2 + linha, {{"Chave Ct-e", "CHAVECTE", 320}});
+  c.header.Label("ppLabelNFeVinculada", 4, 2 + 2 * linha, 200, 14, "NF-e Vinculada", Negrito());
   c.footer.elements.clear();
   c.footer.height = 0;
   return r;

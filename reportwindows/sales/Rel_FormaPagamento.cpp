@@ -158,9 +158,9 @@ ReportDef DefRelFormaPagamentoPorPedido() {
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(std::move(pdv))
       .filtro(Turno(kTurno, "Filtrar Turno", "edtTurno"))
-      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV valido!")
+      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV válido!")
       .checa([=](Estado e) { return e.Marcado(kDestinatario) && !CodigoPositivo(e.Codigo(kDestinatario)); },
-             "Selecione um Destinatário valido!")
+             "Selecione um Destinatário válido!")
       .checa([](Estado e) { return e.Marcado(kForma) && e.ValorItem(kForma).IsEmptyOrNull(); },
              "Selecione uma Forma de Pagamento valida!")
       .layout("pprrelatorioFormapgPedidoSintetico", LayoutSintetico)

@@ -77,7 +77,7 @@ ReportDef DefRelPedidoCartao() {
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(std::move(pdv))
       .filtro(Turno(kTurno, "Filtrar Turno", "edtTurno"))
-      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV valido!")
+      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV válido!")
       .checa(ChaveInvalida(kAdministradora, "").falha, "Selecione uma Administradora valida!")
       .campos({{"NUMEROPEDIDO", ftInteger},
                {"DATAEMISSAO", ftDate},

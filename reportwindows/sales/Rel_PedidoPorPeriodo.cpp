@@ -158,7 +158,7 @@ report::DataReport Analitico(bool complementos) {
   Pares(g.header, 3, {{"Número Pedido:", "NUMEROPEDIDO", 60}, {"Destinatário:", "NOMEDESTINATARIO", 280},
                       {"Data Emissão:", "DATAEMISSAO", 70}});
   Pares(g.header, 19, {{"Status Pedido:", "STATUS_STR", 70}, {"Status Financeiro Pedido:", "STATUSFINANCEIRO_STR", 90},
-                       {"Vinculo Pedido:", "VINCULO_STR", 110}});
+                       {"Vínculo Pedido:", "VINCULO_STR", 110}});
   g.footer.elements.clear();
   g.footer.name = "ppGroupFooterBand1";
   Totais(g.footer, r, report::Element::Scope::Group, "",
@@ -327,8 +327,8 @@ ReportDef DefRelPedidoPorPeriodo() {
                     {{"Destinatário", 0}, {"Núm. Pedido", 1}, {"VL.Bruto", 2}, {"Dt. Emissão", 3}, {"VL. Líquido", 4}},
                     0, 2))
       .filtro(std::move(acrescimo))
-      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV valido!")
-      .checa(ChaveInvalida(kDestinatario, "").falha, "Selecione um Destinatário valido!")
+      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV válido!")
+      .checa(ChaveInvalida(kDestinatario, "").falha, "Selecione um Destinatário válido!")
       .campos({{"NUMEROPEDIDO", ftInteger},
                {"DESTINATARIOIDENTIFICADO", ftString, 1},
                {"CODDESTINATARIO", ftInteger},

@@ -1,13 +1,11 @@
 // "Relação Vendas Pis Cofins": the products sold in a period grouped by their PIS/COFINS tax
 // situation, with quantity, discount and total per product and a subtotal per situation.
 #include "platform/data/DataSet.h"
-#include "platform/os/InstallRoot.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 
-#include <filesystem>
 
 namespace qv::reports {
 
@@ -24,23 +22,17 @@ constexpr const char* kCst = "cbFiltraCstPisCofins";
 constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
 
 // The output situations, "CST - DESCRIÇÃO" keyed by the CST, in CST order: from the cached
-// CSTPIS.XML, or from the register when the cache is missing (the outputs are 01 to 49 and 99).
+// CSTPIS.XML or the register, whose fields the cache keeps (an output's direction is "S"; a row
+// without one tells it by its code: the outputs are 01 to 49 and 99).
 std::vector<ItemLista> SituacoesSaida() {
   qv::data::DataSet ds;
-  const std::filesystem::path p = qv::os::InstallRoot::Auxiliares() / "CSTPIS.XML";
-  std::error_code erro;
-  const bool arquivo = std::filesystem::exists(p, erro);
-  if (arquivo)
-    ds.LoadFromFile(p);
-  else
-    TForm_Heranca_Diag::ComboGrid("TCstPis", ds, std::vector<std::string>{}, std::vector<Variant>{});
-  const std::string cst = arquivo ? "CST" : "CSTPIS";
-  ds.SetIndexFieldNames(cst);
+  LeAuxiliar(ds, "CSTPIS.XML", "TCstPis", {"CSTPIS", "ENTRADASAIDA", "DESCRICAO"});
+  ds.SetIndexFieldNames("CSTPIS");
   std::vector<ItemLista> r;
   for (ds.First(); !ds.Eof(); ds.Next()) {
-    const std::string codigo = ds.FieldByName(cst).AsString();
-    const bool saida = arquivo ? ds.FieldByName("ENTRADASAIDA").AsString() == "S"
-                               : (codigo < "50" || codigo == "99");
+    const std::string codigo = ds.FieldByName("CSTPIS").AsString();
+    const std::string direcao = ds.FieldByName("ENTRADASAIDA").AsString();
+    const bool saida = direcao.empty() ? codigo < "50" || codigo == "99" : direcao == "S";
     if (saida) r.push_back({codigo + " - " + ds.FieldByName("DESCRICAO").AsString(), Variant(codigo)});
   }
   return r;

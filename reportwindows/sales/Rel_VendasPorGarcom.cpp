@@ -160,9 +160,9 @@ ReportDef DefRelVendasPorGarcom() {
   FiltroDef pdv = Pesquisa(kPdv, "Filtrar Pdv", "edtbtnCodExPdv", "edtDescricaoPdv", "TPdv", "DESCRICAO");
   pdv.limpaAntes = true;
   pdv.enterVazioIgnora = true;
-  FiltroDef couvert = Opcao(kCouvert, "Valor liquido com couvert");
+  FiltroDef couvert = Opcao(kCouvert, "Valor líquido com couvert");
   couvert.padrao = 1;
-  FiltroDef gorjeta = Opcao(kGorjeta, "Valor liquido com gorjeta");
+  FiltroDef gorjeta = Opcao(kGorjeta, "Valor líquido com gorjeta");
   gorjeta.padrao = 1;
   return DefRelatorio("TForm_Rel_VendasPorGarcom", "Vendas Por Garçom")
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período", RegraPeriodo::Hoje))

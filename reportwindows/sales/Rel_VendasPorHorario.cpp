@@ -105,8 +105,7 @@ report::DataReport LayoutProduto() {
               {"Quantidade", "QUANTVENDIDA", 1, kQuantidade, d},
               {"Valor de Custo", "VALORCUSTO", 1, kMoeda, d},
               {"Valor Líquido", "VALORVENDIDO", 1, kMoeda, d}});
-  // The last page carries the summary and the complements, not the columns.
-  if (report::Band* h = r.frame.FindBand("ppHeaderBand")) h->pages = report::Pages::NotLast;
+  // The columns' captions on every page, the last too: a report of one page is its last.
   for (const auto& [campo, nome] : {std::pair{"CODGRUPO", "NOMEGRUPO"}, std::pair{"CODPRODUTO", "NOMEPRODUTO"}}) {
     report::Group& g = AdicionaGrupo(r, campo, "");
     g.keepTogether = true;
@@ -343,9 +342,9 @@ ReportDef DefRelVendasPorHorario() {
                     {{"Produto", 0}, {"Hor. bruto sint.", 1}, {"Horário analít.", 2}},
                     0, 3))
       .filtro(TextoLike(kReferencia, "Filtrar Referência Produto", "edtFiltraProdutoReferencia"))
-      .checa(ChaveInvalida(kProduto, "").falha, "Selecione um Produto valido!")
-      .checa(ChaveInvalida(kGrupo, "").falha, "Selecione um Grupo valido!")
-      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV valido!")
+      .checa(ChaveInvalida(kProduto, "").falha, "Selecione um Produto válido!")
+      .checa(ChaveInvalida(kGrupo, "").falha, "Selecione um Grupo válido!")
+      .checa(ChaveInvalida(kPdv, "").falha, "Selecione um PDV válido!")
       .campos(CamposProduto())
       .layout("ppRelatorio", LayoutProduto)
       .layout("ppVendasPorHorarioBruto", LayoutBruto)

@@ -38,7 +38,6 @@ report::DataReport LayoutPedidoCompra() {
               {"Início Consumo", "DATAINICIOCONSUMO", 1.3, {}, c},
               {"Fim Consumo", "DATAFIMCONSUMO", 1.3, {}, c},
               {"Valor", "VALORPEDIDOCOMPRA", 1.5, "$#,0.00;-$#,0.00", report::Align::Right}});
-  if (report::Element* e = r.frame.Find("ppShapeCabecalho")) e->visible = false;
   report::Group& g = AdicionaGrupo(r, "EMPRESADESTINOFANTASIA", "Empresa Destino:");
   g.keepTogether = true;
   g.footer.elements.clear();
@@ -136,7 +135,7 @@ ReportDef DefRelSaldoProdutoPedidoCompra() {
                  Chave(kProdutoSaldo), {}}};
   v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_SaldoProduto_PedidoCompra(cds); };
   v.titulo = "Relação Saldo Produto Mais Pedido Compra";
-  return DefRelatorio("TForm_Rel_SaldoProduto_PedidoCompra", "Relação Saldo Produto Mais Pedido Compra( Abertos)")
+  return DefRelatorio("TForm_Rel_SaldoProduto_PedidoCompra", "Relação Saldo Produto Mais Pedido Compra(Abertos)")
       .filtro(Pesquisa(kProdutoSaldo, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto",
                        "DESCRICAO"))
       .campos({{"CODIGOEXTERNO", qv::data::ftInteger},

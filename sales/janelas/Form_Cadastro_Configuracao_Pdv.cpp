@@ -363,11 +363,16 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
                        }});
   lNfce->addWidget(geral);
   auto* arquivos = new QGroupBox(QStringLiteral("Arquivos"));
+  // Two marks a row, and the certificate's series beside its SSL version: the page whole at 1024x640.
   auto* lArq = new QVBoxLayout(arquivos);
-  chk(lArq, "chkSalvarArquivos", "Salvar arquivos de envio/resposta", &c.NFCe.SalvarArquivosEnvioResposta);
-  chk(lArq, "chkSalvarEventos", "Salvar eventos", &c.NFCe.SalvarEventos);
-  chk(lArq, "chkSepararPorMes", "Separar XML's por mês", &c.NFCe.SepararXMLsPorMes);
-  chk(lArq, "chkImprimeDANFE", "Imp. DANFE Cons. Final", &c.NFCe.ImprimeDANFEConsumidorFinal);
+  auto* arq1 = new QHBoxLayout;
+  auto* arq2 = new QHBoxLayout;
+  lArq->addLayout(arq1);
+  lArq->addLayout(arq2);
+  chk(arq1, "chkSalvarArquivos", "Salvar arquivos de envio/resposta", &c.NFCe.SalvarArquivosEnvioResposta);
+  chk(arq1, "chkSalvarEventos", "Salvar eventos", &c.NFCe.SalvarEventos);
+  chk(arq2, "chkSepararPorMes", "Separar XML's por mês", &c.NFCe.SepararXMLsPorMes);
+  chk(arq2, "chkImprimeDANFE", "Imp. DANFE Cons. Final", &c.NFCe.ImprimeDANFEConsumidorFinal);
   lNfce->addWidget(arquivos);
   auto* certificado = new QGroupBox(QStringLiteral("Certificado"));
   auto* fCert = new QFormLayout(certificado);
@@ -386,7 +391,10 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
   auto* ssl = new QComboBox;
   ssl->setObjectName(QStringLiteral("cmbVersaoSSL"));
   ssl->addItems({"Todas", "SSLv2", "SSLv3", "TLSv1", "TLSv1_1", "TLSv1_2", "SSHv2"});
-  fCert->addRow(QStringLiteral("Versão SSL"), ssl);
+  auto* rotuloSsl = new QLabel(QStringLiteral("Versão SSL"));
+  rotuloSsl->setBuddy(ssl);
+  linhaCert->addWidget(rotuloSsl);
+  linhaCert->addWidget(ssl);
   ligacoes_.push_back({[ssl, &c] { ssl->setCurrentIndex(c.NFCe.VersaoSSL); },
                        [ssl, &c] { c.NFCe.VersaoSSL = std::max(0, ssl->currentIndex()); }});
   lNfce->addWidget(certificado);

@@ -955,8 +955,7 @@ void TForm_Cadastro_Consignacao::Estoque(std::int64_t produto, std::int64_t) {
   cdsEstoqueProdutoConsignacao.ClearFieldDefs();
   qv::reports::TConsulta().EstoqueProduto(produto, cdsEstoqueProdutoConsignacao);
   const auto livre = EstoquePrincipalVenda(cdsEstoqueProdutoConsignacao, QuantidadeNoDocumento(produto));
-  estoqueMostrado_ = livre.value_or(0);
-  edtEstoque_->setText(livre ? Q(Currency::FromDouble(*livre).Formata(2)) : QStringLiteral("0.00"));
+  MostraEstoque(livre);
 }
 
 void TForm_Cadastro_Consignacao::PesquisaProduto() {

@@ -292,7 +292,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   lp->setContentsMargins(0, 0, 0, 0);
   rgTipoPagamento_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
-    auto* r = new QRadioButton(i == 0 ? QStringLiteral("A Vista") : QStringLiteral("A Prazo"));
+    auto* r = new QRadioButton(i == 0 ? QStringLiteral("À Vista") : QStringLiteral("A Prazo"));
     rgTipoPagamento_->addButton(r, i);
     lp->addWidget(r);
   }
@@ -1040,8 +1040,7 @@ void TForm_Cadastro_Orcamento::AlterarItem() {
 
 void TForm_Cadastro_Orcamento::Estoque(std::int64_t produto, std::int64_t grade) {
   const auto livre = EstoqueParaVenda(produto, grade, QuantidadeProdutoOrcamento(produto));
-  estoqueMostrado_ = livre.value_or(0);
-  edtEstoque_->setText(livre ? Q(Currency::FromDouble(estoqueMostrado_).Formata(2)) : QStringLiteral("0,00"));
+  MostraEstoque(livre);
 }
 
 void TForm_Cadastro_Orcamento::PesquisaProduto() {

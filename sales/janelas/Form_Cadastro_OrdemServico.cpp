@@ -562,14 +562,15 @@ void TForm_Cadastro_OrdemServico::CriaDataSets() {
   cdsDados.CreateDataSet();
   for (const char* c : {"VALORPRODUTOS", "VALORSERVICOS", "VALORBRUTO", "VALORDESCONTO", "VALORDESCONTOITEM",
                         "VALORLIQUIDO"})
-    if (auto* f = cdsDados.FindField(c)) f->DisplayFormat = "###,###,##0.00";
+    if (auto* f = cdsDados.FindField(c)) f->Currency = true;
   qv::core::TClasseBase("TOrdemServicoProduto").CriaCamposCDS(cdsProdutosOS, true);
   cdsProdutosOS.CreateDataSet();
   qv::core::TClasseBase("TOrdemServicoServico").CriaCamposCDS(cdsServicosOS, true);
   cdsServicosOS.CreateDataSet();
   for (auto* ds : {&cdsProdutosOS, &cdsServicosOS}) {
+    // Amounts read as money, "R$ 1.234,56", as every window shows them.
     for (const char* c : {"VALORUNITARIO", "VALORLIQUIDO", "DESCONTO", "DESCONTOOS"})
-      if (auto* f = ds->FindField(c)) f->DisplayFormat = "###,###,##0.00";
+      if (auto* f = ds->FindField(c)) f->Currency = true;
     // The grids' captions.
     const std::pair<const char*, const char*> legendas[] = {
         {"ORDEMITEM", "Ordem"},         {"CODIGOEXTERNOPRODUTO", "Cód. Produto"},
@@ -793,7 +794,7 @@ QWidget* TForm_Cadastro_OrdemServico::MontaLinhas(bool produtos) {
     auto* nomeReceb = EditorLigado<DbEdit>("edtNomeRecebedor", ds, "NOMERECEBPRODUTO");
     nomeReceb->setReadOnly(true);
     nomeReceb->setFocusPolicy(Qt::NoFocus);
-    edtEstoque_ = new QLineEdit(QStringLiteral("0.00"));
+    edtEstoque_ = new QLineEdit(QStringLiteral("0,00"));
     edtEstoque_->setObjectName(QStringLiteral("edtEstoque"));
     edtEstoque_->setReadOnly(true);
     edtEstoque_->setFocusPolicy(Qt::NoFocus);
@@ -1476,7 +1477,7 @@ void TForm_Cadastro_OrdemServico::ConsultaEstoque() {
     qv::reports::TConsulta().EstoqueProduto(produto, cdsEstoqueProdutoOS);
     livre = EstoquePrincipalVenda(cdsEstoqueProdutoOS, QuantidadeNaOrdem(produto));
   }
-  edtEstoque_->setText(livre ? Q(Currency::FromDouble(*livre).Formata(2)) : QStringLiteral("0.00"));
+  edtEstoque_->setText(livre ? Q(Currency::FromDouble(*livre).Formata(2)) : QStringLiteral("0,00"));
 }
 
 void TForm_Cadastro_OrdemServico::IncluirProduto() {
@@ -1495,7 +1496,7 @@ void TForm_Cadastro_OrdemServico::IncluirProduto() {
     Poe(cdsProdutosOS, "NOMERESPPRODUTO", cdsDados.FieldByName("NOMERESPONSAVEL").Value());
   }
   produtos_.responsavel->setFocusPolicy(temTecnico ? Qt::ClickFocus : Qt::StrongFocus);
-  edtEstoque_->setText(QStringLiteral("0.00"));
+  edtEstoque_->setText(QStringLiteral("0,00"));
   MostraPainel(true, true);
   produtos_.codigo->setFocus();
 }

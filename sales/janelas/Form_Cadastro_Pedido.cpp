@@ -432,7 +432,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   lp->setContentsMargins(0, 0, 0, 0);
   rgTipoPagamento_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
-    auto* r = new QRadioButton(i == 0 ? QStringLiteral("A Vista") : QStringLiteral("A Prazo"));
+    auto* r = new QRadioButton(i == 0 ? QStringLiteral("À Vista") : QStringLiteral("A Prazo"));
     rgTipoPagamento_->addButton(r, i);
     lp->addWidget(r);
   }
@@ -738,7 +738,10 @@ void TForm_Cadastro_Pedido::Editar() {
   std::vector<std::string> recusas;
   if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "R")
     recusas.push_back("Pedido já recebido.\r\nAlteração não permitida.");
-  if (cdsPesquisa.FieldByName("GERARESTOQUESALVAR").AsString() == "S")
+  // The reserve without billing is undone before an alteration only while the order is not billed: a billed
+  // order's stock is its invoice's.
+  const std::string financeiro = cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString();
+  if (cdsPesquisa.FieldByName("GERARESTOQUESALVAR").AsString() == "S" && (financeiro.empty() || financeiro == "N"))
     recusas.push_back("Pedido gerou estoque sem faturamento, para realizar a alteração é necessário o estorno em "
                       "Opções Pedido - Estornar Reserva Sem Faturar.\r\nAlteração não permitida.");
   if (cdsPesquisa.FieldByName("TIPOPEDIDO").AsInteger() != 0 &&
@@ -1061,7 +1064,7 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (rotaCliente > 0 && rotaPedido <= 0) {
     Poe(cdsDados, "CODROTA", Variant(rotaCliente));
   } else if (rotaCliente != rotaPedido &&
-             API::Mensagem("A rota atual diverge da rota do destinatário. Deseja altera-la?", TmConfirma)) {
+             API::Mensagem("A rota atual diverge da rota do destinatário. Deseja alterá-la?", TmConfirma)) {
     if (rotaCliente > 0) Poe(cdsDados, "CODROTA", Variant(rotaCliente));
     else cdsDados.FieldByName("CODROTA").Clear();
   }
@@ -1236,8 +1239,7 @@ void TForm_Cadastro_Pedido::AlterarItem() {
 
 void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
   const auto livre = EstoqueParaVenda(produto, grade, QuantidadeProdutoPedido(produto));
-  estoqueMostrado_ = livre.value_or(0);
-  edtEstoque_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
+  MostraEstoque(livre);
 }
 
 void TForm_Cadastro_Pedido::PesquisaProduto() {

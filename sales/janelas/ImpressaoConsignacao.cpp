@@ -365,7 +365,7 @@ void ImprimeContratoConsignacao(TForm_Cadastro_Consignacao& j) {
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocConsignacao);
   const std::string termosGuardados = cfg.Consignacao().termocontrato();
   if (termosGuardados.empty()) {
-    API::Mensagem(" Configuração termo contrato não preenchida, vá até o caminho ( Utilitários - Configurações por "
+    API::Mensagem("Configuração termo contrato não preenchida, vá até o caminho (Utilitários - Configurações por "
                   "Módulo), altere e na aba consignação preencha os dados do termo. ",
                   qv::core::TmAdvertencia);
     return;

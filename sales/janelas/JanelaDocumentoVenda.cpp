@@ -33,6 +33,7 @@
 #include "registers/janelas/PesquisaEnderecoController.h"
 #include "reports/Consulta.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Masks.h"
 #include "platform/ui/UiService.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
@@ -133,7 +134,8 @@ QGridLayout* TJanelaDocumentoVenda::MontaPainelItens(const DescricaoPainelItens&
   btnCancelarItem_ = new QPushButton(QStringLiteral("Cancelar"));
   btnCancelarItem_->setObjectName(QStringLiteral("btnCancelarItem"));
   g->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
-  g->addWidget(edtCodProduto_, 0, 1);
+  // The code typed, or the product found by name in the house's product search ("…").
+  g->addWidget(qv::core::gui::CodigoComBotao(edtCodProduto_, "btnPesquisaProduto", [this] { BuscaProduto(); }), 0, 1);
   g->addWidget(lblNomeProduto_, 0, 2, 1, d.colunasNome);
   g->addWidget(new QLabel(QString::fromUtf8(d.rotuloPreco)), 1, 0);
   g->addWidget(edtPrecoProduto_, 1, 1);
@@ -196,8 +198,23 @@ void TJanelaDocumentoVenda::LimpaDadosProduto() {
   edtQtdProduto_->setValue(0);
   edtDescontoItem_->setText(QString::fromStdString(qv::data::Currency().Formata(2)));
   lblValorItem_->clear();
-  edtEstoque_->setText(QStringLiteral("0,00"));
-  estoqueMostrado_ = 0;
+  MostraEstoque(std::nullopt);
+}
+
+void TJanelaDocumentoVenda::BuscaProduto() {
+  if (!edtCodProduto_->isEnabled() || edtCodProduto_->isReadOnly()) return;
+  auto produto = std::make_unique<qv::core::TClasseBase>("TProduto");
+  produto->SetFiltro("ATIVO", qv::core::tcIgual, qv::data::Variant("S"), {}, true);
+  produto = qv::core::gui::TPesquisa::PesquisaClasseProduto(std::move(produto));
+  if (!produto) return;
+  edtCodProduto_->setText(QString::fromStdString(produto->GetCampo("CODIGOEXTERNO").AsString()));
+  // As the code typed and taken by Enter: the window's own look-up of the product and its price.
+  qv::core::gui::TomaCodigo(edtCodProduto_, [this] { PesquisaProduto(); });
+}
+
+void TJanelaDocumentoVenda::MostraEstoque(std::optional<double> livre) {
+  estoqueMostrado_ = livre.value_or(0);
+  edtEstoque_->setText(qv::ui::formatNumber(estoqueMostrado_, QStringLiteral("#,##0.00")));
 }
 
 double TJanelaDocumentoVenda::QuantidadeNoDocumento(std::int64_t produto) const {

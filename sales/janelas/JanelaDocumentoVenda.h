@@ -76,6 +76,11 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   virtual void ExibeDadosItem(bool exibe) = 0;
 
   virtual void LimpaDadosProduto();
+  // The stock free for sale beside the line (none known: nothing free), a quantity as the house shows
+  // one: "1.234,50", never the machine's "0.00".
+  void MostraEstoque(std::optional<double> livre);
+  // "…" beside the product's code: the product chosen by name, then taken as its code typed would be.
+  void BuscaProduto();
   // The quantity a line takes when its product is chosen: the one the user typed before choosing it,
   // or 1. A line's figures follow what was typed, whichever of the product and the quantity came first.
   double QuantidadeDaLinha() const;

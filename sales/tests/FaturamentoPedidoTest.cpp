@@ -145,7 +145,7 @@ TEST_F(FaturamentoPedidoTest, TotalsRefusedAndLinesOfEachForm) {
     EXPECT_EQ(Pagamentos(k), "7:18:40:W1 8:17:60:W1");
     EXPECT_EQ(Valor("SELECT string_agg(com_cd_conta || ':' || trim_scale(com_vl_conta_movimento) || ':' || com_fl_doc_origem, ' ' "
                     "ORDER BY com_vl_conta_movimento) FROM conta_movimento WHERE " + DaEmpresa("com_cd_doc_origem", k) +
-                    " AND com_ds_conta_movimento LIKE 'REC. TRANSF BANCARIA/PIX PEDIDO Nº: %'"),
+                    " AND com_ds_conta_movimento LIKE 'REC. TRANSF BANCÁRIA/PIX PEDIDO Nº: %'"),
               std::to_string(conta_) + ":40:S " + std::to_string(contaBanco_) + ":60:S");
   }
 }

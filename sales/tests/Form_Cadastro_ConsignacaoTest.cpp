@@ -521,7 +521,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   Aciona("dxBarLargeButton12");
   ASSERT_FALSE(ui_->boxes().empty());
   EXPECT_TRUE(ui_->boxes().back().text.startsWith(QStringLiteral(
-      " Configuração de recebimento em dinheiro não preenchida, vá até o caminho ( Utilitários - Configurações por "
+      "Configuração de recebimento em dinheiro não preenchida, vá até o caminho (Utilitários - Configurações por "
       "Módulo), altere e na aba consignação preencha os dados de recebimento. ")))
       << ui_->boxes().back().text.toStdString();
   Seleciona(j, 1);
@@ -720,7 +720,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
   // No terms configured: the contract is refused with the way to them.
   texto = imprime(1, "dxBarLargeButtonContrato");
   EXPECT_TRUE(mostrado.empty());
-  EXPECT_TRUE(Disse(" Configuração termo contrato não preenchida, vá até o caminho ( Utilitários - Configurações por "
+  EXPECT_TRUE(Disse("Configuração termo contrato não preenchida, vá até o caminho (Utilitários - Configurações por "
                     "Módulo), altere e na aba consignação preencha os dados do termo. "));
 
   // The signature in the store the configuration window uploads to.

@@ -649,7 +649,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, SearchIsPagedNewestFirstAndTheTableAndPaymen
   EXPECT_EQ(w2.cdsItens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "9") << "term price";
   EXPECT_FALSE(combo->isEnabled());
   for (auto* r : w2.findChildren<QRadioButton*>())
-    if (r->text() == QStringLiteral("A Vista")) r->click();
+    if (r->text() == QStringLiteral("À Vista")) r->click();
   EXPECT_EQ(w2.cdsDados.FieldByName("AVISTAAPRAZO").AsInteger(), 0);
   w2.cdsItens.First();
   EXPECT_EQ(w2.cdsItens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "8") << "cash price";

@@ -146,7 +146,7 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   w.cdsDados.FieldByName("CODROTA").SetValue(Variant(std::stoll(rotaSul_)));
   ui_->answer(true);
   Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
-  EXPECT_TRUE(Disse("A rota atual diverge da rota do destinatário. Deseja altera-la?"));
+  EXPECT_TRUE(Disse("A rota atual diverge da rota do destinatário. Deseja alterá-la?"));
   EXPECT_EQ(w.cdsDados.FieldByName("CODROTA").AsString(), rotaNorte_);
 
   // The carrier by code; Enter on an empty editor clears it.
@@ -232,16 +232,30 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
             "1");
   EXPECT_EQ(Linhas("estoque_movimento_reserva", "emr", caneta_), "");
 
-  // Received, it opens to be read: it says why, cannot be saved and does not claim to be altered.
-  Owner("UPDATE pedido SET ped_fl_statusfinanceiro = 'R' WHERE ped_cd_empresa = " + std::to_string(empresa_));
+  // Received, it opens to be read: it says why, once (its reserve, taken at saving, is its invoice's, not one
+  // "sem faturamento"), cannot be saved, does not claim to be altered and takes nothing typed: the discount
+  // box is shut and the total stays as read.
+  Owner("UPDATE pedido SET ped_fl_statusfinanceiro = 'R', ped_fl_gerar_estoque_ao_salvar = 'S' WHERE ped_cd_empresa = " +
+        std::to_string(empresa_));
   w.Pesquisar();
+  ui_->clear();
   Clica("BT_EDITAR");
-  EXPECT_TRUE(Disse("Pedido já recebido.\r\nAlteração não permitida."));
+  EXPECT_EQ(Mensagens(), std::vector<std::string>{"Pedido já recebido.\r\nAlteração não permitida."});
   EXPECT_FALSE(Filho<QAbstractButton>("btnSalvar")->isEnabled());
   EXPECT_FALSE(Filho<QTableView>("cxGridItens")->isEnabled());
   EXPECT_EQ(w.Status().toStdString(), "Somente Consulta");
+  auto* desconto = Filho<QLineEdit>("edtDescontoPedido");
+  EXPECT_TRUE(desconto->isReadOnly());
+  const QString descontoLido = desconto->text();
+  desconto->setFocus();
+  QTest::keyClicks(desconto, "99");
+  EXPECT_EQ(desconto->text(), descontoLido);
+  EXPECT_FALSE(Filho<QAbstractButton>("btnIncluirItem")->isEnabled());
   ui_->answer(true);
   Clica("btnCancelar");
+  // Left, the editors are the window's again.
+  EXPECT_FALSE(desconto->isReadOnly());
+  Owner("UPDATE pedido SET ped_fl_gerar_estoque_ao_salvar = 'N' WHERE ped_cd_empresa = " + std::to_string(empresa_));
   Owner("UPDATE pedido SET ped_fl_statusfinanceiro = 'N' WHERE ped_cd_empresa = " + std::to_string(empresa_));
   w.Pesquisar();
 

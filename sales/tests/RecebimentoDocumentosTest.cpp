@@ -77,8 +77,8 @@ TEST_F(RecebimentoDocumentosTest, AConsignmentIsBilledWithEveryFormAndMarkedInTh
 
   EXPECT_EQ(Campos("com_ds_conta_movimento || '|' || com_fl_doc_origem || '|' || trim_scale(com_vl_conta_movimento)",
                    "conta_movimento", k),
-            "REC. DINHEIRO CONSIG Nº: 4711|S|20 REC. TRANSF BANCARIA/PIX CONSIG Nº: 4711|S|25 "
-            "REC. TRANSF BANCARIA/PIX CONSIG Nº: 4711|S|25");
+            "REC. DINHEIRO CONSIG Nº: 4711|S|20 REC. TRANSF BANCÁRIA/PIX CONSIG Nº: 4711|S|25 "
+            "REC. TRANSF BANCÁRIA/PIX CONSIG Nº: 4711|S|25");
   EXPECT_EQ(Campos("car_fl_tipodocumento || car_fl_status || ':' || car_ds_numerodocumento", "cartao", k),
             "SA:CONSIG4711");
   EXPECT_EQ(Campos("tre_ds_numero_titulo || '|' || tre_ds_titulo_receber || '|' || tre_fl_tipodocumento",
@@ -160,7 +160,7 @@ TEST_F(RecebimentoDocumentosTest, AConsignmentsReversalUndoesExactlyItsReceipt) 
   // An order's Pix movement of the same number.
   Owner("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
         "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa) VALUES "
-        "('REC. TRANSF BANCARIA/PIX PEDIDO', 'C', 7, " + std::to_string(conta_) + ", 'S', " + kk +
+        "('REC. TRANSF BANCÁRIA/PIX PEDIDO', 'C', 7, " + std::to_string(conta_) + ", 'S', " + kk +
         ", 'N', current_date, " + std::to_string(empresa_) + ")");
   Owner("UPDATE consignacao SET con_fl_status = 'F' WHERE con_cd_consignacao = " + kk);
   const auto saldo = [&] {
@@ -192,7 +192,7 @@ TEST_F(RecebimentoDocumentosTest, AConsignmentsReversalUndoesExactlyItsReceipt) 
   EstornaConsignacao(k);
   EXPECT_EQ(saldo(), "7") << "every movement of the consignment countered, the order's Pix untouched";
   EXPECT_EQ(Valor("SELECT com_fl_estornado FROM conta_movimento WHERE com_ds_conta_movimento = "
-                  "'REC. TRANSF BANCARIA/PIX PEDIDO' AND com_cd_doc_origem = " + kk),
+                  "'REC. TRANSF BANCÁRIA/PIX PEDIDO' AND com_cd_doc_origem = " + kk),
             "N");
   EXPECT_EQ(Campos("car_fl_status || ':' || car_ds_motivobaixa", "cartao", k, "S"), "B:Estorno de Consignação");
   EXPECT_EQ(Campos("tre_fl_status", "titulo_receber", k), "B B");

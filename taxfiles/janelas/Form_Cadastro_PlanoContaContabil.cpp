@@ -56,7 +56,7 @@ TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* pa
   qv::core::TDAOConexao::RegistraTraducaoErro("plano_contas_contabil_codigo_key",
                                               "Código já utilizado, selecione outro código!");
   qv::core::TDAOConexao::RegistraTraducaoErro("plano_contas_contabil_em_uso",
-                                              "Registro já utilizado ,não é possível excluir esse registro");
+                                              "Registro já utilizado, não é possível excluir esse registro");
 
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
                                            {"CODIGOPLANO", qv::core::ftString, 60, "Plano"},

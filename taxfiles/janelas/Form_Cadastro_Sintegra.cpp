@@ -121,9 +121,7 @@ void TForm_Cadastro_Sintegra::FormCreate() {
   qv::core::TClasseBase sintegra("TSintegra");
   sintegra.SetFiltro("EMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
   sintegra.SetFiltro("DATASINTEGRA", qv::core::tcMaiorQue, Variant(Date(hoje_.Ano(), hoje_.Mes(), 1).AddMeses(-72)));
-  sintegra.BDToClientDataset(cdsSintegra);
-  if (!cdsSintegra.IsEmpty()) cdsSintegra.Last();
-  MostraHistorico();
+  cxGroupBox3->Carrega(sintegra);
 
   const Date anterior = MesAnterior(hoje_);
   {

@@ -66,7 +66,7 @@ TForm_Input_ExportaArquivoContabil::TForm_Input_ExportaArquivoContabil(QWidget* 
   tipo->setObjectName(QStringLiteral("grupoTipo"));
   auto* tipos = new QVBoxLayout(tipo);
   rgTipo = new QButtonGroup(this);
-  const char* nomes[] = {"Duplicatas ( Excel )", "Lançamento automático ( Excel )", "Plano de contas ( Texto )"};
+  const char* nomes[] = {"Duplicatas (Excel)", "Lançamento automático (Excel)", "Plano de contas (Texto)"};
   for (int i = 0; i < 3; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(nomes[i]));
     r->setObjectName(QStringLiteral("rbTipo%1").arg(i));

@@ -85,9 +85,7 @@ std::string TForm_cadastro_SpedContruibuicao::TituloAnterior() const { return gb
 void TForm_cadastro_SpedContruibuicao::FormShow() {
   qv::core::TClasseBase sped("TSpedContribuicao");
   sped.SetFiltro("EMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-  sped.BDToClientDataset(cdsSped);
-  if (!cdsSped.IsEmpty()) cdsSped.Last();
-  MostraHistorico();
+  gbSpedAnterior->Carrega(sped);
   const Date anterior = MesAnterior(hoje_);
   cxComboBox1->setCurrentIndex(anterior.Mes() - 1);
   sedAno->setValue(anterior.Ano());

@@ -52,7 +52,7 @@ struct Opcao {
   const char* chave;
   const char* texto;
 };
-constexpr Opcao kOpcoes[] = {{"rB", "Gera Registros B ( DF )"},      {"rK", "Gera Registros K"},
+constexpr Opcao kOpcoes[] = {{"rB", "Gera Registros B (DF)"},      {"rK", "Gera Registros K"},
                              {"r1400", "Gera Registro 1400"},         {"r1600", "Gera Registro 1600"},
                              {"r1700", "Gera Registro 1700"},         {"apuracao", "Gera Apuração do IPI Mensal"},
                              {"trimestral", "Gera Inventário Trimestral"}, {"r1300", "Gera Registro 1300 (combustíveis)"}};

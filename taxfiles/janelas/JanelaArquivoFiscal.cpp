@@ -99,6 +99,15 @@ TPainelGeracaoAnterior::TPainelGeracaoAnterior(const char* nome, const char* tit
   connect(proximo, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Proximo(); }); });
 }
 
+void TPainelGeracaoAnterior::Carrega(qv::core::TClasseBase& filtrado) {
+  if (dados_.Active()) dados_.Close();
+  dados_.ClearFieldDefs();
+  filtrado.CriaCamposCDS(dados_, true);
+  filtrado.BDToClientDataset(dados_);
+  if (!dados_.IsEmpty()) dados_.Last();
+  Mostra();
+}
+
 void TPainelGeracaoAnterior::Mostra() {
   if (dados_.IsEmpty()) {
     setTitle(titulo_);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/data/ClasseBase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "taxfiles/requests/ArquivoFiscal.h"
@@ -51,6 +52,9 @@ class TPainelGeracaoAnterior : public QGroupBox {
   // `colunaData` is the column of the caption's date; `dados` the window's history, kept by it.
   TPainelGeracaoAnterior(const char* nome, const char* titulo, const char* colunaData, std::vector<Campo> campos,
                          qv::data::DataSet& dados);
+  // Reads the history the register holds for `filtrado` (its filters set), every field it maps, the
+  // latest shown: a list read as a search reads only the search's columns, which the panel's are not.
+  void Carrega(qv::core::TClasseBase& filtrado);
   // Shows the dataset's current record.
   void Mostra();
   void Anterior();

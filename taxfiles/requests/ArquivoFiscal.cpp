@@ -32,7 +32,7 @@ const std::array<TDescricaoArquivoFiscal, 4>& Tabela() {
        "SpedContribuicoes gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo.",
        "Falha ao gerar o SpedContribuicoes"},
       {"fechamentomensal", 1800000, false, "ArquivoXML", "", "",
-       "Gerando pacote com os arquivos XML e relatórios gerenciais\r\nSped Fiscal,Sped Contribuições e Sintegra não "
+       "Gerando pacote com os arquivos XML e relatórios gerenciais\r\nSped Fiscal, Sped Contribuições e Sintegra não "
        "estão contidos neste resumo!",
        "Pacote arquivos XML gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo.",
        "Falha ao gerar o FechamentoMensal"},

@@ -11,8 +11,8 @@ namespace verificacao_detail {
 
 using qv::data::Date;
 
-// The tax-file form separates its lines with a low quotation mark and a line feed.
-constexpr const char* kSep = "\u201A\n";
+// The lines of a question of the tax files, one a line.
+constexpr const char* kSep = "\n";
 
 // The wait screen of one step, closed however the step ends.
 class Espera {
@@ -93,10 +93,10 @@ bool VerificaPeriodoFechamentoMensal(TInterfaceVerificacao& ui, Date inicio, Dat
     const Espera e(ui, "Verificando nfce.", false);
     n = q.verificaNFCENaoEnviadas(empresa, inicio, fim);
   }
-  if (!PassoMensal(ui, n, "Existe 1 NFCe em contingência e/ou não enviada para o sefaz\r\nDeseja Continuar?",
-                   " NFCe em contingências e/ou não enviadas para o sefaz\r\nDeseja Continuar?"))
+  if (!PassoMensal(ui, n, "Existe 1 NFCe em contingência e/ou não enviada para o sefaz\r\nDeseja continuar?",
+                   " NFCe em contingências e/ou não enviadas para o sefaz\r\nDeseja continuar?"))
     return false;
-  const char* eletronicos = " com formas de pagamentos eletrônicos(Pix,Cartão,Etc...) .\r\nDeseja continuar?";
+  const char* eletronicos = " com formas de pagamentos eletrônicos(Pix, Cartão, Etc...) .\r\nDeseja continuar?";
   if (!PassoMensal(ui, q.VerificaPedidosNFCeObrigadoria(inicio, fim),
                    std::string("Existe 1 Pedido sem Emissão de NFC-e") + eletronicos,
                    std::string(" Pedidos sem Emissão de NFC-e") + eletronicos))

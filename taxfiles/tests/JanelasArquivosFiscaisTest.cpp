@@ -200,8 +200,8 @@ TEST_F(JanelasArquivosFiscais, TheTaxFileChecksAskWithTheMonthsDaysAndStopAtANo)
   // Three NF-e of March unsent (the fourth sent): the question, answered No.
   Owner("UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e_ + " AND nfe_dt_dhemi::date = '2024-03-30'");
   EXPECT_FALSE(VerificaPeriodoArquivoFiscal(tela, Date(2024, 3, 1), Date(2024, 3, 31)));
-  EXPECT_EQ(tela.perguntas, std::vector<std::string>{"Existe(m) 3 NF-e não enviadas para o sefaz.\u201A\nPeríodo "
-                                                     "verificado entre 01/03/2024 e 31/03/2024\u201A\nDeseja continuar?"});
+  EXPECT_EQ(tela.perguntas, std::vector<std::string>{"Existe(m) 3 NF-e não enviadas para o sefaz.\nPeríodo "
+                                                     "verificado entre 01/03/2024 e 31/03/2024\nDeseja continuar?"});
   EXPECT_EQ(tela.esperas, (std::vector<std::string>{"Verificando NFC-e. (topo)", "Verificando MD-e. (topo)",
                                                     "Verificando NF-e. (topo)"}));
   EXPECT_EQ(tela.fechadas, 3);
@@ -227,7 +227,7 @@ TEST_F(JanelasArquivosFiscais, TheMonthlyChecksUseTheirOwnTextsAndRefreshTheMani
   EXPECT_EQ(atualizacoes, 1) << "the manifest's last query (01/03) is older than 20/03: one refresh, not two";
   EXPECT_EQ(tela.perguntas,
             (std::vector<std::string>{"Existe(m) 1 nota(s) no manifesto destinatário que não foram dada entradas."
-                                      "\u201A\nPeríodo verificado entre 15/02/2024 e 20/03/2024\u201A\nDeseja continuar o "
+                                      "\nPeríodo verificado entre 15/02/2024 e 20/03/2024\nDeseja continuar o "
                                       "Fechamento mensal?",
                                       "Existe 1 CTe em contingência e/ou não enviado para o sefaz.\r\nDeseja continuar?"}));
   EXPECT_EQ(tela.esperas, (std::vector<std::string>{"Verificando nfce.", "Verificando notas de entrada."}));
@@ -346,6 +346,10 @@ TEST_F(JanelasArquivosFiscais, ASintegraAskedThroughTheWindowLandsInTheCompanysF
   // The history the window shows next time.
   auto* outra = new TForm_Cadastro_Sintegra(nullptr, Date(2024, 4, 10));
   EXPECT_EQ(outra->TituloAnterior(), "Sintegra Anterior - 01/03/2024");
+  // Its day of generation and the month before today's, as a user reopening the window reads them.
+  EXPECT_FALSE(Filho<QLineEdit>(*outra, "DATAGERADO")->text().isEmpty());
+  EXPECT_EQ(Filho<QSpinBox>(*outra, "sedAno")->value(), 2024);
+  EXPECT_EQ(Filho<QComboBox>(*outra, "cbMes")->currentIndex(), 2);
   outra->close();
   QApplication::processEvents();
 }
@@ -578,7 +582,7 @@ TEST_F(JanelasArquivosFiscais, TheSpedFiscalWindowTellsTheHomologationDocumentsL
   for (const auto& b : ui_->boxes()) textos.push_back(b.text.toStdString());
   EXPECT_EQ(textos, std::vector<std::string>{"Existe(m) 3 documento(s) do mês emitido(s) em homologação (ambiente de "
                                              "testes), que ficam fora do arquivo: ele leva só os documentos emitidos em "
-                                             "produção.\u201A\nPeríodo verificado entre 01/03/2024 e 31/03/2024\u201A\n"
+                                             "produção.\nPeríodo verificado entre 01/03/2024 e 31/03/2024\n"
                                              "Deseja continuar?"});
   EXPECT_TRUE(w->isVisible()) << "a No stops the generation";
   EXPECT_FALSE(sistema_->GerandoSpedFiscal());
@@ -1088,7 +1092,7 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   ui_->clear();
   ui_->answer(true);
   Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
-  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possível excluir esse registro", 0), 0u) << UltimaCaixa();
+  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado, não é possível excluir esse registro", 0), 0u) << UltimaCaixa();
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_), "2");
 
   // An account only a CIAP entry uses stays as well.
@@ -1104,7 +1108,7 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   ui_->clear();
   ui_->answer(true);
   Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
-  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possível excluir esse registro", 0), 0u) << UltimaCaixa();
+  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado, não é possível excluir esse registro", 0), 0u) << UltimaCaixa();
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_pcc = " + ativo), "1");
   Owner("DELETE FROM public.ciap WHERE cia_cd_ciap = " + ciap);
   w->close();

@@ -157,6 +157,21 @@ def janela_do_arquivo(robo, principal, botao, titulo):
     return janela
 
 
+def reabre(robo, principal, botao, titulo, inicio, fim):
+    """The window opened again once its file is written: it reads the history it keeps with no word (no
+    "Campo ... não encontrado") and offers the same month before, not a January of 1990; closed again."""
+    with robo.passo("%s aberto de novo" % titulo):
+        antes = robo.janelas()
+        janela = janela_do_arquivo(robo, principal, botao, titulo)
+        time.sleep(1.5)
+        m = [j for j in p.mensagens(robo, antes) if j != janela]
+        if m:
+            raise r.Falha("%s aberto de novo disse: %s" % (titulo, robo.arvore(m[-1]).replace("\n", " ")))
+        if periodo(robo, janela) != (inicio, fim):
+            raise r.Falha("%s aberto de novo oferece %s, não %s" % (titulo, periodo(robo, janela)[0], inicio))
+        fecha(robo, janela)
+
+
 # Minas Gerais has no revenue code in the program's table: the window says so before it generates.
 PERGUNTA_E116 = "Deseja gerar o Sped assim mesmo"
 # The month's one sale, authorised in homologation (the development install's environment), is left
@@ -533,12 +548,14 @@ def parte1(robo, principal):
     p.empresa(robo, principal, contador)
     caminho, texto, inicio, fim = gera(robo, principal, "Sintegra", "Sintegra", "Sintegra")
     confere_sintegra(robo, caminho, texto, inicio, fim)
+    reabre(robo, principal, "Sintegra", "Sintegra", inicio, fim)
     caminho, texto, inicio, fim = gera(robo, principal, "Sped Fiscal", "Sped Fiscal", "SpedFiscal",
                                        perguntas=(PERGUNTA_E116,))
     confere_efd(robo, caminho, texto, "fiscal", inicio, fim)
     matriz_caminho, texto, inicio, fim = gera(robo, principal, "Sped Contribuições", "Sped Contribuição",
                                               "SpedContribuicao")
     matriz = confere_efd(robo, matriz_caminho, texto, "contribuicoes", inicio, fim)
+    reabre(robo, principal, "Sped Contribuições", "Sped Contribuição", inicio, fim)
     filial_caminho, filial_texto = arquivo_da_filial(robo, inicio, fim)
     filial = le_efd(robo, filial_texto, "contribuicoes")
     caminho, texto = unifica(robo, principal, matriz_caminho, filial_caminho)
@@ -966,8 +983,8 @@ def ciap(robo, principal):
 
 # ---- the accounting exports -----------------------------------------------------------------------------
 
-TIPOS_CONTABEIS = {"duplicatas": "Duplicatas ( Excel )", "automatico": "Lançamento automático ( Excel )",
-                   "texto": "Plano de contas ( Texto )"}
+TIPOS_CONTABEIS = {"duplicatas": "Duplicatas (Excel)", "automatico": "Lançamento automático (Excel)",
+                   "texto": "Plano de contas (Texto)"}
 
 
 def exporta_contabil(robo, principal, tipo):

@@ -65,7 +65,8 @@ def consignacao(robo, principal, tipo, quantidade, total, cabecalho=None):
         if cabecalho:
             cabecalho(janela)
     with robo.passo("o item: " + tipo):
-        p.item_do_produto(robo, janela, quantidade, total)
+        # The item found by its product's name, as a user who does not know its code finds it.
+        p.item_do_produto(robo, janela, quantidade, total, por_nome="CAFE TORRADO ROBO")
         p.le_texto(robo, "Total Consignação", "R$ " + total, janela)
         # The item's total under its column's caption, as the user reads the grid.
         if not robo.todos(janela, filtro=lambda o: robo.nome_de(o) == "Valor Total" and "header" in robo.papel(o)):

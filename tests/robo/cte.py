@@ -70,7 +70,7 @@ def cte_digitado(robo, janela, chave_nfe):
         robo.clica("Valores do CTe", "page tab", janela)
         robo.preenche("Valor Frete", "1.000,00", "text", janela)
         robo.tecla("Tab")
-        robo.preenche("Descrição( Máximo 15 caracteres)", "PEDAGIO", "text", janela)
+        robo.preenche("Descrição(Máximo 15 caracteres)", "PEDAGIO", "text", janela)
         robo.preenche("Valor", "50,00", "text", janela)
         robo.clica("Gravar", "push button", janela)
         robo.espera("PEDAGIO", "table cell", janela, prazo=20)
@@ -101,7 +101,7 @@ def cte_enviado(robo, janela):
         lido = p.responde(robo, antes, r"(?s)Tipo de Ambiente:\s*2.*Status da resposta: 100.*"
                           r"Autorizado o uso do CT-e.*Protocolo: \d{15}", "OK", prazo=90)
         protocolo = re.search(r"Protocolo: (\d{15})", lido).group(1)
-        robo.espera("Enviado", "table cell", janela, prazo=30)
+        robo.espera("Autorizado", "table cell", janela, prazo=30)
     return protocolo
 
 
@@ -242,7 +242,7 @@ def comprovante_de_entrega(robo, janela):
                    r"Evento registrado e vinculado a CT-e", "OK", prazo=90)
         robo.espera_sumir(dados)
         # The CT-e stays authorised after its events.
-        robo.espera("Enviado", "table cell", janela, prazo=30)
+        robo.espera("Autorizado", "table cell", janela, prazo=30)
 
 
 def caminho(robo):

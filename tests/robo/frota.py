@@ -395,7 +395,7 @@ def romaneio(robo, principal):
         robo.espera("Sim", "table cell", dialogo, prazo=20)
     with robo.passo("o romaneio montado com o motorista"):
         robo.clica("Exportar", "push button", dialogo)
-        p.responde(robo, antes, "Deseja Adicionar motorista", "Sim", prazo=30)
+        p.responde(robo, antes, "Deseja adicionar motorista", "Sim", prazo=30)
         pesquisa = robo.espera_janela_nova(antes, prazo=30)
         robo.clica(robo.espera("VENDEDOR ROBO", "table cell", pesquisa, prazo=30))
         robo.clica("Confirmar", "push button", pesquisa)

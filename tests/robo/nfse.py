@@ -96,7 +96,7 @@ def nfse_enviada(robo, nfse):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", nfse, prazo=30))
         antes = robo.janelas()
         robo.clica("Envio Simplificado", "push button", nfse)
-        p.responde(robo, antes, "Deseja Gerar NFS-e", "Sim")
+        p.responde(robo, antes, "Deseja gerar NFS-e", "Sim")
     with robo.passo("a NFS-e autorizada"):
         # A municipality that answers at once gives the note's number and verification code; one that
         # processes its batches later (the classic engine's) says so, and the query brings them.

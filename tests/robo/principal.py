@@ -234,8 +234,20 @@ def produto_digitado(robo, produtos, barras=None):
     with robo.passo("os dados contábeis do produto"):
         robo.clica("Contábeis", "page tab", produtos)
         # Café torrado, não descafeinado, in the Mercosur's common nomenclature.
+        antes = robo.janelas()
         robo.preenche("NCM", "09012100", "text", produtos)
         robo.tecla("Tab")
+        # The NCM's CESTs offered at once, where the window offers them: café torrado e moído in packs of
+        # up to 2 kg, CEST 17.096.00.
+        fim = time.monotonic() + 5
+        while time.monotonic() < fim:
+            novas = [j for j in robo.janelas() if not any(j == a for a in antes)]
+            cest = robo.acha("1709600", "table cell", novas[-1]) if novas else None
+            if cest is not None:
+                robo.clica(cest, duplo=True)
+                robo.espera_sumir(novas[-1])
+                break
+            time.sleep(0.3)
         robo.escolhe("CFOP Entrada", re.compile(r"1\.102.*"), produtos)
         robo.escolhe("CFOP Saída", re.compile(r"5\.102.*"), produtos)
         # The lists show the codes' descriptions as the NF-e's tables name them: origin 0, CST 00,
@@ -265,12 +277,16 @@ def espera_texto(robo, valor, janela, prazo=20):
         time.sleep(0.2)
 
 
-def item_do_produto(robo, janela, quantidade="1,5", total="1.851,84"):
-    """Incluir Item: the product (code 1) at its price, 1,5 kg (or the quantity given, whose total at
-    R$ 1.234,56 the kilo the caller works out), saved with the item's own Salvar."""
+def item_do_produto(robo, janela, quantidade="1,5", total="1.851,84", por_nome=None):
+    """Incluir Item: the product (code 1, or the one found by `por_nome` in the product search beside its
+    code) at its price, 1,5 kg (or the quantity given, whose total at R$ 1.234,56 the kilo the caller works
+    out), saved with the item's own Salvar."""
     robo.clica("Incluir Item", "push button", janela)
-    robo.preenche("Produto", "1", "text", janela)
-    robo.tecla("Return")
+    if por_nome:
+        pesquisa_ao_lado(robo, "Produto", por_nome, por_nome, janela)
+    else:
+        robo.preenche("Produto", "1", "text", janela)
+        robo.tecla("Return")
     espera_texto(robo, "1.234,56", janela)
     robo.preenche("Quantidade", quantidade, "spin button", janela)
     robo.tecla("Tab")
@@ -397,6 +413,39 @@ def recebe_a_prazo(robo, recebimento):
         # The step shows the receipt's answer it claims.
         responde(robo, antes, "Faturamento gerado com sucesso.", "OK")
         robo.espera_sumir(recebimento)
+
+
+def alteracao_recusada(robo, pedidos):
+    """Alterar over the billed order: refused once, in its own words, and the order shown to be read as it
+    was: the discount typed into its box takes nothing and its total stays the order's."""
+    with robo.passo("Alterar o pedido faturado"):
+        robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30))
+        antes = robo.janelas()
+        robo.clica("Alterar", "push button", pedidos)
+        responde(robo, antes, r"Pedido já recebido\.", "OK")
+        # One refusal, not a second one of a reserve "sem faturamento".
+        time.sleep(1.5)
+        if mensagens(robo, antes):
+            raise r.Falha("uma segunda recusa: %s" % robo.arvore(mensagens(robo, antes)[-1]).replace("\n", " "))
+    with robo.passo("o pedido recusado fica como estava"):
+        le_texto(robo, "Total Líquido", "R$ 1.851,84", pedidos)
+        desconto = robo.espera("Desconto Pedido", "text", pedidos)
+        robo.foca(desconto)
+        robo.escreve("100")
+        robo.tecla("Tab")
+        time.sleep(0.5)
+        le_texto(robo, "Total Líquido", "R$ 1.851,84", pedidos)
+        if "100" in robo.texto(desconto):
+            raise r.Falha("o desconto do pedido somente consulta aceitou o que foi digitado: %r" % robo.texto(desconto))
+    with robo.passo("de volta à lista de pedidos"):
+        antes = robo.janelas()
+        robo.clica("Cancelar", "push button", pedidos)
+        time.sleep(1)
+        m = mensagens(robo, antes)
+        if m:
+            robo.clica("Sim", "push button", m[-1])
+            robo.espera_sumir(m[-1])
+        robo.espera("Inserir", "push button", pedidos, prazo=20)
 
 
 def titulo_recebido(robo, principal):
@@ -956,6 +1005,8 @@ def caminho(robo):
     recebimento = faturar(robo, principal)
     recebe_a_prazo(robo, recebimento)
     pedidos = robo.acha("Emissão de Pedido", None)
+    if pedidos is not None:
+        alteracao_recusada(robo, pedidos)
     robo.tecla("Escape")
     if pedidos is not None:
         robo.espera_sumir(pedidos)

@@ -164,7 +164,7 @@ TEST_F(FormCadastroUsuarioTest, LoginChecksAndTheEmployeeLink) {
   j.VinculaFuncionario(std::stoll(pes));
   ASSERT_EQ(ui_->boxes().size(), 1u);
   EXPECT_EQ(ui_->boxes()[0].text.toStdString(),
-            "Funcionário: JOANA já esta vinculado ao(s) usuário(s): \n - PRIMEIRO\n - SEGUNDO");
+            "Funcionário: JOANA já está vinculado ao(s) usuário(s): \n - PRIMEIRO\n - SEGUNDO");
   EXPECT_TRUE(j.cdsDados.FieldByName("CODFUNCIONARIO").IsNull());
   EXPECT_TRUE(j.cdsDados.FieldByName("NOMEFUNCIONARIO").IsNull());
 

@@ -373,7 +373,7 @@ TEST_F(CadastroRibbonTest, ARefusedDeleteSaysTheDatabasesOwnCause) {
     std::string dito;
   };
   for (const Caso& c : {Caso{guardada, "Amostra " + std::to_string(guardada) + " guardada (status A): não pode ser excluída."},
-                        Caso{usada, "Registro já utilizado ,não é possível excluir esse registro"}}) {
+                        Caso{usada, "Registro já utilizado, não é possível excluir esse registro"}}) {
     SCOPED_TRACE(c.dito);
     ui_->clear();
     ui_->answer(true);

@@ -357,7 +357,7 @@ TEST_F(DAOConexaoTest, EveryRefusalOfTheDatabaseReachesTheCallerNamingItsCause) 
       {"chave única", "INSERT INTO " + t + " (id, v) VALUES (1, 2)", "Já existe um registro", true},
       {"chave estrangeira", "INSERT INTO " + filho + " VALUES (99)", "depende de um registro que não existe", true},
       // The same key stopping a delete: the row is in use, said as every register window says it.
-      {"registro em uso", "DELETE FROM " + t + " WHERE id = 1", "Registro já utilizado ,não é possível excluir esse registro"},
+      {"registro em uso", "DELETE FROM " + t + " WHERE id = 1", "Registro já utilizado, não é possível excluir esse registro"},
       {"verificação", "INSERT INTO " + t + " (id, v) VALUES (2, -1)", "não passa na verificação " + t + "_v_check"},
       {"campo obrigatório", "INSERT INTO " + t + " (id, v, nome) VALUES (3, 1, NULL)", "campo nome", true},
       {"coluna de chave alterada", "UPDATE " + chave + " SET id = 5", "não pode ser alterada"},

@@ -282,7 +282,7 @@ TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
   const auto hoje = qv::data::Date::Hoje().ToString();
   int perguntas = 0;
   for (const auto& b : ui_->boxes())
-    perguntas += b.text.toStdString() == "Arquivo já processado em " + hoje + ".Deseja Reprocessar?";
+    perguntas += b.text.toStdString() == "Arquivo já processado em " + hoje + ".Deseja reprocessar?";
   EXPECT_EQ(perguntas, 3);
   EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. NF-1 DE ANA");
   EXPECT_EQ(TituloDe(pago).substr(0, 9), "R 100.00 ");
@@ -917,6 +917,8 @@ TEST_F(RetornoBoletoTest, FiveThousandStoredSlipsAreListedAPageAtATimeAndCounted
   ASSERT_NE(j, nullptr);
   j->resize(1024, 640);
   j->show();
+  // The window lists its slips as it opens; the test's own searches come after.
+  QApplication::processEvents();
   // The open ones, as the window starts: one page shown, the count and the sum of the whole search.
   j->btnNovaPesquisaClick();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string()) << mensagens_;
@@ -994,6 +996,8 @@ TEST_F(RetornoBoletoTest, ASearchLongerThanTenThousandSlipsShowsItsPageFirstAndI
   ASSERT_NE(j, nullptr);
   j->resize(1024, 640);
   j->show();
+  // The window lists its slips as it opens; the test's own searches come after.
+  QApplication::processEvents();
   j->btnNovaPesquisaClick();
   // The page comes counted only up to ten thousand, and the sum is not yet taken.
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << mensagens_;

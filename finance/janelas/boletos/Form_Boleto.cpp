@@ -24,6 +24,7 @@
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Texto.h"
 #include "reports/framework/Relatorio.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/framework/SalvaRelatorio.h"
@@ -206,7 +207,8 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TBoleto";
   SetExibePesquisa(true);
-  SetPesquisaAfterShow(false);
+  // The slips the panel's filters find are listed as the window opens, as every register's list is: an
+  // empty list until "Filtrar" reads as a company with no slips.
   SetOrdenaGridAposPesquisa(false);
   resize(1024, 640);
 
@@ -517,14 +519,18 @@ void TForm_Boleto::MontaPaginaDados() {
     l->setColumnStretch(4, 1);
     return l;
   };
-  // The slip's data are taller than a small screen: they scroll on their own page, so that the
-  // window's other pages (the lists and their totals) keep to the window's height.
-  auto* dados = new QWidget;
-  dados->setObjectName(QStringLiteral("paginaDadosBoleto"));
-  auto* externa = new QVBoxLayout(PaginaDados());
-  externa->setContentsMargins(0, 0, 0, 0);
-  externa->addWidget(qv::ui::scrolling(dados, PaginaDados()));
-  auto* pagina = new QVBoxLayout(dados);
+  // The slip's data are taller than a small screen: the charge on the first page, the duplicate's dates
+  // and amounts and the payer on pages of their own, each whole at 1024x640 (and scrolled on a smaller
+  // one), so that the window's other pages (the lists and their totals) keep to the window's height.
+  const auto novaPagina = [this](QWidget* onde, const char* nome) {
+    auto* dados = new QWidget;
+    dados->setObjectName(QString::fromLatin1(nome));
+    auto* externa = new QVBoxLayout(onde);
+    externa->setContentsMargins(0, 0, 0, 0);
+    externa->addWidget(qv::ui::scrolling(dados, onde));
+    return new QVBoxLayout(dados);
+  };
+  auto* pagina = novaPagina(PaginaDados(), "paginaDadosBoleto");
 
   auto* cobranca = new QGroupBox(QStringLiteral("Informações Sobre a Cobrança"));
   auto* digitoAgencia = texto("DIGITOAGENCIA", true);
@@ -547,6 +553,11 @@ void TForm_Boleto::MontaPaginaDados() {
                    {"Espécie Título", {lista("ESPECIEDOC", cdsEspecieTitulo)}},
                    {"Movimento Remessa", {lista("OCORRENCIAORIGINAL", cdsTipoOcorrencia)}}});
   pagina->addWidget(cobranca);
+  pagina->addStretch(1);
+  auto* abaDuplicata = new QWidget;
+  abaDuplicata->setObjectName(QStringLiteral("tsDuplicata"));
+  PaginasDados()->addTab(abaDuplicata, QStringLiteral("Duplicata"));
+  pagina = novaPagina(abaDuplicata, "paginaDuplicataBoleto");
 
   auto* duplicata = new QGroupBox(QStringLiteral("Informações Sobre a Duplicata\\Acréscimos\\Descontos"));
   auto* emissao = data("DATAPROCESSAMENTO");
@@ -565,6 +576,11 @@ void TForm_Boleto::MontaPaginaDados() {
                     {"Tipo Desconto", {lista("CODIGODESCONTO", cdsTipoDesconto)}},
                     {"Data Emissão", {emissao}}});
   pagina->addWidget(duplicata);
+  pagina->addStretch(1);
+  auto* abaSacado = new QWidget;
+  abaSacado->setObjectName(QStringLiteral("tsSacado"));
+  PaginasDados()->addTab(abaSacado, QStringLiteral("Sacado"));
+  pagina = novaPagina(abaSacado, "paginaSacadoBoleto");
 
   auto* sacado = new QGroupBox(QStringLiteral("Informações do Sacado"));
   sacado->setObjectName(QStringLiteral("grpSacado"));
@@ -574,13 +590,15 @@ void TForm_Boleto::MontaPaginaDados() {
   Maiusculas(cidade);
   auto* uf = new QComboBox;
   uf->setObjectName(QStringLiteral("UF"));
+  // Blank first: a slip that keeps no state shows none, not the list's first (an "ES" over an address in MG).
+  uf->addItem(QString());
   for (const char* sigla : {"ES", "SP", "RJ", "RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN",
                             "PB", "PE", "AL", "SE", "BA", "MG", "PR", "SC", "RS", "MS", "MT", "GO", "DF"})
     uf->addItem(QString::fromLatin1(sigla));
-  // The payer's state as the slip keeps it; the list's first state when it keeps none.
+  // The payer's state as the slip keeps it; blank when it keeps none.
   const auto mostraUf = [this, uf] {
     const auto* f = cdsDados.Active() ? cdsDados.FindField("UF") : nullptr;
-    const int i = f ? uf->findText(QString::fromStdString(f->AsString())) : -1;
+    const int i = f ? uf->findText(QString::fromStdString(std::string(qv::text::Apara(f->AsString())))) : -1;
     uf->setCurrentIndex(i < 0 ? 0 : i);
   };
   grade(sacado, {{"Nome", {nome}},

@@ -427,7 +427,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   auto* gConf = new QGroupBox(QString::fromUtf8("Conferência (1)"));
   gConf->setObjectName(QStringLiteral("grpConferencia"));
   gConf->setToolTip(QString::fromUtf8(
-      "Incluir somente dinheiro em mãos , contando suprimento e não considerando sangria"));
+      "Incluir somente dinheiro em mãos, contando suprimento e não considerando sangria"));
   auto* fc = new QFormLayout(gConf);
   // Twelve typed rows: tight enough that the closing fits a 640-pixel-high screen.
   fc->setVerticalSpacing(2);
@@ -465,7 +465,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   auto* gApur = new QGroupBox(QStringLiteral("Apurado(2)"));
   gApur->setObjectName(QStringLiteral("grpApurado"));
   gApur->setToolTip(QString::fromUtf8(
-      " Os valores apurados são respectivos ao recebimento das vendas,  suprimento e sangria feita através no Sistema "
+      "Os valores apurados são respectivos ao recebimento das vendas,  suprimento e sangria feita através no Sistema "
       "Mervo PDV."));
   rotulos(gApur, apurado_,
           {{"ESPECIE", QString::fromUtf8("Espécie")}, {"CARTAO", QString::fromUtf8("Cartão")},
@@ -479,7 +479,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   auto* gDif = new QGroupBox(QString::fromUtf8("Diferença(1-2)"));
   gDif->setObjectName(QStringLiteral("grpDiferenca"));
   gDif->setToolTip(QString::fromUtf8(
-      " Diferença equivale ao valor da conferência menos o valor do fechamento apurado pelo sistema. "));
+      "Diferença equivale ao valor da conferência menos o valor do fechamento apurado pelo sistema. "));
   rotulos(gDif, diferenca_,
           {{"DINHEIRO", QStringLiteral("Dinheiro")}, {"CARTAO", QString::fromUtf8("Cartão")},
            {"CHEQUE", QStringLiteral("Cheque")}, {"NOTAS", QStringLiteral("Notas")},
@@ -1127,10 +1127,10 @@ void TForm_Fecha_Caixa::AplicaAdministradoraCartao(std::int64_t codigo, const st
 }
 
 void TForm_Fecha_Caixa::AbreAbaDoGrafico(const QString& nome) {
-  static const std::map<QString, QString> abas = {{QStringLiteral("CARTAO"), QStringLiteral("tabCartao")},
+  static const std::map<QString, QString> abas = {{QString::fromUtf8("CARTÃO"), QStringLiteral("tabCartao")},
                                                   {QStringLiteral("CARTEIRA DIGITAL"), QStringLiteral("tabCarteirasDigitais")},
                                                   {QStringLiteral("CHEQUE"), QStringLiteral("tabCheque")},
-                                                  {QStringLiteral("CREDITO"), QStringLiteral("tabCreditoUso")},
+                                                  {QString::fromUtf8("CRÉDITO USADO"), QStringLiteral("tabCreditoUso")},
                                                   {QStringLiteral("DINHEIRO"), QStringLiteral("tabDinheiro")},
                                                   {QStringLiteral("NOTAS"), QStringLiteral("tabNotas")}};
   auto it = abas.find(nome);
@@ -1345,12 +1345,12 @@ void TForm_Fecha_Caixa::CalculaDiferencaOnExit(const std::string& campo, Currenc
 void TForm_Fecha_Caixa::MontaGrafico() {
   const auto c = turno_.Conferencia();
   grafico_->SetFatias({{QStringLiteral("DINHEIRO"), caixa::VendasDinheiro(c).ToDouble()},
-                       {QStringLiteral("CARTAO"), c.cartao.ToDouble()},
+                       {QString::fromUtf8("CARTÃO"), c.cartao.ToDouble()},
                        {QStringLiteral("CHEQUE"), c.cheque.ToDouble()},
                        {QStringLiteral("NOTAS"), c.notas.ToDouble()},
-                       {QStringLiteral("CREDITO"), c.creditoUso.ToDouble()},
+                       {QString::fromUtf8("CRÉDITO USADO"), c.creditoUso.ToDouble()},
                        {QStringLiteral("CARTEIRA DIGITAL"), c.carteiraDigital.ToDouble()},
-                       {QStringLiteral("TRANSFERÊNCIA BANCARIA"), c.transferenciaBancaria.ToDouble()}});
+                       {QString::fromUtf8("TRANSFERÊNCIA BANCÁRIA"), c.transferenciaBancaria.ToDouble()}});
 }
 
 void TForm_Fecha_Caixa::AtualizaBarraStatus() {

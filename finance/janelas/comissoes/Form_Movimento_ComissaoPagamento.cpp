@@ -610,7 +610,7 @@ void TForm_Movimento_ComissaoPagamento::PagarComissao() {
   }
   if (const auto aviso = AvisoForaDoPagamento(pagamento.foraDoPagamento); !aviso.empty())
     API::Mensagem(aviso, TmAviso);
-  if (!API::Mensagem("Deseja Imprimir recibo?", TmConfirma)) return;
+  if (!API::Mensagem("Deseja imprimir recibo?", TmConfirma)) return;
   // The receipt is for what was paid now, not for what the list showed.
   TRecibo recibo;
   recibo.Valor = pagamento.total;

@@ -415,7 +415,7 @@ void TForm_Consolidacao_Cartao::CarregaRecebimento() {
   recebimento_.clear();
   taxaPercentual_.clear();
   lblTotalBruto_->setText(QStringLiteral("Total bruto: R$0,00"));
-  if (FCartoesSelecionados.empty()) throw qv::core::AppError(" Nenhum cartão foi selecionado");
+  if (FCartoesSelecionados.empty()) throw qv::core::AppError("Nenhum cartão foi selecionado");
   Currency bruto, liquido;
   for (const auto& [id, i] : FCartoesSelecionados) {
     const auto& e = FListaCartoes[i];

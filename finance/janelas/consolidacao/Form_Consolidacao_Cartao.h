@@ -47,7 +47,7 @@ class TForm_Consolidacao_Cartao : public QDialog {
   // Step 1: the file dialog (or EscolheArquivo), then the upload and the walk of its answer.
   void UpdateCsvFile();
   void CarregaArquivo(const std::string& caminho);
-  // Step 2 → 3: the chosen cards become receipt rows; " Nenhum cartão foi selecionado" without any.
+  // Step 2 → 3: the chosen cards become receipt rows; "Nenhum cartão foi selecionado" without any.
   void CarregaRecebimento();
   void AplicaEmTodos();
   void LimpaAplicacao();

@@ -503,10 +503,10 @@ void TForm_Cadastro_PlanoConta::Excluir() {
   try {
     qv::core::TClasseBase plano("TPlanoConta");
     if (!plano.Read(cdsLista_.FieldByName("CODIGO").AsString()) || !plano.Apagar())
-      throw AppError("Registro já utilizado ,não é possível excluir esse registro");
+      throw AppError("Registro já utilizado, não é possível excluir esse registro");
   } catch (const std::exception&) {
     status_->setText(QStringLiteral("Sem Operação"));
-    throw AppError("Registro já utilizado ,não é possível excluir esse registro");
+    throw AppError("Registro já utilizado, não é possível excluir esse registro");
   }
   status_->setText(QStringLiteral("Sem Operação"));
   Pesquisar();

@@ -253,12 +253,12 @@ void TForm_Cadastro_Credito_Pessoa::Incluir() {
   ObjetoEdit = std::move(credito);
   TForm_heranca_cadastro_Ribbon::Incluir();
   API::TelaEspera(false);
-  if (!API::Mensagem("Deseja Imprimir recibo?", TmConfirma)) return;
+  if (!API::Mensagem("Deseja imprimir recibo?", TmConfirma)) return;
   TRecibo recibo;
   recibo.Valor = cdsDados.FieldByName("VALOR").AsCurrency();
   recibo.NomeCliente = cdsDados.FieldByName("NOMEPESSOA").AsString();
   recibo.Numero = cdsDados.FieldByName("CODPESSOA").Value().TryInt64().value_or(0);
-  recibo.Descricao = cdsDados.FieldByName("DESCRICAO").AsString() + "\r\nCRÉDITO PESSOAL VIA MODULO";
+  recibo.Descricao = cdsDados.FieldByName("DESCRICAO").AsString() + "\r\nCRÉDITO PESSOAL VIA MÓDULO";
   auto* janela = new TForm_EmiteRecibo;
   janela->setAttribute(Qt::WA_DeleteOnClose);
   janela->setWindowModality(Qt::ApplicationModal);

@@ -382,7 +382,7 @@ void TForm_PixCobranca::AtualizaStatusMarcados() {
 void TForm_PixCobranca::btnAtualizarClick() { AtualizaStatusMarcados(); }
 
 void TForm_PixCobranca::btnBaixarClick() {
-  if (cdsDados.IsEmpty() || !API::Mensagem("Deseja realmente Baixar esse registro?", TMensagem::TmConfirma)) return;
+  if (cdsDados.IsEmpty() || !API::Mensagem("Deseja realmente baixar esse registro?", TMensagem::TmConfirma)) return;
   const qv::core::gui::EsperaAberta espera("Baixando Registro...");
   TServicePix::Baixar(Atual("transaction"));
   CarregaCobrancas(MontaFiltro());

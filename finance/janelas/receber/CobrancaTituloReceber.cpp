@@ -321,7 +321,7 @@ void TForm_cadastro_TituloReceber::ImprimeReciboTermica(const std::vector<Titulo
   d.viaCliente = true;
   const report::Report cliente = MontaReciboTermica(d);
   ImprimeCobranca({&cliente}, "Recibo");
-  if (!API::Mensagem("Deseja Imprimir uma via para a empresa?", TmConfirma)) return;
+  if (!API::Mensagem("Deseja imprimir uma via para a empresa?", TmConfirma)) return;
   d.viaCliente = false;
   const report::Report empresa = MontaReciboTermica(d);
   ImprimeCobranca({&empresa}, "Recibo");
@@ -340,7 +340,7 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
   }
   const std::int64_t servico = ConfiguracaoCobranca()->NFSe().codigoservico();
   if (servico <= 0) {
-    API::Mensagem(" Configuração NFS-e não preenchida, vá até o caminho ( Utilitários - Configurações por Módulo), "
+    API::Mensagem("Configuração NFS-e não preenchida, vá até o caminho (Utilitários - Configurações por Módulo), "
                   "altere e na aba NFS-e preencha o código do serviço. ",
                   TmAdvertencia);
     return;

@@ -606,7 +606,7 @@ TEST_F(ImportaCTeEntradaTest, AnUnknownCarriersCteFillsTheNoteAndRegistersItAsSu
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
   ASSERT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_empresa = " + e_), "1;");
   Importa(CTeArquivo().Texto(), "cte.xml", true);
-  EXPECT_TRUE(Disse("Já existe uma nota com esta serie para esse fornecedor!\r\nDeseja cancelar a operação?"));
+  EXPECT_TRUE(Disse("Já existe uma nota com esta série para esse fornecedor!\r\nDeseja cancelar a operação?"));
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
   EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_empresa = " + e_), "1;");
   EXPECT_EQ(Pessoas("11.222.333/0001-81"), "1;") << "the carrier found by its CNPJ, not registered twice";

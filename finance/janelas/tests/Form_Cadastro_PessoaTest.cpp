@@ -261,7 +261,9 @@ TEST_F(Form_Cadastro_PessoaTest, AFocusedFieldBelowTheFoldIsScrolledIntoView) {
   qv::ui::keepFocusInView(*qApp);
   auto& j = Janela();
   Nova(j, "ACME", "J");
-  j.resize(1024, 640);
+  // Shorter than the smallest screen, where the person's page shows whole: a window the user made
+  // smaller, whose page is taller than its tab.
+  j.resize(1024, 520);
   j.show();
   QApplication::setActiveWindow(&j);
   // The page of the contributor type, which holds the person's fields.
@@ -384,7 +386,7 @@ TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
   };
   const std::vector<Caso> casos{
       {"no role", [&] { Nova(j, "SEM PAPEL", "J"); Juridica(j, "11.222.333/0001-81"); },
-       "Erro de Validação\nInforme o tipo da pessoa: Cliente, Fornecedor ,Funcionário, Fabricante  e/ou transportador "},
+       "Erro de Validação\nInforme o tipo da pessoa: cliente, fornecedor, funcionário, fabricante e/ou transportador."},
       {"e-mail without a dotted domain",
        [&] {
          Nova(j, "EMAIL", "J");

@@ -603,7 +603,7 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
   const Caso casos[] = {
       {"written off", b, true, "Título já baixado. Não é possível gerar NFS-e."},
       {"no service code", a, false,
-       " Configuração NFS-e não preenchida, vá até o caminho ( Utilitários - Configurações por Módulo), altere e na "
+       "Configuração NFS-e não preenchida, vá até o caminho (Utilitários - Configurações por Módulo), altere e na "
        "aba NFS-e preencha o código do serviço. "},
   };
   for (const auto& c : casos) {

@@ -269,7 +269,7 @@ TEST_F(ReceberTest, TitleReceiptPostsCashAndGeneratedCreditOnceAndAsksNothingIns
     EXPECT_EQ(t.GerouCredito(), std::string(c.credito) != "0");
     if (t.GerouCredito()) {
       EXPECT_EQ(t.ReciboCreditoGerado().Valor.ToString(), c.credito);
-      EXPECT_EQ(std::string(TTituloReceber::kPerguntaRecibo), "Deseja Imprimir recibo?");
+      EXPECT_EQ(std::string(TTituloReceber::kPerguntaRecibo), "Deseja imprimir recibo?");
     }
     Executa({"UPDATE pessoa_credito SET pcr_fl_excluido = 'S' WHERE pcr_cd_empresa = " + E()});
   }

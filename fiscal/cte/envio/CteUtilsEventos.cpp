@@ -434,7 +434,7 @@ bool TCteUtils::ConfereFaixa(int serie, int primeiro, int ultimo, bool automatic
   const std::string sigla = Sigla();
   const auto seguinte = FOS ? TCTeOS::GeraSerieNumero(serie) : TCte::GeraSerieNumero(serie);
   if (seguinte.at(1) < primeiro) {
-    Mostra(aviso, "O CT-e de número " + std::to_string(primeiro) + " não é valido para inutilização. ");
+    Mostra(aviso, "O CT-e de número " + std::to_string(primeiro) + " não é válido para inutilização. ");
     return false;
   }
   // The record's own search keeps the company and the configured environment.
@@ -448,11 +448,11 @@ bool TCteUtils::ConfereFaixa(int serie, int primeiro, int ultimo, bool automatic
     const std::string numero = d->GetCampo("NUMERO").AsString();
     const std::string status = qv::text::Maiusculas(std::string(qv::text::Apara(d->GetCampo("STATUS").AsString())));
     const std::string de = "O " + sigla + " de número " + numero;
-    if (status == "C") return Mostra(aviso, de + " está Cancelado não é possível inutiliza-lo."), false;
-    if (status == "A") return Mostra(aviso, de + " está Autorizado não é possível inutiliza-lo."), false;
-    if (status == "X") return Mostra(aviso, de + " está Anulado não é possível inutiliza-lo. "), false;
+    if (status == "C") return Mostra(aviso, de + " está Cancelado não é possível inutilizá-lo."), false;
+    if (status == "A") return Mostra(aviso, de + " está Autorizado não é possível inutilizá-lo."), false;
+    if (status == "X") return Mostra(aviso, de + " está Anulado não é possível inutilizá-lo. "), false;
     if (!automatico)
-      return Mostra(aviso, de + " está pendente para envio, não é possível inutiliza-lo.\r Exclua-lo e tente novamente. "),
+      return Mostra(aviso, de + " está pendente para envio, não é possível inutilizá-lo.\r Exclua-o e tente novamente. "),
              false;
   }
   const char* campo = FOS ? "CODCTEOS" : "CODIGOCTE";

@@ -363,7 +363,7 @@ constexpr Status kStatus[] = {
     {685, "Rejeição: Chave de acesso de MDF-e inválida (CNPJ zerado ou dígito inválido)"},
     {686, "Rejeição: Chave de acesso de MDF-e inválida (modelo diferente de 58)"},
     {687, "Rejeição: Chave de acesso de MDF-e inválida (número MDF = 0)"},
-    {688, "Rejeição: Grupo de informações do veiculo deve ser informado para Carga Lotação"},
+    {688, "Rejeição: Grupo de informações do veículo deve ser informado para Carga Lotação"},
     {689, "Rejeição: CT-e de anulação não é permitido para CT-e cujo tomador é Contribuinte de ICMS."},
     {690, "Rejeição: CT-e Multimodal referenciado inexistente na base de dados da SEFAZ"},
     {691, "Rejeição: CT-e Multimodal referenciado existe com diferença de chave de acesso"},

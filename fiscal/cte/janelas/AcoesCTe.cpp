@@ -489,7 +489,7 @@ void TForm_Cadastro_CTe::ComplementarCTe() {
   if (!ValidaOperacaoCTe()) return;
   auto cte = LeCTe();
   if (cte->GetCampo("TIPOCTE").TryInt64().value_or(0) == 1) {
-    API::Mensagem("Este CT-e já é complementar , não é possível realizar complementação.\rUtilize o CT-e Original: " +
+    API::Mensagem("Este CT-e já é complementar, não é possível realizar complementação.\rUtilize o CT-e Original: " +
                       Texto(*cte, "NUMEROCTEVINCULADO"),
                   TmAviso);
     return;

@@ -483,7 +483,7 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
     auto* excluir = Botao(("btnExcluir" + suf).c_str(), "Excluir");
     botoes->addWidget(adicionar);
     if (k == 0) {
-      auto* viaXml = Botao("btnAdicionarViaXML", "Adicionar Via XML.");
+      auto* viaXml = Botao("btnAdicionarViaXML", "Adicionar via XML");
       viaXml->setToolTip(QStringLiteral("Importa uma ou várias XMLs de NFe"));
       botoes->addWidget(viaXml);
       connect(viaXml, &QPushButton::clicked, this, [this] {
@@ -788,7 +788,7 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
   edDespesaValor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\d.,]*")), edDespesaValor_));
   auto* gravar = Botao("btn1", "Gravar");
   auto* excluir = Botao("btn10", "Excluir");
-  h->addWidget(new QLabel(QStringLiteral("Descrição( Máximo 15 caracteres)")));
+  h->addWidget(new QLabel(QStringLiteral("Descrição(Máximo 15 caracteres)")));
   h->addWidget(edDespesaNome_);
   h->addWidget(new QLabel(QStringLiteral("Valor")));
   h->addWidget(edDespesaValor_);

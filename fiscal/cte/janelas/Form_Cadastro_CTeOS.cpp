@@ -653,7 +653,7 @@ bool TForm_Cadastro_CTeOS::Excluir() {
   const auto seguinte = TCTeOS::GeraSerieNumero(serie);
   // Only the last number of a series goes without a trace; an earlier one is voided first.
   if (seguinte.size() > 1 && numero + 1 < seguinte[1]) {
-    if (!API::Mensagem("Para exclusão deste Cte é necessário a Inutilização\r\nDeseja Inutilizar a numeração desse CT-e?",
+    if (!API::Mensagem("Para exclusão deste Cte é necessário a Inutilização\r\nDeseja inutilizar a numeração desse CT-e?",
                        TmConfirma))
       return false;
     if (!InutilizarNumeracao(numero, serie)) return false;

@@ -49,7 +49,7 @@ std::string TextoStatusCTe(std::string_view status) {
   switch (Letra(status)) {
     case 'C': return "Cancelado";
     case 'A':
-    case 'X': return "Enviado";
+    case 'X': return "Autorizado";
     default: return "Não Processado";
   }
 }

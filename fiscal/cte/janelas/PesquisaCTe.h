@@ -38,7 +38,8 @@ TotalPesquisaCTe PaginaPesquisaCTe(const FiltroPesquisaCTe& filtro, int ambiente
 
 // "Normal", "Complementar", "Anulação", "Substituição", "Inutilização"; empty for another value.
 std::string TextoTipoCTe(int tipo);
-// The status as the grid shows it: "Cancelado", "Enviado" (A and X) or "Não Processado".
+// The status as the grid shows it, in the NFS-e list's words: "Cancelado", "Autorizado" (A and X: the
+// authority took it) or "Não Processado".
 std::string TextoStatusCTe(std::string_view status);
 enum class CorStatusCTe { Preto, Verde, Vermelho };
 CorStatusCTe CorDoStatusCTe(std::string_view status);

@@ -128,7 +128,7 @@ std::vector<FalhaCTe> ValidaDadosCTe(DataSet& dados, const ListasCTe& l, const C
   const auto tipoCte = Int(dados, "TIPOCTE");
   if (!c.complementacao && tipoCte != 2) {
     if (Vazia(l.nf) && Vazia(l.outros) && Vazia(l.nfe))
-      falha("- Insira um tipo de documento (Nota fiscal , Nota Fiscal Eletrônica,...)", "Nota Fiscal Eletrônica");
+      falha("- Insira um tipo de documento (Nota fiscal, Nota Fiscal Eletrônica,...)", "Nota Fiscal Eletrônica");
     if (Int(dados, "TIPOSERVICO") != 0 && Vazia(l.anteriores))
       falha("- Insira o documento de Transporte Anterior", "Documentos de Transporte Anterior");
   }

@@ -112,7 +112,7 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void PesquisaMotorista(bool porBotao);
   // The company's authorised NF-e of the typed number, or the look-up window; each NF-e once.
   void PesquisaNFe(bool porBotao);
-  // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
+  // "Adicionar Várias NF-e's": the NF-e ticked in the picker, each company NF-e once.
   void AdicionaVariasNFe();
   // "Produto Predominante": the product group follows "Incluir Produto Predominante", the loading
   // and unloading groups follow "MDF-e Lotação"; the buttons pick a product or an NCM.

@@ -488,7 +488,9 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
   Colunas(a.grade, cdsSeguroAverbacaoEdicao, {{"NUMEROAVERBACAO", "Número da Averbação"}});
   edAverbacao_ = EditorLigado<DbEdit>("edtNumeroAverbacao", cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO");
   edAverbacao_->setMaxLength(40);
-  edAverbacao_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,40}")), edAverbacao_));
+  // The layout's nAver is any text of the Latin-1 range (an insurer's "AVB0001"), not digits alone.
+  edAverbacao_->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[ -~\\x{A0}-\\x{FF}]{0,40}")), edAverbacao_));
   a.campos->addRow(QStringLiteral("Número da Averbação"), edAverbacao_);
   s.campos->addRow(a.caixa);
   v->addWidget(s.caixa);
@@ -849,7 +851,7 @@ void TForm_Cadastro_MDFe::MontaNFe(QWidget* folha) {
        .semConfirmacao = true});
   painelNFe_ = &n;
   Colunas(n.grade, cdsNFe, {{"NUMERONFE", "Número NF-e"}, {"CHAVENFE", "Chave NF-e"}, {"CHAVENFETERCEIROS", "Chave NF-e Terceiros"}});
-  auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
+  auto* varias = new QPushButton(QStringLiteral("Adicionar Várias NF-e's"));
   varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
   connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
   if (auto* linha = qobject_cast<QBoxLayout*>(n.caixa->layout()->itemAt(1)->layout())) linha->insertWidget(linha->count() - 1, varias);
@@ -1271,7 +1273,7 @@ void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
     const Variant mun = escolhido->GetCampo(campo);
     if (!municipios.Active() || !municipios.Locate("CODIGO", {mun})) continue;
     const std::string nomeMun = municipios.FieldByName("NOME").AsString();
-    if (!API::Mensagem(std::string(inicio) + nomeMun + " está vinculado ao CTe selecionado!\r\nDeseja utiliza-lo como " +
+    if (!API::Mensagem(std::string(inicio) + nomeMun + " está vinculado ao CTe selecionado!\r\nDeseja utilizá-lo como " +
                            uso + " do MDFe?",
                        TmConfirma))
       continue;

@@ -585,7 +585,7 @@ void TNFeUtils::GuardaAntesDeEnviar(TNFe& pNfe, int indice) {
 
 void TNFeUtils::OfereceImpressaoEmail(TNFe& pNfe) {
   auto& ui = qv::ui::service();
-  if (FEnvioSimplificadoImprime && ui.message(qv::ui::MessageKind::Question, "Deseja Imprimir a NF-e?"))
+  if (FEnvioSimplificadoImprime && ui.message(qv::ui::MessageKind::Question, "Deseja imprimir a NF-e?"))
     FNfe->NotasFiscais().Imprimir();
   if (FEnvioSimplificadoEnviaEmail && EmailAposEnvio() &&
       ui.message(qv::ui::MessageKind::Question, "Deseja enviar Email do documento?"))

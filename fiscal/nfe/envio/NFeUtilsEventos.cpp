@@ -221,9 +221,9 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
     ui.closeWait();
     const std::string numero = n->GetCampo("NUMERONFE").AsString();
     const std::string status = qv::text::Maiusculas(ev::Aparado(n->GetCampo("STATUS").AsString()));
-    const char* recusa = status == "C"   ? " está Cancelado não é possível inutiliza-la."
-                         : status == "A" ? " está Autorizado não é possível inutiliza-la. "
-                         : status == "X" ? " está Anulado não é possível inutiliza-la. "
+    const char* recusa = status == "C"   ? " está Cancelado não é possível inutilizá-la."
+                         : status == "A" ? " está Autorizado não é possível inutilizá-la. "
+                         : status == "X" ? " está Anulado não é possível inutilizá-la. "
                                          : nullptr;
     if (recusa) {
       Informa("O NF-e de número " + numero + recusa);

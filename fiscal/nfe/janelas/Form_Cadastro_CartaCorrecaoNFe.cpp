@@ -55,7 +55,7 @@ TForm_Cadastro_CartaCorrecaoNFe::TForm_Cadastro_CartaCorrecaoNFe(QWidget* parent
   using qv::core::ftInteger;
   using qv::core::ftString;
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
-                                           {"SEQUENCIAEVENTO", ftInteger, 0, "Sequencia Evento"},
+                                           {"SEQUENCIAEVENTO", ftInteger, 0, "Sequência Evento"},
                                            {"CHAVENFE", ftString, 44, "Chave Acesso NFe"},
                                            {"DATAHORAEVENTO", ftDateTime, 0, "Data Hora Evento"},
                                            {"EVENTO", ftString, 20, "EVENTO", false}});

@@ -479,7 +479,7 @@ void TForm_Cadastro_NFe::IntegraDominio() {
     return;
   }
   if (!TAtualizaNfeStatusUseCase::UsaDominio()) {
-    API::Mensagem(" Configuração de integração com domínio não preenchida, siga até o caminho ( Utilitários > "
+    API::Mensagem("Configuração de integração com domínio não preenchida, siga até o caminho (Utilitários > "
                   "Empresa > Aba de Contabilidade), marque a opção \"Utiliza sistema Domínio\" e preencha a chave "
                   "de identificação com o Domínio. ",
                   TmAdvertencia);

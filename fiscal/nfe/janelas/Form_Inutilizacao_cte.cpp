@@ -78,7 +78,7 @@ bool TForm_Inutilizacao_cte::eventFilter(QObject* alvo, QEvent* e) {
 bool TForm_Inutilizacao_cte::Salvar() {
   QStringList erros;
   if (medtAno->text().size() != 2) erros << QStringLiteral("Preencha o ano com 2 dígitos.");
-  if (medtSerie->text().isEmpty()) erros << QStringLiteral("Preencha a serie.");
+  if (medtSerie->text().isEmpty()) erros << QStringLiteral("Preencha a série.");
   if (medtNumInicial->text().isEmpty()) erros << QStringLiteral("Preencha o número inicial.");
   if (medtNumFinal->text().isEmpty()) erros << QStringLiteral("Preencha o número final.");
   if (!medtNumInicial->text().isEmpty() && !medtNumFinal->text().isEmpty() &&

@@ -98,7 +98,7 @@ const std::vector<std::pair<const char*, std::vector<std::pair<int, const char*>
       {"TIPOOPERACAO",
        {{1, "Venda concessionária"},
         {2, "Faturamento direto para consumidor final"},
-        {3, "Venda direta para grandes consumidores (Frotista,Governo, ...)"},
+        {3, "Venda direta para grandes consumidores (Frotista, Governo, ...)"},
         {0, "Outros"}}},
       {"TIPOCOMBUSTIVEL",
        {{1, "Álcool"}, {2, "Gasolina"}, {3, "Diesel"}, {16, "Álcool/Gasolina"}, {17, "Gasolina/Álcool/GNV"},

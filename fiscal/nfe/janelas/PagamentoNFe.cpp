@@ -232,8 +232,8 @@ QWidget* TForm_Cadastro_NFe::MontaFaturamento() {
   auto* botoesFatura = LinhaBotoes(this, {{"btnExcluirFatura", "Excluir", [this] { ExcluiFatura(); }},
                                           {"btnCapturarDadosFatura", "Capturar Dados", [this] { CapturarDadosFatura(); }}});
   if (auto* captura = botoesFatura->findChild<QPushButton*>(QStringLiteral("btnCapturarDadosFatura")))
-    captura->setToolTip(QString::fromUtf8(" Captura Número da nota para \"Número da Fatura\" e preenche valor original e "
-                                          "liquido com o valor da nota."));
+    captura->setToolTip(QString::fromUtf8("Captura Número da nota para \"Número da Fatura\" e preenche valor original e "
+                                          "líquido com o valor da nota."));
   f->addWidget(botoesFatura, 0, 4, 2, 1, Qt::AlignVCenter);
   f->setColumnStretch(1, 1);
   f->setColumnStretch(3, 1);
@@ -261,7 +261,7 @@ QWidget* TForm_Cadastro_NFe::MontaFaturamento() {
   edValorTotalDuplicatas_ = new QLineEdit;
   edValorTotalDuplicatas_->setObjectName(QStringLiteral("edValorTotalDuplicatas"));
   edValorTotalDuplicatas_->setAlignment(Qt::AlignRight);
-  edValorTotalDuplicatas_->setToolTip(QString::fromUtf8("Valor total referente ao valor liquido da fatura."));
+  edValorTotalDuplicatas_->setToolTip(QString::fromUtf8("Valor total referente ao valor líquido da fatura."));
   auto* calcular = LinhaBotoes(this, {{"btnCalcularData", "Calcular Data", [this] { CalcularDataDuplicata(); }}});
   p->addWidget(Rotulo("Vencimento 1ª da Duplicata"));
   p->addWidget(edVencimentoDuplicata_);

@@ -100,7 +100,7 @@ TPainelImportacaoNFe::TPainelImportacaoNFe(TForm_Cadastro_NFe& janela, QWidget* 
                {"VALORAFRMM", "Valor AFRMM"}, {"TIPOINTERMEDIO", "Tipo intermédio"},
                {"CNPJADQUIRENTE", "CNPJ Terceiros"}, {"UFTERCEIRO", "UF Terceiros"},
                {"CODIGOEXPORTADOR", "Código Exportador"}});
-  titulos(ad, {{"NUMEROADICAO", "Número Adição"}, {"SEQUENCIA", "Sequencia"}, {"CODIGOFABRICANTE", "Fabricante"},
+  titulos(ad, {{"NUMEROADICAO", "Número Adição"}, {"SEQUENCIA", "Sequência"}, {"CODIGOFABRICANTE", "Fabricante"},
                {"VALORDESCONTO", "Valor Desconto"}, {"NUMEROATODRAWNBACK", "Número Drawback"}});
 
   auto* h = new QHBoxLayout(this);
@@ -217,7 +217,7 @@ TPainelImportacaoNFe::TPainelImportacaoNFe(TForm_Cadastro_NFe& janela, QWidget* 
     g->setVerticalSpacing(2);
     int n = 0;
     rotulado(g, n, 2, "Número Adição", EditorLigado<DbNumberEdit>("edNumeroAdicao", ad, "NUMEROADICAO"));
-    rotulado(g, n, 2, "Sequencia", EditorLigado<DbNumberEdit>("edSequenciaAdicao", ad, "SEQUENCIA"));
+    rotulado(g, n, 2, "Sequência", EditorLigado<DbNumberEdit>("edSequenciaAdicao", ad, "SEQUENCIA"));
     rotulado(g, n, 2, "Fabricante", EditorLigado<DbEdit>("edCodigoFabricante", ad, "CODIGOFABRICANTE"));
     rotulado(g, n, 2, "Valor Desconto", EditorLigado<DbNumberEdit>("edValorDescontoAdicao", ad, "VALORDESCONTO"));
     rotulado(g, n, 2, "Número Drawback", EditorLigado<DbEdit>("edNumeroDrawback", ad, "NUMEROATODRAWNBACK"));

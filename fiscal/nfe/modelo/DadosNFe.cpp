@@ -507,7 +507,7 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
   }
   if (TextoCampo(i, "CODIGOANP") == "210203001") {
     const Currency gas = ValorCampo(i, "PERCENTGNN") + ValorCampo(i, "PERCENTGNI") + ValorCampo(i, "PERCENTGLP");
-    if (gas.Arredonda(2) != 100) linhas = "Soma dos percentuais de Gás(GLP,GNN,GNI) deve ser igual à 100%\n";
+    if (gas.Arredonda(2) != 100) linhas = "Soma dos percentuais de Gás(GLP, GNN, GNI) deve ser igual à 100%\n";
   }
   falta(InteiroCampo(i, "CODCSTIPI") == 0 && ValorCampo(i, "VALORIPI") > 0, " - Preencha Cst ipi ");
   if (!linhas.empty())

@@ -246,7 +246,7 @@ void TForm_Cadastro_NotaServicoEntrada::ImportarXml(const std::string& caminho) 
                                    ? 0
                                    : cdsDados.FieldByName("CODFORNECEDOR").AsInteger();
     if (!qv::reports::TConsulta().VerificanotajaincluidaNFSe(static_cast<int>(numero), c.ide.serie, codFornecedor) &&
-        API::Mensagem("Já existe uma nota com esta serie para esse fornecedor!\r\nDeseja cancelar a operação?",
+        API::Mensagem("Já existe uma nota com esta série para esse fornecedor!\r\nDeseja cancelar a operação?",
                       TmConfirma)) {
       CancelaEdicao();
       cancelou = true;

@@ -1080,7 +1080,7 @@ bool TForm_Cadastro_NFSe::Excluir() {
 
 void TForm_Cadastro_NFSe::EnvioSimplificado() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  if (!API::Mensagem("Deseja Gerar NFS-e?", TmConfirma)) return;
+  if (!API::Mensagem("Deseja gerar NFS-e?", TmConfirma)) return;
   if (!ValidaStatus()) return;
   auto n = NotaDaLista();
   const std::int64_t codigo = Inteiro(*n, "CODIGO");

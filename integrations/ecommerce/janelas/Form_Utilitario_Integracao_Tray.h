@@ -97,7 +97,7 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   // The four settings of the platform filled in for the logged company.
   static bool ConfiguracaoTrayPreenchida();
   static inline const char* const kConfiguracaoIncompleta =
-      " Configuração do Tray não preenchida, vá até o caminho ( Utilitários - Configurações por Módulo), informe os "
+      "Configuração do Tray não preenchida, vá até o caminho (Utilitários - Configurações por Módulo), informe os "
       "campos na aba tray, todos os campos obrigatórios. ";
 
   // The company's status links; when it has none, its statuses are created on the platform.

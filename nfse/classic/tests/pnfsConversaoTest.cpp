@@ -261,7 +261,7 @@ TEST(pnfsConversaoClassico, TextosDaNotaImpressa) {
   int comTexto = 0;
   for (int n = 0; n < 95; ++n) comTexto += !pc::NaturezaOperacaoDescricao(TnfseNaturezaOperacao(n), proNenhum).empty();
   EXPECT_EQ(comTexto, 62);
-  EXPECT_EQ(pc::RegimeEspecialTributacaoDescricao(retOutros), "14 - Outros/Sem Vinculo");
+  EXPECT_EQ(pc::RegimeEspecialTributacaoDescricao(retOutros), "14 - Outros/Sem Vínculo");
   EXPECT_EQ(pc::SituacaoTributariaDescricao(stNormal), "2 - Não");
   EXPECT_EQ(pc::SimNaoDescricao(snNao), "Não");
   EXPECT_EQ(pc::SimNaoDescricao(TnfseSimNao(5)), "");

@@ -321,7 +321,7 @@ Bloco BlocoTributosFederais() {
 }
 
 Bloco BlocoConstrucao(const char* condicao) {
-  return {TipoBloco::Grade, "rlbConstrucao", "DETALHAMENTO ESPECIFICO DA CONSTRUÇÃO CIVIL",
+  return {TipoBloco::Grade, "rlbConstrucao", "DETALHAMENTO ESPECÍFICO DA CONSTRUÇÃO CIVIL",
           {{{"Código da Obra:", "obra"}, {"Código ART:", "art"}}}, "", "", 0, 0, condicao};
 }
 

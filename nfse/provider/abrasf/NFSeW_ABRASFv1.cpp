@@ -98,7 +98,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoIdentificacaoRps() {
   auto no = CriarElemento("IdentificacaoRps");
   const auto& id = NFSe.IdentificacaoRps;
   Por(*no, Campo("#1", "Numero", 1, 15, 1, SoDigitos(id.Numero), "Número do RPS"));
-  Por(*no, Campo("#2", "Serie", 1, 5, 1, id.Serie, "Serie do RPS"));
+  Por(*no, Campo("#2", "Serie", 1, 5, 1, id.Serie, "Série do RPS"));
   Por(*no, Campo("#3", "Tipo", 1, 1, 1, FpAOwner.TipoRPSToStr(id.Tipo), "Tipo do RPS"));
   return no;
 }
@@ -108,7 +108,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoRpsSubstituido() {
   if (s.Numero.empty()) return nullptr;
   auto no = CriarElemento("RpsSubstituido");
   Por(*no, Campo("#1", "Numero", 1, 15, 1, SoDigitos(s.Numero), "Número do RPS Substituído"));
-  Por(*no, Campo("#2", "Serie", 1, 5, 1, s.Serie, "Serie do RPS Substituído"));
+  Por(*no, Campo("#2", "Serie", 1, 5, 1, s.Serie, "Série do RPS Substituído"));
   Por(*no, Campo("#3", "Tipo", 1, 1, 1, FpAOwner.TipoRPSToStr(s.Tipo), "Tipo do RPS Substituído"));
   return no;
 }
@@ -152,13 +152,13 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoValores() {
   Por(*no, Valor("#19", "ValorCsll", NrOcorrValorCsll, v.ValorCsll, "Valor do CSLL"));
   Por(*no, Campo("#20", "IssRetido", 1, 1, 1, FpAOwner.SituacaoTributariaToStr(v.IssRetido), "Indicador de ISS Retido"));
   Por(*no, Valor("#21", "ValorIss", NrOcorrValorIss, v.ValorIss, "Valor do Imposto sobre Serviço"));
-  Por(*no, Valor("#22", "ValorIssRetido", NrOcorrValorISSRetido_1, v.ValorIssRetido, "Valor Liquido da NFS-e"));
+  Por(*no, Valor("#22", "ValorIssRetido", NrOcorrValorISSRetido_1, v.ValorIssRetido, "Valor Líquido da NFS-e"));
   Por(*no, Valor("#23", "OutrasRetencoes", NrOcorrOutrasRet, v.OutrasRetencoes, "Valor de Outras Retenções"));
   Por(*no, Valor("#24", "BaseCalculo", NrOcorrBaseCalc, v.BaseCalculo, "Valor da Base de Cálculo do ISSQN"));
   Por(*no, AdicionarCampo(FormatoAliq, "#25", "Aliquota", 1, 5, N(NrOcorrAliquota),
                           Variant(AjustarAliquota(DivAliq100, v.Aliquota)), "Alíquota"));
-  Por(*no, Valor("#26", "ValorLiquidoNfse", NrOcorrValLiq, v.ValorLiquidoNfse, "Valor Liquido da NFS-e"));
-  Por(*no, Valor("#22", "ValorIssRetido", NrOcorrValorISSRetido_2, v.ValorIssRetido, "Valor Liquido da NFS-e"));
+  Por(*no, Valor("#26", "ValorLiquidoNfse", NrOcorrValLiq, v.ValorLiquidoNfse, "Valor Líquido da NFS-e"));
+  Por(*no, Valor("#22", "ValorIssRetido", NrOcorrValorISSRetido_2, v.ValorIssRetido, "Valor Líquido da NFS-e"));
   Por(*no, Valor("#27", "DescontoIncondicionado", NrOcorrDescIncond, v.DescontoIncondicionado,
                  "Valor Desconto Incondicionado"));
   Por(*no, Valor("#28", "DescontoCondicionado", NrOcorrDescCond, v.DescontoCondicionado, "Valor Desconto Condicionado"));

@@ -158,7 +158,7 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoIdentificacaoRps() {
   auto no = CriarElemento("IdentificacaoRps");
   const auto& id = NFSe.IdentificacaoRps;
   Anexar(*no, Texto("#1", "Numero", 1, 15, 1, qv::text::SoDigitos(id.Numero), "Número do RPS"));
-  Anexar(*no, Texto("#2", "Serie", 1, 5, NrOcorrSerieRPS, id.Serie, "Serie do RPS"));
+  Anexar(*no, Texto("#2", "Serie", 1, 5, NrOcorrSerieRPS, id.Serie, "Série do RPS"));
   Anexar(*no, GerarCampoTipoRps());
   return no;
 }
@@ -176,7 +176,7 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoRpsSubstituido() {
   if (s.Numero.empty()) return nullptr;
   auto no = CriarElemento("RpsSubstituido");
   Anexar(*no, Texto("#1", "Numero", 1, 15, 1, qv::text::SoDigitos(s.Numero), "Número do RPS Substituído"));
-  Anexar(*no, Texto("#2", "Serie", 1, 5, 1, s.Serie, "Serie do RPS Substituído"));
+  Anexar(*no, Texto("#2", "Serie", 1, 5, 1, s.Serie, "Série do RPS Substituído"));
   Anexar(*no, Texto("#3", "Tipo", 1, 1, 1, FpAOwner.TipoRPSToStr(s.Tipo), "Tipo do RPS Substituído"));
   return no;
 }

@@ -162,7 +162,7 @@ constexpr std::array<TCodigo<TnfseRegimeEspecialTributacao>, 14> kRegimeDescr{
      {retEmpresaIndividualRELI, "11 - Empresa Individual de Resp. Limitada (EIRELI)"},
      {retEmpresaPP, "12 - Empresa de Pequeno Porte (EPP)"},
      {retMicroEmpresario, "13 - Microempresário"},
-     {retOutros, "14 - Outros/Sem Vinculo"}}};
+     {retOutros, "14 - Outros/Sem Vínculo"}}};
 constexpr std::array<TCodigo<TnfseExigibilidadeISS>, 8> kExigDescr{
     {{exiExigivel, "1 - Exigível"},
      {exiNaoIncidencia, "2 - Não Incidência"},

@@ -145,7 +145,7 @@ bool TNFSeW_Agili::GerarXml() {
   auto rps = CriarElemento("Rps");
   auto id = CriarElemento("IdentificacaoRps");
   campo(*id, tcStr, "Numero", 1, 15, 1, AgDg(NFSe.IdentificacaoRps.Numero), "Número do RPS");
-  campo(*id, tcStr, "Serie", 1, 5, 1, AgTx(NFSe.IdentificacaoRps.Serie), "Serie do RPS");
+  campo(*id, tcStr, "Serie", 1, 5, 1, AgTx(NFSe.IdentificacaoRps.Serie), "Série do RPS");
   campo(*id, tcStr, "Tipo", 1, 2, 1, AgTx(FpAOwner.TipoRPSToStr(NFSe.IdentificacaoRps.Tipo)), "Tipo do RPS");
   rps->AppendChild(std::move(id));
   campo(*rps, tcDat, "DataEmissao", 10, 10, 1, dfe::Data(NFSe.DataEmissao), "Data e Hora de Emissão");

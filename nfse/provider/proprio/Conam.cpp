@@ -71,7 +71,7 @@ constexpr TElemento<NotaConam> kRpsConam[] = {
     QV_CONAM_TEXTO("TipoNFS", 1, 3, c.n.IdentificacaoRps.Tipo == trRPS ? "RPS" : "RPC"),
     QV_CONAM_TEXTO("NumRps", 1, 9, c.n.IdentificacaoRps.Numero, "Número do RPS"),
     QV_CONAM_TEXTO("SerRps", 1, 3, c.n.IdentificacaoRps.Serie.empty() ? "001" : c.n.IdentificacaoRps.Serie,
-                   "Serie do RPS"),
+                   "Série do RPS"),
     QV_CONAM_TEXTO("DtEmi", 1, 10, dfe::FormatDateTime("dd/mm/yyyy", c.n.DataEmissaoRps)),
     QV_CONAM_TEXTO("RetFonte", 1, 3, c.n.Servico.Valores.IssRetido == stNormal ? "NAO" : "SIM"),
     QV_CONAM_TEXTO("CodSrv", 1, 5, c.n.Servico.ItemListaServico),

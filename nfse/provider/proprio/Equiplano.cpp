@@ -69,7 +69,7 @@ constexpr TElemento<NotaEq> kCabecalhoEq[] = {
        return Variant(qv::text::LeInteiro<long long>(d).value_or(0));
      },
      "Número do RPS"},
-    {"nrEmissorRps", tcStr, 1, 1, 1, [](const NotaEq& c) { return TextoEq(c.n.IdentificacaoRps.Serie); }, "Serie do RPS"},
+    {"nrEmissorRps", tcStr, 1, 1, 1, [](const NotaEq& c) { return TextoEq(c.n.IdentificacaoRps.Serie); }, "Série do RPS"},
     {"dtEmissaoRps", tcDatHor, 19, 19, 1, [](const NotaEq& c) { return dfe::Data(c.n.DataEmissao); },
      "Data e Hora de Emissão"},
     {"stRps", tcStr, 1, 1, 1, [](const NotaEq&) { return TextoEq("1"); }},

@@ -268,7 +268,7 @@ constexpr TCodigo<TnfseRegimeEspecialTributacao> kRegimeDescrGw[] = {
     {retSimplesNacional, "1 - Simples Nacional"},
     {retMicroempresarioIndividual, "2 - Microempresário Individual (MEI)"},
     {retImune, "4 - Imune"},
-    {retOutros, "6 - Outros/Sem Vinculo"}};
+    {retOutros, "6 - Outros/Sem Vínculo"}};
 
 }  // namespace
 

@@ -76,7 +76,7 @@ bool TribNoMunSp(TTipoTributacaoRPS t) { return t == ttTribnoMun || t == ttTribn
 constexpr TElemento<NotaSp> kChaveSp[] = {
     {"InscricaoPrestador", tcStr, 1, 11, 1,
      [](const NotaSp& c) { return TextoSp(c.n.Prestador.IdentificacaoPrestador.InscricaoMunicipal); }, "Inscrição Municipal"},
-    {"SerieRPS", tcStr, 1, 5, 1, [](const NotaSp& c) { return TextoSp(c.n.IdentificacaoRps.Serie); }, "Serie do RPS"},
+    {"SerieRPS", tcStr, 1, 5, 1, [](const NotaSp& c) { return TextoSp(c.n.IdentificacaoRps.Serie); }, "Série do RPS"},
     {"NumeroRPS", tcStr, 1, 12, 1, [](const NotaSp& c) { return TextoSp(c.n.IdentificacaoRps.Numero); }, "Número do RPS"},
 };
 constexpr TElemento<NotaSp> kInicioSp[] = {

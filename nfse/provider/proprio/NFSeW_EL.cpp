@@ -78,7 +78,7 @@ constexpr TElemento<NotaEL> kCabecalho[] = {
 
 constexpr TElemento<NotaEL> kIdentificacaoRps[] = {
     {"Numero", tcStr, 1, 15, 1, [](const NotaEL& c) { return DigitosEL(c.n.IdentificacaoRps.Numero); }, "Número do RPS"},
-    {"Serie", tcStr, 1, 5, 1, [](const NotaEL& c) { return TextoEL(c.n.IdentificacaoRps.Serie); }, "Serie do RPS"},
+    {"Serie", tcStr, 1, 5, 1, [](const NotaEL& c) { return TextoEL(c.n.IdentificacaoRps.Serie); }, "Série do RPS"},
     {"Tipo", tcStr, 1, 1, 1, [](const NotaEL& c) { return TextoEL(c.p.TipoRPSToStr(c.n.IdentificacaoRps.Tipo)); }, "Tipo do RPS"},
 };
 

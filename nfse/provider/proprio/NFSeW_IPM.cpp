@@ -54,7 +54,7 @@ constexpr TElemento<Nota> kRps[] = {
     {"nro_recibo_provisorio", tcStr, 1, 12, 1, [](const Nota& c) { return Txt(c.n.IdentificacaoRps.Numero); },
      "Número do RPS"},
     {"serie_recibo_provisorio", tcStr, 1, 2, 1, [](const Nota& c) { return Txt(c.n.IdentificacaoRps.Serie); },
-     "Serie do RPS"},
+     "Série do RPS"},
     {"data_emissao_recibo_provisorio", tcDatVcto, 1, 10, 1, [](const Nota& c) { return dfe::Data(c.n.DataEmissaoRps); },
      "Data de emissão"},
     {"hora_emissao_recibo_provisorio", tcStr, 1, 8, 1,

@@ -59,6 +59,19 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   grade->addWidget(linhaDestinatario, 4, 1);
   grade->addWidget(new QLabel(QStringLiteral("Nome")), 4, 2);
   grade->addWidget(nomeDestinatario, 4, 3);
+  // A row of captions and inputs side by side over a code with its search button and the name it finds:
+  // the name is the code's description, not the caption above it, which is the next input's.
+  grade->addWidget(new QLabel(QStringLiteral("Número O.S")), 5, 0);
+  grade->addWidget(new QLineEdit, 5, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Data Emissão")), 5, 2);
+  grade->addWidget(new QLineEdit, 5, 3);
+  auto* linhaCliente = new QWidget;
+  (new QHBoxLayout(linhaCliente))->addWidget(new QLineEdit);
+  auto* nomeCliente = new QLineEdit;
+  nomeCliente->setReadOnly(true);
+  grade->addWidget(new QLabel(QStringLiteral("Cliente")), 6, 0);
+  grade->addWidget(linhaCliente, 6, 1);
+  grade->addWidget(nomeCliente, 6, 2);
   auto* linha = new QHBoxLayout;
   raiz->addLayout(linha);
   auto* parcelas = new QSpinBox;
@@ -137,6 +150,7 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionLaidBesideItOnceItsWindowShow
   EXPECT_TRUE(comBuddy->accessibleName().isEmpty());  // its buddy names it; nothing is written over
   EXPECT_EQ(NomeLido(destinatario), QStringLiteral("Destinatário"));
   EXPECT_EQ(NomeLido(nomeDestinatario), QStringLiteral("Nome"));
+  EXPECT_EQ(NomeLido(nomeCliente), QStringLiteral("Cliente (descrição)"));
   EXPECT_EQ(NomeLido(estado), QStringLiteral("Filtrar Estado"));
   EXPECT_EQ(NomeLido(inicio), QStringLiteral("Período"));
   EXPECT_NE(NomeLido(fim), QStringLiteral("Período"));

@@ -2,6 +2,7 @@
 // "Voltar", the statement its default filters send (against a golden file), the empty answer in
 // its style and a small answer laid out; then the filters that change each statement.
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
@@ -78,6 +79,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <tuple>
 
@@ -623,7 +625,7 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
          "ppGroupHeaderBand1: C.P.V",
          "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-         "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"},
+         "ppGroupHeaderBand1: LUCRO LÍQUIDO | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"},
         {},
         [](TForm_Rel_Declarativo& d) {
           d.findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
@@ -1419,7 +1421,37 @@ std::vector<std::string> TextosSobrepostos(const report::Report& r) {
   return achados;
 }
 
-// Every layout laid out with its sample's texts grown long: no two texts print over one another.
+// The texts of a laid-out report that print in the colour of what lies under them (the shape a caption
+// is drawn on taken away, the white caption left on white paper): a text's background is the last filled
+// box of its band under it, the paper's white where none is.
+std::vector<std::string> TextosInvisiveis(const report::Report& r) {
+  std::vector<std::string> achados;
+  for (const report::PageLayout& pagina : report::Paginate(r))
+    for (const report::PlacedBand& pb : pagina.bands)
+      for (const report::Element& e : pb.band->elements) {
+        if (!e.visible || e.kind != report::ElementKind::Label || e.text.find_first_not_of(' ') == std::string::npos)
+          continue;
+        // Where the text paints, by its alignment within its box.
+        const double largura = std::min(e.w, report::TextWidth(e.text, e.font));
+        const double x0 = e.align == report::Align::Left    ? e.x
+                          : e.align == report::Align::Right ? e.x + e.w - largura
+                                                            : e.x + (e.w - largura) / 2;
+        std::uint32_t fundo = 0xFFFFFF;
+        for (const report::Element& b : pb.band->elements)
+          if (b.visible && b.kind == report::ElementKind::Box && b.fill != report::kNoColor && b.x <= x0 + 1 &&
+              b.y <= e.y + 1 && b.x + b.w >= x0 + largura - 1 && b.y + b.h >= e.y + e.h - 1)
+            fundo = b.fill;
+        if ((e.color & 0xFFFFFF) == (fundo & 0xFFFFFF))
+          achados.push_back(pb.band->name + ": \"" + e.text + "\" prints in its background's colour (" +
+                            QString::number(fundo & 0xFFFFFF, 16).toStdString() + ")");
+      }
+  std::sort(achados.begin(), achados.end());
+  achados.erase(std::unique(achados.begin(), achados.end()), achados.end());
+  return achados;
+}
+
+// Every layout laid out with its sample's texts grown long: no two texts print over one another, every
+// column caption prints, and no text prints in the colour of what lies under it.
 TEST_F(RelatoriosDefinicoesTest, EveryLayoutWithLongValuesPrintsNoTextOverAnother) {
   const auto amostras = Amostras();
   std::vector<std::string> achados;
@@ -1442,9 +1474,21 @@ TEST_F(RelatoriosDefinicoesTest, EveryLayoutWithLongValuesPrintsNoTextOverAnothe
         gw.respostas.clear();
         // A definition that showed no new report leaves the one before on the hub: not its to check.
         if (hub->Report() != antes)
-          if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report()))
+          if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report())) {
             for (const std::string& t : TextosSobrepostos(v->Relatorio().Montado()))
               achados.push_back(def->cls + " " + t);
+            for (const std::string& t : TextosInvisiveis(v->Relatorio().Montado()))
+              achados.push_back(def->cls + " " + t);
+            // The columns' captions print over the rows they name.
+            const std::string impresso = report::LaidOutText(v->Relatorio().Montado());
+            if (!v->Relatorio().Vazio())
+              for (const report::Band& b : v->Relatorio().def.frame.bands)
+                if (b.visible && b.kind == report::BandKind::ColumnHeader)
+                  for (const report::Element& e : b.elements)
+                    if (e.visible && e.kind == report::ElementKind::Label && e.field.empty() &&
+                        e.text.find_first_not_of(' ') != std::string::npos && impresso.find(e.text) == std::string::npos)
+                      achados.push_back(def->cls + " prints no column caption \"" + e.text + "\"");
+          }
         break;
       } catch (const std::exception& e) {
         gw.respostas.clear();
@@ -1521,11 +1565,11 @@ TEST_F(RelatoriosDefinicoesTest, CashClosingChecksAndFiltersInTheirOrder) {
   auto confirma = [&] { return Confirma(*d, {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}); };
   d->findChild<QCheckBox*>("chkFiltrarPDV")->setChecked(true);
   EXPECT_EQ(confirma(), "");
-  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV válido!");
   d->findChild<QCheckBox*>("chkFiltrarPDV")->setChecked(false);
   d->findChild<QCheckBox*>("cbFiltroCentroCusto")->setChecked(true);
   EXPECT_EQ(confirma(), "");
-  EXPECT_EQ(ui_->lastBox()->text, "Selecione um Centro de Custo valido!");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um Centro de Custo válido!");
   d->findChild<QCheckBox*>("cbFiltroCentroCusto")->setChecked(false);
   // The opening period on, and a closing period whose end precedes its start: refused.
   d->findChild<QCheckBox*>("chkFiltraDataAberturaPdv")->setChecked(true);
@@ -1843,8 +1887,8 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
   std::string t = Texto();
   for (const std::string linha :
        {"Relação Pedido Por Período Analítico", "Número Pedido: | 7 | Destinatário: | ANA | Data Emissão: | 31/05/2024",
-        "Status Pedido: | Cancelado | Status Financeiro Pedido: | Não Recebido | Vinculo Pedido: | Não Vinculado",
-        "Vinculo Pedido: | Vinculado NFC-e", "31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00",
+        "Status Pedido: | Cancelado | Status Financeiro Pedido: | Não Recebido | Vínculo Pedido: | Não Vinculado",
+        "Vínculo Pedido: | Vinculado NFC-e", "31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00",
         "  Observação:  SEM SAL", "R$20,10", "R$19,10"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   d->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
@@ -1887,8 +1931,8 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
   EXPECT_TRUE(d->findChild<QGroupBox*>("grpchkFiltrarPDV")->isEnabled());
 
   const std::pair<const char*, const char*> recusas[] = {
-      {"chkFiltrarPDV", "Selecione um PDV valido!"},
-      {"cbFiltraDestinatario", "Selecione um Destinatário valido!"},
+      {"chkFiltrarPDV", "Selecione um PDV válido!"},
+      {"cbFiltraDestinatario", "Selecione um Destinatário válido!"},
   };
   for (const auto& [caixa, mensagem] : recusas) {
     d->LimpaFiltro();
@@ -2933,7 +2977,7 @@ TEST(ResultadoEconomicoTest, MonthsFallIntoTheirSemesterColumnAndOnlyEqualRowsAd
   for (std::size_t m = 0; m < 6; ++m) EXPECT_EQ(l[2].meses[m], m == 3 ? reais(10) : Currency()) << "month 13 adds nothing";
   EXPECT_EQ((std::vector<std::pair<int, std::string>>{{l[3].codigo, l[3].resultado}, {l[4].codigo, l[4].resultado},
                                                       {l[5].codigo, l[5].resultado}}),
-            (std::vector<std::pair<int, std::string>>{{3, "RECEITA LIQUIDA"}, {6, "LUCRO OPERACIONAL"}, {8, "LUCRO LIQUIDO"}}));
+            (std::vector<std::pair<int, std::string>>{{3, "RECEITA LIQUIDA"}, {6, "LUCRO OPERACIONAL"}, {8, "LUCRO LÍQUIDO"}}));
   EXPECT_EQ(SemestreDoMes(6), 0);
   EXPECT_EQ(SemestreDoMes(7), 1);
 }
@@ -4527,9 +4571,9 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFiltersChecksAndReportTypes) {
     const char* caixa;
     const char* mensagem;
   };
-  for (const Checagem& c : {Checagem{"chkFiltrarProduto", "Selecione um Produto valido!"},
-                            Checagem{"chkFiltrarGrupo", "Selecione um Grupo valido!"},
-                            Checagem{"chkFiltrarPDV", "Selecione um PDV valido!"}}) {
+  for (const Checagem& c : {Checagem{"chkFiltrarProduto", "Selecione um Produto válido!"},
+                            Checagem{"chkFiltrarGrupo", "Selecione um Grupo válido!"},
+                            Checagem{"chkFiltrarPDV", "Selecione um PDV válido!"}}) {
     d->LimpaFiltro();
     for (const char* caixa : {"chkFiltrarProduto", "chkFiltrarGrupo", "chkFiltrarPDV"})
       d->findChild<QCheckBox*>(caixa)->setChecked(true);
@@ -4988,4 +5032,83 @@ TEST_F(RelatoriosDefinicoesTest, TurnoverWindowModesLabelsAndChecks) {
   // Totals of no entry value: "0,00%".
   Confirma(*d, {{1, "DOCE", 0.0, 5.0, 3.0, 0.0, Variant(), 75.0, 15.0, 75.0, 0.0, 0.0}});
   EXPECT_NE(Texto().find("0,00%"), std::string::npos) << Texto();
+}
+
+// Every cached national table a report window reads, read as the opening writes it: each register's
+// fields (CriaCamposCDS whole, as TCacheAuxiliares and TDMAuxiliares save it), one row. The windows are
+// opened first with no cache, each table's read falling back to its register and naming the table and
+// the register it is written from; then each table is written so and every window opened again, its
+// lists filled from the files. A field a window reads by that the cache has not is refused by name.
+class AuxiliaresDosRelatoriosTest : public RelatoriosDefinicoesTest {
+ protected:
+  // Each definition's dialog opened and each list of its filters filled; what failed, by definition.
+  std::vector<std::string> AbreTodas() {
+    std::vector<std::string> falhas;
+    for (const ReportDef* def : TRegistroRelatorios::Todos()) {
+      ui_->clear();
+      try {
+        Abre(*def);
+        for (const auto& f : def->filtros)
+          if (f.fonte) f.fonte();
+      } catch (const std::exception& e) {
+        falhas.push_back(def->cls + ": " + e.what());
+      }
+      for (const auto& b : ui_->boxes()) falhas.push_back(def->cls + ": " + b.text.toStdString());
+    }
+    return falhas;
+  }
+};
+
+TEST_F(AuxiliaresDosRelatoriosTest, EveryCachedTableAReportWindowReadsHasTheFieldsItReadsBy) {
+  QTemporaryDir raiz;
+  qv::os::InstallRoot::SetCaminho(raiz.path().toStdString());
+  const auto volta = qScopeGuard([] { qv::os::InstallRoot::SetCaminho({}); });
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  AbreTodas();
+  const std::vector<LeituraAuxiliar> lidas = AuxiliaresLidas();
+  std::set<std::string> escritas;
+  for (const LeituraAuxiliar& l : lidas) {
+    ASSERT_FALSE(l.classe.empty()) << l.arquivo << " names no register it is written from";
+    qv::data::DataSet ds;
+    qv::core::TClasseBase(l.classe).CriaCamposCDS(ds, true);
+    if (!ds.Active()) ds.CreateDataSet();
+    ds.Append();
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+      auto& f = ds.Fields(i);
+      if (qv::data::IsInteiro(f.DataType())) f.SetValue(Variant(1));
+      else if (qv::data::IsNumerico(f.DataType())) f.SetValue(Variant(1.0));
+      else if (qv::data::IsTexto(f.DataType())) f.SetAsString(f.Size() == 1 ? "S" : "01");
+    }
+    ds.Post();
+    ds.SaveToFile(qv::os::InstallRoot::Auxiliares() / l.arquivo);
+    escritas.insert(l.arquivo);
+  }
+  const std::vector<std::string> falhas = AbreTodas();
+  std::cout << "Tabelas auxiliares lidas pelas janelas de relatório: " << lidas.size() << " (";
+  for (const auto& l : lidas) std::cout << " " << l.arquivo;
+  std::cout << " ), janelas abertas duas vezes: " << TRegistroRelatorios::Todos().size() << std::endl;
+  RecordProperty("auxiliares", static_cast<int>(lidas.size()));
+  // The tables the windows read, at least those of the PIS/COFINS, CFOP, CST, state and product type lists
+  // (the CSOSN's only for a company of the Simples Nacional).
+  for (const char* a : {"CSTPIS.XML", "CFOP.XML", "CST.XML", "ESTADO.XML", "PRODUTOTIPO.XML"})
+    EXPECT_TRUE(escritas.count(a)) << a << " read by no report window";
+  EXPECT_EQ(falhas, std::vector<std::string>{});
+}
+
+// The sweep's own refusal: a window reading the PIS table's cache by the general CST's field name.
+TEST_F(AuxiliaresDosRelatoriosTest, AReadByAFieldTheCacheLacksIsRefusedByName) {
+  QTemporaryDir raiz;
+  qv::os::InstallRoot::SetCaminho(raiz.path().toStdString());
+  const auto volta = qScopeGuard([] { qv::os::InstallRoot::SetCaminho({}); });
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  qv::data::DataSet ds;
+  qv::core::TClasseBase("TCstPis").CriaCamposCDS(ds, true);
+  if (!ds.Active()) ds.CreateDataSet();
+  ds.SaveToFile(qv::os::InstallRoot::Auxiliares() / "CSTPIS.XML");
+  try {
+    FonteAuxiliar("CSTPIS.XML", "TCstPis", "CST", {"CST", "DESCRICAO"})();
+    ADD_FAILURE() << "the read by CST was taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("A tabela auxiliar CSTPIS.XML não tem o campo CST"), std::string::npos) << e.what();
+  }
 }

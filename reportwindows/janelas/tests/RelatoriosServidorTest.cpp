@@ -3174,7 +3174,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerOrderByIssueOrCashOpeningRecipient
   ui_->clear();
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV válido!");
   EXPECT_EQ(hub_->Report(), antes);
   dialogo_->Pesquisa("chkFiltrarPDV", codigoPdv, false);
   Marca("chkFiltrarTurno");
@@ -4166,7 +4166,7 @@ TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOn
         "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
         "ppGroupHeaderBand1: C.P.V | R$ 0,00 | R$ 0,00 | R$ 400,00",
         "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 0,00 | R$ 0,00 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-        "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 600,00"})
+        "ppGroupHeaderBand1: LUCRO LÍQUIDO | R$ 0,00 | R$ 0,00 | R$ 600,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("700"), std::string::npos) << t;
   const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
@@ -4178,7 +4178,7 @@ TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOn
   dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
   t = Confirma();
   EXPECT_NE(t.find("ppHeaderBand: Julho | Agosto | Setembro | Outubro | Novembro | Dezembro"), std::string::npos) << t;
-  EXPECT_NE(t.find("ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 700,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: LUCRO LÍQUIDO | R$ 0,00 | R$ 0,00 | R$ 700,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("C.P.V"), std::string::npos) << t;
 
   dialogo_->findChild<QSpinBox*>("sedtAno")->setValue(2023);
@@ -4336,8 +4336,8 @@ TEST_F(RelatoriosServidorTest, EmployeeExpensesAccumulateDebitsAgainstAndCredits
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const std::string& linha : {"ppGroupHeaderBand1: BETO " + e, std::string("Quebra/Credito Caixa | Débito | R$50,00"),
-                                   std::string("Quebra/Credito Caixa | Crédito | R$20,00"),
+  for (const std::string& linha : {"ppGroupHeaderBand1: BETO " + e, std::string("Quebra/Crédito Caixa | Débito | R$50,00"),
+                                   std::string("Quebra/Crédito Caixa | Crédito | R$20,00"),
                                    std::string("Vale Funcionário | Débito | R$7,00"),
                                    std::string("ppSummaryBand: Acumulado: | -R$37,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -4500,7 +4500,7 @@ TEST_F(RelatoriosServidorTest, OrderCardsPerAdministratorByStatus) {
   ui_->clear();
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV válido!");
 }
 
 // May's normal orders per issue day: days without orders absent and not counted, a cancelled order
@@ -4621,7 +4621,7 @@ TEST_F(RelatoriosServidorTest, OrdersPerPeriodByDocumentDiscountAndComplements) 
   Marca("cbFiltraComplementos");
   t = Confirma();
   for (const std::string linha : {"Número Pedido: | 2 | Destinatário: | ANA " + e,
-                                  std::string("Vinculo Pedido: | Vinculado NF-e"),
+                                  std::string("Vínculo Pedido: | Vinculado NF-e"),
                                   std::string("  Observação:  ENTREGAR CEDO"), std::string("Complementos"),
                                   "BACON " + e + " | 1,500"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -4635,7 +4635,7 @@ TEST_F(RelatoriosServidorTest, OrdersPerPeriodByDocumentDiscountAndComplements) 
   ui_->clear();
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV válido!");
 }
 
 // May's quotations per payment term: the last day in, June out; a term that is not standard is

@@ -153,7 +153,7 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
                               "seus valores, use Consolidar.");
   EXPECT_EQ(Valor("SELECT cai_fl_conferido FROM caixa.caixa WHERE cai_cd_caixa = " + std::to_string(c)), "N");
   EXPECT_THROW(j->AplicaAdministradoraCartao(0, ""), qv::core::AppError);
-  j->AbreAbaDoGrafico(QStringLiteral("TRANSFERÊNCIA BANCARIA"));
+  j->AbreAbaDoGrafico(QStringLiteral("TRANSFERÊNCIA BANCÁRIA"));
   EXPECT_EQ(j->Abas()->currentWidget()->objectName().toStdString(), "tabCartao");
   j->AbreAbaDoGrafico(QStringLiteral("NOTAS"));
   EXPECT_EQ(j->Abas()->currentWidget()->objectName().toStdString(), "tabNotas");

@@ -141,7 +141,7 @@ TEST_F(Form_Consolidacao_CartaoTest, TheFileIsWalkedIntoRowsAndTheChosenCardsAre
   EXPECT_EQ(j->TextoTotalSelecionado().toStdString(), "Total selecionado: R$ 0,00");
   ui_->clear();
   j->findChild<QToolButton*>(QStringLiteral("Image1"))->click();
-  EXPECT_EQ(UltimaMensagem(), " Nenhum cartão foi selecionado");
+  EXPECT_EQ(UltimaMensagem(), "Nenhum cartão foi selecionado");
   EXPECT_EQ(j->Passo(), 2);
   j->Linha(0)->findChild<QToolButton*>(QStringLiteral("Image3"))->click();
   j->Linha(1)->findChild<QToolButton*>(QStringLiteral("Image3"))->click();

@@ -54,7 +54,7 @@ TEST_F(Form_CreditoPessoaTest, ACreditMovesItsAccountAndItsCancellationReversesI
   ui_->answer(false);  // no receipt
   j->btnSalvarClick();
   ASSERT_EQ(ui_->boxes().size(), 1u);
-  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), "Deseja Imprimir recibo?");
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), "Deseja imprimir recibo?");
   EXPECT_EQ(Saldo(conta), "150.00");
   EXPECT_EQ(Valor("SELECT com_ds_conta_movimento || '|' || com_fl_doc_origem FROM conta_movimento WHERE com_cd_conta = " +
                   std::to_string(conta)),

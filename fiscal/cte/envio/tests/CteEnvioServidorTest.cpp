@@ -335,9 +335,9 @@ TEST_F(CteEnvioTest, VoidingChecksTheRangeAndUnder400ShowsTheRefusalAndWritesNoR
     int primeiro, ultimo;
     const char* texto;
   } casos[] = {
-      {81, 0, 0, "O CT-e de número 81 está Autorizado não é possível inutiliza-lo."},
-      {90, 0, 0, "O CT-e de número 90 não é valido para inutilização. "},
-      {0, 82, 82, "O CT-e de número 82 está pendente para envio, não é possível inutiliza-lo.\r Exclua-lo e tente novamente. "},
+      {81, 0, 0, "O CT-e de número 81 está Autorizado não é possível inutilizá-lo."},
+      {90, 0, 0, "O CT-e de número 90 não é válido para inutilização. "},
+      {0, 82, 82, "O CT-e de número 82 está pendente para envio, não é possível inutilizá-lo.\r Exclua-o e tente novamente. "},
       {0, 83, 83, "O número de CT-e 83  da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. "},
       {0, 83, 84, "Os números de CT-e 83, 84,  da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. "},
       {82, 0, 0, "4.00"},  // automatic: a saved record does not stop it

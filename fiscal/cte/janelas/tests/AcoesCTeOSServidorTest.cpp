@@ -1,6 +1,6 @@
 // The CT-e OS window against the local authority (HTTPS on loopback, the signature checked there),
 // the local application server and PostgreSQL, for a company with no CT-e OS yet: a document typed
-// through the window, saved under its first number, sent ("Enviado", green), corrected in its
+// through the window, saved under its first number, sent ("Autorizado", green), corrected in its
 // letters' editor, mailed with others and cancelled ("Cancelado", red); the guards refuse what the
 // status does not allow before anything travels.
 #include "fiscal/cte/janelas/Form_Cadastro_CTeOS.h"
@@ -176,7 +176,7 @@ TEST_F(AcoesCTeOSTest, TypedSavedSentCorrectedAndCancelledThroughTheWindow) {
   ui_->clear();
   Botao("btnEnvioSimplificado");
   EXPECT_EQ(Coluna("CODIGO"), codigo) << "the list stays on the document";
-  EXPECT_EQ(Coluna("STATUS_STR"), "Enviado") << Textos();
+  EXPECT_EQ(Coluna("STATUS_STR"), "Autorizado") << Textos();
   EXPECT_EQ(Cor(), QColor(Qt::darkGreen));
   const std::string chave = Coluna("CHAVE");
   ASSERT_EQ(chave.size(), 44u) << Textos();

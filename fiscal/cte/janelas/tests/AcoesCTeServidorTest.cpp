@@ -1,7 +1,7 @@
 // The CT-e window's actions on the listed document, through the drivers, against the local
 // authority (HTTPS on loopback with the client certificate and the signature checked there), the
 // insurer, the local application server and PostgreSQL: "Envio Simplificado" turns the row green
-// "Enviado", "Cancelar CT-e" red "Cancelado" with the insurer told; the guards refuse what the
+// "Autorizado", "Cancelar CT-e" red "Cancelado" with the insurer told; the guards refuse what the
 // status does not allow, before anything travels.
 #include "fiscal/cte/janelas/Form_Cadastro_CTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
@@ -136,7 +136,7 @@ TEST_F(AcoesCTeTest, SentFromTheListThenCancelledWithTheInsurerTold) {
   EXPECT_EQ(Recepcoes(), recepcoes + 1) << Textos();
   EXPECT_EQ(Coluna("CODIGO"), codigo.AsString()) << "the list stays on the document";
   EXPECT_EQ(Coluna("STATUS"), "A") << Textos();
-  EXPECT_EQ(Coluna("STATUS_STR"), "Enviado");
+  EXPECT_EQ(Coluna("STATUS_STR"), "Autorizado");
   EXPECT_EQ(janela_->CorDaCelula(janela_->cdsPesquisa.RecNo() - 1, "STATUS_STR"), QColor(Qt::darkGreen));
   const std::string chave = Coluna("CHAVE");
   ASSERT_EQ(chave.size(), 44u);
@@ -298,7 +298,7 @@ TEST_F(AcoesCTeTest, ContainersTypedInTheWindowTravelWithTheirOwnSealsAndDocumen
 
 // One CT-e from its customer's NF-e files to its cancellation, all through the window of a company
 // with no CT-e yet: two NF-e XML files fill it, the freight and a toll component take the ICMS of
-// 12 % of the company's CT-e section; saved under its first number, sent ("Enviado", green), its
+// 12 % of the company's CT-e section; saved under its first number, sent ("Autorizado", green), its
 // DACTE saved as PDF and read back as people and scanners read it, a correction letter typed in its
 // editor and registered, then cancelled ("Cancelado", red) with the insurer told, and its PDF then
 // the cancellation event.
@@ -428,7 +428,7 @@ TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   Seleciona(Variant(std::stoll(codigo)));
   ui_->clear();
   janela_->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
-  EXPECT_EQ(Coluna("STATUS_STR"), "Enviado") << Textos();
+  EXPECT_EQ(Coluna("STATUS_STR"), "Autorizado") << Textos();
   EXPECT_EQ(janela_->CorDaCelula(janela_->cdsPesquisa.RecNo() - 1, "STATUS_STR"), QColor(Qt::darkGreen));
   const std::string chave = Coluna("CHAVE");
   ASSERT_EQ(chave.size(), 44u);
@@ -589,7 +589,7 @@ TEST_F(AcoesCTeTest, OnlyTheRecordsOwnProcessedFileUpdatesItsXml) {
   EXPECT_EQ(coluna("cte_fl_status || '/' || cte_ds_chave || '/' || cte_ds_protocolocte", codigo),
             "A/" + chave + "/" + protocolo);
   EXPECT_EQ(coluna("cte_tx_xml", codigo), xml);
-  EXPECT_EQ(Coluna("STATUS_STR"), "Enviado") << "the list searched again";
+  EXPECT_EQ(Coluna("STATUS_STR"), "Autorizado") << "the list searched again";
   EXPECT_EQ(StatusDoProtocoloCTe(101), "C");
   EXPECT_EQ(StatusDoProtocoloCTe(135), "");
 }

@@ -252,7 +252,7 @@ TEST_F(Form_Cadastro_CTeTest, ListShowsTheCompanysDocumentsWithKindsStatusesAndO
   EXPECT_FALSE(j.Pesquisar()) << "the base does not look for a saved record again";
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 4);
   EXPECT_EQ(j.cdsPesquisa.FieldByName("NUMERO").AsInteger(), 459) << "the list ends on its last row";
-  EXPECT_EQ(Celula(0, "STATUS_STR"), "Enviado");
+  EXPECT_EQ(Celula(0, "STATUS_STR"), "Autorizado");
   EXPECT_EQ(Cor(0, "STATUS_STR"), QColor(Qt::darkGreen));
   EXPECT_EQ(Celula(1, "TIPOCTE_STR"), "Complementar");
   EXPECT_EQ(Celula(1, "NUMERODOC"), "456");
@@ -262,7 +262,7 @@ TEST_F(Form_Cadastro_CTeTest, ListShowsTheCompanysDocumentsWithKindsStatusesAndO
   EXPECT_EQ(Cor(2, "STATUS_STR"), QColor(Qt::red));
   EXPECT_EQ(Celula(2, "NUMERODOC"), "456");
   EXPECT_EQ(Celula(3, "TIPOCTE_STR"), "Inutilização");
-  EXPECT_EQ(Celula(3, "STATUS_STR"), "Enviado");
+  EXPECT_EQ(Celula(3, "STATUS_STR"), "Autorizado");
   EXPECT_NE(j.BarraPagina()->Texto().indexOf(QStringLiteral("4")), -1) << j.BarraPagina()->Texto().toStdString();
   j.resize(1024, 640);
   j.show();
@@ -332,7 +332,7 @@ TEST_F(Form_Cadastro_CTeTest, MoreDocumentsThanAPageComeOnceEachBySeriesAndNumbe
   EXPECT_EQ(chaves.size(), 1203u) << "no document twice";
   // The texts of the rows of a later page are there too.
   EXPECT_EQ(Celula(1202, "STATUS_STR"), "Cancelado") << "series 2 number 600";
-  EXPECT_EQ(Celula(1201, "STATUS_STR"), "Enviado");
+  EXPECT_EQ(Celula(1201, "STATUS_STR"), "Autorizado");
 }
 
 // The list says "Geradas", but another workstation has sent the document since: editing reads the

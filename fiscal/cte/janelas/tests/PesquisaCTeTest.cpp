@@ -12,7 +12,7 @@ TEST(PesquisaCTe, StatusLettersGiveTheGridsTextAndColour) {
     const char* status;
     const char* texto;
     CorStatusCTe cor;
-  } casos[] = {{"A", "Enviado", CorStatusCTe::Verde},        {"x", "Enviado", CorStatusCTe::Verde},
+  } casos[] = {{"A", "Autorizado", CorStatusCTe::Verde},        {"x", "Autorizado", CorStatusCTe::Verde},
                {"C", "Cancelado", CorStatusCTe::Vermelho},   {"c", "Cancelado", CorStatusCTe::Vermelho},
                {"D", "Não Processado", CorStatusCTe::Preto}, {"G", "Não Processado", CorStatusCTe::Preto},
                {"", "Não Processado", CorStatusCTe::Preto}};

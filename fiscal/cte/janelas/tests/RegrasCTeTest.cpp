@@ -71,7 +71,7 @@ TEST(RegrasCTeTest, SaveLinesAsTheWarningListsThem) {
       {"no cargo quantity", [](auto&, auto&, DataSet& p, auto&) { p.EmptyDataSet(); },
        {"- Insira a quantidade de cargas"}},
       {"no document carried", [](auto&, DataSet& n, auto&, auto&) { n.EmptyDataSet(); },
-       {"- Insira um tipo de documento (Nota fiscal , Nota Fiscal Eletrônica,...)"}},
+       {"- Insira um tipo de documento (Nota fiscal, Nota Fiscal Eletrônica,...)"}},
       {"an NF-e still being typed", [](auto&, DataSet& n, auto&, auto&) { n.Append(); },
        {"- Favor Confirmar lançamento da NFe"}},
       {"the recipient pays and there is none",

@@ -273,7 +273,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     for (ds.First(); !ds.Eof(); ds.Next()) r += ds.FieldByName(campo).AsString() + " ";
     return r;
   }
-  // "Adicionar Varias NF-e's" of the window with the picker driven by `usa`, which leaves it closed.
+  // "Adicionar Várias NF-e's" of the window with the picker driven by `usa`, which leaves it closed.
   void PeloSeletor(std::function<void(TForm_Input_AdicionaNFeMDFe&)> usa) {
     QTimer::singleShot(0, [usa] {
       auto* p = qobject_cast<TForm_Input_AdicionaNFeMDFe*>(QApplication::activeModalWidget());
@@ -1661,8 +1661,10 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
   EXPECT_TRUE(Filho<QWidget>("edtNomeSeguradora")->isEnabled());
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Não é possível gravar seguro sem averbação!\n");
   Clica("btnAdicionarAverbSergMdfe");
-  Digita("edtNumeroAverbacao", QStringLiteral("0601234567"));
+  // The insurer's number keeps its letters: the layout takes any characters.
+  Digita("edtNumeroAverbacao", QStringLiteral("AVB0001"));
   ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
+  EXPECT_EQ(Numeros(j.cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO"), "AVB0001 ");
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"),
             "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
             " - Nome seguradora. \r\n - Cnpj seguradora. \r\n - Apólice seguradora. \r\n\n");

@@ -288,9 +288,9 @@ TEST_F(NFeAcoesTest, VoidingARangeDeletesTheUnsentNotesAndStoresEveryNumberOrRef
                              NovaNota(1, numero)->GetCampo("CODIGO").AsString(),
                          true, nullptr, "Teste");
   const std::pair<std::pair<int, int>, std::string> casos[] = {
-      {{20, 22}, "O NF-e de número 21 está Autorizado não é possível inutiliza-la. "},
-      {{30, 30}, "O NF-e de número 30 está Cancelado não é possível inutiliza-la."},
-      {{31, 31}, "O NF-e de número 31 está Anulado não é possível inutiliza-la. "},
+      {{20, 22}, "O NF-e de número 21 está Autorizado não é possível inutilizá-la. "},
+      {{30, 30}, "O NF-e de número 30 está Cancelado não é possível inutilizá-la."},
+      {{31, 31}, "O NF-e de número 31 está Anulado não é possível inutilizá-la. "},
       {{9, 11},
        "Os números de NF-e 10, 11,  da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. "},
       {{12, 12}, "O número de NF-e 12  da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. "}};

@@ -1399,7 +1399,7 @@ TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAutho
   ui_->clear();
   j->IntegraDominio();
   EXPECT_EQ(UltimaMensagem(),
-            " Configuração de integração com domínio não preenchida, siga até o caminho ( Utilitários > Empresa > Aba "
+            "Configuração de integração com domínio não preenchida, siga até o caminho (Utilitários > Empresa > Aba "
             "de Contabilidade), marque a opção \"Utiliza sistema Domínio\" e preencha a chave de identificação com o "
             "Domínio. ");
   qv::core::TClasseBase contador("TContador");
@@ -3436,7 +3436,7 @@ TEST_F(Form_Cadastro_NFeTest, InvoiceCapturedAndDuplicatesGeneratedFromThePanel)
   auto caixa = [j](const char* nome) { return j->findChild<QLineEdit*>(QString::fromLatin1(nome)); };
   auto visivel = [j](const char* nome) { return j->findChild<QWidget*>(QString::fromLatin1(nome))->isVisibleTo(j); };
   EXPECT_EQ(j->findChild<QWidget*>(QStringLiteral("btnCapturarDadosFatura"))->toolTip().toStdString(),
-            " Captura Número da nota para \"Número da Fatura\" e preenche valor original e liquido com o valor da nota.");
+            "Captura Número da nota para \"Número da Fatura\" e preenche valor original e líquido com o valor da nota.");
 
   // No invoice yet: the number box is marked and focused; then the original value.
   ui_->clear();

@@ -52,7 +52,7 @@ void BM_EnvioSimplificadoNFSe(benchmark::State& state) {
     janela.FiltroData()->setChecked(false);
     janela.Pesquisar();
     janela.cdsPesquisa.Locate("CODIGO", {qv::data::Variant(std::stoll(codigo))});
-    a.ui_->answer(true);  // "Deseja Gerar NFS-e?"
+    a.ui_->answer(true);  // "Deseja gerar NFS-e?"
     auto* enviar = janela.findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"));
     state.ResumeTiming();
     enviar->click();

@@ -322,7 +322,7 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-pesquisa-%1.png").arg(municipio_)));
 
     ui_->clear();
-    ui_->answer(true);  // "Deseja Gerar NFS-e?"
+    ui_->answer(true);  // "Deseja gerar NFS-e?"
     Clica("btnEnvioSimplificado");
     ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
     EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
@@ -711,7 +711,7 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
 
   // Cancelled at the municipality, the note frees its order for a new one.
   ASSERT_TRUE(Janela().Pesquisar());
-  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  ui_->answer(true);  // "Deseja gerar NFS-e?"
   Clica("btnEnvioSimplificado");
   ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
   Menu("actCancelarNFSe");
@@ -1005,7 +1005,7 @@ TEST_F(Form_Cadastro_NFSeTest, AnIssueWithImprimeTickedShowsTheDanfseAndOffersNo
   });
   fecha.start(50);
   ui_->clear();
-  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  ui_->answer(true);  // "Deseja gerar NFS-e?"
   Clica("btnEnvioSimplificado");
   fecha.stop();
   ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
@@ -1028,7 +1028,7 @@ TEST_F(Form_Cadastro_NFSeSemParametrosTest, ASendIsRefusedAndTheNoteKept) {
   ASSERT_TRUE(Janela().Pesquisar());
   const auto antes = Municipio().fake->pedidos().size();
   ui_->clear();
-  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  ui_->answer(true);  // "Deseja gerar NFS-e?"
   Clica("btnEnvioSimplificado");
   EXPECT_THAT(Textos(), HasSubstr("Código do Município [3550308] não Encontrado."));
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "0");
@@ -1068,7 +1068,7 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   ASSERT_TRUE(Janela().Pesquisar());
 
   ui_->clear();
-  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  ui_->answer(true);  // "Deseja gerar NFS-e?"
   Clica("btnEnvioSimplificado");
   EXPECT_EQ(pausas_, std::vector<unsigned>{5000}) << "the pause before the batch query";
   ASSERT_EQ(Nfs("nfs_cd_situacao"), "1") << Textos();
@@ -1224,7 +1224,7 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, ABatchProcessedByTheFirstQueryIsAuthorise
   });
   fecha.start(50);
   ui_->clear();
-  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  ui_->answer(true);  // "Deseja gerar NFS-e?"
   Clica("btnEnvioSimplificado");
   fecha.stop();
   ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
@@ -1262,7 +1262,7 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, ASubstitutingNoteCopiesTheOldOneAndReplac
 
   Seleciona(nova);
   ui_->clear();
-  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  ui_->answer(true);  // "Deseja gerar NFS-e?"
   Clica("btnEnvioSimplificado");
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
   EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());

@@ -105,7 +105,7 @@ TEST(EscritorAbrasf1, EmptySeriesAndTheIdentifier) {
   n.IdentificacaoRps.Serie.clear();
   auto r = Escrever(a, n);
   EXPECT_THAT(r.xml, HasSubstr("<Serie></Serie>"));
-  EXPECT_THAT(r.alertas, HasSubstr("Serie do RPS"));
+  EXPECT_THAT(r.alertas, HasSubstr("Série do RPS"));
   EXPECT_THAT(r.alertas, HasSubstr("Nenhum valor informado"));
   a.prov->ConfigGeral().Identificador.clear();
   r = Escrever(a, n);
