@@ -1,6 +1,7 @@
 #include "standins/FakeSefaz.h"
 
 #include "standins/FakeAbrasf2.h"
+#include "standins/RegrasIbsCbsNFe.h"
 
 #include "platform/data/Base64.h"
 #include "platform/text/Documentos.h"
@@ -703,6 +704,11 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo, const std::s
       motivo = "Rejeição: Valor do troco incorreto";
       return 869;
     }
+  }
+  // The IBS, the CBS and the IS (Nota Técnica 2025.002-RTC): their own table of rules.
+  if (const auto r = ibscbs::Confere(nfe); !r.empty()) {
+    motivo = r.front().motivo;
+    return r.front().codigo;
   }
   // A return note (layout 4.00) is paid by nothing: every payment line says "Sem Pagamento" (90).
   if (finNFe == "4")

@@ -71,6 +71,83 @@ const AliquotaIbsCbs* TabelaIbsCbs::Aliquota(TributoIbsCbs t, int data, std::str
   return melhor;
 }
 
+namespace {
+
+std::vector<std::vector<std::string>> Registros(std::string_view texto) {
+  std::vector<std::vector<std::string>> r;
+  bool cabecalho = true;
+  while (!texto.empty()) {
+    const auto fim = texto.find('\n');
+    std::string_view linha = texto.substr(0, fim);
+    texto = fim == std::string_view::npos ? std::string_view() : texto.substr(fim + 1);
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    if (cabecalho || linha.empty()) {
+      cabecalho = false;
+      continue;
+    }
+    std::vector<std::string> campos(1);
+    for (char c : linha) {
+      if (c == ';') campos.emplace_back();
+      else campos.back() += c;
+    }
+    r.push_back(std::move(campos));
+  }
+  return r;
+}
+
+int Numero(const std::string& s) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(s);
+}
+
+int DiaIso(const std::string& s) {
+  int a = 0, m = 0, d = 0;
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return 0;
+  return a * 10000 + m * 100 + d;
+}
+
+}  // namespace
+
+TabelaIbsCbs TabelaIbsCbsDosArquivos(std::string_view csts, std::string_view classificacoes, std::string_view aliquotas) {
+  TabelaIbsCbs t;
+  for (const auto& l : Registros(csts))
+    if (l.size() >= 9 && Numero(l[0]) >= 0)
+      t.DefineCst({Numero(l[0]), l[2] == "1", l[3].empty() ? '0' : l[3][0], l[4] == "1", l[5] == "1", l[6] == "1",
+                   l[7] == "1", l[8] == "1"});
+  for (const auto& l : Registros(classificacoes)) {
+    if (l.size() < 12 || Numero(l[0]) < 0) continue;
+    ClassificacaoIbsCbs c;
+    c.codigo = Numero(l[0]);
+    c.cst = Numero(l[1]);
+    c.descricao = l[2];
+    c.reducaoIbs = Currency::Parse(l[3]).value_or(Currency());
+    c.reducaoCbs = Currency::Parse(l[4]).value_or(Currency());
+    c.reducaoBc = l[5] == "1";
+    c.tributacaoRegular = l[6] == "1";
+    c.creditoPresumido = l[7] == "1";
+    c.estornoCredito = l[8] == "1";
+    c.documentos = l[10];
+    c.anexo = std::max(0, Numero(l[11]));
+    t.DefineClassificacao(std::move(c));
+  }
+  for (const auto& l : Registros(aliquotas)) {
+    if (l.size() < 7) continue;
+    AliquotaIbsCbs a;
+    if (l[0] == "CBS") a.tributo = TributoIbsCbs::CBS;
+    else if (l[0] == "IBSUF") a.tributo = TributoIbsCbs::IBSUF;
+    else if (l[0] == "IBSMUN") a.tributo = TributoIbsCbs::IBSMUN;
+    else continue;
+    a.uf = l[1];
+    a.municipio = std::max(0, Numero(l[2]));
+    a.inicio = DiaIso(l[3]);
+    a.fim = DiaIso(l[4]);
+    a.aliquota = Currency::Parse(l[5]).value_or(Currency());
+    a.ato = l[6];
+    if (a.inicio > 0) t.DefineAliquota(std::move(a));
+  }
+  return t;
+}
+
 int CrtDoRegime(int tipoImposto) {
   switch (tipoImposto) {
     case 3: return 1;

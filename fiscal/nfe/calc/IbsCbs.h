@@ -80,6 +80,11 @@ class TabelaIbsCbs {
   std::vector<AliquotaIbsCbs> aliquotas_;
 };
 
+// The tables from the text of the files the program ships (data/cst-ibscbs.csv, data/cclasstrib.csv,
+// data/aliquotas-ibscbs.csv, `;`-separated with their header lines), for what reads no server: a
+// program's tests, a local tool. Lines it cannot read are left out.
+TabelaIbsCbs TabelaIbsCbsDosArquivos(std::string_view csts, std::string_view classificacoes, std::string_view aliquotas);
+
 // The layout's CRT of the company's regime (Contexto::TipoImposto): 1 Simples Nacional, 2 above its
 // sub-limit, 4 MEI, 3 every other regime.
 int CrtDoRegime(int tipoImposto);

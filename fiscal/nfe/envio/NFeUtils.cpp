@@ -28,6 +28,7 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "engines/printouts/ZIRoNFeDANFEAdapter.h"
 #include "engines/printouts/ZIRoNFeDANFeRL.h"
 #include "platform/os/IniFile.h"
@@ -541,6 +542,7 @@ TContextoPreenchimento TNFeUtils::Contexto() {
   ctx.tipoDanfe = FDanfe->TipoDANFE();
   ctx.agora = [] { return qv::data::DateTime::Agora(); };
   ctx.complementos = &complementos_;
+  ctx.ibsCbs = TabelasIbsCbs();
   return ctx;
 }
 
@@ -548,7 +550,15 @@ int TNFeUtils::Gerar(TNFe& pNfe, bool /*pVisualizaXML*/) {
   FNfe->NotasFiscais().Clear();
   pNfe.OrdenarItens();
   if (Complementador()) Complementador()(pNfe, complementos_);
+  // The IBS/CBS tables as the server holds them now: a note that lacks its year's rate, or whose line's
+  // classification its CST or model refuses, is not built (it stays saved as it is).
+  EsqueceTabelasIbsCbs();
   const auto ctx = Contexto();
+  if (const auto pendencias = PendenciasIbsCbsNFe(pNfe, ctx); !pendencias.empty()) {
+    std::string texto;
+    for (const auto& p : pendencias) texto += (texto.empty() ? "" : "\n") + p;
+    throw AppError("NF-e não enviada", texto);
+  }
   TPreencheNFe(FNfe->NotasFiscais(), ctx).PreencheTudo(pNfe);
   FNfe->NotasFiscais().GerarNFe();
   try {
