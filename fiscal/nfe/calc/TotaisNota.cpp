@@ -72,11 +72,15 @@ constexpr Soma kSomasIbsCbs[] = {
     {&Cabecalho::TOTALNOTAIBSCBS, &Item::VALORITEM},
 };
 
+}  // namespace
+
 void TotalizaIbsCbs(Nota& nota) {
   for (const auto& soma : kSomasIbsCbs) nota.cabecalho.*soma.total = kZero;
   for (const auto& item : nota.itens)
     for (const auto& soma : kSomasIbsCbs) nota.cabecalho.*soma.total += item.*soma.parcela;
 }
+
+namespace {
 
 // Writes every sum of the counted items into the header; the freight and insurance totals only when
 // asked, since before the apportionment they are the typed values to spread.
@@ -376,5 +380,23 @@ Nota Totais(Nota nota, const Contexto& ctx, bool comPartilha) {
 Nota CalculaTotaisNota(Nota nota, const Contexto& ctx) { return Totais(std::move(nota), ctx, false); }
 
 Nota CalculaTotais(Nota nota, const Contexto& ctx) { return Totais(std::move(nota), ctx, true); }
+
+Nota CalculaIbsCbsNota(Nota nota, const Contexto& ctx) {
+  const bool extintos = PisCofinsExtintos(nota.cabecalho);
+  for (auto& item : nota.itens) {
+    if (extintos) {
+      item.CODCSTPIS = item.CODCSTCOFINS = 8;
+      for (Currency* c : {&item.VALORBCPIS, &item.ALIQUOTAPIS, &item.VALORPIS, &item.QUANTBCPRODPIS,
+                          &item.VALORALIQPRODPIS, &item.VALORBCCOFINS, &item.ALIQUOTACOFINS, &item.VALORCOFINS,
+                          &item.QUANTBCPRODCOFINS, &item.VALORALIQPRODCOFINS})
+        *c = kZero;
+    }
+    item = CalculaIbsCbs(std::move(item), nota.cabecalho, ctx);
+  }
+  if (extintos)
+    nota.cabecalho.TOTALPIS = nota.cabecalho.TOTALCOFINS = nota.cabecalho.TOTALPISISS = nota.cabecalho.TOTALCOFINSISS = kZero;
+  TotalizaIbsCbs(nota);
+  return nota;
+}
 
 }  // namespace qv::nfe::calc

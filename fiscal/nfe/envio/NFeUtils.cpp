@@ -550,11 +550,16 @@ int TNFeUtils::Gerar(TNFe& pNfe, bool /*pVisualizaXML*/) {
   FNfe->NotasFiscais().Clear();
   pNfe.OrdenarItens();
   if (Complementador()) Complementador()(pNfe, complementos_);
-  // The IBS/CBS tables as the server holds them now: a note that lacks its year's rate, or whose line's
-  // classification its CST or model refuses, is not built (it stays saved as it is).
-  EsqueceTabelasIbsCbs();
-  const auto ctx = Contexto();
-  if (const auto pendencias = PendenciasIbsCbsNFe(pNfe, ctx); !pendencias.empty()) {
+  // A note that lacks its year's rate, or whose line's classification its CST or model refuses, is not
+  // built (it stays saved as it is); before refusing, the tables are checked against the server's
+  // version of this action, so a rate loaded a moment ago at another workstation is taken.
+  auto ctx = Contexto();
+  auto pendencias = PendenciasIbsCbsNFe(pNfe, ctx);
+  if (!pendencias.empty()) {
+    ctx.ibsCbs = TabelasIbsCbsDaAcao();
+    pendencias = PendenciasIbsCbsNFe(pNfe, ctx);
+  }
+  if (!pendencias.empty()) {
     std::string texto;
     for (const auto& p : pendencias) texto += (texto.empty() ? "" : "\n") + p;
     throw AppError("NF-e não enviada", texto);

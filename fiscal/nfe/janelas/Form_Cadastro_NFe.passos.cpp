@@ -31,7 +31,6 @@
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
-#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "platform/data/Utf8.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Inteiro.h"
@@ -320,8 +319,6 @@ bool TForm_Cadastro_NFe::NumeraNovaNota(const std::vector<int>& par) {
 }
 
 void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
-  // A new note reads the IBS/CBS tables again: a rate loaded since the last one reaches it.
-  EsqueceTabelasIbsCbs();
   vCancelaInclusaoNumeracaoInicial = false;
   serieFixa_ = false;
   nota_->EsvaziaDataSets();

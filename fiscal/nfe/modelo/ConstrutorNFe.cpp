@@ -176,8 +176,6 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMon
   if (!respostas_->LiberaNotaEmDigitacao()) return;
   dados_ = &nota;
   MostraEspera();
-  // A new note reads the IBS/CBS tables again: a rate loaded since the last one reaches it.
-  EsqueceTabelasIbsCbs();
   auto& m = nota;
   m.origem = tipo;
   m.codigosOrigem.clear();

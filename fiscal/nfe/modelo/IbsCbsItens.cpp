@@ -3,8 +3,10 @@
 #include "core/base/Log.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
+#include "engines/core/DFeAuxiliar.h"
 #include "fiscal/nfe/calc/IbsCbs.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
+#include "fiscal/nfe/registro/IbsCbsNota.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
@@ -19,47 +21,6 @@ using qv::data::DataSet;
 using qv::data::Variant;
 
 namespace detail_ibscbsitens {
-
-struct DoProduto {
-  std::string cst, classificacao, cstIs, classificacaoIs;
-  Variant aliquotaIs, adRemIbs, adRemCbs;
-};
-
-int Codigo(const std::string& t) { return t.empty() || !qv::text::TodosDigitos(t) ? -1 : std::stoi(t); }
-
-std::string Digitos(int v, int n) {
-  if (v < 0) return {};
-  std::string t = std::to_string(v);
-  if (t.size() < static_cast<std::size_t>(n)) t.insert(0, static_cast<std::size_t>(n) - t.size(), '0');
-  return t;
-}
-
-std::map<std::int64_t, DoProduto> LeProdutos(const std::set<std::int64_t>& chaves) {
-  std::map<std::int64_t, DoProduto> r;
-  if (chaves.empty()) return r;
-  std::string lista;
-  for (auto c : chaves) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
-  qv::reports::TConsulta consulta;
-  DataSet ds;
-  consulta.ExecutaRelatorio(ds,
-                            "SELECT pro_cd_produto AS CODIGO, pro_ds_cst_ibscbs AS CST, pro_ds_cclasstrib AS CLASSE, "
-                            "pro_ds_cst_is AS CSTIS, pro_ds_cclasstrib_is AS CLASSEIS, pro_pc_aliquota_is AS ALIQUOTAIS, "
-                            "pro_vl_adrem_ibs AS ADREMIBS, pro_vl_adrem_cbs AS ADREMCBS FROM produto "
-                            "WHERE pro_cd_produto IN (" + lista + ")");
-  if (!ds.Active()) return r;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    DoProduto p;
-    p.cst = std::string(qv::text::Apara(ds.FieldByName("CST").AsString()));
-    p.classificacao = std::string(qv::text::Apara(ds.FieldByName("CLASSE").AsString()));
-    p.cstIs = std::string(qv::text::Apara(ds.FieldByName("CSTIS").AsString()));
-    p.classificacaoIs = std::string(qv::text::Apara(ds.FieldByName("CLASSEIS").AsString()));
-    p.aliquotaIs = ds.FieldByName("ALIQUOTAIS").Value();
-    p.adRemIbs = ds.FieldByName("ADREMIBS").Value();
-    p.adRemCbs = ds.FieldByName("ADREMCBS").Value();
-    r[ds.FieldByName("CODIGO").AsInteger()] = std::move(p);
-  }
-  return r;
-}
 
 bool SemCst(const DataSet& itens) {
   const auto* f = itens.FindField("CSTIBSCBS");
@@ -79,9 +40,9 @@ void ClassificaItensIbsCbs(const DataSet& dados, DataSet& itens) {
   // No server (a note made on its datasets alone), or a read batch whose answers would wait: nothing is
   // read now.
   if (!faltam.empty() && (!qv::core::TDAOConexao::Instancia() || qv::core::GatewaySQL().EmTransacaoConsulta())) return;
-  std::map<std::int64_t, DoProduto> produtos;
+  std::map<std::int64_t, IbsCbsDoProduto> produtos;
   try {
-    produtos = LeProdutos(faltam);
+    produtos = LeIbsCbsDosProdutos(faltam);
   } catch (const std::exception& e) {
     // The lines stay without their codes, to be read on the next pass, rather than take the general
     // rule a product may not follow.
@@ -93,13 +54,10 @@ void ClassificaItensIbsCbs(const DataSet& dados, DataSet& itens) {
   for (itens.First(); !itens.Eof(); itens.Next()) {
     if (!SemCst(itens)) continue;
     const auto p = produtos.find(InteiroCampo(itens, "CODPRODUTO"));
-    const DoProduto* produto = p == produtos.end() ? nullptr : &p->second;
-    const int cst = produto ? Codigo(produto->cst) : -1;
-    const int classe = produto ? Codigo(produto->classificacao) : -1;
-    const auto linha = calc::ClassificacaoPorOperacao(cst < 0 ? 0 : cst, cst < 0 ? 1 : (classe < 0 ? 0 : classe),
-                                                     TextoCampo(itens, "CFOP"), finalidade);
-    GravaCampo(itens, "CSTIBSCBS", Variant(Digitos(linha.cst, 3)));
-    GravaCampo(itens, "CCLASSTRIB", Variant(linha.classificacao > 0 ? Digitos(linha.classificacao, 6) : std::string()));
+    const IbsCbsDoProduto* produto = p == produtos.end() ? nullptr : &p->second;
+    const auto linha = ClassificacaoDaLinhaDoProduto(produto, TextoCampo(itens, "CFOP"), finalidade);
+    GravaCampo(itens, "CSTIBSCBS", Variant(dfeAuxiliar::PreencherZeros(linha.cst, 3)));
+    GravaCampo(itens, "CCLASSTRIB", Variant(linha.classificacao > 0 ? dfeAuxiliar::PreencherZeros(linha.classificacao, 6) : std::string()));
     if (itens.FindField("INDDOACAO")) GravaCampo(itens, "INDDOACAO", Variant(linha.doacao ? "S" : "N"));
     if (produto) {
       if (!produto->cstIs.empty() && itens.FindField("CSTIS")) {

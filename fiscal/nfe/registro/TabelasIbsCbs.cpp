@@ -1,6 +1,8 @@
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
 
 #include "core/base/Log.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
@@ -17,6 +19,8 @@ namespace detail_tabelasibscbs {
 
 std::mutex guardaIbsCbs;
 std::shared_ptr<const calc::TabelaIbsCbs> tabelasLidas;
+// The auxiliary tables' version the kept copy was read under.
+std::string versaoLida;
 // After a failed read the server is asked again only a minute later: the context is built on every
 // field exit, and a server that is down must not make each one wait.
 std::optional<std::chrono::steady_clock::time_point> leituraFalhou;
@@ -37,23 +41,26 @@ int Dia(qv::data::DataSet& ds, const char* campo) {
 std::shared_ptr<const calc::TabelaIbsCbs> LeTabelas() {
   qv::reports::TConsulta consulta;
   qv::data::DataSet csts, classes, aliquotas;
-  consulta.ExecutaRelatorio(csts,
+  // The three in one request.
+  qv::core::EmUmPedido([&] {
+    consulta.ExecutaRelatorio(csts,
                             "SELECT cib_ds_cst AS CST, cib_fl_tributacao AS TRIBUTACAO, cib_fl_reducao AS REDUCAO, "
                             "cib_fl_transferencia_credito AS TRANSFERENCIA, cib_fl_diferimento AS DIFERIMENTO, "
                             "cib_fl_monofasica AS MONOFASICA, cib_fl_credito_presumido_zfm AS ZFM, "
                             "cib_fl_ajuste_credito AS AJUSTE FROM auxiliares.cst_ibscbs "
                             "WHERE cib_dt_fim_vigencia IS NULL OR cib_dt_fim_vigencia >= current_date");
-  consulta.ExecutaRelatorio(classes,
+    consulta.ExecutaRelatorio(classes,
                             "SELECT ctr_ds_cclasstrib AS CCLASSTRIB, ctr_ds_cst AS CST, ctr_ds_descricao AS DESCRICAO, "
                             "ctr_pc_reducao_ibs AS REDUCAOIBS, ctr_pc_reducao_cbs AS REDUCAOCBS, ctr_fl_reducao_bc AS REDUCAOBC, "
                             "ctr_fl_tributacao_regular AS REGULAR, ctr_fl_credito_presumido AS CREDITOPRESUMIDO, "
                             "ctr_fl_estorno_credito AS ESTORNO, ctr_ds_documentos AS DOCUMENTOS, ctr_cd_anexo AS ANEXO "
                             "FROM auxiliares.classificacao_tributaria "
                             "WHERE ctr_dt_fim_vigencia IS NULL OR ctr_dt_fim_vigencia >= current_date");
-  consulta.ExecutaRelatorio(aliquotas,
+    consulta.ExecutaRelatorio(aliquotas,
                             "SELECT aib_ds_tributo AS TRIBUTO, aib_ds_uf AS UF, aib_cd_municipio AS MUNICIPIO, "
                             "aib_dt_inicio AS INICIO, aib_dt_fim AS FIM, aib_pc_aliquota AS ALIQUOTA, aib_ds_ato AS ATO "
                             "FROM auxiliares.aliquota_ibscbs");
+  });
   if (!csts.Active() || csts.IsEmpty() || !classes.Active() || classes.IsEmpty() || !aliquotas.Active()) return nullptr;
   auto t = std::make_shared<calc::TabelaIbsCbs>();
   for (csts.First(); !csts.Eof(); csts.Next()) {
@@ -106,15 +113,27 @@ std::shared_ptr<const calc::TabelaIbsCbs> LeTabelas() {
 
 using namespace detail_tabelasibscbs;
 
-std::shared_ptr<const calc::TabelaIbsCbs> TabelasIbsCbs() {
+std::string VersaoTabelasAuxiliares() {
+  return qv::core::GatewaySQL().ValorDaSessao(kNomeVersaoAuxiliares, kSqlVersaoAuxiliares, "TNFe");
+}
+
+namespace detail_tabelasibscbs {
+
+// The kept copy while the version stands; read again when it moved (a table loaded here or at another
+// workstation: the version rides on the session's reads). `daAcao`: the version as of this action.
+std::shared_ptr<const calc::TabelaIbsCbs> Tabelas(bool daAcao) {
   const std::lock_guard trava(guardaIbsCbs);
-  if (tabelasLidas) return tabelasLidas;
+  // Inside a read batch a statement would only wait in its queue: the tables are read on a later call.
+  if (!qv::core::TDAOConexao::Instancia() || qv::core::GatewaySQL().EmTransacaoConsulta()) return tabelasLidas;
   const auto agora = std::chrono::steady_clock::now();
   if (leituraFalhou && agora - *leituraFalhou < std::chrono::minutes(1)) return tabelasLidas;
   try {
-    // Inside a read batch a statement would only wait in its queue: the tables are read on a later call.
-    if (qv::core::GatewaySQL().EmTransacaoConsulta()) return tabelasLidas;
+    const std::string versao =
+        daAcao ? qv::core::GatewaySQL().ValorDaAcao(kNomeVersaoAuxiliares, kSqlVersaoAuxiliares, "TNFe")
+               : VersaoTabelasAuxiliares();
+    if (tabelasLidas && versao == versaoLida) return tabelasLidas;
     tabelasLidas = LeTabelas();
+    versaoLida = versao;
     leituraFalhou.reset();
   } catch (const std::exception& e) {
     leituraFalhou = agora;
@@ -124,9 +143,15 @@ std::shared_ptr<const calc::TabelaIbsCbs> TabelasIbsCbs() {
   return tabelasLidas;
 }
 
+}  // namespace detail_tabelasibscbs
+
+std::shared_ptr<const calc::TabelaIbsCbs> TabelasIbsCbs() { return Tabelas(false); }
+std::shared_ptr<const calc::TabelaIbsCbs> TabelasIbsCbsDaAcao() { return Tabelas(true); }
+
 void EsqueceTabelasIbsCbs() {
   const std::lock_guard trava(guardaIbsCbs);
   tabelasLidas.reset();
+  versaoLida.clear();
   leituraFalhou.reset();
 }
 
