@@ -402,8 +402,9 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
   const TabelaIbsCbs& tabela = *ctx.IbsCbs;
   char dia[11];
   std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", data % 100, data / 100 % 100, data / 10000);
-  const std::string documento = cab.MODELO == 65 ? "NFCe" : "NFe";
-  const std::string nomeDocumento = cab.MODELO == 65 ? "NFC-e" : "NF-e";
+  // The classification table's names of the documents (the CT-e and the CT-e OS take this check too).
+  const std::string documento = cab.MODELO == 65 ? "NFCe" : cab.MODELO == 57 ? "CTe" : cab.MODELO == 67 ? "CTeOS" : "NFe";
+  const std::string nomeDocumento = cab.MODELO == 65 ? "NFC-e" : cab.MODELO == 57 ? "CT-e" : cab.MODELO == 67 ? "CT-e OS" : "NF-e";
   bool tributada = false;
   for (std::size_t n = 0; n < linhas.size(); ++n) {
     Item i;

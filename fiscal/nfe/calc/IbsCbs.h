@@ -70,6 +70,8 @@ class TabelaIbsCbs {
   void DefineAliquota(AliquotaIbsCbs a);
   const CstIbsCbs* Cst(int cst) const;
   const ClassificacaoIbsCbs* Classificacao(int codigo) const;
+  // Every classification by its code, as a document's window offers them.
+  const std::map<int, ClassificacaoIbsCbs>& Classificacoes() const { return classificacoes_; }
   // The rate in force on `data` (yyyymmdd) at the place: the municipality's, else the state's, else the
   // country's, and of those the one starting last; none when no row covers the day.
   const AliquotaIbsCbs* Aliquota(TributoIbsCbs t, int data, std::string_view uf, int municipio) const;
