@@ -12,12 +12,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/sessao/DMAuxiliares.h"
+#include "app/sessao/ListasIbsCbs.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "platform/data/DataSet.h"
@@ -38,77 +37,13 @@ std::string Texto(const DataSet& ds, const char* campo) {
   return f ? std::string(qv::text::Apara(f->AsString())) : std::string();
 }
 
-// Whether a classification's documents ("NFe,NFCe,CTe") name one a product is sold in.
-bool ParaNotaDeProduto(const std::string& documentos) {
-  const std::string lista = "," + documentos + ",";
-  return lista.find(",NFe,") != std::string::npos || lista.find(",NFCe,") != std::string::npos;
-}
-
-// The law numbers its annexes in Roman numerals (I to XVII).
-std::string Romano(int n) {
-  static const std::pair<int, const char*> kDigitos[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
-  std::string r;
-  for (const auto& [valor, letras] : kDigitos)
-    for (; n >= valor; n -= valor) r += letras;
-  return r;
-}
-
-QString Percentual(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2) + "%"; }
-
 }  // namespace detail_produto_reforma
 
 using namespace detail_produto_reforma;
 
 void TForm_Cadastro_Produto::CarregaListasReforma() {
-  using enum qv::data::TFieldType;
-  DataSet csts, classes;
-  qv::app::TDMAuxiliares::CriaClientDataSet(csts, "CSTIBSCBS");
-  qv::app::TDMAuxiliares::CriaClientDataSet(classes, "CLASSIFICACAOTRIBUTARIA");
-  cdsCstIbsCbs.Close();
-  cdsCstIbsCbs.ClearFieldDefs();
-  cdsCstIbsCbs.AddFieldDef("CST", ftString, 3);
-  cdsCstIbsCbs.AddFieldDef("TEXTO", ftString, 260);
-  cdsCstIbsCbs.AddFieldDef("MONOFASICA", ftString, 1);
-  cdsCstIbsCbs.CreateDataSet();
-  if (csts.Active())
-    for (csts.First(); !csts.Eof(); csts.Next()) {
-      cdsCstIbsCbs.Append();
-      cdsCstIbsCbs.FieldByName("CST").SetAsString(Texto(csts, "CST"));
-      cdsCstIbsCbs.FieldByName("TEXTO").SetAsString(Texto(csts, "CST") + " - " + Texto(csts, "DESCRICAO"));
-      cdsCstIbsCbs.FieldByName("MONOFASICA").SetAsString(Texto(csts, "MONOFASICA"));
-      cdsCstIbsCbs.Post();
-    }
-  cdsCstIbsCbs.First();
-  cdsClassificacaoIbsCbs.Close();
-  cdsClassificacaoIbsCbs.ClearFieldDefs();
-  cdsClassificacaoIbsCbs.AddFieldDef("CCLASSTRIB", ftString, 6);
-  cdsClassificacaoIbsCbs.AddFieldDef("CST", ftString, 3);
-  cdsClassificacaoIbsCbs.AddFieldDef("TEXTO", ftString, 560);
-  cdsClassificacaoIbsCbs.AddFieldDef("DESCRICAO", ftString, 500);
-  cdsClassificacaoIbsCbs.AddFieldDef("REDUCAOIBS", ftFloat);
-  cdsClassificacaoIbsCbs.AddFieldDef("REDUCAOCBS", ftFloat);
-  cdsClassificacaoIbsCbs.AddFieldDef("ANEXO", ftInteger);
-  cdsClassificacaoIbsCbs.CreateDataSet();
-  if (classes.Active())
-    for (classes.First(); !classes.Eof(); classes.Next()) {
-      // Only what a product's own notes may carry.
-      if (!ParaNotaDeProduto(Texto(classes, "DOCUMENTOS"))) continue;
-      const std::string codigo = Texto(classes, "CCLASSTRIB");
-      const std::int64_t anexo = classes.FieldByName("ANEXO").IsNull() ? 0 : classes.FieldByName("ANEXO").AsInteger();
-      std::string texto = codigo + " - " + Texto(classes, "DESCRICAO");
-      if (anexo > 0) texto = codigo + " - Anexo " + Romano(static_cast<int>(anexo)) + " da LC 214/2025 - " +
-                             Texto(classes, "DESCRICAO");
-      cdsClassificacaoIbsCbs.Append();
-      cdsClassificacaoIbsCbs.FieldByName("CCLASSTRIB").SetAsString(codigo);
-      cdsClassificacaoIbsCbs.FieldByName("CST").SetAsString(Texto(classes, "CST"));
-      cdsClassificacaoIbsCbs.FieldByName("TEXTO").SetAsString(texto);
-      cdsClassificacaoIbsCbs.FieldByName("DESCRICAO").SetAsString(Texto(classes, "DESCRICAO"));
-      cdsClassificacaoIbsCbs.FieldByName("REDUCAOIBS").SetValue(classes.FieldByName("REDUCAOIBS").Value());
-      cdsClassificacaoIbsCbs.FieldByName("REDUCAOCBS").SetValue(classes.FieldByName("REDUCAOCBS").Value());
-      cdsClassificacaoIbsCbs.FieldByName("ANEXO").SetValue(Variant(anexo));
-      cdsClassificacaoIbsCbs.Post();
-    }
-  cdsClassificacaoIbsCbs.First();
+  // Only what a product's own notes may carry.
+  qv::app::CarregaListasIbsCbs(cdsCstIbsCbs, cdsClassificacaoIbsCbs, {"NFe", "NFCe"});
 }
 
 void TForm_Cadastro_Produto::CriaReformaTributaria() {
@@ -176,13 +111,8 @@ void TForm_Cadastro_Produto::MostraClassificacaoIbsCbs() {
   QString texto;
   if (!classe.empty() && cdsClassificacaoIbsCbs.Locate("CCLASSTRIB", {Variant(classe)})) {
     texto = QString::fromStdString(Texto(cdsClassificacaoIbsCbs, "DESCRICAO"));
-    const double ibs = cdsClassificacaoIbsCbs.FieldByName("REDUCAOIBS").AsFloat();
-    const double cbs = cdsClassificacaoIbsCbs.FieldByName("REDUCAOCBS").AsFloat();
-    if (ibs > 0 || cbs > 0)
-      texto += QStringLiteral("\nRedução da alíquota: IBS ") + Percentual(ibs) + QStringLiteral(", CBS ") + Percentual(cbs);
-    if (const auto anexo = cdsClassificacaoIbsCbs.FieldByName("ANEXO").AsInteger(); anexo > 0)
-      texto += QStringLiteral(" (Anexo ") + QString::fromStdString(Romano(static_cast<int>(anexo))) +
-               QStringLiteral(" da LC 214/2025)");
+    if (const std::string reducoes = qv::app::ReducoesDaClassificacao(cdsClassificacaoIbsCbs); !reducoes.empty())
+      texto += QStringLiteral("\n") + QString::fromStdString(reducoes);
   }
   lblClassificacaoIbsCbs->setText(texto);
   // A fuel's amounts per unit belong to a single-phase CST alone.
