@@ -435,6 +435,11 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
   }
   if (cab.ENTEGOVERNAMENTAL != 0 && cab.MODELO == 65)
     r.emplace_back("A NFC-e não leva compra governamental: emita uma NF-e.");
+  // A credit or debit note names its kind (rules B25.1-20, B25.2-20).
+  if (cab.FINALIDADENOTA == 5 && cab.TIPONOTACREDITO <= 0)
+    r.emplace_back("Informe o tipo da nota de crédito (página IBS/CBS).");
+  if (cab.FINALIDADENOTA == 6 && cab.TIPONOTADEBITO <= 0)
+    r.emplace_back("Informe o tipo da nota de débito (página IBS/CBS).");
   if (tributada)
     for (auto t : {TributoIbsCbs::CBS, TributoIbsCbs::IBSUF, TributoIbsCbs::IBSMUN})
       if (!tabela.Aliquota(t, data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO))

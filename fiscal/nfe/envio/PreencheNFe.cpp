@@ -160,6 +160,9 @@ std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPr
   if (cab.UFDESTINATARIO.empty()) cab.UFDESTINATARIO = qv::text::Maiusculas(Trim(ctx.empresa("UF")));
   cab.MUNICIPIODESTINO = Codigo(l.S(pNfe, campos::kDestinatario.codCidade), 0);
   cab.ENTEGOVERNAMENTAL = static_cast<int>(l.I(pNfe, "ENTEGOVERNAMENTAL"));
+  cab.FINALIDADENOTA = static_cast<int>(l.I(pNfe, "FINALIDADENOTA"));
+  cab.TIPONOTACREDITO = static_cast<int>(l.I(pNfe, "TIPONOTACREDITO"));
+  cab.TIPONOTADEBITO = static_cast<int>(l.I(pNfe, "TIPONOTADEBITO"));
   std::vector<calc::LinhaIbsCbs> linhas;
   for (const auto& i : pNfe.ListItem) linhas.push_back({Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0)});
   calc::Contexto c;

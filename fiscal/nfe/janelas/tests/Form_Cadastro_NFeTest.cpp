@@ -1091,7 +1091,7 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   EXPECT_EQ(itens,
             "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
             "(único)|Enviar por Email (Vários XMLs)|Previsão Danfe|Gerar Vários Canhotos NFe|Inserir NF-e Complementar|"
-            "Atualizar Xml NF-e|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
+            "Atualizar Xml NF-e|Inserir Nota de Crédito|Inserir Nota de Débito|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
             "Inutilizar "
             "NF-e|Dados CC-e|Enviar em Contingência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
             "Filtradas (Autorizadas/Canceladas)|");
