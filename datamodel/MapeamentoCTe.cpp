@@ -104,14 +104,12 @@ void Correcoes(std::vector<TCampos>& t, std::string_view classe, std::string_vie
 
 // The IBS and the CBS of the reform (Lei Complementar 214/2025) a CT-e and a CT-e OS carry: the CST and
 // classification of the service, and the base, rates, the classification's reductions, effective rates and
-// values as the tax kernel computes them, with the document's total with them (vTotDFe). Rates are
-// four-decimal fixed point, as the kernel computes them. `p`: the table's column prefix.
+// values as the tax kernel computes them, with the document's total with them (vTotDFe). Rates are numbers,
+// not money, as the ICMS's are. `p`: the table's column prefix.
 void IbsCbs(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view p) {
   const std::string c(p);
   // The column's text lives until Classe has copied the rows.
-  auto taxa = [](std::string_view prop, std::string_view desc, std::string_view col) {
-    return Def{prop, desc, col, ftCurrency, 0, 0};
-  };
+  auto taxa = [](std::string_view prop, std::string_view desc, std::string_view col) { return Num(prop, desc, col); };
   Classe(t, classe, tabela,
          {
              Txt("CSTIBSCBS", "CST IBS/CBS", c + "_ds_cst_ibscbs", 3),
