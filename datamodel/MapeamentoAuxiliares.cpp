@@ -176,6 +176,58 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Txt("DESCRICAO", "Descrição", "nbs_ds_descricao", 300, kReq),
          });
   Vigencia(t, "TNbs", "auxiliares.nbs", "nbs_dt_fim_vigencia");
+
+  // The consumption-tax reform's tables (Lei Complementar 214/2025). The situation codes of the IBS
+  // and the CBS, each saying which groups of a document's IBS/CBS it asks for ("1"/"0"; the
+  // reduction's "A": as the classification's percentage says), keyed by the code's number.
+  Classe(t, "TCstIbsCbs", "auxiliares.cst_ibscbs",
+         {
+             Chave("CODIGO", "Código", "cib_cd_cst"),
+             Txt("CST", "CST", "cib_ds_cst", 3, kReq),
+             Txt("DESCRICAO", "Descrição", "cib_ds_descricao", 200, kReq),
+             Txt("TRIBUTACAO", "Tributação", "cib_fl_tributacao", 1),
+             Txt("REDUCAO", "Redução", "cib_fl_reducao", 1),
+             Txt("TRANSFERENCIACREDITO", "Transferência de Crédito", "cib_fl_transferencia_credito", 1),
+             Txt("DIFERIMENTO", "Diferimento", "cib_fl_diferimento", 1),
+             Txt("MONOFASICA", "Monofásica", "cib_fl_monofasica", 1),
+             Txt("CREDITOPRESUMIDOZFM", "Crédito Presumido ZFM", "cib_fl_credito_presumido_zfm", 1),
+             Txt("AJUSTECREDITO", "Ajuste de Crédito", "cib_fl_ajuste_credito", 1),
+         });
+  Vigencia(t, "TCstIbsCbs", "auxiliares.cst_ibscbs", "cib_dt_fim_vigencia");
+  // The tax classification (cClassTrib): the law's article a line follows, its reductions, the
+  // groups it asks for, the documents it may appear in (NFe, NFCe, CTe, NFSE, ...) and the annex of
+  // the law that lists its goods or services (0: none). Keyed by the code's number.
+  Classe(t, "TClassificacaoTributaria", "auxiliares.classificacao_tributaria",
+         {
+             Chave("CODIGO", "Código", "ctr_cd_classificacao"),
+             Txt("CCLASSTRIB", "cClassTrib", "ctr_ds_cclasstrib", 6, kReq),
+             Txt("CST", "CST", "ctr_ds_cst", 3, kReq),
+             Txt("DESCRICAO", "Descrição", "ctr_ds_descricao", 500, kReq),
+             {"REDUCAOIBS", "Redução IBS", "ctr_pc_reducao_ibs", ftCurrency},
+             {"REDUCAOCBS", "Redução CBS", "ctr_pc_reducao_cbs", ftCurrency},
+             SimNao("REDUCAOBC", "Redução da Base", "ctr_fl_reducao_bc"),
+             SimNao("TRIBUTACAOREGULAR", "Tributação Regular", "ctr_fl_tributacao_regular"),
+             SimNao("CREDITOPRESUMIDO", "Crédito Presumido", "ctr_fl_credito_presumido"),
+             SimNao("ESTORNOCREDITO", "Estorno de Crédito", "ctr_fl_estorno_credito"),
+             Txt("TIPOALIQUOTA", "Tipo de Alíquota", "ctr_ds_tipo_aliquota", 30),
+             Txt("DOCUMENTOS", "Documentos", "ctr_ds_documentos", 200),
+             Int("ANEXO", "Anexo da LC 214/2025", "ctr_cd_anexo"),
+         });
+  Vigencia(t, "TClassificacaoTributaria", "auxiliares.classificacao_tributaria", "ctr_dt_fim_vigencia");
+  // The rates of the IBS (of the state, of the municipality) and of the CBS, each valid from its
+  // first day to its last (none: until another act), for every place or for one state or
+  // municipality, with the act that sets it. Rows add up: a later act's file adds its year.
+  Classe(t, "TAliquotaIbsCbs", "auxiliares.aliquota_ibscbs",
+         {
+             Chave("CODIGO", "Código", "aib_cd_aliquota"),
+             Txt("TRIBUTO", "Tributo", "aib_ds_tributo", 6, kReq),
+             Txt("UF", "UF", "aib_ds_uf", 2),
+             Int("MUNICIPIO", "Município", "aib_cd_municipio"),
+             Data("INICIO", "Início", "aib_dt_inicio", kReq),
+             Data("FIM", "Fim", "aib_dt_fim"),
+             {"ALIQUOTA", "Alíquota", "aib_pc_aliquota", ftCurrency, 0, kReq},
+             Txt("ATO", "Ato", "aib_ds_ato", 200),
+         });
 }
 
 }  // namespace qv::datamodel::blocos

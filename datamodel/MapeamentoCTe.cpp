@@ -102,6 +102,36 @@ void Correcoes(std::vector<TCampos>& t, std::string_view classe, std::string_vie
          });
 }
 
+// The IBS and the CBS of the reform (Lei Complementar 214/2025) a CT-e and a CT-e OS carry: the CST and
+// classification of the service, and the base, rates, the classification's reductions, effective rates and
+// values as the tax kernel computes them, with the document's total with them (vTotDFe). Rates are numbers,
+// not money, as the ICMS's are. `p`: the table's column prefix.
+void IbsCbs(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view p) {
+  const std::string c(p);
+  // The column's text lives until Classe has copied the rows.
+  auto taxa = [](std::string_view prop, std::string_view desc, std::string_view col) { return Num(prop, desc, col); };
+  Classe(t, classe, tabela,
+         {
+             Txt("CSTIBSCBS", "CST IBS/CBS", c + "_ds_cst_ibscbs", 3),
+             Txt("CCLASSTRIB", "Classificação Tributária", c + "_ds_cclasstrib", 6),
+             Dinheiro("VALORBCIBSCBS", "BC IBS/CBS", c + "_vl_bcibscbs"),
+             taxa("ALIQUOTAIBSUF", "Alíquota IBS Estadual", c + "_pc_ibsuf"),
+             taxa("PERCREDUCAOIBSUF", "Redução IBS Estadual", c + "_pc_redibsuf"),
+             taxa("ALIQUOTAEFETIVAIBSUF", "Alíquota Efetiva IBS Estadual", c + "_pc_efetibsuf"),
+             Dinheiro("VALORIBSUF", "IBS Estadual", c + "_vl_ibsuf"),
+             taxa("ALIQUOTAIBSMUN", "Alíquota IBS Municipal", c + "_pc_ibsmun"),
+             taxa("PERCREDUCAOIBSMUN", "Redução IBS Municipal", c + "_pc_redibsmun"),
+             taxa("ALIQUOTAEFETIVAIBSMUN", "Alíquota Efetiva IBS Municipal", c + "_pc_efetibsmun"),
+             Dinheiro("VALORIBSMUN", "IBS Municipal", c + "_vl_ibsmun"),
+             Dinheiro("VALORIBS", "IBS", c + "_vl_ibs"),
+             taxa("ALIQUOTACBS", "Alíquota CBS", c + "_pc_cbs"),
+             taxa("PERCREDUCAOCBS", "Redução CBS", c + "_pc_redcbs"),
+             taxa("ALIQUOTAEFETIVACBS", "Alíquota Efetiva CBS", c + "_pc_efetcbs"),
+             Dinheiro("VALORCBS", "CBS", c + "_vl_cbs"),
+             Dinheiro("VALORTOTALDFE", "Total com IBS/CBS", c + "_vl_totaldfe"),
+         });
+}
+
 }  // namespace
 
 void MapeiaCTe(std::vector<TCampos>& t) {
@@ -241,6 +271,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "cliente", "cte_cd_dest", "cli_cd_pessoa"),
          });
   Partes(t);
+  IbsCbs(t, "TCte", "cte", "cte");
 
   // ---- the CT-e's lists ----
   Classe(t, "TCTeNf", "cte_nf",
@@ -553,6 +584,7 @@ void MapeiaCTe(std::vector<TCampos>& t) {
              Ligado(Txt("NOMEMUNFIM", "Município Fim", "mun_ds_municipio", 60), "auxiliares.municipio",
                     "cto_cd_municipiofim", "mun_cd_municipio"),
          });
+  IbsCbs(t, "TCTeOS", "cteos", "cto");
   Classe(t, "TCTeOSValores", "cteos_valores",
          {
              ChaveDoBanco("ctv_cd_ctv"),

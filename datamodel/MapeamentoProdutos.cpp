@@ -158,6 +158,16 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Int("GERAPONTOS", "Gera Pontos", "pro_vl_gera_pontos"),
              Num("PONTOSPARARESGATE", "Pontos para Resgate", "pro_vl_pontuacao_resgate"),
              Txt("CODBENEFFISCAL", "Código de Benefício Fiscal", "pro_ds_cod_benef_fiscal", 10),
+             // The consumption-tax reform (LC 214/2025): the CST of the IBS/CBS and the classification
+             // (cClassTrib) of the product's sales; the selective tax's CST, classification and rate
+             // where the law lists the product; a single-phase fuel's IBS and CBS per unit.
+             Txt("CSTIBSCBS", "CST IBS/CBS", "pro_ds_cst_ibscbs", 3),
+             Txt("CCLASSTRIB", "Classificação Tributária", "pro_ds_cclasstrib", 6),
+             Txt("CSTIS", "CST IS", "pro_ds_cst_is", 3),
+             Txt("CCLASSTRIBIS", "Classificação IS", "pro_ds_cclasstrib_is", 6),
+             {"ALIQUOTAIS", "Alíquota IS", "pro_pc_aliquota_is", ftCurrency},
+             {"ADREMIBS", "IBS por Unidade", "pro_vl_adrem_ibs", ftCurrency},
+             {"ADREMCBS", "CBS por Unidade", "pro_vl_adrem_cbs", ftCurrency},
          });
 
   // ---- the product's child rows ----
@@ -449,6 +459,10 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Int("CSTPIS", "CST de Pis", "tse_cd_cstpis"),
              Int("CSTCOFINS", "CST de Cofins", "tse_cd_cstcofins"),
              SimNao("ISSRETIDO", "ISS Retido", "tse_fl_issretido", kReq),
+             // The service's CST of the IBS/CBS and its classification (LC 214/2025), which the documents
+             // that bill it (NF-e, NFS-e, CT-e) take.
+             Txt("CSTIBSCBS", "CST IBS/CBS", "tse_ds_cst_ibscbs", 3),
+             Txt("CCLASSTRIB", "Classificação Tributária", "tse_ds_cclasstrib", 6),
          });
   Classe(t, "TFcpTransporte", "fcp_transporte",
          {

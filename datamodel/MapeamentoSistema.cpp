@@ -194,6 +194,9 @@ void MapeiaSistema(std::vector<TCampos>& t) {
              Int("PEDIDOSTATUSANDAMENTO", "PEDIDOSTATUSANDAMENTO", "vxa_cd_pedidostatusandamento"),
              // A table the program has come to cache later: its column follows the others.
              Int("NBS", "NBS", "vxa_cd_nbs"),
+             Int("CSTIBSCBS", "CSTIBSCBS", "vxa_cd_cstibscbs"),
+             Int("CLASSIFICACAOTRIBUTARIA", "CLASSIFICACAOTRIBUTARIA", "vxa_cd_classificacaotributaria"),
+             Int("ALIQUOTAIBSCBS", "ALIQUOTAIBSCBS", "vxa_cd_aliquotaibscbs"),
          });
 
   Classe(t, "TVersaoAuxiliaresEmpresa", "versaoauxiliares_empresa",

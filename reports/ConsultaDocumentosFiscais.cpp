@@ -29,7 +29,8 @@ constexpr const char* kNotaServicoEntrada = " FROM RELATORIO.RELACAO_NOTA_SERVIC
 bool TConsulta::Rel_RelacaoCte(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT SERIE, NUMERO, CODREMETENTE, NOMEREMETENTE AS REMETENTE, "
                                                "CODDESTINATARIO, NOMEDESTINATARIO AS DESTINATARIO, DATAHORAEMISSAO, "
-                                               "VALORFRETE, TIPOCTE, STATUS FROM RELATORIO.RELACAO_CTE",
+                                               "VALORFRETE, TIPOCTE, STATUS, VALORIBS, VALORCBS, VALORTOTALDFE "
+                                               "FROM RELATORIO.RELACAO_CTE",
                                                false, caNenhuma) +
                                     " ORDER BY 10,2,1,5");
 }

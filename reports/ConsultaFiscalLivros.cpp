@@ -143,6 +143,9 @@ namespace {
 
 // The products of the logged company's documents, of one supplier (quoted, as the function takes
 // it) or of all.
+// The lines' IBS, CBS and IS of the reform, summed as their values are.
+const std::string kSomasReforma = "SUM(VALORIBS) VALORIBS, SUM(VALORCBS) VALORCBS, SUM(VALORIS) VALORIS";
+
 std::string FonteProdutoDocumentoFiscal(std::int64_t pCodFornecedor) {
   return " FROM RELATORIO.RELACAO_PRODUTO_DOCUMENTOFISCAL(" + Empresa() +
          (pCodFornecedor >= 1 ? ",'" + std::to_string(pCodFornecedor) + "'" : std::string(",NULL")) + ")";
@@ -153,7 +156,7 @@ std::string FonteProdutoDocumentoFiscal(std::int64_t pCodFornecedor) {
 bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds, std::int64_t pCodFornecedor) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMERODOCUMENTO, CODEXPRODUTO, NOMEPRODUTO, CODEXGRUPO, "
                                                "NOMEGRUPO, VALORUNITARIO, SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) "
-                                               "VALORTOTAL, SUM(VALORDESCONTO) DESCONTO" +
+                                               "VALORTOTAL, SUM(VALORDESCONTO) DESCONTO, " + kSomasReforma +
                                                    FonteProdutoDocumentoFiscal(pCodFornecedor),
                                                false, caNenhuma) +
                                     " GROUP BY 1,2,3,4,5,6 ORDER BY 5,1,3");
@@ -162,7 +165,7 @@ bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds
 bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds, std::int64_t pCodFornecedor) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, DATAEMISSAO, VALORUNITARIO, "
                                                "SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) VALORTOTAL, "
-                                               "SUM(VALORDESCONTO) DESCONTO" +
+                                               "SUM(VALORDESCONTO) DESCONTO, " + kSomasReforma +
                                                    FonteProdutoDocumentoFiscal(pCodFornecedor),
                                                false, caNenhuma) +
                                     " GROUP BY 1,2,3,4 ORDER BY 3,1,2");
@@ -170,7 +173,7 @@ bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds,
 
 bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::DataSet& pCds, std::int64_t pCodFornecedor) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, NOMEGRUPO, SUM(QUANTIDADE) as "
-                                               "QUANTIDADE, SUM(VALORTOTAL) as VALORTOTAL" +
+                                               "QUANTIDADE, SUM(VALORTOTAL) as VALORTOTAL, " + kSomasReforma +
                                                    FonteProdutoDocumentoFiscal(pCodFornecedor),
                                                false, caNenhuma) +
                                     " GROUP BY 1,2,3 ORDER BY 3,2");
@@ -179,7 +182,7 @@ bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::D
 bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalDestinatario(qv::data::DataSet& pCds, std::int64_t pCodFornecedor) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, NOMEDESTINATARIO, VALORUNITARIO, "
                                                "SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) VALORTOTAL, "
-                                               "SUM(VALORDESCONTO) DESCONTO" +
+                                               "SUM(VALORDESCONTO) DESCONTO, " + kSomasReforma +
                                                    FonteProdutoDocumentoFiscal(pCodFornecedor),
                                                false, caNenhuma) +
                                     " GROUP BY 1,2,3,4 ORDER BY 3,1,2");

@@ -116,6 +116,11 @@ const std::vector<TTabelaAuxiliar>& CatalogoAuxiliares() {
       {"TIPOEMBARCACAO", "TTipoEmbarcacao", "Tipo Embarcação"},
       // Cached since: its column follows the version row's others.
       {"NBS", "TNbs", "Nbs"},
+      // The consumption-tax reform's codes (the CST of the IBS/CBS and the classification), which the
+      // products', services' and notes' pickers list. Their rates are read from the server when a note
+      // starts: a rate loaded in the morning reaches the afternoon's notes without a new start.
+      {"CSTIBSCBS", "TCstIbsCbs", "CST IBS/CBS"},
+      {"CLASSIFICACAOTRIBUTARIA", "TClassificacaoTributaria", "Classificação Tributária"},
   };
   return catalogo;
 }

@@ -19,7 +19,7 @@ std::unique_ptr<TDMAuxiliares>& instancia() {
   return dm;
 }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kFallback{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kFallback{{
     {"CFOP", "TCfop"},
     {"CEST", "TCest"},
     {"PAIS", "TPais"},
@@ -38,6 +38,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kFallbac
     {"ANP", "TAnp"},
     {"AJUSTEAPURACAO", "TAjusteApuracao"},
     {"PRODUTOTIPO", "TProdutoTipo"},
+    {"CSTIBSCBS", "TCstIbsCbs"},
+    {"CLASSIFICACAOTRIBUTARIA", "TClassificacaoTributaria"},
 }};
 
 // Loads a cache file into the dataset. A dataset with fields of its own keeps them and takes the

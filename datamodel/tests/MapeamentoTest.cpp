@@ -183,7 +183,7 @@ TEST(CarregaMapeamento, EveryClassBlockIsWellFormed) {
     EXPECT_TRUE(m.ClasseMapeada(classe)) << classe;
   EXPECT_EQ(m.GetCamposClasse("TEmpresaConfiguracao").size(), 28u);
   // The 29 columns of the version row and NBS, a table cached since.
-  EXPECT_EQ(m.GetCamposClasse("TVersaoAuxiliares").size(), 30u);
+  EXPECT_EQ(m.GetCamposClasse("TVersaoAuxiliares").size(), 33u);
 }
 
 TEST(RegistraMapeamento, DomainObjectsTakeTheirFieldsAndComposeOverTheRealTable) {

@@ -14,7 +14,7 @@ using dfeTabela::Par;
 using dfeTabela::DeTexto;
 using dfeTabela::ParaTexto;
 
-const Par kFinNFe[] = {{"1", fnNormal}, {"2", fnComplementar}, {"3", fnAjuste}, {"4", fnDevolucao}};
+const Par kFinNFe[] = {{"1", fnNormal}, {"2", fnComplementar}, {"3", fnAjuste}, {"4", fnDevolucao}, {"5", fnCredito}, {"6", fnDebito}};
 const Par kModeloDF[] = {{"55", moNFe}, {"65", moNFCe}};
 const Par kVersaoDF[] = {{"2.00", ve200}, {"3.00", ve300}, {"3.10", ve310}, {"4.00", ve400}};
 const Par kVersaoQrCode[] = {{"0", veqr000}, {"1", veqr100}, {"2", veqr200}};

@@ -32,7 +32,8 @@ enum TLayOut : std::uint8_t {
   LayNfeRetAutorizacao, LayAdministrarCSCNFCe, LayDistDFeInt, LayNFCeEPEC, LayNFeURLQRCode, LayURLConsultaNFe,
   LayURLConsultaNFCe
 };
-enum TpcnFinalidadeNFe : std::uint8_t { fnNormal, fnComplementar, fnAjuste, fnDevolucao };
+// 5 and 6: the credit and debit notes of the IBS/CBS (Nota Técnica 2025.002-RTC).
+enum TpcnFinalidadeNFe : std::uint8_t { fnNormal, fnComplementar, fnAjuste, fnDevolucao, fnCredito, fnDebito };
 enum TpcnModeloDF : std::uint8_t { moNFe, moNFCe };
 enum TpcnVersaoQrCode : std::uint8_t { veqr000, veqr100, veqr200 };
 enum TpcnTipoOperacao : std::uint8_t { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };

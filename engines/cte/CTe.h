@@ -9,6 +9,7 @@
 #include "engines/cte/ProcCTe.h"
 #include "engines/core/DFeConversao.h"
 #include "engines/core/DFeDateTime.h"
+#include "engines/core/dfe/DfeIbsCbs.h"
 #include "engines/core/dfe/OwningList.h"
 #include "engines/core/ssl/Signature.h"
 #include "platform/data/Currency.h"
@@ -237,6 +238,11 @@ struct TImp {
   std::string infAdFisco;
   TICMSUFFim ICMSUFFim;
   TinfTribFed infTribFed;
+  // The IBS and the CBS of the consumption-tax reform (layout 4.00 of the reform's package): the
+  // group, absent while its CST is empty, and the document's total with them (vTotDFe).
+  dfe::ibscbs::Tributacao IBSCBS;
+  bool temVTotDFe = false;
+  Currency vTotDFe;
 };
 
 // ---- Normal document (infCTeNorm) ----

@@ -251,6 +251,11 @@ void LerImp(const G& g, TImp& imp) {
     imp.infTribFed.vINSS = C(t, "vINSS");
     imp.infTribFed.vCSLL = C(t, "vCSLL");
   }
+  imp.IBSCBS = dfe::ibscbs::Le(g.caminho("IBSCBS"));
+  if (g.caminho("vTotDFe")) {
+    imp.temVTotDFe = true;
+    imp.vTotDFe = C(g, "vTotDFe");
+  }
 }
 
 void LerUnidCarga(const G& g, OwningList<TinfUnidCargaCollectionItem>& l) {

@@ -577,6 +577,10 @@ void TCTeW::GerarImp() {
     Campo(tcDe2, "#266", "vCSLL", 1, 15, 0, t.vCSLL, "Valor do CSLL");
     Grupo("/infTribFed");
   }
+  if (V(4.00)) {
+    dfe::ibscbs::Escreve(*FGerador, imp.IBSCBS);
+    if (imp.temVTotDFe) Campo(tcDe2, "#", "vTotDFe", 1, 15, 1, imp.vTotDFe, "Valor total do documento fiscal");
+  }
   Grupo("/imp");
 }
 

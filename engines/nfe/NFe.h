@@ -97,6 +97,14 @@ struct TIde {
   std::string verProc;
   TDateTime dhCont = 0;
   std::string xJust;
+  // The kinds of a debit note (finalidade 6) and of a credit note (5): 0 none.
+  int tpNFDebito = 0;
+  int tpNFCredito = 0;
+  // A government purchase (gCompraGov): the sphere (1 Union, 2 state, 3 Federal District, 4
+  // municipality; 0 none), the rates' reducer and the operation (1 supply, 2 payment received).
+  int tpEnteGov = 0;
+  Currency pRedutor;
+  int tpOperGov = 0;
   void Assign(const TIde& s) { *this = s; }
 };
 
@@ -495,6 +503,93 @@ struct TICMSUFDest {
   void Assign(const TICMSUFDest& s) { *this = s; }
 };
 
+// ---- IBS, CBS and IS (Nota Técnica 2025.002-RTC; DFeTiposBasicos_v1.00.xsd) ----------------------
+
+// One sphere's part of the IBS/CBS (gIBSUF, gIBSMun, gCBS): its rate, deferral, tax given back,
+// reduction and value; a group whose flag is off is absent.
+struct TIBSCBSParte {
+  Currency p;
+  bool temDif = false;
+  Currency pDif, vDif;
+  bool temDevTrib = false;
+  Currency vDevTrib;
+  bool temRed = false;
+  Currency pRedAliq, pAliqEfet;
+  Currency v;
+};
+
+struct TgTribRegular {
+  std::string CSTReg, cClassTribReg;
+  Currency pAliqEfetRegIBSUF, vTribRegIBSUF, pAliqEfetRegIBSMun, vTribRegIBSMun, pAliqEfetRegCBS, vTribRegCBS;
+};
+
+struct TgTribCompraGov {
+  Currency pAliqIBSUF, vTribIBSUF, pAliqIBSMun, vTribIBSMun, pAliqCBS, vTribCBS;
+};
+
+struct TgIBSCBS {
+  Currency vBC;
+  TIBSCBSParte gIBSUF, gIBSMun;
+  Currency vIBS;
+  TIBSCBSParte gCBS;
+  bool temTribRegular = false;
+  TgTribRegular gTribRegular;
+  bool temTribCompraGov = false;
+  TgTribCompraGov gTribCompraGov;
+};
+
+// The single-phase fuels' group: one of its kinds (the producer's, with retention, retained before).
+enum class TMonofasia { Padrao, Retencao, Retida };
+struct TgIBSCBSMono {
+  TMonofasia tipo = TMonofasia::Padrao;
+  Currency qBC, adRemIBS, adRemCBS, vIBS, vCBS;
+  Currency vTotIBSMonoItem, vTotCBSMonoItem;
+};
+
+struct TgTransfCred {
+  Currency vIBS, vCBS;
+};
+struct TgAjusteCompet {
+  std::string competApur;  // AAAA-MM
+  Currency vIBS, vCBS;
+};
+struct TgEstornoCred {
+  Currency vIBSEstCred, vCBSEstCred;
+};
+struct TgCredPresOper {
+  Currency vBCCredPres;
+  std::string cCredPres;
+  bool temIBS = false;
+  Currency pCredPresIBS, vCredPresIBS;
+  bool temCBS = false;
+  Currency pCredPresCBS, vCredPresCBS;
+};
+
+// Which of the choice's groups a line carries after its CST and classification.
+enum class TGrupoIBSCBS { Nenhum, IBSCBS, Mono, TransfCred, AjusteCompet };
+
+// The line's IBSCBS group; none when CST is empty.
+struct TIBSCBS {
+  std::string CST, cClassTrib;
+  bool indDoacao = false;
+  TGrupoIBSCBS grupo = TGrupoIBSCBS::Nenhum;
+  TgIBSCBS gIBSCBS;
+  TgIBSCBSMono gIBSCBSMono;
+  TgTransfCred gTransfCred;
+  TgAjusteCompet gAjusteCompet;
+  bool temEstornoCred = false;
+  TgEstornoCred gEstornoCred;
+  bool temCredPresOper = false;
+  TgCredPresOper gCredPresOper;
+};
+
+// The line's selective tax; none when CSTIS is empty.
+struct TISNFe {
+  std::string CSTIS, cClassTribIS;
+  bool temValores = false;
+  Currency vBCIS, pIS, vIS;
+};
+
 struct TImposto {
   Currency vTotTrib;
   TICMS ICMS;
@@ -506,6 +601,8 @@ struct TImposto {
   TCOFINSST COFINSST;
   TISSQN ISSQN;
   TICMSUFDest ICMSUFDest;
+  TISNFe IS;
+  TIBSCBS IBSCBS;
   void Assign(const TImposto& s) { *this = s; }
 };
 
@@ -523,6 +620,11 @@ struct TDetCollectionItem {
   std::string infAdProd;
   TobsItem obsCont;
   TobsItem obsFisco;
+  // The item's share of the note's total (vItem), when written, and the document it refers to.
+  bool temVItem = false;
+  Currency vItem;
+  std::string DFeReferenciadoChave;
+  int DFeReferenciadoItem = 0;
   void Assign(const TDetCollectionItem& s) { *this = s; }
 };
 using TDetCollection = dfe::OwningList<TDetCollectionItem>;
@@ -550,10 +652,29 @@ struct TretTrib {
   void Assign(const TretTrib& s) { *this = s; }
 };
 
+// The note's IBS/CBS totals (IBSCBSTot); a group whose flag is off is absent.
+struct TIBSCBSTot {
+  Currency vBCIBSCBS;
+  bool temIBS = false;
+  Currency vDifUF, vDevTribUF, vIBSUF, vDifMun, vDevTribMun, vIBSMun, vIBS, vCredPresIBS, vCredPresCondSusIBS;
+  bool temCBS = false;
+  Currency vDifCBS, vDevTribCBS, vCBS, vCredPresCBS, vCredPresCondSusCBS;
+  bool temMono = false;
+  Currency vIBSMono, vCBSMono, vIBSMonoReten, vCBSMonoReten, vIBSMonoRet, vCBSMonoRet;
+  bool temEstornoCred = false;
+  Currency vIBSEstCred, vCBSEstCred;
+};
+
 struct TTotal {
   TICMSTot ICMSTot;
   TISSQNtot ISSQNtot;
   TretTrib retTrib;
+  bool temISTot = false;
+  Currency vIS;
+  bool temIBSCBSTot = false;
+  TIBSCBSTot IBSCBSTot;
+  bool temVNFTot = false;
+  Currency vNFTot;
   void Assign(const TTotal& s) { *this = s; }
 };
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -72,6 +73,13 @@ void LerIde(const G& ide, TNFe& nfe, double versao) {
   d.verProc = ide.s("verProc");
   d.dhCont = ide.dh("dhCont");
   d.xJust = ide.s("xJust");
+  d.tpNFDebito = ide.i("tpNFDebito");
+  d.tpNFCredito = ide.i("tpNFCredito");
+  if (const G gov = ide.caminho("gCompraGov")) {
+    d.tpEnteGov = gov.i("tpEnteGov");
+    d.pRedutor = gov.c("pRedutor");
+    d.tpOperGov = gov.i("tpOperGov");
+  }
 
   d.NFref.Clear();
   for (const G& ref : ide.todos("NFref")) {
@@ -482,6 +490,117 @@ void LerST(const G& imp, const grupos::ST<T, Ind>& t, T& v) {
   }
 }
 
+// ---- IBS, CBS and IS ----
+
+// A value of the group's own child (the IBS/CBS groups repeat names one level down: vIBS, vDif).
+qv::data::Currency Filho(const G& g, const char* nome) {
+  const G f = g.caminho(nome);
+  return f ? qv::data::ValorDoCampo(dfe::LerDecimal(f.texto()), nome) : qv::data::Currency();
+}
+
+void LerParteIBSCBS(const G& g, const char* aliquota, const char* valor, TIBSCBSParte& d) {
+  d.p = g.c(aliquota);
+  if (const G dif = g.caminho("gDif")) {
+    d.temDif = true;
+    d.pDif = dif.c("pDif");
+    d.vDif = dif.c("vDif");
+  }
+  if (const G dev = g.caminho("gDevTrib")) {
+    d.temDevTrib = true;
+    d.vDevTrib = dev.c("vDevTrib");
+  }
+  if (const G red = g.caminho("gRed")) {
+    d.temRed = true;
+    d.pRedAliq = red.c("pRedAliq");
+    d.pAliqEfet = red.c("pAliqEfet");
+  }
+  d.v = Filho(g, valor);
+}
+
+void LerIBSCBS(const G& t, TIBSCBS& d) {
+  d.CST = t.caminho("CST").texto();
+  d.cClassTrib = t.caminho("cClassTrib").texto();
+  d.indDoacao = t.caminho("indDoacao").texto() == "1";
+  if (const G g = t.caminho("gIBSCBS")) {
+    d.grupo = TGrupoIBSCBS::IBSCBS;
+    TgIBSCBS& x = d.gIBSCBS;
+    x.vBC = Filho(g, "vBC");
+    if (const G uf = g.caminho("gIBSUF")) LerParteIBSCBS(uf, "pIBSUF", "vIBSUF", x.gIBSUF);
+    if (const G mun = g.caminho("gIBSMun")) LerParteIBSCBS(mun, "pIBSMun", "vIBSMun", x.gIBSMun);
+    x.vIBS = Filho(g, "vIBS");
+    if (const G cbs = g.caminho("gCBS")) LerParteIBSCBS(cbs, "pCBS", "vCBS", x.gCBS);
+    if (const G r = g.caminho("gTribRegular")) {
+      x.temTribRegular = true;
+      TgTribRegular& y = x.gTribRegular;
+      y.CSTReg = r.s("CSTReg");
+      y.cClassTribReg = r.s("cClassTribReg");
+      y.pAliqEfetRegIBSUF = r.c("pAliqEfetRegIBSUF");
+      y.vTribRegIBSUF = r.c("vTribRegIBSUF");
+      y.pAliqEfetRegIBSMun = r.c("pAliqEfetRegIBSMun");
+      y.vTribRegIBSMun = r.c("vTribRegIBSMun");
+      y.pAliqEfetRegCBS = r.c("pAliqEfetRegCBS");
+      y.vTribRegCBS = r.c("vTribRegCBS");
+    }
+    if (const G c = g.caminho("gTribCompraGov")) {
+      x.temTribCompraGov = true;
+      TgTribCompraGov& y = x.gTribCompraGov;
+      y.pAliqIBSUF = c.c("pAliqIBSUF");
+      y.vTribIBSUF = c.c("vTribIBSUF");
+      y.pAliqIBSMun = c.c("pAliqIBSMun");
+      y.vTribIBSMun = c.c("vTribIBSMun");
+      y.pAliqCBS = c.c("pAliqCBS");
+      y.vTribCBS = c.c("vTribCBS");
+    }
+  } else if (const G m = t.caminho("gIBSCBSMono")) {
+    d.grupo = TGrupoIBSCBS::Mono;
+    TgIBSCBSMono& x = d.gIBSCBSMono;
+    for (const auto& [nome, tipo, sufixo] : {std::tuple{"gMonoPadrao", TMonofasia::Padrao, ""},
+                                             std::tuple{"gMonoReten", TMonofasia::Retencao, "Reten"},
+                                             std::tuple{"gMonoRet", TMonofasia::Retida, "Ret"}})
+      if (const G k = m.caminho(nome)) {
+        const std::string s = sufixo;
+        x.tipo = tipo;
+        x.qBC = k.c("qBCMono" + s);
+        x.adRemIBS = k.c("adRemIBS" + s);
+        x.adRemCBS = k.c("adRemCBS" + s);
+        x.vIBS = k.c("vIBSMono" + s);
+        x.vCBS = k.c("vCBSMono" + s);
+      }
+    x.vTotIBSMonoItem = m.c("vTotIBSMonoItem");
+    x.vTotCBSMonoItem = m.c("vTotCBSMonoItem");
+  } else if (const G tc = t.caminho("gTransfCred")) {
+    d.grupo = TGrupoIBSCBS::TransfCred;
+    d.gTransfCred.vIBS = tc.c("vIBS");
+    d.gTransfCred.vCBS = tc.c("vCBS");
+  } else if (const G a = t.caminho("gAjusteCompet")) {
+    d.grupo = TGrupoIBSCBS::AjusteCompet;
+    d.gAjusteCompet.competApur = a.s("competApur");
+    d.gAjusteCompet.vIBS = a.c("vIBS");
+    d.gAjusteCompet.vCBS = a.c("vCBS");
+  }
+  if (const G e = t.caminho("gEstornoCred")) {
+    d.temEstornoCred = true;
+    d.gEstornoCred.vIBSEstCred = e.c("vIBSEstCred");
+    d.gEstornoCred.vCBSEstCred = e.c("vCBSEstCred");
+  }
+  if (const G c = t.caminho("gCredPresOper")) {
+    d.temCredPresOper = true;
+    TgCredPresOper& x = d.gCredPresOper;
+    x.vBCCredPres = c.c("vBCCredPres");
+    x.cCredPres = c.s("cCredPres");
+    if (const G i = c.caminho("gIBSCredPres")) {
+      x.temIBS = true;
+      x.pCredPresIBS = i.c("pCredPres");
+      x.vCredPresIBS = i.c("vCredPres");
+    }
+    if (const G k = c.caminho("gCBSCredPres")) {
+      x.temCBS = true;
+      x.pCredPresCBS = k.c("pCredPres");
+      x.vCredPresCBS = k.c("vCredPres");
+    }
+  }
+}
+
 void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
   d.vTotTrib = imp.c("vTotTrib");
   if (const G icms = imp.g("ICMS")) LerICMS(icms, d.ICMS);
@@ -527,6 +646,15 @@ void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
     x.nProcesso = s.s("nProcesso");
     x.indIncentivo = Conv(StrToindIncentivo, s.s("indIncentivo"));
   }
+  if (const G is = imp.caminho("IS")) {
+    d.IS.CSTIS = is.s("CSTIS");
+    d.IS.cClassTribIS = is.s("cClassTribIS");
+    d.IS.temValores = is.tem("vIS");
+    d.IS.vBCIS = is.c("vBCIS");
+    d.IS.pIS = is.c("pIS");
+    d.IS.vIS = is.c("vIS");
+  }
+  if (const G t = imp.caminho("IBSCBS")) LerIBSCBS(t, d.IBSCBS);
 }
 
 void LerItens(const G& infNFe, TNFe& nfe, double versao) {
@@ -545,6 +673,14 @@ void LerItens(const G& infNFe, TNFe& nfe, double versao) {
     if (const G dev = det.g("impostoDevol")) {
       item.pDevol = dev.c("pDevol");
       if (const G ipi = dev.g("IPI")) item.vIPIDevol = ipi.c("vIPIDevol");
+    }
+    if (const G v = det.caminho("vItem")) {
+      item.temVItem = true;
+      item.vItem = det.c("vItem");
+    }
+    if (const G ref = det.caminho("DFeReferenciado")) {
+      item.DFeReferenciadoChave = ref.s("chaveAcesso");
+      item.DFeReferenciadoItem = ref.i("nItem");
     }
     if (const G obs = det.g("obsItem")) {
       if (const G c = obs.g("obsCont")) {
@@ -609,6 +745,52 @@ void LerTotal(const G& total, TNFe& nfe, double versao) {
       const std::string reg = s.s("cRegTrib");
       x.cRegTrib = reg.empty() ? TpcnRegTribISSQN::RTISSNenhum : Conv(StrToRegTribISSQN, reg);
     }
+  }
+  if (const G is = total.caminho("ISTot")) {
+    nfe.Total.temISTot = true;
+    nfe.Total.vIS = is.c("vIS");
+  }
+  if (const G t = total.caminho("IBSCBSTot")) {
+    nfe.Total.temIBSCBSTot = true;
+    TIBSCBSTot& x = nfe.Total.IBSCBSTot;
+    x.vBCIBSCBS = t.c("vBCIBSCBS");
+    if (const G ibs = t.caminho("gIBS")) {
+      x.temIBS = true;
+      const G uf = ibs.caminho("gIBSUF"), mun = ibs.caminho("gIBSMun");
+      x.vDifUF = uf.c("vDif");
+      x.vDevTribUF = uf.c("vDevTrib");
+      x.vIBSUF = uf.c("vIBSUF");
+      x.vDifMun = mun.c("vDif");
+      x.vDevTribMun = mun.c("vDevTrib");
+      x.vIBSMun = mun.c("vIBSMun");
+      x.vIBS = Filho(ibs, "vIBS");
+      x.vCredPresIBS = Filho(ibs, "vCredPres");
+    }
+    if (const G cbs = t.caminho("gCBS")) {
+      x.temCBS = true;
+      x.vDifCBS = cbs.c("vDif");
+      x.vDevTribCBS = cbs.c("vDevTrib");
+      x.vCBS = cbs.c("vCBS");
+      x.vCredPresCBS = cbs.c("vCredPres");
+    }
+    if (const G m = t.caminho("gMono")) {
+      x.temMono = true;
+      x.vIBSMono = m.c("vIBSMono");
+      x.vCBSMono = m.c("vCBSMono");
+      x.vIBSMonoReten = m.c("vIBSMonoReten");
+      x.vCBSMonoReten = m.c("vCBSMonoReten");
+      x.vIBSMonoRet = m.c("vIBSMonoRet");
+      x.vCBSMonoRet = m.c("vCBSMonoRet");
+    }
+    if (const G e = t.caminho("gEstornoCred")) {
+      x.temEstornoCred = true;
+      x.vIBSEstCred = e.c("vIBSEstCred");
+      x.vCBSEstCred = e.c("vCBSEstCred");
+    }
+  }
+  if (const G v = total.caminho("vNFTot")) {
+    nfe.Total.temVNFTot = true;
+    nfe.Total.vNFTot = total.c("vNFTot");
   }
   if (const G r = total.g("retTrib")) {
     TretTrib& x = nfe.Total.retTrib;

@@ -218,6 +218,7 @@ void TNFeW::GerarIde() {
   Escreve(campos.cDV, ide.cDV);
   Escreve(campos.tpAmb, TpAmbToStr(ide.tpAmb));
   Escreve(campos.finNFe, FinNFeToStr(ide.finNFe));
+  if (V(4.00)) GerarTiposNotaCreditoDebito();
   if (V(3.00)) {
     Escreve(campos.indFinal, ConsumidorFinalToStr(ide.indFinal));
     Escreve(campos.indPres, PresencaCompradorToStr(ide.indPres));
@@ -233,6 +234,7 @@ void TNFeW::GerarIde() {
     Escreve(campos.xJust, ide.xJust);
   }
   if (V(3.00)) GerarNFref();
+  if (V(4.00)) GerarCompraGov();
   Grupo("/ide");
 }
 

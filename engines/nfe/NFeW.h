@@ -36,6 +36,7 @@ namespace nfe {
 
 class TNFe;
 struct TEndereco;
+struct TIBSCBSParte;
 
 // Options of the NF-e writer (not the field writer's options of the same name).
 class TGeradorOpcoes {
@@ -149,6 +150,16 @@ class TNFeW {
   void GerarValores(const grupos::Valores<T, N>& g, const T& v);
   void GerarImpostoDevol(int i);
   void GerarObsItem(int i);
+  // The consumption-tax reform's groups (NFeWIbsCbs.cpp).
+  bool NotaSoIbsCbs() const;
+  void GerarTiposNotaCreditoDebito();
+  void GerarCompraGov();
+  void GerarIS(int i);
+  void GerarIBSCBS(int i);
+  void GerarParteIBSCBS(const char* grupo, const char* id, const dfe::DfeCampo& aliquota, const dfe::DfeCampo& valor,
+                        const TIBSCBSParte& parte);
+  void GerarDetFim(int i);
+  void GerarTotalIBSCBS();
   bool Forcar938() const;
   bool Forcar906() const;
 

@@ -44,6 +44,7 @@ void TNFeW::GerarDet() {
     SetIDNivel("H01");
     Escreve(campos.infAdProd, det.infAdProd);
     GerarObsItem(i);
+    if (V(4.00)) GerarDetFim(i);
     Grupo("/det");
   }
   if (FNFe.Det.Count() > 990) AlertaOcorrencias("H02", "nItem", kDescItem, 990);
@@ -594,19 +595,26 @@ void TNFeW::GerarImposto(int i) {
   Escreve(campos.vTotTrib, dfe::Variant(imp.vTotTrib));
   const bool servico = imp.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
                        (FNFe.infNFe.Versao > 3.00 + 1e-9 && !imp.ISSQN.cListServ.empty());
-  if (servico) {
-    if (V(3.00)) GerarIPI(i);
-    GerarISSQN(i);
-  } else {
-    GerarICMS(i);
-    GerarIPI(i);
-    GerarII(i);
+  // A credit or debit note carries the IBS/CBS alone (rule B25-80).
+  if (!NotaSoIbsCbs()) {
+    if (servico) {
+      if (V(3.00)) GerarIPI(i);
+      GerarISSQN(i);
+    } else {
+      GerarICMS(i);
+      GerarIPI(i);
+      GerarII(i);
+    }
+    GerarPisCofins(grupos::kPIS, imp.PIS);
+    GerarST(grupos::kPISST, imp.PISST);
+    GerarPisCofins(grupos::kCOFINS, imp.COFINS);
+    GerarST(grupos::kCOFINSST, imp.COFINSST);
+    if (imp.ICMSUFDest.pICMSInterPart > 0) GerarICMSUFDest(i);
   }
-  GerarPisCofins(grupos::kPIS, imp.PIS);
-  GerarST(grupos::kPISST, imp.PISST);
-  GerarPisCofins(grupos::kCOFINS, imp.COFINS);
-  GerarST(grupos::kCOFINSST, imp.COFINSST);
-  if (imp.ICMSUFDest.pICMSInterPart > 0) GerarICMSUFDest(i);
+  if (V(4.00)) {
+    GerarIS(i);
+    GerarIBSCBS(i);
+  }
   Grupo("/imposto");
 }
 

@@ -145,6 +145,7 @@ void TNFeW::GerarTotal() {
     Escreve(campos.vRetPrev, dfe::Variant(r.vRetPrev));
     Grupo("/retTrib");
   }
+  if (V(4.00)) GerarTotalIBSCBS();
   Grupo("/total");
 }
 

@@ -499,7 +499,12 @@ void MontarPagamentos(Contexto& c) {
 
 void MontarImposto(Contexto& c) {
   const double W = c.W, h = c.h, x0 = c.X0;
-  Band& b = c.r.AddBand("rlbImposto", BandKind::Title, 11 + 2 * h + 1 + 2);
+  // The reform's totals (IBSCBSTot, ISTot, vNFTot) in a row of their own under the ICMS's: the
+  // technical note leaves the DANFE's layout of the new taxes to a later version, and the
+  // authorised note's figures are shown as it totals them.
+  const auto& tot = c.n.Total;
+  const bool reforma = tot.temIBSCBSTot || tot.temISTot || tot.temVNFTot;
+  Band& b = c.r.AddBand("rlbImposto", BandKind::Title, 11 + (reforma ? 3 : 2) * h + 1 + 2);
   TituloBloco(b, c.e, x0, 0, "CÁLCULO DO IMPOSTO");
   const auto& t = c.n.Total.ICMSTot;
   const bool tributos = t.vTotTrib.ToDouble() > 0 && c.d.ImprimeTributos == trbNormal;
@@ -529,6 +534,17 @@ void MontarImposto(Contexto& c) {
   };
   linha(l1, 11);
   linha(l2, 11 + h);
+  if (reforma) {
+    const auto& g = tot.IBSCBSTot;
+    linha({{"rllBaseIBSCBS", c.paisagem ? "BASE DE CÁLCULO DO IBS/CBS" : "BASE CÁLC. IBS/CBS", g.vBCIBSCBS.ToDouble()},
+           {"rllValorIBSUF", "VALOR DO IBS UF", g.vIBSUF.ToDouble()},
+           {"rllValorIBSMun", "VALOR DO IBS MUN.", g.vIBSMun.ToDouble()},
+           {"rllValorCBS", "VALOR DA CBS", g.vCBS.ToDouble()},
+           {"rllValorIS", "VALOR DO IS", tot.vIS.ToDouble()},
+           {"rllTotalNFTot", c.paisagem ? "VALOR TOTAL C/ IBS, CBS E IS" : "TOTAL C/ IBS/CBS/IS",
+            (tot.temVNFTot ? tot.vNFTot : t.vNF).ToDouble()}},
+          11 + 2 * h);
+  }
 }
 
 void MontarTransporte(Contexto& c) {

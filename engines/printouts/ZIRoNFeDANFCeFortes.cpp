@@ -280,6 +280,15 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     linha("rlbTotalAcrescimo", "Acréscimos R$", "lTotalAcrescimo", "+" + FormatarValor(t.vSeg.ToDouble() + t.vOutro.ToDouble()), true);
   if (t.vFrete.ToDouble() + t.vSeg.ToDouble() + t.vOutro.ToDouble() > 0 || t.vDesc.ToDouble() > 0)
     linha("rlbTotalAPagar", "VALOR A PAGAR R$", "lTotalAPagar", FormatarValor(t.vNF.ToDouble()), true);
+  // The reform's taxes of the note, as it totals them (IBSCBSTot, ISTot, vNFTot): the technical note
+  // leaves their layout on the DANFCe to a later version.
+  if (const auto& tot = n.Total; tot.temIBSCBSTot || tot.temISTot) {
+    linha("rlbTotalIBS", "IBS R$", "lTotalIBS", FormatarValor(tot.IBSCBSTot.vIBS.ToDouble()), false);
+    linha("rlbTotalCBS", "CBS R$", "lTotalCBS", FormatarValor(tot.IBSCBSTot.vCBS.ToDouble()), false);
+    if (tot.temISTot) linha("rlbTotalIS", "IS R$", "lTotalIS", FormatarValor(tot.vIS.ToDouble()), false);
+    if (tot.temVNFTot)
+      linha("rlbTotalNFTot", "TOTAL C/ IBS, CBS E IS R$", "lTotalNFTot", FormatarValor(tot.vNFTot.ToDouble()), false);
+  }
   linha("rlbPagamentoTitulo", "FORMA DE PAGAMENTO", "", "Valor Pago", false);
   for (int i = 0; i < n.pag.Count(); ++i)
     linha("rlbPagamento", ManterDescricaoPagamentos(n.pag[i]), "lPagamento", FormatarValor(n.pag[i].vPag.ToDouble()), false);

@@ -1,5 +1,6 @@
 #include "engines/core/DFeUtil.h"
 #include "engines/regras/RegrasApoio.h"
+#include "engines/regras/RegrasIbsCbs.h"
 #include "engines/regras/RegrasNFe.h"
 
 namespace dfe::regras {
@@ -40,6 +41,41 @@ std::string Tomador(D d) { return d.Tem("n:toma") ? "n:toma" : "n:ide/n:toma4"; 
 bool Normal(D d) { return Um(Ide(d, "tpCTe"), {"0", "3"}); }
 // Intermediate re-dispatch and a service bound to multimodal transport carry neither sender nor recipient.
 bool SemRemetenteNemDestinatario(D d) { return Um(Ide(d, "tpServ"), {"3", "4"}); }
+
+// ---- the IBS and the CBS of the reform (imp/IBSCBS, TTribCTe) ----
+// The CT-e's own technical note of the reform is not among the published texts the project holds: these
+// rules are the NF-e's (Nota Técnica 2025.002-RTC v1.31, group UB) over the same schema group, with their
+// codes, texts and timetable, as the authorities apply them to the group every layout shares.
+No GrupoIbsCbs(D d) {
+  const auto n = d.Nos("n:imp/n:IBSCBS");
+  return n.empty() ? nullptr : n.front();
+}
+ibscbs::Grupo Ibs(D d, No g) {
+  const std::string dia = Ide(d, "dhEmi").substr(0, 4);
+  return {d, g, dia.empty() ? 0 : std::stoi(dia), d.Valor("n:ide/n:gCompraGov/n:pRedutor"), d.Tem("n:ide/n:gCompraGov")};
+}
+std::string TipoDocumento(D d) { return d.Inteiro("n:ide/n:mod") == 67 ? "CTeOS" : "CTe"; }
+// A complement of a CT-e of before 2026 owes no group (the NF-e's rule UB12-10, exception 1).
+bool ComplementoDeAntes(D d) {
+  if (Ide(d, "tpCTe") != "1") return false;
+  for (No c : d.Nos("n:infCteComp/n:chCTe"))
+    if (const std::string chave = Apara(d.Texto(".", c)); chave.size() == 44 && chave.substr(2, 2) < "26") return true;
+  return false;
+}
+bool GrupoDevido(D d) {
+  return d.Inteiro("n:ide/n:mod") != 64 && ibscbs::Devido(Ide(d, "dhEmi").substr(0, 10), d.Texto("n:emit/n:CRT")) &&
+         !ComplementoDeAntes(d);
+}
+
+constexpr const char* kIbsCbs = "n:imp/n:IBSCBS";
+using P = ibscbs::Parte;
+// A condition of the group as a rule's: `F` over the group with the arguments `A` (a part).
+template <auto F, auto... A>
+bool NoGrupo(D d, C, No g) {
+  return F(Ibs(d, g), A...);
+}
+bool SemCst(const ibscbs::Grupo& x) { return !ibscbs::CstDo(x); }
+bool SemClassificacao(const ibscbs::Grupo& x) { return !ibscbs::ClassificacaoDo(x); }
 
 const std::vector<Regra> kRegras = {
     {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes", 0,
@@ -134,7 +170,66 @@ const std::vector<Regra> kRegras = {
      "Rejeição: Recebedor deve ser informado para tipo de serviço de redespacho intermediário e serviço vinculado a "
      "multimodal",
      57, nullptr, [](D d, C, No) { return Normal(d) && SemRemetenteNemDestinatario(d) && !d.Tem("n:receb"); }},
+
+    {1115, "Rejeição: IBS/CBS não informado", 0, nullptr, [](D d, C, No) { return GrupoDevido(d) && !GrupoIbsCbs(d); }},
+    {1020, "Rejeição: CST do IBS/CBS informado inexistente", 0, kIbsCbs, NoGrupo<SemCst>},
+    {1023, "Rejeição: Classificação Tributária do IBS/CBS informada inexistente", 0, kIbsCbs,
+     NoGrupo<SemClassificacao>},
+    {1024, "Rejeição: Classificação Tributária do IBS e da CBS incompatível com o CST informado", 0, kIbsCbs,
+     NoGrupo<ibscbs::ClassificacaoDeOutroCst>},
+    {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe", 0, kIbsCbs,
+     [](D d, C, No g) { return ibscbs::ClassificacaoNaoPermitida(Ibs(d, g), TipoDocumento(d)); }},
+    {1021, "Rejeição: Grupo IBS/CBS informado indevidamente", 0, kIbsCbs, NoGrupo<ibscbs::GrupoIndevido>},
+    {1022, "Rejeição: Grupo IBS/CBS não informado", 0, kIbsCbs, NoGrupo<ibscbs::GrupoAusente>},
+    {1026, "Rejeição: Alíquota do IBS da UF inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::UF>},
+    {1029, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento Estadual", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoIndevido, P::UF>},
+    {1030, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento Estadual", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoAusente, P::UF>},
+    {1032, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota Estadual", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoIndevida, P::UF>},
+    {1033, "Rejeição: Não informado o grupo de redução de alíquota Estadual", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoAusente, P::UF>},
+    {1034, "Rejeição: Percentual de redução de alíquota da UF não é válido para este cClassTrib", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoInvalida, P::UF>},
+    {1035, "Rejeição: Valor da Alíquota Efetiva do IBS da UF calculado incorretamente", 0, kIbsCbs,
+     NoGrupo<ibscbs::EfetivaErrada, P::UF>},
+    {1041, "Rejeição: Valor do IBS da UF difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::UF>},
+    {1036, "Rejeição: Alíquota do IBS do Município inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::Mun>},
+    {1044, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento Municipal", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoAusente, P::Mun>},
+    {1083, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento Municipal", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoIndevido, P::Mun>},
+    {1007, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota municipal", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoIndevida, P::Mun>},
+    {1074, "Rejeição: Não informado o grupo de redução de alíquota Municipal", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoAusente, P::Mun>},
+    {1046, "Rejeição: Percentual de redução de alíquota do Município não é válido para este cClassTrib", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoInvalida, P::Mun>},
+    {1047, "Rejeição: Valor da Alíquota Efetiva do IBS do Município calculado incorretamente", 0, kIbsCbs,
+     NoGrupo<ibscbs::EfetivaErrada, P::Mun>},
+    {1052, "Rejeição: Valor do IBS Municipal difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::Mun>},
+    {1150, "Rejeição: Valor do IBS do Item (vIBS) difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::VIbsErrado>},
+    {1037, "Rejeição: Alíquota da CBS inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::CBS>},
+    {1061, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento da CBS", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoAusente, P::CBS>},
+    {1090, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento da CBS", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoIndevido, P::CBS>},
+    {1028, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota da CBS", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoIndevida, P::CBS>},
+    {1079, "Rejeição: Não informado o grupo de redução de alíquota da CBS", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoAusente, P::CBS>},
+    {1063, "Rejeição: Percentual de redução de alíquota da CBS não é válido para este cClassTrib", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoInvalida, P::CBS>},
+    {1064, "Rejeição: Valor da Alíquota Efetiva da CBS calculado incorretamente", 0, kIbsCbs,
+     NoGrupo<ibscbs::EfetivaErrada, P::CBS>},
+    {1069, "Rejeição: Valor da CBS difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::CBS>},
+    {1065, "Rejeição: Classificação Tributária do IBS e da CBS informada obriga informação da tributação regular", 0,
+     kIbsCbs, NoGrupo<ibscbs::RegularAusente>},
+    {1114, "Rejeição: Classificação Tributária do IBS e da CBS informada não permite informação da tributação regular",
+     0, kIbsCbs, NoGrupo<ibscbs::RegularIndevida>},
 };
+
 
 const std::vector<RegraDeCadastro> kDeCadastro = {
     {204, "Rejeição: Duplicidade de CT-e", "os CT-e que a autoridade já recebeu"},

@@ -100,6 +100,33 @@ bool RegraFcpTransporte(TForm_Cadastro_Classificacao& j) {
 // installation): a company's session reads them and writes none, so one company cannot rename or add
 // a bank under another's accounts. The window lists them; a save says so instead of failing in the
 // database.
+// A service's classification of the IBS/CBS: one of its CST whose documents name one a service is
+// billed in (the service note, the NF-e that bills it with goods, the CT-e of a carriage).
+bool ClassificacaoDeServico(const qv::data::Registro& linha, const qv::data::DataSet& registro) {
+  const auto* cst = registro.FindField("CSTIBSCBS");
+  if (!cst || qv::text::Apara(linha["CST"].AsString()) != qv::text::Apara(cst->AsString())) return false;
+  const std::string documentos = "," + linha["DOCUMENTOS"].AsString() + ",";
+  for (const char* d : {",NFSE,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
+    if (documentos.find(d) != std::string::npos) return true;
+  return false;
+}
+
+// The classification offered under the service's CST: a code the list no longer shows for it (the CST
+// changed, or it was typed elsewhere) is refused naming both.
+bool RegraServico(TForm_Cadastro_Classificacao& j) {
+  const std::string cst(qv::text::Apara(Texto(j, "CSTIBSCBS"))), classe(qv::text::Apara(Texto(j, "CCLASSTRIB")));
+  if (cst.empty() && classe.empty()) return true;
+  auto* combo = qobject_cast<QComboBox*>(j.Editor("CCLASSTRIB"));
+  if (classe.empty() || (combo && combo->currentIndex() < 0)) {
+    API::Mensagem(classe.empty() ? "Informe a classificação tributária (cClassTrib) do CST " + cst + " do IBS/CBS."
+                                 : "A classificação " + classe + " não é do CST " + cst +
+                                       " do IBS/CBS ou não se aplica a serviços.",
+                  TmAviso);
+    return false;
+  }
+  return true;
+}
+
 bool RegraBanco(TForm_Cadastro_Classificacao&) {
   API::Mensagem("Os bancos são comuns a todas as empresas e vêm com a instalação: não são incluídos nem "
                 "alterados por uma empresa.", TmAviso);
@@ -214,9 +241,13 @@ const TDefinicaoCadastro kServico{
      {"CSTCOFINS", "CST Cofins", T::Lista, "TCstCofins", "CODIGO", "DESCRICAO", "CSTCOFINS"},
      {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},
      {"ALIQUOTACOFINS", "Alíquota Cofins", T::Numero},
-     {"ISSRETIDO", "ISS Retido", T::SimNao}},
-    {{"ISSRETIDO", "N"}, {"CSTPIS", "1"}, {"CSTCOFINS", "1"}},
-    nullptr,
+     {"ISSRETIDO", "ISS Retido", T::SimNao},
+     // The reform's codes of the service (LC 214/2025), which the documents that bill it take.
+     {"CSTIBSCBS", "CST IBS/CBS", T::Lista, "TCstIbsCbs", "CST", "DESCRICAO", "CST"},
+     {"CCLASSTRIB", "Classificação IBS/CBS", T::Lista, "TClassificacaoTributaria", "CCLASSTRIB", "DESCRICAO",
+      "CCLASSTRIB", nullptr, nullptr, {}, ClassificacaoDeServico}},
+    {{"ISSRETIDO", "N"}, {"CSTPIS", "1"}, {"CSTCOFINS", "1"}, {"CSTIBSCBS", "000"}, {"CCLASSTRIB", "000001"}},
+    RegraServico,
     // A new service's PIS and COFINS rates are the company's, as its session holds them.
     [](TForm_Cadastro_Classificacao& j) {
       if (const auto* sistema = qv::app::TSistema::Instancia())
@@ -385,6 +416,7 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
         c->setMinimumContentsLength(20);
         c->SetLookup(lista.get(), e.chaveLista, e.textoLista);
         c->SetDataBinding(&cdsDados, e.campo);
+        connect(c, &QComboBox::activated, this, [this] { FiltraListas(); });
         listas_.push_back(std::move(lista));
         w = c;
         break;
@@ -468,7 +500,20 @@ void TForm_Cadastro_Classificacao::FormShow() {
       c->RecarregaLista();
     ++i;
   }
+  FiltraListas();
   TForm_heranca_cadastro_Ribbon::FormShow();
+}
+
+void TForm_Cadastro_Classificacao::FiltraListas() {
+  std::size_t i = 0;
+  for (const auto& e : def_.editores) {
+    if (e.tipo != T::Lista) continue;
+    qv::data::DataSet& lista = *listas_[i++];
+    if (!e.oferece || !lista.Active()) continue;
+    const auto oferece = e.oferece;
+    lista.SetFilter([this, oferece](const qv::data::Registro& r) { return oferece(r, cdsDados); });
+    lista.SetFiltered(true);
+  }
 }
 
 QWidget* TForm_Cadastro_Classificacao::Editor(const char* campo) const {
@@ -507,6 +552,7 @@ void TForm_Cadastro_Classificacao::MostraDependentes() {
 bool TForm_Cadastro_Classificacao::DepoisDeDeEditar() {
   const bool r = TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
   MostraDependentes();
+  FiltraListas();
   if (primeiro_) primeiro_->setFocus();
   return r;
 }

@@ -41,6 +41,9 @@ struct TEditorCadastro {
   // stores (a national code whose company row the record links); and that key for the picked row.
   const char* campoCodigo = nullptr;
   qv::data::Variant (*chaveDoEscolhido)(const qv::core::TClasseBase& escolhido) = nullptr;
+  // A list whose rows are offered by the record's other fields (a classification under its CST): the
+  // rows for which it answers true, asked again whenever a list of the record is picked.
+  bool (*oferece)(const qv::data::Registro& linha, const qv::data::DataSet& registro) = nullptr;
 };
 
 struct TDefinicaoCadastro {
@@ -83,6 +86,8 @@ class TForm_Cadastro_Classificacao : public qv::core::forms::TForm_heranca_cadas
   QFormLayout* form_ = nullptr;
   // The editors that show only while their yes/no field is ticked.
   void MostraDependentes();
+  // The lists that offer their rows by the record (TEditorCadastro::oferece) filtered anew.
+  void FiltraListas();
   // The row of the code typed in `e`'s box, or the one picked in the look-up window when it is
   // unknown or `pesquisa` asks for the window; no choice leaves the record as it was.
   void SelecionaCodigo(const TEditorCadastro& e, bool pesquisa);

@@ -144,6 +144,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   pcDadosProduto->addTab(tsContabeis, QStringLiteral("Contábeis"));
   MontaGerais(tsGerais);
   MontaContabeis(tsContabeis);
+  CriaReformaTributaria();
   LigaRegras();
   CriaEstoque();
   CriaNutricional();
@@ -703,6 +704,7 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   MostraVendaOnline();
   CarregaTokensTagsProduto();
   FiltraNaturezaReceita();
+  AbreReformaTributaria();
   PintaStatus();
   if (auto* d = findChild<QWidget*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
   return true;

@@ -121,6 +121,20 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void Clonar();
   void ClonaProduto(std::int64_t codigo);
 
+  // ---- the reform's taxes ("IBS/CBS/IS", Form_Cadastro_Produto.reforma.cpp) ----
+  void CriaReformaTributaria();
+  void CarregaListasReforma();
+  // A record opened: a new product's defaults, the classifications of its CST.
+  void AbreReformaTributaria();
+  void FiltraClassificacaoIbsCbs();
+  void MostraClassificacaoIbsCbs();
+  void CstIbsCbsMudou();
+  bool ValidaReformaTributaria();
+  qv::data::DataSet cdsCstIbsCbs;
+  qv::data::DataSet cdsClassificacaoIbsCbs;
+  QWidget* tsReformaTributaria = nullptr;
+  QLabel* lblClassificacaoIbsCbs = nullptr;
+
   // ---- FCP ----
   void ExibeEdicaoFcp(bool editando);
   bool ValidaDadosfcp();

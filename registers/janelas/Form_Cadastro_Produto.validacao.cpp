@@ -58,6 +58,7 @@ bool TForm_Cadastro_Produto::ValidaDados() {
   } else if (cdsDados.FieldByName("GRADE").AsString() == "S" && !ValidaGrade()) {
     return false;
   }
+  if (resultado && !ValidaReformaTributaria()) return false;
 
   if (tipo == regras::kTipoComposto || tipo == regras::kTipoCombo) {
     const double insumos = CalculaCustoTotalComposicao();

@@ -3,6 +3,9 @@
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 
 #include <QApplication>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -200,6 +203,63 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterTakesTheFederalItemByI
   EXPECT_EQ(Valor("SELECT tse_cd_servicotipo || ' ' || tse_ds_municipal FROM servico WHERE tse_cd_empresa = " +
                   std::to_string(empresa_) + " AND tse_ds_descricao = 'LUBRIFICACAO'"),
             chave + " 14.01");
+  Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + std::to_string(empresa_)});
+}
+
+// The service's IBS/CBS codes (LC 214/2025): a new service is taxed in full (000 / 000001); under
+// CST 200 the classifications offered are that CST's whose documents name one a service is billed in
+// (NFS-e, NF-e, NFC-e, CT-e), by the published table (data/cclasstrib.csv): 200001 (NF-e, NFS-e) among
+// them, none of the passenger ticket's (200049, BP-e) or the special declaration's (200018, DERE); a code
+// the list does not offer under the CST is refused on saving; chosen, it is stored.
+TEST_F(Form_Cadastro_ClassificacaoTest, AServiceTakesTheClassificationsOfItsIbsCbsCstThatServiceDocumentsAllow) {
+  auto& j = Abre<TForm_Cadastro_Servico>();
+  j.resize(1024, 640);
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(j.cdsDados.FieldByName("CSTIBSCBS").AsString() + "/" + j.cdsDados.FieldByName("CCLASSTRIB").AsString(),
+            "000/000001");
+  j.cdsDados.FieldByName("DESCRICAO").SetAsString("CONSULTORIA");
+  auto* cst = j.findChild<QComboBox*>(QStringLiteral("edtCSTIBSCBS"));
+  auto* classe = j.findChild<QComboBox*>(QStringLiteral("edtCCLASSTRIB"));
+  ASSERT_TRUE(cst && classe);
+  EXPECT_TRUE(cst->currentText().startsWith(QStringLiteral("000 - "))) << cst->currentText().toStdString();
+  const int i = cst->findText(QStringLiteral("200 - "), Qt::MatchStartsWith);
+  ASSERT_GE(i, 0);
+  cst->setCurrentIndex(i);
+  emit cst->activated(i);
+  std::set<std::string> oferecidas;
+  for (int k = 0; k < classe->count(); ++k) oferecidas.insert(classe->itemText(k).left(6).toStdString());
+  std::set<std::string> publicadas;
+  {
+    std::ifstream csv(QV_TABELA_CCLASSTRIB);
+    std::string linha;
+    std::getline(csv, linha);
+    while (std::getline(csv, linha)) {
+      std::vector<std::string> c;
+      std::stringstream ss(linha);
+      for (std::string x; std::getline(ss, x, ';');) c.push_back(x);
+      if (c.size() < 11 || c[1] != "200") continue;
+      const std::string docs = "," + c[10] + ",";
+      for (const char* d : {",NFSE,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
+        if (docs.find(d) != std::string::npos) publicadas.insert(c[0]);
+    }
+  }
+  EXPECT_EQ(oferecidas, publicadas);
+  EXPECT_TRUE(oferecidas.count("200001"));
+  EXPECT_FALSE(oferecidas.count("200049") || oferecidas.count("200018"));
+  j.btnSalvarClick();
+  EXPECT_TRUE(j.Incluindo) << "000001 is not a classification of CST 200";
+  EXPECT_NE(Caixas().toStdString().find("A classificação 000001 não é do CST 200 do IBS/CBS"), std::string::npos)
+      << Caixas().toStdString();
+  const int k = classe->findText(QStringLiteral("200001 - "), Qt::MatchStartsWith);
+  ASSERT_GE(k, 0);
+  classe->setCurrentIndex(k);
+  emit classe->activated(k);
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT tse_ds_cst_ibscbs || '/' || tse_ds_cclasstrib FROM servico WHERE tse_cd_empresa = " +
+                  std::to_string(empresa_) + " AND tse_ds_descricao = 'CONSULTORIA'"),
+            "200/200001");
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + std::to_string(empresa_)});
 }
 

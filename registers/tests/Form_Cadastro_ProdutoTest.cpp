@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QAction>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -2602,6 +2604,77 @@ TEST_F(Form_Cadastro_ProdutoTest, UnitListsOpenFromTheKeyboard) {
     c->hidePopup();
   }
 }
+
+// The reform's tab: a new product is taxed in full (000 / 000001); CST 200 offers exactly the
+// classifications of the published table (data/cclasstrib.csv, the national table of cClassTrib) of
+// that CST whose documents name the NF-e or the NFC-e, each food of an annex named by it; a save
+// without a classification, or with one of another CST, is refused naming the field; the codes are
+// stored as the layout writes them.
+TEST_F(Form_Cadastro_ProdutoTest, TheReformTabOffersTheClassificationsOfItsCstForTheProductsNotesAndSavesThem) {
+  std::set<std::string> publicadas;
+  {
+    std::ifstream csv(QV_TABELA_CCLASSTRIB);
+    std::string linha;
+    std::getline(csv, linha);
+    while (std::getline(csv, linha)) {
+      std::vector<std::string> c;
+      std::stringstream ss(linha);
+      for (std::string x; std::getline(ss, x, ';');) c.push_back(x);
+      if (c.size() < 11 || c[1] != "200") continue;
+      const std::string docs = "," + c[10] + ",";
+      if (docs.find(",NFe,") != std::string::npos || docs.find(",NFCe,") != std::string::npos) publicadas.insert(c[0]);
+    }
+  }
+  ASSERT_GT(publicadas.size(), 20u);
+  auto& j = Janela();
+  NovoValido(j, "ARROZ TIPO 1");
+  EXPECT_EQ(j.cdsDados.FieldByName("CSTIBSCBS").AsString(), "000");
+  EXPECT_EQ(j.cdsDados.FieldByName("CCLASSTRIB").AsString(), "000001");
+  ASSERT_NE(j.tsReformaTributaria, nullptr);
+  EXPECT_EQ(j.pcDadosProduto->tabText(j.pcDadosProduto->indexOf(j.tsReformaTributaria)).toStdString(), "IBS/CBS/IS");
+  j.pcDadosProduto->setCurrentWidget(j.tsReformaTributaria);
+  auto* cst = j.findChild<QComboBox*>(QStringLiteral("lcbCstIbsCbs"));
+  auto* classe = j.findChild<QComboBox*>(QStringLiteral("lcbClassificacaoIbsCbs"));
+  ASSERT_TRUE(cst && classe);
+  EXPECT_TRUE(cst->currentText().startsWith(QStringLiteral("000 - "))) << cst->currentText().toStdString();
+  const auto escolhe = [](QComboBox* c, const QString& inicio) {
+    const int i = c->findText(inicio, Qt::MatchStartsWith);
+    if (i < 0) return false;
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+    return true;
+  };
+  ASSERT_TRUE(escolhe(cst, QStringLiteral("200 - ")));
+  EXPECT_EQ(j.cdsDados.FieldByName("CSTIBSCBS").AsString(), "200");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CCLASSTRIB").AsString().empty()) << "CST 200 has many: the user picks";
+  std::set<std::string> oferecidas;
+  for (int i = 0; i < classe->count(); ++i) oferecidas.insert(classe->itemText(i).left(6).toStdString());
+  EXPECT_EQ(oferecidas, publicadas);
+  EXPECT_GE(classe->findText(QStringLiteral("200034 - Anexo VII da LC 214/2025 - "), Qt::MatchStartsWith), 0);
+  EXPECT_GE(classe->findText(QStringLiteral("200003 - Anexo I da LC 214/2025 - "), Qt::MatchStartsWith), 0);
+
+  Salva(j);
+  EXPECT_NE(Caixas().toStdString().find("Informe a classificação tributária (cClassTrib) do CST 200"), std::string::npos)
+      << Caixas().toStdString();
+  EXPECT_EQ(j.pcDadosProduto->currentWidget(), j.tsReformaTributaria);
+  j.cdsDados.FieldByName("CCLASSTRIB").SetAsString("000001");
+  Salva(j);
+  EXPECT_NE(Caixas().toStdString().find("A classificação 000001 é do CST 000, não do CST 200"), std::string::npos)
+      << Caixas().toStdString();
+
+  ASSERT_TRUE(escolhe(classe, QStringLiteral("200034 - ")));
+  EXPECT_EQ(j.cdsDados.FieldByName("CCLASSTRIB").AsString(), "200034");
+  EXPECT_NE(j.lblClassificacaoIbsCbs->text().toStdString().find(
+                "Redução da alíquota: IBS 60,00%, CBS 60,00% (Anexo VII da LC 214/2025)"),
+            std::string::npos)
+      << j.lblClassificacaoIbsCbs->text().toStdString();
+  Foto(j, "produto_ibscbs");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT pro_ds_cst_ibscbs || '/' || pro_ds_cclasstrib FROM produto WHERE pro_ds_nome = "
+                  "'ARROZ TIPO 1' AND pro_cd_rede = " + std::to_string(rede_)),
+            "200/200034");
+}
+
 
 }  // namespace
 }  // namespace qv::registers

@@ -107,43 +107,53 @@ report::DataReport Layout(const std::vector<TColuna>& colunas, const std::string
       e.w = r.frame.ContentWidth() - 8;
       e.align = report::Align::Center;
     }
-  Totais(r, g.footer, report::Element::Scope::Group, {{"QUANTIDADE", "Quant. Total"}, {"VALORTOTAL", "Valor Total"}},
+  Totais(r, g.footer, report::Element::Scope::Group,
+         {{"QUANTIDADE", "Quant. Total"}, {"VALORTOTAL", "Valor Total"}, {"VALORIBS", ""}, {"VALORCBS", ""},
+          {"VALORIS", ""}},
          "Grupo");
   report::Band s;
   s.name = "ppSummaryBand";
   s.kind = report::BandKind::Summary;
-  Totais(r, s, report::Element::Scope::Report, {{"VALORTOTAL", "Total Geral"}}, "");
+  Totais(r, s, report::Element::Scope::Report,
+         {{"VALORTOTAL", "Total Geral"}, {"VALORIBS", ""}, {"VALORCBS", ""}, {"VALORIS", ""}}, "");
   r.summary = std::move(s);
   return r;
 }
 
 const auto kDireita = report::Align::Right;
 
+// The lines' IBS, CBS and IS of the reform after their value, as the documents carry them.
+std::vector<TColuna> ComReforma(std::vector<TColuna> colunas) {
+  for (const char* c : {"VALORIBS", "VALORCBS", "VALORIS"})
+    colunas.push_back({std::string(c).substr(5), c, 0.7, kMoeda, kDireita});
+  return colunas;
+}
+
 report::DataReport LayoutGrupo() {
-  return Layout({{"Número", "NUMERODOCUMENTO", 0.8, {}, report::Align::Center},
-                 {"Código", "CODEXPRODUTO", 0.8, {}, report::Align::Center},
-                 {"Descrição", "NOMEPRODUTO", 3},
-                 {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
-                 {"Vl. Unitário", "VALORUNITARIO", 1, kMoeda, kDireita},
-                 {"Desconto", "DESCONTO", 1, kMoeda, kDireita},
-                 {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}},
+  return Layout(ComReforma({{"Número", "NUMERODOCUMENTO", 0.8, {}, report::Align::Center},
+                            {"Código", "CODEXPRODUTO", 0.8, {}, report::Align::Center},
+                            {"Descrição", "NOMEPRODUTO", 3},
+                            {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
+                            {"Vl. Unitário", "VALORUNITARIO", 1, kMoeda, kDireita},
+                            {"Desconto", "DESCONTO", 1, kMoeda, kDireita},
+                            {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}}),
                 "CODEXGRUPO", "NOMEGRUPO", "ppLabel55");
 }
 
-const std::vector<TColuna> kColunasPorProduto = {{"Código", "CODEXPRODUTO", 0.8, {}, kDireita},
-                                                 {"Descrição", "NOMEPRODUTO", 3},
-                                                 {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
-                                                 {"Vl. Unitário", "VALORUNITARIO", 1, kMoeda, kDireita},
-                                                 {"Desconto", "DESCONTO", 1, kMoeda, kDireita},
-                                                 {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}};
+const std::vector<TColuna> kColunasPorProduto = ComReforma({{"Código", "CODEXPRODUTO", 0.8, {}, kDireita},
+                                                            {"Descrição", "NOMEPRODUTO", 3},
+                                                            {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
+                                                            {"Vl. Unitário", "VALORUNITARIO", 1, kMoeda, kDireita},
+                                                            {"Desconto", "DESCONTO", 1, kMoeda, kDireita},
+                                                            {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}});
 
 report::DataReport LayoutData() { return Layout(kColunasPorProduto, "DATAEMISSAO", "DATAEMISSAO", "ppLabel54"); }
 
 report::DataReport LayoutGrupoSimplificado() {
-  return Layout({{"Código", "CODEXPRODUTO", 0.8, {}, kDireita},
-                 {"Descrição", "NOMEPRODUTO", 4},
-                 {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
-                 {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}},
+  return Layout(ComReforma({{"Código", "CODEXPRODUTO", 0.8, {}, kDireita},
+                            {"Descrição", "NOMEPRODUTO", 4},
+                            {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
+                            {"Valor Total", "VALORTOTAL", 1.1, kMoeda, kDireita}}),
                 "NOMEGRUPO", "NOMEGRUPO", "ppLabel53");
 }
 
@@ -242,7 +252,10 @@ ReportDef DefRelProdutoPorDocumentoFiscal() {
                {"VALORUNITARIO", ftFloat},
                {"QUANTIDADE", ftFloat},
                {"VALORTOTAL", ftFloat},
-               {"DESCONTO", ftFloat}})
+               {"DESCONTO", ftFloat},
+               {"VALORIBS", ftFloat},
+               {"VALORCBS", ftFloat},
+               {"VALORIS", ftFloat}})
       .layout("ppRelatorioProdutoDocumentoFiscalGrupo", LayoutGrupo)
       .layout("ppRelatorioProdutoDocumentoFiscalData", LayoutData)
       .layout("ppRelatorioProdutoDocumentoFiscalGrupoSimplificado", LayoutGrupoSimplificado)
@@ -256,14 +269,20 @@ ReportDef DefRelProdutoPorDocumentoFiscal() {
                           {"VALORUNITARIO", ftFloat},
                           {"QUANTIDADE", ftFloat},
                           {"VALORTOTAL", ftFloat},
-                          {"DESCONTO", ftFloat}},
+                          {"DESCONTO", ftFloat},
+                          {"VALORIBS", ftFloat},
+                          {"VALORCBS", ftFloat},
+                          {"VALORIS", ftFloat}},
                          "ppRelatorioProdutoDocumentoFiscalData", "ppLabel54"))
       .variante(Variante(2, &TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado,
                          {{"CODEXPRODUTO", ftInteger},
                           {"NOMEPRODUTO", ftString, 120},
                           {"NOMEGRUPO", ftString, 60},
                           {"QUANTIDADE", ftFloat},
-                          {"VALORTOTAL", ftFloat}},
+                          {"VALORTOTAL", ftFloat},
+                          {"VALORIBS", ftFloat},
+                          {"VALORCBS", ftFloat},
+                          {"VALORIS", ftFloat}},
                          "ppRelatorioProdutoDocumentoFiscalGrupoSimplificado", "ppLabel53"))
       .variante(Variante(3, &TConsulta::Rel_Relacao_Produto_DocumentoFiscalDestinatario,
                          {{"CODEXPRODUTO", ftInteger},
@@ -272,7 +291,10 @@ ReportDef DefRelProdutoPorDocumentoFiscal() {
                           {"VALORUNITARIO", ftFloat},
                           {"QUANTIDADE", ftFloat},
                           {"VALORTOTAL", ftFloat},
-                          {"DESCONTO", ftFloat}},
+                          {"DESCONTO", ftFloat},
+                          {"VALORIBS", ftFloat},
+                          {"VALORCBS", ftFloat},
+                          {"VALORIS", ftFloat}},
                          "ppRelatorioProdutoDocumentoFiscalDestinatario", "ppLabel52"))
       .aoCriar(RegraNfce)
       .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {

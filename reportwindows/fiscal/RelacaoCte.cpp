@@ -113,17 +113,30 @@ report::DataReport LayoutCteSimplificado() {
   const auto c = Align::Center;
   Colunas(r, {{"Série", "SERIE", 0.5, {}, c},
               {"Número", "NUMERO", 0.6, {}, c},
-              {"Remetente", "REMETENTE", 1.7},
-              {"Destinatário", "DESTINATARIO", 1.7},
-              {"Data/Hora Emissão", "DATAHORAEMISAO", 1.4, {}, c},
-              {"Tipo", "TIPOCTE_STR", 1.6, {}, c},
-              {"Valor", "VALORFRETE", 1, kMoeda, Align::Right}});
+              {"Remetente", "REMETENTE", 1.2},
+              {"Destinatário", "DESTINATARIO", 1.2},
+              {"Data/Hora Emissão", "DATAHORAEMISAO", 1.2, {}, c},
+              {"Tipo", "TIPOCTE_STR", 2.4, {}, c},
+              {"Valor", "VALORFRETE", 1, kMoeda, Align::Right},
+              // The IBS and the CBS of the reform, and the document's total with them (vTotDFe).
+              {"IBS", "VALORIBS", 0.7, kMoeda, Align::Right},
+              {"CBS", "VALORCBS", 0.7, kMoeda, Align::Right},
+              {"Total c/ IBS/CBS", "VALORTOTALDFE", 1, kMoeda, Align::Right}});
+  const auto somasReforma = [&r](report::Band& b, Element::Scope escopo, const std::string& sufixo) {
+    for (const char* campo : {"VALORIBS", "VALORCBS", "VALORTOTALDFE"}) {
+      const Element* coluna = r.detail.Find(std::string("ppDBText") + campo);
+      Agrega(b, std::string("ppDBCalc") + campo + sufixo, coluna->x, coluna->w, campo, Element::Aggregate::Sum,
+             escopo, kMoeda);
+    }
+  };
   report::Group& g = GrupoCentrado(r, "STATUS", "STATUS_STR");
   g.footer.height = report::MmToPx(5);
   Totais(r, g.footer, Element::Scope::Group, "Grupo", "Quantidade de CT-e:", "NUMERO", "Total Parcial:",
          "VALORFRETE");
+  somasReforma(g.footer, Element::Scope::Group, "Grupo");
   report::Band s = Resumo(r);
   Totais(r, s, Element::Scope::Report, "Total", "Quantidade de CT-e Total:", "NUMERO", "Total Geral:", "VALORFRETE");
+  somasReforma(s, Element::Scope::Report, "Total");
   r.summary = std::move(s);
   return r;
 }
@@ -362,6 +375,9 @@ ReportDef DefRelRelacaoCte() {
                {"VALORFRETE", ftFloat},
                {"TIPOCTE", ftString, 1},
                {"STATUS", ftString, 1},
+               {"VALORIBS", ftFloat},
+               {"VALORCBS", ftFloat},
+               {"VALORTOTALDFE", ftFloat},
                {"STATUS_STR", ftString, 25},
                {"TIPOCTE_STR", ftString, 25}})
       .calculado("STATUS_STR",

@@ -120,6 +120,7 @@ struct Relacao {
   std::string campoSegundo = "PROTOCOLO";
   bool somasNota = true;      // quantity and item sums under the note, the day's or recipient's sum
   bool rodapeCsosn = false;   // the CSOSN summary sums each status as the CST one does
+  bool reforma = false;       // its readings carry the IBS, CBS and IS (VALORIBS, VALORCBS, VALORIS)
   std::string observacao;     // a note under the detailed reports
 };
 
@@ -258,6 +259,20 @@ report::Element& Agrega(report::Band& b, const std::string& nome, double x, doub
   return e;
 }
 
+// The reform's taxes (Lei Complementar 214/2025) as columns beside the ICMS's, and their sums under
+// their columns wherever a layout prints them.
+constexpr const char* kTributosReforma[] = {"VALORIBS", "VALORCBS", "VALORIS"};
+std::vector<TColuna> ColunasReforma(double peso, const std::string& formato = kMoeda) {
+  const auto d = report::Align::Right;
+  return {{"IBS", "VALORIBS", peso, formato, d}, {"CBS", "VALORCBS", peso, formato, d}, {"IS", "VALORIS", peso, formato, d}};
+}
+void SomasReforma(const report::DataReport& r, report::Band& b, report::Element::Scope escopo, const std::string& sufixo) {
+  for (const char* campo : kTributosReforma)
+    if (const report::Element* coluna = r.detail.Find(std::string("ppDBText") + campo))
+      Agrega(b, std::string("ppDBCalc") + campo + sufixo, coluna->x, coluna->w, campo, report::Element::Aggregate::Sum,
+             escopo, coluna->format);
+}
+
 // A band of "caption value" pairs left to right, each value in its own width.
 void Pares(report::Band& b, const std::string& sufixo,
            const std::vector<std::tuple<std::string, std::string, double>>& pares, double x = 4) {
@@ -310,12 +325,14 @@ report::DataReport LayoutSintetico(const Relacao& rel, const std::vector<TColuna
   g.footer.height = report::MmToPx(5);
   Totais(r, g.footer, report::Element::Scope::Group, "Grupo", "Quantidade de " + rel.documento + ":",
          "Total Parcial:");
+  SomasReforma(r, g.footer, report::Element::Scope::Group, "Grupo");
   report::Band s;
   s.name = "ppSummaryBand";
   s.kind = report::BandKind::Summary;
   s.height = report::MmToPx(6);
   s.Line(0, 1, r.frame.ContentWidth(), 1);
   Totais(r, s, report::Element::Scope::Report, "Total", "Quantidade de " + rel.documento + " Total:", "Total Geral:");
+  SomasReforma(r, s, report::Element::Scope::Report, "Total");
   r.summary = std::move(s);
   return r;
 }
@@ -326,6 +343,8 @@ report::DataReport LayoutCstCfop(const Relacao& rel, bool csosn) {
   std::vector<TColuna> colunas = {{"CFOP", "CFOP", 1}, {csosn ? "CSOSN" : "CST", "DESCRICAOCSTCSOSN", 1}};
   if (!csosn) colunas.push_back({"Alíquota", "ALIQUOTA", 1, " #,0.00;- #,0.00", d});
   colunas.push_back({"Valor", "VALOR", 1.2, kMoeda, d});
+  if (rel.reforma)
+    for (auto& c : ColunasReforma(1)) colunas.push_back(std::move(c));
   Colunas(r, colunas);
   report::Group& g = Grupo(r, rel.campoStatus);
   Pares(g.header, "Grupo", {{"", "STATUS_STR", 400}});
@@ -334,12 +353,14 @@ report::DataReport LayoutCstCfop(const Relacao& rel, bool csosn) {
     g.footer.height = report::MmToPx(5);
     Agrega(g.footer, "ppDBCalcValorGrupo", valor->x, valor->w, "VALOR", report::Element::Aggregate::Sum,
            report::Element::Scope::Group, kMoeda);
+    SomasReforma(r, g.footer, report::Element::Scope::Group, "Grupo");
   } else {
     g.footer.height = 0;
   }
   r.pageSummary->height = report::MmToPx(5);
   Agrega(*r.pageSummary, "ppDBCalcValorPagina", valor->x, valor->w, "VALOR", report::Element::Aggregate::Sum,
          report::Element::Scope::Running, kMoeda);
+  SomasReforma(r, *r.pageSummary, report::Element::Scope::Running, "Pagina");
   return r;
 }
 
@@ -362,6 +383,8 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
   colunas.push_back({"Valor Unitário", "VALORUNITARIO", 0.9, kMoeda, d});
   colunas.insert(colunas.end(), rel.colunasExtrasItem.begin(), rel.colunasExtrasItem.end());
   colunas.push_back({"Valor Item", "VALORTOTAL", 0.9, kMoeda, d});
+  if (rel.reforma)
+    for (auto& c : ColunasReforma(0.6)) colunas.push_back(std::move(c));
   Colunas(r, colunas);
   // A long product name wraps inside its column and the line grows with it.
   for (report::Element& e : r.detail.elements)
@@ -433,6 +456,7 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
   if (rel.somasNota) {
     soma(nota.footer, "ppDBCalcQuantidadeNota", quantidade, "QUANTIDADE", "#,0.000;-#,0.000");
     soma(nota.footer, "ppDBCalcValorNota", item, "VALORTOTAL", kMoeda);
+    SomasReforma(r, nota.footer, report::Element::Scope::Group, "Nota");
   }
   if (!rel.observacao.empty()) {
     report::Band s;
@@ -617,6 +641,9 @@ std::vector<TColuna> ValoresCfop(bool ipi, bool porCfop) {
                             {"Vl. Isento", "VALORISENTO", 1, m, d},
                             {"Vl. Outros", "VALOROUTRO", 1, m, d}};
   if (ipi) c.push_back({porCfop ? "Vl. Ipi" : "Vl Ipi", "VALORIPI", 1, m, d});
+  // The outbound lines carry the reform's taxes too (the entry notes record none).
+  if (ipi)
+    for (auto& x : ColunasReforma(0.8, m)) c.push_back(std::move(x));
   return c;
 }
 
@@ -666,6 +693,8 @@ report::DataReport LayoutSaidaDetalhado() {
               {"Bc Icms", "VALORBCICMS", 0.7, m, d},
               {"Vl Isento", "VALORISENTO", 0.7, m, d},
               {"Vl Outros", "VALOROUTRO", 0.7, m, d},
+              {"Vl IBS", "VALORIBS", 0.6, m, d},
+              {"Vl CBS", "VALORCBS", 0.6, m, d},
               {"Mod.", "MODELONF", 0.35, "0", d},
               {"Tp Contribuinte", "TIPOCONTRIBUENTESTR", 1}});
   for (report::Element& e : r.detail.elements)
@@ -678,7 +707,10 @@ report::DataReport LayoutSaidaDetalhado() {
                                                         {"Valor Total Icms:", "VALORICMS"},
                                                         {"Valor Total Bc Icms:", "VALORBCICMS"},
                                                         {"Valor Total Isento:", "VALORISENTO"},
-                                                        {"Valor Total Outros:", "VALOROUTRO"}};
+                                                        {"Valor Total Outros:", "VALOROUTRO"},
+                                                        {"Valor Total IBS:", "VALORIBS"},
+                                                        {"Valor Total CBS:", "VALORCBS"},
+                                                        {"Valor Total IS:", "VALORIS"}};
   double y = 4;
   for (const auto& [legenda, campo] : linhas) {
     s.Label(std::string("ppLabelTotal") + campo, 4, y, 140, 14, legenda, Negrito());
@@ -749,13 +781,16 @@ ReportDef DefRelRelacaoNfe() {
                  "RELATORIO.RELACAO_NFE_DETALHADA"};
   rel.colunas = {std::vector<std::string>{"MODELO", "SERIE", "NUMERO", "DATAHORAEMISSAO", "DATAHORASAIDA",
                                           "CHAVEACESSO", "PROTOCOLO", "VALOR", "STATUS", "CODCLIENTE", "NOMECLIENTE",
-                                          "CFOP"},
-                 {"CFOP", "DESCRICAOCSTCSOSN", "ALIQUOTA", "STATUS", "SUM( VALOR ) as VALOR"},
+                                          "CFOP", "VALORIBS", "VALORCBS", "VALORIS"},
+                 {"CFOP", "DESCRICAOCSTCSOSN", "ALIQUOTA", "STATUS", "SUM( VALOR ) as VALOR",
+                  "SUM(VALORIBS) as VALORIBS", "SUM(VALORCBS) as VALORCBS", "SUM(VALORIS) as VALORIS"},
                  {"DATAHORAEMISSAO", "STATUS", "CODCLIENTE", "CFOP", "DESCRICAOCSTCSOSN", "ALIQUOTA",
                   "DESCRICAOPRODUTO", "MODELO", "NUMERONFE", "SERIE", "CHAVEACESSO", "DESTINATARIO", "QUANTIDADE",
                   "VALORUNITARIO", "VALORTOTAL", "CONTROLE", "PROTOCOLO", "TOTALNOTA", "DATAHORASAIDA",
-                  "CODPRODUTO"}};
+                  "CODPRODUTO", "VALORIBS", "VALORCBS", "VALORIS"}};
   rel.colunaNumero = "NUMERONFE";
+  // The IBS, the CBS and the IS of the reform beside the ICMS: the note's totals, the items'.
+  rel.reforma = true;
   rel.ambiente = adNFe;
   rel.periodo = kPeriodo;
   rel.colunasPeriodo = {{{}, "DATAHORAEMISSAO"}};
@@ -791,10 +826,13 @@ ReportDef DefRelRelacaoNfe() {
                                            {"PROTOCOLO", ftString, 20}, {"VALOR", ftFloat},
                                            {"STATUS", ftString, 1},     {"CODCLIENTE", ftInteger},
                                            {"NOMECLIENTE", ftString, 100}, {"CFOP", ftString, 10},
-                                           {"STATUS_STR", ftString, 40}};
+                                           {"VALORIBS", ftFloat},       {"VALORCBS", ftFloat},
+                                           {"VALORIS", ftFloat},        {"STATUS_STR", ftString, 40}};
   const std::vector<CampoDef> porCst = {{"CFOP", ftString, 20}, {"DESCRICAOCSTCSOSN", ftString, 20},
                                         {"ALIQUOTA", ftFloat},  {"STATUS", ftString, 1},
-                                        {"VALOR", ftFloat},     {"STATUS_STR", ftString, 40}};
+                                        {"VALOR", ftFloat},     {"VALORIBS", ftFloat},
+                                        {"VALORCBS", ftFloat},  {"VALORIS", ftFloat},
+                                        {"STATUS_STR", ftString, 40}};
   // Product and recipient texts whole: the layouts wrap them.
   const std::vector<CampoDef> detalhada = {
       {"DATAHORAEMISSAO", ftDate},   {"STATUS", ftString, 20},       {"CODCLIENTE", ftInteger},
@@ -803,7 +841,8 @@ ReportDef DefRelRelacaoNfe() {
       {"SERIE", ftInteger},          {"CHAVEACESSO", ftString, 44},  {"DESTINATARIO", ftString, 100},
       {"QUANTIDADE", ftFloat},       {"VALORUNITARIO", ftFloat},     {"VALORTOTAL", ftFloat},
       {"CONTROLE", ftInteger},       {"PROTOCOLO", ftString, 20},    {"TOTALNOTA", ftFloat},
-      {"DATAHORASAIDA", ftDate},     {"CODPRODUTO", ftInteger},      {"STATUS_STR", ftString, 40}};
+      {"DATAHORASAIDA", ftDate},     {"CODPRODUTO", ftInteger},      {"VALORIBS", ftFloat},
+      {"VALORCBS", ftFloat},         {"VALORIS", ftFloat},           {"STATUS_STR", ftString, 40}};
 
   const std::string titulo = "Relação de NF-e";
   const auto cstCfop = LinhasRelacao(rel, Consulta::CstCfop,
@@ -858,10 +897,13 @@ ReportDef DefRelRelacaoNfe() {
                                         {"Número", "NUMERO", 0.6},
                                         {"Emissão", "DATAHORAEMISSAO", 0.7},
                                         {"Saída", "DATAHORASAIDA", 0.7},
-                                        {"Chave", "CHAVEACESSO", 2.6},
-                                        {"Cliente", "NOMECLIENTE", 2.2},
+                                        {"Chave", "CHAVEACESSO", 3},
+                                        {"Cliente", "NOMECLIENTE", 1.2},
                                         {"Cfop", "CFOP", 0.5},
-                                        {"Valor", "VALOR", 0.9, kMoeda, d}},
+                                        {"Valor", "VALOR", 0.9, kMoeda, d},
+                                        {"IBS", "VALORIBS", 0.6, kMoeda, d},
+                                        {"CBS", "VALORCBS", 0.6, kMoeda, d},
+                                        {"IS", "VALORIS", 0.6, kMoeda, d}},
                                        "STATUS", "NF-e Situação :", "STATUS_STR");
               })
       .layout("ppRelatorioPorCst", [rel] { return LayoutCstCfop(rel, false); })
@@ -1299,7 +1341,8 @@ ReportDef DefRelSaidaNotaInformacaoCfop() {
       {RadioMaior(kDocumento, 0), "TIPONFENFCE", ftInteger, tcIgual, ValorRadio(kDocumento), {}},
       {RadioMaior(kContribuinte, 0), "TIPOCONTRIBUENTE", ftString, tcIgual, ValorRadio(kContribuinte), {}}};
   const std::vector<CampoDef> valores = {{"VALORCONTABIL", ftFloat}, {"VALORBCICMS", ftFloat}, {"VALORICMS", ftFloat},
-                                         {"VALORISENTO", ftFloat},   {"VALOROUTRO", ftFloat},  {"VALORIPI", ftFloat}};
+                                         {"VALORISENTO", ftFloat},   {"VALOROUTRO", ftFloat},  {"VALORIPI", ftFloat},
+                                         {"VALORIBS", ftFloat},      {"VALORCBS", ftFloat},    {"VALORIS", ftFloat}};
   auto campos = [&valores](bool data) {
     std::vector<CampoDef> c;
     if (data) c.push_back({"DATAEMISSAO", ftDate});
@@ -1347,6 +1390,7 @@ ReportDef DefRelSaidaNotaInformacaoCfop() {
                           {"VALORCONTABIL", ftFloat},    {"ALIQUOTAICMS", ftFloat},     {"VALORICMS", ftFloat},
                           {"VALORBCICMS", ftFloat},      {"VALORISENTO", ftFloat},      {"VALOROUTRO", ftFloat},
                           {"MODELONF", ftFloat},         {"TIPOCONTRIBUENTE", ftString, 1},
+                          {"VALORIBS", ftFloat},         {"VALORCBS", ftFloat},         {"VALORIS", ftFloat},
                           {"TIPOCONTRIBUENTESTR", ftString, 60}},
                          &TConsulta::Rel_RelacaoSaidaNotasInformacaoCfopDetalhado, "ppRelatorio"))
       .variante(variante(1, campos(true), &TConsulta::Rel_RelacaoSaidaNotasInformacaoCfopDataCfop, "pprPorDataCfop"))

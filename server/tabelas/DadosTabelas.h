@@ -14,5 +14,8 @@ std::string_view NcmVigente();       // data/ncm-vigente.csv
 std::string_view Nbs();              // data/nbs.csv
 std::string_view Cnae();             // data/cnae.csv
 std::string_view PaisesBacen();      // data/paises-bacen.csv
+std::string_view CstIbsCbs();                // data/cst-ibscbs.csv
+std::string_view ClassificacaoTributaria();  // data/cclasstrib.csv
+std::string_view AliquotasIbsCbs();          // data/aliquotas-ibscbs.csv
 
 }  // namespace qvserver::tabelas::dados

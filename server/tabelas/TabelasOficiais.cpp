@@ -1,5 +1,7 @@
 #include "server/tabelas/TabelasOficiais.h"
 
+#include "platform/data/Currency.h"
+#include "platform/data/DateTime.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -176,6 +179,7 @@ class Montagem {
     linhas_[alvo].push_back(std::move(linha));
   }
   void SetLinhaAtual(std::size_t l) { linhaAtual_ = l; }
+  std::size_t LinhaAtual() const { return linhaAtual_; }
   const json& Linhas(std::size_t alvo) const { return linhas_[alvo]; }
 
  private:
@@ -202,6 +206,9 @@ struct Definicao {
   std::vector<Alvo> alvos;
   bool aceitaRepetidos = false;
   std::function<Construtor()> monta;
+  // A file adds its rows and changes those it has, taking none out of force: each row keeps its own
+  // period (the rates of the IBS and the CBS, an act's file bringing its year).
+  bool acumula = false;
 };
 
 // The builder of a table whose records stand each on its own.
@@ -529,6 +536,133 @@ Construtor MontaCodigoDescricao(
   };
 }
 
+// ---- the consumption-tax reform's tables (Lei Complementar 214/2025) ----
+
+// A flag of the IBS/CBS tables: "1" or "0" ("A" too where `ambos`: the CST's reduction, which the
+// classification's percentage settles).
+std::string Indicador(const Campos& c, const char* coluna, const char* rotulo, bool ambos = false) {
+  const std::string v = qv::text::Maiusculas(c.Exige(coluna, rotulo));
+  if (v == "1" || v == "0" || (ambos && v == "A")) return v;
+  throw Falha(std::string(rotulo) + " \"" + v + "\" não é 1 nem 0" + (ambos ? " nem A" : ""));
+}
+
+// A percentage of 0 to 100 with up to four decimals ("60.0000", "60,5"), as text for the numeric column.
+std::string Percentual(const Campos& c, const char* coluna, const char* rotulo) {
+  const std::string v = c.Exige(coluna, rotulo);
+  const auto p = qv::data::Currency::Parse(v);
+  if (!p || *p < qv::data::Currency() || *p > qv::data::Currency::FromInt(100) ||
+      std::count_if(v.begin(), v.end(), [](char x) { return x == '.' || x == ','; }) > 1)
+    throw Falha(std::string(rotulo) + " \"" + v + "\" não é um percentual de 0 a 100");
+  const auto ponto = v.find_first_of(".,");
+  if (ponto != std::string::npos && v.size() - ponto - 1 > 4)
+    throw Falha(std::string(rotulo) + " \"" + v + "\" tem mais de quatro casas decimais");
+  return p->ToString();
+}
+
+void MontaCstIbsCbs(const Campos& c, Montagem& m, bool, std::string_view, std::string_view) {
+  const std::string cst = c.Exige("cst", "o CST");
+  if (!Digitos(cst, 3, 3)) throw Falha("o CST \"" + cst + "\" do IBS/CBS deve ter 3 dígitos");
+  m.Linha(0,
+          json{{"cib_cd_cst", Numero(cst)},
+               {"cib_ds_cst", cst},
+               {"cib_ds_descricao", c.Texto("descricao", "a descrição", 200)},
+               {"cib_fl_tributacao", Indicador(c, "tributacao", "a tributação")},
+               {"cib_fl_reducao", Indicador(c, "reducao", "a redução", true)},
+               {"cib_fl_transferencia_credito", Indicador(c, "transferencia_credito", "a transferência de crédito")},
+               {"cib_fl_diferimento", Indicador(c, "diferimento", "o diferimento")},
+               {"cib_fl_monofasica", Indicador(c, "monofasica", "a monofásica")},
+               {"cib_fl_credito_presumido_zfm", Indicador(c, "credito_presumido_zfm", "o crédito presumido da ZFM")},
+               {"cib_fl_ajuste_credito", Indicador(c, "ajuste_credito", "o ajuste de crédito")}},
+          "o CST " + cst);
+}
+
+void MontaClassificacao(const Campos& c, Montagem& m, bool, std::string_view, std::string_view) {
+  const std::string codigo = c.Exige("cclasstrib", "o cClassTrib");
+  if (!Digitos(codigo, 6, 6)) throw Falha("o cClassTrib \"" + codigo + "\" deve ter 6 dígitos");
+  const std::string cst = c.Exige("cst", "o CST");
+  if (cst != codigo.substr(0, 3))
+    throw Falha("o cClassTrib " + codigo + " é do CST " + codigo.substr(0, 3) + ", não do CST " + cst);
+  const auto simNao = [&](const char* coluna, const char* rotulo) { return Indicador(c, coluna, rotulo) == "1" ? "S" : "N"; };
+  const std::string anexo = c("anexo_lc214");
+  if (!anexo.empty() && !Digitos(anexo, 1, 2)) throw Falha("o anexo \"" + anexo + "\" da LC 214/2025 não é um número");
+  std::string documentos;
+  const std::string lista = c("documentos");
+  for (std::size_t de = 0; de <= lista.size();) {
+    const auto ate = std::min(lista.find(',', de), lista.size());
+    const std::string doc = Apara(lista.substr(de, ate - de));
+    if (!doc.empty()) documentos += (documentos.empty() ? "" : ",") + doc;
+    de = ate + 1;
+  }
+  if (documentos.size() > 200) throw Falha("a lista de documentos passa de 200 caracteres");
+  m.Linha(0,
+          json{{"ctr_cd_classificacao", Numero(codigo)},
+               {"ctr_ds_cclasstrib", codigo},
+               {"ctr_ds_cst", cst},
+               {"ctr_ds_descricao", c.Texto("descricao", "a descrição", 500)},
+               {"ctr_pc_reducao_ibs", Percentual(c, "reducao_ibs", "a redução do IBS")},
+               {"ctr_pc_reducao_cbs", Percentual(c, "reducao_cbs", "a redução da CBS")},
+               {"ctr_fl_reducao_bc", simNao("reducao_bc", "a redução da base")},
+               {"ctr_fl_tributacao_regular", simNao("tributacao_regular", "a tributação regular")},
+               {"ctr_fl_credito_presumido", simNao("credito_presumido", "o crédito presumido")},
+               {"ctr_fl_estorno_credito", simNao("estorno_credito", "o estorno de crédito")},
+               {"ctr_ds_tipo_aliquota", Nulo(c("tipo_aliquota"))},
+               {"ctr_ds_documentos", Nulo(documentos)},
+               {"ctr_cd_anexo", anexo.empty() ? 0 : Numero(anexo)}},
+          "o cClassTrib " + codigo);
+}
+
+// A rate of the IBS or of the CBS from its first day on, for every place (no state, no municipality),
+// a state or a municipality. The periods of one tax and place do not meet within a file.
+Construtor MontaAliquota() {
+  struct Periodo {
+    std::string inicio, fim;
+    std::size_t linha;
+  };
+  auto vistos = std::make_shared<std::map<std::string, std::vector<Periodo>>>();
+  return [vistos](const Campos& c, Montagem& m, bool, std::string_view, std::string_view) {
+    const std::string tributo = qv::text::Maiusculas(c.Exige("tributo", "o tributo"));
+    if (tributo != "CBS" && tributo != "IBSUF" && tributo != "IBSMUN")
+      throw Falha("o tributo \"" + tributo + "\" não é CBS, IBSUF nem IBSMUN");
+    const std::string uf = qv::text::Maiusculas(c("uf"));
+    static const std::set<std::string> kUfs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                                               "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+    if (!uf.empty() && !kUfs.count(uf)) throw Falha("a UF \"" + uf + "\" não é a sigla de um estado");
+    const std::string municipio = c("municipio");
+    if (!municipio.empty() && !Digitos(municipio, 7, 7))
+      throw Falha("o município \"" + municipio + "\" não é um código IBGE de 7 dígitos");
+    if (tributo == "CBS" && (!uf.empty() || !municipio.empty()))
+      throw Falha("a CBS é federal: sua alíquota não tem UF nem município");
+    const auto data = [&](const char* coluna, const char* rotulo, bool exige) -> std::string {
+      const std::string v = exige ? c.Exige(coluna, rotulo) : c(coluna);
+      if (v.empty()) return {};
+      const auto d = qv::data::Date::Parse(v);
+      if (!d) throw Falha(std::string(rotulo) + " \"" + v + "\" não é uma data (aaaa-mm-dd ou dd/mm/aaaa)");
+      char b[11];
+      std::snprintf(b, sizeof b, "%04d-%02d-%02d", d->Ano(), d->Mes(), d->Dia());
+      return b;
+    };
+    const std::string inicio = data("inicio", "o início", true), fim = data("fim", "o fim", false);
+    if (!fim.empty() && fim < inicio) throw Falha("o fim " + fim + " vem antes do início " + inicio);
+    const std::string lugar = tributo + "|" + uf + "|" + municipio;
+    auto& periodos = (*vistos)[lugar];
+    for (const auto& p : periodos)
+      if ((p.fim.empty() || inicio <= p.fim) && (fim.empty() || p.inicio <= fim))
+        throw Falha("o período de " + inicio + " encontra o da linha " + std::to_string(p.linha) + " (" + tributo + ")");
+    periodos.push_back({inicio, fim, m.LinhaAtual()});
+    const std::string ato = c.Texto("ato", "o ato que fixa a alíquota", 200);
+    m.Linha(0,
+            json{{"aib_cd_aliquota", nullptr},
+                 {"aib_ds_tributo", tributo},
+                 {"aib_ds_uf", Nulo(uf)},
+                 {"aib_cd_municipio", municipio.empty() ? json() : json(Numero(municipio))},
+                 {"aib_dt_inicio", inicio},
+                 {"aib_dt_fim", Nulo(fim)},
+                 {"aib_pc_aliquota", Percentual(c, "aliquota", "a alíquota")},
+                 {"aib_ds_ato", ato}},
+            "a alíquota " + tributo + " de " + inicio);
+  };
+}
+
 Alvo Simples(const char* tabela, const char* chave, std::vector<const char*> naturais, std::vector<const char*> sempre,
              const char* fim, const char* versao) {
   return Alvo{tabela, chave, std::move(naturais), std::move(sempre), {}, fim, versao};
@@ -638,6 +772,50 @@ const std::vector<Definicao>& Definicoes() {
                           "vxa_cd_anp")},
                  false,
                  Sempre(MontaAnp)});
+    v.push_back({{"CSTIBSCBS", "CST do IBS e da CBS (Lei Complementar 214/2025)",
+                  "texto separado por ponto e vírgula, com o cabeçalho CST;Descrição;Tributação;Redução;"
+                  "Transferência_Crédito;Diferimento;Monofásica;Crédito_Presumido_ZFM;Ajuste_Crédito",
+                  "cst-ibscbs.csv"},
+                 {"cst", "descricao", "tributacao", "reducao", "transferencia_credito", "diferimento", "monofasica",
+                  "credito_presumido_zfm", "ajuste_credito"},
+                 {},
+                 {Simples("auxiliares.cst_ibscbs", "cib_cd_cst", {"cib_ds_cst"},
+                          {"cib_ds_descricao", "cib_fl_tributacao", "cib_fl_reducao", "cib_fl_transferencia_credito",
+                           "cib_fl_diferimento", "cib_fl_monofasica", "cib_fl_credito_presumido_zfm", "cib_fl_ajuste_credito"},
+                          "cib_dt_fim_vigencia", "vxa_cd_cstibscbs")},
+                 false,
+                 Sempre(MontaCstIbsCbs)});
+    v.push_back({{"CCLASSTRIB", "Classificação tributária do IBS e da CBS (cClassTrib)",
+                  "texto separado por ponto e vírgula, com o cabeçalho cClassTrib;CST;Descrição;Redução_IBS;"
+                  "Redução_CBS;Redução_BC;Tributação_Regular;Crédito_Presumido;Estorno_Crédito;Tipo_Alíquota;"
+                  "Documentos;Anexo_LC214",
+                  "cclasstrib.csv"},
+                 {"cclasstrib", "cst", "descricao", "reducao_ibs", "reducao_cbs", "reducao_bc", "tributacao_regular",
+                  "credito_presumido", "estorno_credito", "documentos"},
+                 {},
+                 {Simples("auxiliares.classificacao_tributaria", "ctr_cd_classificacao", {"ctr_ds_cclasstrib"},
+                          {"ctr_ds_cst", "ctr_ds_descricao", "ctr_pc_reducao_ibs", "ctr_pc_reducao_cbs", "ctr_fl_reducao_bc",
+                           "ctr_fl_tributacao_regular", "ctr_fl_credito_presumido", "ctr_fl_estorno_credito",
+                           "ctr_ds_tipo_aliquota", "ctr_ds_documentos", "ctr_cd_anexo"},
+                          "ctr_dt_fim_vigencia", "vxa_cd_classificacaotributaria")},
+                 false,
+                 Sempre(MontaClassificacao)});
+    {
+      Definicao aliquotas{{"ALIQUOTAIBSCBS", "Alíquotas do IBS (estadual e municipal) e da CBS, por período e ato",
+                           "texto separado por ponto e vírgula, com o cabeçalho Tributo;UF;Município;Início;Fim;Alíquota;Ato "
+                           "(tributo CBS, IBSUF ou IBSMUN; UF e município em branco: todo o país); cada linha soma-se às "
+                           "do servidor",
+                           "aliquotas-ibscbs.csv"},
+                          {"tributo", "inicio", "aliquota", "ato"},
+                          {},
+                          {Alvo{"auxiliares.aliquota_ibscbs", "aib_cd_aliquota",
+                                {"aib_ds_tributo", "aib_ds_uf", "aib_cd_municipio", "aib_dt_inicio"},
+                                {"aib_pc_aliquota", "aib_ds_ato"}, {}, "aib_dt_fim", "vxa_cd_aliquotaibscbs"}},
+                          false,
+                          MontaAliquota};
+      aliquotas.acumula = true;
+      v.push_back(std::move(aliquotas));
+    }
     Alvo ajuste = Simples("auxiliares.ajuste_apuracao", "aap_cd_aap", {"aap_ds_codigo"}, {"aap_ds_descricao"},
                           "aap_dt_fim_vigencia", "vxa_cd_ajusteapuracao");
     ajuste.escopo = "aap_ds_codigo";
@@ -714,7 +892,14 @@ std::string Mostrada(std::string_view coluna) {
       {"cfop", "CFOP"},     {"descricao", "Descrição"}, {"tributo", "Tributo"}, {"cst", "CST"},     {"uso", "Uso"},
       {"tabela", "Tabela"}, {"codigo", "Código"},       {"cest", "CEST"},       {"segmento", "Segmento"},
       {"item", "Item"},     {"ncms", "NCMs"},           {"ncm", "NCM"},         {"ex", "EX"},       {"nbs", "NBS"},
-      {"pai", "Pai"},       {"bacen", "Bacen"},         {"iso", "ISO"},         {"nome", "Nome"}};
+      {"pai", "Pai"},       {"bacen", "Bacen"},         {"iso", "ISO"},         {"nome", "Nome"},
+      {"tributacao", "Tributação"}, {"reducao", "Redução"}, {"transferencia_credito", "Transferência_Crédito"},
+      {"diferimento", "Diferimento"}, {"monofasica", "Monofásica"}, {"credito_presumido_zfm", "Crédito_Presumido_ZFM"},
+      {"ajuste_credito", "Ajuste_Crédito"}, {"cclasstrib", "cClassTrib"}, {"reducao_ibs", "Redução_IBS"},
+      {"reducao_cbs", "Redução_CBS"}, {"reducao_bc", "Redução_BC"}, {"tributacao_regular", "Tributação_Regular"},
+      {"credito_presumido", "Crédito_Presumido"}, {"estorno_credito", "Estorno_Crédito"}, {"documentos", "Documentos"},
+      {"uf", "UF"},         {"municipio", "Município"}, {"inicio", "Início"},   {"fim", "Fim"},
+      {"aliquota", "Alíquota"}, {"ato", "Ato"}};
   const auto it = kMostradas.find(coluna);
   return std::string(it == kMostradas.end() ? coluna : it->second);
 }
@@ -827,7 +1012,7 @@ Lida Le(std::string_view tabela, std::string_view nomeArquivo, std::string_view 
     if (linhas.empty()) continue;
     const Alvo& a = def->alvos[i];
     json j{{"tabela", a.tabela},   {"chave", a.chave}, {"naturais", a.naturais}, {"sempre", a.sempre},
-           {"vazias", a.vazias},   {"fim", a.fim},     {"retira", !sped},        {"versoes", json::array({a.versao})},
+           {"vazias", a.vazias},   {"fim", a.fim},     {"retira", !sped && !def->acumula},        {"versoes", json::array({a.versao})},
            {"linhas", linhas}};
     if (a.versaoEmpresa) j["versao_empresa"] = a.versaoEmpresa;
     if (a.escopo) j["escopo"] = {{"coluna", a.escopo}, {"prefixo", 2}};
@@ -932,7 +1117,8 @@ std::string_view Embutida(std::string_view arquivo) {
   static const std::map<std::string_view, std::string_view (*)()> kArquivos = {
       {"cfop.csv", &dados::Cfop},   {"cst.csv", &dados::Cst},         {"natureza-receita.csv", &dados::NaturezaReceita},
       {"cest.csv", &dados::Cest},   {"ncm-vigente.csv", &dados::NcmVigente}, {"nbs.csv", &dados::Nbs},
-      {"cnae.csv", &dados::Cnae},   {"paises-bacen.csv", &dados::PaisesBacen}};
+      {"cnae.csv", &dados::Cnae},   {"paises-bacen.csv", &dados::PaisesBacen}, {"cst-ibscbs.csv", &dados::CstIbsCbs},
+      {"cclasstrib.csv", &dados::ClassificacaoTributaria}, {"aliquotas-ibscbs.csv", &dados::AliquotasIbsCbs}};
   const auto it = kArquivos.find(arquivo);
   return it == kArquivos.end() ? std::string_view() : it->second();
 }

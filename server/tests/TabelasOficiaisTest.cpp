@@ -67,6 +67,25 @@ TEST(TabelasOficiais, AFileWithAFaultIsRefusedWholeNamingItsLine) {
       {"AJUSTEAPURACAO", "|SP000001|Outros débitos|01012009|31132020|\n", 1, "não existe"},
       {"NATUREZARECEITA", "101|Gasolinas|27101259||01012009||\n", 0, "de qual tabela da natureza da receita"},
       {"BANDEIRATEF", "codigo;descricao\n01;Visa\nAB;Outra\n", 3, "deve ser um número"},
+      {"CSTIBSCBS", "cst;descricao;tributacao;reducao;transferencia_credito;diferimento;monofasica;credito_presumido_zfm;"
+                    "ajuste_credito\n000;Tributação integral;1;0;0;0;0;0;0\n200;Alíquota reduzida;1;X;0;0;0;0;0\n",
+       3, "a redução \"X\" não é 1 nem 0 nem A"},
+      {"CCLASSTRIB", "cclasstrib;cst;descricao;reducao_ibs;reducao_cbs;reducao_bc;tributacao_regular;credito_presumido;"
+                     "estorno_credito;tipo_aliquota;documentos;anexo_lc214\n200034;000;Alimentos;60;60;0;0;0;0;Padrão;NFe;7\n",
+       2, "o cClassTrib 200034 é do CST 200, não do CST 000"},
+      {"CCLASSTRIB", "cclasstrib;cst;descricao;reducao_ibs;reducao_cbs;reducao_bc;tributacao_regular;credito_presumido;"
+                     "estorno_credito;tipo_aliquota;documentos;anexo_lc214\n200034;200;Alimentos;160;60;0;0;0;0;Padrão;NFe;7\n",
+       2, "a redução do IBS \"160\" não é um percentual de 0 a 100"},
+      {"ALIQUOTAIBSCBS", "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;;;2027-01-01;2027-12-31;8.5;Resolução\nCBS;;;2027-06-01;;8.6;Outra\n",
+       3, "o período de 2027-06-01 encontra o da linha 2 (CBS)"},
+      {"ALIQUOTAIBSCBS", "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;;;2027-01-01;2027-12-31;8.5;\n", 2,
+       "o ato que fixa a alíquota em branco"},
+      {"ALIQUOTAIBSCBS", "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;SP;;2027-01-01;;8.5;Resolução\n", 2,
+       "a CBS é federal"},
+      {"ALIQUOTAIBSCBS", "tributo;uf;municipio;inicio;fim;aliquota;ato\nIS;;;2027-01-01;;8.5;Lei\n", 2,
+       "não é CBS, IBSUF nem IBSMUN"},
+      {"ALIQUOTAIBSCBS", "tributo;uf;municipio;inicio;fim;aliquota;ato\nIBSUF;SP;;31/12/2029;01/01/2029;1;Lei\n", 2,
+       "o fim 2029-01-01 vem antes do início 2029-12-31"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tabela) + ": " + c.arquivo);
@@ -138,6 +157,7 @@ class CargaNoBanco : public ::testing::Test {
     prefixo_ = "sigilo." + qvtest::uniqueName("teste_tabela");
     for (const auto& [de, para] : std::initializer_list<std::pair<const char*, const char*>>{
              {"auxiliares.cfop", "cfop"},
+             {"auxiliares.aliquota_ibscbs", "aliquota"},
              {"auxiliares.versao_auxiliares", "versao"},
              {"public.versaoauxiliares_empresa", "versao_empresa"},
              {"sigilo.carga_tabela_oficial", "carga"}}) {
@@ -153,6 +173,8 @@ class CargaNoBanco : public ::testing::Test {
     // (Tests add CFOPs of their own above key 700,000: not the program's.)
     qvtest::ownerSql(*env_, "INSERT INTO " + para_["auxiliares.cfop"] + " SELECT * FROM auxiliares.cfop WHERE cfo_cd_cfop < 10000");
     qvtest::ownerSql(*env_, "INSERT INTO " + para_["auxiliares.versao_auxiliares"] + " SELECT * FROM auxiliares.versao_auxiliares");
+    qvtest::ownerSql(*env_, "INSERT INTO " + para_["auxiliares.aliquota_ibscbs"] +
+                                " SELECT * FROM auxiliares.aliquota_ibscbs WHERE aib_dt_inicio < '2027-01-01' OR aib_ds_tributo <> 'CBS'");
     qvtest::ownerSql(*env_, "INSERT INTO " + para_["public.versaoauxiliares_empresa"] +
                                 " SELECT * FROM public.versaoauxiliares_empresa WHERE vae_cd_empresa = 1");
     dono_ = std::make_unique<qvserver::Database>(env_->pgDsn, qvserver::DatabaseLimits{});
@@ -256,6 +278,36 @@ TEST_F(CargaNoBanco, TheProgramsCopyGivesWayToAnInstallationsFile) {
   EXPECT_EQ(Um("SELECT coalesce(cfo_dt_fim_vigencia::text, 'vigente') FROM " + para_["auxiliares.cfop"] +
                " WHERE cfo_ds_cfop = '5.999'"),
             "vigente");
+}
+
+// The rates of the IBS and the CBS add up: an act's file brings its year's rate and takes none of the
+// others out of force; the same file again with another figure changes that row alone.
+TEST_F(CargaNoBanco, ARatesFileAddsItsYearAndKeepsTheOthers) {
+  const std::string antes = Um("SELECT count(*) FROM " + para_["auxiliares.aliquota_ibscbs"]);
+  const std::string versao = Um("SELECT vxa_cd_aliquotaibscbs FROM " + para_["auxiliares.versao_auxiliares"]);
+  const auto carrega = [&](const std::string& aliquota) {
+    return qvserver::tabelas::Carrega(
+        *dono_,
+        Le("ALIQUOTAIBSCBS", "cbs-2027.csv",
+           "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;;;01/01/2027;31/12/2027;" + aliquota + ";Resolução de teste\n"),
+        qvserver::tabelas::Origem::Janela, 0, 0, para_);
+  };
+  const auto r = carrega("8,8");
+  ASSERT_EQ(r.alvos.size(), 1u);
+  EXPECT_EQ(r.alvos[0].incluidas, 1);
+  EXPECT_EQ(r.alvos[0].retiradas, 0);
+  EXPECT_EQ(std::stoll(Um("SELECT count(*) FROM " + para_["auxiliares.aliquota_ibscbs"])), std::stoll(antes) + 1);
+  EXPECT_EQ(Um("SELECT aib_pc_aliquota || ' ' || aib_dt_fim || ' ' || aib_ds_ato FROM " + para_["auxiliares.aliquota_ibscbs"] +
+               " WHERE aib_ds_tributo = 'CBS' AND aib_dt_inicio = '2027-01-01'"),
+            "8.8 2027-12-31 Resolução de teste");
+  EXPECT_EQ(Um("SELECT aib_pc_aliquota FROM " + para_["auxiliares.aliquota_ibscbs"] +
+               " WHERE aib_ds_tributo = 'CBS' AND aib_dt_inicio = '2026-01-01'"),
+            "0.9") << "the 2026 rate stays";
+  EXPECT_GT(std::stoll(Um("SELECT vxa_cd_aliquotaibscbs FROM " + para_["auxiliares.versao_auxiliares"])),
+            std::stoll(versao.empty() || versao == "(nada)" ? "0" : versao));
+  const auto outra = carrega("8.9");
+  EXPECT_EQ(outra.alvos[0].alteradas, 1);
+  EXPECT_EQ(outra.alvos[0].incluidas + outra.alvos[0].retiradas, 0);
 }
 
 // ---- the window's action ----

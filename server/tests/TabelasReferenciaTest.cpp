@@ -166,6 +166,38 @@ TEST(TabelasReferencia, EachNationalTableHoldsEveryCodeOfItsShippedFileInForce) 
          m.emplace(r[0] + "/" + r[1], qv::text::Maiusculas(Campo(r[2])));
        },
        102},
+      // The IBS/CBS situation codes (Lei Complementar 214/2025) with the groups each asks for, in the
+      // order of the file's columns.
+      {"data/cst-ibscbs.csv",
+       "SELECT cib_ds_cst, cib_ds_descricao || '|' || cib_fl_tributacao || cib_fl_reducao || cib_fl_transferencia_credito "
+       "|| cib_fl_diferimento || cib_fl_monofasica || cib_fl_credito_presumido_zfm || cib_fl_ajuste_credito "
+       "FROM auxiliares.cst_ibscbs WHERE cib_dt_fim_vigencia IS NULL",
+       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+         m.emplace(r[0], Campo(r[1]) + "|" + r[2] + r[3] + r[4] + r[5] + r[6] + r[7] + r[8]);
+       },
+       18},
+      // The classification: its CST, wording, the reductions of the IBS and the CBS, the flags (as S/N),
+      // the documents it may appear in and the annex of the law.
+      {"data/cclasstrib.csv",
+       "SELECT ctr_ds_cclasstrib, ctr_ds_cst || '|' || ctr_ds_descricao || '|' || to_char(ctr_pc_reducao_ibs, 'FM990.0000') "
+       "|| '|' || to_char(ctr_pc_reducao_cbs, 'FM990.0000') || '|' || ctr_fl_reducao_bc || ctr_fl_tributacao_regular "
+       "|| ctr_fl_credito_presumido || ctr_fl_estorno_credito || '|' || coalesce(ctr_ds_documentos, '') || '|' || ctr_cd_anexo "
+       "FROM auxiliares.classificacao_tributaria WHERE ctr_dt_fim_vigencia IS NULL",
+       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+         const auto sn = [](const std::string& f) { return f == "1" ? std::string("S") : std::string("N"); };
+         m.emplace(r[0], r[1] + "|" + Campo(r[2]) + "|" + r[3] + "|" + r[4] + "|" + sn(r[5]) + sn(r[6]) + sn(r[7]) + sn(r[8]) +
+                             "|" + r[10] + "|" + r[11]);
+       },
+       138},
+      // The law's rates of 2026 to 2028, each with its period.
+      {"data/aliquotas-ibscbs.csv",
+       "SELECT aib_ds_tributo || '/' || aib_dt_inicio, to_char(aib_pc_aliquota, 'FM990.0000') || '|' || "
+       "coalesce(aib_dt_fim::text, '') || '|' || aib_ds_ato FROM auxiliares.aliquota_ibscbs "
+       "WHERE aib_ds_uf IS NULL AND aib_cd_municipio IS NULL",
+       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
+         m.emplace(r[0] + "/" + r[3], r[5] + "|" + r[4] + "|" + Campo(r[6]));
+       },
+       5},
   };
   for (const auto& t : tabelas) {
     SCOPED_TRACE(t.arquivo);

@@ -169,17 +169,17 @@ TEST_F(CacheAuxiliaresTest, FirstRunFetchesEverythingAndASecondFetchesNothing) {
   EXPECT_FALSE(fs::exists(aux_ / "CFOP.XML")) << "CFOP is never fetched here";
   for (const auto& t : CatalogoAuxiliares()) EXPECT_TRUE(fs::exists(aux_ / (std::string(t.Nome) + ".XML"))) << t.Nome;
   auto versao = Le(aux_ / "VERSAO.XML");
-  EXPECT_EQ(versao->FieldCount(), 30);
+  EXPECT_EQ(versao->FieldCount(), 33);
   // The server's versions when there was no local one (the shipped tables raised some of them).
   for (const char* tabela : {"CFOP", "NCM", "CST"})
     EXPECT_EQ(versao->FieldByName(tabela).AsInteger(), VersaoServidor(tabela)) << tabela;
-  EXPECT_EQ(Com("Verificando versão dos arquivos servidor").size(), 30u);
+  EXPECT_EQ(Com("Verificando versão dos arquivos servidor").size(), 33u);
 
   auto segunda = Cache();
   segunda.Atualiza();
   EXPECT_TRUE(segunda.Atualizadas().empty());
   EXPECT_TRUE(Com("Atualizando").empty());
-  EXPECT_EQ(Com("Verificando versão dos arquivos").size(), 30u);
+  EXPECT_EQ(Com("Verificando versão dos arquivos").size(), 33u);
 }
 
 TEST_F(CacheAuxiliaresTest, ChangedVersionMissingFileAndLocalCfopComparedByName) {

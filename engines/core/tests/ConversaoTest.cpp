@@ -116,7 +116,7 @@ std::vector<CasoPar> Casos() {
       {PAR(TTipoNavegacao, TpNavegacaoToStr, StrToTpNavegacao), Sequencia({"0", "1"}), tnInterior},
       {PAR(TpcnTipoAutor, TipoAutorToStr, StrToTipoAutor), Sequencia({"1", "2", "3", "5", "6", "9"}),
        taEmpresaEmitente},
-      {PAR(TpcnFinalidadeNFe, FinNFeToStr, StrToFinNFe), Sequencia({"1", "2", "3", "4"}), fnNormal},
+      {PAR(TpcnFinalidadeNFe, FinNFeToStr, StrToFinNFe), Sequencia({"1", "2", "3", "4", "5", "6"}), fnNormal},
       {PAR(TpcnModeloDF, ModeloDFToStr, StrToModeloDF), Sequencia({"55", "65"}), moNFe},
       {PAR(TpcnTipoOperacao, TipoOperacaoToStr, StrToTipoOperacao), Sequencia({"1", "2", "3", "0"}),
        toVendaConcessionaria},

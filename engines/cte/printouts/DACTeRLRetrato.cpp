@@ -444,10 +444,43 @@ void PrestacaoServico(Ctx& x) {
        {"  " + (q == 0 ? std::string() : Quantidade(q)) + std::string(25, ' ') + c.infCTeNorm.infServico.xDescServ});
 }
 
+// The IBS and the CBS of the reform (imp/IBSCBS and vTotDFe) in a row of their own under the ICMS's: no
+// published layout of the DACTE shows them yet, and the document's figures are printed as it carries them.
+void IbsCbs(Band& b, const cte::TCTe& c, double W, double y) {
+  const dfe::ibscbs::Tributacao& t = c.imp.IBSCBS;
+  const dfe::ibscbs::Grupo& g = t.gIBSCBS;
+  auto v = [](const qv::data::Currency& m) { return Valor(m.ToDouble()); };
+  // The rate applied: the effective one where the classification reduces it.
+  auto aliquota = [](const dfe::ibscbs::Parte& p) { return Quantidade((p.temRed ? p.pAliqEfet : p.p).ToDouble()); };
+  b.Box(0, y, W, 11, kCinza);
+  b.Label("", 0, y + 1, W, 10, "INFORMAÇÕES RELATIVAS AO IBS E À CBS", Fonte(6.75, true, kFonte), Align::Center);
+  const struct {
+    const char* nome;
+    const char* titulo;
+    std::string valor;
+  } campos[] = {
+      {"rllCSTIBSCBS", "CST / CLASSIF. TRIB.", t.CST + " / " + t.cClassTrib},
+      {"rllBaseIBSCBS", "BASE CÁLC. IBS/CBS", t.temGrupo ? v(g.vBC) : std::string()},
+      {"rllAliqIBSUF", "ALÍQ. IBS UF", t.temGrupo ? aliquota(g.gIBSUF) : std::string()},
+      {"rllVlrIBSUF", "VALOR IBS UF", t.temGrupo ? v(g.gIBSUF.v) : std::string()},
+      {"rllAliqIBSMun", "ALÍQ. IBS MUN.", t.temGrupo ? aliquota(g.gIBSMun) : std::string()},
+      {"rllVlrIBSMun", "VALOR IBS MUN.", t.temGrupo ? v(g.gIBSMun.v) : std::string()},
+      {"rllAliqCBS", "ALÍQ. CBS", t.temGrupo ? aliquota(g.gCBS) : std::string()},
+      {"rllVlrCBS", "VALOR CBS", t.temGrupo ? v(g.gCBS.v) : std::string()},
+      {"rllVlrTotDFe", "TOTAL C/ IBS E CBS", v(c.imp.temVTotDFe ? c.imp.vTotDFe : c.vPrest.vTPrest)},
+  };
+  const double w = W / std::size(campos);
+  for (std::size_t i = 0; i < std::size(campos); ++i)
+    Campo(b, campos[i].nome, i * w, y + 11, i + 1 == std::size(campos) ? W - i * w : w, 26, campos[i].titulo,
+          campos[i].valor, i == 0 ? Align::Left : Align::Right);
+}
+
 void Valores(Ctx& x) {
   const cte::TCTe& c = x.c;
   const double W = x.W;
-  Band& b = x.r.AddBand("rlb_06_ValorPrestacao", BandKind::Detail, x.os ? 144 : 117);
+  const bool reforma = !c.imp.IBSCBS.CST.empty();
+  const double altura = (x.os ? 144 : 117) + (reforma ? 38 : 0);
+  Band& b = x.r.AddBand("rlb_06_ValorPrestacao", BandKind::Detail, altura);
   TituloBanda(b, W, "COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO");
   const double wc = (W - 160) / 3;
   // Every component prints: past the fourth row the columns grow, k mod 3 still choosing the column.
@@ -519,7 +552,8 @@ void Valores(Ctx& x) {
     Campo(t, "rllINSS", 3 * w5, y2, w5, 26, "VALOR DO INSS", v(f.vINSS), Align::Right);
     Campo(t, "rllCSLL", 4 * w5, y2, W - 4 * w5, 26, "VALOR DO CSLL", v(f.vCSLL), Align::Right);
   }
-  b.height = x.os ? 144 : 117;
+  if (reforma) IbsCbs(t, c, W, y + (x.os ? 76 : 38));
+  b.height = altura;
 }
 
 // The documents band of one page: its title, the two halves' lines.

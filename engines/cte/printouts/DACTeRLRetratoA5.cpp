@@ -200,6 +200,20 @@ report::Report MontarA5(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
   Campo(v, "rllVlrTotServico", W - 200, 0, 200, 20, "VALOR TOTAL DO SERVIÇO", Valor(c.vPrest.vTPrest.ToDouble()),
         Align::Right);
   Campo(v, "rllVlrTotReceber", W - 200, 20, 200, 20, "VALOR A RECEBER", Valor(c.vPrest.vRec.ToDouble()), Align::Right);
+  // The IBS and the CBS the document carries (no published layout places them yet).
+  if (const dfe::ibscbs::Tributacao& t = c.imp.IBSCBS; !t.CST.empty()) {
+    Band& ib = r.AddBand("rlb_06_IbsCbs", BandKind::PageHeader, 20, Pages::First);
+    const dfe::ibscbs::Grupo& g = t.gIBSCBS;
+    const double w = W / 6;
+    Campo(ib, "rllCSTIBSCBS", 0, 0, w, 18, "CST / CLASSIF. TRIB.", t.CST + " / " + t.cClassTrib);
+    Campo(ib, "rllBaseIBSCBS", w, 0, w, 18, "BASE CÁLC. IBS/CBS", t.temGrupo ? Valor(g.vBC.ToDouble()) : "", Align::Right);
+    Campo(ib, "rllVlrIBSUF", 2 * w, 0, w, 18, "VALOR IBS UF", t.temGrupo ? Valor(g.gIBSUF.v.ToDouble()) : "", Align::Right);
+    Campo(ib, "rllVlrIBSMun", 3 * w, 0, w, 18, "VALOR IBS MUN.", t.temGrupo ? Valor(g.gIBSMun.v.ToDouble()) : "",
+          Align::Right);
+    Campo(ib, "rllVlrCBS", 4 * w, 0, w, 18, "VALOR CBS", t.temGrupo ? Valor(g.gCBS.v.ToDouble()) : "", Align::Right);
+    Campo(ib, "rllVlrTotDFe", 5 * w, 0, W - 5 * w, 18, "TOTAL C/ IBS E CBS",
+          Valor((c.imp.temVTotDFe ? c.imp.vTotDFe : c.vPrest.vTPrest).ToDouble()), Align::Right);
+  }
 
   // Road data, observations and marks.
   Band& o = r.AddBand("rlb_09_Obs", BandKind::PageHeader, 50, Pages::First);

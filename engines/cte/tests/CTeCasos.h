@@ -62,7 +62,26 @@ inline std::vector<Caso> Casos() {
          n.infServVinc.New().chCTeMultimodal = "35240411222333000181570010000000021123456783";
        },
        "cte_v4.00.xsd"},
+      // The IBS and CBS of the reform: the general rule of 2026, and a reduced classification of 2027.
+      {"cte400-ibscbs",
+       [](TCTe& c) {
+         PreencherCTe(c);
+         PreencherIbsCbs(c);
+       },
+       "cte_v4.00.xsd"},
+      {"cte400-aereo-ibscbs-reduzida",
+       [](TCTe& c) {
+         PreencherCTe(c, 4.00, dc::mdAereo);
+         PreencherIbsCbs(c, true);
+       },
+       "cte_v4.00.xsd"},
       {"cteos400", [](TCTe& c) { PreencherCTeOS(c); }, "cteOS_v4.00.xsd"},
+      {"cteos400-ibscbs",
+       [](TCTe& c) {
+         PreencherCTeOS(c);
+         PreencherIbsCbs(c);
+       },
+       "cteOS_v4.00.xsd"},
       {"cteos400-valores", [](TCTe& c) { PreencherCTeOSValores(c); }, "cteOS_v4.00.xsd"},
       {"gtve400", [](TCTe& c) { PreencherGTVe(c); }, "GTVe_v4.00.xsd"},
       {"cte300-rodo", [](TCTe& c) { PreencherCTe(c, 3.00); }, ""},

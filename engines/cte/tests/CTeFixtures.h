@@ -4,6 +4,8 @@
 
 #include "engines/cte/CTe.h"
 
+#include <tuple>
+
 namespace cte::teste {
 
 namespace dc = dfeConversao;
@@ -296,6 +298,46 @@ inline void PreencherCTeOSValores(TCTe& c) {
   TinfGTVeCompCollectionItem& comp = g.Comp.New();
   comp.tpComp = tcCustodia;
   comp.vComp = Cur(100);
+}
+
+// The IBS and CBS of a service of the document's values (vTPrest 1234.56, ICMS 148.15), worked by hand
+// from Lei Complementar 214/2025: base 1234.56 - 148.15 = 1086.41. Dated 10 March 2026 at the test
+// rates (IBS UF 0.10 %, IBS Mun 0, CBS 0.90 %) under CST 000 / 000001: IBS UF 1.09, CBS 9.78 and the
+// document's total the service's value (in 2026 the new taxes stay out of it). With `reducao` the
+// classification 200050 (regional air transport, art. 287: 40 % off each rate) at the rates of 2027
+// (IBS UF and Mun 0.05 %, CBS 8.80 %, the development installation's): effective 0.03, 0.03 and 5.28 %,
+// IBS UF 0.33, IBS Mun 0.33, CBS 57.36, total 1234.56 + 0.66 + 57.36 = 1292.58.
+inline void PreencherIbsCbs(TCTe& c, bool reducao = false) {
+  dfe::ibscbs::Tributacao& t = c.imp.IBSCBS;
+  dfe::ibscbs::Grupo& g = t.gIBSCBS;
+  t.temGrupo = true;
+  g.vBC = Cur(1086.41);
+  c.imp.temVTotDFe = true;
+  if (!reducao) {
+    c.ide.dhEmi = dfe::EncodeDateTime(2026, 3, 10, 10, 30, 0);
+    t.CST = "000";
+    t.cClassTrib = "000001";
+    g.gIBSUF.p = Cur(0.1);
+    g.gIBSUF.v = Cur(1.09);
+    g.gCBS.p = Cur(0.9);
+    g.gCBS.v = Cur(9.78);
+    g.vIBS = Cur(1.09);
+    c.imp.vTotDFe = Cur(1234.56);
+    return;
+  }
+  c.ide.dhEmi = dfe::EncodeDateTime(2027, 1, 10, 10, 30, 0);
+  t.CST = "200";
+  t.cClassTrib = "200050";
+  for (auto [parte, p, efetiva, v] : {std::tuple{&g.gIBSUF, 0.05, 0.03, 0.33}, std::tuple{&g.gIBSMun, 0.05, 0.03, 0.33},
+                                      std::tuple{&g.gCBS, 8.8, 5.28, 57.36}}) {
+    parte->p = Cur(p);
+    parte->temRed = true;
+    parte->pRedAliq = Cur(40);
+    parte->pAliqEfet = Cur(efetiva);
+    parte->v = Cur(v);
+  }
+  g.vIBS = Cur(0.66);
+  c.imp.vTotDFe = Cur(1292.58);
 }
 
 }  // namespace cte::teste

@@ -174,6 +174,50 @@ TEST(RegrasDFe, CTeEntreEstadosComCFOPDeDentroDoEstadoERecusado) {
             std::vector<int>{414});
 }
 
+// The CT-e's IBS and CBS (its group imp/IBSCBS), by the NF-e's rules of the same group (Nota Técnica
+// 2025.002-RTC v1.31, group UB): the group owed by its day and the issuer's regime, each year's rates, the
+// classification against its CST and the document, the reduction's effective rate and the values.
+TEST(RegrasDFe, IbsCbsDoCTePelasRegrasDoGrupo) {
+  const std::string de2026 = Fixture("engines/cte/tests/data/cte400-ibscbs.xml");
+  const std::string de2027 = Fixture("engines/cte/tests/data/cte400-aereo-ibscbs-reduzida.xml");
+  const std::string os = Fixture("engines/cte/tests/data/cteos400-ibscbs.xml");
+  for (const std::string* x : {&de2026, &de2027, &os}) ASSERT_EQ(Codigos(*x, RegrasCTe(), "infCte", kNsCTe), std::vector<int>{});
+  const std::string semGrupo = std::regex_replace(de2026, std::regex("<IBSCBS>.*</IBSCBS><vTotDFe>[^<]*</vTotDFe>"), "");
+  ASSERT_NE(semGrupo, de2026);
+  struct Caso {
+    const char* nome;
+    std::string xml;
+    std::vector<int> codigos;
+  };
+  const Caso casos[] = {
+      {"regime normal de 2026 sem o grupo", semGrupo, {1115}},
+      // The Simples Nacional owes it from 4 January 2027.
+      {"Simples Nacional de 2026 sem o grupo", Troca(semGrupo, "<CRT>3</CRT>", "<CRT>1</CRT>"), {}},
+      {"IBS estadual de 2027 em 2026", Troca(de2026, "<pIBSUF>0.1000</pIBSUF>", "<pIBSUF>0.0500</pIBSUF>"), {1026, 1041}},
+      {"IBS estadual de 2026 em 2027", Troca(de2027, "<pIBSUF>0.0500</pIBSUF>", "<pIBSUF>0.1000</pIBSUF>"), {1026, 1035}},
+      {"IBS municipal em 2026", Troca(de2026, "<pIBSMun>0.0000</pIBSMun>", "<pIBSMun>0.0500</pIBSMun>"), {1036, 1052}},
+      {"CBS de outra alíquota em 2026", Troca(de2026, "<pCBS>0.9000</pCBS>", "<pCBS>1.0000</pCBS>"), {1037, 1069}},
+      {"CST inexistente", Troca(de2026, "<CST>000</CST>", "<CST>999</CST>"), {1020, 1024}},
+      {"classificação de outro CST", Troca(de2026, "<cClassTrib>000001</cClassTrib>", "<cClassTrib>200050</cClassTrib>"),
+       {1024}},
+      {"classificação que o CT-e OS não leva",
+       Troca(Troca(os, "<CST>000</CST>", "<CST>200</CST>"), "<cClassTrib>000001</cClassTrib>", "<cClassTrib>200050</cClassTrib>"),
+       {1025}},
+      {"grupo sob um CST que não tributa",
+       Troca(Troca(de2026, "<CST>000</CST>", "<CST>410</CST>"), "<cClassTrib>000001</cClassTrib>", "<cClassTrib>410004</cClassTrib>"),
+       {1021}},
+      {"vIBS que não soma as partes", Troca(de2026, "<vIBS>1.09</vIBS>", "<vIBS>1.50</vIBS>"), {1150}},
+      {"redução de outro percentual", Troca(de2027, "<pRedAliq>40.0000</pRedAliq>", "<pRedAliq>60.0000</pRedAliq>"),
+       {1034, 1035}},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(Codigos(k.xml, RegrasCTe(), "infCte", kNsCTe), k.codigos) << k.nome;
+  // The authority answers the first, with the note's text.
+  Documento d(semGrupo, "infCte", kNsCTe);
+  const auto r = Confere(RegrasCTe(), d, RecebidoApos(d), false);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r.front().motivo, "Rejeição: IBS/CBS não informado");
+}
+
 // One fault of each family, with the rule the published text gives it.
 TEST(RegrasDFe, UmDefeitoPorFamiliaDeRegras) {
   const std::string base = Fixture("fiscal/nfe/envio/tests/data/normal.xml");

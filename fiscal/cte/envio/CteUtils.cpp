@@ -25,6 +25,9 @@
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
+#include "fiscal/cte/modelo/ConversoesPreenchimento.h"
+#include "fiscal/cte/modelo/IbsCbsCTe.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
@@ -194,6 +197,7 @@ TContextoCte TCteUtils::Contexto() const {
   TContextoCte ctx;
   ctx.empresa = [](std::string_view c) { return CampoEmpresa(c); };
   ctx.formaEmissao = FCTe->Configuracoes().Geral().FormaEmissao;
+  ctx.ibsCbs = qv::nfe::TabelasIbsCbs();
   ctx.formatoImpressao = FFormatoImpressao;
   const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
   ctx.respTec.CNPJ = ini.ReadString("ResponsavelTecnico", "CNPJ");
@@ -234,6 +238,7 @@ bool TCteUtils::GerarRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
     qv::nfe::AnotaStatusServico(servico, VerificaStatusServico(false));
   Espera espera("Gerando " + Sigla() + ", aguarde...");
   FCTe->Conhecimentos().Clear();
+  if (!AplicaIbsCbs(pCTe)) return false;
   qv::core::API::GravaLog("Preencrer", qv::core::TGeral);
   PreencheRegistro(pCTe, FCTe->Conhecimentos().Add().CTe());
   qv::core::API::GravaLog("Preencrerfim", qv::core::TGeral);
@@ -261,6 +266,29 @@ bool TCteUtils::GerarRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
     Mostra(qv::ui::MessageKind::Error, texto);
     return false;
   }
+}
+
+bool TCteUtils::AplicaIbsCbs(qv::core::TClasseBase& r) {
+  ContextoIbsCbsCTe c;
+  c.tipoImposto = preenche_detail::IntTexto(std::string(qv::text::Apara(CampoEmpresa("TIPOIMPOSTO"))));
+  c.os = FOS;
+  c.tabela = qv::nfe::TabelasIbsCbs();
+  const LinhaIbsCbsCTe linha{[&r](std::string_view n) { return r.GetCampo(n); },
+                             [&r](std::string_view n, const Variant& v) { r.SetCampo(n, v); }};
+  auto pendencias = PendenciasIbsCbsCTe(linha, c);
+  // Before refusing, the tables as of this action: a rate loaded a moment ago at another workstation.
+  if (!pendencias.empty()) {
+    c.tabela = qv::nfe::TabelasIbsCbsDaAcao();
+    pendencias = PendenciasIbsCbsCTe(linha, c);
+  }
+  if (!pendencias.empty()) {
+    std::string texto;
+    for (const auto& p : pendencias) texto += (texto.empty() ? "" : "\n") + p;
+    Mostra(qv::ui::MessageKind::Warning, Sigla() + " não enviado\n" + texto);
+    return false;
+  }
+  CalculaIbsCbsCTe(linha, c);
+  return true;
 }
 
 bool TCteUtils::Envia(TCte& pCTe, const std::string& Tipo, bool) { return EnviaRegistro(pCTe, Tipo); }

@@ -197,6 +197,10 @@ class TCteUtils {
   virtual std::string XmlArmazenado(std::int64_t pCodigo);
   virtual std::string XmlEventoArmazenado(std::int64_t pCodigo);
   bool GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
+  // The IBS and the CBS of the document's day computed into the record from the server's tables as they
+  // stand; false, with what is missing shown, when the document cannot carry them as the law asks (no
+  // rate for its year, a classification its CST or the CT-e refuses): it is not built and stays saved.
+  bool AplicaIbsCbs(qv::core::TClasseBase& r);
   bool EnviaRegistro(qv::core::TClasseBase& r, const std::string& Tipo);
   bool VerificaStatusRegistro(qv::core::TClasseBase& r);
   // The mail offered after an authorisation: the CT-e's through the mail module's hook, the CT-e

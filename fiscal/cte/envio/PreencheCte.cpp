@@ -5,7 +5,9 @@
 #include "engines/cte/CTe.h"
 #include "fiscal/cte/modelo/CamposPartesCTe.h"
 #include "fiscal/cte/registro/Cte.h"
+#include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeVariant.h"
+#include "fiscal/nfe/calc/IbsCbs.h"
 #include "platform/text/Texto.h"
 
 #include <cctype>
@@ -303,6 +305,42 @@ void ValoresImpostos(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
   }
   d.imp.infTribFed.vPIS = V(r, "VALORPIS");
   d.imp.infTribFed.vCOFINS = V(r, "VALORCOFINS");
+  IbsCbsDoRegistro(r, d.imp, ctx);
+}
+
+void IbsCbsDoRegistro(const TClasseBase& r, eng::TImp& imp, const TContextoCte& ctx) {
+  namespace calc = qv::nfe::calc;
+  if (!ctx.ibsCbs) return;
+  const double emissao = Data(r, "DATAHORAEMISAO");
+  if (emissao == 0) return;
+  const dfe::DataHoraPartes dia = dfe::DecodeDateTime(emissao);
+  const int tipoImposto = IntTexto(Trim(ctx.empresa ? ctx.empresa("TIPOIMPOSTO") : std::string()));
+  if (!calc::IbsCbsDevido(dia.ano * 10000 + dia.mes * 100 + dia.dia, calc::CrtDoRegime(tipoImposto))) return;
+  const std::string cst = Trim(S(r, "CSTIBSCBS")), classe = Trim(S(r, "CCLASSTRIB"));
+  if (cst.empty() || classe.empty()) return;
+  auto& t = imp.IBSCBS;
+  t.CST = cst;
+  t.cClassTrib = classe;
+  const calc::CstIbsCbs* c = ctx.ibsCbs->Cst(IntTexto(cst));
+  t.temGrupo = c && c->tributacao;
+  imp.temVTotDFe = true;
+  imp.vTotDFe = R(r, "VALORTOTALDFE");
+  if (!t.temGrupo) return;
+  auto& g = t.gIBSCBS;
+  g.vBC = R(r, "VALORBCIBSCBS");
+  // A part's reduction is written where its CST always reduces, or where the classification reduced it.
+  auto parte = [&](dfe::ibscbs::Parte& p, const char* aliquota, const char* reducao, const char* efetiva,
+                   const char* valor) {
+    p.p = V(r, aliquota);
+    p.pRedAliq = V(r, reducao);
+    p.temRed = c->reducao == '1' || p.pRedAliq > 0;
+    p.pAliqEfet = V(r, efetiva);
+    p.v = R(r, valor);
+  };
+  parte(g.gIBSUF, "ALIQUOTAIBSUF", "PERCREDUCAOIBSUF", "ALIQUOTAEFETIVAIBSUF", "VALORIBSUF");
+  parte(g.gIBSMun, "ALIQUOTAIBSMUN", "PERCREDUCAOIBSMUN", "ALIQUOTAEFETIVAIBSMUN", "VALORIBSMUN");
+  parte(g.gCBS, "ALIQUOTACBS", "PERCREDUCAOCBS", "ALIQUOTAEFETIVACBS", "VALORCBS");
+  g.vIBS = R(r, "VALORIBS");
 }
 
 void Carga(const TCte& r, eng::TCTe& d) {

@@ -17,6 +17,9 @@ class TCTe;
 namespace qv::core {
 class TClasseBase;
 }
+namespace qv::nfe::calc {
+class TabelaIbsCbs;
+}
 
 namespace qv::cte {
 
@@ -32,6 +35,8 @@ struct TContextoCte {
   // A person's address by its key (TPessoaEndereco); none when it does not exist. The default
   // reads the register.
   std::function<std::unique_ptr<qv::core::TClasseBase>(std::int64_t)> endereco;
+  // The IBS/CBS tables the record's group was computed with (IbsCbsCTe.h); none: no group is written.
+  std::shared_ptr<const qv::nfe::calc::TabelaIbsCbs> ibsCbs;
 };
 
 // The record into `documento` (a new one of the component's list): identification, complement,

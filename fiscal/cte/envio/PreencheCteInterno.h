@@ -7,6 +7,7 @@
 namespace cte {
 class TCTe;
 struct TICMS;
+struct TImp;
 struct TEndereco;
 }
 
@@ -24,5 +25,8 @@ void Emitente(::cte::TCTe& d, const TContextoCte& ctx);
 void ResponsavelTecnico(::cte::TCTe& d, const TContextoCte& ctx);
 // The ICMS group of the record's CST code (rounded values); the model's default for a code without one.
 void IcmsPorCst(const TClasseBase& r, ::cte::TICMS& icms, bool os);
+// The IBS and CBS group of the record's computed values (fiscal/cte/modelo/IbsCbsCTe.h) and the
+// document's total with them, on a day the issuer owes them; nothing on another, or without tables.
+void IbsCbsDoRegistro(const TClasseBase& r, ::cte::TImp& imp, const TContextoCte& ctx);
 
 }  // namespace qv::cte::preenche_detail

@@ -159,6 +159,7 @@ void ValoresImpostos(const TCTeOS& r, eng::TCTe& d, const TContextoCteOS& ctx) {
   } else {
     IcmsPorCst(r, d.imp.ICMS, true);
   }
+  IbsCbsDoRegistro(r, d.imp, ctx);
 }
 
 void RodoviarioOS(const TCTeOS& r, eng::TCTe& d, const TContextoCteOS& ctx) {

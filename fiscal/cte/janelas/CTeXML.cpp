@@ -34,7 +34,7 @@ std::function<std::vector<std::string>(bool)>& Escolhe() {
 std::string Maiusculas(const std::string& s) { return qv::text::Maiusculas(s); }
 
 ParteXml Parte(const std::string& documento, const std::string& nome, const std::string& razao, const std::string& ie,
-               const nfe::TEndereco& e) {
+               const ::nfe::TEndereco& e) {
   ParteXml p;
   p.documento = documento;
   p.nome = nome;
@@ -91,7 +91,7 @@ std::vector<std::string> TCTeXML::GetArquivo(int pSimplesVarios) {
 }
 
 void TCTeXML::CapturaXml(const std::string& caminho, int pVerificaPrimeiroRemDest) {
-  nfe::TNFe n;
+  ::nfe::TNFe n;
   try {
     n.SetXMLString(LeArquivoXml(caminho));
   } catch (...) {

@@ -39,6 +39,8 @@
 #include "fiscal/cte/janelas/EditoresCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
+#include "fiscal/cte/modelo/IbsCbsCTe.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
@@ -96,6 +98,7 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
                            {3, "A partir do horário"}, {4, "No intervalo de tempo"}});
   ListaFixa(cdsUnidade_, {{0, "Metro(s) cúbico(s)"}, {1, "Quilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
                           {4, "Litro(s)"}, {5, "Milhões de BTU"}});
+  ListaClassificacoes(cdsClassTrib_, "CTe");
   ListaAuxiliar(cdsCst_, "CST", {"CST"});
   ListaAuxiliar(cdsCstOrigem_, "CSTORIGEM", {"ORIGEM"});
   ListaAuxiliar(cdsCstPis_, "CSTPIS", {"CST", "CSTPIS"});
@@ -204,6 +207,7 @@ void TForm_Cadastro_CTe::MontaDados() {
   valores->setObjectName(QStringLiteral("tsValores"));
   PaginasDados()->addTab(valores, QStringLiteral("Valores do CTe"));
   MontaValores(valores);
+  PaginasDados()->addTab(AbaIbsCbs(cdsDados, cdsClassTrib_, [this] { CalculaIbsCbs(); }), QStringLiteral("IBS / CBS"));
   auto* mercadoria = new QWidget;
   mercadoria->setObjectName(QStringLiteral("tsMercadoria"));
   PaginasDados()->addTab(mercadoria, QStringLiteral("Mercadoria"));
@@ -1053,6 +1057,14 @@ void TForm_Cadastro_CTe::CalculaValores() {
   qv::cte::CalculaICMS(cdsDados, bcEditavel_, reducaoVisivel_);
   CalculaPis(cdsDados);
   CalculaCofins(cdsDados);
+  CalculaIbsCbs();
+}
+
+void TForm_Cadastro_CTe::CalculaIbsCbs() {
+  ContextoIbsCbsCTe c;
+  c.tipoImposto = tipoImposto_;
+  c.tabela = qv::nfe::TabelasIbsCbs();
+  CalculaIbsCbsCTe(LinhaDe(cdsDados), c);
 }
 
 void TForm_Cadastro_CTe::CalculaValorFretePercentualCliente(double pPercentual) {
@@ -1297,6 +1309,8 @@ void TForm_Cadastro_CTe::CalculaIcmsUFFim() {
 void TForm_Cadastro_CTe::Incluir() {
   if (!GravaDigitadoNosPaineis()) throw qv::core::SilentAbort();
   CalculaIcmsUFFim();
+  // The save keeps what the document will carry: the IBS and the CBS after the ICMS they leave out.
+  CalculaIbsCbs();
   if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
   if (!FSubstituicao && !edSerie_->isReadOnly()) {
     const auto n = TCte::GeraSerieNumero(qv::text::Estreito<int>(qv::data::ParseNumero(TxtDe(cdsDados, "SERIE")).value_or(-1), "SERIE"));

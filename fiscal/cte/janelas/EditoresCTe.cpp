@@ -3,6 +3,9 @@
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
@@ -30,6 +33,7 @@
 #include "engines/core/DFeVariant.h"
 #include "fiscal/cte/janelas/PesquisaCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
@@ -101,6 +105,120 @@ void ListaAuxiliar(DataSet& cds, std::string_view tabela, std::initializer_list<
   cds.AppendRecords(std::move(linhas));
   qv::core::OcultaForaDeVigencia(cds);
   cds.First();
+}
+
+namespace {
+
+std::string Romano(int n) {
+  static const std::pair<int, const char*> kCasas[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+  std::string r;
+  for (const auto& [v, t] : kCasas)
+    for (; n >= v; n -= v) r += t;
+  return r;
+}
+
+std::string Digitos(int n, int casas) {
+  std::string t = std::to_string(n);
+  return std::string(t.size() < static_cast<std::size_t>(casas) ? casas - t.size() : 0, '0') + t;
+}
+
+}  // namespace
+
+void ListaClassificacoes(DataSet& cds, std::string_view documento) {
+  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftString, 6, "Código"}, {"TEXTO", qv::core::ftString, 400, "Classificação"}});
+  const auto tabela = qv::nfe::TabelasIbsCbs();
+  if (!tabela) return;
+  std::vector<std::vector<Variant>> linhas;
+  for (const auto& [codigo, c] : tabela->Classificacoes()) {
+    if (!c.Permite(documento)) continue;
+    std::string texto = Digitos(codigo, 6) + " - " + c.descricao + " (CST " + Digitos(c.cst, 3);
+    if (c.reducaoIbs > 0 || c.reducaoCbs > 0)
+      texto += "; redução de " + c.reducaoIbs.Formata(0) + "% do IBS e " + c.reducaoCbs.Formata(0) + "% da CBS";
+    if (c.anexo > 0) texto += "; Anexo " + Romano(c.anexo) + " da LC 214/2025";
+    linhas.push_back({Variant(Digitos(codigo, 6)), Variant(texto + ")")});
+  }
+  for (const auto& l : linhas) cds.AppendRecords({l});
+  cds.First();
+}
+
+QWidget* AbaIbsCbs(DataSet& dados, DataSet& classificacoes, std::function<void()> mudou) {
+  auto* aba = new QWidget;
+  aba->setObjectName(QStringLiteral("tsIbsCbs"));
+  auto* v = new QVBoxLayout(aba);
+  auto* topo = new QGridLayout;
+  auto rotulo = [](const char* t, QWidget* w) {
+    auto* l = new QLabel(QString::fromUtf8(t));
+    l->setObjectName(w->objectName() + QStringLiteral("Rotulo"));
+    l->setBuddy(w);
+    return l;
+  };
+  auto* classe = Combo("lcbClassTrib", dados, "CCLASSTRIB", classificacoes);
+  classe->setMinimumContentsLength(40);
+  classe->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  topo->addWidget(rotulo("Classificação Tributária", classe), 0, 0);
+  topo->addWidget(classe, 0, 1, 1, 3);
+  auto* cst = Ligado<gui::DbEdit>("edtCSTIbsCbs", dados, "CSTIBSCBS", true);
+  topo->addWidget(rotulo("CST IBS/CBS", cst), 1, 0);
+  topo->addWidget(cst, 1, 1);
+  auto* base = Ligado<gui::DbNumberEdit>("edtBCIbsCbs", dados, "VALORBCIBSCBS", true);
+  topo->addWidget(rotulo("Base de Cálculo", base), 1, 2);
+  topo->addWidget(base, 1, 3);
+  topo->setColumnStretch(1, 1);
+  topo->setColumnStretch(3, 1);
+  v->addLayout(topo);
+  QObject::connect(classe, &QComboBox::activated, classe, [&dados, mudou = std::move(mudou)] {
+    qv::ui::guarded([&] {
+      // The classification's first three digits are its CST.
+      EditaSeNao(dados);
+      PoeEm(dados, "CSTIBSCBS", Variant(TxtDe(dados, "CCLASSTRIB").substr(0, 3)));
+      if (mudou) mudou();
+    });
+  });
+  // Each sphere's rate of the year, the classification's reduction, the rate applied and the value.
+  struct Esfera {
+    const char* titulo;
+    const char* nome;
+    const char* campos[4];
+  };
+  const Esfera esferas[] = {
+      {"IBS Estadual", "IbsUF", {"ALIQUOTAIBSUF", "PERCREDUCAOIBSUF", "ALIQUOTAEFETIVAIBSUF", "VALORIBSUF"}},
+      {"IBS Municipal", "IbsMun", {"ALIQUOTAIBSMUN", "PERCREDUCAOIBSMUN", "ALIQUOTAEFETIVAIBSMUN", "VALORIBSMUN"}},
+      {"CBS", "Cbs", {"ALIQUOTACBS", "PERCREDUCAOCBS", "ALIQUOTAEFETIVACBS", "VALORCBS"}}};
+  const char* const legendas[] = {"Alíquota %", "Redução %", "Alíquota Efetiva %", "Valor"};
+  const char* const prefixos[] = {"edtAliquota", "edtReducao", "edtAliquotaEfetiva", "edtValor"};
+  auto* grade = new QGridLayout;
+  for (int c = 0; c < 4; ++c) grade->addWidget(new QLabel(QString::fromUtf8(legendas[c])), 0, c + 1);
+  int linha = 1;
+  for (const Esfera& e : esferas) {
+    grade->addWidget(new QLabel(QString::fromUtf8(e.titulo)), linha, 0);
+    for (int c = 0; c < 4; ++c) {
+      const std::string nome = std::string(prefixos[c]) + e.nome;
+      auto* w = Ligado<gui::DbNumberEdit>(nome.c_str(), dados, e.campos[c], true);
+      w->setAccessibleName(QString::fromUtf8(legendas[c]) + QStringLiteral(" ") + QString::fromUtf8(e.titulo));
+      grade->addWidget(w, linha, c + 1);
+    }
+    ++linha;
+  }
+  auto* caixa = new QGroupBox(QStringLiteral("Valores do IBS e da CBS"));
+  caixa->setLayout(grade);
+  v->addWidget(caixa);
+  auto* totais = new QGridLayout;
+  auto* ibs = Ligado<gui::DbNumberEdit>("edtValorIbs", dados, "VALORIBS", true);
+  totais->addWidget(rotulo("Total do IBS", ibs), 0, 0);
+  totais->addWidget(ibs, 0, 1);
+  auto* total = Ligado<gui::DbNumberEdit>("edtValorTotalDFe", dados, "VALORTOTALDFE", true);
+  totais->addWidget(rotulo("Total do Documento com IBS/CBS", total), 0, 2);
+  totais->addWidget(total, 0, 3);
+  totais->setColumnStretch(1, 1);
+  totais->setColumnStretch(3, 1);
+  v->addLayout(totais);
+  auto* nota = new QLabel(QStringLiteral(
+      "Calculados pela data de emissão e pelo regime da empresa (Lei Complementar 214/2025); em 2026 o IBS e a "
+      "CBS não somam ao total do documento."));
+  nota->setWordWrap(true);
+  v->addWidget(nota);
+  v->addStretch(1);
+  return aba;
 }
 
 void ListaCfop(DataSet& cds, bool saida) {

@@ -47,6 +47,14 @@ void ItemMenu(QMenu* menu, QObject* dono, const char* nome, const char* texto, s
 void ListaFixa(qv::data::DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens);
 // An auxiliary table as key and "code - description".
 void ListaAuxiliar(qv::data::DataSet& cds, std::string_view tabela, std::initializer_list<const char*> codigo);
+// The tax classifications of the IBS and the CBS a document may carry ("CTe", "CTeOS"; the table's
+// documents), from the server's tables: key the classification's six digits, text its code, its
+// description, CST, reductions and the annex of Lei Complementar 214/2025 that lists what it covers.
+void ListaClassificacoes(qv::data::DataSet& cds, std::string_view documento);
+// The tab of the IBS and the CBS of a CT-e or CT-e OS ("IBS / CBS"): the classification picked from
+// `classificacoes` (its CST follows it) and what the tax kernel computed into `dados`, read-only.
+// `mudou` runs once the user picked another classification.
+QWidget* AbaIbsCbs(qv::data::DataSet& dados, qv::data::DataSet& classificacoes, std::function<void()> mudou);
 // The CFOP picker's source (output CFOPs only when `saida`) as key and "CFOP - description".
 void ListaCfop(qv::data::DataSet& cds, bool saida);
 

@@ -135,6 +135,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // The NF-e the freight carries read from their XML files (pSimplesVarios 2: several files).
   void CapturaXmlNFe(int pSimplesVarios);
   void CalculaValores();
+  // The IBS and the CBS of the document's day into the data row, from the server's tables (IbsCbsCTe.h).
+  void CalculaIbsCbs();
   // The destination state's ICMS share, worked out again by the save.
   void CalculaIcmsUFFim();
   void CalculaValorFretePercentualCliente(double pPercentual);
@@ -287,7 +289,7 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
 
   // Fixed and auxiliary lists of the editors.
   qv::data::DataSet cdsTipoServico_, cdsFinalidade_, cdsTomador_, cdsModal_, cdsTipoData_, cdsTipoHora_, cdsUnidade_, cdsCst_, cdsCstOrigem_,
-      cdsCstPis_, cdsCstCofins_, cdsCfop_, cdsMunicipio_, cdsDirecao_, cdsTipoNavegacao_;
+      cdsCstPis_, cdsCstCofins_, cdsCfop_, cdsMunicipio_, cdsDirecao_, cdsTipoNavegacao_, cdsClassTrib_;
   std::vector<std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
   QTabWidget* abasDados_ = nullptr;
   QTabWidget* abasPartes_ = nullptr;

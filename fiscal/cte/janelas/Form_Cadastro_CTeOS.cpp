@@ -37,7 +37,9 @@
 #include "fiscal/cte/registro/CteOS.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
 #include "fiscal/cte/janelas/PesquisaCTe.h"
+#include "fiscal/cte/modelo/IbsCbsCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Inteiro.h"
@@ -117,6 +119,7 @@ void TForm_Cadastro_CTeOS::CriaDataSets() {
 
 void TForm_Cadastro_CTeOS::CarregaTabelas() {
   ListaFixa(cdsTipoFretamento_, {{1, "Eventual"}, {2, "Continuo"}});
+  ListaClassificacoes(cdsClassTrib_, "CTeOS");
   ListaAuxiliar(cdsCst_, "CST", {"CST"});
   ListaAuxiliar(cdsCstOrigem_, "CSTORIGEM", {"ORIGEM"});
   ListaAuxiliar(cdsCstPis_, "CSTPIS", {"CST", "CSTPIS"});
@@ -237,6 +240,7 @@ void TForm_Cadastro_CTeOS::MontaDados() {
   valores->setObjectName(QStringLiteral("tsValores"));
   PaginasDados()->addTab(valores, QStringLiteral("Valores do CT-e OS"));
   MontaValores(valores);
+  PaginasDados()->addTab(AbaIbsCbs(cdsDados, cdsClassTrib_, [this] { CalculaIbsCbs(); }), QStringLiteral("IBS / CBS"));
   auto* seguro = new QWidget;
   seguro->setObjectName(QStringLiteral("tsSeguro"));
   PaginasDados()->addTab(seguro, QStringLiteral("Dados Seguro/Observações"));
@@ -618,6 +622,8 @@ void TForm_Cadastro_CTeOS::Incluir() {
 
 void TForm_Cadastro_CTeOS::Gravar() {
   if (!GravaValorDigitado()) throw qv::core::SilentAbort();
+  // The save keeps what the document will carry.
+  if (EmEdicao(&cdsDados)) CalculaIbsCbs();
   TextosEmMaiusculas(cdsDados);
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Gravar();
@@ -693,12 +699,23 @@ void TForm_Cadastro_CTeOS::MostraCfop() {
 // ---- values and taxes ----
 
 void TForm_Cadastro_CTeOS::CalculaValorTotal() { qv::cte::CalculaValorTotal(cdsDados, cdsValores); }
-void TForm_Cadastro_CTeOS::CalculaICMS() { CalculaICMSCTeOS(cdsDados, bcEditavel_); }
+void TForm_Cadastro_CTeOS::CalculaICMS() {
+  CalculaICMSCTeOS(cdsDados, bcEditavel_);
+  CalculaIbsCbs();
+}
 void TForm_Cadastro_CTeOS::CalculaPis() { CalculaPisCTeOS(cdsDados, !EmpresaSimples()); }
 void TForm_Cadastro_CTeOS::CalculaCofins() { CalculaCofinsCTeOS(cdsDados, !EmpresaSimples()); }
 void TForm_Cadastro_CTeOS::CalculaPisCofins() {
   CalculaPis();
   CalculaCofins();
+  CalculaIbsCbs();
+}
+void TForm_Cadastro_CTeOS::CalculaIbsCbs() {
+  ContextoIbsCbsCTe c;
+  c.tipoImposto = tipoImposto_;
+  c.os = true;
+  c.tabela = qv::nfe::TabelasIbsCbs();
+  CalculaIbsCbsCTe(LinhaDe(cdsDados), c);
 }
 void TForm_Cadastro_CTeOS::CalculaINSS() { CalculaINSSCTeOS(cdsDados); }
 void TForm_Cadastro_CTeOS::CalculaValorTributos() {

@@ -62,6 +62,8 @@ class TForm_Cadastro_CTeOS : public qv::core::forms::TForm_heranca_cadastro_Ribb
   void CalculaPis();
   void CalculaCofins();
   void CalculaPisCofins();
+  // The IBS and the CBS of the document's day into the data row, from the server's tables (IbsCbsCTe.h).
+  void CalculaIbsCbs();
   void CalculaINSS();
   void CalculaValorTributos();
   void AplicaCST();
@@ -132,7 +134,7 @@ class TForm_Cadastro_CTeOS : public qv::core::forms::TForm_heranca_cadastro_Ribb
   bool EmpresaSimples() const { return tipoImposto_ == 3; }
 
   qv::data::DataSet cdsTipoServico_, cdsTipoFretamento_, cdsResponsavelSeguro_, cdsFinalidade_, cdsCst_,
-      cdsCstOrigem_, cdsCstPis_, cdsCstCofins_, cdsCfop_, cdsMunicipio_, cdsEstado_;
+      cdsCstOrigem_, cdsCstPis_, cdsCstCofins_, cdsCfop_, cdsMunicipio_, cdsEstado_, cdsClassTrib_;
   std::vector<std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
   QLineEdit* edSerie_ = nullptr;
   QLineEdit* edValorNome_ = nullptr;

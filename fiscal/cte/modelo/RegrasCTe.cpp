@@ -180,8 +180,22 @@ void CalculaICMS(DataSet& dados, bool bcEditavel, bool reducaoVisivel) {
 }
 
 namespace {
+// PIS and COFINS end on 1 January 2027 (Emenda Constitucional 132/2023, ADCT art. 126, II): a document of
+// that day on computes none of them.
+bool PisCofinsExtintos(const DataSet& dados) {
+  const auto* f = dados.FindField("DATAHORAEMISAO");
+  if (!f || f->IsNull()) return false;
+  const qv::data::Date dia = f->Value().AsDateTime().GetDate();
+  return !dia.IsZero() && dia >= qv::data::Date(2027, 1, 1);
+}
+
 void CalculaContribuicao(DataSet& dados, const char* base, const char* aliquota, const char* valor) {
   EmEdicaoSeNao(dados);
+  if (PisCofinsExtintos(dados)) {
+    Poe(dados, base, Variant(0.0));
+    Poe(dados, valor, Variant(0.0));
+    return;
+  }
   const Currency total = MoedaDe(dados, "VALORTOTAL");
   const bool semIcms = TxtDe(dados, "REMOVEICMSBCPISCOFINS") == "S";
   const Currency b = semIcms ? total - MoedaDe(dados, "VALORICMS") : total;
@@ -397,7 +411,7 @@ void CalculaICMSCTeOS(DataSet& dados, bool bcEditavel) {
 namespace {
 void ContribuicaoCTeOS(DataSet& dados, bool visivel, const char* base, const char* aliquota, const char* valor) {
   EmEdicaoSeNao(dados);
-  if (!visivel) {
+  if (!visivel || PisCofinsExtintos(dados)) {
     Poe(dados, base, Variant(0.0));
     Poe(dados, valor, Variant(0.0));
     return;

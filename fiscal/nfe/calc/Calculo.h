@@ -20,6 +20,7 @@ namespace qv::nfe::calc {
 using qv::data::Currency;
 
 class TabelaAliquotasUF;
+class TabelaIbsCbs;
 
 struct Item {
   // Values
@@ -156,6 +157,82 @@ struct Item {
   Currency IMPOSTOMUNICIPAL;
   Currency VALORIMPOSTOITEM;
 
+  // IBS, CBS and IS (Lei Complementar 214/2025; Nota Técnica 2025.002-RTC). The CST of the IBS/CBS is
+  // its three digits as a number (-1: none registered, the law's general rule 000) and the
+  // classification its six (0: none, 000001 under CST 000). Rates in percent, as the layout writes them.
+  int CSTIBSCBS = -1;
+  int CCLASSTRIB = 0;
+  bool INDDOACAO = false;
+  Currency VALORBCIBSCBS;
+  Currency ALIQUOTAIBSUF;
+  Currency PERCREDUCAOIBSUF;      // the classification's reduction of the rate (gRed/pRedAliq)
+  Currency ALIQUOTAEFETIVAIBSUF;  // the rate applied (gRed/pAliqEfet)
+  Currency PERCDIFERIMENTOIBSUF;  // typed; 100 under a deferral CST when none is
+  Currency VALORDIFERIMENTOIBSUF;
+  Currency VALORDEVOLVIDOIBSUF;   // typed (gDevTrib: the tax given back on the bill)
+  Currency VALORIBSUF;
+  Currency ALIQUOTAIBSMUN;
+  Currency PERCREDUCAOIBSMUN;
+  Currency ALIQUOTAEFETIVAIBSMUN;
+  Currency PERCDIFERIMENTOIBSMUN;
+  Currency VALORDIFERIMENTOIBSMUN;
+  Currency VALORDEVOLVIDOIBSMUN;
+  Currency VALORIBSMUN;
+  Currency VALORIBS;
+  Currency ALIQUOTACBS;
+  Currency PERCREDUCAOCBS;
+  Currency ALIQUOTAEFETIVACBS;
+  Currency PERCDIFERIMENTOCBS;
+  Currency VALORDIFERIMENTOCBS;
+  Currency VALORDEVOLVIDOCBS;
+  Currency VALORCBS;
+  // The taxation had the classification's condition not been met (gTribRegular).
+  int CSTREGIBSCBS = -1;
+  int CCLASSTRIBREG = 0;
+  Currency ALIQUOTAREGIBSUF;
+  Currency VALORREGIBSUF;
+  Currency ALIQUOTAREGIBSMUN;
+  Currency VALORREGIBSMUN;
+  Currency ALIQUOTAREGCBS;
+  Currency VALORREGCBS;
+  // A government purchase's taxes as each sphere's would be, the purchaser's reallocation aside
+  // (gTribCompraGov).
+  Currency ALIQUOTACOMPRAGOVIBSUF;
+  Currency VALORCOMPRAGOVIBSUF;
+  Currency ALIQUOTACOMPRAGOVIBSMUN;
+  Currency VALORCOMPRAGOVIBSMUN;
+  Currency ALIQUOTACOMPRAGOVCBS;
+  Currency VALORCOMPRAGOVCBS;
+  // Single-phase fuels (gIBSCBSMono): the taxed quantity times the product's rates per unit.
+  Currency QUANTBCMONO;
+  Currency ADREMIBS;
+  Currency ADREMCBS;
+  Currency VALORIBSMONO;
+  Currency VALORCBSMONO;
+  // Typed by the user where the CST or the classification asks: credit transferred (gTransfCred), the
+  // adjustment of a past period (gAjusteCompet), credit reversed (gEstornoCred), the operation's
+  // presumed credit (gCredPresOper, its code of the note's Annex IV).
+  Currency VALORTRANSFIBS;
+  Currency VALORTRANSFCBS;
+  Currency VALORAJUSTEIBS;
+  Currency VALORAJUSTECBS;
+  Currency VALORESTORNOIBS;
+  Currency VALORESTORNOCBS;
+  int CODCREDPRES = 0;
+  Currency VALORBCCREDPRES;
+  Currency PERCCREDPRESIBS;
+  Currency VALORCREDPRESIBS;
+  Currency PERCCREDPRESCBS;
+  Currency VALORCREDPRESCBS;
+  // The selective tax (IS), from 2027: its CST and classification (-1/0: none) and the product's rate.
+  int CSTIS = -1;
+  int CCLASSTRIBIS = 0;
+  Currency VALORBCIS;
+  Currency ALIQUOTAIS;
+  Currency VALORIS;
+  // The item's share of the note's total (vItem).
+  Currency VALORITEM;
+
   bool operator==(const Item&) const = default;
 };
 
@@ -164,6 +241,17 @@ static_assert(std::is_trivially_copyable_v<Item>);
 struct Cabecalho {
   std::string UFDESTINATARIO;
   int ANOEMISSAO = 2026;  // year of DATAHORAEMISSAO
+  int DATAEMISSAO = 0;    // DATAHORAEMISSAO as yyyymmdd; 0: the first day of ANOEMISSAO
+  int MODELO = 55;
+  // The municipality of the operation's destination (IBGE code; 0: the whole state), whose IBS is due.
+  int MUNICIPIODESTINO = 0;
+  // A government purchase (gCompraGov): the purchasing sphere (1 Union, 2 state, 3 Federal District,
+  // 4 municipality; 0 none) and the rates' reduction in percent (art. 370 of LC 214/2025).
+  int ENTEGOVERNAMENTAL = 0;
+  Currency PERCREDUTORCOMPRAGOV;
+  // The kinds of a debit note (finalidade 6) and of a credit note (finalidade 5).
+  int TIPONOTADEBITO = 0;
+  int TIPONOTACREDITO = 0;
   int CODCFOP = 0;
   int FINALIDADENOTA = 1;
   bool REMOVEICMSBCPISCOFINS = false;
@@ -210,6 +298,27 @@ struct Cabecalho {
   Currency TOTALICMSMONORET;
   Currency TOTALNOTA;
 
+  // The IBS, CBS and IS of the counted items (IBSCBSTot, ISTot) and the note's total with them (vNFTot).
+  Currency TOTALBCIBSCBS;
+  Currency TOTALIBSUF;
+  Currency TOTALIBSMUN;
+  Currency TOTALIBS;
+  Currency TOTALCBS;
+  Currency TOTALDIFIBSUF;
+  Currency TOTALDIFIBSMUN;
+  Currency TOTALDIFCBS;
+  Currency TOTALDEVIBSUF;
+  Currency TOTALDEVIBSMUN;
+  Currency TOTALDEVCBS;
+  Currency TOTALCREDPRESIBS;
+  Currency TOTALCREDPRESCBS;
+  Currency TOTALIBSMONO;
+  Currency TOTALCBSMONO;
+  Currency TOTALESTORNOIBS;
+  Currency TOTALESTORNOCBS;
+  Currency TOTALIS;
+  Currency TOTALNOTAIBSCBS;
+
   bool operator==(const Cabecalho&) const = default;
 };
 
@@ -227,6 +336,9 @@ struct Contexto {
   std::string UFDestinatario = "SP";
   // The states' rates as the server holds them; none: the built-in table.
   std::shared_ptr<const TabelaAliquotasUF> Aliquotas;
+  // The IBS/CBS tables (CSTs, classifications, rates by period) as the server holds them; none: the
+  // note carries no IBS/CBS (the program refuses to send one that owes them, IbsCbs.h).
+  std::shared_ptr<const TabelaIbsCbs> IbsCbs;
 };
 
 struct Nota {

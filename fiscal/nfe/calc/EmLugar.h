@@ -26,6 +26,8 @@ void ValidaIcms(Item& item, const Cabecalho& cab, const Contexto& ctx);
 void TotalItem(Item& item, const Cabecalho& cab, const Contexto& ctx);
 void DescontoItem(Item& item, const Cabecalho& cab, const Contexto& ctx);
 void Recalcula(Item& item, const Cabecalho& cab, const Contexto& ctx);
+// IbsCbs.h's CalculaIbsCbs in place.
+void IbsCbs(Item& item, const Cabecalho& cab, const Contexto& ctx);
 
 // The item' = f(item, header, ctx) form of an in-place step.
 template <void (*F)(Item&, const Cabecalho&, const Contexto&)>

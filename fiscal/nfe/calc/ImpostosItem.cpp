@@ -3,6 +3,7 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
+#include "fiscal/nfe/calc/IbsCbs.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -36,6 +37,9 @@ void IcmsSobreBaseDigitada(Item& item) {
   item.VALOROUTROS = Arredonda(Exato(item.VALORFRETE) + item.VALORTOTAL - item.VALORBCICMS);
 }
 
+// PIS/COFINS key 8: CST 08, "operação sem incidência da contribuição", once the contributions end.
+constexpr int kCstSemIncidencia = 8;
+
 // The two contributions share one rule; this table tells the fields of each apart.
 struct Contribuicao {
   int Item::*cst;
@@ -67,8 +71,14 @@ void CalculaContribuicao(Item& item, const Cabecalho& cab, const Contexto& ctx, 
     if (!c.mantemAliquotaForaDoTotal) aliquota = kZero;
     return;
   }
-  const int cst = item.*c.cst;
   const auto zeraQuantidade = [&] { quantidade = valorUnidade = kZero; };
+  if (PisCofinsExtintos(cab)) {
+    item.*c.cst = kCstSemIncidencia;
+    base = valor = aliquota = kZero;
+    zeraQuantidade();
+    return;
+  }
+  const int cst = item.*c.cst;
   if (cst == 0 || (cst >= 3 && cst <= 10) || (cst >= 25 && cst <= 34)) {
     if (cst == 3) {
       // Tax per unit: reais per unit times the quantity, as the layout's PISQtde/COFINSQtde group.
@@ -95,6 +105,16 @@ void CalculaContribuicao(Item& item, const Cabecalho& cab, const Contexto& ctx, 
   if (aliquota <= kZero) aliquota = ctx.*c.aliquotaPadrao;
   valor = Percentual(base, aliquota);
   zeraQuantidade();
+}
+
+// What a credit or debit note does not carry (rule B25-80): ICMS with its ST and FCP, IPI, PIS, COFINS, ISS.
+void ZeraForaDoIbsCbs(Item& item) {
+  for (Currency* c : {&item.VALORBCICMS, &item.VALORICMS, &item.ALIQUOTAICMS, &item.VALORICMSOP, &item.VALORICMSDIFERIDO,
+                      &item.VALORBCICMSST, &item.VALORICMSST, &item.ALIQUOTAICMSST, &item.VALORBCFCP, &item.VALORICMSFCP,
+                      &item.VALORBCFCPST, &item.VALORICMSFCPST, &item.VALORBCIPI, &item.VALORIPI, &item.VALORBCPIS,
+                      &item.VALORPIS, &item.VALORBCCOFINS, &item.VALORCOFINS, &item.VALORBCISS, &item.VALORISS,
+                      &item.VALORICMSDESONERACAO, &item.VALORCREDITOICMSSIMPLES})
+    *c = kZero;
 }
 
 void ZeraEfetivo(Item& item) {
@@ -380,7 +400,14 @@ void ValidaIcms(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   Iss(item, cab, ctx);
   Fcp(item, cab, ctx);
   Monofasico(item, cab, ctx);
-  if (!RegimeSimples(ctx)) PisCofins(item, cab, ctx);
+  if (!RegimeSimples(ctx)) {
+    PisCofins(item, cab, ctx);
+  } else if (PisCofinsExtintos(cab)) {
+    item.CODCSTPIS = item.CODCSTCOFINS = kCstSemIncidencia;
+    item.VALORBCPIS = item.ALIQUOTAPIS = item.VALORPIS = item.VALORBCCOFINS = item.ALIQUOTACOFINS = item.VALORCOFINS = kZero;
+  }
+  if (NotaSoIbsCbs(cab)) ZeraForaDoIbsCbs(item);
+  IbsCbs(item, cab, ctx);
 }
 
 }  // namespace emLugar

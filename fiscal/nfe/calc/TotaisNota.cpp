@@ -3,6 +3,7 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
+#include "fiscal/nfe/calc/IbsCbs.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 
 #include <utility>
@@ -46,6 +47,40 @@ constexpr Soma kSomas[] = {
     {&Cabecalho::TOTALBCMONORET, &Item::BCMONORET},
     {&Cabecalho::TOTALICMSMONORET, &Item::VALORICMSMONORET},
 };
+
+// The IBS/CBS and IS totals (IBSCBSTot, ISTot) sum every item that carries them, as the authority
+// sums them (rules W35-10 to W59g-10); the note's total with them (vNFTot) sums the items' vItem.
+constexpr Soma kSomasIbsCbs[] = {
+    {&Cabecalho::TOTALBCIBSCBS, &Item::VALORBCIBSCBS},
+    {&Cabecalho::TOTALIBSUF, &Item::VALORIBSUF},
+    {&Cabecalho::TOTALIBSMUN, &Item::VALORIBSMUN},
+    {&Cabecalho::TOTALIBS, &Item::VALORIBS},
+    {&Cabecalho::TOTALCBS, &Item::VALORCBS},
+    {&Cabecalho::TOTALDIFIBSUF, &Item::VALORDIFERIMENTOIBSUF},
+    {&Cabecalho::TOTALDIFIBSMUN, &Item::VALORDIFERIMENTOIBSMUN},
+    {&Cabecalho::TOTALDIFCBS, &Item::VALORDIFERIMENTOCBS},
+    {&Cabecalho::TOTALDEVIBSUF, &Item::VALORDEVOLVIDOIBSUF},
+    {&Cabecalho::TOTALDEVIBSMUN, &Item::VALORDEVOLVIDOIBSMUN},
+    {&Cabecalho::TOTALDEVCBS, &Item::VALORDEVOLVIDOCBS},
+    {&Cabecalho::TOTALCREDPRESIBS, &Item::VALORCREDPRESIBS},
+    {&Cabecalho::TOTALCREDPRESCBS, &Item::VALORCREDPRESCBS},
+    {&Cabecalho::TOTALIBSMONO, &Item::VALORIBSMONO},
+    {&Cabecalho::TOTALCBSMONO, &Item::VALORCBSMONO},
+    {&Cabecalho::TOTALESTORNOIBS, &Item::VALORESTORNOIBS},
+    {&Cabecalho::TOTALESTORNOCBS, &Item::VALORESTORNOCBS},
+    {&Cabecalho::TOTALIS, &Item::VALORIS},
+    {&Cabecalho::TOTALNOTAIBSCBS, &Item::VALORITEM},
+};
+
+}  // namespace
+
+void TotalizaIbsCbs(Nota& nota) {
+  for (const auto& soma : kSomasIbsCbs) nota.cabecalho.*soma.total = kZero;
+  for (const auto& item : nota.itens)
+    for (const auto& soma : kSomasIbsCbs) nota.cabecalho.*soma.total += item.*soma.parcela;
+}
+
+namespace {
 
 // Writes every sum of the counted items into the header; the freight and insurance totals only when
 // asked, since before the apportionment they are the typed values to spread.
@@ -326,7 +361,10 @@ Nota Totais(Nota nota, const Contexto& ctx, bool comPartilha) {
   RecalculaRateados(nota, ctx);
   if (comPartilha)
     for (auto& item : nota.itens) emLugar::Partilha(item, nota.cabecalho, ctx);
+  // The IBS/CBS base leaves out the destination's share, which the sharing has just set.
+  for (auto& item : nota.itens) emLugar::IbsCbs(item, nota.cabecalho, ctx);
   Totaliza(nota, true);
+  TotalizaIbsCbs(nota);
   Cabecalho& c = nota.cabecalho;
   c.TOTALNOTA =
       (Exato(c.TOTALPRODUTOS) + c.TOTALSERVICOS + c.TOTALICMSST + c.TOTALOUTRASDESPESAS + c.TOTALIPI + c.TOTALFCPST +
@@ -342,5 +380,23 @@ Nota Totais(Nota nota, const Contexto& ctx, bool comPartilha) {
 Nota CalculaTotaisNota(Nota nota, const Contexto& ctx) { return Totais(std::move(nota), ctx, false); }
 
 Nota CalculaTotais(Nota nota, const Contexto& ctx) { return Totais(std::move(nota), ctx, true); }
+
+Nota CalculaIbsCbsNota(Nota nota, const Contexto& ctx) {
+  const bool extintos = PisCofinsExtintos(nota.cabecalho);
+  for (auto& item : nota.itens) {
+    if (extintos) {
+      item.CODCSTPIS = item.CODCSTCOFINS = 8;
+      for (Currency* c : {&item.VALORBCPIS, &item.ALIQUOTAPIS, &item.VALORPIS, &item.QUANTBCPRODPIS,
+                          &item.VALORALIQPRODPIS, &item.VALORBCCOFINS, &item.ALIQUOTACOFINS, &item.VALORCOFINS,
+                          &item.QUANTBCPRODCOFINS, &item.VALORALIQPRODCOFINS})
+        *c = kZero;
+    }
+    item = CalculaIbsCbs(std::move(item), nota.cabecalho, ctx);
+  }
+  if (extintos)
+    nota.cabecalho.TOTALPIS = nota.cabecalho.TOTALCOFINS = nota.cabecalho.TOTALPISISS = nota.cabecalho.TOTALCOFINSISS = kZero;
+  TotalizaIbsCbs(nota);
+  return nota;
+}
 
 }  // namespace qv::nfe::calc

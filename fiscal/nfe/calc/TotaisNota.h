@@ -67,4 +67,11 @@ Nota CalculaTotais(Nota nota, const Contexto& ctx);
 // One item recalculated as the builders do on every appended row: total, IPI, field rules and taxes.
 Item RecalculaItem(Item item, const Cabecalho& cab, const Contexto& ctx);
 
+// The IBS/CBS and IS totals (IBSCBSTot, ISTot) and the note's total with them (vNFTot) from the items.
+void TotalizaIbsCbs(Nota& nota);
+// The reform's part of a note whose other figures are already computed (a note built as a record, not
+// through the window): each item's IBS, CBS, IS and vItem, PIS and COFINS ended from 2027, and their
+// totals. ICMS, IPI and the other totals stay as they are.
+Nota CalculaIbsCbsNota(Nota nota, const Contexto& ctx);
+
 }  // namespace qv::nfe::calc

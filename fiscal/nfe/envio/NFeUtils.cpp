@@ -28,6 +28,7 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "engines/printouts/ZIRoNFeDANFEAdapter.h"
 #include "engines/printouts/ZIRoNFeDANFeRL.h"
 #include "platform/os/IniFile.h"
@@ -545,6 +546,7 @@ TContextoPreenchimento TNFeUtils::Contexto() {
   ctx.tipoDanfe = FDanfe->TipoDANFE();
   ctx.agora = [] { return qv::data::DateTime::Agora(); };
   ctx.complementos = &complementos_;
+  ctx.ibsCbs = TabelasIbsCbs();
   return ctx;
 }
 
@@ -552,7 +554,20 @@ int TNFeUtils::Gerar(TNFe& pNfe, bool /*pVisualizaXML*/) {
   FNfe->NotasFiscais().Clear();
   pNfe.OrdenarItens();
   if (Complementador()) Complementador()(pNfe, complementos_);
-  const auto ctx = Contexto();
+  // A note that lacks its year's rate, or whose line's classification its CST or model refuses, is not
+  // built (it stays saved as it is); before refusing, the tables are checked against the server's
+  // version of this action, so a rate loaded a moment ago at another workstation is taken.
+  auto ctx = Contexto();
+  auto pendencias = PendenciasIbsCbsNFe(pNfe, ctx);
+  if (!pendencias.empty()) {
+    ctx.ibsCbs = TabelasIbsCbsDaAcao();
+    pendencias = PendenciasIbsCbsNFe(pNfe, ctx);
+  }
+  if (!pendencias.empty()) {
+    std::string texto;
+    for (const auto& p : pendencias) texto += (texto.empty() ? "" : "\n") + p;
+    throw AppError("NF-e não enviada", texto);
+  }
   TPreencheNFe(FNfe->NotasFiscais(), ctx).PreencheTudo(pNfe);
   FNfe->NotasFiscais().GerarNFe();
   try {

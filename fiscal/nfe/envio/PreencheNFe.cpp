@@ -127,9 +127,236 @@ auto Converte(F conversao, const std::string& codigo, std::string_view campo, in
   return r;
 }
 
+// The note's day as yyyymmdd.
+int DiaDaNota(const Leitor& l, const TClasseBase& n) {
+  const Variant v = l.V(n, "DATAHORAEMISSAO");
+  if (v.IsEmptyOrNull()) return 0;
+  const auto d = v.AsDateTime().GetDate();
+  return d.IsZero() ? 0 : d.Ano() * 10000 + d.Mes() * 100 + d.Dia();
+}
+
+int CrtDaEmpresa(const TContextoPreenchimento& ctx) {
+  const std::string regime = Trim(ctx.empresa("TIPOIMPOSTO"));
+  return calc::CrtDoRegime(regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : std::stoi(regime));
+}
+
+// A code the record keeps as its digits: `nenhum` when empty.
+int Codigo(const std::string& texto, int nenhum) {
+  const std::string t = Trim(texto);
+  return t.empty() || !qv::text::TodosDigitos(t) ? nenhum : std::stoi(t);
+}
+
+std::string Digitos(int v, std::size_t n) {
+  std::string t = std::to_string(v);
+  if (t.size() < n) t.insert(0, n - t.size(), '0');
+  return t;
+}
+
 }  // namespace preenche_detail
 
 using namespace preenche_detail;
+
+std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPreenchimento& ctx) {
+  const Leitor l{ctx.complementos};
+  calc::Cabecalho cab;
+  cab.DATAEMISSAO = DiaDaNota(l, pNfe);
+  cab.ANOEMISSAO = cab.DATAEMISSAO / 10000;
+  cab.MODELO = static_cast<int>(l.I(pNfe, "MODELONOTA"));
+  cab.UFDESTINATARIO = qv::text::Maiusculas(Trim(l.S(pNfe, campos::kDestinatario.uf)));
+  if (cab.UFDESTINATARIO.empty()) cab.UFDESTINATARIO = qv::text::Maiusculas(Trim(ctx.empresa("UF")));
+  cab.MUNICIPIODESTINO = Codigo(l.S(pNfe, campos::kDestinatario.codCidade), 0);
+  cab.ENTEGOVERNAMENTAL = static_cast<int>(l.I(pNfe, "ENTEGOVERNAMENTAL"));
+  cab.FINALIDADENOTA = static_cast<int>(l.I(pNfe, "FINALIDADENOTA"));
+  cab.TIPONOTACREDITO = static_cast<int>(l.I(pNfe, "TIPONOTACREDITO"));
+  cab.TIPONOTADEBITO = static_cast<int>(l.I(pNfe, "TIPONOTADEBITO"));
+  std::vector<calc::LinhaIbsCbs> linhas;
+  for (const auto& i : pNfe.ListItem) linhas.push_back({Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0)});
+  calc::Contexto c;
+  const std::string regime = Trim(ctx.empresa("TIPOIMPOSTO"));
+  c.TipoImposto = regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : std::stoi(regime);
+  c.IbsCbs = ctx.ibsCbs;
+  return calc::PendenciasIbsCbs(cab, linhas, c);
+}
+
+bool TPreencheNFe::IbsCbsDevido(const TNFe& pNfe) const {
+  const Leitor l{ctx_.complementos};
+  return ctx_.ibsCbs && calc::IbsCbsDevido(DiaDaNota(l, pNfe), CrtDaEmpresa(ctx_));
+}
+
+void TPreencheNFe::PreencheIbsCbs(const TNFe& pNfe, const TClasseBase& item, int nDet) {
+  if (!IbsCbsDevido(pNfe)) return;
+  const Leitor l{ctx_.complementos};
+  auto& det = Nota().Det[nDet];
+  auto& imp = det.Imposto;
+  const calc::TabelaIbsCbs& tabela = *ctx_.ibsCbs;
+  calc::Item k;
+  k.CSTIBSCBS = Codigo(l.S(item, "CSTIBSCBS"), -1);
+  k.CCLASSTRIB = Codigo(l.S(item, "CCLASSTRIB"), 0);
+  const int cst = calc::CstDoItem(k), classe = calc::ClassificacaoDoItem(k);
+  const calc::CstIbsCbs* c = tabela.Cst(cst);
+  const calc::ClassificacaoIbsCbs* cl = tabela.Classificacao(classe);
+  const auto C = [&](std::string_view campo) { return l.C(item, campo); };
+  auto& t = imp.IBSCBS;
+  t.CST = Digitos(cst, 3);
+  t.cClassTrib = Digitos(classe, 6);
+  t.indDoacao = l.S(item, "INDDOACAO") == "S";
+  if (c && c->tributacao) {
+    t.grupo = ::nfe::TGrupoIBSCBS::IBSCBS;
+    auto& g = t.gIBSCBS;
+    g.vBC = C("VALORBCIBSCBS");
+    const bool compraGov = l.I(pNfe, "ENTEGOVERNAMENTAL") > 0;
+    const auto parte = [&](::nfe::TIBSCBSParte& p, std::string_view sufixo) {
+      const std::string s(sufixo);
+      p.p = C("ALIQUOTA" + s);
+      p.temDif = c->diferimento;
+      p.pDif = C("PERCDIFERIMENTO" + s);
+      p.vDif = C("VALORDIFERIMENTO" + s);
+      p.vDevTrib = C("VALORDEVOLVIDO" + s);
+      p.temDevTrib = p.vDevTrib > 0;
+      p.pRedAliq = C("PERCREDUCAO" + s);
+      p.pAliqEfet = C("ALIQUOTAEFETIVA" + s);
+      p.temRed = c->reducao == '1' || (c->reducao == 'A' && p.pRedAliq > 0) || compraGov;
+      p.v = C("VALOR" + s);
+    };
+    parte(g.gIBSUF, "IBSUF");
+    parte(g.gIBSMun, "IBSMUN");
+    parte(g.gCBS, "CBS");
+    g.vIBS = C("VALORIBS");
+    if (cl && cl->tributacaoRegular) {
+      g.temTribRegular = true;
+      auto& r = g.gTribRegular;
+      r.CSTReg = Digitos(Codigo(l.S(item, "CSTREGIBSCBS"), 0), 3);
+      r.cClassTribReg = Digitos(Codigo(l.S(item, "CCLASSTRIBREG"), 1), 6);
+      r.pAliqEfetRegIBSUF = C("ALIQUOTAREGIBSUF");
+      r.vTribRegIBSUF = C("VALORREGIBSUF");
+      r.pAliqEfetRegIBSMun = C("ALIQUOTAREGIBSMUN");
+      r.vTribRegIBSMun = C("VALORREGIBSMUN");
+      r.pAliqEfetRegCBS = C("ALIQUOTAREGCBS");
+      r.vTribRegCBS = C("VALORREGCBS");
+    }
+    if (compraGov) {
+      g.temTribCompraGov = true;
+      auto& x = g.gTribCompraGov;
+      x.pAliqIBSUF = C("ALIQUOTACOMPRAGOVIBSUF");
+      x.vTribIBSUF = C("VALORCOMPRAGOVIBSUF");
+      x.pAliqIBSMun = C("ALIQUOTACOMPRAGOVIBSMUN");
+      x.vTribIBSMun = C("VALORCOMPRAGOVIBSMUN");
+      x.pAliqCBS = C("ALIQUOTACOMPRAGOVCBS");
+      x.vTribCBS = C("VALORCOMPRAGOVCBS");
+    }
+  } else if (c && c->monofasica) {
+    t.grupo = ::nfe::TGrupoIBSCBS::Mono;
+    auto& m = t.gIBSCBSMono;
+    // The classification says the kind: the retention of 620002, the tax charged before of 620003 and
+    // 620006, else the producer's.
+    m.tipo = classe == 620002                      ? ::nfe::TMonofasia::Retencao
+             : classe == 620003 || classe == 620006 ? ::nfe::TMonofasia::Retida
+                                                    : ::nfe::TMonofasia::Padrao;
+    m.qBC = C("QUANTBCMONO");
+    m.adRemIBS = C("ADREMIBS");
+    m.adRemCBS = C("ADREMCBS");
+    m.vIBS = C("VALORIBSMONO");
+    m.vCBS = C("VALORCBSMONO");
+    m.vTotIBSMonoItem = m.vIBS;
+    m.vTotCBSMonoItem = m.vCBS;
+  } else if (c && c->transferenciaCredito) {
+    t.grupo = ::nfe::TGrupoIBSCBS::TransfCred;
+    t.gTransfCred.vIBS = C("VALORTRANSFIBS");
+    t.gTransfCred.vCBS = C("VALORTRANSFCBS");
+  } else if (c && c->ajusteCredito) {
+    t.grupo = ::nfe::TGrupoIBSCBS::AjusteCompet;
+    t.gAjusteCompet.competApur = Trim(l.S(item, "COMPETENCIAAJUSTE"));
+    t.gAjusteCompet.vIBS = C("VALORAJUSTEIBS");
+    t.gAjusteCompet.vCBS = C("VALORAJUSTECBS");
+  }
+  if (cl && cl->estornoCredito) {
+    t.temEstornoCred = true;
+    t.gEstornoCred.vIBSEstCred = C("VALORESTORNOIBS");
+    t.gEstornoCred.vCBSEstCred = C("VALORESTORNOCBS");
+  }
+  if (!Trim(l.S(item, "CODCREDPRES")).empty() && cl && cl->creditoPresumido && Nota().Ide.modelo == 55) {
+    t.temCredPresOper = true;
+    auto& p = t.gCredPresOper;
+    p.vBCCredPres = C("VALORBCCREDPRES");
+    p.cCredPres = Digitos(Codigo(l.S(item, "CODCREDPRES"), 0), 2);
+    p.pCredPresIBS = C("PERCCREDPRESIBS");
+    p.vCredPresIBS = C("VALORCREDPRESIBS");
+    p.temIBS = p.pCredPresIBS > 0;
+    p.pCredPresCBS = C("PERCCREDPRESCBS");
+    p.vCredPresCBS = C("VALORCREDPRESCBS");
+    p.temCBS = p.pCredPresCBS > 0;
+  }
+  // The selective tax from 2027, on the goods it is given to.
+  if (!Trim(l.S(item, "CSTIS")).empty() && DiaDaNota(l, pNfe) >= 20270101) {
+    imp.IS.CSTIS = Digitos(Codigo(l.S(item, "CSTIS"), 0), 3);
+    imp.IS.cClassTribIS = Digitos(Codigo(l.S(item, "CCLASSTRIBIS"), 0), 6);
+    imp.IS.temValores = true;
+    imp.IS.vBCIS = C("VALORBCIS");
+    imp.IS.pIS = C("ALIQUOTAIS");
+    imp.IS.vIS = C("VALORIS");
+  }
+  det.temVItem = true;
+  det.vItem = C("VALORITEM");
+  if (const std::string chave = Trim(l.S(item, "CHAVEREFERENCIADAITEM")); chave.size() == 44) {
+    det.DFeReferenciadoChave = chave;
+    det.DFeReferenciadoItem = static_cast<int>(l.I(item, "ITEMREFERENCIADO"));
+  }
+}
+
+// The totals sum the lines as written: every line that carries them, as the authority sums them.
+void TPreencheNFe::PreencheTotaisIbsCbs(const TNFe& pNfe) {
+  if (!IbsCbsDevido(pNfe)) return;
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  auto& t = n.Total;
+  auto& x = t.IBSCBSTot;
+  for (int i = 0; i < n.Det.Count(); ++i) {
+    const auto& d = n.Det[i];
+    const auto& imp = d.Imposto;
+    if (!imp.IS.CSTIS.empty()) {
+      t.temISTot = true;
+      t.vIS += imp.IS.vIS;
+    }
+    const auto& b = imp.IBSCBS;
+    if (b.CST.empty()) continue;
+    t.temIBSCBSTot = true;
+    if (b.grupo == ::nfe::TGrupoIBSCBS::IBSCBS) {
+      const auto& g = b.gIBSCBS;
+      x.temIBS = x.temCBS = true;
+      x.vBCIBSCBS += g.vBC;
+      x.vDifUF += g.gIBSUF.vDif;
+      x.vDevTribUF += g.gIBSUF.vDevTrib;
+      x.vIBSUF += g.gIBSUF.v;
+      x.vDifMun += g.gIBSMun.vDif;
+      x.vDevTribMun += g.gIBSMun.vDevTrib;
+      x.vIBSMun += g.gIBSMun.v;
+      x.vIBS += g.vIBS;
+      x.vDifCBS += g.gCBS.vDif;
+      x.vDevTribCBS += g.gCBS.vDevTrib;
+      x.vCBS += g.gCBS.v;
+    }
+    if (b.temCredPresOper) {
+      x.vCredPresIBS += b.gCredPresOper.vCredPresIBS;
+      x.vCredPresCBS += b.gCredPresOper.vCredPresCBS;
+    }
+    if (b.grupo == ::nfe::TGrupoIBSCBS::Mono) {
+      const auto& m = b.gIBSCBSMono;
+      x.temMono = true;
+      switch (m.tipo) {
+        case ::nfe::TMonofasia::Padrao: x.vIBSMono += m.vIBS, x.vCBSMono += m.vCBS; break;
+        case ::nfe::TMonofasia::Retencao: x.vIBSMonoReten += m.vIBS, x.vCBSMonoReten += m.vCBS; break;
+        case ::nfe::TMonofasia::Retida: x.vIBSMonoRet += m.vIBS, x.vCBSMonoRet += m.vCBS; break;
+      }
+    }
+    if (b.temEstornoCred) {
+      x.temEstornoCred = true;
+      x.vIBSEstCred += b.gEstornoCred.vIBSEstCred;
+      x.vCBSEstCred += b.gEstornoCred.vCBSEstCred;
+    }
+  }
+  t.temVNFTot = true;
+  t.vNFTot = l.C(pNfe, "TOTALNOTAIBSCBS");
+}
 
 eng::TNFe& TPreencheNFe::Nota() {
   if (notas_.Count() == 0) throw AppError("Erro no preenchimento do NF-e", "Nenhuma nota na lista.");
@@ -208,7 +435,16 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
     case 2: ide.finNFe = fnComplementar; break;
     case 3: ide.finNFe = fnAjuste; break;
     case 4: ide.finNFe = fnDevolucao; break;
+    case 5: ide.finNFe = fnCredito; break;
+    case 6: ide.finNFe = fnDebito; break;
     default: break;
+  }
+  ide.tpNFDebito = finalidade == 6 ? static_cast<int>(l.I(pNfe, "TIPONOTADEBITO")) : 0;
+  ide.tpNFCredito = finalidade == 5 ? static_cast<int>(l.I(pNfe, "TIPONOTACREDITO")) : 0;
+  if (IbsCbsDevido(pNfe) && l.I(pNfe, "ENTEGOVERNAMENTAL") > 0) {
+    ide.tpEnteGov = static_cast<int>(l.I(pNfe, "ENTEGOVERNAMENTAL"));
+    ide.pRedutor = l.C(pNfe, "PERCREDUTORCOMPRAGOV");
+    ide.tpOperGov = l.I(pNfe, "OPERACAOGOVERNAMENTAL") > 0 ? static_cast<int>(l.I(pNfe, "OPERACAOGOVERNAMENTAL")) : 1;
   }
   ide.tpImp = static_cast<TpcnTipoImpressao>(ctx_.tipoDanfe);
   ide.indFinal = l.I(pNfe, "INDFINAL") == 1 ? cfConsumidorFinal : cfNao;
@@ -455,6 +691,7 @@ void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
       if (l.C(item, "PERCENTBIO") > 0) c.pBio = l.C(item, "PERCENTBIO");
     }
     PreencheImpostos(pNfe, item, n.Det.Count() - 1);
+    PreencheIbsCbs(pNfe, item, n.Det.Count() - 1);
   }
 }
 
@@ -671,6 +908,7 @@ void TPreencheNFe::PreencheTotais(TNFe& pNfe) {
   r.vIRRF = l.C(pNfe, "TOTALRETIRRF");
   r.vBCRetPrev = l.C(pNfe, "TOTALBCPREVSOC");
   r.vRetPrev = l.C(pNfe, "TOTALRETPREVSOC");
+  PreencheTotaisIbsCbs(pNfe);
 }
 
 void TPreencheNFe::PreencheTransporte(TNFe& pNfe) {

@@ -6,12 +6,15 @@
 // the technical responsible, the engine's emission form, environment and DANFE kind) comes in the
 // context.
 
+#include "fiscal/nfe/calc/IbsCbs.h"
 #include "fiscal/nfe/registro/NFe.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nfe {
 class TNotasFiscais;
@@ -49,6 +52,9 @@ struct TContextoPreenchimento {
   int tipoDanfe = 1;     // engine print kind
   std::function<qv::data::DateTime()> agora;
   const TComplementosNFe* complementos = nullptr;
+  // The IBS/CBS tables: which groups a line's CST and classification ask for. None: no IBS/CBS
+  // group is written (the check before sending refuses a note that owes them, PendenciasIbsCbsNFe).
+  std::shared_ptr<const calc::TabelaIbsCbs> ibsCbs;
 };
 
 class TPreencheNFe {
@@ -78,10 +84,20 @@ class TPreencheNFe {
  private:
   ::nfe::TNFe& Nota();
   void PreencheImpostos(const TNFe& pNfe, const qv::core::TClasseBase& item, int nDet);
+  // The line's IS and IBSCBS and its vItem, when the note owes them (LC 214/2025, by its day and the
+  // issuer's regime); the note's totals of them.
+  void PreencheIbsCbs(const TNFe& pNfe, const qv::core::TClasseBase& item, int nDet);
+  void PreencheTotaisIbsCbs(const TNFe& pNfe);
+  bool IbsCbsDevido(const TNFe& pNfe) const;
 
   ::nfe::TNotasFiscais& notas_;
   const TContextoPreenchimento& ctx_;
 };
+
+// What keeps the record from carrying its IBS/CBS as the law asks (calc::PendenciasIbsCbs over its
+// day, recipient's place, model, lines and the issuer's regime, with the context's tables), each in
+// the user's words; empty when nothing does.
+std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPreenchimento& ctx);
 
 // Money as the printouts' mask "R$ #,0.00" writes it in Brazil ("R$ 1.234,50"; "-R$ 2,00").
 std::string TextoReais(qv::data::Currency v);

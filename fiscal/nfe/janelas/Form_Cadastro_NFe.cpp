@@ -57,6 +57,7 @@
 #include "fiscal/nfe/janelas/DadosItemNFe.h"
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
 #include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
+#include "fiscal/nfe/janelas/PainelIbsCbsNFe.h"
 #include "fiscal/nfe/janelas/PainelImpostosNFe.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
@@ -569,7 +570,8 @@ void TForm_Cadastro_NFe::MontaDados() {
           {"TOTALDESCCONDISS", "Desc. Cond. ISS"}, {"TOTALISSRET", "ISS Retido"}, {"TOTALRETPIS", "PIS Retido"},
           {"TOTALRETCOFINS", "COFINS Retido"}, {"TOTALRETCSLL", "CSLL Retida"}, {"TOTALBCIRRF", "Base IRRF"},
           {"TOTALRETIRRF", "IRRF Retido"}, {"TOTALBCPREVSOC", "Base Prev. Social"},
-          {"TOTALRETPREVSOC", "Prev. Social Retida"}}) {
+          {"TOTALRETPREVSOC", "Prev. Social Retida"}, {"TOTALBCIBSCBS", "Base IBS/CBS"}, {"TOTALIBS", "Valor IBS"},
+          {"TOTALCBS", "Valor CBS"}, {"TOTALIS", "Valor IS"}, {"TOTALNOTAIBSCBS", "Total c/ IBS, CBS e IS"}}) {
       auto* e = EditorLigado<DbNumberEdit>(("edTotais" + std::string(campo)).c_str(), cdsDados, campo);
       qv::core::gui::SoLeitura(e, QStringLiteral("Calculado pelos itens da nota"));
       e->setAlignment(Qt::AlignRight);
@@ -579,6 +581,11 @@ void TForm_Cadastro_NFe::MontaDados() {
     }
     for (int k = 1; k < 8; k += 2) g->setColumnStretch(k, 1);
     g->setRowStretch(c / 4 + 1, 1);
+  }
+  // The note's reform data: a credit or debit note's kind, a government purchase.
+  {
+    auto* w = TPainelIbsCbsNFe::MontaPaginaNota(*this);
+    paginas_->insertTab(paginas_->count() - 1, w, QStringLiteral("IBS/CBS"));
   }
   // Tab guards: leaving the items recomputes the totals; leaving the note needs its required fields.
   connect(paginas_, &QTabWidget::currentChanged, this, [this](int) {
@@ -834,6 +841,8 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
   }
   painelImpostos_ = new TPainelImpostosNFe(*this);
   gruposItem_->insertTab(0, painelImpostos_, QStringLiteral("Impostos"));
+  painelIbsCbs_ = new TPainelIbsCbsNFe(*this);
+  gruposItem_->insertTab(1, painelIbsCbs_, QStringLiteral("IBS/CBS/IS"));
   gruposItem_->insertTab(0, new TDadosItemNFe(*this), QStringLiteral("Dados Gerais"));
   gruposItem_->insertTab(gruposItem_->indexOf(painelImpostos_) + 1, TDadosItemNFe::MontaDadosAdicionais(*this),
                          QStringLiteral("Dados Adicionais"));

@@ -69,6 +69,7 @@ class TPainelNFeReferenciada;
 class TGruposItemNFe;
 class TPainelImportacaoNFe;
 class TPainelImpostosNFe;
+class TPainelIbsCbsNFe;
 
 class TForm_Cadastro_NFe : public QWidget {
   Q_OBJECT
@@ -346,6 +347,8 @@ class TForm_Cadastro_NFe : public QWidget {
   // "Inserir NF-e Complementar": the listed authorised note's items at zero, finality 2, one
   // reference to it; unsaved, in the insert state.
   void btnInserirNFeComplementarClick();
+  // "Inserir Nota de Crédito" (5) and "Inserir Nota de Débito" (6) of the listed NF-e.
+  void btnInserirNotaCreditoDebitoClick(int finalidade);
   // "Inserir NF-e de Ajuste": the adjusting note of the listed authorised note, stored at once.
   void btnInserirNFeAjusteClick();
   // "Inserir NF-e de Ajuste (NFC-e)": the receipts' dialog, then the list searched again.
@@ -385,6 +388,7 @@ class TForm_Cadastro_NFe : public QWidget {
   friend class TPainelNFeReferenciada;
   friend class TPainelImportacaoNFe;
   friend class TPainelImpostosNFe;
+  friend class TPainelIbsCbsNFe;
   void MontaPesquisa();
   void MontaOpcoes(QWidget* faixa, QHBoxLayout* linha);
   void MostraBarrasOpcoes();
@@ -516,6 +520,7 @@ class TForm_Cadastro_NFe : public QWidget {
   TPainelNFeReferenciada* painelReferencias_ = nullptr;
   TPainelImportacaoNFe* painelImportacao_ = nullptr;
   TPainelImpostosNFe* painelImpostos_ = nullptr;
+  TPainelIbsCbsNFe* painelIbsCbs_ = nullptr;
   QWidget* pnFiltro_ = nullptr;
   QCheckBox* chkData_ = nullptr;
   QCheckBox* chkNumero_ = nullptr;

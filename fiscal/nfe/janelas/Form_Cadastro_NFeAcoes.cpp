@@ -158,6 +158,9 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   menu->addSection(QStringLiteral("NF-e Complementar"));
   item(menu, "btnInserirNFeComplementar", "Inserir NF-e Complementar", [this] { btnInserirNFeComplementarClick(); });
   item(menu, "btnAtualizarXmlNFe", "Atualizar Xml NF-e", [this] { btnAtualizarXmlNFeClick(); });
+  menu->addSection(QStringLiteral("Nota de Crédito / Débito (IBS/CBS)"));
+  item(menu, "btnInserirNotaCredito", "Inserir Nota de Crédito", [this] { btnInserirNotaCreditoDebitoClick(5); });
+  item(menu, "btnInserirNotaDebito", "Inserir Nota de Débito", [this] { btnInserirNotaCreditoDebitoClick(6); });
   menu->addSection(QStringLiteral("NF-e Ajuste"));
   item(menu, "btnInserirNFeAjuste", "Inserir NF-e de Ajuste", [this] { btnInserirNFeAjusteClick(); });
   item(menu, "btnInserirNFeAjusteNFCe", "Inserir NF-e de Ajuste (NFC-e)", [this] { btnInserirNFeAjusteNFCeClick(); });

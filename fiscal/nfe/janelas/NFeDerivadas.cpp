@@ -1,4 +1,5 @@
-// The NF-e window's notes made from the listed one: the complementary NF-e and the clone. Both read
+// The NF-e window's notes made from the listed one: the complementary NF-e, the credit and debit notes
+// of the IBS and the CBS, and the clone. They read
 // the stored note into the datasets as the start of a new one and leave it unsaved in the insert
 // state; the save follows the normal path.
 #include <QDialog>
@@ -58,6 +59,15 @@ void Zera(DataSet& cds, std::initializer_list<const char*> campos) {
 void Limpa(DataSet& cds, std::initializer_list<const char*> campos) {
   for (const char* c : campos)
     if (auto* f = cds.FindField(c)) f->SetValue(Variant::Null());
+}
+
+// The source NF-e (model 55) the new note references by its key.
+void Referencia(DataSet& referenciadas, const TNFe& fonte, std::int64_t origem) {
+  referenciadas.Append();
+  referenciadas.FieldByName("CHAVENFEREFERENCIADA").SetValue(fonte.GetCampo("CHAVEACESSO"));
+  referenciadas.FieldByName("TIPODOCUMENTO").SetValue(Variant(1));
+  referenciadas.FieldByName("CODIGODOCUMENTOREF").SetValue(Variant(origem));
+  referenciadas.Post();
 }
 
 
@@ -180,11 +190,7 @@ void TForm_Cadastro_NFe::btnInserirNFeComplementarClick() {
   for (auto* cds : {&cdsDuplicata, &cdsFormaPagamento, &cdsNFeReferenciada, &cdsItemRastreabilidade,
                     &cdsItemExportacao, &cdsItemVeiculosNovos})
     if (cds->Active()) cds->EmptyDataSet();
-  cdsNFeReferenciada.Append();
-  cdsNFeReferenciada.FieldByName("CHAVENFEREFERENCIADA").SetValue(fonte.GetCampo("CHAVEACESSO"));
-  cdsNFeReferenciada.FieldByName("TIPODOCUMENTO").SetValue(Variant(1));
-  cdsNFeReferenciada.FieldByName("CODIGODOCUMENTOREF").SetValue(Variant(origem));
-  cdsNFeReferenciada.Post();
+  Referencia(cdsNFeReferenciada, fonte, origem);
 
   cdsDados.Edit();
   GravaCampo(cdsDados, "FINALIDADENOTA", Variant(2));
@@ -228,6 +234,91 @@ void TForm_Cadastro_NFe::btnInserirNFeComplementarClick() {
   for (const char* b : {"btnIncluirItem", "btnExcluirItem"})
     if (auto* w = findChild<QPushButton*>(QString::fromLatin1(b))) w->setEnabled(false);
   if (auto* e = findChild<QWidget*>(QStringLiteral("edCodDestinatario"))) e->setEnabled(false);
+}
+
+// A credit note (finalidade 5, an entry: rule B25-110) or a debit note (6, an exit: B25-120) of the IBS
+// and the CBS over the listed NF-e (model 55, authorised), which it references (B25-100); the lines
+// and the recipient are the source's, for the user to bring to the amounts the note credits or debits;
+// their ICMS, IPI, PIS and COFINS go (B25-80: the note carries the IBS/CBS alone) when the kernel
+// computes them. Its kind (tpNFCredito, tpNFDebito) is chosen on the page "IBS/CBS". The CFOP is the
+// "other" entry or exit of the destination (1.949/2.949, 5.949/6.949) when the company lists it.
+void TForm_Cadastro_NFe::btnInserirNotaCreditoDebitoClick(int finalidade) {
+  const char* nome = finalidade == 5 ? "nota de crédito" : "nota de débito";
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma NF-e para continuar!", TmAviso);
+    return;
+  }
+  const std::string status = qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS"));
+  if (status != "A") {
+    API::Mensagem("A " + std::string(nome) + " faz referência a uma NF-e autorizada: esta não está.", TmAviso);
+    return;
+  }
+  if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFe", "Inserir", true)) return;
+  const auto origem = InteiroCampo(cdsPesquisa, "CODIGO");
+  CarregaCopiaDaListada(finalidade == 5 ? "Gerando a nota de crédito, aguarde..." : "Gerando a nota de débito, aguarde...");
+  TNFe fonte;
+  fonte.Read(std::to_string(origem));
+  if (fonte.GetCampo("MODELONOTA").TryInt64().value_or(55) != 55) {
+    CancelaEdicao();
+    API::Mensagem("A " + std::string(nome) + " faz referência a uma NF-e de modelo 55.", TmAviso);
+    return;
+  }
+  for (auto* cds : {&cdsDuplicata, &cdsFormaPagamento, &cdsNFeReferenciada, &cdsItemRastreabilidade,
+                    &cdsItemExportacao, &cdsItemVeiculosNovos, &cdsItemImportacao, &cdsItemImportacaoAdicao})
+    if (cds->Active()) cds->EmptyDataSet();
+  Referencia(cdsNFeReferenciada, fonte, origem);
+  // No payment: the note moves no money of its own (tPag 90).
+  cdsFormaPagamento.Append();
+  cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetAsString("90");
+  cdsFormaPagamento.FieldByName("VALOR").SetValue(Variant(qv::data::Currency()));
+  cdsFormaPagamento.Post();
+
+  cdsDados.Edit();
+  GravaCampo(cdsDados, "FINALIDADENOTA", Variant(finalidade));
+  GravaCampo(cdsDados, "TIPOOPERACAO", Variant(finalidade == 5 ? 0 : 1));
+  GravaCampo(cdsDados, "TIPOEMISSAO", Variant(1));
+  GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("N"));
+  GravaCampo(cdsDados, "MODALIDADEFRETE", Variant(9));
+  Limpa(cdsDados, {"TIPONOTACREDITO", "TIPONOTADEBITO", "NUMEROFATURA", "VALORORIGINALFATURA", "VALORDESCONTOFATURA",
+                   "VALORLIQUIDOFATURA", "CODTRANSPORTADOR"});
+  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(finalidade == 5 ? "NOTA DE CREDITO" : "NOTA DE DEBITO"));
+  // The "other" entry or exit of the note's destination, when the company lists it.
+  const bool outroEstado = InteiroCampo(cdsDados, "INDICACAODESTINO") == 2;
+  const std::string cfop = std::string(finalidade == 5 ? (outroEstado ? "2" : "1") : (outroEstado ? "6" : "5")) + ".949";
+  std::int64_t codigoCfop = 0;
+  {
+    const bool filtrada = cdsComboCFOP.Filtered();
+    cdsComboCFOP.SetFiltered(false);
+    if (cdsComboCFOP.Active() && cdsComboCFOP.Locate("CFOP", {Variant(cfop)}))
+      codigoCfop = InteiroCampo(cdsComboCFOP, "CODIGO");
+    cdsComboCFOP.SetFiltered(filtrada);
+  }
+  if (codigoCfop > 0) GravaCampo(cdsDados, "CODCFOP", Variant(codigoCfop));
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    cdsItens.Edit();
+    if (codigoCfop > 0) {
+      cdsItens.FieldByName("CODCFOP").SetValue(Variant(codigoCfop));
+      if (auto* f = cdsItens.FindField("CFOP")) f->SetAsString(cfop);
+    }
+    cdsItens.FieldByName("MOVIMENTAESTOQUE").SetValue(Variant("N"));
+    cdsItens.Post();
+  }
+  cdsItens.First();
+  FiltraCfop();
+  if (!NumeraNovaNota(-1)) {
+    CancelaEdicao();
+    return;
+  }
+  Alterando = true;
+  Incluindo = true;
+  LimpaOrigensInclusao(false);
+  btnSalvar_->setEnabled(true);
+  CalculaTotais();
+  AbreDados("Dados da Nota");
+  if (auto* e = findChild<QWidget*>(QStringLiteral("edCodDestinatario"))) e->setEnabled(false);
+  API::Mensagem("Escolha o tipo da " + std::string(nome) + " na página \"IBS/CBS\" e deixe nos itens os valores que ela " +
+                    (finalidade == 5 ? "credita." : "debita.") + (codigoCfop > 0 ? "" : " Informe o CFOP " + cfop + "."),
+                TmAviso);
 }
 
 void TForm_Cadastro_NFe::ClonarNFe() {

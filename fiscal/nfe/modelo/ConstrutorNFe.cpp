@@ -12,6 +12,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Inteiro.h"
@@ -106,6 +107,7 @@ calc::Contexto ContextoCalculoNFe(const DadosDestinatarioNFe& d, std::optional<C
   ctx.UFDestinatario = uf.empty() ? ctx.EmpresaUF : uf;
   ctx.TipoContribuente = d.Contribuinte();
   ctx.Aliquotas = AliquotasIcmsUF();
+  ctx.IbsCbs = TabelasIbsCbs();
   // Read once per note: without the rate the CSOSN 101/201/900 items would show and save no
   // credit, and without the flag a base the user typed would be computed over.
   if (!aliquotaSimples) {

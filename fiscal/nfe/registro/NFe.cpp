@@ -1,4 +1,5 @@
 #include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
@@ -231,11 +232,7 @@ void TNFe::ConfereCodigos() const {
     // no request of its own.
     static std::mutex mutexConferidos;
     static std::pair<std::string, std::set<std::string>> conferidos;
-    const std::string versao = GatewaySQL().ValorDaSessao(
-        "versao_auxiliares",
-        "SELECT coalesce((SELECT md5(v::text) FROM auxiliares.versao_auxiliares v ORDER BY v.vxa_cd_versao DESC "
-        "LIMIT 1), '-')",
-        "TNFe");
+    const std::string versao = VersaoTabelasAuxiliares();
     {
       std::lock_guard lock(mutexConferidos);
       if (conferidos.first == versao && conferidos.second.count(sql)) sql.clear();

@@ -13,6 +13,7 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeVariant.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
+#include "fiscal/nfe/registro/IbsCbsNota.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -81,8 +82,12 @@ std::unique_ptr<TClasseBase> Referencia(const std::string& chave, int tipo, std:
   return r;
 }
 
-// The whole note in one batch of its own (the insert opens and commits it; a failure drops it).
-void Grava(TNFe& nota) { nota.Insere(); }
+// The whole note in one batch of its own (the insert opens and commits it; a failure drops it), with
+// the reform's taxes of its day: the source's lines keep their CST, a receipt's take their products'.
+void Grava(TNFe& nota) {
+  CalculaIbsCbsDaNota(nota);
+  nota.Insere();
+}
 
 double Numero(const qv::data::DataSet& ds, const char* campo) {
   const auto* f = const_cast<qv::data::DataSet&>(ds).FindField(campo);

@@ -4375,7 +4375,7 @@ TEST_F(RelatoriosDefinicoesTest, ProductsPerFiscalDocumentGroupingsSupplierAndNf
   // "Grupo (Simplificado)" prints four columns.
   Escolhe(*d, "rgAgrupar", 2);
   Confirma(*d, {{10, "ARROZ", "GRÃOS", 3.0, 16.0}});
-  EXPECT_NE(Texto().find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total\n"), std::string::npos)
+  EXPECT_NE(Texto().find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total | IBS | CBS | IS\n"), std::string::npos)
       << Texto();
 
   Escolhe(*d, "rgTipoDocumento", 0);

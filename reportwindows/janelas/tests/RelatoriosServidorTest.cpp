@@ -5686,6 +5686,112 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RelacaoNfe_1024.png")));
 }
 
+// The IBS, the CBS and the IS of the reform beside the ICMS in the NF-e relation (its three prints), the
+// products of the fiscal documents and the outbound values per CFOP, as the notes carry them. The lines'
+// figures are worked by hand from Lei Complementar 214/2025, the base being the value less its ICMS: in
+// 2026 (test rates IBS UF 0.10 %, IBS Mun 0, CBS 0.90 %) 100.00 with ICMS 18.00 gives the base 82.00, IBS
+// 0.08 and CBS 0.74, and 50.00 with ICMS 9.00 the base 41.00, IBS 0.04 and CBS 0.37; in 2027 (IBS UF and
+// Mun 0.05 % each, art. 344; CBS 8.80 %, the test installation's) 200.00 with ICMS 36.00 gives the base
+// 164.00, IBS 0.08 + 0.08 and CBS 14.43, and a food of 60 % reduction (Annex I) of 100.00 with ICMS 7.00 the
+// base 93.00 at 0.02 % + 0.02 % and 3.52 %: IBS 0.02 + 0.02 and CBS 3.27. The four lines sum IBS 0.32 and
+// CBS 18.81.
+TEST_F(RelatoriosServidorTest, TheReformsTaxesStandBesideTheIcmsInTheNoteItemAndCfopReports) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const auto semAmbiente = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  const std::string cliente =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+          "VALUES ('MERCADO BOM', " + e + ", " + CodigoEx(4) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  struct Linha {
+    const std::string* produto;
+    double valor, aliquota, icms, ibsuf, ibsmun, cbs;
+  };
+  auto nota = [&](int numero, const char* emissao, std::initializer_list<Linha> linhas) {
+    const std::string n = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) VALUES (" + e +
+        ", " + std::to_string(numero) + ", 1, 55, 1, 1, 243, 1, '" + emissao + "', '" + emissao + "', 0, 1, " +
+        cliente + ", 2, '" + std::string(44, static_cast<char>('0' + numero % 10)) + "', 'N') RETURNING nfe_cd_nfe");
+    double total = 0, ibs = 0, cbs = 0;
+    int controle = 0;
+    for (const Linha& l : linhas) {
+      Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+          "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+          "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, nit_vl_ibsuf, nit_vl_ibsmun, "
+          "nit_vl_ibs, nit_vl_cbs, nit_vl_is) VALUES (" + n + ", " + std::to_string(++controle) + ", " + *l.produto +
+          ", 243, 1, 1, 1, 1, 1, " + qv::text::NumeroGeral(l.valor) + ", " + qv::text::NumeroGeral(l.valor) + ", 1, " +
+          qv::text::NumeroGeral(l.aliquota) + ", " + qv::text::NumeroGeral(l.valor) + ", " +
+          qv::text::NumeroGeral(l.icms) + ", 0, " + qv::text::NumeroGeral(l.ibsuf) + ", " +
+          qv::text::NumeroGeral(l.ibsmun) + ", " + qv::text::NumeroGeral(l.ibsuf + l.ibsmun) + ", " +
+          qv::text::NumeroGeral(l.cbs) + ", 0)");
+      total += l.valor;
+      ibs += l.ibsuf + l.ibsmun;
+      cbs += l.cbs;
+    }
+    Sql("UPDATE nfe SET nfe_fl_status = 'A', nfe_vl_totalnota = " + qv::text::NumeroGeral(total) +
+        ", nfe_vl_totalibs = " + qv::text::NumeroGeral(ibs) + ", nfe_vl_totalcbs = " + qv::text::NumeroGeral(cbs) +
+        ", nfe_vl_totalis = 0 WHERE nfe_cd_nfe = " + n);
+  };
+  nota(201, "2026-03-10 10:00", {{&arroz, 100, 18, 18, 0.08, 0, 0.74}, {&feijao, 50, 18, 9, 0.04, 0, 0.37}});
+  nota(202, "2027-01-10 10:00", {{&arroz, 200, 18, 36, 0.08, 0.08, 14.43}, {&feijao, 100, 7, 7, 0.02, 0.02, 3.27}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoNfe"), nullptr);
+  Periodo("01/03/2026", "31/01/2027", "dtpInicial", "dtpFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {"201 | 10/03/2026 | 10/03/2026 | " + std::string(44, '1') + " | MERCADO BOM | 5.102 | R$ 150,00 | R$ 0,12 | "
+        "R$ 1,11 | R$ 0,00",
+        "202 | 10/01/2027 | 10/01/2027 | " + std::string(44, '2') + " | MERCADO BOM | 5.102 | R$ 300,00 | R$ 0,20 | "
+        "R$ 17,70 | R$ 0,00",
+        std::string("Quantidade de NF-e Total: | 2 | Total Geral: | R$ 450,00 | R$ 0,32 | R$ 18,81 | R$ 0,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_1")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"5.102 | 00 |  18,00 | R$ 350,00 | R$ 0,28 | R$ 15,54 | R$ 0,00",
+                            "5.102 | 00 |  7,00 | R$ 100,00 | R$ 0,04 | R$ 3,27 | R$ 0,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"ARROZ | 5.102 | 00 |  18,00 | 1,000 | R$ 200,00 | R$ 200,00 | R$ 0,16 | R$ 14,43 | R$ 0,00",
+                            "FEIJAO | 5.102 | 00 |  7,00 | 1,000 | R$ 100,00 | R$ 100,00 | R$ 0,04 | R$ 3,27 | R$ 0,00",
+                            "Valor da nota : | R$ 300,00 | 2,000 | R$ 300,00 | R$ 0,20 | R$ 17,70 | R$ 0,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* palavra : {"IBS", "CBS", "R$ 17,70"})
+    EXPECT_NE(LePdf("RelacaoNfeReforma").find(palavra), std::string::npos) << palavra;
+
+  // The products of the fiscal documents, by day.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutoPorDocumentoFiscal"), nullptr);
+  Periodo("01/03/2026", "31/01/2027", "dedtDataInicial", "dedtDataFinal");
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_1")->setChecked(true);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {CodigoEx(2) + " | ARROZ | 1,000 | R$100,00 | R$0,00 | R$100,00 | R$0,08 | R$0,74 | R$0,00",
+        CodigoEx(3) + " | FEIJAO | 1,000 | R$100,00 | R$0,00 | R$100,00 | R$0,04 | R$3,27 | R$0,00",
+        std::string("Total Geral | R$450,00 | R$0,32 | R$18,81 | R$0,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  // The outbound values per CFOP: the ledger's columns and the reform's.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Saida_Nota_Informacao_Cfop"), nullptr);
+  Periodo("01/03/2026", "31/01/2027");
+  dialogo_->findChild<QRadioButton*>("rgTipoAmbienteFiscal_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgTipoImpressao_2")->setChecked(true);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("| R$450,00 | R$450,00 | R$70,00 | R$0,00 | R$0,00 | R$0,00 | R$0,32 | R$18,81 | R$0,00"),
+            std::string::npos)
+      << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string()) << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoImpressao_0")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"Valor Total IBS: | R$0,32", "Valor Total CBS: | R$18,81", "Valor Total IS: | R$0,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+}
+
 // "Relação de NFC-e" over the receipts of the NFC-e environment: a receipt without a client as
 // "CONSUMIDOR FINAL", the one at 23:30 of the last day in, the seller and shift of the receipt's
 // order, the shift compared as a number; another environment and the day after apart.
@@ -6775,6 +6881,26 @@ class DocumentosTransporteServidorTest : public RelatoriosServidorTest {
   }
 };
 
+// The CT-e relation lists the IBS and the CBS of each CT-e and its total with them beside the freight, and
+// sums them: the CT-e of 2 January 2027 of 1234.56 with ICMS 148.15 (base 1086.41: IBS UF and Mun 0.05 %
+// each, 0.54 + 0.54; CBS 8.80 %, 95.60; total 1331.24, as the CT-e carries them) and one of 2026 (base
+// 432.00 of 500.00 less ICMS 68.00: IBS UF 0.10 %, 0.43; CBS 0.90 %, 3.89; its total the service's 500.00).
+TEST_F(DocumentosTransporteServidorTest, CteRelationShowsTheIbsAndTheCbsBesideTheFreight) {
+  const std::string ana = Cliente("ANA REMETENTE", 1), bia = Cliente("BIA DESTINO", 2);
+  const std::string de2027 = Cte(4, 1, 20, "A", 0, "2027-01-02 10:00", 1234.56, ana, bia);
+  const std::string de2026 = Cte(5, 1, 21, "A", 0, "2026-12-01 10:00", 500, ana, bia);
+  Sql("UPDATE cte SET cte_vl_ibs = 1.08, cte_vl_cbs = 95.60, cte_vl_totaldfe = 1331.24 WHERE cte_cd_cte = " + de2027);
+  Sql("UPDATE cte SET cte_vl_ibs = 0.43, cte_vl_cbs = 3.89, cte_vl_totaldfe = 500 WHERE cte_cd_cte = " + de2026);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoCte"), nullptr);
+  Periodo("01/12/2026", "31/01/2027");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"| R$ 1.234,56 | R$ 1,08 | R$ 95,60 | R$ 1.331,24", "| R$ 500,00 | R$ 0,43 | R$ 3,89 | R$ 500,00",
+                            "Total Geral: | R$ 1.734,56 | R$ 1,51 | R$ 99,49 | R$ 1.831,24"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("RelacaoCteReforma").find("IBS"), std::string::npos);
+}
+
 // May's CT-e: two of number 10 in series 1 and 2, the first with two NF-e and a declaration, the
 // second never processed; June's is out. "Simplificado" groups by status, "Detalhado" prints one
 // block per series and number, the documents under their kind.
@@ -7604,7 +7730,7 @@ TEST_F(LivrosFiscaisServidorTest, ProductsPerFiscalDocumentPerGroupDayAndSupplie
   const auto agrupa = [this](int i) { dialogo_->findChild<QRadioButton*>("rgAgrupar_" + QString::number(i))->setChecked(true); };
   agrupa(2);
   t = Confirma();
-  EXPECT_NE(t.find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total | IBS | CBS | IS\n"), std::string::npos) << t;
   EXPECT_NE(t.find(CodigoEx(1) + " | ARROZ | 3,000 | R$16,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("ARROZ", t.find("ARROZ") + 1), std::string::npos) << "one line for the rice\n" << t;
   EXPECT_NE(LePdf("ProdutoPorDocumentoFiscalSimplificado").find("R$16,00"), std::string::npos);

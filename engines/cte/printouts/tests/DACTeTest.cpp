@@ -284,6 +284,37 @@ TEST_F(DACTe, EveryDocumentAndEveryComponentPrints) {
   EXPECT_NE(p1.find("15,00"), std::string::npos);
 }
 
+// The IBS and the CBS the document carries print in their row under the ICMS's, as pdftotext reads them:
+// the CT-e of 2026 (CST 000 / 000001, base 1.086,41, IBS UF 0,1000 % 1,09, CBS 0,9000 % 9,78, total the
+// service's 1.234,56), the reduced classification of 2027 at its effective rates (0,0300 % and 5,2800 %,
+// total 1.292,58) and the CT-e OS; a document without the group prints no such row. The A5 layout shows
+// the values too.
+TEST_F(DACTe, TheIbsAndTheCbsPrintUnderTheIcms) {
+  struct Caso {
+    const char* golden;
+    std::vector<std::string> textos;
+  };
+  const Caso casos[] = {
+      {"cte400-ibscbs.xml",
+       {"INFORMAÇÕES RELATIVAS AO IBS E À CBS", "CST / CLASSIF. TRIB.", "000 / 000001", "BASE CÁLC. IBS/CBS", "1.086,41",
+        "ALÍQ. IBS UF", "0,1000", "VALOR IBS UF", "1,09", "VALOR CBS", "9,78", "TOTAL C/ IBS E CBS", "1.234,56"}},
+      {"cte400-aereo-ibscbs-reduzida.xml", {"200 / 200050", "0,0300", "0,33", "5,2800", "57,36", "1.292,58"}},
+      {"cteos400-ibscbs.xml", {"INFORMAÇÕES RELATIVAS AO IBS E À CBS", "000 / 000001", "1.086,41", "9,78"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.golden);
+    auto c = Golden(k.golden);
+    const std::string texto = UmBranco(Texto(PDF(*c)));
+    for (const std::string& t : k.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  }
+  Artefato(PDF(*Golden("cte400-ibscbs.xml")), "dacte-ibscbs");
+  EXPECT_EQ(UmBranco(Texto(PDF(*Golden("cte400-rodo.xml")))).find("IBS E À CBS"), std::string::npos);
+  d_.TamanhoPapel = dfeConversao::tpA5;
+  const std::string a5 = UmBranco(Texto(PDF(*Golden("cte400-ibscbs.xml"))));
+  for (const char* t : {"VALOR IBS UF", "1,09", "VALOR CBS", "9,78", "TOTAL C/ IBS E CBS", "1.234,56"})
+    EXPECT_NE(a5.find(t), std::string::npos) << t << "\n" << a5;
+}
+
 TEST_F(DACTe, TheA5LayoutBreaksAfterFourRows) {
   auto c = Golden("cte400-rodo.xml");
   auto& nfe = c->infCTeNorm.infDoc.infNFe;

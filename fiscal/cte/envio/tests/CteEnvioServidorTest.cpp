@@ -5,6 +5,7 @@
 // is brought in line by the consultation; a rejection leaves the record as it was and says why.
 #include "fiscal/cte/envio/tests/CteEnvioFixture.h"
 #include "fiscal/cte/envio/StatusCTe.h"
+#include "engines/cte/tests/CTeTestUtil.h"
 #include "core/net/DAOConexao.h"
 #include "platform/http/HttpClient.h"
 
@@ -548,6 +549,97 @@ TEST_F(CteEnvioTest, AnAuthorisedCteOSKeepsKeyProtocolAndXml) {
   ASSERT_TRUE(depois.Read(os->GetCampo("CODIGO").AsString()));
   EXPECT_EQ(depois.GetCampo("STATUS").AsString(), "A");
   EXPECT_FALSE(Textos().empty());
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// The IBS and the CBS of the reform travel with the CT-e and the CT-e OS of a company of the normal
+// regime, computed from the server's rates table and authorised by the local authority, each document
+// valid against the package through xmllint. Worked by hand for 2 January 2027 (Lei Complementar
+// 214/2025: IBS UF and IBS Mun 0.05 %, art. 344; the CBS of 2027 the test installation holds, 8.80 %):
+// the CT-e of 1234.56 with ICMS 148.15 has the base 1086.41, IBS UF 0.54, IBS Mun 0.54, CBS 95.60 and
+// the total 1234.56 + 1.08 + 95.60 = 1331.24; the CT-e OS of 3000.00 with ICMS 360.00 the base 2640.00,
+// IBS UF 1.32, IBS Mun 1.32, CBS 232.32 and the total 3234.96.
+TEST_F(CteEnvioTest, ACteAndACteOSCarryTheirIbsCbsAuthorisedAndValidAgainstThePackage) {
+  Pessoas();
+  const Variant dia(qv::data::DateTime(qv::data::Date(2027, 1, 2), qv::data::Time(10, 0, 0)));
+  auto campo = [](const std::string& xml, const std::string& tag) {
+    const auto a = xml.find("<" + tag + ">");
+    return a == std::string::npos ? std::string() : xml.substr(a + tag.size() + 2, xml.find("</" + tag + ">", a) - a - tag.size() - 2);
+  };
+  auto documento = [](const std::string& proc, const std::string& raiz) {
+    const auto a = proc.find("<" + raiz + " ");
+    return proc.substr(a, proc.find("</" + raiz + ">") + raiz.size() + 3 - a);
+  };
+  struct Esperado {
+    const char* vBC;
+    const char* vIBSUF;
+    const char* vIBSMun;
+    const char* vCBS;
+    const char* vTotDFe;
+  };
+  auto confere = [&](const std::string& xml, const Esperado& e) {
+    const std::string g = campo(xml, "IBSCBS");
+    ASSERT_FALSE(g.empty()) << xml;
+    EXPECT_EQ(campo(g, "CST"), "000");
+    EXPECT_EQ(campo(g, "cClassTrib"), "000001");
+    EXPECT_EQ(campo(g, "vBC"), e.vBC);
+    EXPECT_EQ(campo(g, "pIBSUF"), "0.0500");
+    EXPECT_EQ(campo(g, "vIBSUF"), e.vIBSUF);
+    EXPECT_EQ(campo(g, "pIBSMun"), "0.0500");
+    EXPECT_EQ(campo(g, "vIBSMun"), e.vIBSMun);
+    EXPECT_EQ(campo(g, "pCBS"), "8.8000");
+    EXPECT_EQ(campo(g, "vCBS"), e.vCBS);
+    EXPECT_EQ(campo(xml, "vTotDFe"), e.vTotDFe);
+  };
+
+  auto cte = NovoCte(31);
+  cte->SetCampo("DATAHORAEMISAO", dia);
+  cte->Atualiza();
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto lido = Rele(*cte);
+  ASSERT_EQ(lido->GetCampo("STATUS").AsString(), "A") << Textos();
+  EXPECT_EQ(Sefaz().cte.situacao(lido->GetCampo("CHAVE").AsString()), 100);
+  const std::string xml = lido->GetCampo("XML").AsString();
+  confere(xml, {"1086.41", "0.54", "0.54", "95.60", "1331.24"});
+  EXPECT_EQ(::cte::teste::Xmllint(documento(xml, "CTe"), "cte_v4.00.xsd"), "");
+  // The record keeps what the document carries, for the DACTE and the reports.
+  EXPECT_EQ(lido->GetCampo("VALORCBS").AsCurrency(), qv::data::Currency::FromDouble(95.60));
+  EXPECT_EQ(lido->GetCampo("VALORIBS").AsCurrency(), qv::data::Currency::FromDouble(1.08));
+  EXPECT_EQ(lido->GetCampo("VALORTOTALDFE").AsCurrency(), qv::data::Currency::FromDouble(1331.24));
+
+  auto os = NovoCteOS(51);
+  os->SetCampo("DATAHORAEMISAO", dia);
+  os->Atualiza();
+  ASSERT_TRUE(TCteOSUtils().Envia(*os, "A")) << Textos();
+  TCTeOS osLido;
+  ASSERT_TRUE(osLido.Read(os->GetCampo("CODIGO").AsString()));
+  ASSERT_EQ(osLido.GetCampo("STATUS").AsString(), "A") << Textos();
+  const std::string xmlOS = osLido.GetCampo("XML").AsString();
+  confere(xmlOS, {"2640.00", "1.32", "1.32", "232.32", "3234.96"});
+  EXPECT_EQ(::cte::teste::Xmllint(documento(xmlOS, "CTeOS"), "cteOS_v4.00.xsd"), "");
+}
+
+// A CT-e dated in a year the rates table has no rate for is not sent: the user reads which tax and year,
+// the authority receives nothing and the record stays as saved.
+TEST_F(CteEnvioTest, ACteOfAYearWithoutItsRateIsRefusedBeforeSendingNamingIt) {
+  Pessoas();
+  auto cte = NovoCte(32);
+  cte->SetCampo("DATAHORAEMISAO", Variant(qv::data::DateTime(qv::data::Date(2029, 3, 1), qv::data::Time(10, 0, 0))));
+  cte->Atualiza();
+  const int recepcoes = Recepcoes();
+  ui_->clear();
+  EXPECT_FALSE(TCteUtils().Envia(*cte, "A"));
+  EXPECT_EQ(Recepcoes(), recepcoes);
+  const std::string t = Textos();
+  EXPECT_NE(t.find("Não há alíquota da CBS para 2029"), std::string::npos) << t;
+  EXPECT_NE(t.find("Não há alíquota do IBS estadual para 2029"), std::string::npos) << t;
+  EXPECT_NE(t.find("O CT-e continua gravado e não foi enviado."), std::string::npos) << t;
+  EXPECT_EQ(Rele(*cte)->GetCampo("STATUS").AsString(), "N");
 }
 
 }  // namespace

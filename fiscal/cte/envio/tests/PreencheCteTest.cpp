@@ -13,7 +13,9 @@
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/ZIRoCTe.h"
 #include "engines/cte/tests/CTeTestUtil.h"
+#include "fiscal/cte/modelo/IbsCbsCTe.h"
 #include "fiscal/cte/registro/Cte.h"
+#include "fiscal/nfe/calc/IbsCbs.h"
 #include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 
 namespace qv::cte::teste {
@@ -37,6 +40,35 @@ const std::map<std::string, std::string, std::less<>> kEmpresa = {
     {"TELEFONE", "1133334444"},  {"ENDERECO", "RUA DAS FLORES"}, {"NUMERO", "10"}, {"COMPLEMENTO", ""},
     {"BAIRRO", "CENTRO"},        {"CEP", "01001-000"},   {"TIPOIMPOSTO", "1"},   {"RNTRC", "1234567"}};
 
+// The IBS/CBS tables the program ships, with the CBS of 2027 the development installation holds (8.80 %:
+// no act had fixed it when these were written).
+std::shared_ptr<const qv::nfe::calc::TabelaIbsCbs> Tabelas() {
+  static const auto t = [] {
+    auto le = [](const char* nome) { return qv::text::LeArquivo(std::string(QV_DADOS) + "/" + nome).value_or(""); };
+    auto tabela = std::make_shared<qv::nfe::calc::TabelaIbsCbs>(
+        qv::nfe::calc::TabelaIbsCbsDosArquivos(le("cst-ibscbs.csv"), le("cclasstrib.csv"), le("aliquotas-ibscbs.csv")));
+    qv::nfe::calc::AliquotaIbsCbs cbs;
+    cbs.inicio = 20270101;
+    cbs.fim = 20271231;
+    cbs.aliquota = qv::data::Currency::FromDouble(8.8);
+    tabela->DefineAliquota(cbs);
+    return std::shared_ptr<const qv::nfe::calc::TabelaIbsCbs>(std::move(tabela));
+  }();
+  return t;
+}
+
+// The group of the document's day computed into the record, as the driver does before it fills it.
+template <class R>
+void CalculaIbsCbs(R& r, bool os = false, int tipoImposto = 1) {
+  ContextoIbsCbsCTe c;
+  c.tipoImposto = tipoImposto;
+  c.os = os;
+  c.tabela = Tabelas();
+  CalculaIbsCbsCTe({[&r](std::string_view n) { return r.GetCampo(n); },
+                    [&r](std::string_view n, const Variant& v) { r.SetCampo(n, v); }},
+                   c);
+}
+
 TContextoCte Contexto(dc::TpcnTipoEmissao forma = dc::teNormal) {
   TContextoCte ctx;
   ctx.empresa = [](std::string_view c) {
@@ -47,6 +79,7 @@ TContextoCte Contexto(dc::TpcnTipoEmissao forma = dc::teNormal) {
   ctx.respTec = {"11222333000181", "SUPORTE", "suporte@teste.com.br", "1133334444"};
   // No register behind the tests: an address key names a deleted address.
   ctx.endereco = [](std::int64_t) { return std::unique_ptr<TClasseBase>(); };
+  ctx.ibsCbs = Tabelas();
   return ctx;
 }
 
@@ -104,7 +137,8 @@ std::unique_ptr<TCte> Rodoviario() {
 }
 
 // The signed document of a record, as the driver makes it.
-std::string Gera(const TCte& r, ::cte::TZIRoCTe& comp, dc::TpcnTipoEmissao forma = dc::teNormal) {
+std::string Gera(TCte& r, ::cte::TZIRoCTe& comp, dc::TpcnTipoEmissao forma = dc::teNormal) {
+  CalculaIbsCbs(r);
   comp.Conhecimentos().Clear();
   auto& d = comp.Conhecimentos().Add();
   PreencheCte(r, d.CTe(), Contexto(forma));
@@ -265,6 +299,107 @@ TEST_F(PreencheCteTest, TheRecordsValuesChooseTheGroups) {
   }
 }
 
+// The IBS and the CBS of a CT-e of 1234.56 with ICMS 148.15, worked by hand from Lei Complementar
+// 214/2025 and the rates table: base vTPrest - ICMS (- PIS - COFINS while they last). 2026 (CRT 3): the
+// test rates 0.10 % / 0 / 0.90 %; 2027: IBS UF and Mun 0.05 % (art. 344), CBS 8.80 % (the development
+// rate); the Simples Nacional from 4 January 2027; 200050 takes 40 % off each rate (art. 287); a trip
+// abroad is immune (410 / 410004, art. 8). Each filled document passes the 4.00 package.
+TEST_F(PreencheCteTest, IbsCbsOfTheDayAndRegimeAsTheLawComputesThem) {
+  using qv::data::Currency;
+  using qv::data::Date;
+  using qv::data::DateTime;
+  using qv::data::Time;
+  struct Esperado {
+    const char* cst;
+    const char* classe;
+    double vBC, pUF, vUF, pMun, vMun, pCBS, vCBS, pRed, vTotDFe;
+  };
+  struct Caso {
+    const char* nome;
+    Date dia;
+    int tipoImposto;
+    std::function<void(TCte&)> muda;
+    std::optional<Esperado> esperado;  // none: the document carries no group
+  };
+  const Caso casos[] = {
+      {"2026", Date(2026, 12, 1), 1, nullptr, Esperado{"000", "000001", 1086.41, 0.1, 1.09, 0, 0, 0.9, 9.78, 0, 1234.56}},
+      {"2026 com PIS e COFINS fora da base", Date(2026, 12, 1), 1,
+       [](TCte& c) {
+         c.SetCampo("VALORPIS", Variant(20.37));
+         c.SetCampo("VALORCOFINS", Variant(93.83));
+       },
+       Esperado{"000", "000001", 972.21, 0.1, 0.97, 0, 0, 0.9, 8.75, 0, 1234.56}},
+      {"2027: PIS e COFINS extintos", Date(2027, 1, 10), 1, [](TCte& c) { c.SetCampo("VALORPIS", Variant(20.37)); },
+       Esperado{"000", "000001", 1086.41, 0.05, 0.54, 0.05, 0.54, 8.8, 95.60, 0, 1331.24}},
+      {"Simples Nacional antes de 4/1/2027", Date(2027, 1, 3), 3, nullptr, std::nullopt},
+      {"Simples Nacional desde 4/1/2027", Date(2027, 1, 4), 3,
+       [](TCte& c) {
+         c.SetCampo("VALORICMS", Variant(0.0));
+         c.SetCampo("SIMPLESNACIONAL", Variant("S"));
+       },
+       Esperado{"000", "000001", 1234.56, 0.05, 0.62, 0.05, 0.62, 8.8, 108.64, 0, 1344.44}},
+      // The classification of regional air transport; the program fills the road and waterway modals, and
+      // the table ties the classification to the document, not to the modal.
+      {"classificação reduzida", Date(2027, 1, 10), 1,
+       [](TCte& c) {
+         c.SetCampo("CSTIBSCBS", Variant("200"));
+         c.SetCampo("CCLASSTRIB", Variant("200050"));
+       },
+       Esperado{"200", "200050", 1086.41, 0.05, 0.33, 0.05, 0.33, 8.8, 57.36, 40, 1292.58}},
+      {"ao exterior", Date(2026, 12, 1), 1, [](TCte& c) { c.SetCampo("CFOP", Variant("7.358")); },
+       Esperado{"410", "410004", 0, 0, 0, 0, 0, 0, 0, 0, 1234.56}},
+  };
+  auto cur = [](double v) { return Currency::FromDouble(v); };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    auto r = Rodoviario();
+    r->SetCampo("DATAHORAEMISAO", Variant(DateTime(k.dia, Time(10, 30, 0))));
+    if (k.muda) k.muda(*r);
+    CalculaIbsCbs(*r, false, k.tipoImposto);
+    TContextoCte ctx = Contexto();
+    const std::string tipo = std::to_string(k.tipoImposto);
+    ctx.empresa = [tipo](std::string_view c) {
+      if (c == "TIPOIMPOSTO") return tipo;
+      auto it = kEmpresa.find(c);
+      return it == kEmpresa.end() ? std::string() : it->second;
+    };
+    comp_.Conhecimentos().Clear();
+    auto& d = comp_.Conhecimentos().Add();
+    PreencheCte(*r, d.CTe(), ctx);
+    const auto& t = d.CTe().imp.IBSCBS;
+    if (!k.esperado) {
+      EXPECT_TRUE(t.CST.empty());
+      EXPECT_FALSE(d.CTe().imp.temVTotDFe);
+      continue;
+    }
+    const Esperado& e = *k.esperado;
+    EXPECT_EQ(t.CST, e.cst);
+    EXPECT_EQ(t.cClassTrib, e.classe);
+    EXPECT_EQ(t.temGrupo, e.vBC > 0);
+    const auto& g = t.gIBSCBS;
+    EXPECT_EQ(g.vBC, cur(e.vBC));
+    EXPECT_EQ(g.gIBSUF.p, cur(e.pUF));
+    EXPECT_EQ(g.gIBSUF.v, cur(e.vUF));
+    EXPECT_EQ(g.gIBSMun.p, cur(e.pMun));
+    EXPECT_EQ(g.gIBSMun.v, cur(e.vMun));
+    EXPECT_EQ(g.vIBS, cur(e.vUF + e.vMun));
+    EXPECT_EQ(g.gCBS.p, cur(e.pCBS));
+    EXPECT_EQ(g.gCBS.v, cur(e.vCBS));
+    EXPECT_EQ(g.gCBS.temRed, e.pRed > 0);
+    EXPECT_EQ(g.gCBS.pRedAliq, cur(e.pRed));
+    EXPECT_EQ(d.CTe().imp.vTotDFe, cur(e.vTotDFe));
+    // The record keeps what the document carries, for the window, the DACTE and the reports.
+    EXPECT_EQ(r->GetCampo("VALORCBS").AsCurrency(), cur(e.vCBS));
+    EXPECT_EQ(r->GetCampo("VALORTOTALDFE").AsCurrency(), cur(e.vTotDFe));
+    try {
+      d.Assinar();
+      d.Validar();
+    } catch (const std::exception& ex) {
+      ADD_FAILURE() << ex.what() << "\n" << d.ErroValidacaoCompleto();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::cte::teste
 
@@ -324,6 +459,7 @@ TEST_F(PreencheCteTest, APassengerCteOSBecomesItsGoldenDocument) {
   ::cte::TZIRoCTe comp;
   ::cte::teste::Configurar(comp, ::cte::moCTeOS);
   auto& d = comp.Conhecimentos().Add();
+  CalculaIbsCbs(r, true);
   PreencheCteOS(r, d.CTe(), ctx);
   EXPECT_EQ(d.CTe().infCTeNorm.rodoOS.veic.placa, "ABC1D23");
   EXPECT_NE(d.CTe().Compl.xObs.find("Valor Imposto Federal: R$ 12,50"), std::string::npos) << d.CTe().Compl.xObs;

@@ -904,6 +904,9 @@ TEST_F(Form_Cadastro_CTeTest, TaxBoxesAndTheAnnulmentAndSubstitutionTabsKeepWhat
   EXPECT_EQ(j.cdsDados.FieldByName("SIMPLESNACIONAL").AsString(), "N");
   EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("lcbCST"))->isEnabled());
 
+  // A document of 2026: PIS and COFINS end on 1 January 2027 (EC 132/2023, ADCT art. 126, II).
+  j.cdsDados.FieldByName("DATAHORAEMISAO")
+      .SetValue(qv::data::Variant(qv::data::DateTime(qv::data::Date(2026, 12, 15), qv::data::Time(10, 0, 0))));
   teste::DigitaTeclas(j, "edtValorFrete", QStringLiteral("1000,00"));
   teste::DigitaTeclas(j, "edtAliquotaPis", QStringLiteral("1,65"));
   teste::DigitaTeclas(j, "edtBasePis", QStringLiteral("500,00"));
@@ -915,6 +918,14 @@ TEST_F(Form_Cadastro_CTeTest, TaxBoxesAndTheAnnulmentAndSubstitutionTabsKeepWhat
   teste::DigitaTeclas(j, "edtBasePis", QString());
   EXPECT_EQ(j.cdsDados.FieldByName("BASECOFINS").AsFloat(), 1000.0);
   EXPECT_EQ(j.cdsDados.FieldByName("VALORCOFINS").AsFloat(), 76.0);
+  // Dated in 2027, the document computes neither.
+  j.cdsDados.FieldByName("DATAHORAEMISAO")
+      .SetValue(qv::data::Variant(qv::data::DateTime(qv::data::Date(2027, 1, 2), qv::data::Time(10, 0, 0))));
+  teste::DigitaTeclas(j, "edtAliquotaPis", QStringLiteral("1,65"));
+  teste::DigitaTeclas(j, "edtAliquotaCofins", QStringLiteral("7,60"));
+  teste::DigitaTeclas(j, "edtBaseCofins", QString());
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORPIS").AsFloat(), 0.0);
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORCOFINS").AsFloat(), 0.0);
 
   const auto aba = [&j](const char* nome) {
     auto* w = j.findChild<QWidget*>(QString::fromLatin1(nome));

@@ -10,6 +10,7 @@
 #include "core/base/Tipos.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
 
 namespace qv::cte {
 namespace {
@@ -23,6 +24,7 @@ void Dados(DataSet& d) {
                         "CODDESTINATARIO", "CODEXPEDIDOR", "CODRECEBEDOR", "CODTOMADOR4", "CST", "MODAL"})
     d.AddFieldDef(c, qv::core::ftInteger, 0);
   for (const char* c : {"DATAINICIO", "DATAFIM"}) d.AddFieldDef(c, qv::core::ftDate, 0);
+  d.AddFieldDef("DATAHORAEMISAO", qv::core::ftDateTime, 0);
   for (const char* c : {"VALORFRETE", "VALORTOTAL", "BCICMS", "VALORICMS", "VALORCARGA"})
     d.AddFieldDef(c, qv::core::ftCurrency, 0);
   for (const char* c : {"ALIQUOTAICMS", "PERCREDBC", "VALORAVERBACAO", "PESOTOTAL", "BASEPIS", "ALIQUOTAPIS",
@@ -201,6 +203,17 @@ TEST(RegrasCTeTest, TotalIcmsAndContributionsFollowTheCst) {
   CalculaPis(d);
   EXPECT_DOUBLE_EQ(N(d, "BASEPIS"), 880.0);
   EXPECT_DOUBLE_EQ(N(d, "VALORPIS"), 14.52);
+  // PIS and COFINS end on 1 January 2027 (EC 132/2023, ADCT art. 126, II): none of a document of that day on.
+  d.FieldByName("DATAHORAEMISAO").SetValue(Variant(qv::data::DateTime(qv::data::Date(2026, 12, 31), qv::data::Time(23, 0, 0))));
+  CalculaPis(d);
+  EXPECT_DOUBLE_EQ(N(d, "VALORPIS"), 14.52);
+  d.FieldByName("DATAHORAEMISAO").SetValue(Variant(qv::data::DateTime(qv::data::Date(2027, 1, 1), qv::data::Time(0, 0, 0))));
+  d.FieldByName("ALIQUOTACOFINS").SetValue(Variant(7.6));
+  CalculaPis(d);
+  CalculaCofins(d);
+  EXPECT_DOUBLE_EQ(N(d, "VALORPIS"), 0.0);
+  EXPECT_DOUBLE_EQ(N(d, "BASEPIS"), 0.0);
+  EXPECT_DOUBLE_EQ(N(d, "VALORCOFINS"), 0.0);
 }
 
 TEST(RegrasCTeTest, CargoTotalsQuantitiesAndOneKindOfDocument) {

@@ -17,6 +17,7 @@
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
+#include "fiscal/nfe/registro/IbsCbsNota.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
@@ -93,8 +94,8 @@ class NFeEnvioTest : public ::testing::Test {
     }
   }
 
-  // A sale within the state of `itens` items of 2 x 50.00 (ICMS 18 %), summed, paid in cash; saved
-  // and read back whole.
+  // A sale within the state of `itens` items of 2 x 50.00 (ICMS 18 %), summed, paid in cash, with the
+  // IBS/CBS of its day; saved and read back whole.
   std::unique_ptr<TNFe> NovaNota(int itens = 1, int numero = 0) {
     TNFe n;
     Cabecalho(n);
@@ -118,6 +119,8 @@ class NFeEnvioTest : public ::testing::Test {
     pg->SetCampo("TIPOPAGAMENTO", Variant("01"));
     pg->SetCampo("VALOR", Reais(10000 * itens));
     n.ListFormaPagamentoNFe.push_back(pg);
+    // The reform's taxes of the note's day, as the program gives a note it builds.
+    qv::nfe::CalculaIbsCbsDaNota(n);
     n.Insere();
     auto lida = std::make_unique<TNFe>();
     EXPECT_TRUE(lida->Read(n.GetCampo("CODIGO").AsString()));

@@ -16,6 +16,7 @@
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/envio/tests/ErroSchema.h"
 #include "core/base/Erros.h"
+#include "fiscal/nfe/calc/IbsCbs.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "engines/regras/RegrasDFe.h"
@@ -149,6 +150,97 @@ void Totais(Caso& c, const char* pago = nullptr) {
   n.ListFormaPagamentoNFe.push_back(pg);
 }
 
+// The IBS/CBS tables as the program ships them, with a CBS for 2027 as its act would bring it.
+std::shared_ptr<const qv::nfe::calc::TabelaIbsCbs> TabelasIbsCbs() {
+  static const auto t = [] {
+    const auto le = [](const char* a) { return qv::text::LeArquivo(std::string(QV_PROJETO) + "/data/" + a).value_or(""); };
+    return std::make_shared<const qv::nfe::calc::TabelaIbsCbs>(qv::nfe::calc::TabelaIbsCbsDosArquivos(
+        le("cst-ibscbs.csv"), le("cclasstrib.csv"), le("aliquotas-ibscbs.csv") + "CBS;;;2027-01-01;2027-12-31;8.8;Teste\n"));
+  }();
+  return t;
+}
+
+// Each item's IBS/CBS as the tax kernel computes it from the record's values (the law's general rule,
+// or its operation's classification), and the note's totals of them: a note of 2026 owes them.
+void CompletaIbsCbs(Caso& c) {
+  namespace calc = qv::nfe::calc;
+  auto& n = c.nfe;
+  const auto valor = [](const qv::core::TClasseBase& o, const char* k) {
+    const Variant v = o.GetCampo(k);
+    return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
+  };
+  const auto texto = [&c](const qv::core::TClasseBase& o, const char* k) {
+    const Variant* v = c.comp.Valor(o, k);
+    return v ? v->AsString() : o.GetCampo(k).AsString();
+  };
+  calc::Cabecalho cab;
+  const auto dia = n.GetCampo("DATAHORAEMISSAO").AsDateTime().GetDate();
+  cab.DATAEMISSAO = dia.Ano() * 10000 + dia.Mes() * 100 + dia.Dia();
+  cab.ANOEMISSAO = dia.Ano();
+  cab.MODELO = static_cast<int>(n.GetCampo("MODELONOTA").AsInt64());
+  cab.FINALIDADENOTA = static_cast<int>(n.GetCampo("FINALIDADENOTA").AsInt64());
+  cab.UFDESTINATARIO = texto(n, "UFDESTINATARIO");
+  calc::Contexto ctx;
+  ctx.TipoImposto = std::stoi(c.empresa["TIPOIMPOSTO"]);
+  ctx.IbsCbs = TabelasIbsCbs();
+  calc::Nota nota;
+  nota.cabecalho = cab;
+  for (const auto& ip : n.ListItem) {
+    auto& r = *ip;
+    calc::Item i;
+    i.QUANTIDADE = valor(r, "QUANTIDADE");
+    i.VALORUNITARIO = valor(r, "VALORUNITARIO");
+    i.VALORDESCONTO = valor(r, "VALORDESCONTO");
+    i.VALOROUTRASDESPESAS = valor(r, "VALOROUTRASDESPESAS");
+    i.VALORTOTAL = Currency::ArredondaAbnt(static_cast<qv::data::Int128>(i.QUANTIDADE.Raw()) * i.VALORUNITARIO.Raw(),
+                                           static_cast<qv::data::Int128>(Currency::kEscala) * Currency::kEscala) -
+                   i.VALORDESCONTO + i.VALOROUTRASDESPESAS;
+    for (auto [campo, membro] : std::initializer_list<std::pair<const char*, Currency calc::Item::*>>{
+             {"VALORFRETE", &calc::Item::VALORFRETE}, {"VALORSEGURO", &calc::Item::VALORSEGURO},
+             {"VALORICMS", &calc::Item::VALORICMS}, {"VALORPIS", &calc::Item::VALORPIS},
+             {"VALORCOFINS", &calc::Item::VALORCOFINS}, {"VALORICMSST", &calc::Item::VALORICMSST},
+             {"VALORIPI", &calc::Item::VALORIPI}, {"VALORICMSUFDEST", &calc::Item::VALORICMSUFDEST},
+             {"VALORIMPOSTOIMPORTACAO", &calc::Item::VALORIMPOSTOIMPORTACAO}, {"VALORISS", &calc::Item::VALORISS}})
+      i.*membro = valor(r, campo);
+    i.INDICADORTOTAL = static_cast<int>(r.GetCampo("INDICADORTOTAL").TryInt64().value_or(1));
+    const auto linha = calc::ClassificacaoPorOperacao(0, 1, texto(r, "CFOP"), cab.FINALIDADENOTA);
+    i.CSTIBSCBS = linha.cst;
+    i.CCLASSTRIB = linha.classificacao;
+    i.INDDOACAO = linha.doacao;
+    i = calc::CalculaIbsCbs(i, cab, ctx);
+    char cst[4], classe[7];
+    std::snprintf(cst, sizeof cst, "%03d", i.CSTIBSCBS);
+    std::snprintf(classe, sizeof classe, "%06d", i.CCLASSTRIB);
+    r.SetCampo("CSTIBSCBS", Variant(std::string(cst)));
+    r.SetCampo("CCLASSTRIB", Variant(std::string(classe)));
+    r.SetCampo("INDDOACAO", Variant(i.INDDOACAO ? "S" : "N"));
+    for (auto [campo, membro] : std::initializer_list<std::pair<const char*, Currency calc::Item::*>>{
+             {"VALORBCIBSCBS", &calc::Item::VALORBCIBSCBS}, {"ALIQUOTAIBSUF", &calc::Item::ALIQUOTAIBSUF},
+             {"ALIQUOTAEFETIVAIBSUF", &calc::Item::ALIQUOTAEFETIVAIBSUF}, {"VALORIBSUF", &calc::Item::VALORIBSUF},
+             {"ALIQUOTAIBSMUN", &calc::Item::ALIQUOTAIBSMUN}, {"ALIQUOTAEFETIVAIBSMUN", &calc::Item::ALIQUOTAEFETIVAIBSMUN},
+             {"VALORIBSMUN", &calc::Item::VALORIBSMUN}, {"VALORIBS", &calc::Item::VALORIBS},
+             {"ALIQUOTACBS", &calc::Item::ALIQUOTACBS}, {"ALIQUOTAEFETIVACBS", &calc::Item::ALIQUOTAEFETIVACBS},
+             {"VALORCBS", &calc::Item::VALORCBS}, {"VALORITEM", &calc::Item::VALORITEM}})
+      r.SetCampo(campo, Variant(i.*membro));
+    nota.itens.push_back(i);
+  }
+  Currency bc, uf, mun, ibs, cbs, total;
+  for (const auto& i : nota.itens) {
+    bc += i.VALORBCIBSCBS;
+    uf += i.VALORIBSUF;
+    mun += i.VALORIBSMUN;
+    ibs += i.VALORIBS;
+    cbs += i.VALORCBS;
+    total += i.VALORITEM;
+  }
+  n.SetCampo("TOTALBCIBSCBS", Variant(bc));
+  n.SetCampo("TOTALIBSUF", Variant(uf));
+  n.SetCampo("TOTALIBSMUN", Variant(mun));
+  n.SetCampo("TOTALIBS", Variant(ibs));
+  n.SetCampo("TOTALCBS", Variant(cbs));
+  n.SetCampo("TOTALNOTAIBSCBS", Variant(total));
+}
+
 class NFePreenchimentoTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qv::datamodel::RegistraMapeamento(); }
@@ -180,7 +272,9 @@ class NFePreenchimentoTest : public ::testing::Test {
   }
   void Preenche(Caso& c) {
     comp_.NotasFiscais().Clear();
+    CompletaIbsCbs(c);
     qv::nfe::TContextoPreenchimento ctx;
+    ctx.ibsCbs = TabelasIbsCbs();
     ctx.empresa = [&c](std::string_view k) {
       auto it = c.empresa.find(std::string(k));
       return it == c.empresa.end() ? std::string() : it->second;

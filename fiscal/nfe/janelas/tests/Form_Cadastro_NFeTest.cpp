@@ -1113,7 +1113,7 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   EXPECT_EQ(itens,
             "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
             "(único)|Enviar por Email (Vários XMLs)|Previsão Danfe|Gerar Vários Canhotos NFe|Inserir NF-e Complementar|"
-            "Atualizar Xml NF-e|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
+            "Atualizar Xml NF-e|Inserir Nota de Crédito|Inserir Nota de Débito|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
             "Inutilizar "
             "NF-e|Dados CC-e|Enviar em Contingência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
             "Filtradas (Autorizadas/Canceladas)|");
@@ -2240,7 +2240,9 @@ TEST_F(Form_Cadastro_NFeTest, ImportarDIAddsOneItemPerGoodWithItsDeclarationAndA
     SCOPED_TRACE(n);
     EXPECT_EQ(itens.FieldByName("CODCFOP").AsInteger(), 241);
     EXPECT_EQ(itens.FieldByName("CODCSTORIGEM").AsInteger(), 2);
-    EXPECT_EQ(itens.FieldByName("CODCSTPIS").AsInteger(), 32);
+    // The import's PIS and COFINS ended with the others on 1 January 2027 (EC 132/2023, ADCT art. 126,
+    // II, b: the contributions of art. 195, IV): the note of today carries CST 08.
+    EXPECT_EQ(itens.FieldByName("CODCSTPIS").AsInteger(), 8);
     EXPECT_EQ(itens.FieldByName("CODCSTIPI").AsInteger(), 1);
     EXPECT_EQ(itens.FieldByName("VALORUNITARIO").AsCurrency().Formata(4), unitarios[n]) << "II stays out of vUnCom";
     EXPECT_EQ(itens.FieldByName("VALORIMPOSTOIMPORTACAO").AsCurrency().Formata(2), impostos[n]);
@@ -2814,7 +2816,14 @@ TEST_F(Form_Cadastro_NFeTest, ItemTaxTabOpensTheFieldsOfItsCstOrCsosnAndRefusesA
   auto valor = [&i](const char* c) { return i.FieldByName(c).AsCurrency().Formata(2); };
 
   // Register codes: CST 1 = 00, 2 = 10, 3 = 20, 8 = 51, 9 = 60, 10 = 70, 11 = 90; CSOSN 1 = 101,
-  // 9 = 500, 10 = 900; PIS CST 7 = 07. The fields that stay open after the rules, among those watched.
+  // 9 = 500, 10 = 900; PIS CST 7 = 07. The fields that stay open after the rules, among those watched,
+  // on a note of 2026: PIS ends with that year (below).
+  const auto data = [&j](int ano, int mes, int dia) {
+    j->cdsDados.Edit();
+    j->cdsDados.FieldByName("DATAHORAEMISSAO").SetValue(Variant(qv::data::DateTime(qv::data::Date(ano, mes, dia), {})));
+    j->cdsDados.Post();
+  };
+  data(2026, 12, 30);
   const char* const vigiados[] = {"VALORBCICMS",     "VALORICMSOP",     "PERREDUCAOZERADA", "PERCENTUALREDBC",
                                   "VALORBCEFETIVA",  "MODBCST",         "PERREDUCAOSTZERADA", "PERCENTUALREDBCST",
                                   "MVA",             "VALORBCICMSST",   "VALORBCPIS"};
@@ -2863,6 +2872,23 @@ TEST_F(Form_Cadastro_NFeTest, ItemTaxTabOpensTheFieldsOfItsCstOrCsosnAndRefusesA
     EXPECT_EQ(painel->Editor("CODCST")->isVisible(), c.regime != 3);
     EXPECT_EQ(painel->Editor("CODCSOSN")->isVisible(), c.regime == 3);
   }
+  // From 1 January 2027 PIS and COFINS are not levied (EC 132/2023, ADCT art. 126, II): CST 08, its base
+  // closed, whatever CST was typed.
+  data(2027, 1, 1);
+  for (int regime : {1, 3}) {
+    Empresa(regime);
+    poe("CODCST", Variant(1));
+    poe("CODCSOSN", Variant(1));
+    poe("INDICADORTOTAL", Variant(1));
+    poe("CODCSTPIS", Variant(1));
+    j->ValidaInformacoesIcms();
+    painel->AplicaRegras();
+    EXPECT_FALSE(painel->Editavel("VALORBCPIS")) << "regime " << regime;
+    EXPECT_EQ(i.FieldByName("CODCSTPIS").AsInteger(), 8) << "regime " << regime;
+    EXPECT_EQ(valor("VALORPIS"), "0,00") << "regime " << regime;
+  }
+  data(2026, 12, 30);
+  poe("CODCSTPIS", Variant(1));
 
   // CST 90 loses a reduction typed earlier; CST 60 clears the own ICMS.
   Empresa(1);

@@ -157,14 +157,17 @@ TEST_F(MontagemNFeTest, AnOrdersNoteIsBuiltOnTheModelWithItsTaxesAndTotals) {
   EXPECT_EQ(TextoCampo(d.cdsItens, "CFOP"), "5.101");
   EXPECT_EQ(ValorCampo(d.cdsItens, "VALORTOTAL"), C("100"));
   EXPECT_EQ(ValorCampo(d.cdsItens, "VALORICMS"), C("18"));     // 100 x 18%
-  EXPECT_EQ(ValorCampo(d.cdsItens, "VALORPIS"), C("1.65"));    // 100 x 1.65%
-  EXPECT_EQ(ValorCampo(d.cdsItens, "VALORCOFINS"), C("7.6"));  // 100 x 7.6%
+  // A note of 2027: PIS and COFINS have ended (EC 132/2023, ADCT art. 126, II), CST 08 and nothing charged;
+  // the CBS and the IBS take their place.
+  EXPECT_EQ(InteiroCampo(d.cdsItens, "CODCSTPIS"), 8);
+  EXPECT_EQ(ValorCampo(d.cdsItens, "VALORPIS"), C("0"));
+  EXPECT_EQ(ValorCampo(d.cdsItens, "VALORCOFINS"), C("0"));
   d.cdsItens.Next();
   EXPECT_EQ(InteiroCampo(d.cdsItens, "CONTROLEITEM"), 2);
   EXPECT_EQ(TextoCampo(d.cdsItens, "CFOP"), "5.102");
   EXPECT_EQ(ValorCampo(d.cdsItens, "VALORICMS"), C("7.2"));     // 60 x 12%
-  EXPECT_EQ(ValorCampo(d.cdsItens, "VALORPIS"), C("0.99"));     // 60 x 1.65%
-  EXPECT_EQ(ValorCampo(d.cdsItens, "VALORCOFINS"), C("4.56"));  // 60 x 7.6%
+  EXPECT_EQ(ValorCampo(d.cdsItens, "VALORPIS"), C("0"));
+  EXPECT_EQ(ValorCampo(d.cdsItens, "VALORCOFINS"), C("0"));
 
   EXPECT_EQ(InteiroCampo(h, "CODCFOP"), 242);
   EXPECT_EQ(TextoCampo(h, "NATUREZAOPERACAO"), "VENDA DE PRODUCAO");
@@ -173,8 +176,8 @@ TEST_F(MontagemNFeTest, AnOrdersNoteIsBuiltOnTheModelWithItsTaxesAndTotals) {
   EXPECT_EQ(Total("TOTALPRODUTOS"), C("160"));
   EXPECT_EQ(Total("TOTALBCICMS"), C("160"));
   EXPECT_EQ(Total("TOTALICMS"), C("25.2"));
-  EXPECT_EQ(Total("TOTALPIS"), C("2.64"));
-  EXPECT_EQ(Total("TOTALCOFINS"), C("12.16"));
+  EXPECT_EQ(Total("TOTALPIS"), C("0"));
+  EXPECT_EQ(Total("TOTALCOFINS"), C("0"));
   EXPECT_EQ(Total("TOTALNOTA"), C("160"));
 }
 

@@ -1,0 +1,138 @@
+#pragma once
+// The consumption-tax reform's taxes of an NF-e item and note (Lei Complementar 214/2025; Nota Técnica
+// 2025.002-RTC): from which day a note carries the IBS and the CBS (by the issuer's regime: CRT 3 from
+// 1 January 2026, CRT 1, 2 and 4 from 4 January 2027), the year's rates taken from a table with
+// validity dates, the classification's reductions (pAliqEfet = rate x (1 - pRedAliq/100), to four
+// decimals), deferral, the tax given back on the bill, the regular taxation a suspension would owe, a
+// government purchase's reallocation and reducer, the single-phase fuels, the selective tax from 2027,
+// the item's share of the note (vItem, with the IBS, the CBS and the IS from 2027), and what the
+// program must not send. Values are rounded once to cents by the ABNT rule.
+
+#include "fiscal/nfe/calc/Calculo.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::nfe::calc {
+
+enum class TributoIbsCbs { CBS, IBSUF, IBSMUN };
+// The table's code ("CBS", "IBSUF", "IBSMUN") and the user's words ("CBS", "IBS estadual", "IBS municipal").
+std::string_view CodigoTributo(TributoIbsCbs t);
+std::string_view NomeTributo(TributoIbsCbs t);
+
+// A CST of the IBS/CBS and the groups it asks of a line.
+struct CstIbsCbs {
+  int cst = 0;
+  bool tributacao = false;  // gIBSCBS
+  char reducao = '0';       // gRed: '1' always, 'A' where the classification reduces, '0' never
+  bool transferenciaCredito = false;
+  bool diferimento = false;
+  bool monofasica = false;
+  bool creditoPresumidoZfm = false;
+  bool ajusteCredito = false;
+};
+
+// A tax classification (cClassTrib): its CST, reductions, flags, documents and the law's annex.
+struct ClassificacaoIbsCbs {
+  int codigo = 0;
+  int cst = 0;
+  std::string descricao;
+  Currency reducaoIbs;
+  Currency reducaoCbs;
+  bool reducaoBc = false;
+  bool tributacaoRegular = false;
+  bool creditoPresumido = false;
+  bool estornoCredito = false;
+  std::string documentos;  // "NFe,NFCe,CTe,..."
+  int anexo = 0;           // of LC 214/2025; 0: none
+  // Whether the classification may appear in the document ("NFe", "NFCe", "CTe", "NFSE", ...).
+  bool Permite(std::string_view documento) const;
+};
+
+// A rate in force from its first day to its last (0: until another act), for every state (empty) or
+// one, every municipality (0) or one.
+struct AliquotaIbsCbs {
+  TributoIbsCbs tributo = TributoIbsCbs::CBS;
+  std::string uf;
+  int municipio = 0;
+  int inicio = 0;  // yyyymmdd
+  int fim = 0;
+  Currency aliquota;
+  std::string ato;
+};
+
+class TabelaIbsCbs {
+ public:
+  void DefineCst(CstIbsCbs c);
+  void DefineClassificacao(ClassificacaoIbsCbs c);
+  void DefineAliquota(AliquotaIbsCbs a);
+  const CstIbsCbs* Cst(int cst) const;
+  const ClassificacaoIbsCbs* Classificacao(int codigo) const;
+  // Every classification by its code, as a document's window offers them.
+  const std::map<int, ClassificacaoIbsCbs>& Classificacoes() const { return classificacoes_; }
+  // The rate in force on `data` (yyyymmdd) at the place: the municipality's, else the state's, else the
+  // country's, and of those the one starting last; none when no row covers the day.
+  const AliquotaIbsCbs* Aliquota(TributoIbsCbs t, int data, std::string_view uf, int municipio) const;
+
+ private:
+  std::map<int, CstIbsCbs> csts_;
+  std::map<int, ClassificacaoIbsCbs> classificacoes_;
+  std::vector<AliquotaIbsCbs> aliquotas_;
+};
+
+// The tables from the text of the files the program ships (data/cst-ibscbs.csv, data/cclasstrib.csv,
+// data/aliquotas-ibscbs.csv, `;`-separated with their header lines), for what reads no server: a
+// program's tests, a local tool. Lines it cannot read are left out.
+TabelaIbsCbs TabelaIbsCbsDosArquivos(std::string_view csts, std::string_view classificacoes, std::string_view aliquotas);
+
+// The layout's CRT of the company's regime (Contexto::TipoImposto): 1 Simples Nacional, 2 above its
+// sub-limit, 4 MEI, 3 every other regime.
+int CrtDoRegime(int tipoImposto);
+// Whether a note of the day (yyyymmdd) by an issuer of the CRT carries the IBS/CBS (LC 214/2025, art. 348).
+bool IbsCbsDevido(int data, int crt);
+// The note's day as yyyymmdd.
+int DataDaNota(const Cabecalho& cab);
+// PIS and COFINS end on 1 January 2027 (Emenda Constitucional 132/2023, ADCT art. 126, II): a note of
+// that day on carries them as "not levied" (CST 08), with nothing charged.
+bool PisCofinsExtintos(const Cabecalho& cab);
+// A credit or debit note (finalidade 5 or 6) carries the IBS/CBS alone, without ICMS, IPI, PIS or
+// COFINS (rule B25-80), but a credit note of a return (tpNFCredito 03).
+bool NotaSoIbsCbs(const Cabecalho& cab);
+// The CST and classification an item stands under: the registered ones, or the law's general rule
+// (000, 000001) where none is.
+int CstDoItem(const Item& item);
+int ClassificacaoDoItem(const Item& item);
+
+// The CST and classification a note's line takes by its operation, from the product's own (a sale, a
+// return, a government purchase, whose reducer the note carries): a transfer between the company's
+// establishments is no taxable event (410 / 410002, art. 6 of LC 214/2025), an export is immune
+// (410 / 410004, art. 8), a gift is not taxed either and is marked so (410 / 410003, indDoacao). The
+// operation is read from the line's CFOP ("5.152" or "5152") and the note's purpose.
+struct ClassificacaoDaLinha {
+  int cst = -1;
+  int classificacao = 0;
+  bool doacao = false;
+  bool operator==(const ClassificacaoDaLinha&) const = default;
+};
+ClassificacaoDaLinha ClassificacaoPorOperacao(int cstProduto, int classificacaoProduto, std::string_view cfop,
+                                              int finalidade);
+
+// The item's IBS, CBS, IS and vItem. Without a table in the context, or on a day the issuer owes none,
+// every computed IBS/CBS/IS figure is zero.
+Item CalculaIbsCbs(Item item, const Cabecalho& cab, const Contexto& ctx);
+
+// What keeps a note from carrying its IBS/CBS as the law asks, each in the user's words: a rate the
+// table lacks for the note's day (naming the tax and the year), an unknown CST or classification, a
+// classification of another CST or one the document's model does not allow, a government purchase in
+// an NFC-e. Empty when nothing does.
+struct LinhaIbsCbs {
+  int cst = -1;
+  int classificacao = 0;
+};
+std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vector<LinhaIbsCbs>& linhas,
+                                          const Contexto& ctx);
+std::vector<std::string> PendenciasIbsCbs(const Nota& nota, const Contexto& ctx);
+
+}  // namespace qv::nfe::calc

@@ -1,0 +1,577 @@
+#include "standins/RegrasIbsCbsNFe.h"
+
+#include "platform/data/Currency.h"
+#include "standins/DadosIbsCbs.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace qvfakes::ibscbs {
+
+namespace detail_regrasibscbs {
+
+using qv::data::Currency;
+using No = xmlNodePtr;
+
+// The note as the authority reads it: paths are XPath relative to infNFe (or to the element given),
+// with "n:" for the layout's namespace; what is absent reads empty or zero.
+class Documento {
+ public:
+  explicit Documento(std::string_view xml) {
+    doc_ = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "nfe.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    if (!doc_) return;
+    ctx_ = xmlXPathNewContext(doc_);
+    xmlXPathRegisterNs(ctx_, BAD_CAST "n", BAD_CAST "http://www.portalfiscal.inf.br/nfe");
+    const auto inf = Nos("//n:infNFe", xmlDocGetRootElement(doc_));
+    grupo_ = inf.empty() ? nullptr : inf.front();
+  }
+  ~Documento() {
+    if (ctx_) xmlXPathFreeContext(ctx_);
+    if (doc_) xmlFreeDoc(doc_);
+  }
+  Documento(const Documento&) = delete;
+  Documento& operator=(const Documento&) = delete;
+  bool Lido() const { return grupo_ != nullptr; }
+
+  std::vector<No> Nos(const std::string& caminho, No em = nullptr) const {
+    std::vector<No> r;
+    if (!ctx_) return r;
+    ctx_->node = em ? em : grupo_;
+    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST caminho.c_str(), ctx_);
+    if (o && o->nodesetval)
+      for (int i = 0; i < o->nodesetval->nodeNr; ++i) r.push_back(o->nodesetval->nodeTab[i]);
+    if (o) xmlXPathFreeObject(o);
+    return r;
+  }
+  bool Tem(const std::string& caminho, No em = nullptr) const { return !Nos(caminho, em).empty(); }
+  std::string Texto(const std::string& caminho, No em = nullptr) const {
+    const auto n = Nos(caminho, em);
+    if (n.empty()) return {};
+    xmlChar* c = xmlNodeGetContent(n.front());
+    std::string s = c ? reinterpret_cast<const char*>(c) : "";
+    xmlFree(c);
+    return s;
+  }
+  Currency Valor(const std::string& caminho, No em = nullptr) const {
+    return Currency::Parse(Texto(caminho, em)).value_or(Currency());
+  }
+  Currency Soma(const std::string& caminho, No em = nullptr) const {
+    Currency s;
+    for (No n : Nos(caminho, em)) {
+      xmlChar* c = xmlNodeGetContent(n);
+      s += Currency::Parse(c ? reinterpret_cast<const char*>(c) : "").value_or(Currency());
+      xmlFree(c);
+    }
+    return s;
+  }
+  long long Inteiro(const std::string& caminho, No em = nullptr) const {
+    return std::strtoll(Texto(caminho, em).c_str(), nullptr, 10);
+  }
+
+ private:
+  xmlDocPtr doc_ = nullptr;
+  xmlXPathContextPtr ctx_ = nullptr;
+  No grupo_ = nullptr;
+};
+
+using D = const Documento&;
+
+// ---- the official tables ----
+
+struct Cst {
+  bool gIBSCBS = false, gDif = false, gMono = false, gTransfCred = false, gAjusteCompet = false;
+  char gRed = '0';  // '1' asks, '0' forbids, 'A': as the classification's reduction
+};
+struct Classificacao {
+  std::string cst;
+  Currency reducaoIbs, reducaoCbs;
+  bool regular = false;
+  std::string documentos;
+};
+
+std::vector<std::vector<std::string>> Linhas(std::string_view csv) {
+  std::vector<std::vector<std::string>> r;
+  std::istringstream in{std::string(csv)};
+  std::string linha;
+  bool cabecalho = true;
+  while (std::getline(in, linha)) {
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    if (cabecalho || linha.empty()) {
+      cabecalho = false;
+      continue;
+    }
+    std::vector<std::string> campos;
+    std::string campo;
+    for (char c : linha) {
+      if (c == ';') {
+        campos.push_back(campo);
+        campo.clear();
+      } else {
+        campo += c;
+      }
+    }
+    campos.push_back(campo);
+    r.push_back(std::move(campos));
+  }
+  return r;
+}
+
+const std::map<std::string, Cst>& Csts() {
+  static const std::map<std::string, Cst> t = [] {
+    std::map<std::string, Cst> m;
+    // cst;descricao;tributacao;reducao;transferencia_credito;diferimento;monofasica;credito_presumido_zfm;ajuste_credito
+    for (const auto& l : Linhas(dados::CstIbsCbs()))
+      if (l.size() >= 9)
+        m[l[0]] = Cst{l[2] == "1", l[5] == "1", l[6] == "1", l[4] == "1", l[8] == "1", l[3].empty() ? '0' : l[3][0]};
+    return m;
+  }();
+  return t;
+}
+
+const std::map<std::string, Classificacao>& Classificacoes() {
+  static const std::map<std::string, Classificacao> t = [] {
+    std::map<std::string, Classificacao> m;
+    // cclasstrib;cst;descricao;reducao_ibs;reducao_cbs;reducao_bc;tributacao_regular;credito_presumido;
+    // estorno_credito;tipo_aliquota;documentos;anexo_lc214
+    for (const auto& l : Linhas(dados::ClassificacaoTributaria()))
+      if (l.size() >= 12)
+        m[l[0]] = Classificacao{l[1], Currency::Parse(l[3]).value_or(Currency()), Currency::Parse(l[4]).value_or(Currency()),
+                                l[6] == "1", l[10]};
+    return m;
+  }();
+  return t;
+}
+
+bool Permite(const Classificacao& c, const std::string& documento) {
+  std::string lista = "," + c.documentos + ",";
+  return lista.find("," + documento + ",") != std::string::npos;
+}
+
+// ---- what the conditions read ----
+
+std::string Ide(D d, const char* campo) { return d.Texto(std::string("n:ide/n:") + campo); }
+std::string Modelo(D d) { return Ide(d, "mod"); }
+int Ano(D d) { return std::atoi(Ide(d, "dhEmi").substr(0, 4).c_str()); }
+std::string Dia(D d) { return Ide(d, "dhEmi").substr(0, 10); }
+std::string Crt(D d) { return d.Texto("n:emit/n:CRT"); }
+bool TemIbsCbs(D d) { return d.Tem("n:det/n:imposto/n:IBSCBS"); }
+bool CompraGov(D d) { return d.Tem("n:ide/n:gCompraGov"); }
+std::string CstDe(D d, No det) { return d.Texto("n:imposto/n:IBSCBS/n:CST", det); }
+std::string ClasseDe(D d, No det) { return d.Texto("n:imposto/n:IBSCBS/n:cClassTrib", det); }
+const Cst* CstDoItem(D d, No det) {
+  const auto it = Csts().find(CstDe(d, det));
+  return it == Csts().end() ? nullptr : &it->second;
+}
+const Classificacao* ClasseDoItem(D d, No det) {
+  const auto it = Classificacoes().find(ClasseDe(d, det));
+  return it == Classificacoes().end() ? nullptr : &it->second;
+}
+bool Regular(D d, No det) {
+  const auto* c = ClasseDoItem(d, det);
+  return c && c->regular;
+}
+
+bool Difere(Currency a, Currency b, const char* tolerancia) {
+  const Currency t = *Currency::Parse(tolerancia);
+  const Currency dif = a > b ? a - b : b - a;
+  return dif > t;
+}
+// A rate the note computes "to four decimals, rounding the last one".
+Currency Efetiva(Currency p, Currency red, Currency redutor) {
+  using qv::data::Int128;
+  // In raw units (ten-thousandths) 100 % is 1,000,000.
+  const Int128 n = static_cast<Int128>(p.Raw()) * (1000000 - red.Raw()) * (1000000 - redutor.Raw());
+  return Currency::ArredondaAbnt(n, static_cast<Int128>(Currency::kEscala) * 1000000 * 1000000, 4);
+}
+Currency Percentual(Currency base, Currency p) {
+  using qv::data::Int128;
+  return Currency::ArredondaAbnt(static_cast<Int128>(base.Raw()) * p.Raw(),
+                                 static_cast<Int128>(100) * Currency::kEscala * Currency::kEscala, 2);
+}
+
+// One sphere's part (gIBSUF, gIBSMun, gCBS) of an item's gIBSCBS.
+struct Parte {
+  const char* grupo;
+  const char* aliquota;
+  const char* valor;
+  bool cbs;
+};
+constexpr Parte kUF{"gIBSUF", "pIBSUF", "vIBSUF", false};
+constexpr Parte kMun{"gIBSMun", "pIBSMun", "vIBSMun", false};
+constexpr Parte kCBS{"gCBS", "pCBS", "vCBS", true};
+
+std::string P(const Parte& p, const std::string& resto = "") {
+  return std::string("n:imposto/n:IBSCBS/n:gIBSCBS/n:") + p.grupo + (resto.empty() ? "" : "/" + resto);
+}
+bool TemParte(D d, No det, const Parte& p) { return d.Tem(P(p), det); }
+
+// The rate the year asks of the part (rules UB18-10, UB37-10, UB56-10); none where it leaves it to an act.
+const char* AliquotaDoAno(const Parte& p, int ano) {
+  if (&p == &kUF) return ano <= 2026 ? "0.10" : ano <= 2028 ? "0.05" : nullptr;
+  if (&p == &kMun) return ano <= 2026 ? "0" : ano <= 2028 ? "0.05" : nullptr;
+  return ano <= 2026 ? "0.90" : nullptr;
+}
+bool AliquotaInvalida(D d, No det, const Parte& p) {
+  if (!TemParte(d, det, p) || CompraGov(d)) return false;
+  const Currency aliquota = d.Valor(P(p, std::string("n:") + p.aliquota), det);
+  if (Regular(d, det)) return aliquota != Currency();
+  const char* esperada = AliquotaDoAno(p, Ano(d));
+  return esperada && aliquota != *Currency::Parse(esperada);
+}
+
+bool RedIndevida(D d, No det, const Parte& p) {
+  const auto* c = CstDoItem(d, det);
+  return c && TemParte(d, det, p) && c->gRed == '0' && d.Tem(P(p, "n:gRed"), det) &&
+         !(CompraGov(d) && d.Valor(P(p, "n:gRed/n:pRedAliq"), det) == Currency());
+}
+bool RedAusente(D d, No det, const Parte& p) {
+  const auto* c = CstDoItem(d, det);
+  return c && TemParte(d, det, p) && (c->gRed == '1' || CompraGov(d)) && !d.Tem(P(p, "n:gRed"), det);
+}
+bool RedInvalida(D d, No det, const Parte& p) {
+  const auto* c = CstDoItem(d, det);
+  const auto* k = ClasseDoItem(d, det);
+  if (!c || !k || !d.Tem(P(p, "n:gRed"), det)) return false;
+  const Currency red = d.Valor(P(p, "n:gRed/n:pRedAliq"), det);
+  if (c->gRed == '0') return red != Currency();
+  return red != (p.cbs ? k->reducaoCbs : k->reducaoIbs);
+}
+bool EfetivaErrada(D d, No det, const Parte& p) {
+  if (!d.Tem(P(p, "n:gRed"), det)) return false;
+  const Currency redutor = d.Valor("n:ide/n:gCompraGov/n:pRedutor");
+  const Currency esperada = Efetiva(d.Valor(P(p, std::string("n:") + p.aliquota), det),
+                                    d.Valor(P(p, "n:gRed/n:pRedAliq"), det), redutor);
+  return esperada != d.Valor(P(p, "n:gRed/n:pAliqEfet"), det);
+}
+bool DifIndevido(D d, No det, const Parte& p) {
+  const auto* c = CstDoItem(d, det);
+  return c && !c->gDif && d.Tem(P(p, "n:gDif"), det);
+}
+bool DifAusente(D d, No det, const Parte& p) {
+  const auto* c = CstDoItem(d, det);
+  return c && c->gDif && TemParte(d, det, p) && !d.Tem(P(p, "n:gDif"), det);
+}
+// v = vBC x (pAliqEfet or p) / 100 - vDif - vDevTrib, with a cent's tolerance (rules UB35-10, UB54-10, UB67-10).
+bool ValorErrado(D d, No det, const Parte& p) {
+  if (!TemParte(d, det, p)) return false;
+  const Currency aliquota = d.Tem(P(p, "n:gRed"), det) ? d.Valor(P(p, "n:gRed/n:pAliqEfet"), det)
+                                                       : d.Valor(P(p, std::string("n:") + p.aliquota), det);
+  const Currency esperado = Percentual(d.Valor("n:imposto/n:IBSCBS/n:gIBSCBS/n:vBC", det), aliquota) -
+                            d.Valor(P(p, "n:gDif/n:vDif"), det) - d.Valor(P(p, "n:gDevTrib/n:vDevTrib"), det);
+  return Difere(esperado, d.Valor(P(p, std::string("n:") + p.valor), det), "0.01");
+}
+
+// Whether the note owes the group (rule UB12-10 and the note's timetable): CRT 3 from 5 January 2026,
+// CRT 1, 2 and 4 from 4 January 2027; a return or a complement of a note of before 2026 does not.
+bool GrupoDevido(D d) {
+  const std::string dia = Dia(d);
+  const bool devido = Crt(d) == "3" ? dia >= "2026-01-05" : dia >= "2027-01-04";
+  if (!devido) return false;
+  const std::string fin = Ide(d, "finNFe");
+  if (fin == "2" || fin == "4")
+    for (const auto& ref : d.Nos("n:ide/n:NFref/n:refNFe")) {
+      xmlChar* c = xmlNodeGetContent(ref);
+      const std::string chave = c ? reinterpret_cast<const char*>(c) : "";
+      xmlFree(c);
+      if (chave.size() >= 6 && chave.substr(2, 2) < "26") return false;
+    }
+  return true;
+}
+
+Currency Tot(D d, const std::string& campo) { return d.Valor("n:total/n:IBSCBSTot/" + campo); }
+Currency Itens(D d, const std::string& campo) { return d.Soma("n:det/n:imposto/n:IBSCBS/" + campo); }
+
+bool SoIbsCbs(D d) {
+  const std::string fin = Ide(d, "finNFe");
+  return (fin == "5" && Ide(d, "tpNFCredito") != "03") || fin == "6";
+}
+
+// ---- the table ----
+
+struct Regra {
+  int codigo;
+  const char* texto;  // as the note publishes it
+  int modelo;         // 55, 65, or 0 for both
+  const char* cada;   // the elements it runs on ("n:det"), or none: the note once
+  bool (*falha)(D d, No elemento);
+};
+
+const std::vector<Regra>& Tabela() {
+  static const std::vector<Regra> t = {
+      // ---- identification: the credit and debit notes, the government purchase ----
+      {1139, "Rejeição: Tipo de nota de crédito/débito informado indevidamente", 55, nullptr,
+       [](D d, No) { return !Ide(d, "tpNFDebito").empty() && Ide(d, "finNFe") != "6"; }},
+      {1009, "Rejeição: Não informado tipo de nota de crédito/débito", 55, nullptr,
+       [](D d, No) { return Ide(d, "finNFe") == "6" && Ide(d, "tpNFDebito").empty(); }},
+      {1163, "Rejeição: Tipo de nota de crédito informado indevidamente", 55, nullptr,
+       [](D d, No) { return !Ide(d, "tpNFCredito").empty() && Ide(d, "finNFe") != "5"; }},
+      {1164, "Rejeição: Não informado tipo de nota de crédito", 55, nullptr,
+       [](D d, No) { return Ide(d, "finNFe") == "5" && Ide(d, "tpNFCredito").empty(); }},
+      {254, "Rejeição: NF-e não possui NF referenciada", 55, nullptr,
+       [](D d, No) {
+         return Ide(d, "finNFe") == "5" && (Ide(d, "tpNFCredito") == "01" || Ide(d, "tpNFCredito") == "03" ||
+                                            Ide(d, "tpNFCredito") == "04") && !d.Tem("n:ide/n:NFref");
+       }},
+      {255, "Rejeição: NF-e possui mais de uma NF referenciada", 55, nullptr,
+       [](D d, No) {
+         return Ide(d, "finNFe") == "5" && (Ide(d, "tpNFCredito") == "01" || Ide(d, "tpNFCredito") == "03" ||
+                                            Ide(d, "tpNFCredito") == "04") && d.Nos("n:ide/n:NFref").size() > 1;
+       }},
+      {1027, "Rejeição: NF referenciada informada indevidamente", 55, nullptr,
+       [](D d, No) { return Ide(d, "tpNFCredito") == "02" && d.Tem("n:ide/n:NFref"); }},
+      {1001, "Rejeição: NF-e com finalidade de débito ou crédito somente para IBS/CBS", 55, nullptr,
+       [](D d, No) {
+         return SoIbsCbs(d) && d.Tem("n:det/n:imposto/*[self::n:ICMS or self::n:ISSQN or self::n:IPI or self::n:II or "
+                                     "self::n:PIS or self::n:PISST or self::n:COFINS or self::n:COFINSST or "
+                                     "self::n:ICMSUFDest] | n:det/n:impostoDevol");
+       }},
+      {1002, "Rejeição: NF-e sem informação de ICMS / ISSQN", 0, nullptr,
+       [](D d, No) {
+         const std::string fin = Ide(d, "finNFe");
+         if (fin == "5" || fin == "6" || d.Texto("n:ide/n:gCompraGov/n:tpOperGov") == "2") return false;
+         for (No det : d.Nos("n:det"))
+           if (!d.Tem("n:imposto/n:ICMS", det) && !d.Tem("n:imposto/n:ISSQN", det)) return true;
+         return false;
+       }},
+      {1003, "Rejeição: NF-e de crédito faz referência a documento fiscal diferente de NF-e modelo 55", 0, nullptr,
+       [](D d, No) {
+         if (Ide(d, "finNFe") != "5") return false;
+         for (No r : d.Nos("n:ide/n:NFref/n:refNFe")) {
+           xmlChar* c = xmlNodeGetContent(r);
+           const std::string chave = c ? reinterpret_cast<const char*>(c) : "";
+           xmlFree(c);
+           const std::string mod = chave.size() == 44 ? chave.substr(20, 2) : "";
+           if (mod != "55" && !(mod == "65" && Ide(d, "tpNFCredito") == "03")) return true;
+         }
+         return d.Tem("n:ide/n:NFref/*[not(self::n:refNFe)]");
+       }},
+      {1161, "Rejeição: Tipo de Operação incompatível com NF-e de Crédito", 55, nullptr,
+       [](D d, No) { return Ide(d, "finNFe") == "5" && Ide(d, "tpNF") != "0"; }},
+      {1162, "Rejeição: Tipo de Operação incompatível com NF-e de Débito", 55, nullptr,
+       [](D d, No) { return Ide(d, "finNFe") == "6" && Ide(d, "tpNF") != "1"; }},
+      {1006, "Rejeição: NFCe com grupo de compra governamental", 65, nullptr, [](D d, No) { return CompraGov(d); }},
+
+      // ---- the items' IBS/CBS ----
+      {1115, "Rejeição: IBS/CBS não informado", 0, "n:det",
+       [](D d, No det) { return GrupoDevido(d) && !d.Tem("n:imposto/n:IBSCBS", det); }},
+      {1020, "Rejeição: CST do IBS/CBS informado inexistente", 0, "n:det[n:imposto/n:IBSCBS]",
+       [](D d, No det) { return !CstDoItem(d, det); }},
+      {1023, "Rejeição: Classificação Tributária do IBS/CBS informada inexistente", 0, "n:det[n:imposto/n:IBSCBS]",
+       [](D d, No det) { return !ClasseDoItem(d, det); }},
+      {1024, "Rejeição: Classificação Tributária do IBS e da CBS incompatível com o CST informado", 0,
+       "n:det[n:imposto/n:IBSCBS]",
+       [](D d, No det) {
+         const auto* k = ClasseDoItem(d, det);
+         return k && k->cst != CstDe(d, det);
+       }},
+      {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe", 0, "n:det[n:imposto/n:IBSCBS]",
+       [](D d, No det) {
+         const auto* k = ClasseDoItem(d, det);
+         return k && !Permite(*k, Modelo(d) == "65" ? "NFCe" : "NFe");
+       }},
+      {1021, "Rejeição: Grupo IBS/CBS informado indevidamente", 0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
+       [](D d, No det) {
+         const auto* c = CstDoItem(d, det);
+         return c && !c->gIBSCBS;
+       }},
+      {1022, "Rejeição: Grupo IBS/CBS não informado", 0, "n:det[n:imposto/n:IBSCBS]",
+       [](D d, No det) {
+         const auto* c = CstDoItem(d, det);
+         return c && c->gIBSCBS && !d.Tem("n:imposto/n:IBSCBS/n:gIBSCBS", det) && Ide(d, "tpNFDebito") != "07";
+       }},
+      {1151, "Rejeição: Grupo IBS/CBS Monofásico informado indevidamente", 0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBSMono]",
+       [](D d, No det) {
+         const auto* c = CstDoItem(d, det);
+         return c && !c->gMono;
+       }},
+      {1131, "Rejeição: Grupo de transferência de crédito informado indevidamente", 0,
+       "n:det[n:imposto/n:IBSCBS/n:gTransfCred]",
+       [](D d, No det) {
+         const auto* c = CstDoItem(d, det);
+         return c && !c->gTransfCred;
+       }},
+      {1132, "Rejeição: Grupo de transferência de crédito não informado", 0, "n:det[n:imposto/n:IBSCBS]",
+       [](D d, No det) {
+         const auto* c = CstDoItem(d, det);
+         return c && c->gTransfCred && !d.Tem("n:imposto/n:IBSCBS/n:gTransfCred", det);
+       }},
+      {1026, "Rejeição: Alíquota do IBS da UF inválida", 0, "n:det",
+       [](D d, No det) { return AliquotaInvalida(d, det, kUF); }},
+      {1029, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento Estadual", 0, "n:det",
+       [](D d, No det) { return DifIndevido(d, det, kUF); }},
+      {1030, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento Estadual", 0, "n:det",
+       [](D d, No det) { return DifAusente(d, det, kUF); }},
+      {1032, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota Estadual", 0, "n:det",
+       [](D d, No det) { return RedIndevida(d, det, kUF); }},
+      {1033, "Rejeição: Não informado o grupo de redução de alíquota Estadual", 0, "n:det",
+       [](D d, No det) { return RedAusente(d, det, kUF); }},
+      {1034, "Rejeição: Percentual de redução de alíquota da UF não é válido para este cClassTrib", 0, "n:det",
+       [](D d, No det) { return RedInvalida(d, det, kUF); }},
+      {1035, "Rejeição: Valor da Alíquota Efetiva do IBS da UF calculado incorretamente", 0, "n:det",
+       [](D d, No det) { return EfetivaErrada(d, det, kUF); }},
+      {1041, "Rejeição: Valor do IBS da UF difere do calculado", 0, "n:det",
+       [](D d, No det) { return ValorErrado(d, det, kUF); }},
+      {1036, "Rejeição: Alíquota do IBS do Município inválida", 0, "n:det",
+       [](D d, No det) { return AliquotaInvalida(d, det, kMun); }},
+      {1044, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento Municipal", 0, "n:det",
+       [](D d, No det) { return DifAusente(d, det, kMun); }},
+      {1083, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento Municipal", 0, "n:det",
+       [](D d, No det) { return DifIndevido(d, det, kMun); }},
+      {1007, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota municipal", 0, "n:det",
+       [](D d, No det) { return RedIndevida(d, det, kMun); }},
+      {1074, "Rejeição: Não informado o grupo de redução de alíquota Municipal", 0, "n:det",
+       [](D d, No det) { return RedAusente(d, det, kMun); }},
+      {1046, "Rejeição: Percentual de redução de alíquota do Município não é válido para este cClassTrib", 0, "n:det",
+       [](D d, No det) { return RedInvalida(d, det, kMun); }},
+      {1047, "Rejeição: Valor da Alíquota Efetiva do IBS do Município calculado incorretamente", 0, "n:det",
+       [](D d, No det) { return EfetivaErrada(d, det, kMun); }},
+      {1052, "Rejeição: Valor do IBS Municipal difere do calculado", 0, "n:det",
+       [](D d, No det) { return ValorErrado(d, det, kMun); }},
+      {1150, "Rejeição: Valor do IBS do Item (vIBS) difere do calculado", 0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
+       [](D d, No det) {
+         const std::string g = "n:imposto/n:IBSCBS/n:gIBSCBS/";
+         return Difere(d.Valor(g + "n:gIBSUF/n:vIBSUF", det) + d.Valor(g + "n:gIBSMun/n:vIBSMun", det),
+                       d.Valor(g + "n:vIBS", det), "0.01");
+       }},
+      {1037, "Rejeição: Alíquota da CBS inválida", 0, "n:det", [](D d, No det) { return AliquotaInvalida(d, det, kCBS); }},
+      {1061, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento da CBS", 0, "n:det",
+       [](D d, No det) { return DifAusente(d, det, kCBS); }},
+      {1090, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento da CBS", 0, "n:det",
+       [](D d, No det) { return DifIndevido(d, det, kCBS); }},
+      {1028, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota da CBS", 0, "n:det",
+       [](D d, No det) { return RedIndevida(d, det, kCBS); }},
+      {1079, "Rejeição: Não informado o grupo de redução de alíquota da CBS", 0, "n:det",
+       [](D d, No det) { return RedAusente(d, det, kCBS); }},
+      {1063, "Rejeição: Percentual de redução de alíquota da CBS não é válido para este cClassTrib", 0, "n:det",
+       [](D d, No det) { return RedInvalida(d, det, kCBS); }},
+      {1064, "Rejeição: Valor da Alíquota Efetiva da CBS calculado incorretamente", 0, "n:det",
+       [](D d, No det) { return EfetivaErrada(d, det, kCBS); }},
+      {1069, "Rejeição: Valor da CBS difere do calculado", 0, "n:det", [](D d, No det) { return ValorErrado(d, det, kCBS); }},
+      {1065, "Rejeição: Classificação Tributária do IBS e da CBS informada obriga informação da tributação regular", 0,
+       "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
+       [](D d, No det) { return Regular(d, det) && !d.Tem("n:imposto/n:IBSCBS/n:gIBSCBS/n:gTribRegular", det); }},
+      {1114, "Rejeição: Classificação Tributária do IBS e da CBS informada não permite informação da tributação regular",
+       0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS/n:gTribRegular]",
+       [](D d, No det) { return ClasseDoItem(d, det) && !Regular(d, det); }},
+      {1141, "Rejeição: Grupo de informações da composição do valor do IBS e da CBS em compras governamentais não informado",
+       55, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
+       [](D d, No det) { return CompraGov(d) && !d.Tem("n:imposto/n:IBSCBS/n:gIBSCBS/n:gTribCompraGov", det); }},
+      {1142, "Rejeição: Soma dos valores de IBS e CBS em compras governamentais divergente", 55,
+       "n:det[n:imposto/n:IBSCBS/n:gIBSCBS/n:gTribCompraGov]",
+       [](D d, No det) {
+         const std::string g = "n:imposto/n:IBSCBS/n:gIBSCBS/";
+         const Currency composicao = d.Valor(g + "n:gTribCompraGov/n:vTribIBSUF", det) +
+                                     d.Valor(g + "n:gTribCompraGov/n:vTribIBSMun", det) +
+                                     d.Valor(g + "n:gTribCompraGov/n:vTribCBS", det);
+         const Currency valores = d.Valor(g + "n:gIBSUF/n:vIBSUF", det) + d.Valor(g + "n:gIBSMun/n:vIBSMun", det) +
+                                  d.Valor(g + "n:gCBS/n:vCBS", det);
+         return Difere(composicao, valores, "0.04");
+       }},
+      {1144,
+       "Rejeição: Grupo de informações da composição do valor do IBS e da CBS em compras governamentais informado "
+       "indevidamente",
+       55, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS/n:gTribCompraGov]", [](D d, No) { return !CompraGov(d); }},
+
+      // ---- the totals against the items (rules W31-10 to W59g-10) ----
+      {1073, "Rejeição: Total de IS informado indevidamente", 0, nullptr,
+       [](D d, No) { return d.Tem("n:total/n:ISTot") && !d.Tem("n:det/n:imposto/n:IS"); }},
+      {1117, "Rejeição: Total de IS não informado", 0, nullptr,
+       [](D d, No) { return !d.Tem("n:total/n:ISTot") && d.Tem("n:det/n:imposto/n:IS"); }},
+      {1118, "Rejeição: Total de IBS e CBS informado indevidamente", 0, nullptr,
+       [](D d, No) { return d.Tem("n:total/n:IBSCBSTot") && !TemIbsCbs(d); }},
+      {1119, "Rejeição: Total de IBS e CBS não informado", 0, nullptr,
+       [](D d, No) { return !d.Tem("n:total/n:IBSCBSTot") && TemIbsCbs(d); }},
+      {1076, "Rejeição: Total da BC do IBS e da CBS difere da soma dos itens", 0, nullptr,
+       [](D d, No) { return TemIbsCbs(d) && Tot(d, "n:vBCIBSCBS") != Itens(d, "n:gIBSCBS/n:vBC"); }},
+      {1077, "Rejeição: Total de Diferimento do IBS UF difere da soma dos itens", 0, nullptr,
+       [](D d, No) { return TemIbsCbs(d) && Tot(d, "n:gIBS/n:gIBSUF/n:vDif") != Itens(d, "n:gIBSCBS/n:gIBSUF/n:gDif/n:vDif"); }},
+      {1078, "Rejeição: Total Devolvido do IBS UF difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) && Tot(d, "n:gIBS/n:gIBSUF/n:vDevTrib") != Itens(d, "n:gIBSCBS/n:gIBSUF/n:gDevTrib/n:vDevTrib");
+       }},
+      {1080, "Rejeição: Total de IBS UF difere da soma dos itens", 0, nullptr,
+       [](D d, No) { return TemIbsCbs(d) && Tot(d, "n:gIBS/n:gIBSUF/n:vIBSUF") != Itens(d, "n:gIBSCBS/n:gIBSUF/n:vIBSUF"); }},
+      {1081, "Rejeição: Total de Diferimento do IBS Municipal difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) && Tot(d, "n:gIBS/n:gIBSMun/n:vDif") != Itens(d, "n:gIBSCBS/n:gIBSMun/n:gDif/n:vDif");
+       }},
+      {1082, "Rejeição: Total Devolvido do IBS Municipal difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) &&
+                Tot(d, "n:gIBS/n:gIBSMun/n:vDevTrib") != Itens(d, "n:gIBSCBS/n:gIBSMun/n:gDevTrib/n:vDevTrib");
+       }},
+      {1084, "Rejeição: Total de IBS Municipal difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) && Tot(d, "n:gIBS/n:gIBSMun/n:vIBSMun") != Itens(d, "n:gIBSCBS/n:gIBSMun/n:vIBSMun");
+       }},
+      {1085, "Rejeição: Total do IBS difere da soma do vIBS dos itens", 0, nullptr,
+       [](D d, No) { return TemIbsCbs(d) && Tot(d, "n:gIBS/n:vIBS") != Itens(d, "n:gIBSCBS/n:vIBS"); }},
+      {1088, "Rejeição: Total de Diferimento da CBS difere da soma dos itens", 0, nullptr,
+       [](D d, No) { return TemIbsCbs(d) && Tot(d, "n:gCBS/n:vDif") != Itens(d, "n:gIBSCBS/n:gCBS/n:gDif/n:vDif"); }},
+      {1089, "Rejeição: Total Devolvido da CBS difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) && Tot(d, "n:gCBS/n:vDevTrib") != Itens(d, "n:gIBSCBS/n:gCBS/n:gDevTrib/n:vDevTrib");
+       }},
+      {1091, "Rejeição: Total de CBS difere da soma dos itens", 0, nullptr,
+       [](D d, No) { return TemIbsCbs(d) && Tot(d, "n:gCBS/n:vCBS") != Itens(d, "n:gIBSCBS/n:gCBS/n:vCBS"); }},
+      {1092, "Rejeição: Total do IBS monofásico difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) && Tot(d, "n:gMono/n:vIBSMono") != Itens(d, "n:gIBSCBSMono/n:gMonoPadrao/n:vIBSMono");
+       }},
+      {1093, "Rejeição: Total da CBS monofásica difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) && Tot(d, "n:gMono/n:vCBSMono") != Itens(d, "n:gIBSCBSMono/n:gMonoPadrao/n:vCBSMono");
+       }},
+      {1176, "Rejeição: Total do IBS estornado difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) && Tot(d, "n:gEstornoCred/n:vIBSEstCred") != Itens(d, "n:gEstornoCred/n:vIBSEstCred");
+       }},
+      {1177, "Rejeição: Total da CBS estornada difere da soma dos itens", 0, nullptr,
+       [](D d, No) {
+         return TemIbsCbs(d) && Tot(d, "n:gEstornoCred/n:vCBSEstCred") != Itens(d, "n:gEstornoCred/n:vCBSEstCred");
+       }},
+  };
+  return t;
+}
+
+}  // namespace detail_regrasibscbs
+
+using namespace detail_regrasibscbs;
+
+std::vector<Rejeicao> Confere(std::string_view nfe, bool todas) {
+  std::vector<Rejeicao> r;
+  const Documento d(nfe);
+  if (!d.Lido()) return r;
+  const std::string modelo = Modelo(d);
+  for (const Regra& regra : Tabela()) {
+    if (regra.modelo != 0 && std::to_string(regra.modelo) != modelo) continue;
+    if (!regra.cada) {
+      if (regra.falha(d, nullptr)) r.push_back({regra.codigo, regra.texto});
+    } else {
+      for (No e : d.Nos(regra.cada)) {
+        if (!regra.falha(d, e)) continue;
+        xmlChar* n = xmlGetProp(e, BAD_CAST "nItem");
+        r.push_back({regra.codigo, std::string(regra.texto) + " [nItem: " + (n ? reinterpret_cast<const char*>(n) : "") + "]"});
+        xmlFree(n);
+        break;
+      }
+    }
+    if (!todas && !r.empty()) break;
+  }
+  return r;
+}
+
+std::vector<Linha> Regras() {
+  std::vector<Linha> r;
+  for (const auto& regra : Tabela()) r.push_back({regra.codigo, regra.texto});
+  return r;
+}
+
+}  // namespace qvfakes::ibscbs
