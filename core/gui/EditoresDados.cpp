@@ -786,6 +786,35 @@ void AoInformarCodigo(QLineEdit* editor, std::function<void()> acao) {
   AoDeixarEditor(editor, [editor, acao] { TomaCodigo(editor, acao); });
 }
 
+namespace detail_editores {
+
+// Enter in a code box of a dialog: the code taken, and the key kept from the dialog.
+class EnterDoCodigo final : public QObject {
+ public:
+  EnterDoCodigo(QLineEdit* editor, std::function<void()> acao) : QObject(editor), editor_(editor), acao_(std::move(acao)) {
+    editor->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || editor_->isReadOnly()) return false;
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+    editor_->setModified(false);
+    TomaCodigo(editor_, acao_);
+    return true;
+  }
+
+ private:
+  QLineEdit* editor_;
+  std::function<void()> acao_;
+};
+
+}  // namespace detail_editores
+
+void AoInformarCodigoNoDialogo(QLineEdit* editor, std::function<void()> acao) {
+  new detail_editores::EnterDoCodigo(editor, acao);
+  AoInformarCodigo(editor, std::move(acao));
+}
+
 void Sombreia(QLineEdit* editor, bool aberto) {
   editor->setReadOnly(!aberto);
   QPalette p = editor->palette();
