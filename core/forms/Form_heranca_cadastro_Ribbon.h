@@ -278,6 +278,9 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // The cursor where the user types on the list: its search box, or the list itself while the search
   // panel is hidden (what is typed there opens the panel and goes to the box).
   void FocaPesquisa();
+  // The list's search box: the quick filter, or the first box of a panel that searches by its own; null
+  // while the panel is hidden.
+  QWidget* CaixaDePesquisa() const;
   // A key typed on the list with the panel hidden: shows the panel and hands the key to its search box;
   // false for a key the list keeps (arrows, Enter, a space that marks a row).
   bool DigitaNaPesquisa(QKeyEvent* e);

@@ -59,13 +59,20 @@ void TForm_heranca_cadastro_Ribbon::PreparaTeclas() {
   });
 }
 
+QWidget* TForm_heranca_cadastro_Ribbon::CaixaDePesquisa() const {
+  if (!dxLayoutControl1_->isVisible()) return nullptr;
+  if (ledConsulta_->isVisible() && ledConsulta_->isEnabled() && !ledConsulta_->isReadOnly()) return ledConsulta_;
+  // A window that searches by boxes of its own in the panel (the quick filter hidden): its first.
+  return qv::ui::firstTypingField(dxLayoutControl1_);
+}
+
 void TForm_heranca_cadastro_Ribbon::FocaPesquisa() {
   if (!isVisible() || Incluindo || cxPageControl1_->currentWidget() != tsPesquisa_) return;
   // A box of the panel the window or the user chose keeps the cursor.
   if (QWidget* escolhido = focusWidget(); escolhido && tsPesquisa_->isAncestorOf(escolhido) && qv::ui::isTypingField(escolhido) &&
                                           escolhido != dblFiltro_)
     return;
-  if (ledConsulta_->isVisible() && ledConsulta_->isEnabled()) qv::ui::focusAsTab(ledConsulta_);
+  if (QWidget* caixa = CaixaDePesquisa()) qv::ui::focusAsTab(caixa);
   else if (cxGrid1_->isVisible()) cxGrid1_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -77,10 +84,11 @@ bool TForm_heranca_cadastro_Ribbon::DigitaNaPesquisa(QKeyEvent* e) {
   // A list the window lets the user type into keeps its keys.
   if (cxGrid1_->editTriggers() & QAbstractItemView::AnyKeyPressed) return false;
   if (!dxLayoutControl1_->isVisibleTo(this)) ExibeAbaPesquisa(true);
-  if (!ledConsulta_->isVisible() || !ledConsulta_->isEnabled()) return false;
-  qv::ui::focusAsTab(ledConsulta_);
+  QWidget* caixa = CaixaDePesquisa();
+  if (!caixa) return false;
+  qv::ui::focusAsTab(caixa);
   QKeyEvent tecla(e->type(), e->key(), e->modifiers(), texto, e->isAutoRepeat(), e->count());
-  QApplication::sendEvent(ledConsulta_, &tecla);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : caixa, &tecla);
   return true;
 }
 

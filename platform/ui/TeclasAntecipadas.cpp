@@ -128,8 +128,10 @@ class JanelaChegando final : public QObject, public QAbstractNativeEventFilter {
       chegando_ = w;
       if (fase_ == Fase::Parado) fase_ = Fase::Segurando;
       prazo_.start(kPrazoMs);
-    } else if (e->type() == QEvent::WindowActivate && w == chegando_ && fase_ == Fase::Segurando) {
-      // After the activation is handled: the window has put the focus in its field by then.
+    } else if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Hide) && w == chegando_ &&
+               fase_ == Fase::Segurando) {
+      // After the activation is handled (the window has put the focus in its field by then), or once the
+      // window went again without taking the keyboard (closed by the program at once): to the focus.
       QMetaObject::invokeMethod(this, [this] { if (fase_ == Fase::Segurando) Devolve(); }, Qt::QueuedConnection);
     }
     return false;

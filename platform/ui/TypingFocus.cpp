@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -75,6 +76,21 @@ void ForaDoTab(QWidget* w) {
   if (w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
 }
 
+// Whether the window holds a box the user may type in, shown now or on a page not yet shown.
+bool TemCaixas(const QWidget* janela) {
+  for (const QWidget* w : janela->findChildren<QWidget*>()) {
+    if (w->window() != janela || w->focusProxy()) continue;
+    if (const std::optional<bool> leitura = SoLeitura(w); (leitura && !*leitura) || qobject_cast<const QComboBox*>(w)) return true;
+  }
+  return false;
+}
+
+// A scroll area around a form is no stop of the keyboard's: Tab goes on to the form's boxes inside it.
+void AreaForaDoTab(QWidget* w) {
+  if (qobject_cast<QScrollArea*>(w) && (w->focusPolicy() & Qt::TabFocus))
+    w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
+}
+
 bool CaixaDeTexto(const QWidget* w) {
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
   return true;
@@ -109,6 +125,15 @@ void FocoInicial(QWidget* janela) {
   if (QWidget* campo = firstTypingField(janela)) focusAsTab(campo);
 }
 
+// A window with boxes to type in; once it has one, it keeps the mark (a window still being made may
+// not have its boxes yet when its first widgets are polished).
+bool ComCampos(QWidget* janela) {
+  if (janela->property(kComCampos).toBool()) return true;
+  if (!TemCaixas(janela)) return false;
+  janela->setProperty(kComCampos, true);
+  return true;
+}
+
 class Regras final : public QObject {
  public:
   explicit Regras(QApplication& app) : QObject(&app) {
@@ -128,7 +153,8 @@ class Regras final : public QObject {
     switch (evento->type()) {
       case QEvent::Polish:
         OrdemDeTab(w);
-        if (w->window() && w->window()->property(kComCampos).toBool()) ForaDoTab(w);
+        AreaForaDoTab(w);
+        if (QWidget* janela = w->window(); janela && janela != w && ComCampos(janela)) ForaDoTab(w);
         break;
       case QEvent::ReadOnlyChange: OrdemDeTab(w); break;
       case QEvent::FocusIn:
@@ -139,14 +165,12 @@ class Regras final : public QObject {
         if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
             !w->property(kFocoInicial).toBool()) {
           w->setProperty(kFocoInicial, true);
-          if (QWidget* primeiro = firstTypingField(w)) {
-            w->setProperty(kComCampos, true);
+          if (ComCampos(w))
             for (QWidget* filho : w->findChildren<QWidget*>())
               if (filho->window() == w) ForaDoTab(filho);
-            // Before the window's own show steps, which may choose another field, and before it is made
-            // the active one, which would otherwise give the cursor to the first widget of its Tab order.
-            if (!w->focusWidget()) focusAsTab(primeiro);
-          }
+          // Before the window's own show steps, which may choose another field, and before it is made the
+          // active one, which would otherwise give the cursor to the first widget of its Tab order.
+          if (QWidget* primeiro = firstTypingField(w); primeiro && !w->focusWidget()) focusAsTab(primeiro);
           // After the steps the window's own show posts (its first search, a page it brings forward).
           QMetaObject::invokeMethod(
               this,
@@ -179,7 +203,7 @@ QWidget* firstTypingField(QWidget* janela) {
   if (!janela) return nullptr;
   QWidget* lista = nullptr;
   for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
-    if (w->window() != janela || !isTypingField(w)) continue;
+    if (w->window() != janela->window() || !janela->isAncestorOf(w) || !isTypingField(w)) continue;
     auto* campo = const_cast<QWidget*>(Dono(w));
     if (CaixaDeTexto(campo)) return campo;
     if (!lista) lista = campo;

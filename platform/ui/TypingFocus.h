@@ -23,8 +23,8 @@ namespace qv::ui {
 // text, number, date or time box that is not read-only, a text area, a list).
 bool isTypingField(const QWidget* w);
 
-// The first box of `janela`'s Tab order the user types in: a box of text first, a list where the window
-// has no such box; null where it has neither.
+// The first box of `janela`'s Tab order the user types in (`janela` a window, or a page of one): a box of
+// text first, a list where it has no such box; null where it has neither.
 QWidget* firstTypingField(QWidget* janela);
 
 // `campo` takes the focus as Tab gives it, what it holds selected.

@@ -13,6 +13,8 @@
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "app/login/ControleLogin.h"
 #include "reports/Consulta.h"
+#include "reports/hub/EntradasRelatorio.h"
+#include "reports/hub/Form_Base_Relatorio.h"
 #include "stock/ControleEstoque.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
@@ -59,6 +61,9 @@
 #include <QToolButton>
 #include <QProcess>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QPointer>
@@ -70,6 +75,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QValidator>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -3488,6 +3494,29 @@ class ImediatoTest : public EditoresDigitadosTest {
     QObject::connect(faixa_, &QToolButton::clicked, [this] {
       if (atual_) aberta_ = Abre(*atual_);
     });
+    // The report hub, where the ribbon's "Relatório" opens a report's filters, as the main window shows it.
+    hub_ = new qv::reports::TForm_Base_Relatorio;
+    hub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    hub_->resize(1024, 600);
+  }
+  void TearDown() override {
+    delete hub_.data();
+    EditoresDigitadosTest::TearDown();
+  }
+
+  // The hub's button of a report window, or null for a window the hub does not open.
+  QAbstractButton* BotaoDoHub(const char* janela) {
+    for (const auto& e : qv::reports::EntradasRelatorio())
+      if (e.grupo && std::string_view(e.dialogo) == janela)
+        return hub_->findChild<QAbstractButton*>(QStringLiteral("nbi") + QString::fromStdString(qv::core::gui::NomeJanela(janela)));
+    return nullptr;
+  }
+  // The report's filters docked in the hub now, or null.
+  QWidget* PaginaDoHub() {
+    auto* painel = hub_->findChild<QWidget*>(QStringLiteral("pnlFiltro"));
+    for (QWidget* w : painel ? painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) : QList<QWidget*>{})
+      if (w->isVisible() && w->objectName() != QStringLiteral("dxNavBarRelatorio")) return w;
+    return nullptr;
   }
 
   // The ribbon's button pressed through the screen and kDigitadoAoAbrir typed at once (or `segundos` after
@@ -3498,14 +3527,25 @@ class ImediatoTest : public EditoresDigitadosTest {
     Abertura r;
     atual_ = &c;
     aberta_ = nullptr;
-    qvtest::tela::Ativa(principal_.get());
-    principal_->raise();
+    // A report opens in the hub, by its button there; any other window by the ribbon's.
+    QAbstractButton* botao = BotaoDoHub(c.janela);
+    QWidget* ondeClica = botao ? static_cast<QWidget*>(botao) : faixa_;
+    if (botao) {
+      hub_->show();
+      for (QWidget* w = botao; w && w != hub_; w = w->parentWidget()) w->setVisible(true);
+    }
+    qvtest::tela::Ativa(ondeClica);
+    ondeClica->window()->raise();
     QApplication::processEvents();
+    if (botao) qvtest::tela::Sincroniza();
     auto falsa = qv::ui::setService(std::make_unique<qv::ui::QtUiService>());
     deixaTudo_ = true;
-    const QPoint onde = faixa_->mapToGlobal(faixa_->rect().center());
-    QStringList passos{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(onde.x()), QString::number(onde.y()),
-                       QStringLiteral("click"), QStringLiteral("1")};
+    const QPoint onde = ondeClica->mapToGlobal(ondeClica->rect().center());
+    // The pointer from the screen's corner to the button: a move to where the pointer already is (the last
+    // window's press) is never reported, and xdotool would wait for it.
+    QStringList passos{QStringLiteral("mousemove"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                       QStringLiteral("--sync"), QString::number(onde.x()), QString::number(onde.y()), QStringLiteral("click"),
+                       QStringLiteral("1")};
     if (segundos > 0) passos << QStringLiteral("sleep") << QString::number(segundos);
     passos << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("40") << QStringLiteral("--")
            << QString::fromLatin1(kDigitadoAoAbrir);
@@ -3539,8 +3579,8 @@ class ImediatoTest : public EditoresDigitadosTest {
       for (int k = 0; k < 3; ++k) qvtest::tela::Sincroniza();
       olha();
     }
-    r.janela = aberta_;
-    if (QWidget* m = QApplication::activeModalWidget(); m && m != aberta_) r.janela = m;  // a dialog it opened
+    r.janela = botao ? PaginaDoHub() : aberta_.data();
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != r.janela) r.janela = m;  // a dialog it opened
     r.foco = QApplication::focusWidget();
     r.mostrado = r.foco ? Mostrado(r.foco) : QString();
     deixaTudo_ = false;
@@ -3566,8 +3606,17 @@ class ImediatoTest : public EditoresDigitadosTest {
       else QApplication::activeModalWidget()->close();
       QApplication::processEvents();
     }
+    // A report's filters leave the hub by their "Voltar".
+    if (QWidget* pagina = hub_ ? PaginaDoHub() : nullptr)
+      for (auto* b : pagina->findChildren<QPushButton*>())
+        if (b->text().remove(u'&') == QStringLiteral("Voltar") && b->isVisible()) {
+          qv::ui::guarded([&] { b->click(); });
+          break;
+        }
+    if (hub_) hub_->hide();
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != principal_.get() && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) w->close();
+      if (w != principal_.get() && w != hub_ && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+        w->close();
     QApplication::processEvents();
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -3591,10 +3640,21 @@ class ImediatoTest : public EditoresDigitadosTest {
       const auto passa = [&](const QString& tecla) -> std::pair<QString, QPointer<QWidget>> {
         const std::size_t ditas = ui_->boxes().size();
         const qsizetype fechadas = fechados_.size();
-        qvtest::tela::Ativa(janela);
-        e->setFocus(Qt::TabFocusReason);
-        qvtest::tela::Teclas({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
-        qvtest::tela::Digita(codigo);
+        // The window back from whatever the pass before opened, the box given the code.
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+          // The keyboard given back to the window outright: a dialog closed over it may leave X's focus
+          // elsewhere while the program still counts the window as the active one.
+          janela->raise();
+          if (QWindow* w = janela->window()->windowHandle()) w->requestActivate();
+          QTest::qWaitForWindowActive(janela, 2000);
+          qvtest::tela::Sincroniza();
+          if (!janela || !e) return {};
+          e->setFocus(Qt::TabFocusReason);
+          qvtest::tela::Teclas({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+          qvtest::tela::Digita(codigo);
+          if (e && e->text() == codigo) break;
+        }
+        if (!janela || !e) return {};
         qvtest::tela::Teclas({tecla});
         qvtest::tela::Sincroniza();
         QPointer<QWidget> foco = QApplication::focusWidget();
@@ -3607,9 +3667,9 @@ class ImediatoTest : public EditoresDigitadosTest {
       ++codigos_;
       const auto [tab, focoTab] = passa(QStringLiteral("Tab"));
       if (!janela || !e) break;
-      if (focoTab && focoTab->window() == janela && (qobject_cast<QAbstractButton*>(focoTab.data()) ||
-                                                     (!qv::ui::isTypingField(focoTab) && !qobject_cast<QAbstractItemView*>(focoTab.data()) &&
-                                                      !qobject_cast<QCheckBox*>(focoTab.data()))))
+      const bool campo = focoTab && (qv::ui::isTypingField(focoTab) || qobject_cast<QAbstractItemView*>(focoTab.data()) ||
+                                     qobject_cast<QCheckBox*>(focoTab.data()) || qobject_cast<QRadioButton*>(focoTab.data()));
+      if (focoTab && focoTab->window() == janela && !campo)
         falhas << onde + ": " + e->objectName() + " \"" + codigo + "\" and Tab put the cursor on " + NomeDoWidget(focoTab) +
                       ", no box to type in";
       // A box the Tab closed or shut (a setting another turns off) takes no Enter.
@@ -3630,6 +3690,7 @@ class ImediatoTest : public EditoresDigitadosTest {
   }
 
   QToolButton* faixa_ = nullptr;
+  QPointer<qv::reports::TForm_Base_Relatorio> hub_;
   const qv::app::TComandoPrincipal* atual_ = nullptr;
   QPointer<QWidget> aberta_;
   std::set<QWidget*> vistas_;
@@ -3647,8 +3708,14 @@ TEST_F(ImediatoTest, EveryWindowKeepsWhatIsTypedTheMomentItComesUpAndEveryCodeBo
   const std::map<QString, Alvo> referencias = Semeia();
   QStringList falhas, semCampo, comCaixa;
   int janelas = 0, dialogos = 0, caixas = 0, valores = 0, depoisDaCaixa = 0, paginas = 0;
+  QElapsedTimer relogio;
+  relogio.start();
   for (const auto* c : JanelasDaParte(true)) {
     const QString nome = QString::fromLatin1(c->janela);
+    const qint64 inicio = relogio.elapsed();
+    const auto fimDaJanela = qScopeGuard([&] {
+      std::cout << "  " << nome.toStdString() << ": " << (relogio.elapsed() - inicio) << " ms\n" << std::flush;
+    });
     for (const double segundos : {0.0, 0.3, 0.6}) {
       Abertura a = AbreEDigita(*c, segundos);
       if (!a.janela) {
@@ -3663,7 +3730,7 @@ TEST_F(ImediatoTest, EveryWindowKeepsWhatIsTypedTheMomentItComesUpAndEveryCodeBo
       if (!a.caixas.isEmpty()) comCaixa << nome + ": " + a.caixas.join(" / ");
       const bool temCampo = qv::ui::firstTypingField(a.janela) != nullptr;
       if (a.foco && a.janela->isAncestorOf(a.foco) && qobject_cast<QAbstractButton*>(a.foco.data()) &&
-          !qobject_cast<QCheckBox*>(a.foco.data()) && temCampo) {
+          !qobject_cast<QCheckBox*>(a.foco.data()) && !qobject_cast<QRadioButton*>(a.foco.data()) && temCampo) {
         falhas << nome + como + ": came up with the cursor on " + NomeDoWidget(a.foco);
       } else if (a.foco && a.janela->isAncestorOf(a.foco) && qv::ui::isTypingField(a.foco)) {
         ++valores;

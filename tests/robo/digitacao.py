@@ -25,7 +25,7 @@ And, at 40 and at 120 ms a key, each of them:
   one used.
 - Pessoas: a CNPJ imported from the Receita Federal's stand-in; what is typed next goes on in the next
   box, not onto the end of the imported name.
-- CT-e: "Inserir" opens the numbering dialog of a new install, and the number typed at once replaces
+- NF-e: "Inserir" opens the numbering dialog of a new install, and the number typed at once replaces
   its proposed "1".
 - Escape on a record goes back one field, and the window stays open.
 - The client's look-up opened from its "…" button, a name typed at once and Enter: it is searched by
@@ -89,6 +89,20 @@ def le_focado(robo, janela, esperado, onde, prazo=10):
                 onde, robo.papel(o) if o is not None else "nada", robo.nome_de(o) if o is not None else "",
                 lido, esperado))
         time.sleep(0.2)
+
+
+def ao_lado_de(robo, o, papel, raiz):
+    """The first widget of that role right of `o`, on its line (the code box a check box turns on)."""
+    ox, oy, ow, oh = o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    meio = oy + oh // 2
+    achados = []
+    for c in robo.todos(raiz, papel):
+        x, y, w, h = c.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        if x >= ox + ow and y <= meio <= y + h:
+            achados.append((x, c))
+    if not achados:
+        raise r.Falha("não há %s ao lado de %r" % (papel, robo.nome_de(o)))
+    return min(achados, key=lambda par: par[0])[1]
 
 
 def fecha(robo, janela):
@@ -263,8 +277,9 @@ def pesquisa_pelo_nome(robo, principal, ms):
         cliente = robo.ao_lado("Cliente", "text", titulos)
         x, y, w, h = cliente.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
         # The look-up's button, in the box's end.
+        # Enter by its own key: xdotool types a line break through a spare key it binds for the moment.
         robo._x("mousemove", "--sync", str(x + w - 10), str(y + h // 2), "click", "1",
-                "type", "--delay", str(ms), "--", "CLIENTE\n")
+                "type", "--delay", str(ms), "CLIENTE", "key", "Return")
         pesquisa = robo.espera_janela_nova(antes, prazo=30)
         robo.espera("CLIENTE ROBO LTDA", "table cell", pesquisa, prazo=30)
         robo.clica("Cancelar", "push button", pesquisa)
@@ -294,8 +309,8 @@ def pix_pelo_codigo(robo, principal, ms):
         antes = robo.janelas()
         robo.clica("Pix Cobrança", "push button", principal)
         pix = robo.espera_janela_nova(antes)
-        robo.clica("Filtrar Cliente", "check box", pix)
-        robo.foca(robo.ao_lado("Filtrar Cliente", "text", pix))
+        marca = robo.clica("Filtrar Cliente", "check box", pix)
+        robo.foca(ao_lado_de(robo, marca, "text", pix))
         digita(robo, "1\t", ms)
         p.espera_texto(robo, "CLIENTE ROBO LTDA", pix)
     fecha(robo, pix)
@@ -319,8 +334,8 @@ def cnpj_importado(robo, principal, ms):
 
 
 def numeracao_digitada_em_seguida(robo, principal, ms):
-    cte = p.abre(robo, principal, "Documentos Fiscais", "CT-e", inserir=False)
-    with robo.passo("CT-e: Inserir e o número digitado em seguida no diálogo da numeração, %d ms por tecla" % ms):
+    cte = p.abre(robo, principal, "Documentos Fiscais", "NF-e", inserir=False)
+    with robo.passo("NF-e: Inserir e o número digitado em seguida no diálogo da numeração, %d ms por tecla" % ms):
         antes = robo.janelas()
         clica_e_digita(robo, robo.espera("Inserir", "push button", cte, habilitado=True), "7", ms)
         dialogo = robo.espera("Digite o número e série", "dialog", prazo=30)
@@ -345,7 +360,7 @@ class Casos:
     def roda(self, f, *args):
         try:
             f(self.robo, self.principal, *args)
-        except r.Falha as e:
+        except Exception as e:  # noqa: BLE001 - a case that fails in any way is told, and the road goes on
             foto = self.robo.foto("falha " + self.robo.passo_atual)
             self.falhas.append("%s: %s (tela: %s)" % (self.robo.passo_atual, e, foto))
             print("FALHOU no caso: %s\n  %s" % (self.robo.passo_atual, e), flush=True)
