@@ -142,9 +142,10 @@ class JanelaChegando final : public QObject, public QAbstractNativeEventFilter {
     auto* e = static_cast<xcb_generic_event_t*>(mensagem);
     const auto resposta = e->response_type & ~0x80;
     if (resposta != XCB_KEY_PRESS && resposta != XCB_KEY_RELEASE) return false;
-    // Sent back by a program (ours, coming back in their turn), not typed.
-    if (e->response_type & 0x80) {
-      if (fase_ == Fase::Devolvendo && voltando_ > 0 && --voltando_ == 0) {
+    // Sent back by a program: ours, coming back in their turn, go on; those a box gave back for the field
+    // (the box came up before the window, as it was being made) wait with the rest for the window.
+    if ((e->response_type & 0x80) && fase_ == Fase::Devolvendo) {
+      if (voltando_ > 0 && --voltando_ == 0) {
         if (retidos_.empty()) Para();
         else QMetaObject::invokeMethod(this, [this] { if (fase_ == Fase::Devolvendo && voltando_ == 0) Devolve(); }, Qt::QueuedConnection);
       }

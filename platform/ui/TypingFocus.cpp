@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -125,6 +126,21 @@ void FocoInicial(QWidget* janela) {
   if (QWidget* campo = firstTypingField(janela)) focusAsTab(campo);
 }
 
+// A box shut to typing under the cursor (a look-up the user's Tab started fills a record and locks the box
+// the Tab had just reached): the cursor goes on to the next box, as Tab goes past a shut one, once the
+// look-up's turn is over.
+void SaiDaCaixaFechada(QWidget* w) {
+  if (!SoLeitura(w).value_or(false) || w->focusProxy()) return;
+  QMetaObject::invokeMethod(
+      w,
+      [caixa = QPointer<QWidget>(w)] {
+        if (!caixa || QApplication::focusWidget() != caixa || !SoLeitura(caixa).value_or(false)) return;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &tab);
+      },
+      Qt::QueuedConnection);
+}
+
 // A window with boxes to type in; once it has one, it keeps the mark (a window still being made may
 // not have its boxes yet when its first widgets are polished).
 bool ComCampos(QWidget* janela) {
@@ -156,7 +172,10 @@ class Regras final : public QObject {
         AreaForaDoTab(w);
         if (QWidget* janela = w->window(); janela && janela != w && ComCampos(janela)) ForaDoTab(w);
         break;
-      case QEvent::ReadOnlyChange: OrdemDeTab(w); break;
+      case QEvent::ReadOnlyChange:
+        OrdemDeTab(w);
+        SaiDaCaixaFechada(w);
+        break;
       case QEvent::FocusIn:
         // By the program (setFocus), not by a click, Tab (which selects already) or a window coming back.
         focado_ = static_cast<QFocusEvent*>(evento)->reason() == Qt::OtherFocusReason ? w : nullptr;

@@ -3431,7 +3431,11 @@ bool CaixaDeCodigo(QLineEdit* e, QWidget* janela) {
   if (!e->isVisibleTo(janela) || !e->isEnabled() || e->isReadOnly() || !(e->focusPolicy() & Qt::TabFocus) || e->focusProxy() ||
       qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget()))
     return false;
-  if (e->property("qvCaixaCodigo").toBool() || qobject_cast<qv::core::gui::TButtonEdit*>(e) || NomeAoLado(e)) return true;
+  if (e->property("qvCaixaCodigo").toBool() || NomeAoLado(e)) return true;
+  // Otherwise a box named for a code (the house's "edtbtnCodex…", "edtCod…") with its look-up button: a
+  // folder's or a file's box with its own is no code.
+  if (!e->objectName().contains(QStringLiteral("cod"), Qt::CaseInsensitive)) return false;
+  if (qobject_cast<qv::core::gui::TButtonEdit*>(e)) return true;
   if (std::any_of(e->actions().begin(), e->actions().end(), [](const QAction* a) { return a->isVisible(); })) return true;
   // A look-up button laid right after it, in its row.
   QWidget* linha = e->parentWidget();
@@ -3479,6 +3483,7 @@ class ImediatoTest : public EditoresDigitadosTest {
     QString mostrado;
     QStringList caixas;    // the message boxes that came up while the keys came, by their text
     QStringList dialogos;  // the dialogs that came up, by their title
+    QStringList noDialogo;  // a dialog's box with the cursor that did not hold the keys
   };
 
   // The ribbon's stand-in: a button of the main window whose press opens the window under test, as the
@@ -3492,17 +3497,33 @@ class ImediatoTest : public EditoresDigitadosTest {
     faixa_->setGeometry(40, 40, 120, 40);
     faixa_->show();
     QObject::connect(faixa_, &QToolButton::clicked, [this] {
-      if (atual_) aberta_ = Abre(*atual_);
+      if (!atual_) return;
+      if (atual_->acao != TAcaoComando::AbreJanelaModalLivre) {
+        aberta_ = Abre(*atual_);
+        return;
+      }
+      // A window the program opens for itself, or the ribbon runs modally, comes up over the main window as
+      // they open it: owned by it, a dialog modal (shown, so the test goes on while it stands).
+      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(atual_->janela);
+      QWidget* janela = nullptr;
+      qv::ui::guarded([&] { janela = entrada ? entrada->fabrica(principal_.get()) : nullptr; });
+      if (!janela) return;
+      if (!janela->isWindow()) janela->setWindowFlag(Qt::Window, true);
+      janela->setAttribute(Qt::WA_DeleteOnClose);
+      if (qobject_cast<QDialog*>(janela)) janela->setWindowModality(Qt::ApplicationModal);
+      emTeste_ = janela;
+      aberta_ = janela;
+      janela->show();
+      // As a window manager gives a window that comes up the keyboard (the screen the test runs on has none).
+      janela->activateWindow();
     });
-    // The report hub, where the ribbon's "Relatório" opens a report's filters, as the main window shows it.
-    hub_ = new qv::reports::TForm_Base_Relatorio;
-    hub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    hub_->resize(1024, 600);
+    // The report hub, where the ribbon's "Relatório" opens a report's filters: a page of the main window,
+    // under the ribbon's button, as the main window shows it.
+    hub_ = new qv::reports::TForm_Base_Relatorio(principal_.get());
+    hub_->setGeometry(0, 100, principal_->width(), std::max(300, principal_->height() - 100));
+    hub_->hide();
   }
-  void TearDown() override {
-    delete hub_.data();
-    EditoresDigitadosTest::TearDown();
-  }
+
 
   // The hub's button of a report window, or null for a window the hub does not open.
   QAbstractButton* BotaoDoHub(const char* janela) {
@@ -3532,12 +3553,17 @@ class ImediatoTest : public EditoresDigitadosTest {
     QWidget* ondeClica = botao ? static_cast<QWidget*>(botao) : faixa_;
     if (botao) {
       hub_->show();
+      hub_->raise();
       for (QWidget* w = botao; w && w != hub_; w = w->parentWidget()) w->setVisible(true);
     }
-    qvtest::tela::Ativa(ondeClica);
+    // The window the press is on, shown and with the keyboard, as the user sees it before pressing: the
+    // keyboard given to it outright (a window shown again may still count as the active one while X's
+    // focus went with it when it was hidden).
     ondeClica->window()->raise();
-    QApplication::processEvents();
-    if (botao) qvtest::tela::Sincroniza();
+    if (QWindow* w = ondeClica->window()->windowHandle()) w->requestActivate();
+    (void)QTest::qWaitForWindowExposed(ondeClica->window(), 10000);
+    (void)QTest::qWaitForWindowActive(ondeClica->window(), 10000);
+    qvtest::tela::Sincroniza();
     auto falsa = qv::ui::setService(std::make_unique<qv::ui::QtUiService>());
     deixaTudo_ = true;
     const QPoint onde = ondeClica->mapToGlobal(ondeClica->rect().center());
@@ -3553,34 +3579,46 @@ class ImediatoTest : public EditoresDigitadosTest {
     x.start(QStringLiteral("xdotool"), passos);
     const QDeadlineTimer prazo(120000);
     std::set<QWidget*> vistos;
-    const auto olha = [&] {
-      if (QWidget* m = QApplication::activeModalWidget(); m && m != aberta_ && !vistos.contains(m)) {
-        vistos.insert(m);
-        if (auto* box = qobject_cast<QMessageBox*>(m)) r.caixas << box->text().simplified();
-        else r.dialogos << (m->windowTitle().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->windowTitle());
+    // What comes up is left to the keys while they come (a box must hold them); once they are typed, a box
+    // is answered with the mouse, its default button (the keys it held go on to the field), and a dialog
+    // is read (the box with its cursor) and closed. Also while the opening itself waits on one.
+    QTimer responde;
+    responde.setInterval(50);
+    QObject::connect(&responde, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || m == aberta_ || x.state() != QProcess::NotRunning || m->property("qvRespondida").toBool()) return;
+      m->setProperty("qvRespondida", true);
+      if (auto* box = qobject_cast<QMessageBox*>(m)) {
+        r.caixas << box->text().simplified();
+        QAbstractButton* b = box->defaultButton() ? static_cast<QAbstractButton*>(box->defaultButton()) : nullptr;
+        if (!b && !box->buttons().isEmpty()) b = box->buttons().first();
+        if (!b) {
+          box->close();
+          return;
+        }
+        const QPoint p = b->mapToGlobal(b->rect().center());
+        QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1"), QStringLiteral("1"),
+                                                            QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                                                            QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+        return;
       }
-    };
-    while (x.state() != QProcess::NotRunning && !prazo.hasExpired()) {
+      r.dialogos << (m->windowTitle().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->windowTitle());
+      QWidget* foco = QApplication::focusWidget();
+      if (foco && m->isAncestorOf(foco) && qv::ui::isTypingField(foco) && Mostrado(foco) != QString::fromLatin1(kDigitadoAoAbrir))
+        r.noDialogo << r.dialogos.back() + ": " + NomeDoWidget(foco) + " shows \"" + Mostrado(foco) + "\"";
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+      else m->close();
+    });
+    responde.start();
+    while ((x.state() != QProcess::NotRunning || (QApplication::activeModalWidget() && QApplication::activeModalWidget() != aberta_)) &&
+           !prazo.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      olha();
-    }
-    qvtest::tela::Sincroniza();
-    qvtest::tela::Sincroniza();
-    olha();
-    // A box left unanswered by the keys: its default answer by the mouse; the keys it held go on to the
-    // field. At most a few in a row.
-    for (int i = 0; i < 5; ++i) {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) break;
-      QAbstractButton* b = box->defaultButton() ? static_cast<QAbstractButton*>(box->defaultButton()) : nullptr;
-      if (!b && !box->buttons().isEmpty()) b = box->buttons().first();
-      if (!b) break;
-      qvtest::tela::Clica(b);
-      for (int k = 0; k < 3; ++k) qvtest::tela::Sincroniza();
-      olha();
-    }
+    responde.stop();
+    // The keys the window was given as it took the keyboard: on a loaded machine it takes it late.
+    if (QWidget* veio = botao ? principal_.get() : aberta_.data(); veio && veio->isVisible())
+      (void)QTest::qWaitForWindowActive(veio->window(), 10000);
+    for (int k = 0; k < 3; ++k) qvtest::tela::Sincroniza();
     r.janela = botao ? PaginaDoHub() : aberta_.data();
-    if (QWidget* m = QApplication::activeModalWidget(); m && m != r.janela) r.janela = m;  // a dialog it opened
     r.foco = QApplication::focusWidget();
     r.mostrado = r.foco ? Mostrado(r.foco) : QString();
     deixaTudo_ = false;
@@ -3593,7 +3631,8 @@ class ImediatoTest : public EditoresDigitadosTest {
     qvtest::tela::Ativa(foco);
     if (QApplication::focusWidget() != foco) foco->setFocus(Qt::TabFocusReason);
     if (qobject_cast<QDateTimeEdit*>(foco)) qvtest::tela::Teclas({QStringLiteral("Delete")});
-    else if (!qobject_cast<QComboBox*>(foco)) qvtest::tela::Teclas({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    else if (auto* c = qobject_cast<QComboBox*>(foco); !c || c->isEditable())
+      qvtest::tela::Teclas({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
     qvtest::tela::Digita(QString::fromLatin1(kDigitadoAoAbrir));
     return Mostrado(foco);
   }
@@ -3646,7 +3685,7 @@ class ImediatoTest : public EditoresDigitadosTest {
           // elsewhere while the program still counts the window as the active one.
           janela->raise();
           if (QWindow* w = janela->window()->windowHandle()) w->requestActivate();
-          QTest::qWaitForWindowActive(janela, 2000);
+          (void)QTest::qWaitForWindowActive(janela, 2000);
           qvtest::tela::Sincroniza();
           if (!janela || !e) return {};
           e->setFocus(Qt::TabFocusReason);
@@ -3706,7 +3745,7 @@ class ImediatoTest : public EditoresDigitadosTest {
 // on Enter, and Tab leaves the cursor in a box to type in.
 TEST_F(ImediatoTest, EveryWindowKeepsWhatIsTypedTheMomentItComesUpAndEveryCodeBoxTakesItsCodeOnTab) {
   const std::map<QString, Alvo> referencias = Semeia();
-  QStringList falhas, semCampo, comCaixa;
+  QStringList falhas, semCampo, comCaixa, semDados;
   int janelas = 0, dialogos = 0, caixas = 0, valores = 0, depoisDaCaixa = 0, paginas = 0;
   QElapsedTimer relogio;
   relogio.start();
@@ -3718,7 +3757,9 @@ TEST_F(ImediatoTest, EveryWindowKeepsWhatIsTypedTheMomentItComesUpAndEveryCodeBo
     });
     for (const double segundos : {0.0, 0.3, 0.6}) {
       Abertura a = AbreEDigita(*c, segundos);
-      if (!a.janela) {
+      // A window that goes at once (one a window opens for data it was not given here) takes no keys.
+      if (!a.janela || !a.janela->isVisible()) {
+        if (segundos == 0) semDados << nome;
         FechaTudo();
         break;
       }
@@ -3726,6 +3767,7 @@ TEST_F(ImediatoTest, EveryWindowKeepsWhatIsTypedTheMomentItComesUpAndEveryCodeBo
       else ++depoisDaCaixa;
       const QString como = segundos > 0 ? QStringLiteral(" (typed %1 s after the press)").arg(segundos) : QString();
       if (qobject_cast<QDialog*>(a.janela.data()) || !a.dialogos.isEmpty()) ++dialogos;
+      for (const QString& d : a.noDialogo) falhas << nome + como + ": the dialog it opened, " + d + ", not \"" + kDigitadoAoAbrir + "\"";
       caixas += static_cast<int>(a.caixas.size());
       if (!a.caixas.isEmpty()) comCaixa << nome + ": " + a.caixas.join(" / ");
       const bool temCampo = qv::ui::firstTypingField(a.janela) != nullptr;
@@ -3740,6 +3782,9 @@ TEST_F(ImediatoTest, EveryWindowKeepsWhatIsTypedTheMomentItComesUpAndEveryCodeBo
           falhas << nome + como + ": \"" + kDigitadoAoAbrir + "\" typed at once shows \"" + a.mostrado + "\" in " +
                         NomeDoWidget(foco) + ", typed again once the window stands \"" + deNovo + "\"" +
                         (a.caixas.isEmpty() ? QString() : " (came up meanwhile: " + a.caixas.join(" / ") + ")");
+      } else if (a.foco && a.janela->isAncestorOf(a.foco) && qobject_cast<QAbstractItemView*>(a.foco.data())) {
+        // A list the window put the cursor in takes the keys its own way (a row by its first letters).
+        ++valores;
       } else if (temCampo) {
         falhas << nome + como + ": came up with the cursor on " + NomeDoWidget(a.foco) + ", not in a box to type in";
       } else if (segundos == 0) {
@@ -3785,6 +3830,9 @@ TEST_F(ImediatoTest, EveryWindowKeepsWhatIsTypedTheMomentItComesUpAndEveryCodeBo
             << codigos_ << " code boxes taking a code on Tab as on Enter, on " << paginas << " pages; " << falhas.size() << " faults\n";
   if (!comCaixa.isEmpty()) std::cout << "Boxes that came up as the windows opened:\n  " << comCaixa.join("\n  ").toStdString() << "\n";
   if (!semCampo.isEmpty()) std::cout << "Windows with no box to type in: " << semCampo.join(", ").toStdString() << "\n";
+  if (!semDados.isEmpty())
+    std::cout << "Windows that closed at once, opened alone without the data their window gives them: "
+              << semDados.join(", ").toStdString() << "\n";
   GuardaTotais("imediato", {{QStringLiteral("janelas"), janelas}, {QStringLiteral("dialogos"), dialogos},
                             {QStringLiteral("valores"), valores}, {QStringLiteral("caixas"), caixas},
                             {QStringLiteral("depois da caixa"), depoisDaCaixa}, {QStringLiteral("codigos"), codigos_},
