@@ -867,7 +867,8 @@ class EditoresDigitadosTest : public ::testing::Test {
     deixaPerguntas_ = false;
     confirmaNaInclusao_ = false;
     qv::ui::setService(std::move(falsa));
-    ++insercoes_;
+    if (segundos > 0) ++insercoesDepoisDaPergunta_;
+    else ++insercoes_;
     if (perguntou) *perguntou = !perguntas.isEmpty();
     if (!perguntas.isEmpty())
       perguntasNaInsercao_ << nome + (segundos > 0 ? QStringLiteral(" (%1 s after the click)").arg(segundos) : QString()) + ": " +
@@ -1875,8 +1876,14 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
       if (perguntou)
         for (const double segundos : {0.3, 0.6})
           if (janela) {
-            ++insercoesDepoisDaPergunta_;
-            falhas << InsereEDigita(cadastro, nome, referencias, segundos);
+            // The record the keys went into given up, so "Inserir" is there again.
+            ui_->defaultAnswer = true;
+            qv::ui::guarded([&] { cadastro->btnCancelarClick(); });
+            ui_->defaultAnswer = false;
+            QApplication::processEvents();
+            bool deNovo = false;
+            falhas << InsereEDigita(cadastro, nome, referencias, segundos, &deNovo);
+            if (!deNovo) falhas << nome + QStringLiteral(": \"Inserir\" asked nothing when typed %1 s after the click").arg(segundos);
           }
     }
     if (janela) falhas << DigitaPagina(janela, nome, referencias, classe);
@@ -1903,7 +1910,7 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
   std::cout << "Part " << parte << " of " << partes << ": " << janelas << " windows opened of the " << doTodo
             << " the program registers (" << daFaixa << " the ribbon opens), " << comEditores << " with editors; " << editores_ << " editors, " << digitacoes_
             << " values typed through the screen, " << lidas_ << " read back as typed; \"Inserir\" then typing at once in "
-            << insercoes_ - insercoesDepoisDaPergunta_ << " registers, and 0.3 s and 0.6 s after the click in the "
+            << insercoes_ << " registers, and 0.3 s and 0.6 s after the click in the "
             << insercoesDepoisDaPergunta_ / 2 << " whose \"Inserir\" brings a question\n";
   if (!naoAbertas.isEmpty())
     std::cout << "Windows that did not show when opened alone: "
@@ -1919,7 +1926,7 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
   std::map<QString, int> totais = {{QStringLiteral("janelas"), janelas}, {QStringLiteral("janelas com editores"), comEditores},
                                    {QStringLiteral("editores"), editores_}, {QStringLiteral("digitados"), digitacoes_},
                                    {QStringLiteral("lidos"), lidas_}, {QStringLiteral("falhas"), static_cast<int>(falhas.size())},
-                                   {QStringLiteral("insercoes"), insercoes_ - insercoesDepoisDaPergunta_},
+                                   {QStringLiteral("insercoes"), insercoes_},
                                    {QStringLiteral("insercoes depois da pergunta"), insercoesDepoisDaPergunta_},
                                    {QStringLiteral("recusas"), static_cast<int>(recusas_.size())},
                                    {QStringLiteral("janelas registradas"), static_cast<int>(doTodo)},

@@ -277,9 +277,11 @@ def pesquisa_pelo_nome(robo, principal, ms):
         cliente = robo.ao_lado("Cliente", "text", titulos)
         x, y, w, h = cliente.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
         # The look-up's button, in the box's end.
-        # Enter by its own key: xdotool types a line break through a spare key it binds for the moment.
+        # Enter by its own key, pressed right after: xdotool types a line break through a spare key it binds
+        # for the moment, and takes every word after "type" for text.
         robo._x("mousemove", "--sync", str(x + w - 10), str(y + h // 2), "click", "1",
-                "type", "--delay", str(ms), "CLIENTE", "key", "Return")
+                "type", "--delay", str(ms), "CLIENTE")
+        robo._x("key", "Return")
         pesquisa = robo.espera_janela_nova(antes, prazo=30)
         robo.espera("CLIENTE ROBO LTDA", "table cell", pesquisa, prazo=30)
         robo.clica("Cancelar", "push button", pesquisa)
