@@ -19,6 +19,7 @@
 #include "platform/ui/FocusInView.h"
 #include "platform/ui/MenuSections.h"
 #include "platform/ui/TeclasAntecipadas.h"
+#include "platform/ui/TypingFocus.h"
 #include "registers/janelas/Form_Input_Captcha.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   qv::ui::keepFocusInView(app);
   qv::ui::wheelScrollsPastUnfocusedBoxes(app);
   qv::ui::mnemonicsClickAtOnce(app);
+  qv::ui::typingFocusRules(app);
   qv::ui::menuSectionsShowWhole(app);
   qv::app::PreparaPrograma();
   // The person window's CNPJ import asks the Receita Federal through the captcha dialog.

@@ -395,12 +395,14 @@ void TForm_heranca_cadastro_Ribbon::AfterShow() {
       ExibeAbaPesquisa(exibePesquisa_);
     }
   });
+  FocaPesquisa();
 }
 
 void TForm_heranca_cadastro_Ribbon::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (mostrada_) return;
   mostrada_ = true;
+  PreparaTeclas();
   qv::ui::guarded([this] { FormShow(); });
 }
 
@@ -443,7 +445,7 @@ void TForm_heranca_cadastro_Ribbon::FormKeyDown(QKeyEvent* e) {
     return;
   }
   if (e->key() == Qt::Key_Escape) {
-    close();
+    EscapeNaJanela();
     return;
   }
   QWidget::keyPressEvent(e);
@@ -454,47 +456,10 @@ void TForm_heranca_cadastro_Ribbon::FormKeyDown(QKeyEvent* e) {
 void TForm_heranca_cadastro_Ribbon::BT_INSERIRClick() {
   qv::ui::guarded([this] {
     if (!gui::VerificaPermissao(StdStr(objectName()), "Inserir", true)) throw SilentAbort();
+    EsqueceCampoAnterior();
     Novo();
     FocaPrimeiroCampo();
   });
-}
-
-namespace {
-
-// A field the user types into, open to it now.
-bool CampoDeDigitar(const QWidget* w) {
-  if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
-  if (auto* l = qobject_cast<const QLineEdit*>(w)) return !l->isReadOnly();
-  if (auto* n = qobject_cast<const QAbstractSpinBox*>(w)) return !n->isReadOnly();
-  if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
-  if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
-  return qobject_cast<const QComboBox*>(w) != nullptr;
-}
-
-}  // namespace
-
-// Done before the click's turn is over: the keys typed right after the click (the user types the
-// name at once) are read after it, and reach the field rather than the list's page the record
-// replaced. The field the window chose itself (one set while its page was still hidden) keeps it. What
-// the window proposed there (a series' number) is selected, as Tab selects it, so the keys typed
-// replace it; a question the start asked may have left the window inactive, and Tab's own selection
-// comes with the focus only in an active one.
-void TForm_heranca_cadastro_Ribbon::FocaPrimeiroCampo() {
-  if (cxPageControl1_->currentWidget() != tsDados_) return;
-  QWidget* escolhido = QApplication::focusWidget();
-  if (!escolhido || !tsDados_->isAncestorOf(escolhido) || !CampoDeDigitar(escolhido)) escolhido = focusWidget();
-  if (!escolhido || !tsDados_->isAncestorOf(escolhido) || !CampoDeDigitar(escolhido)) {
-    escolhido = nullptr;
-    for (QWidget* w = tsDados_->nextInFocusChain(); w && w != tsDados_; w = w->nextInFocusChain())
-      if (tsDados_->isAncestorOf(w) && CampoDeDigitar(w)) {
-        escolhido = w;
-        break;
-      }
-  }
-  if (!escolhido) return;
-  if (QApplication::focusWidget() != escolhido) escolhido->setFocus(Qt::TabFocusReason);
-  if (auto* caixa = qobject_cast<QLineEdit*>(escolhido)) caixa->selectAll();
-  else if (auto* numero = qobject_cast<QAbstractSpinBox*>(escolhido)) numero->selectAll();
 }
 
 void TForm_heranca_cadastro_Ribbon::Novo() { ComecaNovo(false); }
@@ -502,6 +467,7 @@ void TForm_heranca_cadastro_Ribbon::Novo() { ComecaNovo(false); }
 void TForm_heranca_cadastro_Ribbon::InsereMontado() {
   qv::ui::guarded([this] {
     if (!gui::VerificaPermissao(StdStr(objectName()), "Inserir", true)) throw SilentAbort();
+    EsqueceCampoAnterior();
     ComecaNovo(true);
     FocaPrimeiroCampo();
   });
@@ -571,6 +537,7 @@ void TForm_heranca_cadastro_Ribbon::BT_EDITARClick() {
   qv::ui::guarded([this] {
     if (!VerificaPermissaoAlteracao()) throw SilentAbort();
     LiberaConsulta();
+    EsqueceCampoAnterior();
     Editar();
     // A record the window refused to alter stays open to be read, and says so instead of "Alterando".
     const bool alteravel = ValidaStatus();
@@ -579,6 +546,7 @@ void TForm_heranca_cadastro_Ribbon::BT_EDITARClick() {
       SetStatus(QStringLiteral("Somente Consulta"));
       TravaConsulta();
     }
+    FocaPrimeiroCampo();
   });
 }
 

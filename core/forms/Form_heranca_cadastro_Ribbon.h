@@ -294,8 +294,27 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   bool montado_ = false;  // the new record is the one the model came holding (InsereMontado)
   // Novo's steps: the new record's row blank, or already in cdsDados (`noLugar`: the model came built).
   void ComecaNovo(bool noLugar);
+
+  // ---- where the keys go (Form_heranca_cadastro_Ribbon.teclas.cpp) ----
+  // At the first show: the ribbon's buttons out of the Tab order, the list's typing sent to its search
+  // box, the search box given the cursor whenever the list comes back.
+  void PreparaTeclas();
+  // The cursor where the user types on the list: its search box, or the list itself while the search
+  // panel is hidden (what is typed there opens the panel and goes to the box).
+  void FocaPesquisa();
+  // The list's search box: the quick filter, or the first box of a panel that searches by its own; null
+  // while the panel is hidden.
+  QWidget* CaixaDePesquisa() const;
+  // A key typed on the list with the panel hidden: shows the panel and hands the key to its search box;
+  // false for a key the list keeps (arrows, Enter, a space that marks a row).
+  bool DigitaNaPesquisa(QKeyEvent* e);
+  // Escape: on a record, the cursor goes back to the field before, and from the first field the window
+  // closes (asking before typed work is lost); on the list, the window closes.
+  void EscapeNaJanela();
+  // Before a new record starts: the field the last record was left in is no choice of the new one's.
+  void EsqueceCampoAnterior();
   // The cursor in the new record's first field (the first the Tab order reaches on the page shown), or
-  // in the one the window gave the focus to.
+  // in the one the window gave the focus to while starting it.
   void FocaPrimeiroCampo();
   std::int64_t chaveGravada_ = 0;
   qv::core::TPesquisaRelida relida_;  // the last Repesquisa's reads

@@ -210,6 +210,7 @@ class Digitacao {
     atual_ = 0;
     Avanca();
     antigo_ = editor_->dateTime();
+    antigoVazio_ = Vazio();
     digitando_ = true;
     return true;
   }
@@ -270,13 +271,18 @@ class Digitacao {
   }
 
   Avaliacao Avalia() const {
+    // The parts not typed are those of the value typed over ("1512" over 15/12/2026 is 15/12/2026, a
+    // date typed alone keeps the time beside it); over an empty box, today's date and midnight.
     const Date hoje = Date::Hoje();
-    int dia = hoje.Dia(), mes = hoje.Mes(), ano = hoje.Ano(), h = 0, m = 0, s = 0, ms = 0;
-    bool anoValido = true;
+    const bool comAntigo = !antigoVazio_ && antigo_.isValid();
+    int dia = comAntigo ? antigo_.date().day() : hoje.Dia(), mes = comAntigo ? antigo_.date().month() : hoje.Mes(),
+        ano = comAntigo ? antigo_.date().year() : hoje.Ano(), h = 0, m = 0, s = 0, ms = 0;
+    bool anoValido = true, horaDigitada = false;
     for (std::size_t i = 0; i < partes_.size(); ++i) {
       const QString& d = digitos_[i];
       if (!partes_[i].Numero() || d.isEmpty()) continue;
       const int v = d.toInt();
+      horaDigitada = horaDigitada || QStringLiteral("Hmsz").contains(partes_[i].tipo);
       switch (partes_[i].tipo.toLatin1()) {
         case 'd': dia = v; break;
         case 'M': mes = v; break;
@@ -290,6 +296,13 @@ class Digitacao {
         case 'z': ms = v; break;
         default: break;
       }
+    }
+    if (comAntigo && !horaDigitada) {
+      const QTime t = antigo_.time();
+      h = t.hour();
+      m = t.minute();
+      s = t.second();
+      ms = t.msec();
     }
     const bool comData = editor_->displayedSections().testAnyFlags(QDateTimeEdit::DateSections_Mask);
     const bool comHora = editor_->displayedSections().testAnyFlags(QDateTimeEdit::TimeSections_Mask);
@@ -347,6 +360,7 @@ class Digitacao {
   std::vector<bool> fechada_;
   std::size_t atual_ = 0;
   QDateTime antigo_;
+  bool antigoVazio_ = true;  // the box showed no value when the typing began
   bool digitando_ = false;
 };
 

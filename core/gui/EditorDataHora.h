@@ -9,8 +9,9 @@
 // - Separators may be typed or left out: "15/12/2026" or "15122026", "10:15" or "1015". A part typed
 //   with one digit ends at its separator ("9:30"), or at once where no second digit could follow ("930").
 // - The value is taken as its last digit is typed, or when the user leaves the box (Tab, Enter, a click
-//   elsewhere); the parts not typed are today's (a date) or zero (a time), a two-digit year the century's
-//   around today. A value that does not exist (31/02) or lies outside the editor's limits is refused,
+//   elsewhere); the parts not typed are those of the value typed over ("1512" over 15/12/2026 is
+//   15/12/2026; a date typed alone in a date and time box keeps its time), or, over an empty box, today's
+//   (a date) and zero (a time); a two-digit year is the century's around today. A value that does not exist (31/02) or lies outside the editor's limits is refused,
 //   naming the field, and the box gets its old value back.
 // - Backspace takes back the last digit typed and Delete all of them; on a value not being typed either
 //   one empties the box. An editor that may be empty (Qt's special value text shows its minimum as a

@@ -53,6 +53,16 @@ class AoDeixar final : public QObject {
     // Escape leaves the box to go back or to close the window, not to take what it holds: a code
     // typed and then escaped from opens no look-up. It stays typed, taken when the box is left again.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) porEscape_ = true;
+    // Tab where the window has no other stop for it (the box alone on its page to type in, its buttons
+    // pressed by the mouse): the cursor stays, and the code is taken as if it had left.
+    if (e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab ||
+                                          static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backtab))
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (QApplication::focusWidget() == editor_ && !editor_->property("qvSaiPorEscape").toBool()) Executa();
+          },
+          Qt::QueuedConnection);
     if (e->type() == QEvent::FocusIn) paraOutraJanela_ = porEscape_ = false;
     if (e->type() == QEvent::FocusOut) {
       const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
@@ -787,6 +797,35 @@ void AoInformarCodigo(QLineEdit* editor, std::function<void()> acao) {
     TomaCodigo(editor, acao);
   });
   AoDeixarEditor(editor, [editor, acao] { TomaCodigo(editor, acao); });
+}
+
+namespace detail_editores {
+
+// Enter in a code box of a dialog: the code taken, and the key kept from the dialog.
+class EnterDoCodigo final : public QObject {
+ public:
+  EnterDoCodigo(QLineEdit* editor, std::function<void()> acao) : QObject(editor), editor_(editor), acao_(std::move(acao)) {
+    editor->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || editor_->isReadOnly()) return false;
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+    editor_->setModified(false);
+    TomaCodigo(editor_, acao_);
+    return true;
+  }
+
+ private:
+  QLineEdit* editor_;
+  std::function<void()> acao_;
+};
+
+}  // namespace detail_editores
+
+void AoInformarCodigoNoDialogo(QLineEdit* editor, std::function<void()> acao) {
+  new detail_editores::EnterDoCodigo(editor, acao);
+  AoInformarCodigo(editor, std::move(acao));
 }
 
 void Sombreia(QLineEdit* editor, bool aberto) {

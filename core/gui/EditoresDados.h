@@ -224,6 +224,10 @@ QWidget* CodigoComBotao(QLineEdit* codigo, const char* nomeBotao, std::function<
 // não encontrado") and cleared from the box and its field: nothing is kept for no one.
 void AoInformarCodigo(QLineEdit* editor, std::function<void()> acao);
 
+// AoInformarCodigo for a box of a dialog, whose Enter would go on to press the dialog's default button:
+// Enter takes the code and goes no further (the look-up puts the cursor where it wants it).
+void AoInformarCodigoNoDialogo(QLineEdit* editor, std::function<void()> acao);
+
 // Takes the code typed in `editor` by `acao` now, as Enter does, and checks it as AoInformarCodigo
 // does; false where the code was refused (the box then holds property "qvCodigoRecusado"). The name
 // is found by the layout, or set as property "qvNomeDoCodigo" where it lies elsewhere.

@@ -27,10 +27,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -98,6 +102,11 @@ TForm_Pesquisa_v2::TForm_Pesquisa_v2(QWidget* parent) : QDialog(parent) {
   connect(btnConfirmar_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { Confirmar(); }); });
   connect(btnCancelar_, &QPushButton::clicked, this, [this] { Cancelar(); });
   connect(btnIncluir_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnIncluirClick(); }); });
+  // A column the user (or the window that opened the look-up) picks holds for the searches after; until
+  // then what was typed tells it.
+  connect(cmbCampo_, &QComboBox::currentIndexChanged, this, [this] {
+    if (!preparando_) campoEscolhido_ = true;
+  });
 }
 
 TForm_Pesquisa_v2::~TForm_Pesquisa_v2() = default;
@@ -130,6 +139,8 @@ void TForm_Pesquisa_v2::Prepara() {
   modelo_ = std::make_unique<DataSetTableModel>(cdsPesquisa_);
   LigaGrid(grid_, modelo_.get());
 
+  const QScopedValueRollback<bool> preparando(preparando_, true);
+  campoEscolhido_ = false;
   cmbCampo_->clear();
   for (int i = 0; i < cdsPesquisa_.FieldCount(); ++i) {
     const Field& f = cdsPesquisa_.Fields(i);
@@ -145,12 +156,51 @@ void TForm_Pesquisa_v2::Prepara() {
 bool TForm_Pesquisa_v2::Pesquisar() { return PesquisarInterno(false); }
 
 bool TForm_Pesquisa_v2::PesquisarInterno(bool abertura) {
-  const Field* campo = cdsPesquisa_.FindField(StdStr(cmbCampo_->currentData().toString()));
   const QString texto = edtPesquisa_->text().trimmed();
+  if (!campoEscolhido_) ColunaPeloTexto(texto);
+  const Field* campo = cdsPesquisa_.FindField(StdStr(cmbCampo_->currentData().toString()));
   const bool ok = PesquisaPorCds ? PesquisaNaCopia(campo, texto) : PesquisaNoServidor(campo, texto, abertura);
   if (cdsPesquisa_.Active() && !cdsPesquisa_.IsEmpty()) cdsPesquisa_.First();
   grid_->resizeColumnsToContents();
   return ok;
+}
+
+// What was typed tells the column, until the user picks one: digits alone are a code, the first column
+// named a code ("Código", "Cód. Barras") or else of whole numbers; anything with a letter is a name, the
+// first column of text that is no code. The list shows the column taken.
+void TForm_Pesquisa_v2::ColunaPeloTexto(const QString& texto) {
+  if (texto.isEmpty()) return;
+  const bool digitos = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+  const auto procura = [this](const std::function<bool(const Field&)>& serve) {
+    for (int i = 0; i < cmbCampo_->count(); ++i)
+      if (const Field* f = cdsPesquisa_.FindField(StdStr(cmbCampo_->itemData(i).toString())); f && serve(*f)) return i;
+    return -1;
+  };
+  const auto codigo = [](const Field& f) {
+    const QString legenda = QStr(f.DisplayLabel.empty() ? f.FieldName() : f.DisplayLabel);
+    return legenda.startsWith(QStringLiteral("Cód"), Qt::CaseInsensitive) ||
+           QStr(f.FieldName()).startsWith(QStringLiteral("COD"), Qt::CaseInsensitive);
+  };
+  // A name: the column that names the row (its name, its description, a company's name), else the first
+  // of text that is no code (a state's two letters come before a municipality's name).
+  const auto nome = [](const Field& f) {
+    const QString n = QStr(f.FieldName()).toUpper();
+    return detail_pesquisa::Texto(f.DataType()) &&
+           (n.startsWith(QStringLiteral("NOME")) || n.startsWith(QStringLiteral("DESCRICAO")) || n.startsWith(QStringLiteral("RAZAO")));
+  };
+  int i = -1;
+  if (digitos) {
+    i = procura(codigo);
+    if (i < 0) i = procura([](const Field& f) { return detail_pesquisa::Inteiro(f.DataType()); });
+  } else {
+    i = procura(nome);
+    if (i < 0) i = procura([&](const Field& f) { return detail_pesquisa::Texto(f.DataType()) && !codigo(f); });
+    if (i < 0) i = procura([](const Field& f) { return detail_pesquisa::Texto(f.DataType()); });
+  }
+  if (i >= 0 && i != cmbCampo_->currentIndex()) {
+    const QSignalBlocker bloqueio(cmbCampo_);
+    cmbCampo_->setCurrentIndex(i);
+  }
 }
 
 bool TForm_Pesquisa_v2::PesquisaNoServidor(const Field* campo, const QString& texto, bool abertura) {

@@ -52,7 +52,8 @@ class TForm_Pesquisa_v2 : public QDialog {
   void Prepara();
 
   qv::data::DataSet& cdsPesquisa() { return cdsPesquisa_; }
-  // Runs the search with the typed text over the chosen column; false when it ran nothing
+  // Runs the search with the typed text over the chosen column (until the user picks one, the column
+  // the text tells: digits a code's, letters a name's); false when it ran nothing
   // (a non-number typed for a number column).
   bool Pesquisar();
   void Confirmar();
@@ -74,6 +75,7 @@ class TForm_Pesquisa_v2 : public QDialog {
 
  private:
   bool PesquisarInterno(bool abertura);
+  void ColunaPeloTexto(const QString& texto);
   bool PesquisaNoServidor(const qv::data::Field* campo, const QString& texto, bool abertura);
   bool PesquisaNaCopia(const qv::data::Field* campo, const QString& texto);
 
@@ -91,6 +93,8 @@ class TForm_Pesquisa_v2 : public QDialog {
   bool somentePesquisa_ = false;
   bool pesquisaAbertura_ = false;
   bool mostrada_ = false;
+  bool campoEscolhido_ = false;  // the user, or the window that opened the look-up, picked the column
+  bool preparando_ = false;
 };
 
 // What the dedicated product search windows offer to TPesquisa (they are registered by name in

@@ -111,7 +111,9 @@ class QtUiService::WaitLowered {
   QList<QPointer<QWidget>> baixadas_;
 };
 
-QtUiService::QtUiService() = default;
+QtUiService::QtUiService() {
+  if (QCoreApplication::instance()) TeclasAntecipadas::AcompanhaEntradas();
+}
 
 QtUiService::~QtUiService() {
   // Widgets cannot be deleted once the application object is gone (the service may outlive it).

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QWidget>
@@ -65,6 +66,135 @@ void DevolveAoX(const std::vector<EventoX>& eventos, xcb_window_t daCaixa, const
   xcb_flush(c);
 }
 
+// The user's last press, on the presses' own clock (the X server's milliseconds): keys and mouse buttons
+// that come from the user, not those a program sends.
+class UltimaEntrada final : public QObject {
+ public:
+  static UltimaEntrada* Unica() {
+    static QPointer<UltimaEntrada> unica;
+    if (!unica && qApp) unica = new UltimaEntrada;
+    return unica;
+  }
+  bool Conhecida() const { return conhecida_; }
+  quint32 Quando() const { return quando_; }
+  // A press held from the X connection never reaches Qt: it counts all the same.
+  void Marca(quint32 quando) {
+    conhecida_ = true;
+    quando_ = quando;
+  }
+
+  bool eventFilter(QObject*, QEvent* evento) override {
+    const auto tipo = evento->type();
+    if ((tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) &&
+        evento->spontaneous())
+      if (const auto t = static_cast<QInputEvent*>(evento)->timestamp()) Marca(static_cast<quint32>(t));
+    return false;
+  }
+
+ private:
+  UltimaEntrada() : QObject(qApp) { qApp->installEventFilter(this); }
+  bool conhecida_ = false;
+  quint32 quando_ = 0;
+};
+
+// The keys typed while a window comes up. The click that opens it is down and the user types: X sends
+// those keys to the window that has the keyboard until the new one takes it, the window the click was
+// on, which gives them to a field nobody meant (or drops them, blocked by a dialog). From the new
+// window's first show until it takes the keyboard (a second and a half at most), every key is held as
+// X sent it; then they go to it through the X server in their order, and keys typed meanwhile wait
+// behind them until they are back.
+class JanelaChegando final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  static constexpr int kPrazoMs = 1500;
+
+  JanelaChegando() : QObject(qApp) {
+    qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
+    prazo_.setSingleShot(true);
+    connect(&prazo_, &QTimer::timeout, this, [this] {
+      // Never took the keyboard (or the keys never came back): what was held goes where the focus is.
+      if (fase_ == Fase::Segurando) Devolve();
+      else if (fase_ == Fase::Devolvendo) {
+        voltando_ = 0;
+        Devolve();
+      }
+    });
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::Show && Chega(w)) {
+      chegando_ = w;
+      if (fase_ == Fase::Parado) fase_ = Fase::Segurando;
+      prazo_.start(kPrazoMs);
+    } else if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Hide) && w == chegando_ &&
+               fase_ == Fase::Segurando) {
+      // After the activation is handled (the window has put the focus in its field by then), or once the
+      // window went again without taking the keyboard (closed by the program at once): to the focus.
+      QMetaObject::invokeMethod(this, [this] { if (fase_ == Fase::Segurando) Devolve(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+  bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override {
+    if (fase_ == Fase::Parado || tipo != "xcb_generic_event_t") return false;
+    auto* e = static_cast<xcb_generic_event_t*>(mensagem);
+    const auto resposta = e->response_type & ~0x80;
+    if (resposta != XCB_KEY_PRESS && resposta != XCB_KEY_RELEASE) return false;
+    // Sent back by a program: ours, coming back in their turn, go on; those a box gave back for the field
+    // (the box came up before the window, as it was being made) wait with the rest for the window.
+    if ((e->response_type & 0x80) && fase_ == Fase::Devolvendo) {
+      if (voltando_ > 0 && --voltando_ == 0) {
+        if (retidos_.empty()) Para();
+        else QMetaObject::invokeMethod(this, [this] { if (fase_ == Fase::Devolvendo && voltando_ == 0) Devolve(); }, Qt::QueuedConnection);
+      }
+      return false;
+    }
+    EventoX bruto;
+    std::memcpy(bruto.data(), e, bruto.size());
+    retidos_.push_back(bruto);
+    return true;
+  }
+
+ private:
+  enum class Fase { Parado, Segurando, Devolvendo };
+
+  // A window the user types into coming up: not a box (which holds the keys for the field under it, see
+  // TeclasAntecipadas), a menu, a tooltip or a notice shown without taking the keyboard.
+  static bool Chega(QWidget* w) {
+    if (!NoX11() || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) ||
+        w->testAttribute(Qt::WA_ShowWithoutActivating) || qobject_cast<QMessageBox*>(w) || w->isActiveWindow())
+      return false;
+    return true;
+  }
+
+  void Devolve() {
+    std::vector<EventoX> eventos = std::move(retidos_);
+    retidos_.clear();
+    if (eventos.empty()) {
+      Para();
+      return;
+    }
+    fase_ = Fase::Devolvendo;
+    voltando_ = static_cast<int>(eventos.size());
+    prazo_.start(kPrazoMs);
+    DevolveAoX(eventos, XCB_NONE, chegando_);
+  }
+
+  void Para() {
+    fase_ = Fase::Parado;
+    voltando_ = 0;
+    prazo_.stop();
+  }
+
+  Fase fase_ = Fase::Parado;
+  QPointer<QWidget> chegando_;
+  std::vector<EventoX> retidos_;
+  int voltando_ = 0;  // held keys sent back and not yet come back
+  QTimer prazo_;
+};
+
 class MnemonicoImediato : public QObject {
  public:
   using QObject::QObject;
@@ -81,15 +211,28 @@ class MnemonicoImediato : public QObject {
 
 }  // namespace
 
+void keysFollowWindowsComingUp(QApplication& app) {
+  if (app.property("qvJanelaChegando").toBool() || !NoX11()) return;
+  app.setProperty("qvJanelaChegando", true);
+  new JanelaChegando;
+}
+
 void mnemonicsClickAtOnce(QApplication& app) {
   if (app.property("qvMnemonicoImediato").toBool()) return;
   app.setProperty("qvMnemonicoImediato", true);
   app.installEventFilter(new MnemonicoImediato(&app));
 }
 
+void TeclasAntecipadas::AcompanhaEntradas() { UltimaEntrada::Unica(); }
+
 TeclasAntecipadas::TeclasAntecipadas(QWidget* box)
     : box_(box), debaixo_(box->parentWidget() ? box->parentWidget()->window() : QApplication::activeWindow()) {
   relogio_.start();
+  // Only the X server's clock is the same for the keys and the clicks.
+  if (const UltimaEntrada* u = UltimaEntrada::Unica(); u && u->Conhecida() && NoX11()) {
+    comEntradaAntes_ = true;
+    entradaAntes_ = u->Quando();
+  }
   qApp->installEventFilter(this);
   if (NoX11()) qApp->installNativeEventFilter(this);
 }
@@ -115,7 +258,7 @@ TeclasAntecipadas::~TeclasAntecipadas() {
   });
 }
 
-bool TeclasAntecipadas::DaCorrida(qint64 quando) {
+bool TeclasAntecipadas::DaCorrida(qint64 quando, bool relogioDoX) {
   if (acabou_) return false;
   if (emCorrida_) {
     // The keys' clock is the X server's 32-bit milliseconds, which wrap.
@@ -126,8 +269,11 @@ bool TeclasAntecipadas::DaCorrida(qint64 quando) {
     acabou_ = true;
     return false;
   }
-  // The first key: typed ahead unless the box had been on the screen long enough to be read.
-  if (pintadaEm_ >= 0 && relogio_.elapsed() - pintadaEm_ >= kLeituraMs) {
+  // The first key: typed ahead when it goes on the run the box came up in (the keys' clock wraps as
+  // above), or when the box had not been on the screen long enough to be read.
+  const bool naCorrida = relogioDoX && comEntradaAntes_ && static_cast<quint32>(quando - entradaAntes_) < static_cast<quint32>(kPausaMs);
+  const bool naoLida = pintadaEm_ < 0 || relogio_.elapsed() - pintadaEm_ < kLeituraMs;
+  if (!naCorrida && !naoLida) {
     acabou_ = true;
     return false;
   }
@@ -148,7 +294,9 @@ bool TeclasAntecipadas::eventFilter(QObject* alvo, QEvent* evento) {
   bool retida = false;
   if (evento->type() == QEvent::KeyPress) {
     // Keys sent to the widgets by a program carry no time of their own: the time they arrive.
-    retida = DaCorrida(k->timestamp() ? static_cast<qint64>(static_cast<quint32>(k->timestamp())) : relogio_.elapsed());
+    const bool comTempo = k->timestamp() != 0;
+    retida = DaCorrida(comTempo ? static_cast<qint64>(static_cast<quint32>(k->timestamp())) : relogio_.elapsed(),
+                       comTempo && NoX11());
     if (retida) soltas_.insert(k->key());
   } else {
     retida = soltas_.erase(k->key()) > 0;
@@ -166,8 +314,11 @@ bool TeclasAntecipadas::nativeEventFilter(const QByteArray& tipo, void* mensagem
   auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
   bool retida = false;
   if (resposta == XCB_KEY_PRESS) {
-    retida = DaCorrida(k->time);
-    if (retida) soltasX_.insert(k->detail);
+    retida = DaCorrida(k->time, true);
+    if (retida) {
+      soltasX_.insert(k->detail);
+      if (UltimaEntrada* u = UltimaEntrada::Unica()) u->Marca(k->time);
+    }
   } else {
     retida = soltasX_.erase(k->detail) > 0;
   }

@@ -13,6 +13,8 @@
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "app/login/ControleLogin.h"
 #include "reports/Consulta.h"
+#include "reports/hub/EntradasRelatorio.h"
+#include "reports/hub/Form_Base_Relatorio.h"
 #include "stock/ControleEstoque.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
@@ -20,6 +22,7 @@
 #include "core/net/Sessao.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Masks.h"
 #include "platform/ui/QtUiService.h"
+#include "platform/ui/TypingFocus.h"
 #include "tests/support/TestEnv.h"
 
 #include <QAbstractItemView>
@@ -57,6 +61,11 @@
 #include <QToolButton>
 #include <QProcess>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QDateTimeEdit>
+#include <QDialog>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -66,6 +75,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QValidator>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -498,6 +508,8 @@ class EditoresDigitadosTest : public ::testing::Test {
     // A question or a search that a field opens when it is left gets closed, and the test goes on.
     fechaModais_.setInterval(50);
     QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
+      // While the keys typed the moment a window comes up arrive: whatever comes up waits for the test.
+      if (deixaTudo_) return;
       // A menu a press dropped is closed, as the user who pressed the wrong button closes it.
       if (QWidget* menu = QApplication::activePopupWidget(); menu && qobject_cast<QMenu*>(menu)) {
         fechados_ << QStringLiteral("menu");
@@ -775,12 +787,15 @@ class EditoresDigitadosTest : public ::testing::Test {
     return falhas;
   }
 
-  // "Inserir" pressed through the screen and the first field's value typed at once, at a person's
-  // pace, with the program's own message boxes up: a question the click brings (the product's reuse of
-  // the last one) comes while the keys arrive, and is answered "Não" with the mouse once they are typed.
-  // The field Inserir puts the cursor in (known from an "Inserir" given up before) must hold every key.
+  // "Inserir" pressed through the screen and the first field's value typed at once (or `segundos`
+  // after the click, in the same run), at a person's pace, with the program's own message boxes up: a
+  // question the click brings (the product's reuse of the last one) comes while the keys arrive, or is
+  // up when the first one comes, and is answered with the mouse once they are typed. The field Inserir
+  // puts the cursor in (known from an "Inserir" given up before) must hold every key. `perguntou` tells
+  // whether a question came.
   QStringList InsereEDigita(qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro, const QString& nome,
-                            const std::map<QString, Alvo>& referencias) {
+                            const std::map<QString, Alvo>& referencias, double segundos = 0, bool* perguntou = nullptr) {
+    if (perguntou) *perguntou = false;
     QStringList falhas;
     QPointer<QWidget> janela = cadastro;
     auto* inserir = cadastro->findChild<QAbstractButton*>(QStringLiteral("BT_INSERIR"));
@@ -817,9 +832,11 @@ class EditoresDigitadosTest : public ::testing::Test {
     confirmaNaInclusao_ = true;
     const QPoint onde = inserir->mapToGlobal(inserir->rect().center());
     QProcess x;
-    x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(onde.x()),
-                                        QString::number(onde.y()), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"),
-                                        QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("--"), teclas});
+    QStringList passos{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(onde.x()),
+                       QString::number(onde.y()), QStringLiteral("click"), QStringLiteral("1")};
+    if (segundos > 0) passos << QStringLiteral("sleep") << QString::number(segundos);
+    passos << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("40") << QStringLiteral("--") << teclas;
+    x.start(QStringLiteral("xdotool"), passos);
     QStringList perguntas;
     QTimer responde;
     responde.setInterval(50);
@@ -850,8 +867,12 @@ class EditoresDigitadosTest : public ::testing::Test {
     deixaPerguntas_ = false;
     confirmaNaInclusao_ = false;
     qv::ui::setService(std::move(falsa));
-    ++insercoes_;
-    if (!perguntas.isEmpty()) perguntasNaInsercao_ << nome + ": " + perguntas.join(" / ");
+    if (segundos > 0) ++insercoesDepoisDaPergunta_;
+    else ++insercoes_;
+    if (perguntou) *perguntou = !perguntas.isEmpty();
+    if (!perguntas.isEmpty())
+      perguntasNaInsercao_ << nome + (segundos > 0 ? QStringLiteral(" (%1 s after the click)").arg(segundos) : QString()) + ": " +
+                                  perguntas.join(" / ");
     if (!janela) return falhas << nome + ": the window closed as \"Inserir\" and the first keys were typed";
     // The field the first "Inserir" put the cursor in, by its name, and where the cursor is now.
     QWidget* agora = cadastro->focusWidget();
@@ -859,7 +880,8 @@ class EditoresDigitadosTest : public ::testing::Test {
     const QString lido = ligado && ligado->Campo() ? e.lido(*ligado->Campo()) : QString();
     qvtest::tela::Ativa(cadastro);
     if (agora && agora->objectName() == campo && (lido == e.passos[0].esperado || lido == e.passos[0].alternativo)) return falhas;
-    return falhas << nome + ": \"" + teclas + "\" typed at once after \"Inserir\"" +
+    return falhas << nome + ": \"" + teclas + "\" typed " +
+                         (segundos > 0 ? QStringLiteral("%1 s").arg(segundos) : QStringLiteral("at once")) + " after \"Inserir\"" +
                          (perguntas.isEmpty() ? QString() : " (asked meanwhile: " + perguntas.join(" / ") + ")") + ": " + campo +
                          " reads \"" + lido + "\", expected \"" + e.passos[0].esperado + "\"; the focus is on " +
                          (agora ? agora->objectName() : QStringLiteral("nothing"));
@@ -1751,8 +1773,9 @@ class EditoresDigitadosTest : public ::testing::Test {
   bool confirmaNaInclusao_ = false;  // while "Inserir" runs: its own dialog is confirmed, not closed
   std::set<QWidget*> vistos_;
   std::map<QString, int> tipos_;
-  int editores_ = 0, digitacoes_ = 0, lidas_ = 0, insercoes_ = 0;
+  int editores_ = 0, digitacoes_ = 0, lidas_ = 0, insercoes_ = 0, insercoesDepoisDaPergunta_ = 0;
   bool deixaPerguntas_ = false;  // while "Inserir" is typed after: the program's questions wait for the test's answer
+  bool deixaTudo_ = false;  // while a window opened at once is typed into: nothing is closed for the test
   QStringList recusas_;  // the refusals a field left showed while the sweep moved on, with their messages
   QStringList perguntasNaInsercao_;  // the questions "Inserir" asked while the first keys came, by window
   QStringList fechados_;  // the dialogs the test closed unanswered, by title
@@ -1846,7 +1869,22 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
     std::string classe;
     if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
       classe = cadastro->NomeClasse;
-      falhas << InsereEDigita(cadastro, nome, referencias);
+      bool perguntou = false;
+      falhas << InsereEDigita(cadastro, nome, referencias, 0, &perguntou);
+      // A click that brings a question: typed again once the question is up, 0.3 s and 0.6 s after it, a
+      // person who clicked and types without looking.
+      if (perguntou)
+        for (const double segundos : {0.3, 0.6})
+          if (janela) {
+            // The record the keys went into given up, so "Inserir" is there again.
+            ui_->defaultAnswer = true;
+            qv::ui::guarded([&] { cadastro->btnCancelarClick(); });
+            ui_->defaultAnswer = false;
+            QApplication::processEvents();
+            bool deNovo = false;
+            falhas << InsereEDigita(cadastro, nome, referencias, segundos, &deNovo);
+            if (!deNovo) falhas << nome + QStringLiteral(": \"Inserir\" asked nothing when typed %1 s after the click").arg(segundos);
+          }
     }
     if (janela) falhas << DigitaPagina(janela, nome, referencias, classe);
     for (QPointer<QTabWidget> abas : janela ? janela->findChildren<QTabWidget*>() : QList<QTabWidget*>{}) {
@@ -1872,7 +1910,8 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
   std::cout << "Part " << parte << " of " << partes << ": " << janelas << " windows opened of the " << doTodo
             << " the program registers (" << daFaixa << " the ribbon opens), " << comEditores << " with editors; " << editores_ << " editors, " << digitacoes_
             << " values typed through the screen, " << lidas_ << " read back as typed; \"Inserir\" then typing at once in "
-            << insercoes_ << " registers\n";
+            << insercoes_ << " registers, and 0.3 s and 0.6 s after the click in the "
+            << insercoesDepoisDaPergunta_ / 2 << " whose \"Inserir\" brings a question\n";
   if (!naoAbertas.isEmpty())
     std::cout << "Windows that did not show when opened alone: "
               << naoAbertas.join(", ").toStdString() << "\n";
@@ -1888,6 +1927,7 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
                                    {QStringLiteral("editores"), editores_}, {QStringLiteral("digitados"), digitacoes_},
                                    {QStringLiteral("lidos"), lidas_}, {QStringLiteral("falhas"), static_cast<int>(falhas.size())},
                                    {QStringLiteral("insercoes"), insercoes_},
+                                   {QStringLiteral("insercoes depois da pergunta"), insercoesDepoisDaPergunta_},
                                    {QStringLiteral("recusas"), static_cast<int>(recusas_.size())},
                                    {QStringLiteral("janelas registradas"), static_cast<int>(doTodo)},
                                    {QStringLiteral("janelas da faixa"), static_cast<int>(daFaixa)}};
@@ -1928,7 +1968,8 @@ TEST(EditoresDigitadosTotais, EveryKindWasFoundAndEveryPartKeptWhatWasTyped) {
             << e[QStringLiteral("editores")] << " editors, " << e[QStringLiteral("digitados")] << " values typed through the screen, "
             << e[QStringLiteral("lidos")] << " read back as typed, " << e[QStringLiteral("falhas")] << " lost, "
             << e[QStringLiteral("recusas")] << " refused by the window (their messages in the parts' output); \"Inserir\" then "
-            << "typing at once in " << e[QStringLiteral("insercoes")] << " registers\n";
+            << "typing at once in " << e[QStringLiteral("insercoes")] << " registers, and 0.3 s and 0.6 s after the click in the "
+            << e[QStringLiteral("insercoes depois da pergunta")] / 2 << " whose \"Inserir\" brings a question\n";
   for (const auto& [nome, n] : e)
     if (nome.startsWith(QStringLiteral("tipo "))) std::cout << "  " << nome.mid(5).toStdString() << ": " << n << "\n";
   std::cout << "Fields of the windows' descriptions, " << partes["campos"] << " parts: " << c[QStringLiteral("janelas")]
@@ -3381,6 +3422,460 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
                           {QStringLiteral("falhas"), static_cast<int>(falhas.size())}});
   EXPECT_GT(janelas, 0);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+
+// ---- typed the moment a window comes up ----
+
+// What is typed into every window the moment the ribbon's press opens it, and again into the same box once
+// the window stands: digits, which every kind of box takes in its own way (a text, a number, a date in part,
+// a masked document, a list's item), so the box shows the same either way when no key was lost.
+constexpr char kDigitadoAoAbrir[] = "1234";
+
+// A window's box that takes a code: the house's code box, a box with its look-up button ("…", in its end
+// or beside it) or a box with a read-only name beside it. Open to typing now.
+bool CaixaDeCodigo(QLineEdit* e, QWidget* janela) {
+  if (!e->isVisibleTo(janela) || !e->isEnabled() || e->isReadOnly() || !(e->focusPolicy() & Qt::TabFocus) || e->focusProxy() ||
+      qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget()))
+    return false;
+  if (e->property("qvCaixaCodigo").toBool() || NomeAoLado(e)) return true;
+  // Otherwise a box named for a code (the house's "edtbtnCodex…", "edtCod…") with its look-up button: a
+  // folder's or a file's box with its own is no code.
+  if (!e->objectName().contains(QStringLiteral("cod"), Qt::CaseInsensitive)) return false;
+  if (qobject_cast<qv::core::gui::TButtonEdit*>(e)) return true;
+  if (std::any_of(e->actions().begin(), e->actions().end(), [](const QAction* a) { return a->isVisible(); })) return true;
+  // A look-up button laid right after it, in its row.
+  QWidget* linha = e->parentWidget();
+  QList<QLayout*> leiautes = linha ? linha->findChildren<QLayout*>() : QList<QLayout*>{};
+  if (linha && linha->layout()) leiautes << linha->layout();
+  for (QLayout* l : leiautes)
+    if (const int k = l->indexOf(e); k >= 0 && k + 1 < l->count())
+      if (auto* b = qobject_cast<QAbstractButton*>(l->itemAt(k + 1)->widget())) {
+        const QString t = b->text().trimmed();
+        return t == QStringLiteral("...") || t == QStringLiteral("…") || (t.isEmpty() && !b->icon().isNull());
+      }
+  return false;
+}
+
+// What a window shows a user, for comparing two ways of doing one thing: every box's text, every list's
+// choice and every grid's rows.
+QString EstadoDaJanela(QWidget* janela) {
+  QStringList r;
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(janela) || w->window() != janela) continue;
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) &&
+                                               !qobject_cast<QComboBox*>(e->parentWidget()))
+      r << e->objectName() + "=" + e->text();
+    else if (auto* c = qobject_cast<QComboBox*>(w)) r << c->objectName() + "=" + c->currentText();
+    else if (auto* n = qobject_cast<QAbstractSpinBox*>(w)) r << n->objectName() + "=" + n->text();
+    else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+      r << v->objectName() + QStringLiteral("[%1]").arg(v->model()->rowCount());
+  }
+  return r.join(u';');
+}
+
+QString NomeDoWidget(const QWidget* w) {
+  if (!w) return QStringLiteral("nothing");
+  return QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName() +
+         (qobject_cast<const QAbstractButton*>(w) ? " \"" + static_cast<const QAbstractButton*>(w)->text() + "\"" : QString()) +
+         " of " + w->window()->objectName();
+}
+
+class ImediatoTest : public EditoresDigitadosTest {
+ protected:
+  // What one opening gave: the window, where the cursor was, what that box showed, and what came up.
+  struct Abertura {
+    QPointer<QWidget> janela;
+    QPointer<QWidget> foco;
+    QString mostrado;
+    QStringList caixas;    // the message boxes that came up while the keys came, by their text
+    QStringList dialogos;  // the dialogs that came up, by their title
+    QStringList noDialogo;  // a dialog's box with the cursor that did not hold the keys
+  };
+
+  // The ribbon's stand-in: a button of the main window whose press opens the window under test, as the
+  // ribbon's button opens it.
+  void SetUp() override {
+    EditoresDigitadosTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    faixa_ = new QToolButton(principal_.get());
+    faixa_->setObjectName(QStringLiteral("botaoDaFaixa"));
+    faixa_->setText(QStringLiteral("Abrir"));
+    faixa_->setGeometry(40, 40, 120, 40);
+    faixa_->show();
+    QObject::connect(faixa_, &QToolButton::clicked, [this] {
+      if (!atual_) return;
+      if (atual_->acao != TAcaoComando::AbreJanelaModalLivre) {
+        aberta_ = Abre(*atual_);
+        return;
+      }
+      // A window the program opens for itself, or the ribbon runs modally, comes up over the main window as
+      // they open it: owned by it, a dialog modal (shown, so the test goes on while it stands).
+      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(atual_->janela);
+      QWidget* janela = nullptr;
+      qv::ui::guarded([&] { janela = entrada ? entrada->fabrica(principal_.get()) : nullptr; });
+      if (!janela) return;
+      if (!janela->isWindow()) janela->setWindowFlag(Qt::Window, true);
+      janela->setAttribute(Qt::WA_DeleteOnClose);
+      if (qobject_cast<QDialog*>(janela)) janela->setWindowModality(Qt::ApplicationModal);
+      emTeste_ = janela;
+      aberta_ = janela;
+      janela->show();
+      // As a window manager gives a window that comes up the keyboard (the screen the test runs on has none).
+      janela->activateWindow();
+    });
+    // The report hub, where the ribbon's "Relatório" opens a report's filters: a page of the main window,
+    // under the ribbon's button, as the main window shows it.
+    hub_ = new qv::reports::TForm_Base_Relatorio(principal_.get());
+    hub_->setGeometry(0, 100, principal_->width(), std::max(300, principal_->height() - 100));
+    hub_->hide();
+  }
+
+
+  // The hub's button of a report window, or null for a window the hub does not open.
+  QAbstractButton* BotaoDoHub(const char* janela) {
+    for (const auto& e : qv::reports::EntradasRelatorio())
+      if (e.grupo && std::string_view(e.dialogo) == janela)
+        return hub_->findChild<QAbstractButton*>(QStringLiteral("nbi") + QString::fromStdString(qv::core::gui::NomeJanela(janela)));
+    return nullptr;
+  }
+  // The report's filters docked in the hub now, or null.
+  QWidget* PaginaDoHub() {
+    auto* painel = hub_->findChild<QWidget*>(QStringLiteral("pnlFiltro"));
+    for (QWidget* w : painel ? painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) : QList<QWidget*>{})
+      if (w->isVisible() && w->objectName() != QStringLiteral("dxNavBarRelatorio")) return w;
+    return nullptr;
+  }
+
+  // The ribbon's button pressed through the screen and kDigitadoAoAbrir typed at once (or `segundos` after
+  // the press, in the same run), with the program's own boxes, as a user meets them: whatever comes up
+  // waits until the keys are typed; a message box is then answered with the mouse, its default button,
+  // and a dialog is read and closed.
+  Abertura AbreEDigita(const qv::app::TComandoPrincipal& c, double segundos) {
+    Abertura r;
+    atual_ = &c;
+    aberta_ = nullptr;
+    // A report opens in the hub, by its button there; any other window by the ribbon's.
+    QAbstractButton* botao = BotaoDoHub(c.janela);
+    QWidget* ondeClica = botao ? static_cast<QWidget*>(botao) : faixa_;
+    if (botao) {
+      hub_->show();
+      hub_->raise();
+      for (QWidget* w = botao; w && w != hub_; w = w->parentWidget()) w->setVisible(true);
+    }
+    // The window the press is on, shown and with the keyboard, as the user sees it before pressing: the
+    // keyboard given to it outright (a window shown again may still count as the active one while X's
+    // focus went with it when it was hidden).
+    ondeClica->window()->raise();
+    if (QWindow* w = ondeClica->window()->windowHandle()) w->requestActivate();
+    (void)QTest::qWaitForWindowExposed(ondeClica->window(), 10000);
+    (void)QTest::qWaitForWindowActive(ondeClica->window(), 10000);
+    qvtest::tela::Sincroniza();
+    auto falsa = qv::ui::setService(std::make_unique<qv::ui::QtUiService>());
+    deixaTudo_ = true;
+    const QPoint onde = ondeClica->mapToGlobal(ondeClica->rect().center());
+    // The pointer from the screen's corner to the button: a move to where the pointer already is (the last
+    // window's press) is never reported, and xdotool would wait for it.
+    QStringList passos{QStringLiteral("mousemove"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                       QStringLiteral("--sync"), QString::number(onde.x()), QString::number(onde.y()), QStringLiteral("click"),
+                       QStringLiteral("1")};
+    if (segundos > 0) passos << QStringLiteral("sleep") << QString::number(segundos);
+    passos << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("40") << QStringLiteral("--")
+           << QString::fromLatin1(kDigitadoAoAbrir);
+    QProcess x;
+    x.start(QStringLiteral("xdotool"), passos);
+    const QDeadlineTimer prazo(120000);
+    std::set<QWidget*> vistos;
+    // What comes up is left to the keys while they come (a box must hold them); once they are typed, a box
+    // is answered with the mouse, its default button (the keys it held go on to the field), and a dialog
+    // is read (the box with its cursor) and closed. Also while the opening itself waits on one.
+    QTimer responde;
+    responde.setInterval(50);
+    QObject::connect(&responde, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || m == aberta_ || x.state() != QProcess::NotRunning || m->property("qvRespondida").toBool()) return;
+      m->setProperty("qvRespondida", true);
+      if (auto* box = qobject_cast<QMessageBox*>(m)) {
+        r.caixas << box->text().simplified();
+        QAbstractButton* b = box->defaultButton() ? static_cast<QAbstractButton*>(box->defaultButton()) : nullptr;
+        if (!b && !box->buttons().isEmpty()) b = box->buttons().first();
+        if (!b) {
+          box->close();
+          return;
+        }
+        const QPoint p = b->mapToGlobal(b->rect().center());
+        QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1"), QStringLiteral("1"),
+                                                            QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                                                            QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+        return;
+      }
+      r.dialogos << (m->windowTitle().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->windowTitle());
+      QWidget* foco = QApplication::focusWidget();
+      if (foco && m->isAncestorOf(foco) && qv::ui::isTypingField(foco) && Mostrado(foco) != QString::fromLatin1(kDigitadoAoAbrir))
+        r.noDialogo << r.dialogos.back() + ": " + NomeDoWidget(foco) + " shows \"" + Mostrado(foco) + "\"";
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+      else m->close();
+    });
+    responde.start();
+    while ((x.state() != QProcess::NotRunning || (QApplication::activeModalWidget() && QApplication::activeModalWidget() != aberta_)) &&
+           !prazo.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    responde.stop();
+    // The keys the window was given as it took the keyboard: on a loaded machine it takes it late.
+    if (QWidget* veio = botao ? principal_.get() : aberta_.data(); veio && veio->isVisible())
+      (void)QTest::qWaitForWindowActive(veio->window(), 10000);
+    for (int k = 0; k < 3; ++k) qvtest::tela::Sincroniza();
+    r.janela = botao ? PaginaDoHub() : aberta_.data();
+    r.foco = QApplication::focusWidget();
+    r.mostrado = r.foco ? Mostrado(r.foco) : QString();
+    deixaTudo_ = false;
+    qv::ui::setService(std::move(falsa));
+    return r;
+  }
+
+  // The box with the cursor typed again, slowly, once the window stands: what it shows then.
+  QString DigitaDeNovo(QWidget* foco) {
+    qvtest::tela::Ativa(foco);
+    if (QApplication::focusWidget() != foco) foco->setFocus(Qt::TabFocusReason);
+    if (qobject_cast<QDateTimeEdit*>(foco)) qvtest::tela::Teclas({QStringLiteral("Delete")});
+    else if (auto* c = qobject_cast<QComboBox*>(foco); !c || c->isEditable())
+      qvtest::tela::Teclas({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    qvtest::tela::Digita(QString::fromLatin1(kDigitadoAoAbrir));
+    return Mostrado(foco);
+  }
+
+  // Closes every window but the main one, discarding what was typed, and answers what they ask.
+  void FechaTudo() {
+    ui_->defaultAnswer = true;
+    for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+      else QApplication::activeModalWidget()->close();
+      QApplication::processEvents();
+    }
+    // A report's filters leave the hub by their "Voltar".
+    if (QWidget* pagina = hub_ ? PaginaDoHub() : nullptr)
+      for (auto* b : pagina->findChildren<QPushButton*>())
+        if (b->text().remove(u'&') == QStringLiteral("Voltar") && b->isVisible()) {
+          qv::ui::guarded([&] { b->click(); });
+          break;
+        }
+    if (hub_) hub_->hide();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != principal_.get() && w != hub_ && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+        w->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Every code box of the page shown: the code of a row the test wrote (by its field's column; a code of
+  // the first rows elsewhere) typed and taken by Tab, then again by Enter. Tab must leave the cursor in a
+  // box to type in (or where the look-up put it), and show what Enter shows. The faults.
+  QStringList CodigosDaPagina(const QPointer<QWidget>& janela, const QString& onde, const std::map<QString, Alvo>& referencias) {
+    QStringList falhas;
+    std::vector<QPointer<QLineEdit>> caixas;
+    for (auto* e : janela->findChildren<QLineEdit*>())
+      if (!vistas_.contains(e) && e->window() == janela && CaixaDeCodigo(e, janela)) caixas.emplace_back(e);
+    for (const QPointer<QLineEdit>& e : caixas) {
+      if (!janela || !e || !janela->isVisible()) break;
+      if (!CaixaDeCodigo(e, janela) || !e->isVisible()) continue;
+      vistas_.insert(e.data());
+      QString codigo = QStringLiteral("1");
+      if (auto* ligado = dynamic_cast<DbControl*>(e.data()))
+        if (auto it = referencias.find(QString::fromStdString(ligado->FieldName())); it != referencias.end()) codigo = it->second.codigo;
+      const auto passa = [&](const QString& tecla) -> std::pair<QString, QPointer<QWidget>> {
+        const std::size_t ditas = ui_->boxes().size();
+        const qsizetype fechadas = fechados_.size();
+        // The window back from whatever the pass before opened, the box given the code.
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+          // The keyboard given back to the window outright: a dialog closed over it may leave X's focus
+          // elsewhere while the program still counts the window as the active one.
+          janela->raise();
+          if (QWindow* w = janela->window()->windowHandle()) w->requestActivate();
+          (void)QTest::qWaitForWindowActive(janela, 2000);
+          qvtest::tela::Sincroniza();
+          if (!janela || !e) return {};
+          e->setFocus(Qt::TabFocusReason);
+          qvtest::tela::Teclas({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+          qvtest::tela::Digita(codigo);
+          if (e && e->text() == codigo) break;
+        }
+        if (!janela || !e) return {};
+        qvtest::tela::Teclas({tecla});
+        qvtest::tela::Sincroniza();
+        QPointer<QWidget> foco = QApplication::focusWidget();
+        if (!janela) return {};
+        QString estado = EstadoDaJanela(janela);
+        for (std::size_t i = ditas; i < ui_->boxes().size(); ++i) estado += ";disse=" + ui_->boxes()[i].text.simplified();
+        for (qsizetype i = fechadas; i < fechados_.size(); ++i) estado += ";abriu=" + fechados_[i];
+        return {estado, foco};
+      };
+      ++codigos_;
+      const auto [tab, focoTab] = passa(QStringLiteral("Tab"));
+      if (!janela || !e) break;
+      const bool campo = focoTab && (qv::ui::isTypingField(focoTab) || qobject_cast<QAbstractItemView*>(focoTab.data()) ||
+                                     qobject_cast<QCheckBox*>(focoTab.data()) || qobject_cast<QRadioButton*>(focoTab.data()));
+      if (focoTab && focoTab->window() == janela && !campo)
+        falhas << onde + ": " + e->objectName() + " \"" + codigo + "\" and Tab put the cursor on " + NomeDoWidget(focoTab) +
+                      ", no box to type in";
+      // A box the Tab closed or shut (a setting another turns off) takes no Enter.
+      if (!e->isVisible() || !e->isEnabled() || e->isReadOnly()) continue;
+      const auto [enter, focoEnter] = passa(QStringLiteral("Return"));
+      if (!janela || !e) break;
+      if (tab != enter) {
+        // Only what differs, as a reader compares them.
+        const QStringList a = tab.split(u';'), b = enter.split(u';');
+        QStringList soTab, soEnter;
+        for (const QString& t : a) if (!b.contains(t)) soTab << t;
+        for (const QString& t : b) if (!a.contains(t)) soEnter << t;
+        falhas << onde + ": " + e->objectName() + " \"" + codigo + "\": Tab shows {" + soTab.join(", ") + "}, Enter shows {" +
+                      soEnter.join(", ") + "}";
+      }
+    }
+    return falhas;
+  }
+
+  QToolButton* faixa_ = nullptr;
+  QPointer<qv::reports::TForm_Base_Relatorio> hub_;
+  const qv::app::TComandoPrincipal* atual_ = nullptr;
+  QPointer<QWidget> aberta_;
+  std::set<QWidget*> vistas_;
+  int codigos_ = 0;
+};
+
+// Every window the program registers opened as its ribbon button opens it, the press through the screen
+// and digits typed the same moment at a person's pace (40 ms a key), with the program's own boxes: the
+// window comes up with the cursor in a box to type in (where it has one), never on a button, and that box
+// shows what it shows when the same keys are typed into it once the window stands. A window whose
+// opening brings a box is opened again with the keys typed 0.3 s and 0.6 s after the press, the box up by
+// then. Then every code box of its pages (a register's on a new record too) takes a code on Tab as it does
+// on Enter, and Tab leaves the cursor in a box to type in.
+TEST_F(ImediatoTest, EveryWindowKeepsWhatIsTypedTheMomentItComesUpAndEveryCodeBoxTakesItsCodeOnTab) {
+  const std::map<QString, Alvo> referencias = Semeia();
+  QStringList falhas, semCampo, comCaixa, semDados;
+  int janelas = 0, dialogos = 0, caixas = 0, valores = 0, depoisDaCaixa = 0, paginas = 0;
+  QElapsedTimer relogio;
+  relogio.start();
+  for (const auto* c : JanelasDaParte(true)) {
+    const QString nome = QString::fromLatin1(c->janela);
+    const qint64 inicio = relogio.elapsed();
+    const auto fimDaJanela = qScopeGuard([&] {
+      std::cout << "  " << nome.toStdString() << ": " << (relogio.elapsed() - inicio) << " ms\n" << std::flush;
+    });
+    for (const double segundos : {0.0, 0.3, 0.6}) {
+      Abertura a = AbreEDigita(*c, segundos);
+      // A window that goes at once (one a window opens for data it was not given here) takes no keys.
+      if (!a.janela || !a.janela->isVisible()) {
+        if (segundos == 0) semDados << nome;
+        FechaTudo();
+        break;
+      }
+      if (segundos == 0) ++janelas;
+      else ++depoisDaCaixa;
+      const QString como = segundos > 0 ? QStringLiteral(" (typed %1 s after the press)").arg(segundos) : QString();
+      if (qobject_cast<QDialog*>(a.janela.data()) || !a.dialogos.isEmpty()) ++dialogos;
+      for (const QString& d : a.noDialogo) falhas << nome + como + ": the dialog it opened, " + d + ", not \"" + kDigitadoAoAbrir + "\"";
+      caixas += static_cast<int>(a.caixas.size());
+      if (!a.caixas.isEmpty()) comCaixa << nome + ": " + a.caixas.join(" / ");
+      const bool temCampo = qv::ui::firstTypingField(a.janela) != nullptr;
+      if (a.foco && a.janela->isAncestorOf(a.foco) && qobject_cast<QAbstractButton*>(a.foco.data()) &&
+          !qobject_cast<QCheckBox*>(a.foco.data()) && !qobject_cast<QRadioButton*>(a.foco.data()) && temCampo) {
+        falhas << nome + como + ": came up with the cursor on " + NomeDoWidget(a.foco);
+      } else if (a.foco && a.janela->isAncestorOf(a.foco) && qv::ui::isTypingField(a.foco)) {
+        ++valores;
+        const QPointer<QWidget> foco = a.foco;
+        const QString deNovo = DigitaDeNovo(foco);
+        if (foco && deNovo != a.mostrado)
+          falhas << nome + como + ": \"" + kDigitadoAoAbrir + "\" typed at once shows \"" + a.mostrado + "\" in " +
+                        NomeDoWidget(foco) + ", typed again once the window stands \"" + deNovo + "\"" +
+                        (a.caixas.isEmpty() ? QString() : " (came up meanwhile: " + a.caixas.join(" / ") + ")");
+      } else if (a.foco && a.janela->isAncestorOf(a.foco) && qobject_cast<QAbstractItemView*>(a.foco.data())) {
+        // A list the window put the cursor in takes the keys its own way (a row by its first letters).
+        ++valores;
+      } else if (temCampo) {
+        falhas << nome + como + ": came up with the cursor on " + NomeDoWidget(a.foco) + ", not in a box to type in";
+      } else if (segundos == 0) {
+        semCampo << nome;
+      }
+      // Once only, or again where the opening brought a box.
+      if (segundos > 0 || a.caixas.isEmpty()) {
+        if (segundos == 0 && a.janela && !QApplication::activeModalWidget()) {
+          const QPointer<QWidget> janela = a.janela;
+          vistas_.clear();
+          falhas << CodigosDaPagina(janela, nome, referencias);
+          ++paginas;
+          if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+            confirmaNaInclusao_ = true;
+            qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+            confirmaNaInclusao_ = false;
+            QApplication::processEvents();
+          }
+          for (QPointer<QTabWidget> abas : janela ? janela->findChildren<QTabWidget*>() : QList<QTabWidget*>{}) {
+            for (int i = 0; janela && abas && i < abas->count(); ++i) {
+              if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) continue;
+              MostraAte(abas);
+              qv::ui::guarded([&] { abas->setCurrentIndex(i); });
+              QApplication::processEvents();
+              if (janela && abas && abas->isVisibleTo(janela)) {
+                falhas << CodigosDaPagina(janela, nome + "/" + abas->tabText(i), referencias);
+                ++paginas;
+              }
+            }
+          }
+        }
+        FechaTudo();
+        if (segundos == 0) break;
+      } else {
+        FechaTudo();
+      }
+    }
+  }
+  const auto [parte, partes] = Parte();
+  std::cout << "Part " << parte << " of " << partes << ": " << janelas << " windows opened by a press and typed into at once ("
+            << dialogos << " of them dialogs, or opening one), " << valores << " values typed, " << caixas
+            << " boxes that came up while the keys came, " << depoisDaCaixa << " openings typed again 0.3 s and 0.6 s after the press; "
+            << codigos_ << " code boxes taking a code on Tab as on Enter, on " << paginas << " pages; " << falhas.size() << " faults\n";
+  if (!comCaixa.isEmpty()) std::cout << "Boxes that came up as the windows opened:\n  " << comCaixa.join("\n  ").toStdString() << "\n";
+  if (!semCampo.isEmpty()) std::cout << "Windows with no box to type in: " << semCampo.join(", ").toStdString() << "\n";
+  if (!semDados.isEmpty())
+    std::cout << "Windows that closed at once, opened alone without the data their window gives them: "
+              << semDados.join(", ").toStdString() << "\n";
+  GuardaTotais("imediato", {{QStringLiteral("janelas"), janelas}, {QStringLiteral("dialogos"), dialogos},
+                            {QStringLiteral("valores"), valores}, {QStringLiteral("caixas"), caixas},
+                            {QStringLiteral("depois da caixa"), depoisDaCaixa}, {QStringLiteral("codigos"), codigos_},
+                            {QStringLiteral("falhas"), static_cast<int>(falhas.size())},
+                            {QStringLiteral("janelas registradas"), static_cast<int>(JanelasRegistradas().size())}});
+  EXPECT_GT(janelas, 0);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+// The typed-at-once sweep's totals, once every part has run. Skipped where no part left its totals.
+TEST(ImediatoTotais, EveryWindowOpenedAtOnceKeptWhatWasTyped) {
+  const QString pasta = qEnvironmentVariable("QV_VARREDURA_SAIDA");
+  std::map<QString, int> soma;
+  int partes = 0;
+  std::vector<std::filesystem::path> lidas;
+  if (!pasta.isEmpty() && std::filesystem::is_directory(pasta.toStdString()))
+    for (const auto& a : std::filesystem::directory_iterator(pasta.toStdString())) {
+      if (!a.path().filename().string().starts_with("imediato-")) continue;
+      lidas.push_back(a.path());
+      ++partes;
+      std::ifstream in(a.path());
+      for (std::string linha; std::getline(in, linha);)
+        if (const auto tab = linha.find('\t'); tab != std::string::npos)
+          soma[QString::fromStdString(linha.substr(0, tab))] += std::stoi(linha.substr(tab + 1));
+    }
+  if (partes == 0) GTEST_SKIP() << "no part of the sweep left its totals in " << pasta.toStdString();
+  std::cout << "The typed-at-once sweep's " << partes << " parts: " << soma[QStringLiteral("janelas")] << " windows of the "
+            << soma[QStringLiteral("janelas registradas")] / partes << " the program registers opened by a press and typed into at once ("
+            << soma[QStringLiteral("dialogos")] << " dialogs, or opening one), " << soma[QStringLiteral("valores")] << " values typed, "
+            << soma[QStringLiteral("caixas")] << " boxes that came up while the keys came, " << soma[QStringLiteral("depois da caixa")]
+            << " openings typed again 0.3 s and 0.6 s after the press; " << soma[QStringLiteral("codigos")]
+            << " code boxes taking a code on Tab as on Enter; " << soma[QStringLiteral("falhas")] << " lost\n";
+  EXPECT_GT(soma[QStringLiteral("janelas")], 0);
+  EXPECT_GT(soma[QStringLiteral("codigos")], 0);
+  EXPECT_EQ(soma[QStringLiteral("falhas")], 0);
+  for (const auto& a : lidas) std::filesystem::remove(a);
 }
 
 }  // namespace

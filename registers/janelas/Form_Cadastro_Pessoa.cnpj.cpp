@@ -157,7 +157,8 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
   const bool temIE = !j.FieldByName("INSCRICAOESTADUAL").AsString().empty();
   j.FieldByName("TIPOCONTRIBUINTE").SetAsString(temIE ? "C" : uf != "MG" ? "I" : "N");
   Marca("edtCNPJ", false);
-  if (auto* nome = findChild<QLineEdit*>(QStringLiteral("edtNome"))) nome->setFocus();
+  // The cursor stays where the user was: what they type next (the state registration after the CNPJ)
+  // goes on in its own field, not onto the end of the name the import filled.
 }
 
 }  // namespace qv::registers

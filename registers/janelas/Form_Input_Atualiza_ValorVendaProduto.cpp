@@ -99,7 +99,11 @@ TForm_Input_Atualiza_ValorVendaProduto::TForm_Input_Atualiza_ValorVendaProduto(Q
   raiz->addStretch();
   raiz->addLayout(botoes);
 
-  edtbtnCodexEanProdutoAtualizaPrecoProduto->installEventFilter(this);
+  // The code (or bar code, or reference) is taken by Enter and by Tab, as every code box takes it; Enter
+  // goes no further, and the look-up puts the cursor on the new price.
+  qv::core::gui::AoInformarCodigoNoDialogo(edtbtnCodexEanProdutoAtualizaPrecoProduto, [this] {
+    PesquisaProduto(edtbtnCodexEanProdutoAtualizaPrecoProduto->text(), false);
+  });
   connect(edtbtnCodexEanProdutoAtualizaPrecoProduto, &qv::core::gui::TButtonEdit::botaoClicado, this, [this] {
     qv::ui::guarded([this] { PesquisaProduto(edtbtnCodexEanProdutoAtualizaPrecoProduto->text(), true); });
   });
@@ -118,18 +122,6 @@ void TForm_Input_Atualiza_ValorVendaProduto::showEvent(QShowEvent* e) {
   TDialogoEntrada::showEvent(e);
   rbFiltrarCodigo->setChecked(true);
   edtbtnCodexEanProdutoAtualizaPrecoProduto->setFocus();
-}
-
-bool TForm_Input_Atualiza_ValorVendaProduto::eventFilter(QObject* alvo, QEvent* e) {
-  // Enter in the filter is its look-up, which places the focus itself.
-  if (alvo == edtbtnCodexEanProdutoAtualizaPrecoProduto && e->type() == QEvent::KeyPress) {
-    const int tecla = static_cast<QKeyEvent*>(e)->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      qv::ui::guarded([this] { PesquisaProduto(edtbtnCodexEanProdutoAtualizaPrecoProduto->text(), false); });
-      return true;
-    }
-  }
-  return TDialogoEntrada::eventFilter(alvo, e);
 }
 
 void TForm_Input_Atualiza_ValorVendaProduto::Esvazia() {

@@ -42,7 +42,6 @@ class TForm_Input_Atualiza_ValorVendaProduto : public qv::core::gui::TDialogoEnt
 
  protected:
   void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
   void Esvazia();

@@ -4,6 +4,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/TypingFocus.h"
 #include "reports/framework/Relatorio.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/EntradasRelatorio.h"
@@ -233,6 +234,9 @@ void TForm_Base_Relatorio::AbreRelatorio(const TEntradaRelatorio& pEntrada) {
   FPilhaFiltro->setCurrentWidget(dialogo);
   dialogo->show();
   hub_detail::AlargaFiltro(Splitter1, dialogo);
+  // The report's filters come up as a window does: the cursor in the first box to type in, not on the
+  // bar's button that opened them.
+  if (QWidget* campo = qv::ui::firstTypingField(dialogo)) qv::ui::focusAsTab(campo);
 }
 
 void TForm_Base_Relatorio::MostraNavegacao() {

@@ -918,16 +918,16 @@ void TForm_Cadastro_Orcamento::PesquisaDestinatario() {
     Poe(cdsDados, "CODENDERECOENTREGA", principal->GetCampo("CODIGO"));
   MostraEndereco();
   CarregaPrazos();
-  (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 ? edtVendedor : static_cast<QWidget*>(btnIncluirItem_))
-      ->setFocus();
+  // The seller still to give is the quotation's next field; with one given, the cursor stays where the
+  // user took it (the keys typed next are a field's, never a press of "Incluir Item").
+  if (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0) edtVendedor->setFocus();
 }
 
 void TForm_Cadastro_Orcamento::PesquisaFuncionario() {
   if (!EmEdicao(cdsDados)) return;
-  const bool achado = PesquisaPessoa(cdsDados, edtVendedor, "FUNCIONARIO", "CODVENDEDOR", "CODVENDEDOREXTERNO",
-                                     "NOMEVENDEDOR", "Pesquisando Funcionário...", "Funcionário não encontrado") != nullptr;
+  PesquisaPessoa(cdsDados, edtVendedor, "FUNCIONARIO", "CODVENDEDOR", "CODVENDEDOREXTERNO", "NOMEVENDEDOR",
+                 "Pesquisando Funcionário...", "Funcionário não encontrado");
   MostraEndereco();
-  if (achado) btnIncluirItem_->setFocus();
 }
 
 // The default terms and the chosen client's own, filled again when the terms are written meanwhile

@@ -1075,8 +1075,9 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (ConfiguracaoPedido().avisaTituloVencido &&
       qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(Inteiro(pessoa.GetCampo("CODIGO"))))
     API::Mensagem("Cliente apresenta títulos financeiros em atraso!", TmAdvertencia);
-  (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 ? edtVendedor : static_cast<QWidget*>(btnIncluirItem_))
-      ->setFocus();
+  // The seller still to give is the order's next field; with one given, the cursor stays where the user
+  // took it (the keys typed next are a field's, never a press of "Incluir Item").
+  if (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0) edtVendedor->setFocus();
 }
 
 void TForm_Cadastro_Pedido::PesquisaFuncionario() {
@@ -1086,7 +1087,6 @@ void TForm_Cadastro_Pedido::PesquisaFuncionario() {
   if (!vendedor) return;
   vDadosFuncionario.PreencheDocumentos(*vendedor);
   vDadosFuncionario.PreencheEndereco(*vendedor);
-  btnIncluirItem_->setFocus();
 }
 
 void TForm_Cadastro_Pedido::MostraEndereco(const qv::registers::TPessoaEndereco* endereco, bool pais) {
@@ -1152,7 +1152,7 @@ bool TForm_Cadastro_Pedido::eventFilter(QObject* o, QEvent* e) {
 
 void TForm_Cadastro_Pedido::PesquisaTransportador() {
   if (!EmEdicao(cdsDados)) return;
-  if (PesquisaPessoa(kTransportador, cdsDados, edtTransportador_)) btnIncluirItem_->setFocus();
+  PesquisaPessoa(kTransportador, cdsDados, edtTransportador_);
 }
 
 void TForm_Cadastro_Pedido::TrocaTipoPagamento() {

@@ -19,6 +19,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
@@ -89,7 +90,12 @@ TForm_Pesquisa_Produto_Ordem_Servico::TForm_Pesquisa_Produto_Ordem_Servico(QWidg
   // Only digits reach the code: a typed "12.000" or letters never become a failed conversion.
   edtbtnCodExMarca_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtbtnCodExMarca_));
-  edtbtnCodExMarca_->installEventFilter(this);
+  // The brand's code is taken by Enter and by Tab; Enter goes no further (the dialog would search with it).
+  qv::core::gui::AoInformarCodigoNoDialogo(edtbtnCodExMarca_, [this] {
+    const QString codigo = edtbtnCodExMarca_->text().trimmed();
+    if (codigo.isEmpty()) PoeMarca(nullptr);
+    else PesquisaMarca(codigo, false);
+  });
   btnMarca_ = new QToolButton(this);
   btnMarca_->setObjectName(QStringLiteral("btnMarca"));
   btnMarca_->setText(QStringLiteral("..."));
@@ -180,21 +186,6 @@ void TForm_Pesquisa_Produto_Ordem_Servico::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyPressEvent(e);
-}
-
-bool TForm_Pesquisa_Produto_Ordem_Servico::eventFilter(QObject* alvo, QEvent* e) {
-  if (alvo == edtbtnCodExMarca_ && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !edtbtnCodExMarca_->isReadOnly()) {
-      const QString codigo = edtbtnCodExMarca_->text().trimmed();
-      qv::ui::guarded([this, codigo] {
-        if (codigo.isEmpty()) PoeMarca(nullptr);
-        else PesquisaMarca(codigo, false);
-      });
-      return true;
-    }
-  }
-  return QDialog::eventFilter(alvo, e);
 }
 
 // The code filter takes digits only; any change of filter starts from an empty text.

@@ -53,7 +53,6 @@ class TForm_Pesquisa_Produto_Ordem_Servico : public QDialog, public qv::core::gu
   qv::core::TClasseBase* ObjetoRetorno = nullptr;
 
  protected:
-  bool eventFilter(QObject* alvo, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
 

@@ -307,7 +307,8 @@ TEST_F(Form_Cadastro_PedidoTest, CancelledInsertsUseUpNoOrderNumber) {
 // The hints of the recipient, seller and route images tell what the look-ups found, and again when
 // the order is reopened; the delivery text joins the address's six parts, empty ones kept.
 // Escape and closing over an order being typed ask Cancelar's question: No keeps the order and its
-// items, Yes discards it and nothing is saved.
+// items, Yes discards it and nothing is saved. Escape walks the order's fields back, as Shift+Tab, and
+// asks from the first one.
 TEST_F(Form_Cadastro_PedidoTest, EscapeAndCloseAskBeforeDiscardingATypedOrder) {
   auto& w = Abre();
   Clica("BT_INSERIR");
@@ -316,8 +317,15 @@ TEST_F(Form_Cadastro_PedidoTest, EscapeAndCloseAskBeforeDiscardingATypedOrder) {
   ASSERT_EQ(w.cdsItens.RecordCount(), 1);
   for (const bool escape : {true, false}) {
     ui_->clear();
-    if (escape) QTest::keyClick(&w, Qt::Key_Escape);
-    else EXPECT_FALSE(w.close());
+    if (escape) {
+      w.activateWindow();
+      for (int i = 0; i < 200 && Mensagens().empty() && w.isVisible(); ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco && w.isAncestorOf(foco) ? foco : static_cast<QWidget*>(&w), Qt::Key_Escape);
+      }
+    } else {
+      EXPECT_FALSE(w.close());
+    }
     EXPECT_EQ(Mensagens(), std::vector<std::string>{"Deseja cancelar a operação?"});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.PageControl()->currentWidget(), w.AbaDados());

@@ -175,6 +175,9 @@ QWidget* TForm_DocFiscais_Ciap::MontaLista() {
   connect(btnPesquisaAtivoFiltro, &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaAtivoFiltro(true); }); });
   edtAtivoFiltro->installEventFilter(this);
+  // Each code box takes its code by Enter and by Tab; Enter goes no further (the dialog would press a
+  // button with it).
+  qv::core::gui::AoInformarCodigoNoDialogo(edtAtivoFiltro, [this] { PesquisaAtivoFiltro(false); });
   // Unticked, the asset filter holds no asset and its code cannot be typed.
   connect(ckFiltrarAtivo, &QCheckBox::toggled, this, [this](bool m) {
     edtAtivoFiltro->setReadOnly(!m);
@@ -262,6 +265,7 @@ QWidget* TForm_DocFiscais_Ciap::MontaEntrada() {
 
   connect(btnPesquisaAtivo, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(true); }); });
   edtAtivo->installEventFilter(this);
+  qv::core::gui::AoInformarCodigoNoDialogo(edtAtivo, [this] { PesquisaAtivo(false); });
   Liga(btnPlano, &TForm_DocFiscais_Ciap::PesquisaPlanoContas);
   qv::core::gui::AoInformarCodigo(edtPlano, [this] { PesquisaPlanoContas(); });
   Liga(btnAjuste, &TForm_DocFiscais_Ciap::PesquisaAjuste);
@@ -319,6 +323,7 @@ QWidget* TForm_DocFiscais_Ciap::MontaItensNota() {
   connect(btnPesquisaFornecedor, &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
   edtbtnCodexFornecedor->installEventFilter(this);
+  qv::core::gui::AoInformarCodigoNoDialogo(edtbtnCodexFornecedor, [this] { PesquisaFornecedor(false); });
   grdItensNota->installEventFilter(this);
   connect(marcar, &QPushButton::clicked, this, [this] { MarcaTodos(true); });
   connect(desmarcar, &QPushButton::clicked, this, [this] { MarcaTodos(false); });
@@ -843,19 +848,7 @@ bool TForm_DocFiscais_Ciap::eventFilter(QObject* obj, QEvent* ev) {
     InverteMarcaItemNota();
     return true;
   }
-  if (obj == edtbtnCodexFornecedor || obj == edtAtivo || obj == edtAtivoFiltro) {
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    // Enter looks the code up and goes no further: the dialog would press a button with it.
-    if (enter) {
-      qv::ui::guarded([this, obj] {
-        if (obj == edtbtnCodexFornecedor) PesquisaFornecedor(false);
-        else if (obj == edtAtivo) PesquisaAtivo(false);
-        else PesquisaAtivoFiltro(false);
-      });
-      return true;
-    }
-    if (!enter && TeclaDescartadaEmCodigo(*k)) return true;
-  }
+  if ((obj == edtbtnCodexFornecedor || obj == edtAtivo || obj == edtAtivoFiltro) && TeclaDescartadaEmCodigo(*k)) return true;
   return QDialog::eventFilter(obj, ev);
 }
 

@@ -29,6 +29,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
@@ -211,10 +212,13 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
         const int cursor = e->cursorPosition();
         e->setText(t.toUpper());
         e->setCursorPosition(cursor);
+        e->setModified(true);
       }
     });
     e->setAccessibleName(QString::fromUtf8(rotulo));
     e->installEventFilter(this);
+    // The code is taken by Enter and by Tab; Enter goes no further (the dialog would press a button).
+    qv::core::gui::AoInformarCodigoNoDialogo(e, [this, e] { AjusteDigitado(e); });
     auto* b = new QToolButton;
     b->setObjectName(QString::fromLatin1(nome) + QStringLiteral("Pesquisa"));
     b->setText(QStringLiteral("..."));
@@ -621,10 +625,6 @@ bool TForm_cadastro_SpedFiscal::eventFilter(QObject* obj, QEvent* ev) {
   auto* editor = qobject_cast<QLineEdit*>(obj);
   if (editor && (editor == dbajuste || editor == dbequilibrio || editor == dbestorno) && ev->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(ev);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      qv::ui::guarded([this, editor] { AjusteDigitado(editor); });
-      return true;
-    }
     // Letters for the state's two, digits for the rest; the validator keeps the form.
     const bool letra = k->text().size() == 1 && k->text()[0].isLetter();
     if (!letra && TeclaDescartadaEmCodigo(*k)) return true;

@@ -116,34 +116,53 @@ TEST_F(EditorDataHoraTest, WhatIsTypedReplacesTheWholeValueWhereverTheBoxWasClic
 }
 
 // A value typed in part is taken when the user leaves the box (Tab, Enter): the date's parts not typed
-// are today's, a two-digit year is this century's, the time's minutes not typed are zero. Until then the
-// box shows what was typed, "_" where digits are still to come.
-TEST_F(EditorDataHoraTest, APartOfAValueIsTakenOnLeavingWithTheRestFromToday) {
+// are those of the date typed over (over an empty box, today's), a two-digit year is this century's, the
+// time's minutes not typed are zero. Until then the box shows what was typed, "_" where digits are still
+// to come.
+TEST_F(EditorDataHoraTest, APartOfAValueIsTakenOnLeavingWithTheRestFromTheValueTypedOver) {
   const Date hoje = Date::Hoje();
   struct Caso {
     const char* digitado;
     const char* mostrado;
     Qt::Key sai;
     QDate esperada;
+    bool vazio = false;  // typed over an empty box
   };
-  const Caso datas[] = {{"15/12", "15/12/____", Qt::Key_Tab, QDate(hoje.Ano(), 12, 15)},
-                        {"1512", "15/12/____", Qt::Key_Return, QDate(hoje.Ano(), 12, 15)},
+  const Caso datas[] = {{"15/12", "15/12/____", Qt::Key_Tab, QDate(2020, 12, 15)},
+                        {"1512", "15/12/____", Qt::Key_Return, QDate(2020, 12, 15)},
                         {"15/12/26", "15/12/26__", Qt::Key_Tab, QDate(2026, 12, 15)},
-                        {"7", "07/__/____", Qt::Key_Tab, QDate(hoje.Ano(), hoje.Mes(), 7)}};
+                        {"7", "07/__/____", Qt::Key_Tab, QDate(2020, 6, 7)},
+                        {"1512", "15/12/____", Qt::Key_Tab, QDate(hoje.Ano(), 12, 15), true},
+                        {"7", "07/__/____", Qt::Key_Tab, QDate(hoje.Ano(), hoje.Mes(), 7), true}};
   for (const Caso& c : datas) {
-    SCOPED_TRACE(c.digitado);
+    SCOPED_TRACE(std::string(c.digitado) + (c.vazio ? " over an empty box" : ""));
     Janela<DateEdit> j;
-    j.editor->setDate(QDate(2020, 6, 1));
+    const QDate antes = c.vazio ? QDate(1899, 12, 30) : QDate(2020, 6, 1);
+    if (c.vazio) {
+      j.editor->setMinimumDate(antes);
+      j.editor->setSpecialValueText(QStringLiteral(" "));
+    }
+    j.editor->setDate(antes);
     ASSERT_TRUE(j.Mostra());
     j.Entra(-1);
     QTest::keyClicks(j.editor, c.digitado);
     EXPECT_EQ(j.editor->text(), QString::fromLatin1(c.mostrado));
-    EXPECT_EQ(j.editor->date(), QDate(2020, 6, 1)) << "nothing is taken before the user leaves";
+    EXPECT_EQ(j.editor->date(), antes) << "nothing is taken before the user leaves";
     QTest::keyClick(j.editor, c.sai);
     EXPECT_EQ(j.editor->date(), c.esperada);
     if (c.sai == Qt::Key_Tab) {
       EXPECT_EQ(QApplication::focusWidget(), j.depois) << "Tab goes on to the next field";
     }
+  }
+  {
+    // A date typed alone in a date and time box keeps the time it showed.
+    Janela<DateTimeEdit> j;
+    j.editor->setDateTime(QDateTime(QDate(2026, 12, 1), QTime(9, 30)));
+    ASSERT_TRUE(j.Mostra());
+    j.Entra(-1);
+    QTest::keyClicks(j.editor, "15");
+    QTest::keyClick(j.editor, Qt::Key_Tab);
+    EXPECT_EQ(j.editor->dateTime(), QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
   }
   Janela<TimeEdit> j;
   j.editor->setTime(QTime(8, 0));

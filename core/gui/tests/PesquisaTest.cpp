@@ -167,7 +167,10 @@ TEST_F(PesquisaTest, SearchOnlyHasNoConfirmAndReturnsTheObjectUntouched) {
 
 TEST_F(PesquisaTest, NumberColumnWithTextFindsNothingWithoutAskingTheServer) {
   QuandoAberta([&](TForm_Pesquisa_v2& janela) {
-    Filho<QComboBox>(janela, "cmbCampo")->setCurrentIndex(0);  // CODIGO
+    // The user picks the code's column, as a click on the list picks it.
+    auto* coluna = Filho<QComboBox>(janela, "cmbCampo");
+    coluna->setCurrentIndex(0);  // CODIGO
+    emit coluna->activated(0);
     Filho<QLineEdit>(janela, "edtPesquisa")->setText(QStringLiteral("abc"));
     EXPECT_FALSE(janela.Pesquisar());
     EXPECT_TRUE(gw_.consultas.empty());
@@ -177,6 +180,28 @@ TEST_F(PesquisaTest, NumberColumnWithTextFindsNothingWithoutAskingTheServer) {
     ASSERT_EQ(gw_.consultas.size(), 1u);
     EXPECT_TRUE(Contem(gw_.consultas[0], "12"));
     EXPECT_FALSE(Contem(gw_.consultas[0], "LIKE")) << "numbers are compared by equality";
+    janela.reject();
+  });
+  TPesquisa::PesquisaClasse(std::make_unique<TGrupoTeste>());
+}
+
+// Until the user picks a column, what was typed tells it: digits search the code, a name the first
+// column of text; the list shows the column searched.
+TEST_F(PesquisaTest, TheTypedTextTellsTheColumnUntilTheUserPicksOne) {
+  QuandoAberta([&](TForm_Pesquisa_v2& janela) {
+    auto* coluna = Filho<QComboBox>(janela, "cmbCampo");
+    auto* texto = Filho<QLineEdit>(janela, "edtPesquisa");
+    texto->setText(QStringLiteral("12"));
+    gw_.respostas.push_back({{12, "Doze", 9}});
+    EXPECT_TRUE(janela.Pesquisar());
+    EXPECT_EQ(coluna->currentData().toString(), QStringLiteral("CODIGO"));
+    texto->setText(QStringLiteral("Beb"));
+    gw_.respostas.push_back({{2, "Bebidas", 9}});
+    EXPECT_TRUE(janela.Pesquisar());
+    EXPECT_EQ(coluna->currentData().toString(), QStringLiteral("DESCRICAO"));
+    ASSERT_EQ(gw_.consultas.size(), 2u);
+    EXPECT_FALSE(Contem(gw_.consultas[0], "LIKE")) << "a code is compared by equality";
+    EXPECT_TRUE(Contem(gw_.consultas[1], "%Beb%"));
     janela.reject();
   });
   TPesquisa::PesquisaClasse(std::make_unique<TGrupoTeste>());

@@ -25,6 +25,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "finance/receber/DevolucaoPix.h"
@@ -112,7 +113,8 @@ TForm_PixCobranca::TForm_PixCobranca(QWidget* parent) : QWidget(parent, Qt::Wind
   edtCodExPessoa->setObjectName(QStringLiteral("edtbtnCodExPessoa"));
   edtCodExPessoa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this));
   edtCodExPessoa->setReadOnly(true);
-  edtCodExPessoa->installEventFilter(this);
+  // The client's code is taken by Enter and by Tab, as every code box takes it.
+  qv::core::gui::AoInformarCodigoNoDialogo(edtCodExPessoa, [this] { BuscaCliente(false); });
   btnBuscaPessoa = new QPushButton(QStringLiteral("..."), this);
   btnBuscaPessoa->setEnabled(false);
   edtNomePessoa = new QLineEdit(this);
@@ -467,11 +469,6 @@ bool TForm_PixCobranca::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if (o == grid) QMetaObject::invokeMethod(this, [this] { AtualizaEstadoBotoes(); }, Qt::QueuedConnection);
-    if (o == edtCodExPessoa && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-        !edtCodExPessoa->isReadOnly()) {
-      qv::ui::guarded([this] { BuscaCliente(false); });
-      return true;
-    }
   }
   return QWidget::eventFilter(o, e);
 }

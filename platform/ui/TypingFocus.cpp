@@ -1,0 +1,248 @@
+#include "platform/ui/TypingFocus.h"
+
+#include "platform/ui/TeclasAntecipadas.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <optional>
+
+namespace qv::ui {
+
+namespace {
+
+// The policy a box had before it was shut to typing, given back when it opens again.
+constexpr char kPoliticaAntes[] = "qvFocoAntesDeSoLeitura";
+constexpr char kFocoInicial[] = "qvFocoInicialPosto";
+// A window with boxes to type in: its buttons are out of the Tab order.
+constexpr char kComCampos[] = "qvJanelaComCampos";
+
+// The box an inner editor belongs to (a number's, a date's or a list's line), which takes its focus.
+const QWidget* Dono(const QWidget* w) {
+  const QWidget* proxy = w->focusProxy();
+  return proxy && proxy->isAncestorOf(w) ? proxy : w;
+}
+
+// Whether the box is shut to typing; empty for a widget that is no box.
+std::optional<bool> SoLeitura(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLineEdit*>(w)) return l->isReadOnly();
+  if (auto* n = qobject_cast<const QAbstractSpinBox*>(w)) return n->isReadOnly();
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->isReadOnly();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
+  return std::nullopt;
+}
+
+// A read-only box leaves the Tab order (a click still reaches it, to copy what it shows), and comes
+// back to it when it opens to typing again.
+void OrdemDeTab(QWidget* w) {
+  if (w->focusProxy()) return;
+  const std::optional<bool> leitura = SoLeitura(w);
+  if (!leitura) return;
+  if (*leitura) {
+    if (!(w->focusPolicy() & Qt::TabFocus)) return;
+    w->setProperty(kPoliticaAntes, static_cast<int>(w->focusPolicy()));
+    w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
+    return;
+  }
+  const QVariant antes = w->property(kPoliticaAntes);
+  if (!antes.isValid()) return;
+  w->setProperty(kPoliticaAntes, QVariant());
+  // A window that set a policy of its own meanwhile keeps it.
+  if (w->focusPolicy() != Qt::NoFocus && !(w->focusPolicy() & Qt::TabFocus))
+    w->setFocusPolicy(static_cast<Qt::FocusPolicy>(antes.toInt()));
+}
+
+// In a window with boxes to type in, the keyboard goes from box to box: a button (a field's look-up "…",
+// a panel's "Atualizar", a dialog's "Confirmar") and a row of page tabs are pressed with the mouse, by
+// their mnemonic, or by Enter and Escape on a dialog's own buttons. A check box or an option is a field.
+void ForaDoTab(QWidget* w) {
+  const bool botao = qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w);
+  if (!botao && !qobject_cast<QTabBar*>(w)) return;
+  if (w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
+}
+
+// Whether the window holds a box the user may type in, shown now or on a page not yet shown.
+bool TemCaixas(const QWidget* janela) {
+  for (const QWidget* w : janela->findChildren<QWidget*>()) {
+    if (w->window() != janela || w->focusProxy()) continue;
+    if (const std::optional<bool> leitura = SoLeitura(w); (leitura && !*leitura) || qobject_cast<const QComboBox*>(w)) return true;
+  }
+  return false;
+}
+
+// A scroll area around a form is no stop of the keyboard's: Tab goes on to the form's boxes inside it.
+void AreaForaDoTab(QWidget* w) {
+  if (qobject_cast<QScrollArea*>(w) && (w->focusPolicy() & Qt::TabFocus))
+    w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
+}
+
+bool CaixaDeTexto(const QWidget* w) {
+  if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+  return true;
+}
+
+// What the box holds selected, so the keys typed replace it: what the program put there, never what the
+// user is typing (a window still taking its first steps while the keys arrive gives the cursor to the
+// box again). A date's or a time's box takes a new value whole from its first digit, and a masked box
+// starts at its first blank, as Tab leaves them.
+void Seleciona(QWidget* campo) {
+  const auto proposto = [](QLineEdit* l) { return l && !l->isModified() && !l->isReadOnly(); };
+  if (auto* l = qobject_cast<QLineEdit*>(campo)) {
+    if (l->inputMask().isEmpty() && proposto(l)) l->selectAll();
+  } else if (auto* n = qobject_cast<QAbstractSpinBox*>(campo); n && !qobject_cast<QDateTimeEdit*>(n)) {
+    if (proposto(n->findChild<QLineEdit*>())) n->selectAll();
+  } else if (auto* c = qobject_cast<QComboBox*>(campo); c && c->isEditable() && proposto(c->lineEdit())) {
+    c->lineEdit()->selectAll();
+  }
+}
+
+// Once the window's own steps of its first show are over: the field it chose keeps the cursor, what it
+// holds selected; a window that chose none, or a button, gets its first box to type in.
+void FocoInicial(QWidget* janela) {
+  QWidget* escolhido = janela->focusWidget();
+  if (escolhido && janela->isAncestorOf(escolhido) && isTypingField(escolhido)) {
+    Seleciona(const_cast<QWidget*>(Dono(escolhido)));
+    return;
+  }
+  // A list the window put the cursor in is where it wants the keys (arrows and Enter to pick a row).
+  if (escolhido && janela->isAncestorOf(escolhido) && escolhido->isVisible() && qobject_cast<QAbstractItemView*>(escolhido))
+    return;
+  if (QWidget* campo = firstTypingField(janela)) focusAsTab(campo);
+}
+
+// A box shut to typing under the cursor (a look-up the user's Tab started fills a record and locks the box
+// the Tab had just reached): the cursor goes on to the next box, as Tab goes past a shut one, once the
+// look-up's turn is over.
+void SaiDaCaixaFechada(QWidget* w) {
+  if (!SoLeitura(w).value_or(false) || w->focusProxy()) return;
+  QMetaObject::invokeMethod(
+      w,
+      [caixa = QPointer<QWidget>(w)] {
+        if (!caixa || QApplication::focusWidget() != caixa || !SoLeitura(caixa).value_or(false)) return;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &tab);
+      },
+      Qt::QueuedConnection);
+}
+
+// A window with boxes to type in; once it has one, it keeps the mark (a window still being made may
+// not have its boxes yet when its first widgets are polished).
+bool ComCampos(QWidget* janela) {
+  if (janela->property(kComCampos).toBool()) return true;
+  if (!TemCaixas(janela)) return false;
+  janela->setProperty(kComCampos, true);
+  return true;
+}
+
+class Regras final : public QObject {
+ public:
+  explicit Regras(QApplication& app) : QObject(&app) {
+    app.installEventFilter(this);
+    // A box the program gives the focus to is selected once its own handling of the focus is over (a
+    // number's box shows its figure for typing then).
+    connect(&app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+      if (!agora || agora != focado_) return;
+      focado_ = nullptr;
+      Seleciona(const_cast<QWidget*>(Dono(agora)));
+    });
+  }
+
+  bool eventFilter(QObject* alvo, QEvent* evento) override {
+    if (!alvo->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(alvo);
+    switch (evento->type()) {
+      case QEvent::Polish:
+        OrdemDeTab(w);
+        AreaForaDoTab(w);
+        if (QWidget* janela = w->window(); janela && janela != w && ComCampos(janela)) ForaDoTab(w);
+        break;
+      case QEvent::ReadOnlyChange:
+        OrdemDeTab(w);
+        SaiDaCaixaFechada(w);
+        break;
+      case QEvent::FocusIn:
+        // By the program (setFocus), not by a click, Tab (which selects already) or a window coming back.
+        focado_ = static_cast<QFocusEvent*>(evento)->reason() == Qt::OtherFocusReason ? w : nullptr;
+        break;
+      case QEvent::Show:
+        if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
+            !w->property(kFocoInicial).toBool()) {
+          w->setProperty(kFocoInicial, true);
+          if (ComCampos(w))
+            for (QWidget* filho : w->findChildren<QWidget*>())
+              if (filho->window() == w) ForaDoTab(filho);
+          // Before the window's own show steps, which may choose another field, and before it is made the
+          // active one, which would otherwise give the cursor to the first widget of its Tab order.
+          if (QWidget* primeiro = firstTypingField(w); primeiro && !w->focusWidget()) focusAsTab(primeiro);
+          // After the steps the window's own show posts (its first search, a page it brings forward).
+          QMetaObject::invokeMethod(
+              this,
+              [janela = QPointer<QWidget>(w)] {
+                if (janela && janela->isVisible()) FocoInicial(janela);
+              },
+              Qt::QueuedConnection);
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> focado_;
+};
+
+}  // namespace
+
+bool isTypingField(const QWidget* w) {
+  if (!w) return false;
+  w = Dono(w);
+  if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
+  if (const std::optional<bool> leitura = SoLeitura(w)) return !*leitura;
+  return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+QWidget* firstTypingField(QWidget* janela) {
+  if (!janela) return nullptr;
+  QWidget* lista = nullptr;
+  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
+    if (w->window() != janela->window() || !janela->isAncestorOf(w) || !isTypingField(w)) continue;
+    auto* campo = const_cast<QWidget*>(Dono(w));
+    if (CaixaDeTexto(campo)) return campo;
+    if (!lista) lista = campo;
+  }
+  return lista;
+}
+
+void focusAsTab(QWidget* campo) {
+  if (!campo) return;
+  if (QApplication::focusWidget() != campo && campo->window()->focusWidget() != campo) campo->setFocus(Qt::TabFocusReason);
+  // Tab's own selection comes with the focus only in the active window: a window still coming up, or one
+  // a question left inactive, is selected here.
+  Seleciona(campo);
+}
+
+void typingFocusRules(QApplication& app) {
+  if (app.property("qvRegrasDoFoco").toBool()) return;
+  app.setProperty("qvRegrasDoFoco", true);
+  new Regras(app);
+  keysFollowWindowsComingUp(app);
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,114 @@
+// Where the keys go: a window comes up in its first box, Tab passes read-only boxes and look-up
+// buttons, and a box the program puts the cursor in has its proposed value selected.
+#include "platform/ui/TypingFocus.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace qv::ui {
+namespace {
+
+void Mostra(QWidget& janela) {
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  QTest::qWaitForWindowActive(&janela);
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
+
+TEST(TypingFocus, AWindowComesUpInItsFirstBoxToTypeInNeverOnAButton) {
+  typingFocusRules(*static_cast<QApplication*>(QApplication::instance()));
+  // As a register window's ribbon: buttons first, a list of fields to search by, then the box.
+  QWidget janela;
+  auto* inserir = new QToolButton;
+  inserir->setText(QStringLiteral("Inserir"));
+  auto* campoDaBusca = new QComboBox;
+  campoDaBusca->addItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
+  auto* codigo = new QLineEdit(QStringLiteral("17"));
+  codigo->setReadOnly(true);
+  auto* busca = new QLineEdit;
+  auto* coluna = new QVBoxLayout(&janela);
+  for (QWidget* w : {static_cast<QWidget*>(inserir), static_cast<QWidget*>(campoDaBusca), static_cast<QWidget*>(codigo),
+                     static_cast<QWidget*>(busca)})
+    coluna->addWidget(w);
+  Mostra(janela);
+  EXPECT_EQ(QApplication::focusWidget(), busca);
+  QTest::keyClicks(busca, QStringLiteral("SABAO EM PO"));
+  EXPECT_EQ(busca->text(), QStringLiteral("SABAO EM PO"));
+}
+
+TEST(TypingFocus, TabGoesToTheNextBoxToTypeInPastReadOnlyBoxesAndLookUpButtons) {
+  typingFocusRules(*static_cast<QApplication*>(QApplication::instance()));
+  QWidget janela;
+  auto* codigo = new QLineEdit;
+  auto* procura = new QToolButton;
+  procura->setText(QStringLiteral("..."));
+  auto* nome = new QLineEdit;
+  nome->setReadOnly(true);
+  auto* numero = new QLineEdit;
+  auto* quantidade = new QSpinBox;
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(codigo);
+  linha->addWidget(procura);
+  linha->addWidget(nome);
+  auto* coluna = new QVBoxLayout(&janela);
+  coluna->addLayout(linha);
+  coluna->addWidget(numero);
+  coluna->addWidget(quantidade);
+  Mostra(janela);
+  ASSERT_EQ(QApplication::focusWidget(), codigo);
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), numero);
+  QTest::keyClick(numero, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), codigo);
+  // A box opened to typing comes back into the Tab order; shut again, it leaves it.
+  nome->setReadOnly(false);
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), nome);
+  nome->setReadOnly(true);
+  quantidade->setReadOnly(true);
+  numero->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(numero, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), codigo) << "a read-only number box is passed too";
+  // A click still reaches a read-only box, to copy what it shows.
+  EXPECT_NE(nome->focusPolicy() & Qt::ClickFocus, 0);
+}
+
+TEST(TypingFocus, ADialogsProposedValueIsReplacedByWhatIsTyped) {
+  typingFocusRules(*static_cast<QApplication*>(QApplication::instance()));
+  // As the numbering dialog of a document's first "Inserir": its number and series start at 1.
+  QDialog dialogo;
+  auto* numero = new QLineEdit(QStringLiteral("1"));
+  auto* serie = new QLineEdit(QStringLiteral("1"));
+  auto* confirmar = new QPushButton(QStringLiteral("Confirmar"));
+  auto* coluna = new QVBoxLayout(&dialogo);
+  coluna->addWidget(numero);
+  coluna->addWidget(serie);
+  coluna->addWidget(confirmar);
+  Mostra(dialogo);
+  ASSERT_EQ(QApplication::focusWidget(), numero);
+  QTest::keyClick(numero, Qt::Key_7);
+  EXPECT_EQ(numero->text(), QStringLiteral("7"));
+  // A field the program sends the cursor to (back to a refused one, on to the next a look-up names)
+  // has what it holds selected, as Tab selects it; a click places the cursor where it lands.
+  serie->setFocus();
+  QTest::keyClick(serie, Qt::Key_3);
+  EXPECT_EQ(serie->text(), QStringLiteral("3"));
+  numero->setFocus(Qt::MouseFocusReason);
+  numero->setCursorPosition(1);
+  QTest::keyClick(numero, Qt::Key_2);
+  EXPECT_EQ(numero->text(), QStringLiteral("72"));
+}
+
+}  // namespace
+}  // namespace qv::ui
