@@ -431,6 +431,21 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
     else if (!k->Permite(documento))
       r.push_back(item + "a classificação tributária " + classe + " não é permitida na " + nomeDocumento + ".");
     tributada = tributada || c->tributacao;
+    if (!c->tributacao || k->tributacaoRegular || cab.ENTEGOVERNAMENTAL != 0) continue;
+    constexpr TributoIbsCbs kTributos[] = {TributoIbsCbs::CBS, TributoIbsCbs::IBSUF, TributoIbsCbs::IBSMUN};
+    for (int t = 0; t < 3; ++t) {
+      const auto& gravada = linhas[n].aliquotas[t];
+      const AliquotaIbsCbs* vigente = tabela.Aliquota(kTributos[t], data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO);
+      if (!gravada || !vigente || *gravada == vigente->aliquota) continue;
+      const auto percentual = [](Currency v) {
+        std::string x = v.Formata(2);
+        return x + "%";
+      };
+      r.push_back(item + "a alíquota " + (kTributos[t] == TributoIbsCbs::CBS ? "da " : "do ") +
+                  std::string(NomeTributo(kTributos[t])) + " gravada (" + percentual(*gravada) + ") não é a vigente em " +
+                  dia + " (" + percentual(vigente->aliquota) +
+                  "): abra a nota na janela e grave-a, para que seus valores sejam calculados de novo.");
+    }
   }
   if (cab.ENTEGOVERNAMENTAL != 0 && cab.MODELO == 65)
     r.emplace_back("A NFC-e não leva compra governamental: emita uma NF-e.");

@@ -164,7 +164,12 @@ std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPr
   cab.TIPONOTACREDITO = static_cast<int>(l.I(pNfe, "TIPONOTACREDITO"));
   cab.TIPONOTADEBITO = static_cast<int>(l.I(pNfe, "TIPONOTADEBITO"));
   std::vector<calc::LinhaIbsCbs> linhas;
-  for (const auto& i : pNfe.ListItem) linhas.push_back({Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0)});
+  for (const auto& i : pNfe.ListItem) {
+    calc::LinhaIbsCbs linha{Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0), {}};
+    const char* const aliquotas[] = {"ALIQUOTACBS", "ALIQUOTAIBSUF", "ALIQUOTAIBSMUN"};
+    for (int t = 0; t < 3; ++t) linha.aliquotas[t] = l.C(*i, aliquotas[t]);
+    linhas.push_back(linha);
+  }
   calc::Contexto c;
   const std::string regime = Trim(ctx.empresa("TIPOIMPOSTO"));
   c.TipoImposto = regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : std::stoi(regime);
@@ -1037,7 +1042,11 @@ void TPreencheNFe::PreencheReferenciadas(TNFe& pNfe) {
   const Leitor l{ctx_.complementos};
   const auto finalidade = l.I(pNfe, "FINALIDADENOTA");
   const auto cfop = l.I(pNfe, "CODCFOP");
-  if (!(finalidade >= 2 && finalidade <= 4) && !(finalidade == 1 && (cfop == 372 || cfop == 501 || cfop == 521)))
+  // A credit or debit note references the note it credits or debits (B25-100), but the ZFM's presumed
+  // credit (tpNFCredito 02), which references none (B25-70, rule 1027).
+  const bool creditoDebito = (finalidade == 5 && l.I(pNfe, "TIPONOTACREDITO") != 2) || finalidade == 6;
+  if (!(finalidade >= 2 && finalidade <= 4) && !creditoDebito &&
+      !(finalidade == 1 && (cfop == 372 || cfop == 501 || cfop == 521)))
     return;
   eng::TNFe& n = Nota();
   for (const auto& r : pNfe.ListNFeReferenciada) n.Ide.NFref.New().refNFe = l.S(*r, "CHAVENFEREFERENCIADA");
