@@ -1128,13 +1128,8 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const bool descontosOuMulta = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
                                 titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
                                 titulo.PercentualMulta > 0;
+  // FEBRABAN's "Nº Seqüencial do Registro no Lote" numbers the records the lot holds, one after the other.
   int sequencia = QtdRegsLote;
-  if (RegistrosPorTitulo240 > 0) {
-    const auto& lista = Componente().ListadeBoletos();
-    const auto pos = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-    sequencia = RegistrosPorTitulo240 * static_cast<int>(pos - lista.begin());
-  }
-  const int primeiro = sequencia;
   const std::string id = IdentificaTitulo(&titulo);
   std::string texto, letras;
   for (const TSegmento240& segmento : SegmentosRemessa240) {
@@ -1143,7 +1138,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
         (segmento.quando == TQuandoSegmento240::DoBanco && !SegmentoDoTitulo240(segmento, titulo)))
       continue;
     TRegistroCNAB r(240, id);
-    if (!UmNumeroPorTitulo240 || letras.empty()) ++sequencia;
+    ++sequencia;
     const std::string_view letra(&segmento.letra, 1);
     const std::string_view mov = segmento.movimento.empty() ? std::string_view(movimento) : segmento.movimento;
     if (InicioSegmentos240.empty())
@@ -1161,7 +1156,7 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     letras += segmento.letra;
   }
   // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
-  QtdRegsLote = RegistrosPorTitulo240 > 0 ? primeiro + RegistrosPorTitulo240 : sequencia;
+  QtdRegsLote = sequencia;
   TituloEscrito240(titulo, letras);
   return texto;
 }
@@ -1328,9 +1323,8 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   return texto;
 }
 
-TContagem240 TZIRoBancoClass::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  if (QtdRegsLote == 0) QtdRegsLote = static_cast<int>(ARemessa.size()) * 3 - 3;
-  return {QtdRegsLote + 2, QtdRegsCobranca, Currency::FromDouble(VlrRegsCobranca), QtdRegsLote + 4};
+TContagem240 TZIRoBancoClass::ContagemTrailer240(const std::vector<std::string>&) {
+  return {0, QtdRegsCobranca, Currency::FromDouble(VlrRegsCobranca), 0};
 }
 
 std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
@@ -1355,7 +1349,15 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
         inicio = fim + 2;
       }
   }
-  const TContagem240 n = ContagemTrailer240(ARemessa);
+  TContagem240 n = ContagemTrailer240(ARemessa);
+  // The trailers count the records written, as FEBRABAN's "Quantidade de Registros no Lote" and "do Arquivo"
+  // say: the file's every line, its trailers among them; the lot's, the file's but its header and trailer.
+  std::int64_t linhas = 0;
+  for (const std::string& entrada : ARemessa)
+    linhas += 1 + static_cast<std::int64_t>(std::count(entrada.begin(), entrada.end(), '\n'));
+  const bool loteProprio = !ColunasHeaderLote240.empty(), trailerArquivo = !ColunasTrailerArquivo240.empty();
+  n.registrosArquivo = linhas + 1 + (trailerArquivo ? 1 : 0);
+  n.registrosLote = n.registrosArquivo - (loteProprio ? 1 : 0) - (trailerArquivo ? 1 : 0);
   const auto registro = [&](std::span<const TColunaTrailer240> colunas) {
     using D = TDadoTrailer240;
     TRegistroCNAB r(240);

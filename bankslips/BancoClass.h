@@ -242,13 +242,28 @@ inline constexpr TColunaDetalhe400 kContaSegmentoP240[] = {
     {36, 36, TDadoDetalhe400::ContaDigito, TFormaDetalhe400::Zeros},
     {37, 37, TDadoDetalhe400::Brancos},
 };
-// FEBRABAN's segment Q columns 154-240 of a title without a guarantor.
-inline constexpr TColunaDetalhe400 kSemAvalistaSegmentoQ240[] = {
-    {154, 154, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
-    {155, 169, TDadoDetalhe400::Zeros},
-    {170, 209, TDadoDetalhe400::Brancos},
+// FEBRABAN's segment Q columns 154-209, the title's guarantor ("Sacador/Avalista"): its kind (0 none, 1 a CPF, 2 a
+// CNPJ), its document zero-filled, its name; zeros and blanks for a title without one.
+inline constexpr TColunaDetalhe400 kAvalistaSegmentoQ240[] = {
+    {154, 154, TDadoDetalhe400::TipoAvalistaPeloDocumento},
+    {155, 169, TDadoDetalhe400::AvalistaCNPJCPF, TFormaDetalhe400::Zeros},
+    {170, 209, TDadoDetalhe400::AvalistaNome},
+};
+// And its columns 154-240: the guarantor, no correspondent bank.
+inline constexpr TColunaDetalhe400 kFimSegmentoQ240[] = {
+    {154, 154, TDadoDetalhe400::TipoAvalistaPeloDocumento},
+    {155, 169, TDadoDetalhe400::AvalistaCNPJCPF, TFormaDetalhe400::Zeros},
+    {170, 209, TDadoDetalhe400::AvalistaNome},
     {210, 212, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "000"},
     {213, 240, TDadoDetalhe400::Brancos},
+};
+// FEBRABAN's segment R columns 18-65 of a title without a second or third discount: each code "0", its date
+// and amount zeros.
+inline constexpr TColunaDetalhe400 kSemDescontosSegmentoR240[] = {
+    {18, 18, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {19, 41, TDadoDetalhe400::Zeros},
+    {42, 42, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "0"},
+    {43, 65, TDadoDetalhe400::Zeros},
 };
 // FEBRABAN's segment R columns 200-240: no payer's occurrence nor debit account, and no notice of debit.
 inline constexpr TColunaDetalhe400 kFimSegmentoR240[] = {
@@ -464,6 +479,22 @@ inline constexpr TColunaTrailer240 kTrailerArquivo240Brancos[] = {
     {30, 240, TDadoTrailer240::Brancos},
 };
 
+// Where a bank's manual departs from the published layout its remittance is read back by (FEBRABAN's CNAB 240
+// "Layout Padrão de Arquivos – Cobrança", the CNAB 400 frame every bank's manual shares): the layout (240 or
+// 400), the record ('0' '1' 'P' 'Q' 'R' '5' '9' of CNAB 240; 'H' header, 'D' detail, 'T' trailer of CNAB 400),
+// the field by its published name ("Largura do Registro" for the record's width, its `ate`; "Registro" for a
+// record the bank's layout does not have), its columns in the bank's manual (0 where the manual has no such
+// field), the manual's section that says so, and how the manual writes it where not as published: "direita" a
+// text right-aligned, "aaaammdd" a date year first, "4 decimais" a rate of four decimals.
+struct TDesvioLeiaute {
+  int layout;
+  char registro;
+  std::string_view campo;
+  int de = 0, ate = 0;
+  std::string_view secao;
+  std::string_view forma = {};
+};
+
 // A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
 // ("A") or dropped it: the title's only reason.
 void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
@@ -517,6 +548,8 @@ class TZIRoBancoClass {
   };
   TLayoutsRecusados LayoutsRecusados;
   std::string MensagemLayoutRecusado = "Não permitido para o layout deste banco.";
+  // The bank's departures from the published layouts, each with its manual's section.
+  std::span<const TDesvioLeiaute> DesviosLeiaute;
   // The message of a refused return file, when not MensagemLayoutRecusado.
   std::string MensagemRetornoRecusado;
   // The bank's remittance movement codes and the instructions they stand for, read back by
@@ -583,16 +616,11 @@ class TZIRoBancoClass {
   std::span<const TSegmento240> SegmentosRemessa240;
   // Whether each title adds itself to the lot trailer's count and sum (QtdRegsCobranca, VlrRegsCobranca).
   bool TotaisSegmentos240 = false;
-  // Whether every segment of a title takes the same record number in the lot, the title's.
-  bool UmNumeroPorTitulo240 = false;
   // Columns 1-8 of those segments when they are not the bank's number, lot 0001 and record type 3.
   std::string_view InicioSegmentos240;
   // What columns 9-13 of those segments hold in place of their numbers, for a bank whose records are numbered
   // by the trailer, in the remittance's order, once the lot is whole.
   std::string_view NumeroSegmentos240;
-  // When not 0, the record numbers each title takes in the lot whether it writes them all or not: its first
-  // segment is numbered that many times its place in the list, plus one, and the lot counts that many a title.
-  int RegistrosPorTitulo240 = 0;
 
   // Hooks the bank classes, the component and the printout call.
   // "Pagar preferencialmente nas agências do <bank name>".
@@ -721,12 +749,13 @@ class TZIRoBancoClass {
   // QtdRegsCobranca and VlrRegsCobranca when TotaisSegmentos240, in the base.
   virtual void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
-  // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240; resets the batch
-  // counters, also when it fails.
+  // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240, their records' counts those
+  // of the records written (the lot's: its header, segments and trailer; the file's: every record); resets the
+  // batch counters, also when it fails.
   virtual std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa);
-  // The counts the trailers give for the remittance's `ARemessa` records (its header and each title's
-  // segments); the base's: from QtdRegsLote, QtdRegsCobranca and VlrRegsCobranca, the lot's records three a
-  // title when the bank counted none. A bank that keeps counts of its own gives them, and resets them.
+  // The titles' counts and sums the trailers give for the remittance's `ARemessa` records (its header and each
+  // title's segments); the base's: QtdRegsCobranca and VlrRegsCobranca. A bank that keeps counts of its own gives
+  // them, and resets them. The records' counts are not the bank's to say: the trailers count the records written.
   virtual TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa);
   // Return files: the component's titles are read anew from the lines.
   virtual void LerRetorno400(const std::vector<std::string>& ARetorno);

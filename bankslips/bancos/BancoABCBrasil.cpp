@@ -353,7 +353,18 @@ constexpr TSegmento240 kSegmentosABC[] = {
 
 }  // namespace
 
+namespace {
+// ABC Brasil's segment P carries the company's number in the document's columns, the nosso número at 196-220; its fine a rate of four decimals.
+constexpr TDesvioLeiaute kDesviosABC[] = {
+    {240, 'P', "Identificação do Título na Empresa", 63, 77, "Banco ABC Brasil, Layout CNAB 240, Segmento P: seu número (063-077), nosso número com dígito (196-220)"},
+    {240, 'R', "Valor/Percentual a Ser Aplicado", 75, 89, "Banco ABC Brasil, Layout CNAB 240, Segmento R: percentual da multa com quatro decimais", "4 decimais"},
+    {240, 'T', "Identificação do Título na Empresa", 59, 73, "Banco ABC Brasil, Layout CNAB 240, Segmento T (retorno): o seu número em 059-073, sem número do documento"},
+    {240, 'T', "Número do Documento de Cobrança", 0, 0, "Banco ABC Brasil, Layout CNAB 240, Segmento T (retorno): o seu número em 059-073, sem número do documento"},
+};
+}  // namespace
+
 TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosABC;
   OcorrenciasRetorno = &kRetornoABC;
   ColunasHeaderArquivo240 = kHeaderArquivo240ABC;
   ColunasHeaderLote240 = kHeaderLote240ABC;
@@ -483,7 +494,7 @@ std::string TZIRoBancoABCBrasil::CampoSegmento240(int campo, const TZIRoTitulo& 
 }
 
 TContagem240 TZIRoBancoABCBrasil::ContagemTrailer240(const std::vector<std::string>&) {
-  TContagem240 n{QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+  TContagem240 n{0, 0, {}, 0};
   for (std::size_t i = 0; i < 4; ++i) {
     n.titulosCarteira[i] = fpQtdCobranca[i];
     n.valorCarteira[i] = fpTotalCobranca[i];

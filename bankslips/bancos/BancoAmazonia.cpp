@@ -169,7 +169,7 @@ constexpr TColunaDetalhe400 kPagadorQAmz[] = {
     {137, 151, D::SacadoCidade, F::Direita},
     {152, 153, D::SacadoUF, F::Direita},
 };
-constexpr auto kSegmentoQAmz = JuntaColunas400(kPagadorQAmz, kSemAvalistaSegmentoQ240);
+constexpr auto kSegmentoQAmz = JuntaColunas400(kPagadorQAmz, kFimSegmentoQ240);
 // The fine starts on the interest date, as the bank reads it.
 constexpr TColunaDetalhe400 kSegmentoRAmz[] = {
     {18, 18, D::Constante, F::Texto, "0"},
@@ -197,7 +197,15 @@ constexpr TSegmento240 kSegmentosAmz[] = {
 
 }  // namespace
 
+namespace {
+// Banco da Amazônia's segment Q right-aligns the payer's texts.
+constexpr TDesvioLeiaute kDesviosAmazonia[] = {
+    {240, 'Q', "Nome do Pagador", 34, 73, "Banco da Amazônia, Layout CNAB 240, Segmento Q: textos do pagador alinhados à direita", "direita"},
+};
+}  // namespace
+
 TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner, {.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true}) {
+  DesviosLeiaute = kDesviosAmazonia;
   ColunasHeaderArquivo240 = kHeaderArquivo240Amz;
   ColunasHeaderLote240 = kHeaderLote240Amz;
   LayoutsRecusados.remessa400 = true;
@@ -217,7 +225,6 @@ TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoRetorno400
   TamanhoCarteira = 3;
   CodigosMoraAceitos = "123";
   SegmentosRemessa240 = kSegmentosAmz;
-  RegistrosPorTitulo240 = 3;
 }
 
 int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {

@@ -8,14 +8,15 @@ namespace {
 
 namespace c400 = bradesco::colunas400;
 using D = TDadoDetalhe400;
-using F = TFormaDetalhe400;
 
-// Bradesco's detail without wallet, agency and account, and the NF-e key, zeros when the title has none.
+// Bradesco's detail without wallet, agency and account, of 400 columns, and of 444 with the title's NF-e key at
+// 401-444 where the title has one.
 constexpr TColunaDetalhe400 kSemConta[] = {{21, 37, D::Zeros}};
-constexpr TColunaDetalhe400 kChaveNFeOuZeros[] = {{401, 444, D::ChaveNFe, F::Zeros}};
-constexpr auto kDetalheAthena =
+constexpr auto kDetalheAthena = JuntaColunas400(c400::kInicio, kSemConta, c400::kSeuNumero, c400::kMultaNossoNumero,
+                                                c400::kMovimento, c400::kTitulo, c400::kFinal);
+constexpr auto kDetalheAthenaNFe =
     JuntaColunas400(c400::kInicio, kSemConta, c400::kSeuNumero, c400::kMultaNossoNumero, c400::kMovimento,
-                    c400::kTitulo, c400::kFinal, kChaveNFeOuZeros);
+                    c400::kTitulo, c400::kFinal, c400::kChaveNFe);
 
 }  // namespace
 
@@ -26,8 +27,8 @@ TZIRoBancoAthenaBradesco::TZIRoBancoAthenaBradesco(TZIRoBanco& owner) : TZIRoBan
   MensagemDetalhe400 = false;
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoAthenaBradesco::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
-  return ColunasDetalhe400;
+std::span<const TColunaDetalhe400> TZIRoBancoAthenaBradesco::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+  return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheAthena) : kDetalheAthenaNFe;
 }
 
 void TZIRoBancoAthenaBradesco::RegistrosAposDetalhe400(TZIRoTitulo&, std::size_t, std::vector<std::string>&) {}

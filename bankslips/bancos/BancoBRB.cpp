@@ -85,7 +85,26 @@ constexpr TColunaDetalhe400 kDetalheBRB[] = {
 
 }  // namespace
 
+namespace {
+// BRB's own remittance: a header of 39 columns, details without sequence numbers.
+constexpr TDesvioLeiaute kDesviosBRB[] = {
+    {400, 'H', "Largura do Registro", 1, 39, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Identificação do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Identificação do Arquivo Remessa", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Literal Remessa", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Código de Serviço", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Literal Serviço", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Número do Banco", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Data da Gravação do Arquivo", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'D', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Detalhe: sem número seqüencial (o header conta os registros)"},
+    {400, 'T', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Detalhe: sem número seqüencial (o header conta os registros)"},
+    {400, 'T', "Identificação do Registro", 0, 0, "BRB, Leiaute de Remessa DCB: sem registro trailer, o último é um detalhe"},
+};
+}  // namespace
+
 TZIRoBancoBRB::TZIRoBancoBRB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosBRB;
   ColunasDetalhe400 = kDetalheBRB;
   ColunasRetorno400 = kRetorno400BRB;
   LayoutsRecusados.remessa240 = true;

@@ -416,7 +416,15 @@ constexpr TSegmento240 kSegmentosBTG[] = {
 
 }  // namespace
 
+namespace {
+// BTG Pactual's return dates the occurrence where FEBRABAN has the payer's.
+constexpr TDesvioLeiaute kDesviosBTG[] = {
+    {240, 'U', "Data da Ocorrência", 158, 165, "BTG Pactual, Layout CNAB 240, Segmento U (retorno): data da ocorrência em 158-165"},
+};
+}  // namespace
+
 TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  DesviosLeiaute = kDesviosBTG;
   ColunasHeaderArquivo240 = kHeaderArquivo240BTG;
   ColunasHeaderLote240 = kHeaderLote240BTG;
   ColunasTrailerLote240 = kTrailerLote240BTG;
@@ -518,7 +526,7 @@ std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& 
 }
 
 TContagem240 TZIRoBancoBTGPactual::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const TContagem240 n{QtdRegsLote + 2, 0, fValorTotalDocs, QtdRegsLote + 4};
+  const TContagem240 n{0, 0, fValorTotalDocs, 0};
   fValorTotalDocs = {};
   return n;
 }

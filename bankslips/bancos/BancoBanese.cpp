@@ -184,7 +184,16 @@ constexpr TSegmento240 kSegmentosBanese[] = {{'P', kSegmentoPBanese}, {'Q', kSeg
 
 }  // namespace
 
+namespace {
+// Banese's segment Q right-aligns the payer's and the guarantor's texts.
+constexpr TDesvioLeiaute kDesviosBanese[] = {
+    {240, 'Q', "Nome do Pagador", 34, 73, "Banese, Layout CNAB 240, Segmento Q: textos alinhados à direita", "direita"},
+    {240, 'Q', "Nome do Sacador/Avalista", 170, 209, "Banese, Layout CNAB 240, Segmento Q: textos alinhados à direita", "direita"},
+};
+}  // namespace
+
 TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosBanese;
   ColunasHeaderArquivo240 = kHeaderArquivo240Banese;
   ColunasHeaderLote240 = kHeaderLote240Banese;
   ColunasSegmentoT240 = kSegmentoT240Banese;
@@ -201,7 +210,6 @@ TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoCarteira = 2;
   SegmentosRemessa240 = kSegmentosBanese;
   // The three segments of a title share its number in the lot.
-  UmNumeroPorTitulo240 = true;
 }
 
 void TZIRoBancoBanese::EhObrigatorioAgenciaDV() const {}
@@ -294,20 +302,16 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
 std::string TZIRoBancoBanese::MovimentoSegmentos240(const TZIRoTitulo&) const { return "01"; }
 
 void TZIRoBancoBanese::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
-  fQtRegLote += 3;
   fValorTotalDocs += titulo.ValorDocumento();
 }
 
 void TZIRoBancoBanese::IniciaRemessa240(int NumeroRemessa) {
   TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
   fValorTotalDocs = Currency();
-  fQtRegLote = 0;
 }
 
 TContagem240 TZIRoBancoBanese::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const TContagem240 n{fQtRegLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs,
-                       fQtRegLote + 4};
-  fQtRegLote = 0;
+  const TContagem240 n{0, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs, 0};
   fValorTotalDocs = Currency();
   return n;
 }

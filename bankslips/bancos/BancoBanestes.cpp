@@ -347,11 +347,11 @@ constexpr TColunaRetorno400 kSegmentoT240Banestes[] = {
     {16, 17, R::Ocorrencia},     {58, 58, R::Carteira},     {59, 73, R::NumeroDocumento},
     {82, 96, R::ValorDocumento}, {106, 130, R::SeuNumero},  {199, 213, R::ValorDespesaCobranca},
 };
-// Its segment U's amounts as FEBRABAN's; the occurrence's date is read by the bank, the credit's not at all.
+// Its segment U's amounts and the credit's date as FEBRABAN's; the occurrence's date is read by the bank.
 constexpr TColunaRetorno400 kSegmentoU240Banestes[] = {
     {18, 32, R::ValorMoraJuros}, {33, 47, R::ValorDesconto}, {48, 62, R::ValorAbatimento},
     {63, 77, R::ValorIOF},       {78, 92, R::ValorPago},     {93, 107, R::ValorRecebido},
-    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos},
+    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos}, {146, 153, R::DataCredito},
 };
 
 // Banestes's fields of its CNAB 240 segments no column kind says.
@@ -423,9 +423,9 @@ constexpr TColunaDetalhe400 kSegmentoRBanestes[] = {
     {19, 26, D::DoBanco, F::Texto, {}, +CampoBanestes240::DataDesconto2},
     {27, 41, D::DoBanco, F::Numero, "ValorDesconto2", +CampoBanestes240::ValorDesconto2},
     {42, 65, D::Zeros},
-    {66, 66, D::CodigoMultaDoTitulo},
+    {66, 66, D::CodigoMultaFixaOuTaxa},
     {67, 74, D::DataMulta},
-    {75, 89, D::MultaValor},
+    {75, 89, D::MultaValorOuZero},
     {90, 99, D::Brancos},
     {100, 139, D::Mensagem1},
     {140, 179, D::Mensagem2},
@@ -444,8 +444,8 @@ constexpr TColunaDetalhe400 kSegmentoSBanestes[] = {
     {179, 218, D::LinhaMensagem, F::Texto, {}, 5},
     {219, 240, D::Brancos},
 };
-// Its lot trailer: the simple, pledged and discounted titles and sums at columns of its own; its file trailer
-// without counts.
+// Its lot trailer: the simple, pledged and discounted titles and sums at columns of its own. Its file trailer is
+// FEBRABAN's, whose lot and record counts the file cannot go without.
 constexpr TColunaTrailer240 kTrailerLoteBanestes[] = {
     {1, 3, TDadoTrailer240::Banco},
     {4, 8, TDadoTrailer240::Constante, "00015"},
@@ -461,13 +461,6 @@ constexpr TColunaTrailer240 kTrailerLoteBanestes[] = {
     {108, 124, TDadoTrailer240::ValorCarteira, {}, +TCarteiraTrailer240::Descontada},
     {125, 127, TDadoTrailer240::Zeros},
     {128, 240, TDadoTrailer240::Brancos},
-};
-constexpr TColunaTrailer240 kTrailerArquivoBanestes[] = {
-    {1, 3, TDadoTrailer240::Banco},
-    {4, 8, TDadoTrailer240::Constante, "99999"},
-    {9, 17, TDadoTrailer240::Brancos},
-    {18, 35, TDadoTrailer240::Zeros},
-    {36, 240, TDadoTrailer240::Brancos},
 };
 constexpr TSegmento240 kSegmentosBanestes[] = {
     {'P', kSegmentoPBanestes}, {'Q', kSegmentoQBanestes}, {'R', kSegmentoRBanestes}, {'S', kSegmentoSBanestes}};
@@ -495,7 +488,6 @@ TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owne
   CodigosMoraAceitos = "01239";
   SegmentosRemessa240 = kSegmentosBanestes;
   ColunasTrailerLote240 = kTrailerLoteBanestes;
-  ColunasTrailerArquivo240 = kTrailerArquivoBanestes;
 }
 
 void TZIRoBancoBanestes::EhObrigatorioAgenciaDV() const {}
@@ -624,7 +616,7 @@ void TZIRoBancoBanestes::TituloEscrito240(const TZIRoTitulo& titulo, std::string
 }
 
 TContagem240 TZIRoBancoBanestes::ContagemTrailer240(const std::vector<std::string>&) {
-  TContagem240 n{QtdRegsLote + 2, 0, {}, 0};
+  TContagem240 n;
   n.titulosCarteira = {fQuantidadeSimples, 0, fQuantidadeCaucionada, fQuantidadeDesconto};
   n.valorCarteira = {fTotalCobrancaSimples, {}, fTotalCobrancaCaucionada, fTotalCobrancaDesconto};
   return n;

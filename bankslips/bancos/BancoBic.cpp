@@ -135,7 +135,15 @@ constexpr auto kRegistro2Bic = JuntaColunas400(kTipo2Bic, kIdentificacaoBic, kAv
 
 }  // namespace
 
+namespace {
+// Bic's header codes its service 02.
+constexpr TDesvioLeiaute kDesviosBic[] = {
+    {400, 'H', "Código de Serviço", 0, 0, "Bicbanco, Layout CNAB 400, Registro Header: código do serviço 02 (010-011)"},
+};
+}  // namespace
+
 TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  DesviosLeiaute = kDesviosBic;
   MotivosDoRetorno = &kMotivosBic;
   MovimentosRemessa = bradesco::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;

@@ -573,7 +573,15 @@ constexpr TSegmento240 kSegmentos240[] = {
 
 }  // namespace
 
+namespace {
+// Bradesco's manual adds the title's NF-e key past column 400; its correspondents write the same detail.
+constexpr TDesvioLeiaute kDesviosBradesco[] = {
+    {400, 'D', "Chave da NF-e", 401, 444, "Bradesco, Layout do Arquivo Remessa CNAB 400, Registro de Transação Tipo 1, posições 401 a 444: Chave da Nota Fiscal Eletrônica (o registro do título com NF-e tem 444 posições)"},
+};
+}  // namespace
+
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  DesviosLeiaute = kDesviosBradesco;
   OcorrenciasRetorno = &kRetornoBradesco;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   MovimentosRemessa = kCodigosRemessa;

@@ -142,16 +142,15 @@ constexpr TColunaDetalhe400 kDigitoCaracteristica240[] = {
 };
 constexpr auto kSegmentoP =
     JuntaColunas400(c240::kContaNossoNumero, kDigitoCaracteristica240, c240::kTitulo);
-// The payer without its district in the address, the CEP by its eight digits; no guarantor.
-constexpr TColunaDetalhe400 kSegmentoQ[] = {
+// The payer without its district in the address, the CEP by its eight digits; the guarantor.
+constexpr TColunaDetalhe400 kPagadorQ[] = {
     {18, 18, D::TipoPessoaSacado},      {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome},            {74, 113, D::SacadoEndereco},
     {114, 128, D::SacadoBairro},        {129, 133, D::SacadoCEP8Prefixo},
     {134, 136, D::SacadoCEP8Sufixo},    {137, 151, D::SacadoCidade},
-    {152, 153, D::SacadoUF},            {154, 154, D::Constante, F::Texto, "0"},
-    {155, 169, D::Zeros},               {170, 209, D::Brancos},
-    {210, 212, D::Zeros},               {213, 240, D::Brancos},
+    {152, 153, D::SacadoUF},
 };
+constexpr auto kSegmentoQ = JuntaColunas400(kPagadorQ, kFimSegmentoQ240);
 // Segment R on every title: no second or third discount, the fine.
 constexpr TColunaDetalhe400 kSemDescontos[] = {
     {18, 18, D::Constante, F::Texto, "0"}, {19, 41, D::Zeros},
@@ -167,7 +166,15 @@ constexpr TSegmento240 kSegmentos240[] = {{'P', kSegmentoP}, {'Q', kSegmentoQ}, 
 
 }  // namespace
 
+namespace {
+// Bradesco's detail, the NF-e key past column 400.
+constexpr TDesvioLeiaute kDesviosMoneyPlus[] = {
+    {400, 'D', "Chave da NF-e", 401, 444, "Bradesco, Layout do Arquivo Remessa CNAB 400, Registro de Transação Tipo 1, posições 401 a 444: Chave da Nota Fiscal Eletrônica (o registro do título com NF-e tem 444 posições)"},
+};
+}  // namespace
+
 TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  DesviosLeiaute = kDesviosMoneyPlus;
   OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   Numero = 274;

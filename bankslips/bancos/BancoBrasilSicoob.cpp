@@ -131,7 +131,7 @@ constexpr TColunaDetalhe400 kSegmentoPSbb[] = {
     {101, 106, D::Constante, F::Texto, "000000"},
     {107, 107, D::Aceite},
     {108, 109, D::Brancos},
-    {110, 117, D::DataProcessamento},
+    {110, 117, D::DataDocumento},
     {118, 118, D::DoBanco, F::Texto, {}, +CampoSbb240::CodigoCobranca},
     {119, 133, D::DoBanco, F::Numero, "Valor de juros ou multa", +CampoSbb240::ValorCobranca},
     {134, 142, D::Constante, F::Texto, "000000000"},
@@ -199,14 +199,46 @@ int DiasProtestoSbb(const TZIRoTitulo& titulo, std::string_view id) {
 
 }  // namespace
 
+namespace {
+// The correspondent's layout of its own: one header and one trailer, segments without bank nor lot, its own columns.
+constexpr TDesvioLeiaute kDesviosSbb[] = {
+    {240, '0', "Registro", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, '9', "Registro", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, '1', "Lote de Serviço", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, '1', "Tipo de Serviço", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, '1', "Tipo de Inscrição da Empresa", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, '1', "Número de Inscrição da Empresa", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, 'P', "Código do Banco na Compensação", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, 'P', "Lote de Serviço", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, 'Q', "Código do Banco na Compensação", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, 'Q', "Lote de Serviço", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, '5', "Código do Banco na Compensação", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, '5', "Lote de Serviço", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
+    {240, 'P', "Identificação do Título na Empresa", 63, 77, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento P: seu número (063-077), aceite (107), número do documento (196-220)"},
+    {240, 'P', "Identific. de Título Aceito/Não Aceito", 107, 107, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento P: seu número (063-077), aceite (107), número do documento (196-220)"},
+    {240, 'Q', "Tipo de Inscrição do Pagador", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita"},
+    {240, 'Q', "Número de Inscrição do Pagador", 20, 33, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita"},
+    {240, 'Q', "Nome do Pagador", 34, 73, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita", "direita"},
+    {240, 'Q', "Tipo de Inscrição do Sacador/Avalista", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita"},
+    {240, 'Q', "Número de Inscrição do Sacador/Avalista", 156, 169, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita"},
+    {240, 'T', "Número do Documento de Cobrança", 60, 74, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
+    {240, 'T', "Data do Vencimento do Título", 75, 82, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
+    {240, 'T', "Valor Nominal do Título", 83, 97, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
+    {240, 'T', "Valor da Tarifa / Custas", 200, 214, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
+    {240, 'U', "Valor do IOF Recolhido", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
+    {240, 'U', "Valor Pago pelo Pagador", 63, 77, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
+    {240, 'U', "Valor Líquido a ser Creditado", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
+};
+}  // namespace
+
 TZIRoBancoBrasilSICOOB::TZIRoBancoBrasilSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosSbb;
   SegmentosRemessa240 = kSegmentosSbb;
   ColunasHeaderArquivo240 = kHeaderSbb;
   ColunasHeaderLote240 = {};
   ColunasTrailerLote240 = kTrailerSbb;
   ColunasTrailerArquivo240 = {};
   InicioSegmentos240 = "00000003";
-  RegistrosPorTitulo240 = 2;
   ColunasSegmentoT240 = kSegmentoT240Sbb;
   ColunasSegmentoU240 = kSegmentoU240Sbb;
   LoteRetorno240 = true;

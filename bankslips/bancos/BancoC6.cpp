@@ -358,7 +358,15 @@ constexpr auto kDetalheC6 =
 
 }  // namespace
 
+namespace {
+// C6's detail goes on past column 400 with the beneficiary, the payer's e-mail, the second and third discounts and the rules of a divergent payment.
+constexpr TDesvioLeiaute kDesviosC6[] = {
+    {400, 'D', "Largura do Registro", 1, 710, "C6 Bank, Layout CNAB 400, Registro Detalhe (tipo 1) de 710 posições: 401-710 beneficiário, e-mail do pagador, 2º e 3º descontos e pagamento divergente"},
+};
+}  // namespace
+
 TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  DesviosLeiaute = kDesviosC6;
   OcorrenciasRetorno = &kRetornoC6;
   ColunasRetorno400 = kRetorno400C6;
   MovimentosRemessa = kMovimentosC6;

@@ -470,9 +470,10 @@ constexpr TColunaRetorno400 kSegmentoT240Cx[] = {
     {59, 69, R::NumeroDocumento},       {16, 17, R::Ocorrencia},     {82, 96, R::ValorDocumento},
     {199, 213, R::ValorDespesaCobranca}, {97, 99, R::LiquidacaoBanco}, {100, 104, R::LiquidacaoAgencia},
 };
-// The SICOB layout's: the seu número at 59-69 and the document at 106-130.
+// The SICOB layout's: the document at 59-69 and the seu número at 106-130, FEBRABAN's "Identificação do Título na
+// Empresa", which the remittance writes at segment P 196-220.
 constexpr TColunaRetorno400 kSegmentoT240Sicob[] = {
-    {59, 69, R::SeuNumero},  {106, 130, R::NumeroDocumento}, {16, 17, R::Ocorrencia},
+    {59, 69, R::NumeroDocumento},  {106, 130, R::SeuNumero}, {16, 17, R::Ocorrencia},
     {74, 81, R::Vencimento}, {82, 96, R::ValorDocumento},    {199, 213, R::ValorDespesaCobranca},
 };
 
@@ -663,8 +664,7 @@ std::string TZIRoCaixaEconomica::CampoSegmento240(int campo, const TZIRoTitulo& 
 }
 
 TContagem240 TZIRoCaixaEconomica::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const TContagem240 n{QtdRegsLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs,
-                       QtdRegsLote + 4};
+  const TContagem240 n{0, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs, 0};
   fValorTotalDocs = Currency();
   return n;
 }
@@ -1151,13 +1151,13 @@ constexpr TColunaDetalhe400 kAvalistaSicob[] = {
     {210, 240, TDadoDetalhe400::Brancos},
 };
 constexpr auto kSegmentoQSicob = JuntaColunas400(kTipoPagadorSicob, kPagadorSegmentoQ240, kAvalistaSicob);
-constexpr TColunaDetalhe400 kSegmentoRSicob[] = {
-    {18, 65, TDadoDetalhe400::Brancos},
+constexpr TColunaDetalhe400 kMultaRSicob[] = {
     {66, 66, TDadoDetalhe400::CodigoMultaTaxa},
     {67, 74, TDadoDetalhe400::DataMultaCodigo},
     {75, 89, TDadoDetalhe400::MultaValorOuZero},
     {90, 240, TDadoDetalhe400::Brancos},
 };
+constexpr auto kSegmentoRSicob = JuntaColunas400(kSemDescontosSegmentoR240, kMultaRSicob);
 constexpr TSegmento240 kSegmentosSicob[] = {{'P', kSegmentoPSicob}, {'Q', kSegmentoQSicob}, {'R', kSegmentoRSicob}};
 
 // SICOB's file and lot headers; its beneficiary's fields by CampoHeaderSicob.
@@ -1224,7 +1224,6 @@ TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBan
   SegmentosRemessa240 = kSegmentosSicob;
   ColunasHeaderArquivo240 = kHeaderArquivoSicob;
   ColunasHeaderLote240 = kHeaderLoteSicob;
-  RegistrosPorTitulo240 = 3;
   ColunasTrailerLote240 = kTrailerLote240Sicob;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Sicob;

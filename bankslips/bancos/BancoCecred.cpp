@@ -356,7 +356,7 @@ constexpr TColunaDetalhe400 kSegmentoPAilProprio[] = {
 };
 constexpr auto kSegmentoPAil = JuntaColunas400(kContaSegmentoP240, kSegmentoPAilProprio);
 constexpr TColunaDetalhe400 kTipoPagadorAil[] = {{18, 18, D::TipoPessoaSacado}};
-constexpr auto kSegmentoQAil = JuntaColunas400(kTipoPagadorAil, kPagadorSegmentoQ240, kSemAvalistaSegmentoQ240);
+constexpr auto kSegmentoQAil = JuntaColunas400(kTipoPagadorAil, kPagadorSegmentoQ240, kFimSegmentoQ240);
 constexpr TColunaDetalhe400 kSegmentoRAilProprio[] = {
     {18, 18, D::Constante, F::Texto, "0"},
     {19, 41, D::Zeros},
@@ -380,7 +380,6 @@ TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   MovimentosRemessa = kMovimentosRemessaPadraoBB;
   SegmentosRemessa240 = kSegmentosAil;
   // Three record numbers to a title, R or not.
-  RegistrosPorTitulo240 = 3;
   ColunasHeaderArquivo240 = kHeaderArquivo240Cecred;
   ColunasHeaderLote240 = kHeaderLote240Cecred;
   ColunasDetalhe400 = kDetalheCecred;
@@ -579,18 +578,16 @@ std::string TZIRoBancoCecred::MovimentoSegmentos240(const TZIRoTitulo& titulo) c
 }
 
 void TZIRoBancoCecred::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) {
-  if (letras.find('R') != std::string_view::npos) ++fCountRegR;
   fValorTotalDocs += titulo.ValorDocumento();
 }
 
 void TZIRoBancoCecred::IniciaRemessa240(int) {
-  fCountRegR = 0;
   fValorTotalDocs = Currency();
 }
 
 TContagem240 TZIRoBancoCecred::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int c = static_cast<int>(ARemessa.size());
-  return {3 * c - 1, c - 1, fValorTotalDocs, 2 * c + fCountRegR + 2};
+  return {0, c - 1, fValorTotalDocs, 0};
 }
 
 std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -23,10 +23,6 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-std::string Inscricao(TZIRoPessoa p) {
-  return p == TZIRoPessoa::pFisica ? "1" : p == TZIRoPessoa::pJuridica ? "2" : "9";
-}
-
 // Citibank's remittance codes; any other kind is a registration, "01".
 constexpr TLinhaMovimento kMovimentosCiti[] = {
     {2, T::toRemessaBaixar},
@@ -39,8 +35,7 @@ constexpr TLinhaMovimento kMovimentosCiti[] = {
 
 // The fields of Citibank's segments no column kind says.
 enum class CampoCiti {
-  Modalidade = 1, Especie, DataDesconto, TipoAvalista,
-  DocumentoAvalista
+  Modalidade = 1, Especie, DataDesconto
 };
 constexpr int operator+(CampoCiti c) { return static_cast<int>(c); }
 
@@ -98,8 +93,8 @@ constexpr TColunaDetalhe400 kSegmentoQCiti[] = {
     {134, 136, D::SacadoCEP8Sufixo},
     {137, 151, D::SacadoCidade},
     {152, 153, D::SacadoUF},
-    {154, 154, D::DoBanco, F::Texto, {}, +CampoCiti::TipoAvalista},
-    {155, 169, D::DoBanco, F::Texto, {}, +CampoCiti::DocumentoAvalista},
+    {154, 154, D::TipoAvalistaPeloDocumento},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
     {170, 209, D::AvalistaNome},
     {210, 218, D::Zeros},
     {219, 240, D::Brancos},
@@ -139,7 +134,32 @@ constexpr TColunaHeader240 kHeaderLote240Citi[] = {
 
 }  // namespace
 
+namespace {
+// The return's movement codes as FEBRABAN's CNAB 240 lists them (C044), which Citibank's return follows: a
+// return the bank sends is read for its settlements, entries, write-offs and instructions.
+constexpr TLinhaOcorrencia kOcorrenciasCiti[] = {
+    {2, T::toRetornoRegistroConfirmado, "02 – Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06 – Liquidação"},
+    {9, T::toRetornoBaixaAutomatica, "09 – Baixa"},
+    {12, T::toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {17, T::toRetornoLiquidadoSemRegistro, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20 – Confirmação Recebimento Instrução de Sustação de Protesto"},
+    {23, T::toRetornoEntradaEmCartorio, "23 – Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24 – Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25 – Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26 – Instrução Rejeitada"},
+    {28, T::toRetornoDebitoTarifas, "28 – Débito de Tarifas/Custas"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30 – Alteração de Dados Rejeitada"},
+};
+constexpr TOcorrenciasRetorno kRetornoCiti{.c240 = {.tabelas = {kOcorrenciasCiti}}};
+}  // namespace
+
 TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoCiti;
   ColunasHeaderArquivo240 = kHeaderArquivo240Citi;
   ColunasHeaderLote240 = kHeaderLote240Citi;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
@@ -160,11 +180,6 @@ std::string TZIRoBancoCitiBank::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia t
 }
 
 std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  // The guarantor's document as given, cut or zero-filled on the right to 15.
-  std::string avalista = a.CNPJCPF;
-  avalista.resize(15, '0');
   switch (static_cast<CampoCiti>(campo)) {
     case CampoCiti::Modalidade: return Cedente().Modalidade.substr(0, 1);
     case CampoCiti::Especie:
@@ -173,8 +188,6 @@ std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& ti
                  : "99";
     case CampoCiti::DataDesconto:
       return titulo.ValorDesconto.Raw() == 0 ? "00000000" : titulo.Vencimento().Formata("ddmmyyyy");
-    case CampoCiti::TipoAvalista: return avalista == std::string(15, '0') ? "0" : Inscricao(a.Pessoa);
-    case CampoCiti::DocumentoAvalista: return avalista;
   }
   return {};
 }

@@ -288,7 +288,9 @@ constexpr TColunaDetalhe400 kSegmentoQCsi[] = {
     {134, 136, D::SacadoCEPSufixoDoPrefixo, F::Zeros},
     {137, 151, D::SacadoCidade},
     {152, 153, D::SacadoUF},
-    {154, 209, D::Brancos},
+    {154, 154, D::TipoAvalistaPeloDocumento},
+    {155, 169, D::AvalistaCNPJCPF, F::Zeros},
+    {170, 209, D::AvalistaNome},
     {210, 212, D::Constante, F::Texto, "097"},
     {213, 232, D::DoBanco, F::Texto, {}, +CampoCsi240::NossoNumero},
     {233, 240, D::Brancos},
@@ -298,7 +300,7 @@ constexpr TColunaDetalhe400 kSegmentoRCsi[] = {
     {19, 26, D::DoBanco, F::Texto, {}, +CampoCsi240::DataDesconto2},
     {27, 41, D::DoBanco, F::Texto, {}, +CampoCsi240::ValorDesconto2},
     {42, 42, D::Constante, F::Texto, "0"},
-    {43, 65, D::Brancos},
+    {43, 65, D::Zeros},
     {66, 66, D::DoBanco, F::Texto, {}, +CampoCsi240::CodigoMulta},
     {67, 74, D::DoBanco, F::Texto, {}, +CampoCsi240::DataMulta},
     {75, 89, D::DoBanco, F::Zeros, {}, +CampoCsi240::Multa},
@@ -311,7 +313,15 @@ constexpr TSegmento240 kSegmentosCsi[] = {{'P', kSegmentoPCsi}, {'Q', kSegmentoQ
 
 }  // namespace
 
+namespace {
+// CrediSIS's fine is a rate of four decimals.
+constexpr TDesvioLeiaute kDesviosCredisis[] = {
+    {240, 'R', "Valor/Percentual a Ser Aplicado", 75, 89, "CrediSIS, Layout CNAB 240, Segmento R: percentual da multa com quatro decimais", "4 decimais"},
+};
+}  // namespace
+
 TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner, {.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true}) {
+  DesviosLeiaute = kDesviosCredisis;
   ColunasHeaderArquivo240 = kHeaderArquivo240Credisis;
   ColunasHeaderLote240 = kHeaderLote240Credisis;
   ColunasTrailerLote240 = kTrailerLote240Credisis;
@@ -328,7 +338,6 @@ TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoRetorno400
   TamanhoCarteira = 2;
   CodigosMoraAceitos = "123";
   SegmentosRemessa240 = kSegmentosCsi;
-  RegistrosPorTitulo240 = 3;
 }
 
 std::string TZIRoBancoCredisis::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
@@ -392,11 +401,6 @@ std::string TZIRoBancoCredisis::MovimentoSegmentos240(const TZIRoTitulo& titulo)
 
 void TZIRoBancoCredisis::PreparaSegmentos240(TZIRoTitulo& titulo) {
   titulo.EspecieDoc = EspecieDaTabelaCsi(kEspecies240Csi, titulo.EspecieDoc);
-}
-
-TContagem240 TZIRoBancoCredisis::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const int n = static_cast<int>(ARemessa.size());
-  return {3 * n - 1, 0, {}, 3 * n + 1};
 }
 
 void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -519,7 +523,9 @@ std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& ti
                  ? ZerosNoCampo(std::to_string(Centavos(titulo.ValorDesconto2)), 15, "ValorDesconto2")
                  : std::string();
     case CampoCsi240::CodigoMulta: return comMulta ? "2" : "1";
-    case CampoCsi240::DataMulta: return comMulta ? titulo.DataMulta.Formata(kFormatoDataCsi) : std::string();
+    // A date the title does not give is zeros, as FEBRABAN's dates are.
+    case CampoCsi240::DataMulta:
+      return comMulta && !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata(kFormatoDataCsi) : "00000000";
     case CampoCsi240::Multa:
       return comMulta ? QuatroCasasCsi(Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta") : "0";
     case CampoCsi240::Instrucao1: return titulo.Instrucao1;

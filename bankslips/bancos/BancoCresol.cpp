@@ -85,7 +85,7 @@ constexpr TColunaDetalhe400 kSegmentoPCresol[] = {
     {230, 240, D::Zeros},
 };
 constexpr TColunaDetalhe400 kTipoPagadorCresol[] = {{18, 18, D::TipoPessoaSacado}};
-constexpr auto kSegmentoQCresol = JuntaColunas400(kTipoPagadorCresol, kPagadorSegmentoQ240, kSemAvalistaSegmentoQ240);
+constexpr auto kSegmentoQCresol = JuntaColunas400(kTipoPagadorCresol, kPagadorSegmentoQ240, kFimSegmentoQ240);
 constexpr TColunaDetalhe400 kSegmentoRCresolProprio[] = {
     {18, 18, D::TipoDesconto2},
     {19, 26, D::DataDesconto2},

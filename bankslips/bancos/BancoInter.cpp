@@ -123,7 +123,15 @@ constexpr TColunaDetalhe400 kDetalheInter[] = {
 
 }  // namespace
 
+namespace {
+// Inter's detail has no issue date.
+constexpr TDesvioLeiaute kDesviosInter[] = {
+    {400, 'D', "Data de Emissão do Título", 0, 0, "Banco Inter, Layout CNAB 400, Registro Detalhe: 151-159 brancos, sem data de emissão"},
+};
+}  // namespace
+
 TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosInter;
   ColunasHeader400 = kHeader400Inter;
   ColunasRetorno400 = kRetorno400Inter;
   ColunasDetalhe400 = kDetalheInter;

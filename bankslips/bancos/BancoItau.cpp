@@ -573,7 +573,15 @@ constexpr TColunaRetorno400 kRetorno400Itau[] = {
 
 }  // namespace
 
+namespace {
+// Itaú's segment P without the currency.
+constexpr TDesvioLeiaute kDesviosItau[] = {
+    {240, 'P', "Código da Moeda", 0, 0, "Itaú, Cobrança CNAB 240, Segmento P: 221-239 protesto, baixa e zeros, sem código da moeda"},
+};
+}  // namespace
+
 TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosItau;
   ColunasRetorno400 = kRetorno400Itau;
   ColunasHeader400 = kHeader400Itau;
   ColunasDetalhe400 = kDetalheItau;

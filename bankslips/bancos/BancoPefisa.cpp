@@ -76,7 +76,15 @@ const TOcorrenciasRetorno kRetornoPefisa{
 
 }  // namespace
 
+namespace {
+// Pefisa's detail is C6's, past column 400 to 710.
+constexpr TDesvioLeiaute kDesviosPefisa[] = {
+    {400, 'D', "Largura do Registro", 1, 710, "Pefisa, Layout CNAB 400 (o do C6 Bank), Registro Detalhe (tipo 1) de 710 posições: 401-710 beneficiário, e-mail do pagador, 2º e 3º descontos e pagamento divergente"},
+};
+}  // namespace
+
 TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+  DesviosLeiaute = kDesviosPefisa;
   OcorrenciasRetorno = &kRetornoPefisa;
   LayoutsRecusados.remessa240 = true;
   MensagemLayoutRecusado = "Não implementado CNAB240";

@@ -425,7 +425,7 @@ std::string TZIRoBancoSafra::CampoSegmento240(int campo, const TZIRoTitulo& titu
 }
 
 TContagem240 TZIRoBancoSafra::ContagemTrailer240(const std::vector<std::string>&) {
-  TContagem240 n{QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+  TContagem240 n{0, 0, {}, 0};
   for (std::size_t i = 0; i < 4; ++i) {
     n.titulosCarteira[i] = FQuantidade[i];
     n.valorCarteira[i] = FValor[i];

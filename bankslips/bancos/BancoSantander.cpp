@@ -405,7 +405,23 @@ constexpr TSegmento240 kSegmentosSan[] = {
 
 }  // namespace
 
+namespace {
+// Santander's file header, a column before FEBRABAN's, and its segment P without the currency.
+constexpr TDesvioLeiaute kDesviosSantander[] = {
+    {240, '0', "Tipo de Inscrição da Empresa", 17, 17, "Santander, Layout CNAB 240, Header de Arquivo: tipo de inscrição (017), inscrição (018-032), sem hora de geração"},
+    {240, '0', "Número de Inscrição da Empresa", 18, 32, "Santander, Layout CNAB 240, Header de Arquivo: tipo de inscrição (017), inscrição (018-032), sem hora de geração"},
+    {240, '0', "Hora de Geração do Arquivo", 0, 0, "Santander, Layout CNAB 240, Header de Arquivo: tipo de inscrição (017), inscrição (018-032), sem hora de geração"},
+    {240, 'P', "Código da Moeda", 0, 0, "Santander, Layout CNAB 240, Segmento P: 221-240 instruções, prazo de baixa e brancos, sem código da moeda"},
+    {240, 'T', "Número do Documento de Cobrança", 55, 69, "Santander, Layout CNAB 240, Segmento T (retorno): documento (055-069), vencimento (070-077), valor (078-092), seu número (101-125), tarifa (194-208)"},
+    {240, 'T', "Data do Vencimento do Título", 70, 77, "Santander, Layout CNAB 240, Segmento T (retorno): documento (055-069), vencimento (070-077), valor (078-092), seu número (101-125), tarifa (194-208)"},
+    {240, 'T', "Valor Nominal do Título", 78, 92, "Santander, Layout CNAB 240, Segmento T (retorno): documento (055-069), vencimento (070-077), valor (078-092), seu número (101-125), tarifa (194-208)"},
+    {240, 'T', "Identificação do Título na Empresa", 101, 125, "Santander, Layout CNAB 240, Segmento T (retorno): documento (055-069), vencimento (070-077), valor (078-092), seu número (101-125), tarifa (194-208)"},
+    {240, 'T', "Valor da Tarifa / Custas", 194, 208, "Santander, Layout CNAB 240, Segmento T (retorno): documento (055-069), vencimento (070-077), valor (078-092), seu número (101-125), tarifa (194-208)"},
+};
+}  // namespace
+
 TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosSantander;
   SegmentosRemessa240 = kSegmentosSan;
   ColunasHeaderArquivo240 = kHeaderArquivo240Santander;
   ColunasHeaderLote240 = kHeaderLote240Santander;
@@ -571,9 +587,9 @@ std::string TZIRoBancoSantander::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia 
 
 // Header and trailer records ------------------------------------------------------------------------------
 
-TContagem240 TZIRoBancoSantander::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  // QtdRegsLote holds every detail record of the batch: titles of different segments count each its own.
-  return {QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+TContagem240 TZIRoBancoSantander::ContagemTrailer240(const std::vector<std::string>&) {
+  // The trailers give no titles' counts nor sums.
+  return {};
 }
 
 void TZIRoBancoSantander::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {

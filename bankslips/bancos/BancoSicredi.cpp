@@ -570,7 +570,15 @@ constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
 
 }  // namespace
 
+namespace {
+// Sicredi's header dates its file year first, in eight columns.
+constexpr TDesvioLeiaute kDesviosSicredi[] = {
+    {400, 'H', "Data da Gravação do Arquivo", 95, 102, "Sicredi, Manual CNAB 400, Registro Header: data de gravação do arquivo (095-102, AAAAMMDD)", "aaaammdd"},
+};
+}  // namespace
+
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosSicredi;
   ColunasHeaderArquivo240 = kHeaderArquivo240Sicredi;
   ColunasHeaderLote240 = kHeaderLote240Sicredi;
   ColunasSegmentoT240 = kSegmentoT240Sicredi;
@@ -959,7 +967,7 @@ std::string DAZUvEvariZidarar::CampoSegmento240(int campo, const TZIRoTitulo& ti
 }
 
 TContagem240 DAZUvEvariZidarar::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  return {QtdRegsLote + 2, 0, {}, QtdRegsLote + 4};
+  return {0, 0, {}, 0};
 }
 
 // Returns -------------------------------------------------------------------------------------------------

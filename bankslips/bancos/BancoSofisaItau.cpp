@@ -211,9 +211,8 @@ const TGrupoMotivos kSofisaMotivos[] = {
 constexpr int kSofisaCorrespondente = 637;
 
 namespace c400 = sofisa::colunas400;
-// Always 444 columns: zeros where the title has no NF-e key.
-constexpr TColunaDetalhe400 kSemChaveNFe[] = {{401, 444, TDadoDetalhe400::Zeros}};
-constexpr auto kDetalheSofisaItauSemNFe = JuntaColunas400(c400::kDetalhe, kSemChaveNFe);
+// The detail of 400 columns, and of 444 with the title's NF-e key at 401-444 where the title has one.
+constexpr std::span<const TColunaDetalhe400> kDetalheSofisaItauSemNFe = c400::kDetalhe;
 constexpr auto kDetalheSofisaItauNFe = JuntaColunas400(c400::kDetalhe, c400::kChaveNFe);
 
 constexpr TOcorrenciasRetorno kRetornoSofisaItau{
@@ -228,7 +227,15 @@ constexpr TColunaHeader400 kHeader400SofisaItau[] = {
 
 }  // namespace
 
+namespace {
+// Sofisa's detail takes Bradesco's NF-e key past column 400.
+constexpr TDesvioLeiaute kDesviosSofisaItau[] = {
+    {400, 'D', "Chave da NF-e", 401, 444, "Banco Sofisa, Layout CNAB 400, Registro Detalhe, posições 401 a 444: Chave da NF-e (registro de 444 posições)"},
+};
+}  // namespace
+
 TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(owner) {
+  DesviosLeiaute = kDesviosSofisaItau;
   ColunasHeader400 = kHeader400SofisaItau;
   NumeroHeader400 = "637";
   OcorrenciasRetorno = &kRetornoSofisaItau;

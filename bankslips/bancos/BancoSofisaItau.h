@@ -1,7 +1,8 @@
 #pragma once
 // Banco Sofisa issuing through Itaú: the slip is Itaú's (bank 341, its nosso número, digit and free field),
-// the files go to Sofisa as correspondent 637 in CNAB 400 only, wallet 109 written as code 4, a 444-column
-// detail ending in the NF-e key, a message record of type 2, and Sofisa's own occurrence codes.
+// the files go to Sofisa as correspondent 637 in CNAB 400 only, wallet 109 written as code 4, a detail of 400
+// columns (444 ending in the NF-e key of a title that has one), a message record of type 2, and Sofisa's own
+// occurrence codes.
 
 #include "bankslips/bancos/BancoItau.h"
 
@@ -14,7 +15,8 @@ class TZIRoBancoSofisaItau : public TZIRoBancoItau {
   // The code Sofisa gives a kind in its returns, so that each kind reads in Sofisa's words.
   // Refuses any wallet but 109; a protest after the due date puts "06" in an empty instruction.
   void PreparaDetalhe400(TZIRoTitulo& titulo) override;
-  // Sofisa's detail of 444 columns, as through Santander but for its own fields, and its message record.
+  // Sofisa's detail, as through Santander but for its own fields (444 columns with the title's NF-e key), and
+  // its message record.
   std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,

@@ -255,7 +255,15 @@ constexpr TColunaRetorno400 kRetorno400SofisaSantander[] = {
 
 }  // namespace
 
+namespace {
+// Sofisa's detail takes Bradesco's NF-e key past column 400.
+constexpr TDesvioLeiaute kDesviosSofisa[] = {
+    {400, 'D', "Chave da NF-e", 401, 444, "Banco Sofisa, Layout CNAB 400, Registro Detalhe, posições 401 a 444: Chave da NF-e (registro de 444 posições)"},
+};
+}  // namespace
+
 TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosSofisa;
   ColunasDetalhe400 = c400::kDetalhe;
   ColunasRetorno400 = kRetorno400SofisaSantander;
   ColunasHeader400 = kHeader400SofisaSantander;

@@ -418,8 +418,10 @@ int TZIRoBancoUnicredES::DefinePosicaoNossoNumeroRetorno() const {
   return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 39 : 71;
 }
 
+// The CNAB 240 return's seu número is FEBRABAN's "Identificação do Título na Empresa" (segment T 106-130), which
+// the remittance writes at segment P 196-220.
 std::string TZIRoBancoUnicredES::DefineSeuNumeroRetorno(std::string_view linha) const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return TextoColuna(linha, 59, 73);
+  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return TextoColuna(linha, 106, 130);
   return TZIRoBancoUnicredRS::DefineSeuNumeroRetorno(linha);
 }
 

@@ -205,7 +205,6 @@ TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(ow
   MensagemDetalhe400 = true;
   SegmentosRemessa240 = kSegmentosRS;
   // Three records to a title, R or not: the trailers count them so.
-  RegistrosPorTitulo240 = 3;
 }
 
 std::string TZIRoBancoUnicredRS::CodigoCarteira(const TZIRoTitulo& titulo) {

@@ -261,7 +261,15 @@ constexpr TColunaRetorno400 kRetorno400Votorantim[] = {
 
 }  // namespace
 
+namespace {
+// Votorantim's header gives the bank's name twenty columns, the date after it.
+constexpr TDesvioLeiaute kDesviosVotorantim[] = {
+    {400, 'H', "Data da Gravação do Arquivo", 100, 105, "Banco Votorantim, Layout CNAB 400, Registro Header: nome do banco (080-099), data de gravação (100-105)"},
+};
+}  // namespace
+
 TZIRoBancoVotorantim::TZIRoBancoVotorantim(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosVotorantim;
   LayoutsRecusados.remessa240 = LayoutsRecusados.retorno240 = true;
   MensagemLayoutRecusado = "CNAB 240 não implementado.";
   MotivosDoRetorno = &kMotivosRetornoVotorantim;

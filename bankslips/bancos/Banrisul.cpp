@@ -298,7 +298,7 @@ constexpr TColunaDetalhe400 kTituloPBanrisul[] = {
     {86, 100, D::ValorDocumento},
     {101, 108, D::Constante, F::Texto, "00000002"},
     {109, 109, D::Aceite},
-    {110, 117, D::DataProcessamento},
+    {110, 117, D::DataDocumento},
     {118, 118, D::DoBanco, F::Texto, {}, +CampoBanrisul::CodigoJuros240},
     {119, 126, D::DoBanco, F::Texto, {}, +CampoBanrisul::DataJuros240},
     {127, 141, D::DoBanco, F::Numero, "ValorMoraJuros", +CampoBanrisul::Juros240},
@@ -324,7 +324,7 @@ constexpr TColunaDetalhe400 kFinalPAntigo[] = {
 constexpr auto kSegmentoPNovo = JuntaColunas400(kInicioPBanrisul, kDistribuicaoNovo, kTituloPBanrisul, kFinalPNovo);
 constexpr auto kSegmentoPAntigo =
     JuntaColunas400(kInicioPBanrisul, kDistribuicaoAntigo, kTituloPBanrisul, kFinalPAntigo);
-constexpr TColunaDetalhe400 kSegmentoQBanrisul[] = {
+constexpr TColunaDetalhe400 kPagadorQBanrisul[] = {
     {18, 18, D::TipoPessoaSacadoOuOutro},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome},
@@ -333,11 +333,8 @@ constexpr TColunaDetalhe400 kSegmentoQBanrisul[] = {
     {129, 136, D::DoBanco, F::Texto, {}, +CampoBanrisul::CEP240},
     {137, 151, D::SacadoCidade},
     {152, 153, D::SacadoUF},
-    {154, 169, D::Zeros},
-    {170, 209, D::Brancos},
-    {210, 212, D::Constante, F::Texto, "000"},
-    {213, 240, D::Brancos},
 };
+constexpr auto kSegmentoQBanrisul = JuntaColunas400(kPagadorQBanrisul, kFimSegmentoQ240);
 constexpr TColunaDetalhe400 kMultaRBanrisul[] = {
     {18, 65, D::Zeros},
     {66, 66, D::CodigoMultaFixa},
@@ -462,7 +459,16 @@ constexpr TColunaRetorno400 kSegmentoT240Banrisul[] = {
 
 }  // namespace
 
+namespace {
+// Banrisul's CNAB 400 header leaves the service's code and name blank.
+constexpr TDesvioLeiaute kDesviosBanrisul[] = {
+    {400, 'H', "Código de Serviço", 0, 0, "Banrisul, Manual CNAB 400, Registro Header: 010-026 brancos"},
+    {400, 'H', "Literal Serviço", 0, 0, "Banrisul, Manual CNAB 400, Registro Header: 010-026 brancos"},
+};
+}  // namespace
+
 TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosBanrisul;
   // The trailer numbers the segments.
   NumeroSegmentos240 = "*****";
   ColunasHeaderArquivo240 = kHeaderArquivo240Banrisul;
@@ -631,7 +637,6 @@ void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa)
 
 void TZIRoBanrisul::IniciaRemessa240(int NumeroRemessa) {
   TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
-  FiQtdSegmentoR = 0;
   ColunasHeaderLote240 = LayoutNovo() ? std::span<const TColunaHeader240>(kHeaderLote240Banrisul)
                                       : std::span<const TColunaHeader240>(kHeaderLote240BanrisulAntigo);
   SegmentosRemessa240 = LayoutNovo() ? std::span<const TSegmento240>(kSegmentosNovo)
@@ -655,10 +660,6 @@ void TZIRoBanrisul::PreparaSegmentos240(TZIRoTitulo& titulo) {
   if (!instrucao2.empty() && instrucao2 != "0" && instrucao2 != "1" && instrucao2 != "2")
     throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
   if (instrucao2.empty()) titulo.Instrucao2 = DiasAposBanrisul(titulo.Vencimento(), titulo.DataBaixa) ? "1" : " ";
-}
-
-void TZIRoBanrisul::TituloEscrito240(const TZIRoTitulo&, std::string_view letras) {
-  if (letras.find('R') != std::string_view::npos) ++FiQtdSegmentoR;
 }
 
 // "0" or "1" and the days to the protest, "000" without one, "300" for no protest in the new layout.
@@ -718,13 +719,11 @@ std::string TZIRoBanrisul::CampoSegmento240(int campo, const TZIRoTitulo& titulo
 // Two records a title and a segment R for each fine, the header and trailer; the sum of the segments P'
 // face values.
 TContagem240 TZIRoBanrisul::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const int segmentosR = FiQtdSegmentoR;
-  FiQtdSegmentoR = 0;
   Currency total;
   for (const std::string& entrada : ARemessa)
     if (entrada.size() > 13 && entrada[13] == 'P') total += ValorColuna(entrada, 86, 100);
   const auto n = static_cast<std::int64_t>(ARemessa.size());
-  return {2 * n + segmentosR, n - 1, total, 2 * n + segmentosR + 2};
+  return {0, n - 1, total, 0};
 }
 
 void TZIRoBanrisul::ArquivoDeOutroBanco() const {

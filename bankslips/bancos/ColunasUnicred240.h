@@ -42,7 +42,7 @@ inline constexpr TColunaDetalhe400 kAceiteJuros[] = {
     {109, 109, D::Aceite},
     {110, 117, D::DataDocumento},
     {118, 118, D::CodigoMoraJuros},
-    {119, 126, D::Brancos},
+    {119, 126, D::DataMoraJurosSeHouver},
 };
 // Segment P, 142-220: the discount, the rebate and the seu número.
 inline constexpr TColunaDetalhe400 kDescontoSeuNumero[] = {
@@ -69,14 +69,14 @@ inline constexpr TColunaDetalhe400 kAvalista[] = {
     {210, 240, D::Brancos},
 };
 inline constexpr auto kSegmentoQ = JuntaColunas400(kTipoPagador, kPagadorSegmentoQ240, kAvalista);
-// Segment R, for a title with a fine: its code and amount.
-inline constexpr TColunaDetalhe400 kSegmentoR[] = {
-    {18, 65, D::Brancos},
+// Segment R, for a title with a fine: no second or third discount, the fine's code, date and amount.
+inline constexpr TColunaDetalhe400 kMultaR[] = {
     {66, 66, D::CodigoMulta},
-    {67, 74, D::Brancos},
+    {67, 74, D::DataMultaCodigo},
     {75, 89, D::DoBanco, F::Numero, "Multa", +CampoUnicred240::Multa},
     {90, 240, D::Brancos},
 };
+inline constexpr auto kSegmentoR = JuntaColunas400(kSemDescontosSegmentoR240, kMultaR);
 
 }  // namespace colunas240
 }  // namespace qv::boleto::unicred

@@ -129,7 +129,7 @@ TEST_F(BancoBaneseTest, GoldenCnab400Remittance) {
   EXPECT_EQ(r[3].substr(394), "000004");
 }
 
-TEST_F(BancoBaneseTest, GoldenCnab240RemittanceSharesANumberPerTitle) {
+TEST_F(BancoBaneseTest, GoldenCnab240RemittanceNumbersEachRecord) {
   DoisTitulos();
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   // Segment P's 196-220 is numeric in this layout: a seu número of letters is refused, never zero-filled into
@@ -147,7 +147,8 @@ TEST_F(BancoBaneseTest, GoldenCnab240RemittanceSharesANumberPerTitle) {
   const std::vector<std::string> r = Registros(bytes);
   ASSERT_EQ(r.size(), 10u);
   for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240u) << i;
-  const char* esperados[] = {"00001P", "00001Q", "00001R", "00002P", "00002Q", "00002R"};
+  // FEBRABAN's "Nº Seqüencial do Registro no Lote": each record of the lot its own number.
+  const char* esperados[] = {"00001P", "00002Q", "00003R", "00004P", "00005Q", "00006R"};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(r[i + 2].substr(8, 6), esperados[i]) << i;
   EXPECT_EQ(r[0].substr(191, 20), "    REMESSA-PRODUCAO");
   EXPECT_EQ(r[2].substr(220, 7), "1052060");  // protest 5 days, no write-off: kept 60 days

@@ -486,7 +486,7 @@ TEST_F(BradescoTest, RoundTripThroughTheFakeBank) {
   EXPECT_EQ(leitor.ListadeBoletos()[2]->ValorPago, Currency());
 }
 
-TEST_F(BradescoTest, AthenaWritesOneWideDetailUnderItsOwnHeader) {
+TEST_F(BradescoTest, AthenaWritesItsDetailUnderItsOwnHeader) {
   TresTitulos();
   banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoAthenaBradesco);
   EXPECT_EQ(banco.Numero(), 237);
@@ -499,11 +499,13 @@ TEST_F(BradescoTest, AthenaWritesOneWideDetailUnderItsOwnHeader) {
   EXPECT_EQ(r[0].substr(76, 18), "000ATHENABANCO    ");
   EXPECT_EQ(r[0].substr(110, 7), "0000007");
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(r[i].size(), 444u) << i;
     EXPECT_EQ(r[i].substr(20, 17), std::string(17, '0')) << i;
     EXPECT_EQ(r[i].substr(394, 6), "00000" + std::to_string(i + 1)) << i;
   }
-  EXPECT_EQ(r[1].substr(400), std::string(44, '0'));
+  // A title without an NF-e key has the 400 columns of every CNAB 400 record; the one with it 444, the key at
+  // 401-444 as Bradesco's manual places it.
+  EXPECT_EQ(r[1].size(), 400u);
+  ASSERT_EQ(r[3].size(), 444u);
   EXPECT_EQ(r[3].substr(400), "35250311222333000181550010000010031000010030");
   EXPECT_EQ(r[4].substr(394), "000005");
 }

@@ -546,7 +546,7 @@ TEST_F(CaixaSicobTest, NumberBarcodeAndLinePerWalletAndAgreement) {
   EXPECT_EQ(TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira("XX"), 11);
 }
 
-TEST_F(CaixaSicobTest, Cnab240GoldenNumbersThreeRecordsPerTitle) {
+TEST_F(CaixaSicobTest, Cnab240GoldenNumbersEveryRecordWritten) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   TZIRoTitulo& a = Titulo("CR", TZIRoCarteiraEnvio::tceCedente, "42");
   a.ValorMoraJuros = 0.33;
@@ -619,8 +619,10 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   teste::TLinhaRetorno lote(240);
   lote.Coloca(1, 8, "10400011").Coloca(18, 18, "2").Coloca(19, 33, "011222333000181").Coloca(200, 207, "12032025");
   teste::TLinhaRetorno pago = segmento("T", "06");
-  pago.Coloca(47, 56, "9000000042").Coloca(59, 69, "SEU-42").Coloca(74, 81, "10032025").Numero(82, 96, 15050)
-      .Coloca(214, 215, "03");
+  // FEBRABAN's segment T: the document at 59-69 (SICOB's eleven of 59-73), the company's own number
+  // ("Identificação do Título na Empresa") at 106-130, where the remittance's segment P put it at 196-220.
+  pago.Coloca(47, 56, "9000000042").Coloca(59, 69, "NF-42").Coloca(74, 81, "10032025").Numero(82, 96, 15050)
+      .Coloca(106, 130, "SEU-42").Coloca(214, 215, "03");
   teste::TLinhaRetorno u = segmento("U", "06");
   u.Numero(78, 92, 15050).Coloca(146, 153, "13032025");
   teste::TLinhaRetorno recusado = segmento("T", "03");
@@ -641,7 +643,8 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   ASSERT_EQ(lista.size(), 2u);
   EXPECT_EQ(lista[0]->OcorrenciaOriginal.Descricao(), "06-Liquidação");
   EXPECT_EQ(lista[0]->NossoNumero(), "9000000042");
-  EXPECT_EQ(lista[0]->SeuNumero, "SEU-42     ");
+  EXPECT_EQ(qv::text::Apara(lista[0]->SeuNumero), "SEU-42");
+  EXPECT_EQ(qv::text::Apara(lista[0]->NumeroDocumento), "NF-42");
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"03-Liquidação no próprio Banco."});
   EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.50));
   EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 13));

@@ -100,7 +100,7 @@ TEST_F(CecredTest, TheWholeNossoNumeroGoesToTheRemittanceAndTheBarcode) {
   EXPECT_EQ(Erro([&] { Remessa(); }), "Nosso Número não cabe em 9 dígitos no título NF-123: 98765432101");
 }
 
-TEST_F(CecredTest, Cnab240GoldenCountsThreeSegmentsPerTitle) {
+TEST_F(CecredTest, Cnab240GoldenCountsTheRecordsWritten) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   TZIRoTitulo& a = Titulo("1");
   a.PercentualMulta = 2;
@@ -118,7 +118,8 @@ TEST_F(CecredTest, Cnab240GoldenCountsThreeSegmentsPerTitle) {
   EXPECT_EQ(r[1].substr(71, 2), "67");
   for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240u) << i;
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(r[i + 2].substr(8, 6), "0000" + std::to_string(i + 1) + "PQRPQ"[i]);
-  EXPECT_EQ(r[7].substr(17, 12), "000008000002");
+  // The lot trailer counts the lot's records written (its header, five segments, its trailer), not three a title.
+  EXPECT_EQ(r[7].substr(17, 12), "000007000002");
   EXPECT_EQ(r[7].substr(29, 17), "00000000000030100");
   EXPECT_EQ(r[8].substr(23, 12), "000009000000");
   EXPECT_EQ(r[2].substr(37, 20), "00123456000000001   ");

@@ -97,7 +97,8 @@ TEST_F(CitiBankTest, GoldenCnab240RemittanceAndATotalPerRemittance) {
   EXPECT_EQ(r[2].substr(37, 12), "000000000019");
   EXPECT_EQ(r[2].substr(106, 2), "03");
   EXPECT_EQ(r[2].substr(220, 4), "1052");           // protest 5 days, no write-off
-  EXPECT_EQ(r[3].substr(153, 16), "1123456789090000");
+  // FEBRABAN's segment Q 154-169: the guarantor's kind, its document right-aligned and zero-filled.
+  EXPECT_EQ(r[3].substr(153, 16), "1000012345678909");
   EXPECT_EQ(r[4].substr(106, 2), "99");
   EXPECT_EQ(r[4].substr(220, 4), "3001");           // written off after the due date
   EXPECT_EQ(r[5].substr(73, 40), "RUA DAS FLORES" + std::string(26, ' '));

@@ -67,7 +67,8 @@ TEST_F(RemessaBaseTest, Cnab400HeaderAndTrailer) {
 TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   boletos.Cedente().ContaDigito = "12";
-  // Two titles' texts from a bank that counts none of its records.
+  // Two titles' texts of one record each: FEBRABAN's trailers count the records written, the lot's its header,
+  // the two and its trailer (4), the file's every record (6), one lot.
   std::vector<std::string> linhas{base.GerarRegistroHeader240(3), std::string(240, ' '), std::string(240, ' ')};
   linhas.push_back(base.GerarRegistroTrailler240(linhas));
   ASSERT_EQ(linhas.size(), 4u);
@@ -84,8 +85,8 @@ TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
   EXPECT_EQ(lote.substr(183, 8), "00000003");
   const std::string trailers = linhas[3];
   EXPECT_EQ(trailers.substr(0, 8), "23700015");
-  EXPECT_EQ(trailers.substr(17, 6), "000008");
-  EXPECT_EQ(trailers.substr(242 + 17, 12), "000001000010");
+  EXPECT_EQ(trailers.substr(17, 6), "000004");
+  EXPECT_EQ(trailers.substr(242 + 17, 12), "000001000006");
   EXPECT_EQ(base.QtdRegsLote, 0);
 }
 
@@ -202,20 +203,20 @@ TEST(RemessaTest, EveryLayoutWritesATitlesKeysWholeOrRefusesThemNamingThem) {
 }
 
 TEST(RemessaTest, TheNFeKeyTakesColumns401To444OfTheDetail) {
-  // The CNAB 400 layouts of Bradesco and of the banks that issue through it, MoneyPlus and Sofisa extend the
-  // type 1 record to 444 positions with the NF-e access key in the last 44 when the title has one; Athena and
-  // Sofisa through Itaú always write 444, zeros where no key is given.
+  // The CNAB 400 layouts of Bradesco and of the banks that issue through it (Athena among them), MoneyPlus and
+  // Sofisa extend the type 1 record to 444 positions with the NF-e access key in the last 44 when the title has
+  // one, Bradesco's manual's "Chave da NF-e" at 401-444; a title without one has the 400 columns of every CNAB
+  // 400 record, never 44 zeros after them.
   const struct {
     TZIRoTipoCobranca tipo;
     const char* carteira;
-    bool sempre444;
   } casos[] = {
-      {TZIRoTipoCobranca::cobBradesco, "09", false},
-      {TZIRoTipoCobranca::cobBancoBocomBBM, "09", false},
-      {TZIRoTipoCobranca::cobBancoAthenaBradesco, "09", true},
-      {TZIRoTipoCobranca::cobMoneyPlus, "09", false},
-      {TZIRoTipoCobranca::cobBancoSofisaSantander, "101", false},
-      {TZIRoTipoCobranca::cobBancoSofisaItau, "109", true},
+      {TZIRoTipoCobranca::cobBradesco, "09"},
+      {TZIRoTipoCobranca::cobBancoBocomBBM, "09"},
+      {TZIRoTipoCobranca::cobBancoAthenaBradesco, "09"},
+      {TZIRoTipoCobranca::cobMoneyPlus, "09"},
+      {TZIRoTipoCobranca::cobBancoSofisaSantander, "101"},
+      {TZIRoTipoCobranca::cobBancoSofisaItau, "109"},
   };
   const std::string chave = "35250311222333000181550010000010031000010030";
   for (const auto& caso : casos) {
@@ -238,9 +239,6 @@ TEST(RemessaTest, TheNFeKeyTakesColumns401To444OfTheDetail) {
       if (comChave) {
         ASSERT_EQ(detalhe.size(), 444u) << static_cast<int>(caso.tipo);
         EXPECT_EQ(detalhe.substr(400), chave) << static_cast<int>(caso.tipo);
-      } else if (caso.sempre444) {
-        ASSERT_EQ(detalhe.size(), 444u) << static_cast<int>(caso.tipo);
-        EXPECT_EQ(detalhe.substr(400), std::string(44, '0')) << static_cast<int>(caso.tipo);
       } else {
         EXPECT_EQ(detalhe.size(), 400u) << static_cast<int>(caso.tipo);
       }

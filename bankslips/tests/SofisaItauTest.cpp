@@ -52,7 +52,7 @@ class SofisaItauTest : public ::testing::Test {
   TREVuRirovu boletos;
 };
 
-TEST_F(SofisaItauTest, DetailOf444ColumnsWithMessagesAndProtest) {
+TEST_F(SofisaItauTest, DetailOf400ColumnsWithMessagesAndProtest) {
   TZIRoTitulo& t = Titulo();
   t.SetDataProtesto(Date(2025, 3, 15));
   t.PercentualMulta = 2.5;
@@ -68,8 +68,8 @@ TEST_F(SofisaItauTest, DetailOf444ColumnsWithMessagesAndProtest) {
   EXPECT_EQ(r[0].substr(26, 20), "TRANSM0001          ");
   EXPECT_EQ(r[0].substr(76, 18), "637BANCO SOFISA SA");
   const std::string d = qv::text::Utf8ParaWindows1252(r[1]);
-  ASSERT_EQ(d.size(), 444u);
-  EXPECT_EQ(d.substr(400), std::string(44, '0'));
+  // Without an NF-e key the detail is a CNAB 400 record of 400 columns.
+  ASSERT_EQ(d.size(), 400u);
   EXPECT_EQ(d.substr(0, 37), "10211222333000181TRANSM0001          ");
   EXPECT_EQ(d.substr(73, 13), "0000000000123");
   EXPECT_EQ(d.substr(89, 16), "2000000002500000");

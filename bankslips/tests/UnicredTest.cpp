@@ -86,7 +86,7 @@ TEST_F(UnicredTest, Wallet009ComposesTheNossoNumero) {
   EXPECT_EQ(Registros(Remessa())[2].substr(56, 2), "09");
 }
 
-TEST_F(UnicredTest, Cnab240NumbersThreeRecordsToATitle) {
+TEST_F(UnicredTest, Cnab240NumbersTheRecordsWritten) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   // A guarantor of each kind: a person by its CPF, a company.
   TZIRoSacadoAvalista& pessoa = Titulo("21", "1", Currency::FromInt(150)).Sacado.SacadoAvalista;
@@ -115,13 +115,16 @@ TEST_F(UnicredTest, Cnab240NumbersThreeRecordsToATitle) {
   pessoa.CNPJCPF.clear();
   EXPECT_EQ(Registros(Remessa())[3].substr(153, 16), "0000000000000000");
   pessoa.CNPJCPF = "123.456.789-09";
-  EXPECT_EQ(r[4].substr(8, 6), "00004P");            // no R for the first title: its number stays unused
-  EXPECT_EQ(r[5].substr(8, 6), "00005Q");
-  EXPECT_EQ(r[6].substr(8, 6), "00006R");
+  // FEBRABAN's "Nº Seqüencial do Registro no Lote" numbers the records written: the first title has no R, and
+  // the second's P is the lot's third record.
+  EXPECT_EQ(r[4].substr(8, 6), "00003P");
+  EXPECT_EQ(r[5].substr(8, 6), "00004Q");
+  EXPECT_EQ(r[6].substr(8, 6), "00005R");
   EXPECT_EQ(r[6].substr(65, 1), "1");
   EXPECT_EQ(r[6].substr(74, 15), "000000000000300");  // 2 % of 150.00 as an amount
-  EXPECT_EQ(r[7].substr(17, 6), "000008");
-  EXPECT_EQ(r[8].substr(23, 6), "000010");
+  // The trailers count the records written: the lot's 7 (its header, five segments, its trailer), the file's 9.
+  EXPECT_EQ(r[7].substr(17, 6), "000007");
+  EXPECT_EQ(r[8].substr(23, 6), "000009");
   multa.CodigoMulta = TZIRoCodigoMulta::cmPercentual;
   EXPECT_EQ(Registros(Remessa())[6].substr(74, 15), "000000000000200");
 }

@@ -315,6 +315,18 @@ const Leiaute& EfdContribuicoes() {
                                N("QUANT_BC_PIS", 0, 3), N("ALIQ_PIS_QUANT", 0, 4), V("VL_PIS"),
                                N("CST_COFINS", 2, 0, R, true), N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4),
                                V("VL_COFINS"), C("COD_CTA", 255)}};
+    // The CF-e SAT per equipment and day (C860), their revenue by a rate (C870) or by quantity (C880).
+    t["C860"] = EfdIcmsIpi().Do("C860");
+    t["C860"].nivel = 3;
+    t["C860"].pais = {"C010"};
+    t["C870"] = {4, {"C860"}, {C("COD_ITEM", 60), N("CFOP", 4, 0, R, true), V("VL_ITEM", R), V("VL_DESC"),
+                               N("CST_PIS", 2, 0, R, true), V("VL_BC_PIS"), A("ALIQ_PIS"), V("VL_PIS"),
+                               N("CST_COFINS", 2, 0, R, true), V("VL_BC_COFINS"), A("ALIQ_COFINS"), V("VL_COFINS"),
+                               C("COD_CTA", 255)}};
+    t["C880"] = {4, {"C860"}, {C("COD_ITEM", 60), N("CFOP", 4, 0, R, true), V("VL_ITEM", R), V("VL_DESC"),
+                               N("CST_PIS", 2, 0, R, true), N("QUANT_BC_PIS", 0, 3), N("ALIQ_PIS_QUANT", 0, 4),
+                               V("VL_PIS"), N("CST_COFINS", 2, 0, R, true), N("QUANT_BC_COFINS", 0, 3),
+                               N("ALIQ_COFINS_QUANT", 0, 4), V("VL_COFINS"), C("COD_CTA", 255)}};
     t["D010"] = {2, {"D001"}, {N("CNPJ", 14, 0, R, true)}};
     t["D100"] = {3, {"D010"}, {C("IND_OPER", 1, R, true), C("IND_EMIT", 1, R, true), C("COD_PART", 60),
                                C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), C("SER", 4), C("SUB", 3),

@@ -112,12 +112,16 @@ std::string ModalidadeDoFrete(std::string_view indFrt) {
 }
 
 // Where the file writes each document of the period, by the manual's registers and their lists of
-// models: the notes of models 01, 04, 06, 21, 22 and 55 in 50, the CT-e issued and taken in 70, each
-// by its participant's CNPJ (or CPF), model, series and number (the last six digits). The manual lists
-// no NFC-e, CF-e SAT or CT-e OS, and keeps no service of the ISS.
+// models: the notes of models 01, 04 and 55 in 50, and there too the electricity, communication and
+// telecommunication bills (06, 21, 22) the company received, which 50 takes on entries alone (the
+// issuer of a 21 or 22 writes record 76, which this file does not keep: such a note is named and no
+// file goes); the CT-e issued and taken in 70, each by its participant's CNPJ (or CPF), model, series
+// and number (the last six digits). The manual lists no NFC-e, CF-e SAT or CT-e OS, and keeps no
+// service of the ISS.
 verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
   const std::string numero = d.numero.size() > 6 ? d.numero.substr(d.numero.size() - 6) : d.numero;
-  if ((d.tipo == "NFE" || d.tipo == "ENTRADA") && verificacao::DoModelo(d, {"01", "04", "06", "21", "22", "55"}))
+  if ((d.tipo == "NFE" || d.tipo == "ENTRADA") &&
+      (verificacao::DoModelo(d, {"01", "04", "55"}) || (!d.propria && verificacao::DoModelo(d, {"06", "21", "22"}))))
     return {"50", {{"CNPJ", d.documentoParticipante}, {"MODELO", d.modelo}, {"SERIE", d.serie}, {"NUMERO", numero},
                    {"EMITENTE", d.propria ? "P" : "T"}}, "", "", ""};
   if (d.tipo == "CTE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "57"))
@@ -125,6 +129,8 @@ verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
             "", "", ""};
   if (d.tipo == "NFSE" || d.tipo == "NFSE_ENTRADA")
     return {"", {}, "", "", "o serviço não é das operações do ICMS que o manual escritura"};
+  // The issuer's record of its telecommunication notes, which the file does not write.
+  if (d.tipo == "NFE" && verificacao::DoModelo(d, {"21", "22"})) return {};
   return {"", {}, "", "", "o modelo " + d.modelo + " não é das listas de modelos dos registros do manual"};
 }
 
@@ -164,8 +170,9 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   {
     std::set<std::int64_t> participantes;
     s.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s, periodo) + " WHERE situacao = 'A' AND "
-            "participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN ('01', '04', '06', '21', '22', "
-            "'55')) OR tipo = 'CTE' OR (tipo = 'NFSE_ENTRADA' AND modelo = '57'))",
+            "participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND (modelo IN ('01', '04', '55') OR "
+            "(NOT propria AND modelo IN ('06', '21', '22')))) OR tipo = 'CTE' OR (tipo = 'NFSE_ENTRADA' AND "
+            "modelo = '57'))",
             [&](const RowView& v) { participantes.insert(v.integer(0)); });
     verificacao::Participantes(s, participantes, "50");
     verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
@@ -185,7 +192,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   const std::string desde = " FROM " + DocumentosDoMes(s, periodo) + " d ";
   const std::string participante =
       " LEFT JOIN " + ParticipantesDoMes(s, periodo) + " p ON p.participante = d.participante ";
-  const std::string modelos = " WHERE d.tipo IN ('NFE', 'ENTRADA') AND d.modelo IN ('01', '04', '06', '21', '22', '55') ";
+  const std::string modelos = " WHERE d.tipo IN ('NFE', 'ENTRADA') AND (d.modelo IN ('01', '04', '55') OR "
+                              "(NOT d.propria AND d.modelo IN ('06', '21', '22'))) ";
   const std::string data = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
   const std::string ordem = " ORDER BY 1, d.modelo, d.serie, d.numero, d.tipo, d.documento";
   // Columns 0 to 9 of every document query.

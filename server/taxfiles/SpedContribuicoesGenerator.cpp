@@ -3,6 +3,7 @@
 #include "platform/data/Decimal.h"
 #include "platform/text/Efd.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Leiaute.h"
 #include "server/Database.h"
 #include "server/LoginResource.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -378,9 +380,9 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
 }
 
 // Where the file writes each document of the period, by the Guia Prático's registers for its model: the
-// services issued and taken in A100; the notes of block C's models in C100 and the CF-e SAT in C800, one
-// by one as C010 says; the CT-e taken in D100; those the company issued in D200, by series and range of
-// numbers.
+// services issued and taken in A100; the notes of block C's models in C100, one by one as C010 says, and
+// the CF-e SAT in its equipment's day (C860), by the range of numbers; the CT-e taken in D100; those the
+// company issued in D200, by series and range of numbers.
 verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
   using verificacao::DoModelo;
   if (d.tipo == "NFSE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "00")) {
@@ -391,7 +393,8 @@ verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
   }
   if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && DoModelo(d, {"01", "1B", "04", "55", "65"}))
     return verificacao::RegistroEfd(d, "C100");
-  if (d.tipo == "CFE") return {"C800", {{"COD_MOD", "59"}, {"NUM_CFE", d.numero}, {"NR_SAT", d.serie}}, "", "", ""};
+  if (d.tipo == "CFE")
+    return {"C860", {{"COD_MOD", "59"}, {"NR_SAT", d.serie}, {"DT_DOC", efd::DataIso(d.data)}}, "DOC_INI", "DOC_FIM", ""};
   if (d.tipo == "NFSE_ENTRADA" && DoModelo(d, {"57", "67"})) return verificacao::RegistroEfd(d, "D100");
   if (d.tipo == "CTE" || d.tipo == "CTEOS")
     return {"D200", {{"COD_MOD", d.modelo}, {"SER", d.serie}}, "NUM_DOC_INI", "NUM_DOC_FIN", ""};
@@ -484,12 +487,12 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "0000");
   verificacao::Contador(s, contador[2], contador[4], contador[13]);
   verificacao::Participantes(s, participantes, "0150");
-  // The notes go to C100 (CHV_NFE, field 09), the CF-e SAT to C800 (CHV_CFE, field 11), the CT-e taken
-  // to D100 (CHV_CTE, field 10), the CT-e issued to D200, which sums them by day and names no key.
+  // The notes go to C100 (CHV_NFE, field 09), the CT-e taken to D100 (CHV_CTE, field 10); the CF-e SAT
+  // to C860 and the CT-e issued to D200, which sum them by day and name no key.
   const auto chaves = verificacao::Chaves(
       s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')",
       [](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
-        if (tipo == "CFE") return {"C800", "CHV_CFE"};
+        if (tipo == "CFE") return {"C860", ""};
         if (tipo == "CTE" || tipo == "CTEOS") return {"D200", ""};
         if (tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
         return {"C100", "CHV_NFE"};
@@ -655,9 +658,10 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
       });
   if (nfceAtual) fechaNfce();
 
-  // The CF-e SAT one by one, as C010's IND_ESCRI 2 takes the documents: C800 with its items' PIS and
-  // COFINS summed by CFOP, situations and rates in C810 (taxed by a rate) or C820 (by quantity), each
-  // CF-e's items summing to its total; a cancelled one carries what identifies it, its key among it.
+  // The CF-e SAT per equipment and day, as the Guia Prático keeps them (C800 and C810 are not open to the
+  // PVA's bookkeeping): C860 with the day's first and last number, cancelled ones among them, and under it
+  // the items' PIS and COFINS of the CF-e in force summed by CFOP, situations and rates in C870 (taxed by
+  // a rate) or C880 (by quantity); each CF-e's items still sum to its total.
   struct LinhaCfe {
     std::int64_t item = 0, basePis = 0, pis = 0, baseCofins = 0, cofins = 0;
     std::int64_t quantPis = 0, quantCofins = 0;  // thousandths of a unit: the bases of an item taxed by quantity
@@ -666,37 +670,32 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   using ChaveCfe = std::tuple<std::string, std::string, std::string, std::string, std::string, bool>;
   struct Cupom {
     std::string chave, situacao, numero, sat, data;
-    std::int64_t total = 0, merc = 0, desc = 0, outro = 0, icms = 0, pis = 0, cofins = 0, pisSt = 0, cofinsSt = 0;
+    std::int64_t total = 0;
     std::map<ChaveCfe, LinhaCfe> linhas;
   };
+  struct DiaSat {
+    std::int64_t primeiro = std::numeric_limits<std::int64_t>::max(), ultimo = 0;
+    std::map<ChaveCfe, LinhaCfe> linhas;
+  };
+  std::map<std::pair<std::string, std::string>, DiaSat> dias;  // (NR_SAT, day)
   std::optional<Cupom> cupom;
   const auto escreveCupom = [&] {
     if (!cupom) return;
     const Cupom& c = *cupom;
-    abreC();
-    if (c.situacao != "A") {
-      w.Registro({"C800", "59", "02", c.numero, "", "", "", "", "", c.sat, qv::text::CaracteresChave(c.chave), "", "",
-                  "", "", "", ""});
-      cupom.reset();
-      return;
-    }
-    verificacao::Totais totais;
-    totais.Abre(verificacao::Documento("CFE", "59", c.sat, c.numero, c.data), "C800, campo VL_CFE", c.total);
-    for (const auto& [k, l] : c.linhas) totais.Soma(l.item);
-    totais.Fecha();
-    // CNPJ_CPF is left out, as the ICMS/IPI file's C800 leaves it: the consumer stays out of the file.
-    w.Registro({"C800", "59", "00", c.numero, efd::DataIso(c.data), Valor(c.total), Valor(c.pis), Valor(c.cofins), "",
-                c.sat, qv::text::CaracteresChave(c.chave), Valor(c.desc), Valor(c.merc), Valor(c.outro), Valor(c.icms),
-                Valor(c.pisSt), Valor(c.cofinsSt)});
-    for (const auto& [k, l] : c.linhas) {
-      const auto& [cfop, cstPis, aliqPis, cstCofins, aliqCofins, porQuantidade] = k;
-      const std::string conta = contaDoItem(cfop);
-      if (porQuantidade)
-        w.Registro({"C820", cfop, Valor(l.item), "", cstPis, Escalado(l.quantPis, 3), aliqPis, Valor(l.pis), cstCofins,
-                    Escalado(l.quantCofins, 3), aliqCofins, Valor(l.cofins), conta});
-      else
-        w.Registro({"C810", cfop, Valor(l.item), "", cstPis, Valor(l.basePis), aliqPis, Valor(l.pis), cstCofins,
-                    Valor(l.baseCofins), aliqCofins, Valor(l.cofins), conta});
+    DiaSat& dia = dias[{c.sat, c.data}];
+    const auto numero = qv::text::InteiroCampo<std::int64_t>(c.numero, "número do cupom");
+    dia.primeiro = std::min(dia.primeiro, numero);
+    dia.ultimo = std::max(dia.ultimo, numero);
+    if (c.situacao == "A") {
+      verificacao::Totais totais;
+      totais.Abre(verificacao::Documento("CFE", "59", c.sat, c.numero, c.data), "C870, campo VL_ITEM", c.total);
+      for (const auto& [k, l] : c.linhas) {
+        totais.Soma(l.item);
+        LinhaCfe& d = dia.linhas[k];
+        d.item += l.item, d.basePis += l.basePis, d.pis += l.pis, d.baseCofins += l.baseCofins, d.cofins += l.cofins;
+        d.quantPis += l.quantPis, d.quantCofins += l.quantCofins;
+      }
+      totais.Fecha();
     }
     cupom.reset();
   };
@@ -709,9 +708,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
             if (!cupom || cupom->chave != v.text(0)) {
               escreveCupom();
               cupom = Cupom{std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
-                            std::string(v.text(5)), Centavos(v.text(6)), Centavos(v.text(7)), Centavos(v.text(8)),
-                            Centavos(v.text(9)), Centavos(v.text(10)), Centavos(v.text(11)), Centavos(v.text(12)),
-                            Centavos(v.text(13)), Centavos(v.text(14)), {}};
+                            std::string(v.text(5)), Centavos(v.text(6)), {}};
             }
             if (cupom->situacao != "A" || v.text(15).empty()) return;
             const std::string cstPis = Cst(v.text(17), true), cstCofins = Cst(v.text(23), true);
@@ -735,6 +732,21 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
             NaoTributada(isentasCofins, cstCofins, "", conta, valor);
           });
   escreveCupom();
+  for (const auto& [chave, dia] : dias) {
+    abreC();
+    w.Registro({"C860", "59", chave.first, efd::DataIso(chave.second), std::to_string(dia.primeiro),
+                std::to_string(dia.ultimo)});
+    for (const auto& [k, l] : dia.linhas) {
+      const auto& [cfop, cstPis, aliqPis, cstCofins, aliqCofins, porQuantidade] = k;
+      const std::string conta = contaDoItem(cfop);
+      if (porQuantidade)
+        w.Registro({"C880", "", cfop, Valor(l.item), "", cstPis, Escalado(l.quantPis, 3), aliqPis, Valor(l.pis),
+                    cstCofins, Escalado(l.quantCofins, 3), aliqCofins, Valor(l.cofins), conta});
+      else
+        w.Registro({"C870", "", cfop, Valor(l.item), "", cstPis, Valor(l.basePis), aliqPis, Valor(l.pis), cstCofins,
+                    Valor(l.baseCofins), aliqCofins, Valor(l.cofins), conta});
+    }
+  }
   if (abertoC) w.FechaBloco();
 
   // ---- block D: the CT-e the company took, then those it issued (CT-e and CT-e OS) ----

@@ -5,6 +5,8 @@
 #include "platform/text/Documentos.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
+#include "tests/support/GuiaEfd.h"
+#include "tests/support/SintegraManual.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -549,6 +551,17 @@ struct Semente {
     if (r->status != 200 && r->status != 204) {
       const auto j = nlohmann::json::parse(r->body, nullptr, false);
       if (j.is_object()) a.erro = j.value("erro", "");
+    }
+    // Every tax file the server writes is read a second time by its publication's layout, apart from the
+    // program's tables: the Guias Práticos' registers, the Sintegra manual's records.
+    if (r->status == 200) {
+      if (caminho.starts_with("SpedFiscal/"))
+        qvtest::efd::LeArquivoEfd(a.corpo, qvtest::efd::GuiaIcmsIpi(), {'0', 'B', 'C', 'D', 'E', 'G', 'H', 'K', '1', '9'});
+      else if (caminho.starts_with("Spedcontribuicoes/"))
+        qvtest::efd::LeArquivoEfd(a.corpo, qvtest::efd::GuiaContribuicoes(),
+                                  {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'});
+      else if (caminho.starts_with("sintegra/"))
+        qvtest::sintegra::LeSintegra(a.corpo);
     }
     return a;
   }

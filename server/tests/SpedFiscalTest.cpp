@@ -8,7 +8,7 @@
 #include "server/taxfiles/VerificacaoArquivo.h"
 #include "platform/text/Leiaute.h"
 #include "server/tests/SementeArquivosFiscais.h"
-#include "tests/support/EfdLeiaute.h"
+#include "tests/support/GuiaEfd.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +30,15 @@ using qvtest::efd::Leiaute;
 using qvtest::fiscal::Semente;
 using MesCompleto = Semente::MesCompleto;
 
-// The Guia Prático's register tables as the program holds them (platform/text/LeiautesFiscais.cpp).
-const Leiaute& LeiauteIcmsIpi() {
-  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdIcmsIpi());
-  return l;
-}
+// The Guia Prático's register tables as the second reading writes them from its text, apart from the program's.
+const Leiaute& LeiauteIcmsIpi() { return qvtest::efd::GuiaIcmsIpi(); }
 
 const std::vector<char> kBlocos = {'0', 'B', 'C', 'D', 'E', 'G', 'H', 'K', '1', '9'};
 
 Arquivo LeSped(const std::string& corpo) { return qvtest::efd::LeArquivoEfd(corpo, LeiauteIcmsIpi(), kBlocos); }
 // The EFD-Contribuições by its Guia Prático's tables.
 Arquivo LeContribuicoes(const std::string& corpo) {
-  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdContribuicoes());
-  return qvtest::efd::LeArquivoEfd(corpo, l, {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'});
+  return qvtest::efd::LeArquivoEfd(corpo, qvtest::efd::GuiaContribuicoes(), {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'});
 }
 
 std::string CampoDe(const Arquivo& a, const std::string& reg, std::size_t campo, std::size_t ocorrencia = 0) {
@@ -902,13 +898,14 @@ TEST_F(SpedFiscal, AThirdPartysKeyIsConferredWithItsIssuersState) {
   Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
 }
 
-// The Guia Prático da EFD-Contribuições takes the CF-e SAT of a company that writes its documents one by
-// one (C010, IND_ESCRI 2) in C800: COD_MOD 59, COD_SIT 00 with its date, total, PIS and COFINS, NR_SAT
-// and CHV_CFE, or 02 (cancelled) with NUM_CFE, NR_SAT and CHV_CFE alone; under it its items' PIS and
-// COFINS summed by CFOP, situation and rate in C810 (a rate: CST 01 at 1,65 % and 7,6 %; CST 06, rate
-// zero) and C820 (by quantity: CST 03, 10 units at 0,10 and 0,50). Their revenue enters block M as the
-// notes' does: M210's VL_REC_BRT at the basic rate, the CST 06 revenue in M400/M410 (NAT_REC 999, the
-// table's other revenue).
+// The Guia Prático da EFD-Contribuições keeps the CF-e SAT per equipment and day: C860 (COD_MOD 59,
+// NR_SAT, DT_DOC, DOC_INI and DOC_FIM, the cancelled 124 within the range), under it the revenue of the
+// CF-e in force summed by CFOP, situation and rate in C870 (REG, COD_ITEM, CFOP, VL_ITEM, VL_DESC,
+// CST_PIS, VL_BC_PIS, ALIQ_PIS, VL_PIS, CST_COFINS, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS, COD_CTA: CST 01
+// at 1,65 % and 7,6 %; CST 06, rate zero) and C880 (by quantity: CST 03, 10 units at 0,10 and 0,50).
+// C800 and its C810 are not for the PVA's bookkeeping ("não disponível para escrituração no PVA"), so the
+// file has none. Their revenue enters block M as the notes' does: M210's VL_REC_BRT at the basic rate,
+// the CST 06 revenue in M400/M410 (NAT_REC 999, the table's other revenue).
 TEST_F(SpedFiscal, TheEfdContribuicoesCarriesTheMonthsCfeSat) {
   Empresa();
   Contador();
@@ -922,12 +919,11 @@ TEST_F(SpedFiscal, TheEfdContribuicoesCarriesTheMonthsCfeSat) {
   ASSERT_EQ(r.status, 200) << r.erro;
   const Arquivo a = LeContribuicoes(r.corpo);
   using L = std::vector<std::vector<std::string>>;
-  EXPECT_EQ(a.De("C800"), (L{{"C800", "59", "00", "123", "12032024", "170", "2,65", "12,6", "", kSat, ChaveCfe(123), "0",
-                               "170", "0", "18", "0", "0"},
-                              {"C800", "59", "02", "124", "", "", "", "", "", kSat, ChaveCfe(124), "", "", "", "", "", ""}}));
-  EXPECT_EQ(a.De("C810"), (L{{"C810", "5102", "100", "", "01", "100", "1,65", "1,65", "01", "100", "7,6", "7,6", ""},
-                              {"C810", "5102", "50", "", "06", "0", "0", "0", "06", "0", "0", "0", ""}}));
-  EXPECT_EQ(a.De("C820"), (L{{"C820", "5405", "20", "", "03", "10", "0,1", "1", "03", "10", "0,5", "5", ""}}));
+  EXPECT_EQ(a.De("C860"), (L{{"C860", "59", kSat, "12032024", "123", "124"}}));
+  EXPECT_EQ(a.De("C870"), (L{{"C870", "", "5102", "100", "", "01", "100", "1,65", "1,65", "01", "100", "7,6", "7,6", ""},
+                              {"C870", "", "5102", "50", "", "06", "0", "0", "0", "06", "0", "0", "0", ""}}));
+  EXPECT_EQ(a.De("C880"), (L{{"C880", "", "5405", "20", "", "03", "10", "0,1", "1", "03", "10", "0,5", "5", ""}}));
+  for (const char* reg : {"C800", "C810", "C820"}) EXPECT_TRUE(a.De(reg).empty()) << reg;
   ASSERT_EQ(a.De("M210").size(), 1u);
   EXPECT_EQ(a.De("M210")[0].at(1) + " " + a.De("M210")[0].at(2), "01 100") << "COD_CONT and VL_REC_BRT";
   EXPECT_EQ(a.De("M400"), (L{{"M400", "06", "50", "", ""}}));
@@ -989,7 +985,7 @@ std::vector<std::string> LinhasDe(const std::string& corpo) {
 // issued, the NFC-e, the CF-e SAT, the CT-e and the CT-e OS it issued, the NFS-e it issued, the NF-e it
 // received, the CT-e it took and the service it took. Each is found in the register its guide gives its
 // model (EFD ICMS/IPI: C100 with C190 or C170, C860 for São Paulo's CF-e, D100 with D190; EFD-Contribuições:
-// C100 with C170 or C175, C800 with C810, D100 with D101, D200 with D201, A100 with A170; Sintegra: 50 and
+// C100 with C170 or C175, C860 with C870, D100 with D101, D200 with D201, A100 with A170; Sintegra: 50 and
 // 70), by the fields that identify it there; the models a file's publication has no register for are in
 // none of its lines (the services in the ICMS files; the NFC-e, CF-e and CT-e OS in the Sintegra, whose
 // manual lists none of them). Then the three files read back by the layouts' checker, with its counts.
@@ -1046,7 +1042,7 @@ TEST_F(SpedFiscal, AMonthOfEveryModelIsFoundInItsRegistersOfTheThreeFiles) {
        Onde{"50", {{41, "55"}, {43, "1  "}, {46, "000041"}}, {}}},
       {"NFC-e 42", nota("0", "65", "1", "42", {"C190"}), nota("0", "65", "1", "42", {"C175"}), std::nullopt},
       {"CF-e 43", Onde{"C860", {{2, "59"}, {3, kSat}, {4, "06032024"}, {5, "43"}, {6, "43"}}, {"C890"}},
-       Onde{"C800", {{2, "59"}, {3, "00"}, {4, "43"}, {10, kSat}, {11, ChaveCfe(43)}}, {"C810", "C820"}}, std::nullopt},
+       Onde{"C860", {{2, "59"}, {3, kSat}, {4, "06032024"}, {5, "43"}, {6, "43"}}, {"C870", "C880"}}, std::nullopt},
       {"CT-e 44", transporte("0", "57", "44", {"D190"}),
        Onde{"D200", {{2, "57"}, {4, "1"}, {6, "44"}, {7, "44"}}, {"D201"}}, Onde{"70", {{41, "57"}, {43, "1"}, {46, "000044"}}, {}}},
       {"CT-e OS 45", transporte("0", "67", "45", {"D190"}), Onde{"D200", {{2, "67"}, {4, "1"}, {6, "45"}, {7, "45"}}, {"D201"}},
@@ -1167,6 +1163,34 @@ TEST_F(SpedFiscal, ADocumentTheFileWouldLeaveOutRefusesItNamingIt) {
     EXPECT_EQ(r.erro, esperado) << caminho;
   }
   EXPECT_EQ(Get(Sintegra(1, "0"), sessao_).status, 200);
+}
+
+// The Sintegra manual (Convênio ICMS 57/95) takes the electricity, communication and telecommunication
+// bills (models 06, 21, 22) in record 50 on entries alone: a telecommunication note the company issued
+// goes to the issuer's record 76, which the file does not keep, so it is named and no file goes, where
+// the one received stays in 50 (EMITENTE T, model 22 at column 41).
+TEST_F(SpedFiscal, TheSintegraWritesTheBillsOfModels06To22InRecord50OnEntriesAlone) {
+  Empresa();
+  Contador();
+  mes_ = "2024-03";
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string pao = Produto(10, "PAO");
+  const std::string recebida = NotaEntrada(48, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
+  Owner("UPDATE public.nota_entrada SET nen_cd_modelo = 22, nen_ds_chave = '' WHERE nen_cd_nota_entrada = " + recebida);
+  const auto so = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(so.status, 200) << so.erro;
+  bool em50 = false;
+  for (const std::string& l : LinhasDe(so.corpo))
+    em50 = em50 || (l.substr(0, 2) == "50" && l.substr(40, 2) == "22" && l.substr(45, 6) == "000048" && l[55] == 'T');
+  EXPECT_TRUE(em50) << so.corpo;
+  NFe(49, "11", cliente, {{pao, 243, 1, 100, 18}}, "A", "nfe_cd_modelo = 22, nfe_ds_chaveacesso = ''");
+  const auto r = Get(Sintegra(1, "0"), sessao_);
+  EXPECT_EQ(r.status, 422) << r.corpo;
+  EXPECT_NE(r.erro.find("modelo 22 série 1 nº 49 de 11/03/2024 é do período, e o arquivo não tem registro para o seu "
+                        "modelo (22)"),
+            std::string::npos)
+      << r.erro;
 }
 
 // Of several wrong keys the refusal names the first document by its date, whatever the order the

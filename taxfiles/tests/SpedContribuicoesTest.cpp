@@ -5,7 +5,7 @@
 // company's register gives; and the two files joined by the unifier without a register left out.
 #include "server/tests/SementeArquivosFiscais.h"
 #include "taxfiles/unifier/UnificadorSpedContribuicoes.h"
-#include "tests/support/EfdLeiaute.h"
+#include "tests/support/GuiaEfd.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,8 @@ using qvtest::efd::Arquivo;
 using qvtest::efd::Leiaute;
 using qvtest::fiscal::Semente;
 
-// The Guia Prático's register tables as the program holds them (platform/text/LeiautesFiscais.cpp).
-const Leiaute& LeiauteContribuicoes() {
-  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdContribuicoes());
-  return l;
-}
+// The Guia Prático's register tables as the second reading writes them from its text, apart from the program's.
+const Leiaute& LeiauteContribuicoes() { return qvtest::efd::GuiaContribuicoes(); }
 
 const std::vector<char> kBlocos = {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'};
 
@@ -176,8 +173,8 @@ TEST_F(SpedContribuicoes, PurposeAndRegimeSetTheOpeningRegisters) {
 // is left out, and each establishment's documents stay under its C010.
 TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   Marco();
-  // The branch's point of sale: a CF-e SAT of 30,00 (PIS and COFINS at the basic rates), whose C800 and
-  // C810 go with the branch's C010.
+  // The branch's point of sale: a CF-e SAT of 30,00 (PIS and COFINS at the basic rates), whose C860 and
+  // C870 go with the branch's C010.
   filial_.Cfe(77, "13", "A", {{"5102", "000", 18, 30, 5.4, "01"}});
   const auto rm = matriz_.Get(matriz_.Pedido(3, 2024, 1), matriz_.sessao_);
   const auto rf = filial_.Get(filial_.Pedido(3, 2024, 1), filial_.sessao_);
@@ -198,9 +195,9 @@ TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   const Arquivo a = LeSped(texto);
   EXPECT_EQ(a.De("C010").size(), 2u);
   EXPECT_EQ(a.De("C100").size(), 4u);
-  ASSERT_EQ(a.De("C800").size(), 1u);
-  EXPECT_EQ(a.De("C800")[0][3], "77") << "NUM_CFE";
-  EXPECT_EQ(a.De("C810").size(), 1u);
+  ASSERT_EQ(a.De("C860").size(), 1u);
+  EXPECT_EQ(a.De("C860")[0][4] + "-" + a.De("C860")[0][5], "77-77") << "DOC_INI and DOC_FIM";
+  EXPECT_EQ(a.De("C870").size(), 1u);
   EXPECT_EQ(a.De("0140").size(), 2u);
   EXPECT_EQ(a.De("0500").size(), 2u) << "the head office's two accounts";
   // PIS of the head office's 110,00 and of the branch's 50,00 and 30,00 of its CF-e, each at 1,65 %:

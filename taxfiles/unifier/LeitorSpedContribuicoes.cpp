@@ -366,13 +366,17 @@ void TUnificadorSpedContribuicoes::Roteia(const std::string& linha) {
     AdicionaLinhaPorChave(grupos_["C100PorCnpj"], cnpjAtual_, prefixaParticipante({"02", "03", "04", "05"}));
   } else if (reg == "C170") {
     AdicionaLinhaPorChave(grupos_["C100PorCnpj"], cnpjAtual_, PrefixaCampo(linha, prefixo, 3));
-  } else if (reg == "C175" || reg == "C800") {
+  } else if (reg == "C175" || reg == "C800" || reg == "C860") {
     AdicionaLinhaPorChave(grupos_["C100PorCnpj"], cnpjAtual_, linha);
   } else if (reg == "C810" || reg == "C820") {
     // The CF-e's lines go with their establishment's documents; a COD_ITEM (field 4) names a 0200 item,
     // prefixed as the notes' items are (the server's files leave it empty).
     AdicionaLinhaPorChave(grupos_["C100PorCnpj"], cnpjAtual_,
                           RetornaCampo(linha, 4).empty() ? linha : PrefixaCampo(linha, prefixo, 4));
+  } else if (reg == "C870" || reg == "C880") {
+    // The CF-e's day summed by equipment: its COD_ITEM is field 2.
+    AdicionaLinhaPorChave(grupos_["C100PorCnpj"], cnpjAtual_,
+                          RetornaCampo(linha, 2).empty() ? linha : PrefixaCampo(linha, prefixo, 2));
   } else if (reg == "D100") {
     AdicionaLinhaPorChave(grupos_["D100PorCnpj"], cnpjAtual_, prefixaParticipante({"02", "08"}));
   } else if (reg == "D101" || reg == "D105") {

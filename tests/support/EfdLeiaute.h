@@ -1,16 +1,17 @@
 #pragma once
 // A reader of EFD files (EFD ICMS/IPI, EFD-Contribuições) that checks a file against a register table
-// a test writes from its Guia Prático, knowing nothing of the writer: per register its fields (kind,
-// size, decimals, required), its level in the hierarchy and the registers it may hang from; per file
+// written from its Guia Prático (GuiaEfd.h), knowing nothing of the writer nor of its tables: per
+// register its fields (kind, size, decimals, required), its level in the hierarchy and the registers it
+// may hang from; per file
 // the order of its blocks, each opened by X001 with IND_MOV true to its content and closed by an X990
 // counting the block's lines (0990 with 0000), and block 9 counting each register, itself and the file.
 // Every finding is a test failure naming the line; the lines come back split into fields.
-#include "platform/text/Leiaute.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -37,20 +38,6 @@ struct Registro {
   std::vector<Campo> campos;
 };
 using Leiaute = std::map<std::string, Registro>;
-
-// The program's table of a layout (platform/text/Leiaute.h, from its Guia Prático), as this reader
-// takes it: the reader checks the files by the one description the writers read.
-inline Leiaute DoPrograma(const qv::text::leiaute::Leiaute& l) {
-  Leiaute t;
-  for (const auto& [codigo, r] : l.registros) {
-    Registro x{r.nivel, r.pais, {}};
-    for (const auto& c : r.campos)
-      x.campos.push_back({c.nome.c_str(), c.tipo == qv::text::TipoCampo::Numerico ? 'N' : 'C', c.tamanho, c.decimais,
-                          c.obrigatorio, c.exato});
-    t[codigo] = std::move(x);
-  }
-  return t;
-}
 
 struct Arquivo {
   std::vector<std::vector<std::string>> linhas;  // REG first
@@ -195,6 +182,10 @@ inline Arquivo LeArquivoEfd(const std::string& corpo, const Leiaute& leiaute, co
   if (l9990.size() == 1 && l9990[0].size() > 1) EXPECT_EQ(l9990[0][1], std::to_string(linhas9)) << "9990";
   if (l9999.size() == 1 && l9999[0].size() > 1) EXPECT_EQ(l9999[0][1], std::to_string(a.linhas.size())) << "9999";
   EXPECT_FALSE(a.linhas.empty() || a.linhas.back().empty() || a.linhas.back()[0] != "9999") << "9999 ends the file";
+  long campos = 0;
+  for (const auto& l : a.linhas) campos += static_cast<long>(l.size());
+  std::cout << "[ guia ] file read: " << a.linhas.size() << " lines, " << contagem.size() << " registers, " << campos
+            << " fields" << std::endl;
   return a;
 }
 

@@ -13,6 +13,7 @@
 #include "core/data/GatewaySQL.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/nfe/NotasFiscais.h"
+#include "engines/regras/RegrasDFe.h"
 #include "engines/nfe/ZIRoNFe.h"
 #include "fiscal/nfe/registro/IbsCbsNota.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
@@ -217,6 +218,24 @@ class NFeReformaTest : public NFeEnvioTest {
     return lida;
   }
 
+  // A note of another day, built and signed as it would have been sent then, and checked by the local
+  // authority's rules at a reception on its day (an authority refuses a note of more than 30 days, rule
+  // 228): valid against package 010e, its signature checked by xmlsec1. Its file.
+  std::string NoSeuDia(TNFe& n, const char* recebida, const std::string& nome) {
+    TNFeUtils utils(false, false);
+    utils.Gerar(n, false);
+    const std::string xml = utils.NFe().NotasFiscais()[0].XMLAssinado();
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo, {}, *dfe::regras::SegundosDe(recebida)), 0) << motivo;
+    const std::string arquivo = ArquivoXml(xml, nome);
+    int codigo = -1;
+    const std::string saida = Executa("xmllint", {"--noout", "--schema", QV_SCHEMAS_010E "/nfe_v4.00.xsd",
+                                                  QString::fromStdString(arquivo)}, &codigo);
+    EXPECT_EQ(codigo, 0) << saida;
+    EXPECT_TRUE(AssinaturaConfere(arquivo)) << arquivo;
+    return arquivo;
+  }
+
   // Valid against package 010e, signed as xmlsec1 checks.
   void Confere(const std::string& arquivo) {
     std::string saida;
@@ -236,7 +255,8 @@ class NFeReformaTest : public NFeEnvioTest {
   std::int64_t cfopOutroEstado_ = 0;
 };
 
-// The same sale on three days, to Rio de Janeiro:
+// The same sale on three days, to Rio de Janeiro (the two of the past built and checked by the authority's
+// rules as on their day; today's sent and authorised):
 // - 15/12/2025: before the reform's groups (no IBSCBS), PIS and COFINS as ever.
 // - 30/12/2026: the test year (art. 343: IBS of the state 0.1 %; art. 346: CBS 0.9 %), PIS and COFINS
 //   still levied, so the base (UB16-10) is the item less its ICMS, PIS and COFINS:
@@ -255,17 +275,13 @@ TEST_F(NFeReformaTest, ASaleToAnotherStateCarriesWhatItsYearAsksAndIsAuthorised)
 
   std::string arquivo;
   auto de2025 = Venda(qv::data::Date(2025, 12, 15), camiseta, arroz);
-  auto a2025 = Envia(*de2025, arquivo, "2025");
-  ASSERT_EQ(a2025->GetCampo("STATUS").AsString(), "A") << relatorio_ << Caixas();
-  Confere(arquivo);
+  arquivo = NoSeuDia(*de2025, "2025-12-15T10:05:00-03:00", "2025");
   EXPECT_EQ(ValorXpath(arquivo, "count(//det//IBSCBS)"), "0");
   EXPECT_EQ(ValorXpath(arquivo, "//det[1]//PISAliq/CST"), "01");
   EXPECT_EQ(ValorXpath(arquivo, "//total/ICMSTot/vPIS"), "9.75");
 
   auto de2026 = Venda(qv::data::Date(2026, 12, 30), camiseta, arroz);
-  auto a2026 = Envia(*de2026, arquivo, "2026");
-  ASSERT_EQ(a2026->GetCampo("STATUS").AsString(), "A");
-  Confere(arquivo);
+  arquivo = NoSeuDia(*de2026, "2026-12-30T10:05:00-03:00", "2026");
   const std::pair<const char*, const char*> esperados2026[] = {
       {"//det[1]//IBSCBS/CST", "000"},        {"//det[1]//IBSCBS/cClassTrib", "000001"},
       {"//det[1]//gIBSCBS/vBC", "843.50"},    {"//det[1]//gIBSUF/pIBSUF", "0.1000"},
@@ -315,8 +331,8 @@ TEST_F(NFeReformaTest, ASaleToAnotherStateCarriesWhatItsYearAsksAndIsAuthorised)
 
 // A company of the Simples Nacional (CRT 1) carries the groups only from 4 January 2027 (art. 348 of
 // LC 214/2025; NT 2025.002-RTC, UB12-10, note 3): its sale of 3 January goes without them and is
-// authorised; its note dated the 4th carries them, valid against package 010e (built, not sent: the
-// authority refuses a note dated ahead of its clock). Run on the 4th or later, the note of today is
+// authorised; its note dated the 4th carries them, valid against package 010e and the authority's rules
+// at a reception that day (built, not sent: the authority refuses a note dated ahead of its clock). Run on the 4th or later, the note of today is
 // the one with the groups, and is authorised.
 TEST_F(NFeReformaTest, ASimplesNacionalCompanyCarriesTheGroupsFromTheFourthOfJanuary) {
   emissor_.Desfaz();
@@ -336,14 +352,8 @@ TEST_F(NFeReformaTest, ASimplesNacionalCompanyCarriesTheGroupsFromTheFourthOfJan
   EXPECT_EQ(ValorXpath(arquivo, "count(//det//IBSCBS)"), jaDevido ? "2" : "0");
 
   auto depois = Venda(qv::data::Date(2027, 1, 4), camiseta, arroz, true);
-  TNFeUtils utils(false, false);
-  utils.Gerar(*depois, false);
-  const std::string xml = utils.NFe().NotasFiscais()[0].XMLAssinado();
-  const std::string gerado = ArquivoXml(xml, "simples-dia-4");
-  int codigo = -1;
-  const std::string saida = Executa("xmllint", {"--noout", "--schema", QV_SCHEMAS_010E "/nfe_v4.00.xsd",
-                                             QString::fromStdString(gerado)}, &codigo);
-  EXPECT_EQ(codigo, 0) << saida;
+  const std::string gerado = NoSeuDia(*depois, "2027-01-04T10:05:00-03:00", "simples-dia-4");
+  EXPECT_EQ(ValorXpath(gerado, "count(//det//IBSCBS)"), "2");
   // The same rates as any issuer's (the technical note leaves the Simples' own to a later one), over
   // the item whole (no ICMS of its own, CSOSN 102): 1000 x 8.8 % = 88.00, IBS UF and Mun 0.50 each;
   // 500 at 3.52 % = 17.60, at 0.02 % = 0.10.

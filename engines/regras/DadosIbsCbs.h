@@ -1,0 +1,12 @@
+#pragma once
+// The official IBS/CBS tables of data/ the reform's rules read, compiled in by the build
+// (cmake/Embutir.cmake): the bytes of each file as it is.
+
+#include <string_view>
+
+namespace dfe::regras::dados {
+
+std::string_view CstIbsCbs();                // data/cst-ibscbs.csv
+std::string_view ClassificacaoTributaria();  // data/cclasstrib.csv
+
+}  // namespace dfe::regras::dados
