@@ -10,6 +10,7 @@
 #include "engines/regras/DadosIbsCbs.h"
 #include "engines/regras/RegrasApoio.h"
 #include "platform/data/Currency.h"
+#include "platform/text/Inteiro.h"
 
 #include <cstdlib>
 #include <map>
@@ -106,7 +107,7 @@ bool Permite(const Classificacao& c, const std::string& documento) {
 // ---- what the conditions read ----
 
 std::string Modelo(D d) { return Ide(d, "mod"); }
-int Ano(D d) { return std::atoi(Ide(d, "dhEmi").substr(0, 4).c_str()); }
+int Ano(D d) { return qv::text::LeInteiro<int>(Ide(d, "dhEmi").substr(0, 4)).value_or(0); }
 std::string Dia(D d) { return Ide(d, "dhEmi").substr(0, 10); }
 std::string Crt(D d) { return Texto(d, "n:emit/n:CRT"); }
 bool TemIbsCbs(D d) { return Tem(d, "n:det/n:imposto/n:IBSCBS"); }

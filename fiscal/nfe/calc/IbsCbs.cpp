@@ -1,5 +1,7 @@
 #include "fiscal/nfe/calc/IbsCbs.h"
 
+#include "platform/text/Inteiro.h"
+
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
 
@@ -97,7 +99,7 @@ std::vector<std::vector<std::string>> Registros(std::string_view texto) {
 
 int Numero(const std::string& s) {
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::stoi(s);
+  return qv::text::LeInteiro<int>(s).value_or(-1);
 }
 
 int DiaIso(const std::string& s) {
@@ -182,7 +184,7 @@ ClassificacaoDaLinha ClassificacaoPorOperacao(int cstProduto, int classificacaoP
   const ClassificacaoDaLinha produto{cstProduto, classificacaoProduto, false};
   if (digitos.size() != 4 || finalidade == 4) return produto;
   const char sentido = digitos[0];
-  const int grupo = std::stoi(digitos.substr(1));
+  const int grupo = qv::text::LeInteiro<int>(digitos.substr(1)).value_or(0);
   if (sentido != '5' && sentido != '6' && sentido != '7') return produto;
   // Transfers of production, goods, fixed assets, materials for use and fuels between establishments.
   constexpr int kTransferencias[] = {151, 152, 153, 155, 156, 408, 409, 552, 557, 658, 659};
