@@ -46,7 +46,14 @@ def produto(robo, principal):
     with robo.passo("os dados contábeis do produto"):
         robo.clica("Contábeis", "page tab", produtos)
         robo.preenche("NCM", "09012100", "text", produtos)
+        antes = robo.janelas()
         robo.tecla("Tab")
+        # The NCM of roasted coffee has several CESTs in the shipped table: the window offers them, and
+        # the user picks the ground coffee's of up to 2 kg (CEST 17.096.00).
+        cest = robo.espera_janela_nova(antes, prazo=30)
+        robo.clica(robo.espera("1709600", "table cell", cest, prazo=30))
+        robo.clica("Confirmar", "push button", cest)
+        robo.espera_sumir(cest)
         robo.escolhe("CFOP Entrada", re.compile(r"1\.102.*"), produtos)
         robo.escolhe("CFOP Saída", re.compile(r"5\.102.*"), produtos)
         robo.escolhe("Origem Entrada", "NACIONAL", produtos)
