@@ -166,8 +166,8 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Txt("CSTIS", "CST IS", "pro_ds_cst_is", 3),
              Txt("CCLASSTRIBIS", "Classificação IS", "pro_ds_cclasstrib_is", 6),
              {"ALIQUOTAIS", "Alíquota IS", "pro_pc_aliquota_is", ftCurrency},
-             {"ADREMIBS", "IBS por Unidade", "pro_vl_adrem_ibs", ftCurrency},
-             {"ADREMCBS", "CBS por Unidade", "pro_vl_adrem_cbs", ftCurrency},
+             Dinheiro("ADREMIBS", "IBS por Unidade", "pro_vl_adrem_ibs"),
+             Dinheiro("ADREMCBS", "CBS por Unidade", "pro_vl_adrem_cbs"),
          });
 
   // ---- the product's child rows ----

@@ -1,7 +1,6 @@
 #include "standins/FakeSefaz.h"
 
 #include "standins/FakeAbrasf2.h"
-#include "standins/RegrasIbsCbsNFe.h"
 
 #include "engines/regras/RegrasNFe.h"
 #include "platform/data/Base64.h"
@@ -556,16 +555,9 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo, const std::s
   ctx.recebimento = recebimento ? recebimento : static_cast<long long>(std::time(nullptr));
   ctx.ambiente = 2;
   const auto recusas = dfe::regras::Confere(dfe::regras::RegrasNFe(), nota, ctx, false);
-  if (!recusas.empty()) {
-    motivo = recusas.front().motivo;
-    return recusas.front().codigo;
-  }
-  // The IBS, the CBS and the IS (Nota Técnica 2025.002-RTC): their own table of rules.
-  if (const auto r = ibscbs::Confere(nfe); !r.empty()) {
-    motivo = r.front().motivo;
-    return r.front().codigo;
-  }
-  return 0;
+  if (recusas.empty()) return 0;
+  motivo = recusas.front().motivo;
+  return recusas.front().codigo;
 }
 
 std::string FakeSefaz::autoriza(const std::string& corpo, bool& semResposta) {

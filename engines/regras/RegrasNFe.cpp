@@ -2,6 +2,7 @@
 
 #include "engines/core/DFeUtil.h"
 #include "engines/regras/RegrasApoio.h"
+#include "engines/regras/RegrasIbsCbsNFe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,12 @@ bool Local277(D d, const char* g) {
   const std::string uf = d.Texto((p + "/n:UF").c_str());
   const long long cMun = d.Inteiro((p + "/n:cMun").c_str());
   return !Apara(uf).empty() && cMun > 0 && UFDoMunicipio(cMun) != CodigoUF(uf);
+}
+
+// The notes that reference exactly one other: a complement, a credit note of fines (tpNFCredito 01), of a
+// return (03) or of a reduction of values (04).
+bool UmaReferencia(D d) {
+  return Ide(d, "finNFe") == "2" || (Ide(d, "finNFe") == "5" && Um(Ide(d, "tpNFCredito"), {"01", "03", "04"}));
 }
 
 const std::vector<Regra> kRegras = {
@@ -326,10 +333,12 @@ const std::vector<Regra> kRegras = {
     {710, "Rejeição: NF-e com formato de DANFE inválido", 55, nullptr,
      [](D d, C, No) { return Um(Ide(d, "tpImp"), {"4", "5"}); }},
     {711, "Rejeição: NF-e com contingência off-line", 55, nullptr, [](D d, C, No) { return Ide(d, "tpEmis") == "9"; }},
+    // A complement, and (NT 2025.002-RTC, B25-50 and B25-60) a credit note of fines, of a return or of a
+    // reduction of values, references one note.
     {254, "Rejeição: NF-e não possui NF referenciada", 55, nullptr,
-     [](D d, C, No) { return Ide(d, "finNFe") == "2" && !d.Tem("n:ide/n:NFref"); }},
+     [](D d, C, No) { return UmaReferencia(d) && !d.Tem("n:ide/n:NFref"); }},
     {255, "Rejeição: NF-e possui mais de uma NF referenciada", 55, nullptr,
-     [](D d, C, No) { return Ide(d, "finNFe") == "2" && d.Conta("n:ide/n:NFref") > 1; }},
+     [](D d, C, No) { return UmaReferencia(d) && d.Conta("n:ide/n:NFref") > 1; }},
     {269, "Rejeição: CNPJ/CPF Emitente da NF-e difere do CNPJ/CPF da NF Referenciada", 55, nullptr,
      [](D d, C, No) {
        if (Ide(d, "finNFe") != "2" || d.Conta("n:ide/n:NFref") != 1) return false;
@@ -721,7 +730,16 @@ const std::vector<RegraDeCadastro> kDeCadastro = {
 
 }  // namespace tabela_nfe
 
-const std::vector<Regra>& RegrasNFe() { return tabela_nfe::kRegras; }
+// The layout's rules, then the reform's (Nota Técnica 2025.002-RTC), as the authority applies them.
+const std::vector<Regra>& RegrasNFe() {
+  static const std::vector<Regra> t = [] {
+    std::vector<Regra> r = tabela_nfe::kRegras;
+    const auto& reforma = RegrasIbsCbsNFe();
+    r.insert(r.end(), reforma.begin(), reforma.end());
+    return r;
+  }();
+  return t;
+}
 const std::vector<RegraDeCadastro>& RegrasNFeDeCadastro() { return tabela_nfe::kDeCadastro; }
 
 }  // namespace dfe::regras

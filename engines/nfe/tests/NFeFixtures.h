@@ -160,6 +160,46 @@ inline void Totalizar(TNFe& n) {
   }
 }
 
+// The IBS and the CBS each item of a note of the normal regime (CRT 3) carries from 2026 (NT
+// 2025.002-RTC, UB12-10), at the year's rates: 2026's test rates (state IBS 0.1 %, CBS 0.9 %: LC
+// 214/2025, arts. 343 and 346), the state's and the municipality's 0.05 % of 2027 and 2028 (art. 344)
+// with the suite's CBS of 8.8 %; over the item less its ICMS, PIS and COFINS (UB16-10); CST 000,
+// classification 000001, and the note's IBSCBSTot. A note of before 2026 is left as it is.
+inline void IbsCbsDoAno(TNFe& n) {
+  const int ano = dfe::DecodeDateTime(n.Ide.dEmi).ano;
+  if (ano < 2026) return;
+  const auto pct = [](const char* v) { return *Currency::Parse(v); };
+  const Currency pUF = pct(ano == 2026 ? "0.10" : "0.05"), pMun = pct(ano == 2026 ? "0" : "0.05"),
+                 pCBS = pct(ano == 2026 ? "0.90" : "8.80");
+  const auto parte = [](Currency base, Currency p) { return (base * p / std::int64_t{100}).Arredonda(2); };
+  auto& tot = n.Total.IBSCBSTot;
+  tot = {};
+  n.Total.temIBSCBSTot = true;
+  tot.temIBS = tot.temCBS = true;
+  for (int i = 0; i < n.Det.Count(); ++i) {
+    auto& d = n.Det[i];
+    auto& t = d.Imposto.IBSCBS;
+    t = {};
+    t.CST = "000";
+    t.cClassTrib = "000001";
+    t.grupo = TGrupoIBSCBS::IBSCBS;
+    auto& g = t.gIBSCBS;
+    g.vBC = d.Prod.vProd - d.Imposto.ICMS.vICMS - d.Imposto.PIS.vPIS - d.Imposto.COFINS.vCOFINS;
+    g.gIBSUF.p = pUF;
+    g.gIBSUF.v = parte(g.vBC, pUF);
+    g.gIBSMun.p = pMun;
+    g.gIBSMun.v = parte(g.vBC, pMun);
+    g.vIBS = g.gIBSUF.v + g.gIBSMun.v;
+    g.gCBS.p = pCBS;
+    g.gCBS.v = parte(g.vBC, pCBS);
+    tot.vBCIBSCBS = tot.vBCIBSCBS + g.vBC;
+    tot.vIBSUF = tot.vIBSUF + g.gIBSUF.v;
+    tot.vIBSMun = tot.vIBSMun + g.gIBSMun.v;
+    tot.vIBS = tot.vIBS + g.vIBS;
+    tot.vCBS = tot.vCBS + g.gCBS.v;
+  }
+}
+
 // Volumes, installments and one reference of each kind, for the model-55 documents.
 inline void PreencherTransporteCobrancaReferencias(TNFe& n) {
   TTransp& t = n.Transp;

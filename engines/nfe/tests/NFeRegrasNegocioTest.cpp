@@ -48,6 +48,8 @@ class RegrasNFe : public ::testing::Test {
     p.tPag = fpDinheiro;
     p.vPag = t.vNF;
     n.pag.vTroco = Currency::FromInt(0);
+    // Issued now by a company of the normal regime: the IBS and the CBS of its year.
+    IbsCbsDoAno(n);
     nota.GerarXML();  // the key and its Id
     return nota;
   }

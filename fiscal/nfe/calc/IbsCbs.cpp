@@ -1,5 +1,7 @@
 #include "fiscal/nfe/calc/IbsCbs.h"
 
+#include "platform/text/Inteiro.h"
+
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
 
@@ -97,7 +99,7 @@ std::vector<std::vector<std::string>> Registros(std::string_view texto) {
 
 int Numero(const std::string& s) {
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::stoi(s);
+  return qv::text::LeInteiro<int>(s).value_or(-1);
 }
 
 int DiaIso(const std::string& s) {
@@ -182,7 +184,7 @@ ClassificacaoDaLinha ClassificacaoPorOperacao(int cstProduto, int classificacaoP
   const ClassificacaoDaLinha produto{cstProduto, classificacaoProduto, false};
   if (digitos.size() != 4 || finalidade == 4) return produto;
   const char sentido = digitos[0];
-  const int grupo = std::stoi(digitos.substr(1));
+  const int grupo = qv::text::LeInteiro<int>(digitos.substr(1)).value_or(0);
   if (sentido != '5' && sentido != '6' && sentido != '7') return produto;
   // Transfers of production, goods, fixed assets, materials for use and fuels between establishments.
   constexpr int kTransferencias[] = {151, 152, 153, 155, 156, 408, 409, 552, 557, 658, 659};
@@ -432,6 +434,21 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
     else if (!k->Permite(documento))
       r.push_back(item + "a classificação tributária " + classe + " não é permitida na " + nomeDocumento + ".");
     tributada = tributada || c->tributacao;
+    if (!c->tributacao || k->tributacaoRegular || cab.ENTEGOVERNAMENTAL != 0) continue;
+    constexpr TributoIbsCbs kTributos[] = {TributoIbsCbs::CBS, TributoIbsCbs::IBSUF, TributoIbsCbs::IBSMUN};
+    for (int t = 0; t < 3; ++t) {
+      const auto& gravada = linhas[n].aliquotas[t];
+      const AliquotaIbsCbs* vigente = tabela.Aliquota(kTributos[t], data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO);
+      if (!gravada || !vigente || *gravada == vigente->aliquota) continue;
+      const auto percentual = [](Currency v) {
+        std::string x = v.Formata(2);
+        return x + "%";
+      };
+      r.push_back(item + "a alíquota " + (kTributos[t] == TributoIbsCbs::CBS ? "da " : "do ") +
+                  std::string(NomeTributo(kTributos[t])) + " gravada (" + percentual(*gravada) + ") não é a vigente em " +
+                  dia + " (" + percentual(vigente->aliquota) +
+                  "): abra a nota na janela e grave-a, para que seus valores sejam calculados de novo.");
+    }
   }
   if (cab.ENTEGOVERNAMENTAL != 0 && cab.MODELO == 65)
     r.emplace_back("A NFC-e não leva compra governamental: emita uma NF-e.");

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 namespace qv::nfe::calc {
@@ -100,6 +101,8 @@ bool PisCofinsExtintos(const Cabecalho& cab);
 // A credit or debit note (finalidade 5 or 6) carries the IBS/CBS alone, without ICMS, IPI, PIS or
 // COFINS (rule B25-80), but a credit note of a return (tpNFCredito 03).
 bool NotaSoIbsCbs(const Cabecalho& cab);
+// Such a note's line without its ICMS, IPI, PIS, COFINS and ISS figures.
+void ZeraForaDoIbsCbs(Item& item);
 // The CST and classification an item stands under: the registered ones, or the law's general rule
 // (000, 000001) where none is.
 int CstDoItem(const Item& item);
@@ -130,6 +133,10 @@ Item CalculaIbsCbs(Item item, const Cabecalho& cab, const Contexto& ctx);
 struct LinhaIbsCbs {
   int cst = -1;
   int classificacao = 0;
+  // The line's rates as computed and stored (CBS, IBS of the state, of the municipality), when known:
+  // a rate other than the table's for the note's day (computed before the act's rate was loaded, or on
+  // another day) is named, for the note to be computed again before it goes.
+  std::optional<Currency> aliquotas[3];
 };
 std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vector<LinhaIbsCbs>& linhas,
                                           const Contexto& ctx);

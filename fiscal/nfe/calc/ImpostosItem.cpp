@@ -108,14 +108,6 @@ void CalculaContribuicao(Item& item, const Cabecalho& cab, const Contexto& ctx, 
 }
 
 // What a credit or debit note does not carry (rule B25-80): ICMS with its ST and FCP, IPI, PIS, COFINS, ISS.
-void ZeraForaDoIbsCbs(Item& item) {
-  for (Currency* c : {&item.VALORBCICMS, &item.VALORICMS, &item.ALIQUOTAICMS, &item.VALORICMSOP, &item.VALORICMSDIFERIDO,
-                      &item.VALORBCICMSST, &item.VALORICMSST, &item.ALIQUOTAICMSST, &item.VALORBCFCP, &item.VALORICMSFCP,
-                      &item.VALORBCFCPST, &item.VALORICMSFCPST, &item.VALORBCIPI, &item.VALORIPI, &item.VALORBCPIS,
-                      &item.VALORPIS, &item.VALORBCCOFINS, &item.VALORCOFINS, &item.VALORBCISS, &item.VALORISS,
-                      &item.VALORICMSDESONERACAO, &item.VALORCREDITOICMSSIMPLES})
-    *c = kZero;
-}
 
 void ZeraEfetivo(Item& item) {
   item.PERCENTREDBCEFETIVA = item.VALORBCEFETIVA = item.ALIQUOTAICMSEFETIVA = item.VALORICMSEFETIVO = kZero;
@@ -137,6 +129,15 @@ int PercentualDestino(int ano) {
 }
 
 }  // namespace
+
+void ZeraForaDoIbsCbs(Item& item) {
+  for (Currency* c : {&item.VALORBCICMS, &item.VALORICMS, &item.ALIQUOTAICMS, &item.VALORICMSOP, &item.VALORICMSDIFERIDO,
+                      &item.VALORBCICMSST, &item.VALORICMSST, &item.ALIQUOTAICMSST, &item.VALORBCFCP, &item.VALORICMSFCP,
+                      &item.VALORBCFCPST, &item.VALORICMSFCPST, &item.VALORBCIPI, &item.VALORIPI, &item.VALORBCPIS,
+                      &item.VALORPIS, &item.VALORBCCOFINS, &item.VALORCOFINS, &item.VALORBCISS, &item.VALORISS,
+                      &item.VALORICMSDESONERACAO, &item.VALORCREDITOICMSSIMPLES})
+    *c = kZero;
+}
 
 int IndicadorIEDestinatario(bool juridica, std::string_view ie, std::string_view cfop, std::string_view uf,
                             bool pessoaNaoContribuinte) {

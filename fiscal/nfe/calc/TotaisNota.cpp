@@ -391,6 +391,7 @@ Nota CalculaIbsCbsNota(Nota nota, const Contexto& ctx) {
                           &item.QUANTBCPRODCOFINS, &item.VALORALIQPRODCOFINS})
         *c = kZero;
     }
+    if (NotaSoIbsCbs(nota.cabecalho)) ZeraForaDoIbsCbs(item);
     item = CalculaIbsCbs(std::move(item), nota.cabecalho, ctx);
   }
   if (extintos)

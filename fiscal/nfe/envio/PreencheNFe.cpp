@@ -137,13 +137,13 @@ int DiaDaNota(const Leitor& l, const TClasseBase& n) {
 
 int CrtDaEmpresa(const TContextoPreenchimento& ctx) {
   const std::string regime = Trim(ctx.empresa("TIPOIMPOSTO"));
-  return calc::CrtDoRegime(regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : std::stoi(regime));
+  return calc::CrtDoRegime(qv::text::TodosDigitos(regime) ? qv::text::LeInteiro<int>(regime).value_or(1) : 1);
 }
 
 // A code the record keeps as its digits: `nenhum` when empty.
 int Codigo(const std::string& texto, int nenhum) {
   const std::string t = Trim(texto);
-  return t.empty() || !qv::text::TodosDigitos(t) ? nenhum : std::stoi(t);
+  return t.empty() || !qv::text::TodosDigitos(t) ? nenhum : qv::text::LeInteiro<int>(t).value_or(nenhum);
 }
 
 std::string Digitos(int v, std::size_t n) {
@@ -170,10 +170,15 @@ std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPr
   cab.TIPONOTACREDITO = static_cast<int>(l.I(pNfe, "TIPONOTACREDITO"));
   cab.TIPONOTADEBITO = static_cast<int>(l.I(pNfe, "TIPONOTADEBITO"));
   std::vector<calc::LinhaIbsCbs> linhas;
-  for (const auto& i : pNfe.ListItem) linhas.push_back({Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0)});
+  for (const auto& i : pNfe.ListItem) {
+    calc::LinhaIbsCbs linha{Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0), {}};
+    const char* const aliquotas[] = {"ALIQUOTACBS", "ALIQUOTAIBSUF", "ALIQUOTAIBSMUN"};
+    for (int t = 0; t < 3; ++t) linha.aliquotas[t] = l.C(*i, aliquotas[t]);
+    linhas.push_back(linha);
+  }
   calc::Contexto c;
   const std::string regime = Trim(ctx.empresa("TIPOIMPOSTO"));
-  c.TipoImposto = regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : std::stoi(regime);
+  c.TipoImposto = qv::text::TodosDigitos(regime) ? qv::text::LeInteiro<int>(regime).value_or(1) : 1;
   c.IbsCbs = ctx.ibsCbs;
   return calc::PendenciasIbsCbs(cab, linhas, c);
 }
@@ -205,22 +210,28 @@ void TPreencheNFe::PreencheIbsCbs(const TNFe& pNfe, const TClasseBase& item, int
     auto& g = t.gIBSCBS;
     g.vBC = C("VALORBCIBSCBS");
     const bool compraGov = l.I(pNfe, "ENTEGOVERNAMENTAL") > 0;
-    const auto parte = [&](::nfe::TIBSCBSParte& p, std::string_view sufixo) {
-      const std::string s(sufixo);
-      p.p = C("ALIQUOTA" + s);
-      p.temDif = c->diferimento;
-      p.pDif = C("PERCDIFERIMENTO" + s);
-      p.vDif = C("VALORDIFERIMENTO" + s);
-      p.vDevTrib = C("VALORDEVOLVIDO" + s);
-      p.temDevTrib = p.vDevTrib > 0;
-      p.pRedAliq = C("PERCREDUCAO" + s);
-      p.pAliqEfet = C("ALIQUOTAEFETIVA" + s);
-      p.temRed = c->reducao == '1' || (c->reducao == 'A' && p.pRedAliq > 0) || compraGov;
-      p.v = C("VALOR" + s);
+    // Each sphere's fields of the record, named whole.
+    struct CamposParte {
+      const char *aliquota, *diferimento, *valorDiferido, *devolvido, *reducao, *efetiva, *valor;
     };
-    parte(g.gIBSUF, "IBSUF");
-    parte(g.gIBSMun, "IBSMUN");
-    parte(g.gCBS, "CBS");
+    const auto parte = [&](::nfe::TIBSCBSParte& p, const CamposParte& f) {
+      p.p = C(f.aliquota);
+      p.temDif = c->diferimento;
+      p.pDif = C(f.diferimento);
+      p.vDif = C(f.valorDiferido);
+      p.vDevTrib = C(f.devolvido);
+      p.temDevTrib = p.vDevTrib > 0;
+      p.pRedAliq = C(f.reducao);
+      p.pAliqEfet = C(f.efetiva);
+      p.temRed = c->reducao == '1' || (c->reducao == 'A' && p.pRedAliq > 0) || compraGov;
+      p.v = C(f.valor);
+    };
+    parte(g.gIBSUF, {"ALIQUOTAIBSUF", "PERCDIFERIMENTOIBSUF", "VALORDIFERIMENTOIBSUF", "VALORDEVOLVIDOIBSUF",
+                     "PERCREDUCAOIBSUF", "ALIQUOTAEFETIVAIBSUF", "VALORIBSUF"});
+    parte(g.gIBSMun, {"ALIQUOTAIBSMUN", "PERCDIFERIMENTOIBSMUN", "VALORDIFERIMENTOIBSMUN", "VALORDEVOLVIDOIBSMUN",
+                      "PERCREDUCAOIBSMUN", "ALIQUOTAEFETIVAIBSMUN", "VALORIBSMUN"});
+    parte(g.gCBS, {"ALIQUOTACBS", "PERCDIFERIMENTOCBS", "VALORDIFERIMENTOCBS", "VALORDEVOLVIDOCBS", "PERCREDUCAOCBS",
+                   "ALIQUOTAEFETIVACBS", "VALORCBS"});
     g.vIBS = C("VALORIBS");
     if (cl && cl->tributacaoRegular) {
       g.temTribRegular = true;
@@ -1049,7 +1060,11 @@ void TPreencheNFe::PreencheReferenciadas(TNFe& pNfe) {
   const Leitor l{ctx_.complementos};
   const auto finalidade = l.I(pNfe, "FINALIDADENOTA");
   const auto cfop = l.I(pNfe, "CODCFOP");
-  if (!(finalidade >= 2 && finalidade <= 4) && !(finalidade == 1 && (cfop == 372 || cfop == 501 || cfop == 521)))
+  // A credit or debit note references the note it credits or debits (B25-100), but the ZFM's presumed
+  // credit (tpNFCredito 02), which references none (B25-70, rule 1027).
+  const bool creditoDebito = (finalidade == 5 && l.I(pNfe, "TIPONOTACREDITO") != 2) || finalidade == 6;
+  if (!(finalidade >= 2 && finalidade <= 4) && !creditoDebito &&
+      !(finalidade == 1 && (cfop == 372 || cfop == 501 || cfop == 521)))
     return;
   eng::TNFe& n = Nota();
   for (const auto& r : pNfe.ListNFeReferenciada) n.Ide.NFref.New().refNFe = l.S(*r, "CHAVENFEREFERENCIADA");

@@ -5,6 +5,7 @@
 #include "core/net/LoteConsulta.h"
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
@@ -27,7 +28,7 @@ std::optional<std::chrono::steady_clock::time_point> leituraFalhou;
 
 int Numero(qv::data::DataSet& ds, const char* campo) {
   const std::string t = std::string(qv::text::Apara(ds.FieldByName(campo).AsString()));
-  return t.empty() || !qv::text::TodosDigitos(t) ? 0 : std::stoi(t);
+  return t.empty() || !qv::text::TodosDigitos(t) ? 0 : qv::text::LeInteiro<int>(t).value_or(0);
 }
 bool Um(qv::data::DataSet& ds, const char* campo) { return qv::text::Apara(ds.FieldByName(campo).AsString()) == "1"; }
 bool Sim(qv::data::DataSet& ds, const char* campo) { return qv::text::Apara(ds.FieldByName(campo).AsString()) == "S"; }

@@ -572,6 +572,48 @@ void Duplicatas(nfe::TNFe& n, std::initializer_list<Dup> dups, const char* liqui
   }
 }
 
+// The reform's rules of NT 2025.002-RTC on a sale of a company of the normal regime (CRT 3, which owes
+// the groups since 2026), one broken at a time, each refused with the note's code and text: a line
+// without its IBSCBS group (UB12-10, 1115), the state IBS rate of 2026 (0.10 %, art. 343 of LC
+// 214/2025) on a note of 2027, whose rate is 0.05 % (art. 344; UB18-10, 1026), a classification of
+// another CST (UB14-20, 1024) or of none of the NF-e's documents (000002, a toll road's: UB14-25, 1025),
+// totals that do not add the lines up (W.., 1080).
+TEST_F(NFePreenchimentoTest, TheReformsRulesRefuseANoteBrokenOneAtATimeWithTheNotesCodeAndText) {
+  struct Regra {
+    int cStat;
+    std::string texto;
+    std::function<void(nfe::TNFe&)> quebra;
+  };
+  const Regra regras[] = {
+      {1115, "Rejeição: IBS/CBS não informado [nItem: 1]", [](nfe::TNFe& n) { n.Det[0].Imposto.IBSCBS = {}; }},
+      {1026, "Rejeição: Alíquota do IBS da UF inválida [nItem: 1]",
+       [](nfe::TNFe& n) {
+         n.Ide.dEmi = dfe::EncodeDateTime(2027, 1, 2, 10, 0, 0);
+         n.Ide.dSaiEnt = n.Ide.dEmi;
+       }},
+      {1024, "Rejeição: Classificação Tributária do IBS e da CBS incompatível com o CST informado [nItem: 1]",
+       [](nfe::TNFe& n) { n.Det[0].Imposto.IBSCBS.cClassTrib = "200034"; }},
+      {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe [nItem: 1]",
+       [](nfe::TNFe& n) { n.Det[0].Imposto.IBSCBS.cClassTrib = "000002"; }},
+      {1080, "Rejeição: Total de IBS UF difere da soma dos itens",
+       [](nfe::TNFe& n) { n.Total.IBSCBSTot.vIBSUF = n.Total.IBSCBSTot.vIBSUF + qv::data::Currency::FromDouble(0.01); }},
+  };
+  for (const auto& r : regras) {
+    SCOPED_TRACE(r.cStat);
+    Caso caso;
+    Casos().front().second(caso);
+    Preenche(caso);
+    ASSERT_FALSE(comp_.NotasFiscais()[0].NFe().Det[0].Imposto.IBSCBS.CST.empty()) << "the sale carries the group";
+    r.quebra(comp_.NotasFiscais()[0].NFe());
+    // Received on the note's day: the one moved to 2027 the day after.
+    const long long recebida =
+        r.cStat == 1026 ? *dfe::regras::SegundosDe("2027-01-02T10:46:00-03:00") : kRecebida;
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(Assina(), motivo, {}, recebida), r.cStat) << motivo;
+    EXPECT_EQ(motivo, r.texto);
+  }
+}
+
 // The recipient abroad: a company of the United States with no Brazilian document.
 void Exterior(nfe::TNFe& n) {
   auto& d = n.Dest;

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1483,6 +1484,86 @@ TEST_F(Form_Cadastro_NFeTest, ComplementaryNoteOfAnAuthorisedOneIsZeroedAndRefer
             "2 G " + numero);
   EXPECT_EQ(Linhas("SELECT nrf_ds_chave FROM nfe_nfereferenciada WHERE nrf_cd_nfe = " + k), chave);
   Foto(*j, "nfe-opcoes");
+}
+
+// Opções › Inserir Nota de Crédito over an authorised NF-e: an entry (tpNF 0) of purpose 5 that
+// references the source by its key, paid with nothing, no stock moved; the page IBS/CBS opens its kind
+// (and not a debit note's), and the item's tab IBS/CBS/IS shows the line's CST and classification with
+// the kernel's figures. A note that is not authorised gives none. Inserir Nota de Débito: an exit of 6.
+TEST_F(Form_Cadastro_NFeTest, ACreditOrDebitNoteOfAnAuthorisedOneIsOfTheIbsAndCbsAndReferencesIt) {
+  const auto autorizada = Nota("A", 0);
+  const std::string chave = "35261211222333000181550010000000011000000017";
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '" + chave + "' WHERE nfe_cd_nfe = " + std::to_string(autorizada));
+  const auto gerada = Nota("G", 0);
+  auto* j = Janela();
+  j->resize(1024, 640);
+  ASSERT_TRUE(Lista(*j, gerada));
+  j->btnInserirNotaCreditoDebitoClick(5);
+  EXPECT_EQ(UltimaMensagem(), "A nota de crédito faz referência a uma NF-e autorizada: esta não está.");
+  EXPECT_FALSE(j->Alterando);
+
+  ASSERT_TRUE(Lista(*j, autorizada));
+  qv::ui::guarded([j] { j->btnInserirNotaCreditoDebitoClick(5); });
+  ASSERT_TRUE(j->Alterando && j->Incluindo) << UltimaMensagem() << mensagens_;
+  EXPECT_NE(UltimaMensagem().find("Escolha o tipo da nota de crédito na página \"IBS/CBS\""), std::string::npos)
+      << UltimaMensagem();
+  auto& d = j->cdsDados;
+  EXPECT_EQ(d.FieldByName("FINALIDADENOTA").AsInteger(), 5);
+  EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 0);
+  EXPECT_EQ(d.FieldByName("ALTERAESTOQUE").AsString(), "N");
+  ASSERT_EQ(j->cdsNFeReferenciada.RecordCount(), 1);
+  EXPECT_EQ(j->cdsNFeReferenciada.FieldByName("CHAVENFEREFERENCIADA").AsString(), chave);
+  ASSERT_EQ(j->cdsFormaPagamento.RecordCount(), 1);
+  EXPECT_EQ(j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString(), "90");
+  auto* pagina = j->findChild<QWidget*>(QStringLiteral("tsIbsCbsNota"));
+  ASSERT_NE(pagina, nullptr);
+  auto* credito = pagina->findChild<QComboBox*>(QStringLiteral("lcbTipoNotaCredito"));
+  auto* debito = pagina->findChild<QComboBox*>(QStringLiteral("lcbTipoNotaDebito"));
+  ASSERT_TRUE(credito && debito);
+  EXPECT_TRUE(credito->isEnabled());
+  EXPECT_FALSE(debito->isEnabled());
+  EXPECT_EQ(pagina->findChild<QLabel*>(QStringLiteral("lblFinalidadeIbsCbs"))->text().toStdString(), "5 - Nota de crédito");
+  const int reducao = credito->findText(QStringLiteral("04 - Redução de valores"));
+  ASSERT_GE(reducao, 0);
+  credito->setCurrentIndex(reducao);
+  emit credito->activated(reducao);
+  EXPECT_EQ(d.FieldByName("TIPONOTACREDITO").AsInteger(), 4);
+  auto* paginas = j->PaginasDados();
+  paginas->setCurrentWidget(pagina);
+  QApplication::processEvents();
+  Foto(*j, "nfe-nota-de-credito");
+  // The item's tab: the source's line under the general rule, its figures the kernel's.
+  paginas->setCurrentIndex(1);
+  auto* item = j->findChild<QWidget*>(QStringLiteral("tsIbsCbsItem"));
+  ASSERT_NE(item, nullptr);
+  j->GruposItem()->setCurrentWidget(item);
+  QApplication::processEvents();
+  EXPECT_TRUE(item->findChild<QComboBox*>(QStringLiteral("lcbCstIbsCbsItem"))->currentText().startsWith(QStringLiteral("000 - ")));
+  EXPECT_TRUE(item->findChild<QComboBox*>(QStringLiteral("lcbClassificacaoIbsCbsItem"))->currentText().startsWith(
+      QStringLiteral("000001 - ")));
+  // The source's 2 x 50.00 without its ICMS (B25-80): the base 100.00, the CBS at the suite's 8.8 %
+  // 8.80, each IBS at 0.05 % 0.05, the item with them 108.90.
+  auto& i = j->cdsItens;
+  const auto reais = [&i](const char* c) { return i.FieldByName(c).AsCurrency().Formata(2); };
+  EXPECT_EQ(reais("VALORICMS"), "0,00");
+  EXPECT_EQ(reais("VALORBCIBSCBS"), "100,00");
+  EXPECT_EQ(reais("VALORCBS"), "8,80");
+  EXPECT_EQ(reais("VALORIBSUF"), "0,05");
+  EXPECT_EQ(reais("VALORITEM"), "108,90");
+  Foto(*j, "nfe-item-ibscbs");
+  ui_->answer(true);
+  j->btnCancelarClick();
+  ASSERT_FALSE(j->Alterando);
+
+  ASSERT_TRUE(Lista(*j, autorizada));
+  qv::ui::guarded([j] { j->btnInserirNotaCreditoDebitoClick(6); });
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(d.FieldByName("FINALIDADENOTA").AsInteger(), 6);
+  EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 1);
+  EXPECT_TRUE(debito->isEnabled());
+  EXPECT_FALSE(credito->isEnabled());
+  ui_->answer(true);
+  j->btnCancelarClick();
 }
 
 TEST_F(Form_Cadastro_NFeTest, CloneOfAnAuthorisedNoteIsANewUnsentNoteWithTheSameItems) {

@@ -1,0 +1,527 @@
+// The consumption-tax reform's notes (Lei Complementar 214/2025, NT 2025.002-RTC) from the product
+// register to the local state authority: sales to another state's company dated 2025, 2026 and 2027,
+// each as its year asks (no groups in 2025; the test rates of 2026, arts. 343 and 346; in 2027 the
+// state and municipal IBS of art. 344 and the suite's CBS reference rate, PIS and COFINS ended); a
+// company of the Simples Nacional before and from 4 January 2027; a credit note over an authorised
+// note; a note of a year without its rate refused before anything is sent, naming it. The expected
+// figures are worked by hand from those rates and the classification's reduction (200034: 60 % of both,
+// Annex VII) in each test's comment; the XML is checked by xmllint against package 010e, its signature
+// by xmlsec1, the DANFE's text by pdftotext.
+#include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
+
+#include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/nfe/NotasFiscais.h"
+#include "engines/regras/RegrasDFe.h"
+#include "engines/nfe/ZIRoNFe.h"
+#include "fiscal/nfe/registro/IbsCbsNota.h"
+#include "fiscal/nfe/registro/TabelasIbsCbs.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace qvenviotest;
+using qv::nfe::TNFeUtils;
+
+namespace detail_reforma_teste {
+
+std::string Executa(const QString& programa, const QStringList& args, int* codigo = nullptr) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(programa, args);
+  p.waitForFinished(60000);
+  if (codigo) *codigo = p.exitCode();
+  return p.readAllStandardOutput().toStdString();
+}
+
+// The XML in a file of the test's own, for the outside tools.
+std::string ArquivoXml(const std::string& xml, const std::string& nome) {
+  const auto arq = fs::temp_directory_path() / ("qv-reforma-" + nome + "-" + std::to_string(getpid()) + ".xml");
+  std::ofstream(arq, std::ios::binary) << xml;
+  return arq.string();
+}
+
+// A value of the XML by xmllint's XPath, the namespace aside ("//det[1]//vCBS").
+std::string ValorXpath(const std::string& arquivo, const std::string& caminho) {
+  std::string x;
+  for (std::size_t i = 0; i < caminho.size();) {
+    if (std::isalpha(static_cast<unsigned char>(caminho[i]))) {
+      std::size_t j = i;
+      while (j < caminho.size() && (std::isalnum(static_cast<unsigned char>(caminho[j])) || caminho[j] == '_')) ++j;
+      // A function ("count(") stays as it is; an element's name is matched by its local name.
+      x += j < caminho.size() && caminho[j] == '(' ? caminho.substr(i, j - i)
+                                                   : "*[local-name()='" + caminho.substr(i, j - i) + "']";
+      i = j;
+    } else {
+      x += caminho[i++];
+    }
+  }
+  std::string r = Executa("xmllint", {"--xpath", QString::fromStdString(x.rfind("count(", 0) == 0 ? x : "string(" + x + ")"),
+                                   QString::fromStdString(arquivo)});
+  while (!r.empty() && (r.back() == '\n' || r.back() == ' ')) r.pop_back();
+  return r;
+}
+
+bool ValidaNoPacote010e(const std::string& arquivo, std::string& saida) {
+  int codigo = -1;
+  saida = Executa("xmllint", {"--noout", "--schema", QV_SCHEMAS_010E "/procNFe_v4.00.xsd", QString::fromStdString(arquivo)},
+               &codigo);
+  return codigo == 0;
+}
+
+bool AssinaturaConfere(const std::string& arquivo) {
+  int codigo = -1;
+  Executa("xmlsec1", {"--verify", "--insecure", "--enabled-key-data", "x509", "--id-attr:Id", "infNFe",
+                   QString::fromStdString(arquivo)},
+       &codigo);
+  return codigo == 0;
+}
+
+}  // namespace detail_reforma_teste
+
+namespace {
+
+using namespace detail_reforma_teste;
+
+class NFeReformaTest : public NFeEnvioTest {
+ protected:
+  void SetUp() override {
+    NFeEnvioTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    ncm_ = NcmDosTestes(*dao_);
+    qv::core::TClasseBase grupo("TGrupo");
+    grupo.SetCampo("DESCRICAO", Variant("REFORMA"));
+    grupo.SetCampo("CODEMPRESA", Variant(empresa_));
+    grupo.SetCampo("REDE", Variant(empresa_));
+    grupo.Insere();
+    grupo_ = grupo.GetCampo("CODIGO");
+    cfopOutroEstado_ = Cfop("6.102");
+    // The recipient: a company of Rio de Janeiro (another state: idDest 2, an interstate ICMS of 12 %).
+    TNFeUtils::SetComplementador([](const TNFe& n, qv::nfe::TComplementosNFe& c) {
+      const std::pair<const char*, const char*> dest[] = {
+          {"CNPJDESTINATARIO", "11.444.777/0001-61"}, {"IEJURIDICADESTINATARIO", "12345674"},
+          {"NOMERAZAOSOCIAL", "CLIENTE DO RIO SA"},   {"ENDERECODESTINATARIO", "RUA PRIMEIRO DE MARCO"},
+          {"NUMEROENDDESTINATARIO", "10"},            {"BAIRRODESTINATARIO", "CENTRO"},
+          {"CODCIDADEDESTINATARIO", "3304557"},       {"CIDADEDESTINATARIO", "RIO DE JANEIRO"},
+          {"UFDESTINATARIO", "RJ"},                   {"CEPDESTINATARIO", "20010-000"},
+          {"CODPAISDESTINATARIO", "1058"},            {"PAISDESTINATARIO", "BRASIL"}};
+      for (const auto& [k, v] : dest) c.Define(n, k, Variant(v));
+      for (const auto& i : n.ListItem) {
+        c.Define(*i, "CODIGOEXTERNOPRODUTO", Variant("200" + i->GetCampo("CONTROLEITEM").AsString()));
+        c.Define(*i, "NOMEPRODUTO", Variant(i->GetCampo("CONTROLEITEM").AsInteger() == 1 ? "CAMISETA" : "ARROZ"));
+        c.Define(*i, "NCMPRODUTO", Variant("61091000"));
+      }
+    });
+  }
+
+  static std::int64_t Cfop(const char* cfop) {
+    return qv::core::GatewaySQL()
+        .ValorImediato(std::string("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '") + cfop + "'", "TNFe")
+        .AsInt64();
+  }
+
+  // A product of the register with the reform's codes of its sales.
+  Variant Produto(int codigo, const char* nome, const char* cst, const char* classe) {
+    qv::core::TClasseBase p("TProduto");
+    for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"CODIGOEXTERNO", Variant(codigo)}, {"DESCRICAO", Variant(nome)}, {"PRECO", Variant(10.0)},
+             {"CUSTO", Variant(5.0)}, {"ATIVO", Variant("S")}, {"DATACADASTRO", Variant(qv::data::Date::Hoje())},
+             {"CODUNIDADEENTRADA", Variant(1)}, {"CODUNIDADESAIDA", Variant(1)}, {"FATOR", Variant(1.0)},
+             {"CODCFOPENTRADA", Variant(1)}, {"CODCFOPSAIDA", Variant(243)}, {"CODORIGEMCSTENTRADA", Variant(1)},
+             {"CODORIGEMCSTSAIDA", Variant(1)}, {"CODCSTENTRADA", Variant(1)}, {"ALIQUOTAICMS", Variant(18.0)},
+             {"CODNCM", Variant(ncm_)}, {"CODGRUPO", grupo_}, {"REDE", Variant(empresa_)}, {"CODEMPRESA", Variant(empresa_)},
+             {"FATORMULTDIV", Variant("M")}, {"PERCENTUALREDBC", Variant(0.0)}, {"TIPO", Variant(0)},
+             {"GERAPRODUCAOAUTOMATICA", Variant("N")}, {"CSTIBSCBS", Variant(cst)}, {"CCLASSTRIB", Variant(classe)}})
+      p.SetCampo(k, v);
+    p.Insere();
+    return p.GetCampo("CODIGO");
+  }
+
+  // A sale of the two products to the recipient of Rio de Janeiro on `dia` (today: the state's clock):
+  // 1 x 1000.00 of the first and 1 x 500.00 of the second, ICMS 12 %, PIS 0.65 % and COFINS 3 % where
+  // they are still levied; the reform's taxes as the program gives a note of that day; saved.
+  std::unique_ptr<TNFe> Venda(std::optional<qv::data::Date> dia, Variant a, Variant b, bool simples = false) {
+    TNFe n;
+    Cabecalho(n);
+    n.SetCampo("CODEMPRESA", Variant(empresa_));
+    n.SetCampo("NATUREZAOPERACAO", Variant("VENDA"));
+    n.SetCampo("INDFINAL", Variant(0));
+    n.SetCampo("MODALIDADEFRETE", Variant(9));
+    n.SetCampo("VERSAOPROC", Variant("Quorvane 1.0"));
+    n.SetCampo("CODCFOP", Variant(cfopOutroEstado_));
+    n.SetCampo("INDICACAODESTINO", Variant(2));
+    const qv::data::DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF("SP")).AsDateTime();
+    const qv::data::DateTime quando = dia ? qv::data::DateTime(*dia, qv::data::Time(10, 0, 0)) : agora;
+    n.SetCampo("HORAEMISSAO", Variant(quando.GetTime().ToString()));
+    n.SetCampo("DATAHORAEMISSAO", Variant(quando));
+    n.SetCampo("DATAHORASAIDAENTRADA", Variant(quando));
+    const bool pis = quando.GetDate().Ano() < 2027;
+    std::int64_t total = 0, icms = 0, totalPis = 0, totalCofins = 0;
+    int controle = 0;
+    for (const auto& [produto, centavos] : {std::pair{a, std::int64_t{100000}}, std::pair{b, std::int64_t{50000}}}) {
+      auto i = Item(++controle);
+      i->SetCampo("CODPRODUTO", produto);
+      i->SetCampo("CODCFOP", Variant(cfopOutroEstado_));
+      for (const char* v : {"QUANTIDADE", "QUANTIDADETRIBUTADA"}) i->SetCampo(v, Reais(100));
+      for (const char* v : {"VALORUNITARIO", "VALORTOTAL", "VALORBCICMS"}) i->SetCampo(v, Reais(centavos));
+      i->SetCampo("ALIQUOTAICMS", Reais(simples ? 0 : 1200));
+      i->SetCampo("VALORICMS", Reais(simples ? 0 : centavos * 12 / 100));
+      if (simples) {
+        // CSOSN 102: taxed by the Simples without a credit; no ICMS, PIS nor COFINS of its own.
+        i->SetCampo("CODCST", Variant(0));
+        i->SetCampo("CODCSOSN", Variant(2));
+        i->SetCampo("VALORBCICMS", Reais(0));
+        // Its notes here are of 2027: PIS and COFINS not levied (CST 08).
+        i->SetCampo("CODCSTPIS", Variant(8));
+        i->SetCampo("CODCSTCOFINS", Variant(8));
+      }
+      i->SetCampo("INDICADORTOTAL", Variant(1));
+      if (pis && !simples) {
+        for (const char* v : {"VALORBCPIS", "VALORBCCOFINS"}) i->SetCampo(v, Reais(centavos));
+        i->SetCampo("ALIQUOTAPIS", Reais(65));
+        i->SetCampo("VALORPIS", Reais(centavos * 65 / 10000));
+        i->SetCampo("ALIQUOTACOFINS", Reais(300));
+        i->SetCampo("VALORCOFINS", Reais(centavos * 3 / 100));
+        totalPis += centavos * 65 / 10000;
+        totalCofins += centavos * 3 / 100;
+      }
+      total += centavos;
+      if (!simples) icms += centavos * 12 / 100;
+      n.ListItem.push_back(i);
+    }
+    for (const char* t : {"TOTALPRODUTOS", "TOTALNOTA"}) n.SetCampo(t, Reais(total));
+    n.SetCampo("TOTALBCICMS", Reais(simples ? 0 : total));
+    n.SetCampo("TOTALICMS", Reais(icms));
+    n.SetCampo("TOTALPIS", Reais(totalPis));
+    n.SetCampo("TOTALCOFINS", Reais(totalCofins));
+    auto pg = Linha("TNFeFormaPagamento");
+    pg->SetCampo("TIPOPAGAMENTO", Variant("01"));
+    pg->SetCampo("VALOR", Reais(total));
+    n.ListFormaPagamentoNFe.push_back(pg);
+    qv::nfe::CalculaIbsCbsDaNota(n);
+    n.Insere();
+    return Rele(n);
+  }
+
+  // Sent; the stored note read back, its authorised XML in a file.
+  std::unique_ptr<TNFe> Envia(TNFe& n, std::string& arquivo, const std::string& nome) {
+    TNFeUtils utils(false, false);
+    utils.Enviar(n, false, false);
+    relatorio_ = utils.Relatorio();
+    auto lida = Rele(n);
+    arquivo = ArquivoXml(lida->GetCampo("XML").AsString(), nome);
+    return lida;
+  }
+
+  // A note of another day, built and signed as it would have been sent then, and checked by the local
+  // authority's rules at a reception on its day (an authority refuses a note of more than 30 days, rule
+  // 228): valid against package 010e, its signature checked by xmlsec1. Its file.
+  std::string NoSeuDia(TNFe& n, const char* recebida, const std::string& nome) {
+    TNFeUtils utils(false, false);
+    utils.Gerar(n, false);
+    const std::string xml = utils.NFe().NotasFiscais()[0].XMLAssinado();
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo, {}, *dfe::regras::SegundosDe(recebida)), 0) << motivo;
+    const std::string arquivo = ArquivoXml(xml, nome);
+    int codigo = -1;
+    const std::string saida = Executa("xmllint", {"--noout", "--schema", QV_SCHEMAS_010E "/nfe_v4.00.xsd",
+                                                  QString::fromStdString(arquivo)}, &codigo);
+    EXPECT_EQ(codigo, 0) << saida;
+    EXPECT_TRUE(AssinaturaConfere(arquivo)) << arquivo;
+    return arquivo;
+  }
+
+  // Valid against package 010e, signed as xmlsec1 checks.
+  void Confere(const std::string& arquivo) {
+    std::string saida;
+    EXPECT_TRUE(ValidaNoPacote010e(arquivo, saida)) << saida;
+    EXPECT_TRUE(AssinaturaConfere(arquivo)) << arquivo;
+  }
+
+  std::string Caixas() {
+    std::string t;
+    for (const auto& b : ui_->boxes()) t += b.text.toStdString() + "\n";
+    return t;
+  }
+
+  int ncm_ = 0;
+  std::string relatorio_;
+  Variant grupo_;
+  std::int64_t cfopOutroEstado_ = 0;
+};
+
+// The same sale on three days, to Rio de Janeiro (the two of the past built and checked by the authority's
+// rules as on their day; today's sent and authorised):
+// - 15/12/2025: before the reform's groups (no IBSCBS), PIS and COFINS as ever.
+// - 30/12/2026: the test year (art. 343: IBS of the state 0.1 %; art. 346: CBS 0.9 %), PIS and COFINS
+//   still levied, so the base (UB16-10) is the item less its ICMS, PIS and COFINS:
+//     camiseta (000/000001): 1000 - 120 - 6.50 - 30 = 843.50; IBS UF 843.50 x 0.1 % = 0.84; CBS 0.9 % = 7.59
+//     arroz (200/200034, 60 % off both): 500 - 60 - 3.25 - 15 = 421.75; IBS UF at 0.04 % = 0.17;
+//     CBS at 0.36 % = 1.52
+// - today, 2027: IBS of the state and of the municipality 0.05 % each (art. 344), the suite's CBS 8.8 %
+//   (the development rate of no act, loaded as an act's would be), PIS and COFINS not levied (CST 08):
+//     camiseta: 1000 - 120 = 880; IBS UF 0.44, IBS Mun 0.44, CBS 77.44; vItem 1000 + 78.32 = 1078.32
+//     arroz: 500 - 60 = 440; effective 0.02 % and 3.52 %: IBS UF 0.09, Mun 0.09, CBS 15.49; vItem 515.67
+//   vNFTot 1593.99, while vNF stays 1500.00. The DANFE shows the CBS and the total with the taxes.
+TEST_F(NFeReformaTest, ASaleToAnotherStateCarriesWhatItsYearAsksAndIsAuthorised) {
+  InstalaCertificado(ssltest::Padrao());
+  const Variant camiseta = Produto(5101, "CAMISETA", "000", "000001");
+  const Variant arroz = Produto(5102, "ARROZ", "200", "200034");
+
+  std::string arquivo;
+  auto de2025 = Venda(qv::data::Date(2025, 12, 15), camiseta, arroz);
+  arquivo = NoSeuDia(*de2025, "2025-12-15T10:05:00-03:00", "2025");
+  EXPECT_EQ(ValorXpath(arquivo, "count(//det//IBSCBS)"), "0");
+  EXPECT_EQ(ValorXpath(arquivo, "//det[1]//PISAliq/CST"), "01");
+  EXPECT_EQ(ValorXpath(arquivo, "//total/ICMSTot/vPIS"), "9.75");
+
+  auto de2026 = Venda(qv::data::Date(2026, 12, 30), camiseta, arroz);
+  arquivo = NoSeuDia(*de2026, "2026-12-30T10:05:00-03:00", "2026");
+  const std::pair<const char*, const char*> esperados2026[] = {
+      {"//det[1]//IBSCBS/CST", "000"},        {"//det[1]//IBSCBS/cClassTrib", "000001"},
+      {"//det[1]//gIBSCBS/vBC", "843.50"},    {"//det[1]//gIBSUF/pIBSUF", "0.1000"},
+      {"//det[1]//gIBSUF/vIBSUF", "0.84"},    {"//det[1]//gCBS/pCBS", "0.9000"},
+      {"//det[1]//gCBS/vCBS", "7.59"},        {"//det[2]//IBSCBS/CST", "200"},
+      {"//det[2]//IBSCBS/cClassTrib", "200034"}, {"//det[2]//gIBSCBS/vBC", "421.75"},
+      {"//det[2]//gIBSUF/gRed/pRedAliq", "60.0000"}, {"//det[2]//gIBSUF/gRed/pAliqEfet", "0.0400"},
+      {"//det[2]//gIBSUF/vIBSUF", "0.17"},    {"//det[2]//gCBS/gRed/pAliqEfet", "0.3600"},
+      {"//det[2]//gCBS/vCBS", "1.52"},        {"//total/IBSCBSTot/gCBS/vCBS", "9.11"},
+      {"//total/IBSCBSTot/gIBS/gIBSUF/vIBSUF", "1.01"}};
+  for (const auto& [caminho, valor] : esperados2026) EXPECT_EQ(ValorXpath(arquivo, caminho), valor) << caminho;
+
+  auto hoje = Venda(std::nullopt, camiseta, arroz);
+  auto a2027 = Envia(*hoje, arquivo, "2027");
+  ASSERT_EQ(a2027->GetCampo("STATUS").AsString(), "A");
+  Confere(arquivo);
+  const std::pair<const char*, const char*> esperados2027[] = {
+      {"//det[1]//gIBSCBS/vBC", "880.00"},    {"//det[1]//gIBSUF/pIBSUF", "0.0500"},
+      {"//det[1]//gIBSUF/vIBSUF", "0.44"},    {"//det[1]//gIBSMun/pIBSMun", "0.0500"},
+      {"//det[1]//gIBSMun/vIBSMun", "0.44"},  {"//det[1]//gCBS/pCBS", "8.8000"},
+      {"//det[1]//gCBS/vCBS", "77.44"},       {"//det[1]/vItem", "1078.32"},
+      {"//det[1]//PISNT/CST", "08"},          {"//det[2]//gIBSCBS/vBC", "440.00"},
+      {"//det[2]//gIBSUF/gRed/pAliqEfet", "0.0200"}, {"//det[2]//gIBSUF/vIBSUF", "0.09"},
+      {"//det[2]//gIBSMun/vIBSMun", "0.09"},  {"//det[2]//gCBS/gRed/pAliqEfet", "3.5200"},
+      {"//det[2]//gCBS/vCBS", "15.49"},       {"//det[2]/vItem", "515.67"},
+      {"//total/ICMSTot/vNF", "1500.00"},     {"//total/ICMSTot/vPIS", "0.00"},
+      {"//total/IBSCBSTot/gCBS/vCBS", "92.93"}, {"//total/vNFTot", "1593.99"}};
+  for (const auto& [caminho, valor] : esperados2027) EXPECT_EQ(ValorXpath(arquivo, caminho), valor) << caminho;
+
+  const fs::path pasta = con_->root / "danfe-reforma";
+  fs::create_directories(pasta);
+  TNFeUtils::SetEscolhePasta([&](const std::string&) { return pasta.string() + "/"; });
+  ui_->answer(false);
+  TNFeUtils(false, false).ExportarPDF(a2027->GetCampo("CODIGO").AsInt64());
+  TNFeUtils::SetEscolhePasta({});
+  const std::string pdf = (pasta / (a2027->GetCampo("CHAVEACESSO").AsString() + "-NFE" +
+                                    a2027->GetCampo("NUMERONFE").AsString() + "-1.pdf")).string();
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string texto = Executa("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  for (const char* parte : {"VALOR DA CBS", "92,93", "TOTAL C/ IBS/CBS/IS", "1.593,99", "VALOR DO IBS UF", "0,53"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  for (const auto& f : fs::directory_iterator(fs::temp_directory_path()))
+    if (f.path().filename().string().rfind("qv-reforma-", 0) == 0 &&
+        f.path().filename().string().find("-" + std::to_string(getpid()) + ".xml") != std::string::npos)
+      fs::remove(f.path());
+}
+
+// A company of the Simples Nacional (CRT 1) carries the groups only from 4 January 2027 (art. 348 of
+// LC 214/2025; NT 2025.002-RTC, UB12-10, note 3): its sale of 3 January goes without them and is
+// authorised; its note dated the 4th carries them, valid against package 010e and the authority's rules
+// at a reception that day (built, not sent: the authority refuses a note dated ahead of its clock). Run on the 4th or later, the note of today is
+// the one with the groups, and is authorised.
+TEST_F(NFeReformaTest, ASimplesNacionalCompanyCarriesTheGroupsFromTheFourthOfJanuary) {
+  emissor_.Desfaz();
+  emissor_.Prepara(con_->root, *dao_, empresa_, {{"TIPOIMPOSTO", "3"}});
+  InstalaCertificado(ssltest::Padrao());
+  const Variant camiseta = Produto(5201, "CAMISETA", "000", "000001");
+  const Variant arroz = Produto(5202, "ARROZ", "200", "200034");
+  const qv::data::Date hoje = dfe::Data(dfeAuxiliar::AgoraNaUF("SP")).AsDateTime().GetDate();
+  const bool jaDevido = hoje >= qv::data::Date(2027, 1, 4);
+
+  std::string arquivo;
+  auto antes = Venda(std::nullopt, camiseta, arroz, true);
+  auto autorizada = Envia(*antes, arquivo, "simples-hoje");
+  ASSERT_EQ(autorizada->GetCampo("STATUS").AsString(), "A") << relatorio_ << Caixas();
+  Confere(arquivo);
+  EXPECT_EQ(ValorXpath(arquivo, "//emit/CRT"), "1");
+  EXPECT_EQ(ValorXpath(arquivo, "count(//det//IBSCBS)"), jaDevido ? "2" : "0");
+
+  auto depois = Venda(qv::data::Date(2027, 1, 4), camiseta, arroz, true);
+  const std::string gerado = NoSeuDia(*depois, "2027-01-04T10:05:00-03:00", "simples-dia-4");
+  EXPECT_EQ(ValorXpath(gerado, "count(//det//IBSCBS)"), "2");
+  // The same rates as any issuer's (the technical note leaves the Simples' own to a later one), over
+  // the item whole (no ICMS of its own, CSOSN 102): 1000 x 8.8 % = 88.00, IBS UF and Mun 0.50 each;
+  // 500 at 3.52 % = 17.60, at 0.02 % = 0.10.
+  EXPECT_EQ(ValorXpath(gerado, "//det[1]//gCBS/vCBS"), "88.00");
+  EXPECT_EQ(ValorXpath(gerado, "//det[1]//gIBSUF/vIBSUF"), "0.50");
+  EXPECT_EQ(ValorXpath(gerado, "//det[2]//gCBS/vCBS"), "17.60");
+  EXPECT_EQ(ValorXpath(gerado, "//det[2]//gIBSMun/vIBSMun"), "0.10");
+  fs::remove(arquivo);
+  fs::remove(gerado);
+}
+
+// A credit note (finNFe 5, "Redução de valores", tpNFCredito 04) over an authorised sale: an entry
+// (tpNF 0), referencing the sale's key, carrying the IBS and the CBS alone (no ICMS, IPI, PIS, COFINS:
+// rule B25-80), paid with nothing; authorised. Its CBS on a reduction of 100.00 of the camiseta:
+// 100 x 8.8 % = 8.80, IBS 0.05 + 0.05. A credit note without its kind is refused before sending.
+TEST_F(NFeReformaTest, ACreditNoteReferencesTheSaleAndCarriesTheIbsAndCbsAlone) {
+  InstalaCertificado(ssltest::Padrao());
+  const Variant camiseta = Produto(5301, "CAMISETA", "000", "000001");
+  const Variant arroz = Produto(5302, "ARROZ", "200", "200034");
+  std::string arquivo;
+  auto venda = Venda(std::nullopt, camiseta, arroz);
+  auto autorizada = Envia(*venda, arquivo, "venda");
+  ASSERT_EQ(autorizada->GetCampo("STATUS").AsString(), "A");
+  const std::string chave = autorizada->GetCampo("CHAVEACESSO").AsString();
+
+  TNFe n;
+  Cabecalho(n);
+  n.SetCampo("CODEMPRESA", Variant(empresa_));
+  n.SetCampo("FINALIDADENOTA", Variant(5));
+  n.SetCampo("TIPOOPERACAO", Variant(0));
+  n.SetCampo("NATUREZAOPERACAO", Variant("NOTA DE CREDITO"));
+  n.SetCampo("INDFINAL", Variant(0));
+  n.SetCampo("MODALIDADEFRETE", Variant(9));
+  n.SetCampo("VERSAOPROC", Variant("Quorvane 1.0"));
+  n.SetCampo("INDICACAODESTINO", Variant(2));
+  const std::int64_t cfop = Cfop("2.949");
+  n.SetCampo("CODCFOP", Variant(cfop));
+  const qv::data::DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF("SP")).AsDateTime();
+  n.SetCampo("HORAEMISSAO", Variant(agora.GetTime().ToString()));
+  n.SetCampo("DATAHORAEMISSAO", Variant(agora));
+  n.SetCampo("DATAHORASAIDAENTRADA", Variant(agora));
+  auto i = Item(1);
+  i->SetCampo("CODPRODUTO", camiseta);
+  i->SetCampo("CODCFOP", Variant(cfop));
+  for (const char* v : {"QUANTIDADE", "QUANTIDADETRIBUTADA"}) i->SetCampo(v, Reais(100));
+  for (const char* v : {"VALORUNITARIO", "VALORTOTAL"}) i->SetCampo(v, Reais(10000));
+  for (const char* v : {"VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"}) i->SetCampo(v, Reais(0));
+  i->SetCampo("INDICADORTOTAL", Variant(1));
+  n.ListItem.push_back(i);
+  for (const char* t : {"TOTALPRODUTOS", "TOTALNOTA"}) n.SetCampo(t, Reais(10000));
+  for (const char* t : {"TOTALBCICMS", "TOTALICMS"}) n.SetCampo(t, Reais(0));
+  auto ref = Linha("TNFeReferenciada");
+  ref->SetCampo("CHAVENFEREFERENCIADA", Variant(chave));
+  ref->SetCampo("TIPODOCUMENTO", Variant(1));
+  ref->SetCampo("CODIGODOCUMENTOREF", autorizada->GetCampo("CODIGO"));
+  n.ListNFeReferenciada.push_back(ref);
+  auto pg = Linha("TNFeFormaPagamento");
+  pg->SetCampo("TIPOPAGAMENTO", Variant("90"));
+  pg->SetCampo("VALOR", Reais(0));
+  n.ListFormaPagamentoNFe.push_back(pg);
+  qv::nfe::CalculaIbsCbsDaNota(n);
+  n.Insere();
+  auto credito = Rele(n);
+
+  // Without its kind: refused before anything is built, the note kept as it was.
+  try {
+    TNFeUtils(false, false).Enviar(*credito, false, false);
+    ADD_FAILURE() << "a credit note without its kind was sent";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_NE(std::string(e.what()).find("Informe o tipo da nota de crédito"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Rele(*credito)->GetCampo("STATUS").AsString(), "G");
+
+  credito->SetCampo("TIPONOTACREDITO", Variant(4));
+  credito->Atualiza();
+  auto lida = Envia(*credito, arquivo, "credito");
+  ASSERT_EQ(lida->GetCampo("STATUS").AsString(), "A") << relatorio_ << Caixas();
+  Confere(arquivo);
+  const std::pair<const char*, const char*> esperados[] = {
+      {"//ide/finNFe", "5"},         {"//ide/tpNF", "0"},
+      {"//ide/tpNFCredito", "04"},   {"//ide/NFref/refNFe", chave.c_str()},
+      {"count(//det//ICMS)", "0"},   {"count(//det//PIS)", "0"},
+      {"//det[1]//gIBSCBS/vBC", "100.00"}, {"//det[1]//gCBS/vCBS", "8.80"},
+      {"//det[1]//gIBSUF/vIBSUF", "0.05"}, {"//pag/detPag/tPag", "90"}};
+  for (const auto& [caminho, valor] : esperados) EXPECT_EQ(ValorXpath(arquivo, caminho), valor) << caminho;
+  fs::remove(arquivo);
+}
+
+// A note of a year whose rates no table holds (2031) is refused before anything is built or sent,
+// naming the tax and the year and where to load it; it stays saved, unsent.
+TEST_F(NFeReformaTest, ANoteOfAYearWithoutItsRateIsRefusedNamingTheTaxAndTheYear) {
+  InstalaCertificado(ssltest::Padrao());
+  const Variant camiseta = Produto(5401, "CAMISETA", "000", "000001");
+  const Variant arroz = Produto(5402, "ARROZ", "200", "200034");
+  auto nota = Venda(qv::data::Date(2031, 1, 6), camiseta, arroz);
+  const int recebidas = Sefaz().sefaz->envios();
+  try {
+    TNFeUtils(false, false).Enviar(*nota, false, false);
+    ADD_FAILURE() << "a note of 2031 was sent";
+  } catch (const qv::core::AppError& e) {
+    const std::string texto = e.what();
+    EXPECT_NE(texto.find("Não há alíquota da CBS para 2031 (vigente em 06/01/2031)"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Não há alíquota do IBS estadual para 2031"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Utilitários › Tabelas Oficiais"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("A nota continua gravada e não foi enviada."), std::string::npos) << texto;
+  }
+  EXPECT_EQ(Rele(*nota)->GetCampo("STATUS").AsString(), "G");
+  EXPECT_EQ(Sefaz().sefaz->envios(), recebidas) << "nothing reached the authority";
+}
+
+}  // namespace
+
+namespace {
+
+// A rate loaded while the program runs reaches the next note without a new start, as the loader of
+// Utilitários › Tabelas Oficiais leaves the table (its rows added, the auxiliary tables' version moved;
+// the window's own load is the window's test): a note of 2030 is refused for want of the CBS's rate of
+// 2030; once loaded (8.7 %, of a test act), that same note, computed without it, is refused naming the
+// rate it holds and the one in force, and the next note of 2030 takes it: 880 x 8.7 % = 76.56, the
+// state's IBS at the 0.05 % loaded with it, 0.44 (built, valid against 010e; not sent, being dated
+// ahead of the authority's clock).
+TEST_F(NFeReformaTest, ARateLoadedWhileTheProgramRunsReachesTheNextNote) {
+  InstalaCertificado(ssltest::Padrao());
+  const auto carrega = [](const std::string& sql) {
+    qvtest::ownerSql(*qvtest::serverEnv(), sql + "; UPDATE auxiliares.versao_auxiliares SET vxa_cd_aliquotaibscbs = "
+                                                 "coalesce(vxa_cd_aliquotaibscbs, 0) + 1");
+  };
+  carrega("DELETE FROM auxiliares.aliquota_ibscbs WHERE aib_dt_inicio = DATE '2030-01-01'");
+  qv::core::TDAOConexao::NovaAcao();
+  const Variant camiseta = Produto(5501, "CAMISETA", "000", "000001");
+  const Variant arroz = Produto(5502, "ARROZ", "200", "200034");
+  const qv::data::Date dia(2030, 1, 7);
+  auto antiga = Venda(dia, camiseta, arroz);
+  const auto gera = [](TNFe& n) -> std::string {
+    try {
+      TNFeUtils(false, false).Gerar(n, false);
+    } catch (const qv::core::AppError& e) {
+      return e.what();
+    }
+    return {};
+  };
+  EXPECT_NE(gera(*antiga).find("Não há alíquota da CBS para 2030"), std::string::npos);
+
+  carrega("INSERT INTO auxiliares.aliquota_ibscbs (aib_cd_aliquota, aib_ds_tributo, aib_ds_uf, aib_cd_municipio, "
+          "aib_dt_inicio, aib_dt_fim, aib_pc_aliquota, aib_ds_ato) SELECT coalesce((SELECT max(aib_cd_aliquota) FROM "
+          "auxiliares.aliquota_ibscbs), 0) + n, t, NULL, NULL, DATE '2030-01-01', DATE '2030-12-31', p, "
+          "'Ato de teste da suíte' FROM (VALUES (1, 'CBS', 8.7), (2, 'IBSUF', 0.05), (3, 'IBSMUN', 0.05)) AS v(n, t, p)");
+  qv::core::TDAOConexao::NovaAcao();
+  const std::string recusa = gera(*antiga);
+  EXPECT_NE(recusa.find("Item 1: a alíquota da CBS gravada (0,00%) não é a vigente em 07/01/2030 (8,70%)"),
+            std::string::npos)
+      << recusa;
+  EXPECT_EQ(recusa.find("Não há alíquota"), std::string::npos) << recusa;
+
+  qv::core::TDAOConexao::NovaAcao();
+  auto nova = Venda(dia, camiseta, arroz);
+  TNFeUtils utils(false, false);
+  ASSERT_NO_THROW(utils.Gerar(*nova, false));
+  const std::string arquivo = ArquivoXml(utils.NFe().NotasFiscais()[0].XMLAssinado(), "2030");
+  int codigo = -1;
+  const std::string saida =
+      Executa("xmllint", {"--noout", "--schema", QV_SCHEMAS_010E "/nfe_v4.00.xsd", QString::fromStdString(arquivo)}, &codigo);
+  EXPECT_EQ(codigo, 0) << saida;
+  EXPECT_EQ(ValorXpath(arquivo, "//det[1]//gCBS/pCBS"), "8.7000");
+  EXPECT_EQ(ValorXpath(arquivo, "//det[1]//gCBS/vCBS"), "76.56");
+  EXPECT_EQ(ValorXpath(arquivo, "//det[1]//gIBSUF/vIBSUF"), "0.44");
+  fs::remove(arquivo);
+  carrega("DELETE FROM auxiliares.aliquota_ibscbs WHERE aib_dt_inicio = DATE '2030-01-01'");
+}
+
+}  // namespace
