@@ -282,7 +282,8 @@ class Digitacao {
       const QString& d = digitos_[i];
       if (!partes_[i].Numero() || d.isEmpty()) continue;
       const int v = d.toInt();
-      horaDigitada = horaDigitada || QStringLiteral("Hmsz").contains(partes_[i].tipo);
+      const QChar t = partes_[i].tipo;
+      horaDigitada = horaDigitada || t == u'H' || t == u'm' || t == u's' || t == u'z';
       switch (partes_[i].tipo.toLatin1()) {
         case 'd': dia = v; break;
         case 'M': mes = v; break;

@@ -1,4 +1,5 @@
 #include "engines/cte/Conhecimentos.h"
+#include "platform/text/Inteiro.h"
 
 #include "engines/cte/CTe.h"
 #include "engines/cte/CTeR.h"
@@ -218,7 +219,7 @@ bool Conhecimento::ValidarRegrasdeNegocios() {
   ctx.recebimento = static_cast<long long>(std::time(nullptr));
   ctx.uf = conf.WebServices().UFCodigo();
   ctx.siglaUF = conf.WebServices().UF();
-  ctx.ambiente = std::atoi(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente).c_str());
+  ctx.ambiente = qv::text::LeInteiro<int>(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente)).value_or(0);
   const auto rejeicoes =
       dfe::regras::Confere(dfe::regras::RegrasCTe(), dfe::regras::DocumentoCTe(XMLParaConferir()), ctx);
   FErroRegrasdeNegocios = rejeicoes.empty() ? std::string{}

@@ -1,4 +1,5 @@
 #include "engines/mdfe/Manifestos.h"
+#include "platform/text/Inteiro.h"
 
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeConversao.h"
@@ -236,7 +237,7 @@ bool TManifesto::ValidarRegrasdeNegocios() {
   ctx.recebimento = static_cast<long long>(std::time(nullptr));
   ctx.uf = conf.WebServices().UFCodigo();
   ctx.siglaUF = conf.WebServices().UF();
-  ctx.ambiente = std::atoi(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente).c_str());
+  ctx.ambiente = qv::text::LeInteiro<int>(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente)).value_or(0);
   const auto rejeicoes =
       dfe::regras::Confere(dfe::regras::RegrasMDFe(), dfe::regras::DocumentoMDFe(XMLParaConferir()), ctx);
   FErroRegrasdeNegocios = rejeicoes.empty() ? std::string()

@@ -1,4 +1,5 @@
 #include "engines/nfe/NotasFiscais.h"
+#include "platform/text/Inteiro.h"
 
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeConversaoNFe.h"
@@ -212,8 +213,8 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
   ctx.recebimento = static_cast<long long>(std::time(nullptr));
   ctx.uf = conf.WebServices().UFCodigo();
   ctx.siglaUF = conf.WebServices().UF();
-  ctx.ambiente = std::atoi(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente).c_str());
-  ctx.formaEmissao = std::atoi(dfeConversao::TpEmisToStr(conf.Geral().FormaEmissao).c_str());
+  ctx.ambiente = qv::text::LeInteiro<int>(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente)).value_or(0);
+  ctx.formaEmissao = qv::text::LeInteiro<int>(dfeConversao::TpEmisToStr(conf.Geral().FormaEmissao)).value_or(0);
   const auto rejeicoes =
       dfe::regras::Confere(dfe::regras::RegrasNFe(), dfe::regras::DocumentoNFe(XMLParaConferir()), ctx);
   FErroRegrasdeNegocios = rejeicoes.empty() ? std::string{}

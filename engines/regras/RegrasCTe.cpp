@@ -2,6 +2,7 @@
 #include "engines/regras/RegrasApoio.h"
 #include "engines/regras/RegrasIbsCbs.h"
 #include "engines/regras/RegrasNFe.h"
+#include "platform/text/Inteiro.h"
 
 namespace dfe::regras {
 
@@ -52,7 +53,7 @@ No GrupoIbsCbs(D d) {
 }
 ibscbs::Grupo Ibs(D d, No g) {
   const std::string dia = Ide(d, "dhEmi").substr(0, 4);
-  return {d, g, dia.empty() ? 0 : std::stoi(dia), d.Valor("n:ide/n:gCompraGov/n:pRedutor"), d.Tem("n:ide/n:gCompraGov")};
+  return {d, g, qv::text::LeInteiro<int>(dia).value_or(0), d.Valor("n:ide/n:gCompraGov/n:pRedutor"), d.Tem("n:ide/n:gCompraGov")};
 }
 std::string TipoDocumento(D d) { return d.Inteiro("n:ide/n:mod") == 67 ? "CTeOS" : "CTe"; }
 // A complement of a CT-e of before 2026 owes no group (the NF-e's rule UB12-10, exception 1).

@@ -2,7 +2,9 @@
 
 #include "engines/core/DFeConversao.h"
 #include "platform/data/Decimal.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
+#include "platform/text/XmlExterno.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -36,9 +38,13 @@ Currency ComoValor(const std::string& texto) {
 }  // namespace
 
 Documento::Documento(std::string_view xml, const char* grupo, const char* ns) {
-  doc_ = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "documento.xml", nullptr,
-                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (!doc_) return;
+  // A document the house's reader refuses (no XML, a document type, past its bounds) breaks every rule's
+  // reading alike: the rules see none, as they see a text that is no XML.
+  try {
+    doc_ = qv::text::LeDocXml(xml, "O documento", {}, qv::text::kXmlSemBrancos).release();
+  } catch (const qv::text::XmlExternoInvalido&) {
+    return;
+  }
   ctx_ = xmlXPathNewContext(doc_);
   if (!ctx_) return;
   xmlXPathRegisterNs(ctx_, BAD_CAST "n", BAD_CAST ns);
@@ -88,8 +94,8 @@ double Documento::Numero(const char* caminho, No em) const {
 
 long long Documento::Inteiro(const char* caminho, No em) const {
   const std::string t(qv::text::Apara(Texto(caminho, em)));
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 18) return 0;
-  return std::stoll(t);
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return qv::text::LeInteiro<long long>(t).value_or(0);
 }
 
 std::optional<long long> Documento::Segundos(const char* caminho, No em) const {

@@ -3,6 +3,7 @@
 #include "engines/core/DFeUtil.h"
 #include "engines/regras/RegrasApoio.h"
 #include "engines/regras/RegrasIbsCbsNFe.h"
+#include "platform/text/Inteiro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,7 +358,7 @@ const std::vector<Regra> kRegras = {
        if (Ide(d, "finNFe") != "2" || d.Conta("n:ide/n:NFref") != 1) return false;
        const int uf = CodigoUF(EmitUF(d));
        if (const std::string ch = d.Texto("n:ide/n:NFref/n:refNFe"); ch.size() >= 2)
-         return std::atoi(ch.substr(0, 2).c_str()) != uf;
+         return qv::text::LeInteiro<int>(ch.substr(0, 2)).value_or(0) != uf;
        if (d.Inteiro("n:ide/n:NFref/n:refNF/n:nNF") > 0) return d.Inteiro("n:ide/n:NFref/n:refNF/n:cUF") != uf;
        return d.Inteiro("n:ide/n:NFref/n:refNFP/n:nNF") > 0 && d.Inteiro("n:ide/n:NFref/n:refNFP/n:cUF") != uf;
      }},

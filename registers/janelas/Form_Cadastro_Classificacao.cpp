@@ -245,7 +245,7 @@ const TDefinicaoCadastro kServico{
      // The reform's codes of the service (LC 214/2025), which the documents that bill it take.
      {"CSTIBSCBS", "CST IBS/CBS", T::Lista, "TCstIbsCbs", "CST", "DESCRICAO", "CST"},
      {"CCLASSTRIB", "Classificação IBS/CBS", T::Lista, "TClassificacaoTributaria", "CCLASSTRIB", "DESCRICAO",
-      "CCLASSTRIB", nullptr, nullptr, {}, ClassificacaoDeServico}},
+      "CCLASSTRIB", nullptr, nullptr, {}, nullptr, nullptr, ClassificacaoDeServico}},
     {{"ISSRETIDO", "N"}, {"CSTPIS", "1"}, {"CSTCOFINS", "1"}, {"CSTIBSCBS", "000"}, {"CCLASSTRIB", "000001"}},
     RegraServico,
     // A new service's PIS and COFINS rates are the company's, as its session holds them.

@@ -252,8 +252,8 @@ def produto_digitado(robo, produtos, barras=None):
         robo.escolhe("CFOP Saída", re.compile(r"5\.102.*"), produtos)
         # The lists show the codes' descriptions as the NF-e's tables name them: origin 0, CST 00,
         # CSOSN 102 and PIS/COFINS CST 01.
-        robo.escolhe("Origem Entrada", "NACIONAL", produtos)
-        robo.escolhe("Origem Saída", "NACIONAL", produtos)
+        robo.escolhe("Origem Entrada", "0 - NACIONAL", produtos)
+        robo.escolhe("Origem Saída", "0 - NACIONAL", produtos)
         robo.escolhe("CST Entrada", "TRIBUTADA INTEGRALMENTE", produtos)
         # The company is in the Simples Nacional: its notes take the CSOSN, which the window shows in
         # place of the outbound CST.

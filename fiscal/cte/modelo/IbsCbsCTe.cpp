@@ -4,6 +4,7 @@
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "fiscal/nfe/calc/IbsCbs.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
@@ -23,7 +24,7 @@ Currency Valor(const LinhaIbsCbsCTe& l, std::string_view campo) {
 
 int Codigo(const LinhaIbsCbsCTe& l, std::string_view campo) {
   const std::string t = qv::text::SoDigitos(l.le(campo).AsString());
-  return t.empty() || t.size() > 6 ? -1 : std::stoi(t);
+  return t.size() > 6 ? -1 : qv::text::LeInteiro<int>(t).value_or(-1);
 }
 
 int Dia(const LinhaIbsCbsCTe& l) {

@@ -281,7 +281,7 @@ void TForm_Cadastro_NFe::btnInserirNotaCreditoDebitoClick(int finalidade) {
   GravaCampo(cdsDados, "MODALIDADEFRETE", Variant(9));
   Limpa(cdsDados, {"TIPONOTACREDITO", "TIPONOTADEBITO", "NUMEROFATURA", "VALORORIGINALFATURA", "VALORDESCONTOFATURA",
                    "VALORLIQUIDOFATURA", "CODTRANSPORTADOR"});
-  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(finalidade == 5 ? "NOTA DE CREDITO" : "NOTA DE DEBITO"));
+  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(finalidade == 5 ? "NOTA DE CRÉDITO" : "NOTA DE DÉBITO"));
   // The "other" entry or exit of the note's destination, when the company lists it.
   const bool outroEstado = InteiroCampo(cdsDados, "INDICACAODESTINO") == 2;
   const std::string cfop = std::string(finalidade == 5 ? (outroEstado ? "2" : "1") : (outroEstado ? "6" : "5")) + ".949";

@@ -178,8 +178,10 @@ TEST(DfeConformidade, ReaderFrameChecksAndLooksUp) {
       {"isto não é XML", "Não encontrei o atributo: Id"},
       {"<TSTe><infTSTe versao=\"1.00\"/></TSTe>", "Não encontrei o atributo: Id"},
       {"<TSTe><infTSTe Id=\"TSTe" + kChave + "\" versao=\"um\"/></TSTe>", "Não encontrei o atributo: versao"},
-      // A declared entity is never expanded: without its DTD the document does not parse.
-      {"<!DOCTYPE TSTe [<!ENTITY e \"x\">]>" + Documento("TSTe", kChave, "<x>&e;</x>"), "Não encontrei o atributo: Id"},
+      // A document type is refused before anything is read from it, so no declared entity is ever expanded.
+      {"<!DOCTYPE TSTe [<!ENTITY e \"x\">]>" + Documento("TSTe", kChave, "<x>&e;</x>"),
+       "O documento TST-e traz uma declaração de tipo de documento (DOCTYPE), que não se aceita num XML recebido: "
+       "nenhuma entidade é declarada nem expandida."},
   };
   for (const auto& [texto, mensagem] : casos) {
     try {

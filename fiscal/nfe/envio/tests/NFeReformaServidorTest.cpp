@@ -384,7 +384,7 @@ TEST_F(NFeReformaTest, ACreditNoteReferencesTheSaleAndCarriesTheIbsAndCbsAlone) 
   n.SetCampo("CODEMPRESA", Variant(empresa_));
   n.SetCampo("FINALIDADENOTA", Variant(5));
   n.SetCampo("TIPOOPERACAO", Variant(0));
-  n.SetCampo("NATUREZAOPERACAO", Variant("NOTA DE CREDITO"));
+  n.SetCampo("NATUREZAOPERACAO", Variant("NOTA DE CRÉDITO"));
   n.SetCampo("INDFINAL", Variant(0));
   n.SetCampo("MODALIDADEFRETE", Variant(9));
   n.SetCampo("VERSAOPROC", Variant("Quorvane 1.0"));
