@@ -222,12 +222,9 @@ class TEditorContasLinha : public TCoresTitulos {
     // Told, as every list of the house, by what it shows; its column is its description.
     c->setAccessibleDescription(modelo_.headerData(i.column(), Qt::Horizontal, Qt::DisplayRole).toString());
     PreencheLista(c, *lista);
-    // A choice is the cell's at once: a click on an item or Enter ends the editing.
-    connect(c, &QComboBox::activated, this, [this, c] {
-      auto* eu = const_cast<TEditorContasLinha*>(this);
-      emit eu->commitData(c);
-      emit eu->closeEditor(c);
-    });
+    // A choice is the cell's at once, picked with the mouse or by typing its name's first letters; Enter,
+    // Tab or a click elsewhere ends the editing (a letter typed must not: it picks as it goes).
+    connect(c, &QComboBox::activated, this, [this, c] { emit const_cast<TEditorContasLinha*>(this)->commitData(c); });
     return c;
   }
   // The cell shows a name, aligned as names are.
