@@ -529,7 +529,11 @@ class TZIRoBancoClass {
   int TamanhoMaximoNossoNum = 10;
   int TamanhoNumeroDocumento = 15;
   std::vector<std::string> OrientacoesBanco;
-  std::string CodigosMoraAceitos = "12";
+  // The interest codes a title takes (FEBRABAN's C023: 1 an amount a day, 2 a monthly rate, 3 none), and the
+  // two the program's account settings become: every kind an account offers charges an amount a day, or nothing.
+  std::string CodigosMoraAceitos = "123";
+  std::string CodigoMoraValorDia = "1";
+  std::string CodigoMoraIsento = "3";
   std::string CodigosGeracaoAceitos = "0123456789";
   int NumeroCorrespondente = 0;
   int LayoutVersaoArquivo = 0;
@@ -838,6 +842,8 @@ class TZIRoBancoClass {
   // `descontoPeloCodigo`, when its code is 1 or more (none then clearing any); no rebate.
   void MultaEDescontoConta(TZIRoTitulo& titulo, const TContaTitulo& conta, int maxMulta,
                            bool descontoPeloCodigo) const;
+  // The title's interest code from its amount a day: CodigoMoraValorDia, or CodigoMoraIsento for none.
+  void CodigoMoraConta(TZIRoTitulo& titulo) const;
   // Whether the component writes and reads CNAB 240.
   bool Layout240() const;
   const TZIRoCedente& Cedente() const;

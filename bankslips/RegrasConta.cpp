@@ -66,11 +66,21 @@ const TRegrasConta& RegrasContaPadrao() {
                      {"13", "", toRemessaDispensarJuros},
                      {"31", "", toRemessaAlterarNomeEnderecoSacado}},
       .listaOcorrenciasDoMotor = true,
-      .infCarteira = "Não Preencher",
+      // The wallet goes into the slip's barcode and the remittance as the bank gave it to the agreement.
+      .infCarteira = "Carteira de cobrança do convênio, como o banco a informou (ex.: 17)",
       .infDesconto = "Valor do desconto que deverá ser concedido.",
       .infMulta = "Pena pecuniária, a ser aplicada pelo atraso do pagamento do título de cobrança.",
       .infMora = "Percentual cobrado sobre o valor da dívida aumentando o montante inicial após vencimento.",
   };
+  return r;
+}
+
+const TRegrasConta& RegrasContaSimplesOuVinculada() {
+  static const TRegrasConta r = [] {
+    TRegrasConta c = RegrasContaPadrao();
+    c.cobranca.resize(2);  // SIMPLES, VINCULADA
+    return c;
+  }();
   return r;
 }
 
@@ -100,19 +110,27 @@ void TZIRoBancoClass::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c
   t.SetParcela(c.parcela);
 
   // The engine's kinds: 0 an amount a day, 1 a monthly rate (kept per day, unrounded), 2 none, 3 and 4 a rate.
-  std::string codigoMora = "1";
+  // Each becomes an amount a day, or none: the bank's codes for the two.
   Currency mora;
   bool moraDiaria = false;
   switch (c.codigoMora.value_or(0)) {
     case 0: mora = c.juros; break;
     case 1: moraDiaria = true; mora = PercentualAbnt(c.juros, t.ValorDocumento()); break;
-    case 2: codigoMora = "0"; break;
     case 3:
     case 4: mora = PercentualAbnt(c.juros, t.ValorDocumento()); break;
     default: break;
   }
-  t.SetCodigoMora(codigoMora);
   t.ValorMoraJuros = moraDiaria && mora > 0 ? mora.ToDouble() / 30 : mora.ToDouble();
+  CodigoMoraConta(t);
+}
+
+void TZIRoBancoClass::CodigoMoraConta(TZIRoTitulo& t) const {
+  const bool isento = t.ValorMoraJuros <= 0;
+  t.CodigoMoraJuros = isento ? TZIRoCodigoJuros::cjIsento : TZIRoCodigoJuros::cjValorDia;
+  // No interest runs from no date (FEBRABAN's C024 zeros): a layout that writes the interest where a date is
+  // given (Banrisul's 240) writes none.
+  if (isento) t.DataMoraJuros = Date();
+  t.SetCodigoMora(isento ? CodigoMoraIsento : CodigoMoraValorDia);
 }
 
 void TZIRoBancoClass::MultaEDescontoConta(TZIRoTitulo& t, const TContaTitulo& c, int maxMulta,

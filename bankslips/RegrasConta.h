@@ -68,6 +68,9 @@ class EConfiguracaoConta : public EZIRoBoletoException {
 // The base's lists and hints (FEBRABAN's species, the engine's kinds by their ordinals), which a bank's own
 // table starts from.
 const TRegrasConta& RegrasContaPadrao();
+// The base's, for a bank whose remittance codes only the simple and the linked collection (Bradesco's rule as
+// Safra and Rendimento take it): the other characteristics are not offered.
+const TRegrasConta& RegrasContaSimplesOuVinculada();
 
 // The fine's kinds as a bank that writes them out describes them.
 inline constexpr const char* kMultaValorFixo = "Valor fixo - Indica que o Valor da Multa contém o valor em reais";

@@ -111,6 +111,8 @@ TZIRoBancoBS2::TZIRoBancoBS2(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoConta = 8;
   TamanhoCarteira = 2;
   CodigosMoraAceitos = "012";
+  // No interest is "0" in the bank's list.
+  CodigoMoraIsento = "0";
   LayoutVersaoArquivo = 1;
 }
 

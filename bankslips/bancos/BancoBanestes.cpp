@@ -760,7 +760,8 @@ TRegrasConta RegrasBanestes(TCodigosConta mora, std::vector<TMovimentoConta> mov
       .recusaMovimentoDesconhecido = true,
       .carteiraDoTipoCarteira = !layout240,
       .nossoNumeroNaLargura = true,
-      .infCarteira = "Não Preencher",
+      // The 400's slip takes the wallet kind, the 240's the wallet typed.
+      .infCarteira = layout240 ? RegrasContaPadrao().infCarteira : "Não Preencher",
       .infDesconto = "Para 'Valor Fixo Até a Data Informada' e 'Percentual Até a Data Informada'\n"
                      "será obrigatório à informação da Data.\n"
                      "Para o código 'Cancelamento de Desconto', somente será válido para o\n"
@@ -828,8 +829,8 @@ void TZIRoBancoBanestes::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo
   Currency mora;
   if (codigo == dia) mora = c.juros;
   if (codigo == dia + 1) mora = TaxaMensalPorDia(c.juros, t.ValorDocumento(), vencimento);
-  t.SetCodigoMora("1");
   t.ValorMoraJuros = mora.ToDouble();
+  CodigoMoraConta(t);
   MultaEDescontoConta(t, c, 3, c.layout240);
 }
 

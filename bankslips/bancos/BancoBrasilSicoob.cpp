@@ -202,6 +202,7 @@ int DiasProtestoSbb(const TZIRoTitulo& titulo, std::string_view id) {
 namespace {
 // The correspondent's layout of its own: one header and one trailer, segments without bank nor lot, its own columns.
 constexpr TDesvioLeiaute kDesviosSbb[] = {
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento P: 118 é o código de cobrança, 1 sem encargos, 2 juros, 3 multa", "valor 2; isento 1"},
     {240, '0', "Registro", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
     {240, '9', "Registro", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},
     {240, '1', "Lote de Serviço", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob: um registro header e um trailer, segmentos P e Q sem banco nem lote"},

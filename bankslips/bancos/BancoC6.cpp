@@ -382,6 +382,9 @@ TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   ModuloMultiplicadorInicial = 2;
   ModuloMultiplicadorFinal = 7;
   CodigosMoraAceitos = "0";
+  // The bank's detail reads the interest's kind and amount, not a code: its one code stands for any.
+  CodigoMoraValorDia = "0";
+  CodigoMoraIsento = "0";
   ColunasDetalhe400 = kDetalheC6;
   // The title's messages stay as they were: the detail and the message record each take their part of the text.
   MensagemDetalhe400 = true;

@@ -1220,7 +1220,15 @@ constexpr auto kHeaderLoteSicob = JuntaTabelas(
 
 }  // namespace
 
+namespace {
+// The interest's code of the bank's segment P.
+constexpr TDesvioLeiaute kDesviosMoraSicob[] = {
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Caixa, Leiaute CNAB 240 SICOB, Segmento P 118: código de juros 0 isento, 1 valor por dia", "isento 0"},
+};
+}  // namespace
+
 TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosMoraSicob;
   SegmentosRemessa240 = kSegmentosSicob;
   ColunasHeaderArquivo240 = kHeaderArquivoSicob;
   ColunasHeaderLote240 = kHeaderLoteSicob;
@@ -1570,6 +1578,8 @@ const TRegrasConta& TZIRoCaixaEconomica::RegrasConta(bool) const {
     c.mora = {{"1", "VALOR POR DIA - INFORMAR VALOR"}, {"2", "TAXA MENSAL - INFORMAR PERCENTUAL"}, {"3", "ISENTO"}};
     c.multa = {{"1", kMultaValorFixo}, {"2", kMultaPercentual}};
     c.carteira = {};
+    // The discount's kinds the bank's rule takes (MultaEDescontoConta: none, an amount or a rate to a date).
+    c.desconto.resize(3);
     c.cobranca = {{"1", "COBRANÇA SIMPLES"}, {"3", "COBRANÇA CAUCIONADA"}, {"4", "COBRANÇA DESCONTADA"}};
     c.movimentos = {{"1", "Entrada de Título", toRemessaRegistrar},
                     {"2", "Pedido de Baixa", toRemessaBaixar},
@@ -1616,8 +1626,8 @@ void TZIRoCaixaEconomica::PreencherTituloConta(TZIRoTitulo& t, const TContaTitul
   Currency mora;
   if (codigo == 2) mora = PercentualAbnt(c.juros, t.ValorDocumento());
   else if (codigo != 3) mora = c.juros;
-  t.SetCodigoMora("1");
   t.ValorMoraJuros = mora.ToDouble();
+  CodigoMoraConta(t);
   MultaEDescontoConta(t, c, 2, false);
   t.DataMulta = vencimento.AddDias(1);
 }

@@ -158,7 +158,15 @@ constexpr TLinhaOcorrencia kOcorrenciasCiti[] = {
 constexpr TOcorrenciasRetorno kRetornoCiti{.c240 = {.tabelas = {kOcorrenciasCiti}}};
 }  // namespace
 
+namespace {
+// The interest's code of the bank's segment P.
+constexpr TDesvioLeiaute kDesviosMoraCiti[] = {
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Citibank, Leiaute CNAB 240, Segmento P 118: sempre 1, juros de valor por dia (zero quando não há)", "valor 1; isento 1"},
+};
+}  // namespace
+
 TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosMoraCiti;
   OcorrenciasRetorno = &kRetornoCiti;
   ColunasHeaderArquivo240 = kHeaderArquivo240Citi;
   ColunasHeaderLote240 = kHeaderLote240Citi;

@@ -110,7 +110,15 @@ std::int64_t CentavosCresol(double valor) { return static_cast<std::int64_t>(std
 
 }  // namespace
 
+namespace {
+// The interest's code of the bank's segment P.
+constexpr TDesvioLeiaute kDesviosMoraCresol[] = {
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Cresol, Leiaute CNAB 240, Segmento P 118: código de juros 0 isento, 1 valor por dia, 2 taxa mensal", "isento 0"},
+};
+}  // namespace
+
 TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(owner) {
+  DesviosLeiaute = kDesviosMoraCresol;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   // Its own CNAB 240, which the bank it derives from has not, under the confederation's name.
   LayoutsRecusados.remessa240 = false;
@@ -120,6 +128,8 @@ TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(own
   Nome = "Cresol";
   NumeroCorrespondente = 0;
   CodigosMoraAceitos = "012";
+  // No interest is "0" in the bank's list.
+  CodigoMoraIsento = "0";
   LayoutVersaoArquivo = 84;
   LayoutVersaoLote = 42;
   SegmentosRemessa240 = kSegmentosCresol;

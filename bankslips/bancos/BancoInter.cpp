@@ -147,6 +147,8 @@ TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoConta = 9;
   TamanhoCarteira = 3;
   CodigosMoraAceitos = "012";
+  // No interest is "0" in the bank's list.
+  CodigoMoraIsento = "0";
 }
 
 std::string TZIRoBancoInter::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }

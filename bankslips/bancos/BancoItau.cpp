@@ -577,6 +577,7 @@ namespace {
 // Itaú's segment P without the currency.
 constexpr TDesvioLeiaute kDesviosItau[] = {
     {240, 'P', "Código da Moeda", 0, 0, "Itaú, Cobrança CNAB 240, Segmento P: 221-239 protesto, baixa e zeros, sem código da moeda"},
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Itaú, Cobrança CNAB 240, Segmento P: 118 zero, os juros vão pelo valor (119-141)", "valor 0; isento 0"},
 };
 }  // namespace
 

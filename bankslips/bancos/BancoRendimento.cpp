@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoRendimento.h"
 
+#include "bankslips/RegrasConta.h"
+
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -305,5 +307,7 @@ void TZIRoBancoRendimento::LerDetalheRetorno400(std::string_view, std::string_vi
 TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(kCodigosRemessaRendimento, codigo);
 }
+
+const TRegrasConta& TZIRoBancoRendimento::RegrasConta(bool) const { return RegrasContaSimplesOuVinculada(); }
 
 }  // namespace qv::boleto

@@ -11,6 +11,8 @@ namespace qv::boleto {
 class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoRendimento(TZIRoBanco& owner);
+  // Only the collections the remittance codes: simple and linked.
+  const TRegrasConta& RegrasConta(bool layout240) const override;
 
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // Reasons of a refused entry, a refused write-off and a refused instruction; none for other occurrences.

@@ -1,5 +1,7 @@
 #include "bankslips/bancos/BancoSafraBradesco.h"
 
+#include "bankslips/RegrasConta.h"
+
 #include "bankslips/Banco.h"
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
@@ -282,5 +284,7 @@ std::string TZIRoBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorr
 TZIRoTipoOcorrencia TZIRoBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(std::span(kMovimentosSafraBradesco).first(9), codigo);
 }
+
+const TRegrasConta& TZIRoBancoSafraBradesco::RegrasConta(bool) const { return RegrasContaSimplesOuVinculada(); }
 
 }  // namespace qv::boleto

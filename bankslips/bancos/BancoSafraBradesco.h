@@ -12,6 +12,8 @@ namespace qv::boleto {
 class TZIRoBancoSafraBradesco : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoSafraBradesco(TZIRoBanco& owner);
+  // Only the collections the remittance codes: simple and linked.
+  const TRegrasConta& RegrasConta(bool layout240) const override;
 
   // Wallet, the document's year in two digits and the nosso número.
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;

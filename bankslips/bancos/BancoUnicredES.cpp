@@ -281,6 +281,8 @@ TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredR
   TamanhoCarteira = 2;
   CodParametroMovimento = "000";
   CodigosMoraAceitos = "125";
+  // No interest is "5" (the bank's detail writes it so).
+  CodigoMoraIsento = "5";
   ModuloMultiplicadorFinal = 9;
   LayoutVersaoLote = 44;
   LayoutVersaoArquivo = 85;

@@ -188,7 +188,15 @@ constexpr TSegmento240 kSegmentosRS[] = {
 
 }  // namespace
 
+namespace {
+// The interest's code of the bank's segment P.
+constexpr TDesvioLeiaute kDesviosMoraUnicred[] = {
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Unicred, Leiaute CNAB 240, Segmento P 118: código de juros 1 valor por dia, 2 taxa mensal, 3 valor mensal, 4 taxa diária, 5 isento", "isento 5"},
+};
+}  // namespace
+
 TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosMoraUnicred;
   OcorrenciasRetorno = &kRetornoUnicredRS;
   // Its remittances read back as Bradesco's do.
   MovimentosRemessa = bradesco::kMovimentosRemessa;

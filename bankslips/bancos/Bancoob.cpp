@@ -442,7 +442,15 @@ constexpr TColunaRetorno400 kSegmentoT240Bancoob[] = {
 
 }  // namespace
 
+namespace {
+// The interest's code of the bank's segment P.
+constexpr TDesvioLeiaute kDesviosMoraSicoob[] = {
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Sicoob, Leiaute CNAB 240, Segmento P 118: código de juros 0 isento, 1 valor por dia, 2 taxa mensal", "isento 0"},
+};
+}  // namespace
+
 TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  DesviosLeiaute = kDesviosMoraSicoob;
   ColunasHeaderArquivo240 = kHeaderArquivo240Bancoob;
   ColunasHeaderLote240 = kHeaderLote240Bancoob;
   ColunasSegmentoT240 = kSegmentoT240Bancoob;
@@ -459,6 +467,8 @@ TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoCarteira = 1;
   TamanhoConta = 12;
   CodigosMoraAceitos = "0123";
+  // No interest is "0" in the bank's list.
+  CodigoMoraIsento = "0";
   LayoutVersaoArquivo = 81;
   LayoutVersaoLote = 40;
   SegmentosRemessa240 = kSegmentosBancoob;

@@ -464,6 +464,7 @@ namespace {
 constexpr TDesvioLeiaute kDesviosBanrisul[] = {
     {400, 'H', "Código de Serviço", 0, 0, "Banrisul, Manual CNAB 400, Registro Header: 010-026 brancos"},
     {400, 'H', "Literal Serviço", 0, 0, "Banrisul, Manual CNAB 400, Registro Header: 010-026 brancos"},
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Banrisul, Leiaute CNAB 240, Segmento P 118: 1 juros por dia a partir da data informada, 0 sem juros", "isento 0"},
 };
 }  // namespace
 
@@ -485,6 +486,9 @@ TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutVersaoArquivo = 40;
   LayoutVersaoLote = 20;
   CodigosMoraAceitos = "01";
+  // "0" an amount a day, "1" a monthly rate; no interest is an amount of none.
+  CodigoMoraValorDia = "0";
+  CodigoMoraIsento = "0";
   OrientacoesBanco = {"SAC BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200"};
   ColunasRetorno400 = kRetorno400Banrisul;
   // The nosso número of these returns carries its two digits.

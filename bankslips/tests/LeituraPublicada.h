@@ -39,6 +39,9 @@ struct Esperado {
   std::string avalistaNome;       // capitals without accents
   std::vector<int> multas;        // each title's fine, in hundredths of a percent (0: none)
   std::string chaveNFe;           // the title's NF-e key, empty when it has none
+  // The interest's code FEBRABAN's C023 gives the title (1 an amount a day, 2 a monthly rate, 3 none); 0 where
+  // the reading leaves it unchecked.
+  char codigoMora = 0;
   int titulos = 1;
   int numeroRemessa = 1;
 };
@@ -62,7 +65,7 @@ enum class Tipo : std::uint8_t {
 enum class Valor : std::uint8_t {
   Livre, Constante, Banco, Lote, Sequencia, CnpjCedente, TipoInscricao, NumeroRemessa, SeuNumero, Vencimento,
   ValorTitulo, Emissao, Aceite, PagadorDocumento, PagadorNome, PagadorCep, PagadorUf, AvalistaDocumento, AvalistaNome,
-  CodigoMulta, Multa, RegistrosLote, Lotes, RegistrosArquivo, Moeda, TipoInscricaoOuZero
+  CodigoMulta, Multa, RegistrosLote, Lotes, RegistrosArquivo, Moeda, TipoInscricaoOuZero, CodigoMora
 };
 struct Campo {
   char registro;  // 240: '0' '1' 'P' 'Q' 'R' '5' '9'; 400: 'H' header, 'D' detail, 'T' trailer
@@ -109,6 +112,9 @@ inline constexpr Campo kFebraban240[] = {
     {'P', "Valor Nominal do Título", 86, 100, Tipo::Numero, Valor::ValorTitulo},
     {'P', "Identific. de Título Aceito/Não Aceito", 109, 109, Tipo::Alfa, Valor::Aceite},
     {'P', "Data da Emissão do Título", 110, 117, Tipo::Data8, Valor::Emissao},
+    // Read where the title carries a code (Esperado::codigoMora): a title of the engine's own without one leaves
+    // it to the writer.
+    {'P', "Código do Juros de Mora", 118, 118, Tipo::Alfa, Valor::CodigoMora},
     {'P', "Data do Juros de Mora", 119, 126, Tipo::Data8},
     {'P', "Data do Desconto 1", 143, 150, Tipo::Data8},
     {'P', "Identificação do Título na Empresa", 196, 220, Tipo::Alfa, Valor::SeuNumero},
@@ -353,6 +359,17 @@ inline void ConfereCampo(const Campo& c, std::string_view linha, int de, int ate
     case Valor::Moeda:
       if (v != "09") falha("esperado 09 (Real)");
       break;
+    case Valor::CodigoMora: {
+      // A bank whose layout codes the interest its own way says so in its departure's form: "valor N; isento M",
+      // its codes for an amount a day and for none.
+      if (e.codigoMora == 0) break;
+      std::string esperado(1, e.codigoMora);
+      const std::string_view chave = e.codigoMora == '3' ? "isento " : "valor ";
+      if (const auto i = forma.find(chave); i != std::string_view::npos)
+        esperado = std::string(forma.substr(i + chave.size(), 1));
+      igual(esperado);
+      break;
+    }
   }
 }
 

@@ -198,7 +198,9 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
   const std::string campo = CampoDaColuna(index.column());
-  if (!campo.empty() && std::find(editaveis_.begin(), editaveis_.end(), campo) != editaveis_.end())
+  // Named as the dataset names its fields, case aside, as the cells' texts are.
+  if (!campo.empty() && std::any_of(editaveis_.begin(), editaveis_.end(),
+                                    [&](const std::string& e) { return qv::text::IguaisSemCaixa(e, campo); }))
     f |= Qt::ItemIsEditable;
   return f;
 }

@@ -212,12 +212,14 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   t.EspecieDoc = cfg.GetCampo("ESPECIETITULO").AsString();
   t.SeuNumero = titulo.GetCampo("CODIGO").AsString();
   t.SetNossoNumero(GeraNossoNumero(titulo));
-  // The number the program makes is the title's own in its company (its key is the database's, past the
-  // ten digits a layout's document number holds), or the key for a title that has none.
+  // The document number is the title's, as typed, unless the account asks the program to make it ("Gera Meu
+  // Número" checked; unchecked or never touched, as the box shows it, it does not). The number the program
+  // makes, also for a title typed without one, is the title's own in its company (its key is the database's,
+  // past the ten digits a layout's document number holds), or the key for a title that has none.
   const std::int64_t proprio = titulo.GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
-  t.NumeroDocumento = cfg.GetCampo("GERANUMERODOCUMENTO").AsString() == "N" ? titulo.GetCampo("NUMEROTITULO").AsString()
-                      : proprio > 0                                          ? std::to_string(proprio)
-                                                                             : t.SeuNumero;
+  const std::string digitado(qv::text::Apara(titulo.GetCampo("NUMEROTITULO").AsString()));
+  const bool gera = qv::text::Maiusculas(cfg.GetCampo("GERANUMERODOCUMENTO").AsString()) == "S" || digitado.empty();
+  t.NumeroDocumento = !gera ? digitado : proprio > 0 ? std::to_string(proprio) : t.SeuNumero;
   const TZIRoTipoOcorrencia ocorrencia = GetTipoOcorrenciaRemessa(cfg.GetCampo("MOVIMENTOREMESSA").AsString());
   t.OcorrenciaOriginal.Tipo = ocorrencia;
   t.DataDocumento = Dia(titulo.GetCampo("DATATITULO"));

@@ -217,6 +217,7 @@ void TBoletoUtil::LocalizaTitulos(TPlanoRetorno& plano) {
         titulo.SetCampo("RECEBIMENTO", item.Pagamento.IsZero() ? qv::data::Date::Hoje() : item.Pagamento);
         titulo.SetCampo("CODCONTARECEB", Conta().GetCampo("CODIGO"));
         plano.liquidado[k] = true;
+        totais.creditado += item.ValorRecebido;
       }
       if (a.gravaNossoNumero) {
         titulo.SetCampo("NOSSONUMERO", std::string(qv::text::Apara(item.NossoNumero)));
@@ -277,13 +278,13 @@ TotaisRetorno TBoletoUtil::AplicaRetorno(TPlanoRetorno& plano, std::int64_t cent
 
     TRetornoCobranca retorno;
     const bool existe = retorno.Read(std::to_string(codigoRetorno)) && Int(retorno.GetCampo("CODIGO")) > 0;
-    totais.processados += existe ? Int(retorno.GetCampo("QTDEPROCESSADOS")) : 0;
+    totais.processadosAntes = existe ? Int(retorno.GetCampo("QTDEPROCESSADOS")) : 0;
     retorno.SetCampo("CODIGO", codigoRetorno);
     retorno.SetCampo("ARQUIVO", ArquivoRetornoGravado(plano.caminho));
     retorno.SetCampo("HASH", plano.hash);
     retorno.SetCampo("QTDETITULOSRETORNO", totais.titulosRetorno);
     retorno.SetCampo("QTDETITULOS", totais.titulos);
-    retorno.SetCampo("QTDEPROCESSADOS", totais.processados);
+    retorno.SetCampo("QTDEPROCESSADOS", totais.processados + totais.processadosAntes);
     retorno.SetCampo("VALORTITULOS", totais.valorTitulos);
     retorno.SetCampo("VALORRECEBIDO", totais.valorRecebido);
     retorno.SetCampo("DATACOBRANCA", qv::data::Date::Hoje());

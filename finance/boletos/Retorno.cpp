@@ -99,10 +99,11 @@ std::string ResumoRetorno(const TotaisRetorno& t) {
       linha("Registrados:", std::to_string(t.registrados)),
       linha("Não Registrados:", std::to_string(t.naoRegistrados)),
       linha("Valor dos Títulos:", t.valorTitulos.Formata(2)),
-      linha("Valor Recebido:", t.valorRecebido.Formata(2)),
+      linha("Valor Recebido:", t.creditado.Formata(2)),
   };
   std::string r;
   for (const auto& l : linhas) r += (r.empty() ? "" : "\n") + l;
+  if (t.processadosAntes > 0) r += "\n" + linha("Já Processados:", std::to_string(t.processadosAntes));
   return r;
 }
 

@@ -38,14 +38,17 @@ struct TotaisRetorno {
   std::int64_t titulosRetorno = 0;  // items read
   std::int64_t titulos = 0;         // titles found
   std::int64_t conflitos = 0;
-  std::int64_t processados = 0;     // over every processing of the file
+  std::int64_t processados = 0;     // titles this processing changed the status of
+  std::int64_t processadosAntes = 0;  // by the file's earlier processings
   std::int64_t naoEncontrados = 0;
   std::int64_t registrados = 0;
   std::int64_t naoRegistrados = 0;
   qv::data::Currency valorTitulos;
-  qv::data::Currency valorRecebido;
+  qv::data::Currency valorRecebido;  // the file's: the items' receipts, found or not
+  qv::data::Currency creditado;      // what this processing settled: nothing for a title settled before
 };
-// The ten lines shown once the processing is committed, each value from column 20.
+// The lines shown once the processing is committed, each value from column 20: what this processing did,
+// and for a file processed before, what the earlier processings did.
 std::string ResumoRetorno(const TotaisRetorno& t);
 
 }  // namespace qv::finance::boletos

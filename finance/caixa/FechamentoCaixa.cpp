@@ -365,6 +365,12 @@ std::optional<RecusaConsolidacao> TurnoCaixa::VerificaConsolidacao() const {
     if (LinhaSemConta(ds, r.vazioConta, r.soAbertos) < 0) continue;
     return RecusaConsolidacao{Int(ds, "CODCENTROCUSTO") != 0 ? r.plano : r.centro, r.aba};
   }
+  // An open transfer's money goes to its receiving account: one without would post to no account.
+  auto& t = const_cast<DataSet&>(transferencias);
+  if (t.Active() && t.FindField("CONTA"))
+    for (t.First(); !t.Eof(); t.Next())
+      if (Txt(t, "STATUS") == "A" && Int(t, "CONTA") == 0)
+        return RecusaConsolidacao{"Favor preencher conta de recebimento das transferências bancárias", "Transf. Bancária"};
   auto& d = const_cast<DataSet&>(despesa);
   if (d.Active())
     for (d.First(); !d.Eof(); d.Next()) {

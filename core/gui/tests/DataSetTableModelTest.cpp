@@ -46,6 +46,26 @@ void MontaPessoas(DataSet& ds) {
 
 QString TextoCelula(const QAbstractItemModel& m, int linha, int coluna) { return m.index(linha, coluna).data().toString(); }
 
+// A server's answer names its fields in lower case: the cells a window makes editable are found by name, case
+// aside, as their texts are; the others stay read-only.
+TEST(DataSetTableModel, EditableCellsAreNamedCaseAside) {
+  DataSet ds;
+  ds.AddFieldDef("codplanoconta", ftInteger);
+  ds.AddFieldDef("valor", ftFloat);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName("codplanoconta").SetValue(0);
+  ds.FieldByName("valor").SetValue(5.0);
+  ds.Post();
+  DataSetTableModel m(ds);
+  m.SetCamposEditaveis({"CODPLANOCONTA"});
+  EXPECT_TRUE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m.setData(m.index(0, 0), QStringLiteral("42")));
+  EXPECT_EQ(ds.FieldByName("codplanoconta").AsInteger(), 42);
+  EXPECT_FALSE(m.setData(m.index(0, 1), QStringLiteral("9")));
+}
+
 TEST(DataSetTableModel, ShowsFieldsWithCaptionsAndFormats) {
   DataSet ds;
   MontaPessoas(ds);

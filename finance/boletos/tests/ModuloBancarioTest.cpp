@@ -63,7 +63,8 @@ TEST(ModuloBancarioTest, TheBaseDriverOffersTheEngineOccurrencesAndTheSharedList
   EXPECT_EQ(m.EspecieTitulo()[3].second, "NOTA PROMISSÓRIA");
   EXPECT_EQ(m.TipoDesconto().size(), 8u);
   EXPECT_EQ(m.TipoCobranca().back(), (std::pair<std::string, std::string>{"8", "DIRETA ESPECIAL"}));
-  EXPECT_EQ(m.InfCarteira(), "Não Preencher");
+  // The wallet typed goes into the barcode and the remittance: the help says what to type.
+  EXPECT_EQ(m.InfCarteira(), "Carteira de cobrança do convênio, como o banco a informou (ex.: 17)");
   EXPECT_EQ(m.InfDesconto(), "Valor do desconto que deverá ser concedido.");
 }
 
@@ -117,7 +118,9 @@ TEST(ModuloBancarioTest, CaixaListsAndHints) {
   EXPECT_TRUE(c.TipoCarteira().empty());
   EXPECT_EQ(c.TipoCobranca(), (CodigosModuloBancario{{"1", "COBRANÇA SIMPLES"}, {"3", "COBRANÇA CAUCIONADA"},
                                                       {"4", "COBRANÇA DESCONTADA"}}));
-  EXPECT_EQ(c.TipoDesconto(), TBoletoUtil().TipoDesconto());
+  // The discounts its rule takes: none, an amount or a rate up to a date.
+  const auto base = TBoletoUtil().TipoDesconto();
+  EXPECT_EQ(c.TipoDesconto(), CodigosModuloBancario(base.begin(), base.begin() + 3));
   EXPECT_EQ(c.InfCarteira(), "Carteira \"RG\" Registrada ou \"SR\" Sem Registro");
   EXPECT_EQ(c.InfMora(), TBoletoUtil().InfMora());
 }

@@ -158,13 +158,15 @@ TEST_F(RegrasBoletoTest, InterestByBankAndSetting) {
       {"base taxa diaria", base, "4", 0.033, "1000", "1", 0.33},
       {"banestes 400 taxa mensal", b400, "1", 3, "310", "1", 0.30},  // due in March, 31 days
       {"banestes 400 valor do dia", b400, "0", 0.50, "100", "1", 0.50},
-      {"banestes 400 contrato", b400, "9", 0.50, "100", "1", 0},
+      // Nothing charged is FEBRABAN's C023 "3", isento, whatever the kind.
+      {"banestes 400 contrato", b400, "9", 0.50, "100", "3", 0},
       {"banestes 240 valor do dia", b240, "1", 0.50, "100", "1", 0.50},
       {"banestes 240 taxa mensal", b240, "2", 3, "310", "1", 0.30},
-      {"banestes 240 isento", b240, "3", 3, "310", "1", 0},
+      {"banestes 240 isento", b240, "3", 3, "310", "3", 0},
       {"caixa taxa mensal", caixa, "2", 2, "150", "1", 3.00},
       {"caixa valor por dia", caixa, "1", 0.50, "150", "1", 0.50},
-      {"caixa isento", caixa, "3", 0.50, "150", "1", 0},
+      {"caixa isento", caixa, "3", 0.50, "150", "3", 0},
+      {"base isento", base, "2", 0.50, "150", "3", 0},
   };
   for (const auto& c : casos) {
     auto d = c.driver({{"CODIGOMORA", c.codigo}, {"JUROSDIA", c.juros}, {"MOVIMENTOREMESSA", "1"}});
@@ -174,11 +176,33 @@ TEST_F(RegrasBoletoTest, InterestByBankAndSetting) {
     EXPECT_EQ(e.CodigoMora(), c.codigoMora) << c.nome;
     EXPECT_NEAR(e.ValorMoraJuros, c.mora, 1e-9) << c.nome;
   }
-  // A bank that takes no "exempt" code refuses the base's code 2 with the engine's words.
-  auto d = base({{"CODIGOMORA", "2"}});
+  // ISENTO runs from no date; Banco do Brasil, whose list is 1, 2 and 3, takes it.
+  auto d = Driver_("001", {{"CODIGOMORA", "2"}, {"JUROSDIA", 0.5}, {"MOVIMENTOREMESSA", "1"},
+                           {"CODIGOCONVENIO", "1234567"}, {"CARTEIRA", "17"}});
   auto t = Titulo("100", kVencimento);
   auto& e = d->Motor().CriarTituloNaLista();
-  EXPECT_THROW(d->PreencheTitulo(e, *t, Pagador(), kProcessamento), std::exception);
+  EXPECT_NO_THROW(d->PreencheTitulo(e, *t, Pagador(), kProcessamento));
+  EXPECT_EQ(e.CodigoMora(), "3");
+  EXPECT_EQ(e.DataMoraJuros, Date());
+}
+
+// The remittance's document number is the title's, as typed ("NF-7"), unless "Gera Meu Número" is checked: a
+// setting left unchecked or never touched reads as the box shows it. A title typed without one takes the
+// program's: its code in the company, else its key.
+TEST_F(RegrasBoletoTest, TheDocumentNumberIsTheOneTypedUnlessTheAccountMakesIt) {
+  const std::tuple<Variant, const char*, const char*, const char*> casos[] = {
+      {Variant(), "NF-7", "", "NF-7"},     {Variant("N"), "NF-7", "", "NF-7"}, {Variant("S"), "NF-7", "1001", "1001"},
+      {Variant("S"), "NF-7", "", "7"},    {Variant("N"), "", "1001", "1001"}, {Variant("N"), " ", "", "7"},
+  };
+  for (const auto& [gera, digitado, proprio, esperado] : casos) {
+    auto d = Driver_("237", {{"GERANUMERODOCUMENTO", gera}, {"MOVIMENTOREMESSA", "1"}});
+    auto t = Titulo("100", kVencimento);
+    t->SetCampo("NUMEROTITULO", digitado);
+    if (*proprio) t->SetCampo("CODIGOEXTERNO", proprio);
+    auto& e = d->Motor().CriarTituloNaLista();
+    d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
+    EXPECT_EQ(e.NumeroDocumento, esperado) << gera.AsString() << " " << digitado << " " << proprio;
+  }
 }
 
 TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
@@ -196,7 +220,7 @@ TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
       {"04", zero, zero, kVencimento, zero, ""},
   };
   for (const auto& c : casos) {
-    auto d = Driver_("237", {{"MOVIMENTOREMESSA", c.movimento}});
+    auto d = Driver_("237", {{"MOVIMENTOREMESSA", c.movimento}, {"JUROSDIA", 0.5}});
     auto t = Titulo("100", kVencimento);
     auto& e = d->Motor().CriarTituloNaLista();
     d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
@@ -218,7 +242,7 @@ TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
   EXPECT_EQ(e.DataBaixa, zero);
   EXPECT_EQ(e.DataMulta, Date(2025, 3, 11));
   EXPECT_EQ(e.CodigoMulta, qv::boleto::TZIRoCodigoMulta::cmPercentual);
-  auto banestes = Driver_("021", {{"MOVIMENTOREMESSA", "1"}, {"CODIGODESCONTO", "0"},
+  auto banestes = Driver_("021", {{"MOVIMENTOREMESSA", "1"}, {"CODIGODESCONTO", "0"}, {"CODIGOMORA", "1"}, {"JUROSDIA", 0.5},
                                   {"DESCONTO", *Currency::Parse("5")}, {"CNAB", 240}});
   auto& b = banestes->Motor().CriarTituloNaLista();
   auto t2 = Titulo("100", kVencimento);

@@ -282,7 +282,7 @@ TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
   const auto hoje = qv::data::Date::Hoje().ToString();
   int perguntas = 0;
   for (const auto& b : ui_->boxes())
-    perguntas += b.text.toStdString() == "Arquivo já processado em " + hoje + ".Deseja reprocessar?";
+    perguntas += b.text.toStdString() == "Arquivo já processado em " + hoje + ". Deseja reprocessá-lo?";
   EXPECT_EQ(perguntas, 3);
   EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. NF-1 DE ANA");
   EXPECT_EQ(TituloDe(pago).substr(0, 9), "R 100.00 ");
@@ -290,7 +290,12 @@ TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
   EXPECT_EQ(Conflitos(), std::to_string(pago) + " R Título Reprocessado, status atual:R00.");
   // One record of the file, its processed titles not counted again.
   EXPECT_EQ(Retornos(), "IED0503.RET 2 2 1 160.00 100.00");
-  EXPECT_NE(Ultima(qv::ui::MessageKind::Information).indexOf(QStringLiteral("Processados:       1\n")), -1);
+  // The summary says what this processing did: nothing settled, nothing credited, the title it found
+  // settled before a conflict, and the earlier processing's title apart.
+  const QString resumo = Ultima(qv::ui::MessageKind::Information);
+  for (const char* linha : {"Conflitos:         1\n", "Processados:       0\n", "Não Processados:   2\n",
+                            "Valor Recebido:    0,00\n", "Já Processados:    1"})
+    EXPECT_NE(resumo.indexOf(QString::fromUtf8(linha)), -1) << linha << "\n" << resumo.toStdString();
 }
 
 TEST_F(RetornoBoletoTest, FilesThatSettleNothingSayWhyAndWriteNothing) {
@@ -917,8 +922,6 @@ TEST_F(RetornoBoletoTest, FiveThousandStoredSlipsAreListedAPageAtATimeAndCounted
   ASSERT_NE(j, nullptr);
   j->resize(1024, 640);
   j->show();
-  // The window lists its slips as it opens; the test's own searches come after.
-  QApplication::processEvents();
   // The open ones, as the window starts: one page shown, the count and the sum of the whole search.
   j->btnNovaPesquisaClick();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string()) << mensagens_;
@@ -996,8 +999,6 @@ TEST_F(RetornoBoletoTest, ASearchLongerThanTenThousandSlipsShowsItsPageFirstAndI
   ASSERT_NE(j, nullptr);
   j->resize(1024, 640);
   j->show();
-  // The window lists its slips as it opens; the test's own searches come after.
-  QApplication::processEvents();
   j->btnNovaPesquisaClick();
   // The page comes counted only up to ten thousand, and the sum is not yet taken.
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << mensagens_;

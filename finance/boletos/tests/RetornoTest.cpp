@@ -141,7 +141,8 @@ TEST(RetornoTest, TheSummaryLinesUpItsValuesInColumnTwenty) {
   t.naoEncontrados = 2;
   t.registrados = 5;
   t.valorTitulos = *qv::data::Currency::Parse("1234.5");
-  t.valorRecebido = *qv::data::Currency::Parse("0.05");
+  t.valorRecebido = *qv::data::Currency::Parse("9.99");
+  t.creditado = *qv::data::Currency::Parse("0.05");
   EXPECT_EQ(ResumoRetorno(t),
             "Total Títulos:     7\n"
             "Encontrados:       5\n"
@@ -153,6 +154,9 @@ TEST(RetornoTest, TheSummaryLinesUpItsValuesInColumnTwenty) {
             "Não Registrados:   0\n"
             "Valor dos Títulos: 1.234,50\n"
             "Valor Recebido:    0,05");
+  // A file processed before says what the earlier processings did, apart.
+  t.processadosAntes = 4;
+  EXPECT_TRUE(ResumoRetorno(t).ends_with("Valor Recebido:    0,05\nJá Processados:    4")) << ResumoRetorno(t);
 }
 
 TEST(RetornoTest, TheReferenceBanksReturnBecomesItemsWithTheirLettersAndNumbers) {

@@ -200,6 +200,69 @@ QColor CorStatus(const std::string& campo, const qv::core::gui::DataSetTableMode
   return QColor(0, 0, 0);
 }
 
+// The accounts of a register's rows, each chosen in a list in its cell (a double click or F2 opens it): the plan
+// of accounts, the cost centre and, for expenses, the money account; while the rule says the row may change.
+// The cell shows the chosen record's name; the choice stays in the grid's dataset until the closing is saved.
+class TEditorContasLinha : public TCoresTitulos {
+ public:
+  using Listas = std::vector<std::pair<std::string, DataSet*>>;
+  TEditorContasLinha(QTableView* grade, qv::core::gui::DataSetTableModel& modelo, Listas listas,
+                     std::function<bool(int linha)> editavel)
+      : TCoresTitulos(grade, CorStatus), modelo_(modelo), listas_(std::move(listas)), editavel_(std::move(editavel)) {
+    grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    for (const auto& [campo, lista] : listas_)
+      modelo_.SetTextoDoCampo(campo, [lista = lista](const Variant& v) { return NomeNaLista(*lista, v); });
+  }
+
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+    DataSet* lista = ListaDe(i);
+    if (!lista || !editavel_(i.row())) return nullptr;
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QStringLiteral("cb") + Q(Campo(i)));
+    // Told, as every list of the house, by what it shows; its column is its description.
+    c->setAccessibleDescription(modelo_.headerData(i.column(), Qt::Horizontal, Qt::DisplayRole).toString());
+    PreencheLista(c, *lista);
+    // A choice is the cell's at once, picked with the mouse or by typing its name's first letters; Enter,
+    // Tab or a click elsewhere ends the editing (a letter typed must not: it picks as it goes).
+    connect(c, &QComboBox::activated, this, [this, c] { emit const_cast<TEditorContasLinha*>(this)->commitData(c); });
+    return c;
+  }
+  // The cell shows a name, aligned as names are.
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& i) const override {
+    TCoresTitulos::initStyleOption(opcao, i);
+    if (ListaDe(i)) opcao->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  }
+  void setEditorData(QWidget* e, const QModelIndex& i) const override {
+    auto* c = qobject_cast<QComboBox*>(e);
+    if (!c) return;
+    const auto v = modelo_.Valor(i.row(), Campo(i)).TryInt64().value_or(0);
+    c->setCurrentIndex(v > 0 ? c->findData(static_cast<qlonglong>(v)) : -1);
+  }
+  void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
+    auto* c = qobject_cast<QComboBox*>(e);
+    if (c && c->currentIndex() >= 0) m->setData(i, QString::number(c->currentData().toLongLong()));
+  }
+
+ private:
+  std::string Campo(const QModelIndex& i) const { return modelo_.CampoDaColuna(i.column()); }
+  DataSet* ListaDe(const QModelIndex& i) const {
+    const std::string campo = Campo(i);
+    for (const auto& [c, lista] : listas_)
+      if (qv::text::IguaisSemCaixa(c, campo)) return lista;
+    return nullptr;
+  }
+  static QString NomeNaLista(DataSet& lista, const Variant& v) {
+    const auto codigo = v.TryInt64().value_or(0);
+    if (codigo <= 0 || !lista.Active()) return {};
+    for (lista.First(); !lista.Eof(); lista.Next())
+      if (lista.FieldByName("CODIGO").AsInteger() == codigo) return Q(lista.FieldByName("DESCRICAO").AsString());
+    return QString::number(codigo);
+  }
+  qv::core::gui::DataSetTableModel& modelo_;
+  Listas listas_;
+  std::function<bool(int)> editavel_;
+};
+
 }  // namespace
 
 TForm_Fecha_Caixa::TForm_Fecha_Caixa(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
@@ -254,6 +317,7 @@ TForm_Fecha_Caixa::TForm_Fecha_Caixa(QWidget* parent) : TForm_heranca_cadastro_R
   MontaRegistro(Especie::CarteiraDigital, QStringLiteral("Carteiras Digitais"), "tabCarteirasDigitais",
                 turno_.carteiras);
   MontaLista(QString::fromUtf8("Transf. Bancária"), "tabTransBancaria", turno_.transferencias, true);
+  EditorContas(*abas_->widget(abas_->count() - 1)->findChild<QTableView*>(), turno_.transferencias, false, true);
   MontaRegistro(Especie::Despesa, QStringLiteral("D&espesa"), "tabDespesa", turno_.despesa);
   MontaRegistro(Especie::Sangria, QStringLiteral("&Sangria"), "tabSangria", turno_.sangria);
   MontaRegistro(Especie::Suprimento, QStringLiteral("S&uprimento"), "tabSuprimento", turno_.suprimento);
@@ -571,6 +635,25 @@ void TForm_Fecha_Caixa::MontaLista(const QString& titulo, const char* nome, Data
   abas_->addTab(aba, titulo);
 }
 
+// The plan of accounts and the cost centre of a receipt (and an expense's money account, a transfer's receiving
+// account) are chosen in their cells while the shift is not consolidated: a receipt's only while it is open, an
+// expense's whatever its status.
+void TForm_Fecha_Caixa::EditorContas(QTableView& grade, DataSet& ds, bool despesa, bool transferencia) {
+  auto* modelo = modelos_.at(&ds).get();
+  TEditorContasLinha::Listas listas{{"CODPLANOCONTA", despesa ? &cdsPlanosDespesa_ : &cdsPlanos_},
+                                    {"CODCENTROCUSTO", &cdsCentros_}};
+  if (despesa) listas.emplace_back("CODCONTAMOVIMENTO", &cdsContas_);
+  // The transfer's money goes to its account when the shift is consolidated: one the point of sale left
+  // without it is given here.
+  if (transferencia) listas.emplace_back("CONTA", &cdsContas_);
+  std::vector<std::string> campos;
+  for (const auto& [campo, lista] : listas) campos.push_back(campo);
+  modelo->SetCamposEditaveis(campos);
+  grade.setItemDelegate(new TEditorContasLinha(&grade, *modelo, std::move(listas), [this, modelo, despesa](int linha) {
+    return !turno_.Consolidado() && (despesa || modelo->Valor(linha, "STATUS").AsString() == "A");
+  }));
+}
+
 void TForm_Fecha_Caixa::MarcaDesmarcaRegistro(DataSet& ds) {
   if (!ds.FindField("SELECAO") || ds.IsEmpty()) return;
   ds.Edit();
@@ -774,9 +857,7 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
   r->aba = aba;
   r->grade = aba->findChild<QTableView*>();
   auto* modelo = modelos_[&ds].get();
-  modelo->SetCamposEditaveis(recebivel || especie == Especie::Despesa
-                                 ? std::vector<std::string>{"CODPLANOCONTA", "CODCENTROCUSTO", "CODCONTAMOVIMENTO"}
-                                 : std::vector<std::string>{});
+  if (recebivel || especie == Especie::Despesa) EditorContas(*r->grade, ds, especie == Especie::Despesa, false);
   auto* linha = new QHBoxLayout;
   r->dados = new QGroupBox(QStringLiteral("Dados"));
   static const std::map<Especie, const char*> sufixos = {

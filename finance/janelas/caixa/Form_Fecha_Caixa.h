@@ -102,6 +102,9 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
                              const QString& sufixo);
   QGroupBox* MontaOperacoesRegistro(caixa::Especie especie, Registro& r, const QString& sufixo);
   void MontaLista(const QString& aba, const char* nome, qv::data::DataSet& ds, bool marca);
+  // The account cells of a register's grid, each a list of the window's (expenses: their own plans and the
+  // money account; transfers: the receiving account).
+  void EditorContas(QTableView& grade, qv::data::DataSet& ds, bool despesa, bool transferencia);
   void MontaBarraFiltro(QWidget* pai);
   void CarregaListas();
   // The shifts the panel's filters find, as the list shows them.

@@ -3,6 +3,7 @@
 // selection and settlement. Screenshots at 1024×640 for a person to look at.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -363,6 +364,109 @@ TEST_F(Form_Fecha_CaixaTest, TheWalletGridNamesTheWalletType) {
   EXPECT_EQ(vistos["T1"], "Merc. Pag");
   EXPECT_EQ(vistos["T7"], " - ");
   qv::finance::teste::FotoJanela(*j, "fecha_caixa_carteiras_1024.png");
+}
+
+// The shift the point of sale leaves (cards, a cheque, a note, a digital-wallet receipt, two transfers, an
+// expense), its accounts given through the window alone: the cash tab's lists, and in each register's grid the
+// cells "Plano de Contas", "Centro de Custo" (and "Conta", "Conta Recebimento") chosen in the list a double click
+// opens. Each refusal of "Consolidar" names what is missing until none is, and the shift consolidates with the
+// accounts chosen stored on its receipts.
+TEST_F(Form_Fecha_CaixaTest, TheRegistersAccountsAreChosenInTheirCellsUntilTheShiftConsolidates) {
+  const auto c = Turno();
+  const auto conta = NovaConta();
+  const auto plano = Codigo("TPlanoConta", "VENDAS", "1.01.001");
+  const auto centro = Codigo("TCentroCusto", "LOJA");
+  std::int64_t planoDespesa = 0;
+  {
+    qv::core::TClasseBase p("TPlanoConta");
+    for (const auto& [campo, v] : std::initializer_list<std::pair<const char*, qv::data::Variant>>{
+             {"DESCRICAO", "DESPESAS DO CAIXA"}, {"CODIGOPLANO", "2.01.001"}, {"TIPO", "S"}, {"NIVEL", 3}, {"ATIVO", "S"}})
+      p.SetCampo(campo, v);
+    p.Insere();
+    planoDespesa = p.GetCampo("CODIGO").AsInt64();
+  }
+  const auto j = TurnoAberto(c);
+  ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
+  const auto aba = [&](const char* nome) {
+    for (int i = 0; i < j->Abas()->count(); ++i)
+      if (j->Abas()->widget(i)->objectName() == QString::fromLatin1(nome)) j->Abas()->setCurrentIndex(i);
+    QApplication::processEvents();
+  };
+  // Double click on the cell of `coluna` in `linha`, then the item named `nome` in the list it opens.
+  const auto escolhe = [&](const char* grade, int linha, const char* coluna, const QString& nome) -> std::string {
+    auto* g = j->findChild<QTableView*>(QString::fromLatin1(grade));
+    if (!g) return std::string("sem a grade ") + grade;
+    auto* m = g->model();
+    int col = -1;
+    for (int k = 0; k < m->columnCount(); ++k)
+      if (m->headerData(k, Qt::Horizontal).toString() == QString::fromUtf8(coluna)) col = k;
+    if (col < 0) return std::string("sem a coluna ") + coluna;
+    g->scrollTo(m->index(linha, col));
+    const QRect r = g->visualRect(m->index(linha, col));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    // The list open in the cell (an editor closed before goes only later).
+    QComboBox* lista = nullptr;
+    for (auto* c : g->viewport()->findChildren<QComboBox*>())
+      if (c->isVisible()) lista = c;
+    if (!lista) return std::string("a célula ") + coluna + " não abriu uma lista";
+    const int i = lista->findText(nome, Qt::MatchContains);
+    if (i < 0) return std::string("a lista de ") + coluna + " não tem " + nome.toStdString();
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+    QApplication::processEvents();
+    const QString mostrado = m->index(linha, col).data().toString();
+    if (!mostrado.contains(nome)) return std::string("a célula ") + coluna + " mostra " + mostrado.toStdString();
+    return {};
+  };
+  // The cash tab's lists.
+  aba("tabDinheiro");
+  for (const auto& [nome, v] : {std::pair{"CODCONTARECEB", conta}, std::pair{"CODPLANOCONTA", plano},
+                                std::pair{"CODCENTROCUSTO", centro}}) {
+    auto* cb = j->findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(cb, nullptr) << nome;
+    cb->setCurrentIndex(cb->findData(static_cast<qlonglong>(v)));
+    emit cb->activated(cb->currentIndex());
+  }
+  const auto recusa = [&] {
+    ui_->clear();
+    ui_->answer(true);
+    j->Consolidar();
+    QApplication::processEvents();
+    return UltimaMensagem();
+  };
+  // What the registers still lack, in the order the consolidation asks, each given in its cells.
+  EXPECT_NE(recusa().find("centro de custo dos recebimentos carteira digitais"), std::string::npos) << UltimaMensagem();
+  aba("tabCarteirasDigitais");
+  EXPECT_EQ(escolhe("grdCarteirasDigitais", 0, "Plano de Contas", QStringLiteral("VENDAS")), "");
+  EXPECT_EQ(escolhe("grdCarteirasDigitais", 0, "Centro de Custo", QStringLiteral("LOJA")), "");
+  qv::finance::teste::FotoJanela(*j, "fecha_caixa_carteiras_contas_1024.png");
+  EXPECT_NE(recusa().find("Transferência Bancária"), std::string::npos) << UltimaMensagem();
+  aba("tabTransBancaria");
+  for (int linha = 0; linha < 2; ++linha) {
+    EXPECT_EQ(escolhe("grdTransBancaria", linha, "Plano de Contas", QStringLiteral("VENDAS")), "");
+    EXPECT_EQ(escolhe("grdTransBancaria", linha, "Centro de Custo", QStringLiteral("LOJA")), "");
+  }
+  EXPECT_NE(recusa().find("conta de recebimento das transferências bancárias"), std::string::npos) << UltimaMensagem();
+  for (int linha = 0; linha < 2; ++linha)
+    EXPECT_EQ(escolhe("grdTransBancaria", linha, "Conta Recebimento", QStringLiteral("CAIXA")), "");
+  EXPECT_NE(recusa().find("das despesas"), std::string::npos) << UltimaMensagem();
+  aba("tabDespesa");
+  EXPECT_EQ(escolhe("grdDespesa", 0, "Plano de Contas", QStringLiteral("DESPESAS DO CAIXA")), "");
+  EXPECT_EQ(escolhe("grdDespesa", 0, "Centro de Custo", QStringLiteral("LOJA")), "");
+  EXPECT_EQ(escolhe("grdDespesa", 0, "Conta", QStringLiteral("CAIXA")), "");
+  qv::finance::teste::FotoJanela(*j, "fecha_caixa_despesa_contas_1024.png");
+  EXPECT_EQ(recusa(), "Caixa consolidado com sucesso!\r\nOs valores do turno foram lançados nas contas.");
+  EXPECT_EQ(Valor("SELECT cai_fl_conferido FROM caixa.caixa WHERE cai_cd_caixa = " + std::to_string(c)), "S");
+  EXPECT_EQ(Valor("SELECT cad_cd_plano_conta || ' ' || cad_cd_centro_custo FROM carteira_digital WHERE "
+                  "cad_cd_empresa = " + std::to_string(empresa_)),
+            std::to_string(plano) + " " + std::to_string(centro));
+  EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_conta = " + std::to_string(conta)), "4")
+      << "the cash, the two transfers and the expense";
+  EXPECT_EQ(Valor("SELECT des_cd_plano_conta FROM caixa.despesa WHERE des_cd_caixa = " + std::to_string(c)),
+            std::to_string(planoDespesa));
+  j->close();
 }
 
 TEST_F(Form_Fecha_CaixaTest, ConsolidatingSavesTheShiftAndGoesBackToTheList) {
