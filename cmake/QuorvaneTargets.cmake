@@ -458,7 +458,7 @@ function(quorvane_fuzz name)
     if(dict)
       set(dict_args -dict=${dict})
     endif()
-    add_test(NAME ${ARG_TEST} COMMAND ${name} -max_total_time=30 -rss_limit_mb=2048 -max_len=1048576 ${dict_args} ${corpus} ${corpus_args})
+    add_test(NAME ${ARG_TEST} COMMAND ${name} -max_total_time=30 -rss_limit_mb=512 -malloc_limit_mb=512 -max_len=1048576 ${dict_args} ${corpus} ${corpus_args})
     set_tests_properties(${ARG_TEST} PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
     # What scripts/fuzz reads: the seeds, the checked-in corpus and the dictionary of each target.
     set_property(GLOBAL APPEND PROPERTY QUORVANE_FUZZ_LIST

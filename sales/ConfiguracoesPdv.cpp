@@ -13,6 +13,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/data/JsonTexto.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
@@ -144,11 +145,12 @@ struct Leitor {
   void operator()(bool* f) const {
     if (v.is_boolean()) *f = v.get<bool>();
   }
+  // A whole number past the field's type refuses the document naming the field, never cut to another.
   void operator()(int* f) const {
-    if (v.is_number_integer()) *f = static_cast<int>(v.get<std::int64_t>());
+    if (v.is_number_integer()) *f = qv::text::InteiroCampoJson<int>(v, nome);
   }
   void operator()(std::int16_t* f) const {
-    if (v.is_number_integer()) *f = static_cast<std::int16_t>(v.get<std::int64_t>());
+    if (v.is_number_integer()) *f = qv::text::InteiroCampoJson<std::int16_t>(v, nome);
   }
   void operator()(TCodigoPesquisa* f) const {
     if (!v.is_number_integer()) return;

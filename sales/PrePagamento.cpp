@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 Json Objeto(std::string_view texto) {
   Json j = qv::text::JsonExternoOuDescartado<Json>(texto);
   if (j.is_discarded()) throw qv::core::AppError("Não foi possível ler o pré-pagamento: o texto não é um JSON válido.");
-  if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
+  if (!j.is_object()) throw qv::core::AppError("Não foi possível ler o pré-pagamento: o texto não é um objeto JSON.");
   return j;
 }
 

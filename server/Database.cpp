@@ -352,7 +352,11 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
     sql += "; SELECT ";
     sql += replay ? "pg_catalog.pg_last_wal_replay_lsn() >= '" + lsnText(minReplay) + "'::pg_catalog.pg_lsn" : "true";
     sql += vigente ? ", public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")" : ", true";
-    if (relogio) sql += local ? ", public.usa_relogio_da_empresa(true)" : ", public.usa_relogio_da_empresa(false)";
+    // A session's clock is its recorded company's; a connection of no session (the server's own) names
+    // the company it works for.
+    if (relogio)
+      sql += std::string(", public.usa_relogio_da_empresa(") + (local ? "true" : "false") +
+             (vigente ? std::string() : ", " + std::to_string(empresa)) + ")";
   }
   ResultGuard g{PQexec(c.get(), sql.c_str())};
   const auto status = PQresultStatus(g.r);

@@ -67,6 +67,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.pendingJoinsPerNetwork = j.value("pedidos_por_rede", c.pendingJoinsPerNetwork);
   c.listAllCompanies = j.value("lista_empresas", c.listAllCompanies);
   c.tablesFromProgram = j.value("tabelas_pelo_programa", c.tablesFromProgram);
+  c.operatorNetwork = j.value("rede_operadora", c.operatorNetwork);
   c.serverKeysOnly = j.value("chaves_so_do_servidor", c.serverKeysOnly);
   c.housekeepingEvery = j.value("arrumacao_segundos", c.housekeepingEvery);
   c.savesPerNetwork = j.value("gravacoes_por_rede", c.savesPerNetwork);

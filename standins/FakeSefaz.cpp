@@ -2,9 +2,9 @@
 
 #include "standins/FakeAbrasf2.h"
 
+#include "engines/regras/RegrasNFe.h"
 #include "platform/data/Base64.h"
 #include "platform/text/Documentos.h"
-#include "platform/text/Numero.h"
 #include "server/HttpServers.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -72,20 +72,6 @@ std::string agora() {
   return b;
 }
 
-// Seconds since the epoch of a "YYYY-MM-DDThh:mm:ss-03:00" date-time; -1 when it is not one.
-long long SegundosUtc(const std::string& dh) {
-  std::tm tm{};
-  int sh = 0, sm = 0;
-  char sinal = 0;
-  if (dh.size() != 25 || std::sscanf(dh.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d", &tm.tm_year, &tm.tm_mon,
-                                     &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &sinal, &sh, &sm) != 9)
-    return -1;
-  tm.tm_year -= 1900;
-  tm.tm_mon -= 1;
-  const long long deslocamento = (sinal == '-' ? -1 : 1) * (sh * 3600LL + sm * 60LL);
-  return static_cast<long long>(timegm(&tm)) - deslocamento;
-}
-
 struct Doc {
   xmlDocPtr doc = nullptr;
   xmlXPathContextPtr ctx = nullptr;
@@ -120,18 +106,7 @@ struct Doc {
     xmlFree(c);
     return s;
   }
-  // A money value in ten-thousandths (0 when absent).
-  long long valor(const std::string& xp, xmlNodePtr em = nullptr) const {
-    return std::llround(numero(xp, em) * 10000.0);
-  }
-  // A decimal field as the schema writes it (0 when absent).
-  double numero(const std::string& xp, xmlNodePtr em = nullptr) const {
-    return qv::text::LeNumero(texto(xp, em)).value_or(0.0);
-  }
 };
-
-// Sums compared at the cent: each side in ten-thousandths, a difference below one cent passes.
-bool difere(long long a, long long b) { return std::llabs(a - b) >= 100; }
 
 bool xmlsecPronto() {
   static const bool ok = [] {
@@ -560,7 +535,8 @@ std::string FakeSefaz::protocolo(const std::string& chave, int cStat, const std:
          "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protNFe>";
 }
 
-int FakeSefaz::confere(const std::string& nfe, std::string& motivo, const std::string& emissoresConfiaveis) {
+int FakeSefaz::confere(const std::string& nfe, std::string& motivo, const std::string& emissoresConfiaveis,
+                       long long recebimento) {
   Doc d(nfe);
   if (!d.doc) {
     motivo = "Rejeição: Falha no Schema XML do lote de NFe";
@@ -573,145 +549,15 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo, const std::s
     motivo = "Rejeição: Assinatura difere do calculado";
     return 297;
   }
-  const std::string id = d.texto("/n:NFe/n:infNFe/@Id");
-  const std::string chave = id.size() > 3 ? id.substr(3) : id;
-  auto num = [](const std::string& t, std::size_t n) {
-    std::string s = t;
-    while (s.size() < n) s.insert(0, "0");
-    return s;
-  };
-  const std::string emit = d.texto("//n:emit/n:CNPJ").empty() ? num(d.texto("//n:emit/n:CPF"), 14)
-                                                               : d.texto("//n:emit/n:CNPJ");
-  std::string dhEmi = d.texto("//n:ide/n:dhEmi");
-  const std::string aamm = dhEmi.size() >= 7 ? dhEmi.substr(2, 2) + dhEmi.substr(5, 2) : "";
-  const std::string composta = num(d.texto("//n:ide/n:cUF"), 2) + aamm + emit + num(d.texto("//n:ide/n:mod"), 2) +
-                               num(d.texto("//n:ide/n:serie"), 3) + num(d.texto("//n:ide/n:nNF"), 9) +
-                               d.texto("//n:ide/n:tpEmis") + num(d.texto("//n:ide/n:cNF"), 8) +
-                               d.texto("//n:ide/n:cDV");
-  if (composta != chave) {
-    motivo = "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
-    return 502;
-  }
-  if (!qv::text::ChaveConfere(chave)) {
-    motivo = "Rejeição: Digito Verificador da chave de acesso composta inválida";
-    return 253;
-  }
-  // Dated ahead of the receipt, beyond a few minutes of clock drift, as the real services refuse.
-  if (const long long emissao = SegundosUtc(dhEmi); emissao > static_cast<long long>(std::time(nullptr)) + 300) {
-    motivo = "Rejeição: Data-Hora de Emissão posterior ao horário de recebimento";
-    return 703;
-  }
-  // The numeric code may be neither the note's number nor a repeated or running sequence.
-  static const std::set<std::string> proibidos = {
-      "00000000", "11111111", "22222222", "33333333", "44444444", "55555555", "66666666", "77777777",
-      "88888888", "99999999", "12345678", "23456789", "34567890", "45678901", "56789012", "67890123",
-      "78901234", "89012345", "90123456", "01234567"};
-  const std::string cNF = num(d.texto("//n:ide/n:cNF"), 8);
-  if (proibidos.count(cNF) || cNF == num(d.texto("//n:ide/n:nNF"), 8)) {
-    motivo = "Rejeição: Código numérico em formato inválido";
-    return 897;
-  }
-
-  // Items.
-  const bool finNormal = d.texto("//n:ide/n:finNFe") == "1";
-  long long somaProd = 0, somaBC = 0, somaICMS = 0;
-  bool importacao = false;
-  for (xmlNodePtr det : d.nos("//n:det")) {
-    const long long vProd = d.valor("n:prod/n:vProd", det);
-    const double q = d.numero("n:prod/n:qCom", det);
-    const double vu = d.numero("n:prod/n:vUnCom", det);
-    if (finNormal && std::fabs(q * vu - vProd / 10000.0) > 0.01) {
-      motivo = "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e Quantidade "
-               "Comercial [nItem: " + std::string(reinterpret_cast<const char*>(xmlGetProp(det, BAD_CAST "nItem"))) + "]";
-      return 629;
-    }
-    if (d.texto("n:prod/n:indTot", det) == "1") somaProd += vProd;
-    somaBC += d.valor("n:imposto/n:ICMS/*/n:vBC", det);
-    somaICMS += d.valor("n:imposto/n:ICMS/*/n:vICMS", det);
-    if (d.texto("n:prod/n:CFOP", det).starts_with("3")) importacao = true;
-  }
-  const std::string t = "//n:total/n:ICMSTot/n:";
-  if (difere(d.valor(t + "vBC"), somaBC)) {
-    motivo = "Rejeição: Total da BC ICMS difere do somatório dos itens";
-    return 531;
-  }
-  if (difere(d.valor(t + "vICMS"), somaICMS)) {
-    motivo = "Rejeição: Total do ICMS difere do somatório dos itens";
-    return 532;
-  }
-  if (difere(d.valor(t + "vProd"), somaProd)) {
-    motivo = "Rejeição: Total do Produto / Serviço difere do somatório dos itens";
-    return 564;
-  }
-  const long long vNF = d.valor(t + "vNF");
-  const long long calculado = d.valor(t + "vProd") - d.valor(t + "vDesc") - d.valor(t + "vICMSDeson") +
-                              d.valor(t + "vST") + d.valor(t + "vFCPST") + d.valor(t + "vFrete") +
-                              d.valor(t + "vSeg") + d.valor(t + "vOutro") + d.valor(t + "vII") +
-                              d.valor(t + "vIPI") + d.valor(t + "vIPIDevol") + d.valor("//n:total/n:ISSQNtot/n:vServ");
-  if (!importacao && difere(vNF, calculado) && difere(vNF, calculado + d.valor(t + "vICMSDeson"))) {
-    motivo = "Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.";
-    return 610;
-  }
-  // Billing of a normal or complementary note: each duplicate numbered and due no earlier than the
-  // note's day and than the duplicate before it; together at least the invoice's net value.
-  const std::string finNFe = d.texto("//n:ide/n:finNFe");
-  const bool nfce = d.texto("//n:ide/n:mod") == "65";
-  if (!nfce && (finNFe == "1" || finNFe == "2")) {
-    const auto dups = d.nos("//n:cobr/n:dup");
-    const std::string emissao = dhEmi.substr(0, std::min<std::size_t>(dhEmi.size(), 10));
-    std::string anterior = emissao;
-    long long somaDup = 0;
-    for (xmlNodePtr dup : dups) {
-      if (d.texto("n:nDup", dup).empty()) {
-        motivo = "Rejeição: Número da parcela inválido ou não informado";
-        return 857;
-      }
-      const std::string venc = d.texto("n:dVenc", dup);
-      if (venc < emissao) {
-        motivo = "Rejeição: Data de vencimento da parcela não informada ou menor que Data de Emissão";
-        return 894;
-      }
-      if (venc < anterior) {
-        motivo = "Rejeição: Data de vencimento da parcela não informada ou menor que a Data de vencimento da "
-                 "parcela anterior";
-        return 867;
-      }
-      anterior = venc;
-      somaDup += d.valor("n:vDup", dup);
-    }
-    const std::string f = "//n:cobr/n:fat/n:";
-    const long long vLiq = d.valor(f + "vLiq");
-    if (!dups.empty() && ((vLiq > 0 && somaDup < vLiq) || somaDup < d.valor(f + "vOrig") - d.valor(f + "vDesc"))) {
-      motivo = "Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura";
-      return 872;
-    }
-  }
-  // Payments and change of a normal or complementary note.
-  if (finNFe == "1" || finNFe == "2") {
-    long long pagos = 0;
-    for (xmlNodePtr p : d.nos("//n:pag/n:detPag")) pagos += d.valor("n:vPag", p);
-    const long long troco = d.valor("//n:pag/n:vTroco");
-    if (nfce && vNF > pagos && difere(vNF, pagos)) {
-      motivo = "Rejeição: Total dos pagamentos menor que o total da nota";
-      return 865;
-    }
-    if (troco == 0 && pagos > vNF && difere(pagos, vNF)) {
-      motivo = "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota";
-      return 866;
-    }
-    if (troco > 0 && difere(vNF, pagos - troco)) {
-      motivo = "Rejeição: Valor do troco incorreto";
-      return 869;
-    }
-  }
-  // A return note (layout 4.00) is paid by nothing: every payment line says "Sem Pagamento" (90).
-  if (finNFe == "4")
-    for (xmlNodePtr p : d.nos("//n:pag/n:detPag"))
-      if (d.texto("n:tPag", p) != "90") {
-        motivo = "Rejeição: O campo Meio de Pagamento deve ser preenchido com a opção Sem Pagamento";
-        return 871;
-      }
-  return 0;
+  // The published rules, in the authority's order: the first one the note breaks is the answer.
+  const auto nota = dfe::regras::DocumentoNFe(nfe);
+  dfe::regras::Contexto ctx;
+  ctx.recebimento = recebimento ? recebimento : static_cast<long long>(std::time(nullptr));
+  ctx.ambiente = 2;
+  const auto recusas = dfe::regras::Confere(dfe::regras::RegrasNFe(), nota, ctx, false);
+  if (recusas.empty()) return 0;
+  motivo = recusas.front().motivo;
+  return recusas.front().codigo;
 }
 
 std::string FakeSefaz::autoriza(const std::string& corpo, bool& semResposta) {

@@ -3,8 +3,8 @@
 // HTTPS with a required client certificate, SOAP 1.2, one table per kind of document. For the NF-e:
 // service status, batch authorisation (answered at once or by receipt), receipt and protocol queries. It checks what it receives against the
 // NF-e schemas, the signature and its certificate (in force, of a trusted issuer, of the issuer's
-// CNPJ), applies the published validation rules that need no outside database, numbers its
-// protocols and remembers every key. Tests script the answer per NF-e number.
+// CNPJ), applies the published validation rules (engines/regras: the first one a note breaks is the
+// answer), numbers its protocols and remembers every key. Tests script the answer per NF-e number.
 
 #include "standins/Fakes.h"
 
@@ -98,8 +98,10 @@ class FakeSefaz : public HttpFake {
   // The rule check of one signed NFe element (the text of <NFe ...>...</NFe>): 0 when it passes,
   // otherwise the rejection code, with its text in `motivo`. The signing certificate must be in
   // force and carry in its subject the CNPJ whose base is the issuer's; given a PEM file of the
-  // issuers the authority trusts, it must also chain to one of them.
-  static int confere(const std::string& nfe, std::string& motivo, const std::string& emissoresConfiaveis = {});
+  // issuers the authority trusts, it must also chain to one of them. The note is received at
+  // `recebimento` (seconds since the epoch; 0: now).
+  static int confere(const std::string& nfe, std::string& motivo, const std::string& emissoresConfiaveis = {},
+                     long long recebimento = 0);
 
   // Events (cancellation, correction letter): registered (135) unless the next answer is scripted;
   // a second cancellation of a key answers 573. A cancelled key is then consulted as 101.

@@ -1,5 +1,6 @@
 #include "standins/FakeSefazCTe.h"
 
+#include "engines/regras/RegrasNFe.h"
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
 
@@ -364,9 +365,19 @@ int AutoridadeCTe::autorizaDocumento(const std::string& doc, const std::string& 
                                      std::string& motivo) {
   const std::string id = atributoCTe(doc, "infCte", "Id");
   const std::string chave = id.size() == 47 ? id.substr(3) : std::string();
+  // The published rules, in the authority's order: the first one the document breaks is the answer.
   int cStat = 0;
-  if (!chaveConfereCTe(chave)) cStat = 253;
-  if (cStat == 0 && campoCTe(doc, "tpAmb") != "2") cStat = 252;
+  std::string regra;
+  {
+    const auto cte = dfe::regras::DocumentoCTe(doc);
+    dfe::regras::Contexto ctx;
+    ctx.recebimento = static_cast<long long>(std::time(nullptr));
+    ctx.ambiente = 2;
+    if (const auto r = dfe::regras::Confere(dfe::regras::RegrasCTe(), cte, ctx, false); !r.empty()) {
+      cStat = r.front().codigo;
+      regra = r.front().motivo;
+    }
+  }
   std::lock_guard l(mutex_);
   if (cStat == 0) {
     const auto it = resultados_.find(std::atoi(campoCTe(doc, "nCT").c_str()));
@@ -384,7 +395,7 @@ int AutoridadeCTe::autorizaDocumento(const std::string& doc, const std::string& 
     if (!denegado) cStat = 100;
     nProt = std::to_string(++protocolo_);
   }
-  motivo = textoStatusCTe(cStat);
+  motivo = regra.empty() ? textoStatusCTe(cStat) : regra;
   protCTe = "<protCTe versao=\"" + versao + "\"><infProt" + (nProt.empty() ? std::string() : " Id=\"CTe" + nProt + "\"") +
             "><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-CTe-1.0</verAplic><chCTe>" + chave + "</chCTe><dhRecbto>" + dh +
             "</dhRecbto>" +

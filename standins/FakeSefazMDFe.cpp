@@ -1,5 +1,6 @@
 #include "standins/FakeSefazMDFe.h"
 
+#include "engines/regras/RegrasNFe.h"
 #include "platform/data/Base64.h"
 #include "platform/text/Documentos.h"
 
@@ -212,6 +213,17 @@ std::string FakeSefazMDFe::processa(const std::string& mdfe, int& c, std::string
   if (!qv::text::ChaveConfere(id)) {
     c = 236;
     motivo = "Rejeição: Chave de Acesso inválida (Dígito Verificador)";
+  }
+  // The published rules, in the authority's order: the first one the manifest breaks is the answer.
+  if (!c) {
+    const auto doc = dfe::regras::DocumentoMDFe(mdfe);
+    dfe::regras::Contexto ctx;
+    ctx.recebimento = static_cast<long long>(std::time(nullptr));
+    ctx.ambiente = 2;
+    if (const auto r = dfe::regras::Confere(dfe::regras::RegrasMDFe(), doc, ctx, false); !r.empty()) {
+      c = r.front().codigo;
+      motivo = r.front().motivo;
+    }
   }
   if (!c) {
     std::lock_guard l(mutex_);

@@ -9,8 +9,8 @@
 #include "platform/http/HttpClient.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
+#include "platform/text/XmlExterno.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <nlohmann/json.hpp>
 
@@ -59,10 +59,6 @@ const Coluna kColunas[] = {
 
 [[noreturn]] void Falha(const std::string& detalhe) { qv::core::API::raiseException(TCadastroClientes::kMsgErro, detalhe); }
 
-struct LiberaDoc {
-  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-
 bool Nome(const xmlNode* n, const char* local) {
   return n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(local)) == 0;
 }
@@ -84,9 +80,13 @@ std::string Texto(const xmlNode* n) {
 
 // The reply text carried in the SOAP answer; a fault or an answer without it raises.
 std::string TextoDaResposta(const qv::platform::HttpResponse& r) {
-  // No network access and no entity expansion while reading what the peer sent.
-  std::unique_ptr<xmlDoc, LiberaDoc> doc(
-      xmlReadMemory(r.body.data(), static_cast<int>(r.body.size()), "resposta.xml", nullptr, XML_PARSE_NONET));
+  // The house's reader of outside XML: no network, no document type and so no entity, within its bounds. A
+  // text it refuses is answered below as any answer without the reply.
+  qv::text::DocXml doc;
+  try {
+    doc = qv::text::LeDocXml(r.body, "A resposta do serviço de clientes");
+  } catch (const qv::text::XmlExternoInvalido&) {
+  }
   const xmlNode* raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   if (raiz) {
     if (const xmlNode* falha = Procura(raiz, "Fault")) {

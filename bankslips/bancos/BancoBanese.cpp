@@ -302,20 +302,16 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
 std::string TZIRoBancoBanese::MovimentoSegmentos240(const TZIRoTitulo&) const { return "01"; }
 
 void TZIRoBancoBanese::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
-  fQtRegLote += 3;
   fValorTotalDocs += titulo.ValorDocumento();
 }
 
 void TZIRoBancoBanese::IniciaRemessa240(int NumeroRemessa) {
   TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
   fValorTotalDocs = Currency();
-  fQtRegLote = 0;
 }
 
 TContagem240 TZIRoBancoBanese::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const TContagem240 n{fQtRegLote + 2, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs,
-                       fQtRegLote + 4};
-  fQtRegLote = 0;
+  const TContagem240 n{0, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs, 0};
   fValorTotalDocs = Currency();
   return n;
 }

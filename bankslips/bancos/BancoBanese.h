@@ -55,7 +55,6 @@ class TZIRoBancoBanese : public TZIRoBancoClass {
   [[noreturn]] void ArquivoDeOutroBanco() const;
 
   qv::data::Currency fValorTotalDocs;
-  int fQtRegLote = 0;
   std::string fASBACE;
   TRegistroASBACE400 fASBACE400;
 };

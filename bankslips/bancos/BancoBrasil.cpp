@@ -752,11 +752,6 @@ std::string TZIRoBancoBrasil::MontarCampoCarteira(const TZIRoTitulo& titulo) {
   return modalidade.empty() ? titulo.Carteira() : titulo.Carteira() + "/" + modalidade;
 }
 
-void TZIRoBancoBrasil::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
-  fQtMsg = 0;
-}
-
 std::string TZIRoBancoBrasil::CampoHeader240(int campo) const {
   const TREVuRirovu& b = Componente();
   const int versao = VersaoArquivoBB(LayoutVersaoArquivo);
@@ -786,15 +781,6 @@ bool TZIRoBancoBrasil::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitul
   return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail;
 }
 
-void TZIRoBancoBrasil::TituloEscrito240(const TZIRoTitulo&, std::string_view letras) {
-  if (letras.find('S') != std::string_view::npos) ++fQtMsg;
-}
-
-TContagem240 TZIRoBancoBrasil::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const int registros = static_cast<int>(ARemessa.size()) * 3 + fQtMsg;
-  fQtMsg = 0;
-  return {registros - 1, 0, {}, registros + 1};
-}
 
 void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   const TZIRoCedente& c = Cedente();

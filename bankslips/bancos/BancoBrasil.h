@@ -29,17 +29,13 @@ class TZIRoBancoBrasil : public TZIRoBancoRetorno400BB {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
-  // Every counter of the remittance starts again here, also after one that failed midway.
-  void IniciaRemessa240(int NumeroRemessa) override;
   // The first title's wallet and the variation, the layout's versions and what the version 030 adds, the
   // homologation mark, the bank's name in capitals.
   std::string CampoHeader240(int campo) const override;
   std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
-  // Segment S with the payer's e-mail when the bank sends the slip by e-mail; the lot counts it.
+  // Segment S with the payer's e-mail when the bank sends the slip by e-mail.
   bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
-  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
-  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The occurrence and reason tables of the current layout.
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
@@ -82,7 +78,6 @@ class TZIRoBancoBrasil : public TZIRoBancoRetorno400BB {
   TInstrucoes400 DefineInstrucoes400(TZIRoTitulo& titulo, const std::string& movimento) const;
 
   // Segment S records written since the batch began.
-  int fQtMsg = 0;
   // The fields of the title whose detail is being written, and its days to the write-off.
   TDetalhe400BB fDetalhe400;
   std::string fDiasBaixa400;

@@ -578,18 +578,16 @@ std::string TZIRoBancoCecred::MovimentoSegmentos240(const TZIRoTitulo& titulo) c
 }
 
 void TZIRoBancoCecred::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) {
-  if (letras.find('R') != std::string_view::npos) ++fCountRegR;
   fValorTotalDocs += titulo.ValorDocumento();
 }
 
 void TZIRoBancoCecred::IniciaRemessa240(int) {
-  fCountRegR = 0;
   fValorTotalDocs = Currency();
 }
 
 TContagem240 TZIRoBancoCecred::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int c = static_cast<int>(ARemessa.size());
-  return {3 * c - 1, c - 1, fValorTotalDocs, 2 * c + fCountRegR + 2};
+  return {0, c - 1, fValorTotalDocs, 0};
 }
 
 std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -55,7 +55,6 @@ class TZIRoBancoCecred : public TZIRoBancoClass {
 
  private:
   qv::data::Currency fValorTotalDocs;
-  int fCountRegR = 0;
 };
 
 }  // namespace qv::boleto

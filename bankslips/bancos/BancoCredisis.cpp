@@ -403,11 +403,6 @@ void TZIRoBancoCredisis::PreparaSegmentos240(TZIRoTitulo& titulo) {
   titulo.EspecieDoc = EspecieDaTabelaCsi(kEspecies240Csi, titulo.EspecieDoc);
 }
 
-TContagem240 TZIRoBancoCredisis::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const int n = static_cast<int>(ARemessa.size());
-  return {3 * n - 1, 0, {}, 3 * n + 1};
-}
-
 void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   const TZIRoCedente& c = Cedente();
   const std::string_view convenio = Apara(c.Convenio);

@@ -35,7 +35,6 @@ class TZIRoBancoCredisis : public TZIRoBancoRetorno400BB {
   std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   // The species by the bank's CNAB 240 codes.
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
-  TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
   // FEBRABAN's segments T and U; the agreement, agency and account of the header, the nosso número at 52-57.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;

@@ -637,7 +637,6 @@ void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa)
 
 void TZIRoBanrisul::IniciaRemessa240(int NumeroRemessa) {
   TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
-  FiQtdSegmentoR = 0;
   ColunasHeaderLote240 = LayoutNovo() ? std::span<const TColunaHeader240>(kHeaderLote240Banrisul)
                                       : std::span<const TColunaHeader240>(kHeaderLote240BanrisulAntigo);
   SegmentosRemessa240 = LayoutNovo() ? std::span<const TSegmento240>(kSegmentosNovo)
@@ -661,10 +660,6 @@ void TZIRoBanrisul::PreparaSegmentos240(TZIRoTitulo& titulo) {
   if (!instrucao2.empty() && instrucao2 != "0" && instrucao2 != "1" && instrucao2 != "2")
     throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
   if (instrucao2.empty()) titulo.Instrucao2 = DiasAposBanrisul(titulo.Vencimento(), titulo.DataBaixa) ? "1" : " ";
-}
-
-void TZIRoBanrisul::TituloEscrito240(const TZIRoTitulo&, std::string_view letras) {
-  if (letras.find('R') != std::string_view::npos) ++FiQtdSegmentoR;
 }
 
 // "0" or "1" and the days to the protest, "000" without one, "300" for no protest in the new layout.
@@ -724,13 +719,11 @@ std::string TZIRoBanrisul::CampoSegmento240(int campo, const TZIRoTitulo& titulo
 // Two records a title and a segment R for each fine, the header and trailer; the sum of the segments P'
 // face values.
 TContagem240 TZIRoBanrisul::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
-  const int segmentosR = FiQtdSegmentoR;
-  FiQtdSegmentoR = 0;
   Currency total;
   for (const std::string& entrada : ARemessa)
     if (entrada.size() > 13 && entrada[13] == 'P') total += ValorColuna(entrada, 86, 100);
   const auto n = static_cast<std::int64_t>(ARemessa.size());
-  return {2 * n + segmentosR, n - 1, total, 2 * n + segmentosR + 2};
+  return {0, n - 1, total, 0};
 }
 
 void TZIRoBanrisul::ArquivoDeOutroBanco() const {

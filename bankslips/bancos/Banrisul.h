@@ -37,16 +37,14 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
-  // The count of segments R starts again; the lot header is the new layout's (above 102) or the old one's.
+  // The lot header is the new layout's (above 102) or the old one's.
   void IniciaRemessa240(int NumeroRemessa) override;
   // The bank's name in capitals.
   std::string CampoHeader240(int campo) const override;
   // P and Q, and R when the title has a fine; their numbers in the batch are left for the trailer.
   std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
-  // The lot's count of segments R.
-  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
-  // The lot's records and the P segments' total; the base numbers the segments first.
+  // The P segments' count and total.
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // The beneficiary of a CNAB 400 return is its header's agency and code, which it takes.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
@@ -56,8 +54,6 @@ class TZIRoBanrisul : public TZIRoBancoClass {
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
 
-  // R segments written since the CNAB 240 header.
-  int FiQtdSegmentoR = 0;
 
  private:
   bool LayoutNovo() const { return LayoutVersaoArquivo > 102; }

@@ -190,10 +190,10 @@ TEST_F(BanrisulTest, GoldenCnab240Remittance) {
   EXPECT_EQ(r[5].substr(220, 7), "0001010");  // written off 10 days after the due date
   EXPECT_EQ(r[4].substr(65, 24), "211032025000000000000200");
   EXPECT_EQ(r[7].substr(57, 1), "4");
-  EXPECT_EQ(r[9].substr(17, 12), "000009000003");  // 2 x 4 entries + 1 R; three titles
+  // The lot's records written (its header, seven segments, its trailer); three titles.
+  EXPECT_EQ(r[9].substr(17, 12), "000009000003");
   EXPECT_EQ(r[9].substr(29, 17), "00000000000138481");
   EXPECT_EQ(r[10].substr(23, 6), "000011");
-  EXPECT_EQ(dynamic_cast<TZIRoBanrisul&>(banco.BancoClass()).FiQtdSegmentoR, 0);
 
   // Without a fine a title has no R segment.
   boletos.ListadeBoletos()[0]->PercentualMulta = 0;

@@ -83,7 +83,7 @@ void TBoletoWSREST::Executar() {
   std::string resposta;
   try {
     resposta = qv::platform::DescompactarSeCompactado(FHTTPSend.Response, kLimiteResposta);
-  } catch (const std::length_error&) {
+  } catch (const qv::platform::EDescompactadoGrande&) {
     // Past the cap nothing of it is kept: a bomb must not become the answer text either.
     throw EREVuRirovuWSException("Resposta do banco excede o limite de " + std::to_string(kLimiteResposta) + " bytes");
   } catch (const std::exception&) {

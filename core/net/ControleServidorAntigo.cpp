@@ -617,7 +617,8 @@ void TControleServidorAntigo::VerificaResposta(const TRESTResponse& r) {
     if (j.contains("erro") && j["erro"].is_string() && !j["erro"].get<std::string>().empty())
       texto = j["erro"].get<std::string>();
     if (j.contains("sqlstate") && j["sqlstate"].is_string()) sqlstate = j["sqlstate"].get<std::string>();
-    if (j.contains("indice") && j["indice"].is_number_integer()) indice = j["indice"].get<int>();
+    // An index no int holds points at no statement of the request: none, never another one cut from it.
+    if (j.contains("indice")) indice = qv::text::InteiroJson<int>(j["indice"]).value_or(-1);
     proprio = j.contains("proprio") && j["proprio"].is_boolean() && j["proprio"].get<bool>();
   }
   throw ErroServidor(Tipo::Servidor, texto, r.ResponseCode, sqlstate, indice, proprio);

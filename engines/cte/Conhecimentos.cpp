@@ -6,15 +6,19 @@
 #include "engines/cte/ConfiguracoesCTe.h"
 #include "engines/cte/ZIRoCTe.h"
 #include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeConversao.h"
 #include "engines/core/DFeUtil.h"
 #include "engines/core/Gerador.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/DFeSSLXmlSignClass.h"
+#include "engines/regras/RegrasNFe.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 
@@ -205,32 +209,22 @@ bool Conhecimento::VerificarAssinatura() {
   return ok;
 }
 
+// The document as it would go, checked by the authority's published rules with what the configuration
+// says of the authority it goes to.
 bool Conhecimento::ValidarRegrasdeNegocios() {
-  TCTe& c = *FCTe;
+  if (XMLParaConferir().empty()) GerarXML();
   TConfiguracoesCTe& conf = Configuracoes();
-  std::string erros;
-  auto regra = [&erros](bool falhou, const char* texto) {
-    if (falhou) erros += std::string(texto) + "\r\n";
-  };
-  // The Id's pieces against the fields (the check digit is not compared).
-  const std::string id = c.infCTe.Id;
-  std::string esperado = dfeAuxiliar::PreencherZeros(c.ide.cUF, 2) + dfe::FormatDateTime("yymm", c.ide.dhEmi) +
-                         (qv::text::SemMascaraDocumento(c.emit.CNPJ) + "00000000000000").substr(0, 14) +
-                         std::to_string(c.ide.modelo) + dfeAuxiliar::PreencherZeros(c.ide.serie, 3) +
-                         dfeAuxiliar::PreencherZeros(c.ide.nCT, 9) + dc::TpEmisToStr(c.ide.tpEmis) +
-                         dfeAuxiliar::PreencherZeros(c.ide.cCT, 8);
-  regra(id.size() < 3 + 43 || id.substr(3, 43) != esperado,
-        "502-Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes");
-  regra(!ZIRoDFeUtil::ValidarCodigoDFe(c.ide.cCT, c.ide.nCT, 8), "897-Rejeição: Código numérico em formato inválido ");
-  regra(c.ide.tpAmb != conf.WebServices().Ambiente,
-        "252-Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente do CT-e difere do "
-        "ambiente do Web Service)");
-  regra(c.ide.serie > 889, "503-Rejeição: Série utilizada fora da faixa permitida no Web Service (0-889)");
-  regra(c.emit.enderEmit.cMun / 100000 != conf.WebServices().UFCodigo(),
-        "226-Rejeição: Código da UF do Emitente diverge da UF autorizadora");
-  FErroRegrasdeNegocios =
-      erros.empty() ? std::string{} : "Erro(s) nas Regras de negócios do Conhecimento: " + std::to_string(c.ide.nCT) + "\r\n" + erros;
-  return erros.empty();
+  dfe::regras::Contexto ctx;
+  ctx.recebimento = static_cast<long long>(std::time(nullptr));
+  ctx.uf = conf.WebServices().UFCodigo();
+  ctx.siglaUF = conf.WebServices().UF();
+  ctx.ambiente = std::atoi(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente).c_str());
+  const auto rejeicoes =
+      dfe::regras::Confere(dfe::regras::RegrasCTe(), dfe::regras::DocumentoCTe(XMLParaConferir()), ctx);
+  FErroRegrasdeNegocios = rejeicoes.empty() ? std::string{}
+                                            : "Erro(s) nas Regras de negócios do Conhecimento: " +
+                                                  std::to_string(FCTe->ide.nCT) + "\r\n" + dfe::regras::Linhas(rejeicoes);
+  return rejeicoes.empty();
 }
 
 // The text goes to the reader as it is: decoding entities first would turn "&lt;BR&gt;" into markup.

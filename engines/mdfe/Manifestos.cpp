@@ -1,6 +1,7 @@
 #include "engines/mdfe/Manifestos.h"
 
 #include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeConversao.h"
 #include "engines/core/DFeUtil.h"
 #include "engines/core/Gerador.h"
 #include "engines/core/dfe/DfeKind.h"
@@ -12,9 +13,12 @@
 #include "engines/mdfe/MDFeR.h"
 #include "engines/mdfe/MDFeW.h"
 #include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/regras/RegrasNFe.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 
@@ -223,38 +227,22 @@ bool TManifesto::VerificarAssinatura() {
   return ok;
 }
 
+// The manifest as it would go, checked by the authority's published rules with what the configuration
+// says of the authority it goes to.
 bool TManifesto::ValidarRegrasdeNegocios() {
-  const pmdfeMDFe::TMDFe& m = *FMDFe;
+  if (XMLParaConferir().empty()) GerarXML();
   TConfiguracoesMDFe& conf = Configuracoes();
-  std::string erros;
-  auto regra = [&erros](bool falha, const char* msg) {
-    if (falha) erros += std::string(msg) + "\r\n";
-  };
-  regra(!ZIRoDFeUtil::ValidarCodigoDFe(m.Ide.cMDF, m.Ide.nMDF, 8), "897-Rejeição: Código numérico em formato inválido ");
-  regra(conf.WebServices().Ambiente != m.Ide.tpAmb,
-        "252-Rejeição: Tipo do ambiente do MDF-e difere do ambiente do Web Service");
-  regra(std::to_string(m.emit.enderEmit.cMun).substr(0, 2) != std::to_string(conf.WebServices().UFCodigo()),
-        "226-Rejeição: Código da UF do Emitente diverge da UF autorizadora");
-  regra(m.emit.enderEmit.UF != conf.WebServices().UF(),
-        "247-Rejeição: Sigla da UF do Emitente difere da UF do Web Service");
-
-  const std::string& id = m.infMDFe.Id;
-  std::string documento = qv::text::SemMascaraDocumento(m.emit.CNPJCPF);
-  documento = documento.size() >= 14 ? documento.substr(0, 14) : std::string(14 - documento.size(), '0') + documento;
-  const std::string esperado = Zeros(m.Ide.cUF, 2) + dfe::FormatDateTime("yymm", m.Ide.dhEmi) + documento +
-                               m.Ide.modelo + Zeros(m.Ide.serie, 3) + Zeros(m.Ide.nMDF, 9) +
-                               TpEmisToStr(m.Ide.tpEmis) + Zeros(m.Ide.cMDF, 8);
-  regra(id.size() < 47 || id.substr(4, 43) != esperado,
-        "227-Rejeição: Chave de Acesso do Campo Id difere da concatenação dos campos correspondentes");
-  regra(id.size() >= 8 && id.substr(6, 2) < "12", "666-Rejeição: Ano da chave de acesso é inferior a 2012");
-  const std::string& prop = m.rodo.veicTracao.prop.CNPJCPF;
-  regra(conf.Geral().VersaoDF == ve300 && m.Ide.tpTransp != ttNenhum && m.Ide.tpEmit == teTranspCargaPropria &&
-            m.Ide.modal == moRodoviario && (prop.empty() || prop == m.emit.CNPJCPF),
-        "458-Rejeição: Tipo de transportador (tpTransp) não deve ser preenchido");
-  if (!erros.empty())
-    erros = "Erro(s) nas Regras de negócios do Manifesto: " + std::to_string(m.Ide.nMDF) + "\r\n" + erros;
-  FErroRegrasdeNegocios = erros;
-  return erros.empty();
+  dfe::regras::Contexto ctx;
+  ctx.recebimento = static_cast<long long>(std::time(nullptr));
+  ctx.uf = conf.WebServices().UFCodigo();
+  ctx.siglaUF = conf.WebServices().UF();
+  ctx.ambiente = std::atoi(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente).c_str());
+  const auto rejeicoes =
+      dfe::regras::Confere(dfe::regras::RegrasMDFe(), dfe::regras::DocumentoMDFe(XMLParaConferir()), ctx);
+  FErroRegrasdeNegocios = rejeicoes.empty() ? std::string()
+                                            : "Erro(s) nas Regras de negócios do Manifesto: " +
+                                                  std::to_string(FMDFe->Ide.nMDF) + "\r\n" + dfe::regras::Linhas(rejeicoes);
+  return rejeicoes.empty();
 }
 
 std::string TManifesto::PastaPadrao() {

@@ -14,16 +14,18 @@
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NFeIni.h"
 #include "engines/nfe/NFeR.h"
-#include "engines/nfe/NFeRegrasNegocio.h"
 #include "engines/nfe/NFeW.h"
 #include "engines/nfe/ProcNFe.h"
 #include "engines/nfe/ZIRoNFe.h"
+#include "engines/regras/RegrasNFe.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -201,11 +203,23 @@ bool NotaFiscal::VerificarAssinatura() {
   return ok;
 }
 
+// The note as it would go, checked by the authority's published rules with what the configuration says
+// of the authority it goes to: its state, environment and issue form.
 bool NotaFiscal::ValidarRegrasdeNegocios() {
-  std::string erros;
-  const bool ok = regrasNFe::Validar(*FNFe, Componente(), erros);
-  FErroRegrasdeNegocios = ok ? std::string{} : erros;
-  return ok;
+  if (XMLParaConferir().empty()) Gerar(false);
+  TConfiguracoesNFe& conf = Configuracoes();
+  dfe::regras::Contexto ctx;
+  ctx.recebimento = static_cast<long long>(std::time(nullptr));
+  ctx.uf = conf.WebServices().UFCodigo();
+  ctx.siglaUF = conf.WebServices().UF();
+  ctx.ambiente = std::atoi(dfeConversao::TpAmbToStr(conf.WebServices().Ambiente).c_str());
+  ctx.formaEmissao = std::atoi(dfeConversao::TpEmisToStr(conf.Geral().FormaEmissao).c_str());
+  const auto rejeicoes =
+      dfe::regras::Confere(dfe::regras::RegrasNFe(), dfe::regras::DocumentoNFe(XMLParaConferir()), ctx);
+  FErroRegrasdeNegocios = rejeicoes.empty() ? std::string{}
+                                            : "Erro(s) nas Regras de negócios da nota: " + std::to_string(FNFe->Ide.nNF) +
+                                                  "\r\n" + dfe::regras::Linhas(rejeicoes);
+  return rejeicoes.empty();
 }
 
 // The text goes to the reader as it is: decoding entities first would turn escaped text into

@@ -12,6 +12,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "finance/boletos/BoletoUtil.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance::boletos {
@@ -39,7 +40,8 @@ inline std::optional<std::int64_t> Inteiro(const qv::core::Variant& v) {
 inline std::int64_t Int(const qv::core::Variant& v, std::int64_t padrao = 0) {
   // An integer as it is: a key read through a double loses its last digits past 2^53.
   if (v.Type() == qv::data::VarType::Int) return v.AsInt64();
-  if (v.IsNumeric()) return static_cast<std::int64_t>(std::llround(v.AsDouble()));
+  // A value kept as a number is a whole one, or none (rounded, 2.5 was another setting).
+  if (v.IsNumeric()) return qv::text::InteiroExato<std::int64_t>(v.AsDouble()).value_or(padrao);
   return Inteiro(v).value_or(padrao);
 }
 

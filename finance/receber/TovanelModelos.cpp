@@ -23,7 +23,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr const char* kNaoEObjeto = "The input value is not a valid Object";
+constexpr const char* kNaoEObjeto = "A resposta da Tovanel não é um objeto JSON.";
+constexpr const char* kNaoELista = "A resposta da Tovanel não é uma lista de objetos JSON.";
 
 // The code tables, indexed by the number of the kind text.
 const std::vector<std::string>& Tabela(TipoTovanel tipo) {
@@ -55,16 +56,19 @@ void Le(const nlohmann::json& j, std::string_view nome, qv::data::Currency& v) {
 void Le(const nlohmann::json& j, std::string_view nome, bool& v) {
   if (const auto* m = Membro(j, nome); m && m->is_boolean()) v = m->get<bool>();
 }
-// A number past what the field holds is no value of it, as a text is none: cutting it to the field's type is
-// undefined, and whatever it gave would be another code or lifetime.
+// A whole number within the field's type, read as the integer it is (never through a double: a code past 2^53
+// would lose its last digits), or the reply is refused naming the field: 1.9 is no code nor lifetime, and one
+// past the type's range would be another.
 template <class I>
 void LeInteiro(const nlohmann::json& j, std::string_view nome, I& v) {
-  static_assert(std::is_signed_v<I>);
   const auto* m = Membro(j, nome);
   if (!m || !m->is_number()) return;
-  const double d = std::trunc(m->get<double>());
-  constexpr double kTeto = -static_cast<double>(std::numeric_limits<I>::min());  // 2^(bits-1), exact
-  if (d >= -kTeto && d < kTeto) v = static_cast<I>(d);
+  // The provider's refusals are the application's error, as every other of its replies.
+  try {
+    v = qv::text::InteiroCampoJson<I>(*m, nome);
+  } catch (const qv::text::ENumeroCampo& e) {
+    throw qv::core::AppError(e.what());
+  }
 }
 
 nlohmann::json Objeto(const std::string& texto) {
@@ -118,10 +122,10 @@ std::string CodigoTipoReducao(const qv::app::TConfiguracaoTovanel& c) {
 
 std::vector<TComboTipo> ListaTiposDeJson(const std::string& texto) {
   const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(texto);
-  if (!j.is_array()) throw qv::core::AppError(kNaoEObjeto);
+  if (!j.is_array()) throw qv::core::AppError(kNaoELista);
   std::vector<TComboTipo> lista;
   for (const auto& e : j) {
-    if (!e.is_object()) throw qv::core::AppError(kNaoEObjeto);
+    if (!e.is_object()) throw qv::core::AppError(kNaoELista);
     TComboTipo t;
     LeInteiro(e, "id", t.Id);
     Le(e, "descricao", t.Descricao);

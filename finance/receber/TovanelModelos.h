@@ -45,7 +45,8 @@ using TComboTipoDesconto = TComboTipo;
 using TComboTipoJuros = TComboTipo;
 using TComboTipoMulta = TComboTipo;
 using TComboTipoReducao = TComboTipo;
-// Raises "The input value is not a valid Object" unless the text is an array of objects.
+// Raises "A resposta da Tovanel não é uma lista de objetos JSON." unless the text is an array of objects, and
+// ENumeroCampo for an id that is no whole number of its type.
 std::vector<TComboTipo> ListaTiposDeJson(const std::string& texto);
 
 // The login body of one point of sale of one provider account.
@@ -131,7 +132,7 @@ struct TTovanelQrCode {
   std::string mimeType, mensagem, referencia;
   std::string pagamento;        // the Pix copy-and-paste payload
   qv::data::Currency valorTotal;
-  // Raises "The input value is not a valid Object" for a text that is no JSON object.
+  // Raises "A resposta da Tovanel não é um objeto JSON." for a text that is no JSON object.
   static TTovanelQrCode FromJson(const std::string& texto);
 };
 

@@ -59,7 +59,7 @@ std::string TTransferenciaBancariaTovanel::ToJson() const {
 
 TTransferenciaBancariaTovanel TTransferenciaBancariaTovanel::FromJson(const std::string& json) {
   const auto j = qv::text::JsonExternoOuDescartado<nlohmann::json>(json);
-  if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
+  if (!j.is_object()) throw qv::core::AppError("A resposta da transferência bancária não é um objeto JSON.");
   TTransferenciaBancariaTovanel t;
   Campos(t, [&](const char* nome, auto& v) {
     // Member names are matched without regard to case.
@@ -69,12 +69,15 @@ TTransferenciaBancariaTovanel TTransferenciaBancariaTovanel::FromJson(const std:
         if constexpr (kDinheiro<decltype(v)>) {
           if (it->is_number()) v = qv::data::ValorDoCampo(it->get<double>(), nome);
         } else if constexpr (kInteiro<decltype(v)>) {
-          // A number the field's type cannot hold, or no whole number, is no value (5e87 cast is undefined).
-          if (const auto n = qv::text::InteiroJson<std::decay_t<decltype(v)>>(*it)) v = *n;
+          // A number the field's type cannot hold, or no whole number, refuses the answer naming the field (5e87
+          // cast is undefined, 9.9 no kind); a text or null is no value, as a field the answer lacks.
+          if (it->is_number()) v = qv::text::InteiroCampoJson<std::decay_t<decltype(v)>>(*it, nome);
         } else if (!it->is_null()) {
           it->get_to(v);
         }
       } catch (const nlohmann::json::exception&) {
+      } catch (const qv::text::ENumeroCampo& e) {
+        throw qv::core::AppError(e.what());
       }
     }
   });

@@ -32,7 +32,7 @@ struct TTransferenciaBancariaTovanel {
 
   // One JSON object, member names with a lower-case first letter.
   std::string ToJson() const;
-  // Raises "The input value is not a valid Object" for a text that is no JSON object.
+  // Raises "A resposta da transferência bancária não é um objeto JSON." for a text that is no JSON object.
   static TTransferenciaBancariaTovanel FromJson(const std::string& json);
 };
 

@@ -49,7 +49,7 @@ bool TSeguroSenig::Chama(bool cancelamento) {
   if (texto.find_first_not_of(" \t\r\n") == std::string::npos) return false;
   qv::text::NoXml doc;
   try {
-    doc = qv::text::LeXmlExterno(texto);
+    doc = qv::text::LeXmlExterno(texto, "A resposta da seguradora");
   } catch (const qv::text::XmlExternoInvalido&) {
     throw qv::core::AppError("Seguro: Senig\r\nResposta inválida da seguradora.");
   }

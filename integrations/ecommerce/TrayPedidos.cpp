@@ -155,7 +155,7 @@ bool TTray::ImportaPedidoTray(const std::vector<TPedidoParametroImportacao>& ped
                    "funcionário do usuário em Utilitários › Dados de Usuário e importe outra vez.");
   // The window's list may be old: another workstation may have imported since. The links stored
   // now are read too, and the server refuses a second link of one platform order.
-  std::set<int> importados;
+  std::set<std::int64_t> importados;
   for (const auto& p : jaImportados) importados.insert(p.idpedidotray);
   {
     qv::data::DataSet integrados;
@@ -174,10 +174,12 @@ bool TTray::ImportaPedidoTray(const std::vector<TPedidoParametroImportacao>& ped
       // Passed over before anything else of it is read.
       if (j.is_object() && j.contains("Order") && j["Order"].is_object() && j["Order"].contains("id")) {
         const auto& oid = j["Order"]["id"];
-        const int n = oid.is_number_integer() ? oid.get<int>()
-                      : oid.is_string()       ? qv::text::LeInteiro<int>(oid.get<std::string>()).value_or(0)
-                                              : 0;
-        if (importados.count(n)) continue;
+        // Read whole: cut to an int (get<int>()), another order's id counted as imported already.
+        const std::optional<std::int64_t> n =
+            oid.is_number() ? qv::text::InteiroJson<std::int64_t>(oid)
+            : oid.is_string() ? qv::text::LeInteiro<std::int64_t>(oid.get<std::string>())
+                              : std::nullopt;
+        if (n && importados.count(*n)) continue;
       }
       completos.push_back(LePedidoCompletoTray(j));
     } else {

@@ -5,7 +5,6 @@
 
 #include "platform/data/DataSet.h"
 
-#include <libxml/parser.h>
 
 #include <charconv>
 #include <cstdio>
@@ -13,12 +12,14 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/data/Base64.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Descompactar.h"
 #include "platform/text/Numero.h"
+#include "platform/text/XmlExterno.h"
 
 namespace qv::data {
 
@@ -213,32 +214,19 @@ namespace detail_dsxml {
 // table cost several times the parsing itself, to build and then to free. Only the places the
 // file's form gives are looked at (the first METADATA's first FIELDS, the first ROWDATA); anything
 // else in the file is passed over.
-class Leitura {
+class Leitura final : public qv::text::FluxoXml::Eventos {
  public:
-  Leitura(xmlParserCtxt* ctxt, DataSet& destino, const std::string& origem)
-      : ctxt_(ctxt), destino_(destino), origem_(origem) {}
+  using Atributos = std::span<const qv::text::FluxoXml::Atributo>;
+  Leitura(DataSet& destino, const std::string& origem) : destino_(destino), origem_(origem) {}
 
-  static void Inicio(void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar*, int, const xmlChar**, int n,
-                     int, const xmlChar** atributos) {
-    auto* ctxt = static_cast<xmlParserCtxt*>(ctx);
-    auto* l = static_cast<Leitura*>(ctxt->_private);
-    l->Protegido([&] { l->Abre(reinterpret_cast<const char*>(nome), n, atributos); });
+  void Inicio(std::string_view nome, std::string_view, std::string_view, Atributos atributos) override {
+    Abre(nome, atributos);
   }
-
-  static void Fim(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
-    auto* ctxt = static_cast<xmlParserCtxt*>(ctx);
-    auto* l = static_cast<Leitura*>(ctxt->_private);
-    l->Protegido([&] { l->Fecha(); });
-  }
+  void Fim(std::string_view) override { Fecha(); }
+  void Texto(std::string_view) override {}
 
   // What the file held, once the parser is done with it.
   void Conclui() {
-    if (falha_) std::rethrow_exception(falha_);
-    if (!ctxt_->wellFormed) {
-      std::string motivo = ctxt_->lastError.message ? ctxt_->lastError.message : "XML malformado";
-      while (!motivo.empty() && (motivo.back() == '\n' || motivo.back() == ' ')) motivo.pop_back();
-      Corrompido(origem_, motivo);
-    }
     if (!raiz_) Corrompido(origem_, "elemento DATAPACKET ausente");
     if (!camposLidos_ || !dadosLidos_) Corrompido(origem_, "METADATA ou ROWDATA ausente");
     // Required fields are checked as the rows go in; a file may hold them empty only if it is corrupt.
@@ -262,38 +250,7 @@ class Leitura {
     bool visible = true;
   };
 
-  // No exception may cross the parser, which is C: the first one stops it and is raised after.
-  template <class F>
-  void Protegido(F&& f) {
-    if (falha_) return;
-    try {
-      f();
-    } catch (...) {
-      falha_ = std::current_exception();
-      xmlStopParser(ctxt_);
-    }
-  }
-
-  // An attribute's value as the file means it. The parser hands "&" (written "&amp;") on as
-  // "&#38;", which only a tree turns back, and every character reference decoded; what else is
-  // left is a reference to an entity of a document type, which these files never have.
-  std::string_view Valor(const xmlChar* const* a, std::string& buf) const {
-    const std::string_view v(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
-    std::size_t e = v.find('&');
-    if (e == std::string_view::npos) return v;
-    buf.clear();
-    std::size_t de = 0;
-    for (; e != std::string_view::npos; e = v.find('&', de)) {
-      if (v.compare(e, 5, "&#38;") != 0) Corrompido(origem_, "referência a entidade não suportada");
-      buf.append(v, de, e - de);
-      buf += '&';
-      de = e + 5;
-    }
-    buf.append(v, de);
-    return buf;
-  }
-
-  void Abre(std::string_view nome, int n, const xmlChar** atributos) {
+  void Abre(std::string_view nome, Atributos atributos) {
     const Lugar pai = pilha_.empty() ? Lugar::Outro : pilha_.back();
     Lugar lugar = Lugar::Outro;
     if (pilha_.empty()) {
@@ -312,9 +269,9 @@ class Leitura {
       camposVistos_ = true;
       lugar = Lugar::Fields;
     } else if (pai == Lugar::Fields && nome == "FIELD") {
-      Campo(n, atributos);
+      Campo(atributos);
     } else if (pai == Lugar::Rowdata && nome == "ROW") {
-      Linha(n, atributos);
+      Linha(atributos);
     }
     pilha_.push_back(lugar);
   }
@@ -340,13 +297,11 @@ class Leitura {
       {"tag", &AtributosCampo::tag},         {"visible", &AtributosCampo::visible},
   };
 
-  void Campo(int n, const xmlChar** a) {
+  void Campo(Atributos a) {
     AtributosCampo lidos;
-    for (int k = 0; k < n; ++k, a += 5) {
-      const std::string_view atributo(reinterpret_cast<const char*>(a[0]));
+    for (const auto& atributo : a)
       for (const auto& [nome, membro] : kAtributosCampo)
-        if (nome == atributo) lidos.*membro = std::string(Valor(a, buf_));
-    }
+        if (nome == atributo.local) lidos.*membro = std::string(atributo.valor);
     auto& [nome, tipo, width, required, kind, label, mask, format, currency, decimals, tag, visible] = lidos;
     const std::string nomeCampo = nome.value_or("");
     const auto tipoCampo = FieldTypeFromName(tipo.value_or(""));
@@ -396,17 +351,17 @@ class Leitura {
     camposLidos_ = true;
   }
 
-  void Linha(int n, const xmlChar** a) {
+  void Linha(Atributos a) {
     const auto& defs = destino_.FieldDefs();
     std::vector<Variant> linha(defs.size(), Variant::Null());
-    for (int k = 0; k < n; ++k, a += 5) {
-      const std::string_view nome(reinterpret_cast<const char*>(a[0]));
+    for (const auto& atributo : a) {
+      const std::string_view nome = atributo.local;
       std::size_t i = 0;
       const char* fim = nome.data() + nome.size();
       const auto r = nome.size() > 1 ? std::from_chars(nome.data() + 1, fim, i) : std::from_chars_result{fim, std::errc::invalid_argument};
       if ((nome[0] != 'f' && nome[0] != 'b') || r.ec != std::errc() || r.ptr != fim || i >= defs.size())
         Corrompido(origem_, "atributo '" + std::string(nome) + "' inesperado na linha " + std::to_string(linhas_.size() + 1));
-      std::string_view texto = Valor(a, buf_);
+      std::string_view texto = atributo.valor;
       std::optional<std::string> bruto;
       if (nome[0] == 'b') {
         bruto = base64::Decode(texto);
@@ -418,35 +373,32 @@ class Leitura {
     linhas_.push_back(std::move(linha));
   }
 
-  xmlParserCtxt* ctxt_;
   DataSet& destino_;
   const std::string& origem_;
-  std::exception_ptr falha_;
   std::vector<Lugar> pilha_;
   bool raiz_ = false, metadataVisto_ = false, camposVistos_ = false, camposLidos_ = false;
   bool dadosVistos_ = false, dadosLidos_ = false;
   std::vector<Apresentacao> apresentacao_;
   std::vector<std::vector<Variant>> linhas_;
-  std::string buf_;  // an attribute's value, when it had to be decoded
-};
-
-struct ParserFree {
-  void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
 };
 
 void Carrega(DataSet& destino, std::string_view xml, const std::string& origem) {
   if (xml.empty()) Corrompido(origem, "arquivo vazio");
-  if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) Corrompido(origem, "arquivo grande demais");
-  xmlSAXHandler sax{};
-  sax.initialized = XML_SAX2_MAGIC;
-  sax.startElementNs = &Leitura::Inicio;
-  sax.endElementNs = &Leitura::Fim;
-  std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr));
-  if (!ctxt) throw std::bad_alloc();
-  xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  Leitura leitura(ctxt.get(), destino, origem);
-  ctxt->_private = &leitura;
-  xmlParseChunk(ctxt.get(), xml.data(), static_cast<int>(xml.size()), 1);
+  // The house's reader of outside XML, as a stream: a file a user's folder holds may have been changed by
+  // anyone. Its size is the table's, and each row has an attribute a field.
+  qv::text::LimitesXml limites;
+  limites.bytes = std::numeric_limits<std::size_t>::max();
+  limites.nos = std::numeric_limits<std::size_t>::max();
+  limites.atributos = 4096;
+  Leitura leitura(destino, origem);
+  try {
+    qv::text::FluxoXml fluxo(origem.empty() ? "O arquivo de dados" : "O arquivo de dados '" + origem + "'", leitura,
+                             limites);
+    fluxo.Alimenta(xml);
+    fluxo.Termina();
+  } catch (const qv::text::XmlExternoInvalido& e) {
+    Corrompido(origem, e.Motivo());
+  }
   leitura.Conclui();
 }
 

@@ -3,10 +3,9 @@
 #include "platform/text/Inteiro.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
+#include "platform/text/XmlExterno.h"
 
 #include <freexl.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 #include <minizip/unzip.h>
 
 #include <QDate>
@@ -21,6 +20,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <stdexcept>
 
 namespace report {
@@ -49,73 +51,188 @@ long long Indice(const std::string& texto) { return qv::text::LeDigitos<long lon
 struct FechaZip {
   void operator()(void* z) const { unzClose(z); }
 };
-struct LiberaXml {
-  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using Xml = std::unique_ptr<xmlDoc, LiberaXml>;
 
-// One part of the package by its name; empty when the package has no such part.
-std::string Parte(unzFile zip, const std::string& nome) {
-  if (unzLocateFile(zip, nome.c_str(), 2) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) return {};
-  std::string dados;
+// The small parts (the workbook, its relationships, the styles) hold names and formats; at most this.
+constexpr std::size_t kMaiorParteMenor = std::size_t{16} << 20;
+// The cell formats (cellXfs) and number formats of a workbook: Excel's own bound is 64,000.
+constexpr std::size_t kMaisFormatos = 65536;
+
+using Atributos = std::span<const qv::text::FluxoXml::Atributo>;
+
+std::string_view Atributo(Atributos atributos, std::string_view nome, std::string_view uri = {}) {
+  for (const auto& a : atributos)
+    if (a.local == nome && (uri.empty() || a.uri == uri)) return a.valor;
+  return {};
+}
+
+// The events of one part with the names of the elements open, the innermost last: each part's reader looks at
+// where an element stands, as the old tree's walk did.
+class Eventos : public qv::text::FluxoXml::Eventos {
+ public:
+  void Inicio(std::string_view local, std::string_view, std::string_view, Atributos atributos) final {
+    abertos_.emplace_back(local);
+    Abre(atributos);
+  }
+  void Fim(std::string_view) final {
+    Fecha();
+    abertos_.pop_back();
+  }
+  void Texto(std::string_view pedaco) override {}
+
+ protected:
+  virtual void Abre(Atributos atributos) = 0;
+  virtual void Fecha() {}
+  // The names from the root down to the element open: Em({"worksheet", "sheetData", "row"}).
+  bool Em(std::initializer_list<std::string_view> caminho) const {
+    if (abertos_.size() != caminho.size()) return false;
+    std::size_t i = 0;
+    for (std::string_view n : caminho)
+      if (abertos_[i++] != n) return false;
+    return true;
+  }
+  std::size_t Nivel() const { return abertos_.size(); }
+  std::string_view Aberto(std::size_t deCima = 0) const {
+    return deCima < abertos_.size() ? std::string_view(abertos_[abertos_.size() - 1 - deCima]) : std::string_view();
+  }
+
+ private:
+  std::vector<std::string> abertos_;
+};
+
+// One part of the package read as a stream into `eventos`, never held whole nor made into a tree: its bytes,
+// as they inflate, go through the house's reader of outside XML (no document type, no entity, its bounds on
+// each tag and element). False when the package has no such part.
+bool LeParte(unzFile zip, const std::string& arquivo, const std::string& nome, Eventos& eventos,
+             std::size_t maximo) {
+  if (unzLocateFile(zip, nome.c_str(), 2) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+  struct Fecha {
+    unzFile z;
+    ~Fecha() { unzCloseCurrentFile(z); }
+  } fecha{zip};
+  qv::text::LimitesXml limites;
+  // The bytes are bounded as they inflate, and the nodes take no memory in a stream.
+  limites.bytes = std::numeric_limits<std::size_t>::max();
+  limites.nos = std::numeric_limits<std::size_t>::max();
+  qv::text::FluxoXml fluxo("A parte " + nome + " da planilha " + arquivo, eventos, limites);
+  std::size_t total = 0;
   char bloco[65536];
   int lidos = 0;
   while ((lidos = unzReadCurrentFile(zip, bloco, sizeof bloco)) > 0) {
-    dados.append(bloco, static_cast<std::size_t>(lidos));
-    if (dados.size() > kMaiorParte) {
-      unzCloseCurrentFile(zip);
-      throw std::runtime_error("A parte " + nome + " da planilha é grande demais para ser lida.");
+    total += static_cast<std::size_t>(lidos);
+    if (total > maximo) throw std::runtime_error("A parte " + nome + " da planilha é grande demais para ser lida.");
+    fluxo.Alimenta(std::string_view(bloco, static_cast<std::size_t>(lidos)));
+  }
+  if (lidos < 0) throw std::runtime_error("A parte " + nome + " da planilha está corrompida.");
+  fluxo.Termina();
+  return true;
+}
+
+// What the import holds of the workbook's texts (the shared ones and each cell's own, a shared text counted
+// again for each cell that shows it): a text a megabyte long shown by every cell would otherwise be copied
+// millions of times.
+class Textos {
+ public:
+  Textos(const std::string& arquivo, const LimitesPlanilha& limites) : arquivo_(arquivo), limites_(limites) {}
+  void Soma(std::size_t n) {
+    if (n > limites_.bytes - std::min(total_, limites_.bytes) || total_ > limites_.bytes)
+      throw std::runtime_error("A planilha " + arquivo_ + " tem mais de " + std::to_string(limites_.bytes >> 20) +
+                               " MiB de textos, o máximo que esta importação lê.");
+    total_ += n;
+  }
+
+ private:
+  const std::string& arquivo_;
+  const LimitesPlanilha& limites_;
+  std::size_t total_ = 0;
+};
+
+// A rich text's pieces: the <t> of a shared (<si>) or inline (<is>) text, or the <t> of each of its runs
+// (<r>), phonetic runs (<rPh>) left out. `raiz` is "si" or "is", at `nivel` below the part's root.
+class TextoRico {
+ public:
+  TextoRico(std::string_view raiz, Textos& textos) : raiz_(raiz), textos_(textos) {}
+  // Whether the element open at the top of `abertos` holds the text's letters.
+  static bool Letras(std::string_view t, std::string_view pai, std::string_view avo, std::string_view raiz) {
+    return t == "t" && (pai == raiz || (pai == "r" && avo == raiz));
+  }
+  void Poe(std::string_view pedaco) {
+    textos_.Soma(pedaco.size());
+    texto_.append(pedaco);
+  }
+  std::string Leva() { return std::exchange(texto_, std::string()); }
+  std::string_view Raiz() const { return raiz_; }
+
+ private:
+  std::string_view raiz_;
+  Textos& textos_;
+  std::string texto_;
+};
+
+// The workbook: its sheets in order (name and relationship id) and the index of the one it opens on.
+struct Livro {
+  struct Folha {
+    std::string nome, id;
+  };
+  std::vector<Folha> folhas;
+  std::string ativa;
+};
+
+class LeLivro final : public Eventos {
+ public:
+  explicit LeLivro(Livro& livro) : livro_(livro) {}
+
+ private:
+  void Abre(Atributos a) override {
+    if (Em({"workbook", "sheets", "sheet"})) {
+      if (livro_.folhas.size() >= kMaisFormatos) throw std::runtime_error("A planilha tem folhas demais.");
+      livro_.folhas.push_back({std::string(Atributo(a, "name")), std::string(Atributo(a, "id", kRelacoes))});
+    } else if (Em({"workbook", "bookViews", "workbookView"}) && !vista_) {
+      vista_ = true;
+      livro_.ativa = Atributo(a, "activeTab");
     }
   }
-  unzCloseCurrentFile(zip);
-  if (lidos < 0) throw std::runtime_error("A parte " + nome + " da planilha está corrompida.");
-  return dados;
-}
+  Livro& livro_;
+  bool vista_ = false;
+};
 
-Xml LeXml(const std::string& texto) {
-  if (texto.empty()) return nullptr;
-  return Xml(xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, nullptr,
-                           XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_HUGE));
-}
+// The relationship of that id: the part it names.
+class LeRelacoes final : public Eventos {
+ public:
+  LeRelacoes(std::string_view id, std::string& alvo) : id_(id), alvo_(alvo) {}
 
-bool E(const xmlNode* n, const char* nome) {
-  return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), nome) == 0;
-}
-
-std::string Atributo(const xmlNode* n, const char* nome, const char* ns = nullptr) {
-  xmlChar* v = ns ? xmlGetNsProp(n, reinterpret_cast<const xmlChar*>(nome), reinterpret_cast<const xmlChar*>(ns))
-                  : xmlGetProp(n, reinterpret_cast<const xmlChar*>(nome));
-  if (!v) return {};
-  std::string r(reinterpret_cast<const char*>(v));
-  xmlFree(v);
-  return r;
-}
-
-std::string Conteudo(const xmlNode* n) {
-  xmlChar* v = xmlNodeGetContent(n);
-  if (!v) return {};
-  std::string r(reinterpret_cast<const char*>(v));
-  xmlFree(v);
-  return r;
-}
-
-const xmlNode* Filho(const xmlNode* n, const char* nome) {
-  for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
-    if (E(c, nome)) return c;
-  return nullptr;
-}
-
-// The text of a shared or inline string: its <t>, or the <t> of each rich-text run in order
-// (phonetic runs left out).
-std::string TextoRico(const xmlNode* si) {
-  std::string r;
-  for (const xmlNode* c = si->children; c; c = c->next) {
-    if (E(c, "t")) r += Conteudo(c);
-    else if (E(c, "r"))
-      if (const xmlNode* t = Filho(c, "t")) r += Conteudo(t);
+ private:
+  void Abre(Atributos a) override {
+    if (Em({"Relationships", "Relationship"}) && Atributo(a, "Id") == id_) alvo_ = Atributo(a, "Target");
   }
-  return r;
-}
+  std::string_view id_;
+  std::string& alvo_;
+};
+
+class LeCompartilhados final : public Eventos {
+ public:
+  LeCompartilhados(std::vector<std::string>& textos, Textos& orcamento, const std::string& arquivo,
+                   const LimitesPlanilha& limites)
+      : textos_(textos), rico_("si", orcamento), arquivo_(arquivo), limites_(limites) {}
+  void Texto(std::string_view pedaco) override {
+    if (Nivel() >= 3 && TextoRico::Letras(Aberto(), Aberto(1), Aberto(2), "si") &&
+        (Aberto(1) == "si" ? Nivel() == 3 : Nivel() == 4))
+      rico_.Poe(pedaco);
+  }
+
+ private:
+  void Abre(Atributos) override {
+    if (Em({"sst", "si"}) && textos_.size() >= static_cast<std::size_t>(std::max(limites_.celulas, 0LL)))
+      throw std::runtime_error("A planilha " + arquivo_ + " tem mais textos compartilhados que as " +
+                               std::to_string(limites_.celulas) + " células que esta importação lê.");
+  }
+  void Fecha() override {
+    if (Em({"sst", "si"})) textos_.push_back(rico_.Leva());
+  }
+  std::vector<std::string>& textos_;
+  TextoRico rico_;
+  const std::string& arquivo_;
+  const LimitesPlanilha& limites_;
+};
 
 // A number format shows a date when it names days, months with years, or years: the built-in
 // date formats and the custom ones whose code (quoted texts and [..] sections apart) has d or y.
@@ -132,27 +249,27 @@ bool FormatoDeData(long long id, const std::string& codigo) {
 }
 
 // The styles (by their index in cellXfs) whose number format is a date.
-std::set<long long> EstilosDeData(const std::string& estilos) {
-  std::set<long long> datas;
-  Xml doc = LeXml(estilos);
-  if (!doc) return datas;
-  const xmlNode* raiz = xmlDocGetRootElement(doc.get());
-  std::map<long long, std::string> codigos;
-  if (const xmlNode* fmts = Filho(raiz, "numFmts"))
-    for (const xmlNode* f = fmts->children; f; f = f->next)
-      if (E(f, "numFmt")) codigos[Indice(Atributo(f, "numFmtId"))] = Atributo(f, "formatCode");
-  if (const xmlNode* xfs = Filho(raiz, "cellXfs")) {
-    long long i = 0;
-    for (const xmlNode* xf = xfs->children; xf; xf = xf->next) {
-      if (!E(xf, "xf")) continue;
-      const long long id = Indice(Atributo(xf, "numFmtId"));
-      const auto it = codigos.find(id);
-      if (FormatoDeData(id, it == codigos.end() ? std::string() : it->second)) datas.insert(i);
-      ++i;
+class LeEstilos final : public Eventos {
+ public:
+  explicit LeEstilos(std::set<long long>& datas) : datas_(datas) {}
+
+ private:
+  void Abre(Atributos a) override {
+    if (Em({"styleSheet", "numFmts", "numFmt"})) {
+      if (codigos_.size() >= kMaisFormatos) throw std::runtime_error("A planilha tem formatos de número demais.");
+      codigos_[Indice(std::string(Atributo(a, "numFmtId")))] = Atributo(a, "formatCode");
+    } else if (Em({"styleSheet", "cellXfs", "xf"})) {
+      if (xf_ >= static_cast<long long>(kMaisFormatos)) throw std::runtime_error("A planilha tem formatos de célula demais.");
+      const long long id = Indice(std::string(Atributo(a, "numFmtId")));
+      const auto it = codigos_.find(id);
+      if (FormatoDeData(id, it == codigos_.end() ? std::string() : it->second)) datas_.insert(xf_);
+      ++xf_;
     }
   }
-  return datas;
-}
+  std::set<long long>& datas_;
+  std::map<long long, std::string> codigos_;
+  long long xf_ = 0;
+};
 
 // Past any sheet's bounds: a row number or column of more digits or letters than these stands for "too far"
 // without holding its value.
@@ -233,87 +350,133 @@ std::runtime_error SemFolha(const std::string& arquivo, const std::string& folha
   return std::runtime_error("A planilha " + arquivo + " não tem a aba \"" + folha + "\".");
 }
 
-std::vector<const xmlNode*> FolhasXlsx(const xmlDoc* livro) {
-  std::vector<const xmlNode*> out;
-  const xmlNode* folhas = Filho(xmlDocGetRootElement(const_cast<xmlDoc*>(livro)), "sheets");
-  for (const xmlNode* n = folhas ? folhas->children : nullptr; n; n = n->next)
-    if (E(n, "sheet")) out.push_back(n);
-  return out;
+// The sheet's cells as they come, each laid into the block when its element ends: a cell's kind (t), style (s)
+// and reference (r), its value (v) or inline text (is).
+class LeFolha final : public Eventos {
+ public:
+  LeFolha(Bloco& bloco, const std::vector<std::string>& compartilhados, const std::set<long long>& datas,
+          Textos& textos)
+      : bloco_(bloco), compartilhados_(compartilhados), datas_(datas), textos_(textos), rico_("is", textos) {}
+
+  void Texto(std::string_view pedaco) override {
+    if (!emCelula_) return;
+    if (Nivel() == 5 && Aberto() == "v" && primeiroV_) {
+      textos_.Soma(pedaco.size());
+      valor_.append(pedaco);
+    } else if (Nivel() >= 6 && TextoRico::Letras(Aberto(), Aberto(1), Aberto(2), "is") &&
+               (Aberto(1) == "is" ? Nivel() == 6 : Nivel() == 7)) {
+      rico_.Poe(pedaco);
+    }
+  }
+
+ private:
+  void Abre(Atributos a) override {
+    if (Em({"worksheet", "sheetData", "row"})) {
+      // A row without a number, or with one that is none (zero, a sign), follows the one before.
+      const long long numero = Linha(std::string(Atributo(a, "r")));
+      linha_ = numero >= 0 ? numero : proximaLinha_;
+      proximaLinha_ = std::min(kAlem, linha_ + 1);
+      proximaColuna_ = 0;
+    } else if (Em({"worksheet", "sheetData", "row", "c"})) {
+      emCelula_ = true;
+      temV_ = temIs_ = false;
+      primeiroV_ = false;
+      valor_.clear();
+      rico_.Leva();
+      l_ = linha_;
+      coluna_ = proximaColuna_;
+      const std::string ref(Atributo(a, "r"));
+      valida_ = ref.empty() || Referencia(ref, l_, coluna_);
+      if (valida_) proximaColuna_ = std::min(kAlem, coluna_ + 1);
+      tipo_ = Atributo(a, "t");
+      estilo_ = Atributo(a, "s");
+    } else if (emCelula_ && Nivel() == 5 && Aberto() == "v") {
+      primeiroV_ = !temV_;
+      temV_ = true;
+    } else if (emCelula_ && Nivel() == 5 && Aberto() == "is") {
+      temIs_ = true;
+    }
+  }
+
+  void Fecha() override {
+    if (emCelula_ && Nivel() == 5 && Aberto() == "v") primeiroV_ = false;
+    if (!Em({"worksheet", "sheetData", "row", "c"})) return;
+    emCelula_ = false;
+    if (!valida_) return;
+    CelulaPlanilha celula;
+    if (tipo_ == "inlineStr") {
+      if (temIs_) celula = {CelulaPlanilha::Tipo::Texto, rico_.Leva(), 0};
+    } else if (!temV_) {
+      return;
+    } else if (tipo_ == "s") {
+      const auto i = qv::text::LeDigitos<std::size_t>(qv::text::Apara(valor_));
+      celula = {CelulaPlanilha::Tipo::Texto, i && *i < compartilhados_.size() ? compartilhados_[*i] : std::string(), 0};
+      // The copy is the cell's own.
+      textos_.Soma(celula.texto.size());
+    } else if (tipo_ == "str" || tipo_ == "e") {
+      celula = {CelulaPlanilha::Tipo::Texto, valor_, 0};
+    } else if (tipo_ == "b") {
+      celula = {CelulaPlanilha::Tipo::Texto, valor_ == "1" ? "VERDADEIRO" : "FALSO", 0};
+    } else {
+      const double n = qv::text::LeNumeroInicio(valor_).value_or(0.0);
+      std::string data;
+      if (datas_.count(Indice(estilo_))) data = DataDoNumero(n);
+      if (!data.empty())
+        celula = {CelulaPlanilha::Tipo::Data, std::move(data), n};
+      else
+        celula = {CelulaPlanilha::Tipo::Numero, qv::text::NumeroGeral(n), n};
+    }
+    if (celula.tipo == CelulaPlanilha::Tipo::Texto && celula.texto.empty()) return;
+    bloco_.Poe(l_, coluna_, std::move(celula));
+  }
+
+  Bloco& bloco_;
+  const std::vector<std::string>& compartilhados_;
+  const std::set<long long>& datas_;
+  Textos& textos_;
+  TextoRico rico_;
+  long long linha_ = 0, proximaLinha_ = 0, proximaColuna_ = 0, l_ = 0, coluna_ = 0;
+  bool emCelula_ = false, valida_ = false, temV_ = false, temIs_ = false, primeiroV_ = false;
+  std::string tipo_, estilo_, valor_;
+};
+
+Livro LeLivroXlsx(unzFile zip, const std::string& arquivo) {
+  Livro livro;
+  LeLivro eventos(livro);
+  if (!LeParte(zip, arquivo, "xl/workbook.xml", eventos, kMaiorParteMenor)) throw Ilegivel(arquivo);
+  return livro;
 }
 
 // `folha` empty: the first sheet.
 Linhas LeXlsx(const std::string& arquivo, const std::string& nomeFolha, const LimitesPlanilha& limites) {
   std::unique_ptr<void, FechaZip> zip(unzOpen64(arquivo.c_str()));
   if (!zip) throw Ilegivel(arquivo);
-  Xml livro = LeXml(Parte(zip.get(), "xl/workbook.xml"));
-  Xml relacoes = LeXml(Parte(zip.get(), "xl/_rels/workbook.xml.rels"));
-  if (!livro || !relacoes) throw Ilegivel(arquivo);
-  const xmlNode* escolhida = nullptr;
-  for (const xmlNode* n : FolhasXlsx(livro.get()))
-    if (nomeFolha.empty() || MesmaFolha(Atributo(n, "name"), nomeFolha)) {
-      escolhida = n;
+  const Livro livro = LeLivroXlsx(zip.get(), arquivo);
+  const Livro::Folha* escolhida = nullptr;
+  for (const auto& f : livro.folhas)
+    if (nomeFolha.empty() || MesmaFolha(f.nome, nomeFolha)) {
+      escolhida = &f;
       break;
     }
   if (!escolhida && !nomeFolha.empty()) throw SemFolha(arquivo, nomeFolha);
   if (!escolhida) throw std::runtime_error("A planilha " + arquivo + " não tem nenhuma folha.");
-  const std::string id = Atributo(escolhida, "id", kRelacoes);
   std::string alvo;
-  for (const xmlNode* r = xmlDocGetRootElement(relacoes.get())->children; r; r = r->next)
-    if (E(r, "Relationship") && Atributo(r, "Id") == id) alvo = Atributo(r, "Target");
+  LeRelacoes relacoes(escolhida->id, alvo);
+  if (!LeParte(zip.get(), arquivo, "xl/_rels/workbook.xml.rels", relacoes, kMaiorParteMenor)) throw Ilegivel(arquivo);
   if (alvo.empty()) throw Ilegivel(arquivo);
   alvo = alvo.front() == '/' ? alvo.substr(1) : "xl/" + alvo;
 
+  Textos textos(arquivo, limites);
   std::vector<std::string> compartilhados;
-  if (Xml sst = LeXml(Parte(zip.get(), "xl/sharedStrings.xml")))
-    for (const xmlNode* si = xmlDocGetRootElement(sst.get())->children; si; si = si->next)
-      if (E(si, "si")) compartilhados.push_back(TextoRico(si));
-  const std::set<long long> datas = EstilosDeData(Parte(zip.get(), "xl/styles.xml"));
+  LeCompartilhados sst(compartilhados, textos, arquivo, limites);
+  LeParte(zip.get(), arquivo, "xl/sharedStrings.xml", sst, kMaiorParte);
+  std::set<long long> datas;
+  LeEstilos estilos(datas);
+  LeParte(zip.get(), arquivo, "xl/styles.xml", estilos, kMaiorParteMenor);
 
-  Xml folha = LeXml(Parte(zip.get(), alvo));
-  if (!folha) throw Ilegivel(arquivo);
   Bloco bloco(arquivo, limites);
-  const xmlNode* dados = Filho(xmlDocGetRootElement(folha.get()), "sheetData");
-  long long proximaLinha = 0;
-  for (const xmlNode* row = dados ? dados->children : nullptr; row; row = row->next) {
-    if (!E(row, "row")) continue;
-    // A row without a number, or with one that is none (zero, a sign), follows the one before.
-    const long long numero = Linha(Atributo(row, "r"));
-    const long long linha = numero >= 0 ? numero : proximaLinha;
-    proximaLinha = std::min(kAlem, linha + 1);
-    long long proximaColuna = 0;
-    for (const xmlNode* c = row->children; c; c = c->next) {
-      if (!E(c, "c")) continue;
-      long long l = linha, coluna = proximaColuna;
-      const std::string ref = Atributo(c, "r");
-      if (!ref.empty() && !Referencia(ref, l, coluna)) continue;
-      proximaColuna = std::min(kAlem, coluna + 1);
-      const std::string t = Atributo(c, "t");
-      const xmlNode* v = Filho(c, "v");
-      CelulaPlanilha celula;
-      if (t == "inlineStr") {
-        if (const xmlNode* is = Filho(c, "is")) celula = {CelulaPlanilha::Tipo::Texto, TextoRico(is), 0};
-      } else if (!v) {
-        continue;
-      } else if (t == "s") {
-        const auto i = qv::text::LeDigitos<std::size_t>(qv::text::Apara(Conteudo(v)));
-        celula = {CelulaPlanilha::Tipo::Texto, i && *i < compartilhados.size() ? compartilhados[*i] : std::string(), 0};
-      } else if (t == "str" || t == "e") {
-        celula = {CelulaPlanilha::Tipo::Texto, Conteudo(v), 0};
-      } else if (t == "b") {
-        celula = {CelulaPlanilha::Tipo::Texto, Conteudo(v) == "1" ? "VERDADEIRO" : "FALSO", 0};
-      } else {
-        const double n = qv::text::LeNumeroInicio(Conteudo(v)).value_or(0.0);
-        std::string data;
-        if (datas.count(Indice(Atributo(c, "s")))) data = DataDoNumero(n);
-        if (!data.empty())
-          celula = {CelulaPlanilha::Tipo::Data, std::move(data), n};
-        else
-          celula = {CelulaPlanilha::Tipo::Numero, qv::text::NumeroGeral(n), n};
-      }
-      if (celula.tipo == CelulaPlanilha::Tipo::Texto && celula.texto.empty()) continue;
-      bloco.Poe(l, coluna, std::move(celula));
-    }
-  }
+  LeFolha folha(bloco, compartilhados, datas, textos);
+  if (!LeParte(zip.get(), arquivo, alvo, folha, kMaiorParte)) throw Ilegivel(arquivo);
   return std::move(bloco).Retangulo();
 }
 
@@ -426,10 +589,8 @@ std::vector<std::string> FolhasPlanilha(const std::string& arquivo) {
   if (!Xlsx(arquivo)) return FolhasXls(AbreXls(arquivo).get());
   std::unique_ptr<void, FechaZip> zip(unzOpen64(arquivo.c_str()));
   if (!zip) throw Ilegivel(arquivo);
-  Xml livro = LeXml(Parte(zip.get(), "xl/workbook.xml"));
-  if (!livro) throw Ilegivel(arquivo);
   std::vector<std::string> out;
-  for (const xmlNode* n : FolhasXlsx(livro.get())) out.push_back(Atributo(n, "name"));
+  for (auto& f : LeLivroXlsx(zip.get(), arquivo).folhas) out.push_back(std::move(f.nome));
   return out;
 }
 
@@ -438,12 +599,7 @@ int FolhaAtivaPlanilha(const std::string& arquivo) {
   if (!Xlsx(arquivo)) return -1;
   std::unique_ptr<void, FechaZip> zip(unzOpen64(arquivo.c_str()));
   if (!zip) throw Ilegivel(arquivo);
-  Xml livro = LeXml(Parte(zip.get(), "xl/workbook.xml"));
-  if (!livro) throw Ilegivel(arquivo);
-  const xmlNode* vistas = Filho(xmlDocGetRootElement(livro.get()), "bookViews");
-  const xmlNode* vista = vistas ? Filho(vistas, "workbookView") : nullptr;
-  const std::string ativa = vista ? Atributo(vista, "activeTab") : std::string();
-  const long long indice = Indice(ativa);
+  const long long indice = Indice(LeLivroXlsx(zip.get(), arquivo).ativa);
   return indice >= 0 && indice <= std::numeric_limits<int>::max() ? static_cast<int>(indice) : 0;
 }
 

@@ -3,6 +3,7 @@
 // binary .xls. Each cell comes with its kind, so a caller can tell a typed date or number from
 // the same thing written as text.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct LimitesPlanilha {
   long long linhas = 1048576;
   long long colunas = 16384;
   long long celulas = 2000000;
+  // The texts held: the shared ones, and each cell's own (a shared text again for each cell that shows it).
+  std::size_t bytes = std::size_t{64} << 20;
 };
 
 // Row by row from A1 to the last used cell; rows and columns left blank in between are there,

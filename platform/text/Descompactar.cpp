@@ -12,7 +12,7 @@ namespace {
 // `janela`: 32 + MAX_WBITS detects gzip or zlib; -MAX_WBITS is raw deflate (a zip entry).
 std::string Inflar(std::string_view dados, std::size_t limite, int janela) {
   z_stream zs{};
-  if (inflateInit2(&zs, janela) != Z_OK) throw std::runtime_error("Erro ao iniciar a descompactação");
+  if (inflateInit2(&zs, janela) != Z_OK) throw EDescompactar("Erro ao iniciar a descompactação");
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
   zs.avail_in = static_cast<uInt>(dados.size());
   std::string out;
@@ -24,16 +24,17 @@ std::string Inflar(std::string_view dados, std::size_t limite, int janela) {
     ret = inflate(&zs, Z_NO_FLUSH);
     if (ret != Z_OK && ret != Z_STREAM_END) {
       inflateEnd(&zs);
-      throw std::runtime_error("Conteúdo compactado inválido");
+      throw EDescompactar("Conteúdo compactado inválido");
     }
     out.append(buf, sizeof buf - zs.avail_out);
     if (out.size() > limite) {
       inflateEnd(&zs);
-      throw std::length_error("Conteúdo descompactado excede o limite de " + std::to_string(limite) + " bytes");
+      throw EDescompactadoGrande("O conteúdo compactado passa de " + std::to_string(limite) +
+                                 " bytes quando descompactado, o máximo que se lê: foi recusado.");
     }
     if (ret == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
       inflateEnd(&zs);
-      throw std::runtime_error("Conteúdo compactado incompleto");
+      throw EDescompactar("Conteúdo compactado incompleto");
     }
   } while (ret != Z_STREAM_END);
   inflateEnd(&zs);
@@ -77,19 +78,20 @@ std::string CompactarGZip(std::string_view dados, int nivel) {
 
 std::string DescompactarZip(std::string_view dados, std::size_t limite) {
   // The local header of the first entry: signature, version, flags, method, ..., name and extra lengths.
-  if (dados.size() < 30 || !Comeca(dados, {0x50, 0x4B, 0x03, 0x04})) throw std::runtime_error("Arquivo zip inválido");
+  if (dados.size() < 30 || !Comeca(dados, {0x50, 0x4B, 0x03, 0x04})) throw EDescompactar("Arquivo zip inválido");
   const unsigned metodo = Le16(dados, 8);
   const std::uint32_t tamanho = Le32(dados, 18);
   const std::size_t inicio = 30 + static_cast<std::size_t>(Le16(dados, 26)) + Le16(dados, 28);
-  if (inicio > dados.size()) throw std::runtime_error("Arquivo zip inválido");
+  if (inicio > dados.size()) throw EDescompactar("Arquivo zip inválido");
   const std::string_view corpo = dados.substr(inicio);
   if (metodo == 0) {
-    if (tamanho > corpo.size()) throw std::runtime_error("Arquivo zip incompleto");
+    if (tamanho > corpo.size()) throw EDescompactar("Arquivo zip incompleto");
     if (tamanho > limite)
-      throw std::length_error("Conteúdo descompactado excede o limite de " + std::to_string(limite) + " bytes");
+      throw EDescompactadoGrande("O conteúdo compactado passa de " + std::to_string(limite) +
+                                 " bytes quando descompactado, o máximo que se lê: foi recusado.");
     return std::string(corpo.substr(0, tamanho));
   }
-  if (metodo != 8) throw std::runtime_error("Método de compactação do zip não suportado: " + std::to_string(metodo));
+  if (metodo != 8) throw EDescompactar("Método de compactação do zip não suportado: " + std::to_string(metodo));
   return Inflar(corpo, limite, -MAX_WBITS);
 }
 

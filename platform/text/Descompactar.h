@@ -1,13 +1,24 @@
 #pragma once
 // Compressed answers of web services and cached files inflated with a cap, for every client: gzip and zlib
-// streams, and the first entry of a zip archive; and data written as a gzip stream. A damaged stream raises std::runtime_error; one that would inflate past the
-// cap raises std::length_error, so a small answer cannot fill the memory.
+// streams, and the first entry of a zip archive; and data written as a gzip stream. A damaged stream raises
+// EDescompactar; one that would inflate past the cap raises EDescompactadoGrande (an EDescompactar), so a small
+// answer cannot fill the memory. Both are std::runtime_error with a Portuguese text, as every reader's refusal.
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace qv::platform {
+
+class EDescompactar : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class EDescompactadoGrande : public EDescompactar {
+ public:
+  using EDescompactar::EDescompactar;
+};
 
 // gzip or zlib data, told apart by their headers.
 std::string DescompactarGZip(std::string_view dados, std::size_t limite);

@@ -1,11 +1,9 @@
 #include "platform/text/FormaXml.h"
 
 #include "platform/text/JsonExterno.h"
-#include "platform/text/MensagensLibXml.h"
+#include "platform/text/XmlExterno.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -16,39 +14,27 @@ namespace qv::text {
 
 namespace {
 
-struct Contexto {
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  ~Contexto() {
-    if (ctxt) {
-      if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
-      xmlFreeParserCtxt(ctxt);
-    }
-  }
-};
-
-// Parses without recovery, fetching nothing; the document (when any) is left to the context.
+// Read by the house's reader of outside XML, without recovery, fetching nothing; the document (when any)
+// is kept for a look at its nodes.
 struct Leitura {
   bool bemFormado = false;
   bool nomesDeclarados = false;
-  xmlDocPtr doc = nullptr;
+  DocXml doc;
   std::string erro;
 };
 
-Leitura Ler(Contexto& c, std::string_view texto) {
+Leitura Ler(std::string_view texto) {
   Leitura r;
-  if (!c.ctxt) return r;
-  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  r.doc = xmlCtxtReadMemory(c.ctxt, texto.data(), static_cast<int>(texto.size()), "texto.xml", nullptr, opcoes);
-  c.ctxt->myDoc = r.doc;
-  r.bemFormado = r.doc != nullptr && c.ctxt->wellFormed != 0;
-  r.nomesDeclarados = r.bemFormado && c.ctxt->nsWellFormed != 0;
-  if (const xmlError* e = xmlCtxtGetLastError(c.ctxt); e && e->message) {
-    r.erro = e->message;
-    while (!r.erro.empty() && (r.erro.back() == '\n' || r.erro.back() == ' ')) r.erro.pop_back();
-    r.erro = "linha " + std::to_string(e->line) + ": " + libxml::EmPortugues(r.erro);
-  } else if (!r.nomesDeclarados) {
-    r.erro = "documento XML inválido";
+  try {
+    NomesXml nomes;
+    r.doc = LeDocXml(texto, "O texto", {}, 0, nullptr, &nomes);
+    r.bemFormado = true;
+    r.nomesDeclarados = nomes.declarados;
+    r.erro = nomes.declarados ? std::string() : nomes.motivo;
+  } catch (const XmlExternoInvalido& e) {
+    r.erro = e.Motivo();
   }
+  if (r.erro.empty() && !r.nomesDeclarados) r.erro = "documento XML inválido";
   return r;
 }
 
@@ -70,8 +56,7 @@ std::string_view SemDeclaracao(std::string_view t) {
 }  // namespace
 
 std::string ErroDeDocumentoXml(std::string_view texto) {
-  Contexto c;
-  const Leitura l = Ler(c, texto);
+  const Leitura l = Ler(texto);
   return l.nomesDeclarados ? std::string() : l.erro;
 }
 
@@ -81,18 +66,14 @@ FormaTexto FormaDoTexto(std::string_view texto) {
   if (corpo.front() != '<') {
     return EhJsonExterno(corpo) ? FormaTexto::Json : FormaTexto::Texto;
   }
-  {
-    Contexto c;
-    if (Ler(c, texto).nomesDeclarados) return FormaTexto::Documento;
-  }
+  if (Ler(texto).nomesDeclarados) return FormaTexto::Documento;
   // Content of several parts: well-formed once a root holds it, the prefixes left to whoever declares them
   // around it (the envelope a message travels in).
-  Contexto c;
   const std::string envolto = "<r>" + std::string(corpo) + "</r>";
-  const Leitura l = Ler(c, envolto);
+  const Leitura l = Ler(envolto);
   if (!l.bemFormado) return FormaTexto::Quebrado;
   int partes = 0;
-  for (const xmlNode* n = xmlDocGetRootElement(l.doc)->children; n; n = n->next) {
+  for (const xmlNode* n = xmlDocGetRootElement(l.doc.get())->children; n; n = n->next) {
     if (n->type == XML_ELEMENT_NODE || n->type == XML_CDATA_SECTION_NODE) ++partes;
     else if (n->type == XML_TEXT_NODE && n->content &&
              !SemBrancos(reinterpret_cast<const char*>(n->content)).empty())
@@ -106,8 +87,7 @@ FormaTexto FormaDoTexto(std::string_view texto) {
 
 std::string NoEscopoDoEnvelope(const std::string& mensagem, const std::string& envelope) {
   if (FormaDoTexto(mensagem) != FormaTexto::Quebrado) return mensagem;
-  Contexto ce;
-  const Leitura e = Ler(ce, envelope);
+  const Leitura e = Ler(envelope);
   if (!e.nomesDeclarados) return mensagem;
   // The root's start tag: after the declaration, comments and instructions, its name ends at a blank, "/" or ">".
   std::size_t ini = 0;
@@ -120,7 +100,7 @@ std::string NoEscopoDoEnvelope(const std::string& mensagem, const std::string& e
   if (fimNome == std::string::npos || fimTag == std::string::npos) return mensagem;
   const std::string_view tag = std::string_view(mensagem).substr(ini, fimTag - ini);
   std::string declaracoes;
-  std::vector<const xmlNode*> pilha{xmlDocGetRootElement(e.doc)};
+  std::vector<const xmlNode*> pilha{xmlDocGetRootElement(e.doc.get())};
   while (!pilha.empty()) {
     const xmlNode* n = pilha.back();
     pilha.pop_back();

@@ -197,6 +197,26 @@ T ProdutoCampo(T a, T b, std::string_view campo) {
   RecusaCampo<T>(campo, std::to_string(a) + " × " + std::to_string(b));
 }
 
+// A field that may hold a number or a word (an address's "12" or "S/N", a registration or "ISENTO"): digits
+// alone read whole into T, or are refused naming the field past its range; a number written another way
+// ("1e+20", "1.000", "-5") is refused too, never read through a double; anything else (a word, "12A") is no
+// number, and so is a text of blanks.
+template <class T>
+std::optional<T> InteiroOuPalavra(std::string_view texto, std::string_view campo) {
+  auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!texto.empty() && branco(texto.front())) texto.remove_prefix(1);
+  while (!texto.empty() && branco(texto.back())) texto.remove_suffix(1);
+  bool digito = false, numerico = true;
+  for (char c : texto) {
+    digito = digito || (c >= '0' && c <= '9');
+    numerico = numerico && ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '+' || c == '-' || c == 'e' ||
+                            c == 'E');
+  }
+  if (!digito || !numerico) return std::nullopt;
+  if (const auto v = LeDigitos<T>(texto)) return *v;
+  RecusaCampo<T>(campo, texto);
+}
+
 // A whole number the program holds wider (a record's or a dataset's value: a key, a code, a count) narrowed to
 // T, which a CFOP, a day or an index fits: a value past T's range is refused naming the field, never cut to
 // another one (a key the database drew is past 2^31: cut into an int it would name another row). A double

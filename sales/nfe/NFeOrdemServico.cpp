@@ -106,8 +106,8 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
   GravaCampo(d, "CODIGOEXTERNO", Variant(cliente));
   if (!b.Destinatario(cliente)) return false;
 
-  const std::string uf = nfe.destinatario.UFMaiuscula();
-  const bool outroEstado = !uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa;
+  const auto destino = regras.ufEmpresa.empty() ? qv::nfe::calc::Destino::Interna
+                                               : qv::nfe::calc::DestinoDaOperacao(regras.ufEmpresa, nfe.destinatario.UF);
   // The item CFOP list whole, whatever the recipient filter shows of it: a CFOP kept for another
   // state is still found with its text and stock flags.
   auto& cfops = nfe.cdsComboCFOPItens;
@@ -147,9 +147,10 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
     GravaCampo(itens, "CODCST", Variant(trib.cst));
     GravaCampo(itens, "CODCSOSN", Variant(trib.csosn));
     GravaCampo(itens, "MVA", Variant(trib.mva));
-    if (const std::string inter = qv::nfe::calc::CfopInterestadual(Texto(l, "CFOPSAIDA")); outroEstado && !inter.empty()) {
-      // 5.102 -> 6.102, when the note's list has it; otherwise the product's own CFOP stays.
-      if (cfops.Locate("CFOP", {Variant(inter)})) cfop = InteiroCampo(cfops, "CODIGO");
+    if (const std::string outro = qv::nfe::calc::CfopDoDestino(Texto(l, "CFOPSAIDA"), destino);
+        destino != qv::nfe::calc::Destino::Interna && !outro.empty()) {
+      // 5.102 -> 6.102 or 7.102, when the note's list has it; otherwise the product's own CFOP stays.
+      if (cfops.Locate("CFOP", {Variant(outro)})) cfop = InteiroCampo(cfops, "CODIGO");
     }
     GravaCampo(itens, "CODCFOP", Variant(cfop));
     if (cfop > 0 && cfops.Locate("CODIGO", {Variant(cfop)})) {

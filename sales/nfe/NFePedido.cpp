@@ -102,7 +102,7 @@ struct Fill {
   qv::nfe::TNFeEmMontagem& nfe;
   const Regras& regras;
   Cfops cfops;
-  bool outroEstado = false;
+  qv::nfe::calc::Destino destino = qv::nfe::calc::Destino::Interna;
   std::string alteraEstoqueOperacao = "S";
   std::int64_t localEstoque = 0;
   Currency peso;
@@ -118,7 +118,7 @@ Fill PreparaFill(qv::nfe::TNFeEmMontagem& j, const Regras& r) {
     if (pessoa.Read(std::to_string(InteiroCampo(j.cdsDados, "CODDESTINATARIO"))))
       uf = qv::text::Maiusculas(qv::text::Apara(pessoa.GetCampo("UF").AsString()));
   }
-  f.outroEstado = !uf.empty() && uf != r.ufEmpresa;
+  f.destino = qv::nfe::calc::DestinoDaOperacao(r.ufEmpresa, uf);
   if (j.cdsComboCFOP.Locate("CODIGO", {Variant(InteiroCampo(j.cdsDados, "CODCFOP"))}))
     f.alteraEstoqueOperacao = TextoCampo(j.cdsComboCFOP, "ALTERAESTOQUE");
   if (f.alteraEstoqueOperacao.empty()) f.alteraEstoqueOperacao = "S";
@@ -148,7 +148,7 @@ void EscreveItem(Fill& f, qv::nfe::TConstrutorNFe& c, const DataSet& it, std::in
   poe("CODIGOEXTERNOPRODUTO", Variant(InteiroCampo(it, "CODIGOEXTERNOPRODUTO")));
   poe("NOMEPRODUTO", Variant(TextoCampo(it, "NOMEPRODUTO")));
 
-  const auto trib = qv::nfe::calc::TributacaoItemDeVenda(ItemDeVenda(it), cfopST, lote, f.outroEstado, f.cfops);
+  const auto trib = qv::nfe::calc::TributacaoItemDeVenda(ItemDeVenda(it), cfopST, lote, f.destino, f.cfops);
   const std::int64_t cfop = trib.cfop;
   poe("CODCFOP", Variant(cfop));
   const Currency reducao = ValorCampo(it, "PERCENTUALREDBC");

@@ -1136,7 +1136,12 @@ TEST_F(PedidoNFeAutorizadaTest, AnExportToTheUnitedStatesIsAuthorisedWithItsCoun
   ASSERT_NE(cfop, "") << "the shipped table holds 7.102";
   // An export is not taxed by the ICMS (Constitution, art. 155, § 2º, X, a): the item's CST 41.
   const std::string naoTributada = Valor("SELECT cst_cd_cst FROM auxiliares.cst WHERE cst_ds_cst = '41'");
-  // The user picks 7.102 in the note's CFOP list and applies it to the items; the export's tab opens.
+  // The note the order builds proposes what the rules allow for a buyer abroad: the export CFOP, on the
+  // note and its item, and so idDest 3.
+  EXPECT_EQ(n->cdsDados.FieldByName("CODCFOP").AsString(), cfop) << "proposed for a buyer abroad";
+  EXPECT_EQ(n->cdsDados.FieldByName("INDICACAODESTINO").AsInteger(), 3);
+  EXPECT_EQ(Itens(*n, {"CODCFOP"}), cfop + " | ");
+  // The user may pick it again in the note's CFOP list and apply it to the items; the export's tab opens.
   auto* combo = n->findChild<QComboBox*>(QStringLiteral("lcbCFOPNF"));
   ASSERT_NE(combo, nullptr);
   const int linha = combo->findText(QStringLiteral("7.102"), Qt::MatchStartsWith);

@@ -48,7 +48,7 @@ TEST(PrePagamentoTest, ModelsFromJson) {
   for (auto f : {+[](std::string_view j) { TPrePagamentoCartao::FromJson(j); },
                  +[](std::string_view j) { TPrePagamentoTitulos::FromJson(j); },
                  +[](std::string_view j) { TPrePagamentoPix::FromJson(j); }})
-    EXPECT_EQ(erro([&] { f(Fixture("lista")); }), "The input value is not a valid Object");
+    EXPECT_EQ(erro([&] { f(Fixture("lista")); }), "Não foi possível ler o pré-pagamento: o texto não é um objeto JSON.");
 }
 
 class PrePagamentoDbTest : public FaturamentoPedidoTest {};
@@ -71,7 +71,7 @@ TEST_F(PrePagamentoDbTest, TheReceiptOpensWithThePrePaymentsAndWithoutTheBadOne)
   auto r = Recebimento(k);
   r->destinoPix.conta = contaBanco_;
   const std::string erros = r->CarregaPrePagamentos();
-  EXPECT_NE(erros.find("The input value is not a valid Object"), std::string::npos) << erros;
+  EXPECT_NE(erros.find("Não foi possível ler o pré-pagamento: o texto não é um objeto JSON."), std::string::npos) << erros;
   const auto t = r->CalculaTotalizadores();
   EXPECT_EQ(t.Dinheiro, R("34.25")) << "cash pre-payments add up";
   EXPECT_EQ(t.Cartao, R("90.00")) << erros;

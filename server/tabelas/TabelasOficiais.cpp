@@ -426,6 +426,11 @@ void MontaCest(const Campos& c, Montagem& m, bool, std::string_view, std::string
     const std::string ncm = Apara(lista.substr(de, ate - de));
     if (!ncm.empty() && !Digitos(ncm, 2, 8))
       throw Falha("o NCM \"" + ncm + "\" do CEST " + cest + " não tem de 2 a 8 dígitos");
+    // No level of the NCM has three digits (chapter 2, heading 4, subheadings 5 and 6, item 7, subitem
+    // 8): a "901" is coffee's 0901 whose zero a spreadsheet dropped.
+    if (ncm.size() == 3)
+      throw Falha("o NCM \"" + ncm + "\" do CEST " + cest + " tem 3 dígitos: falta o zero à esquerda (\"0" + ncm +
+                  "\")?");
     if (!ncm.empty()) ncms += (ncms.empty() ? "" : ",") + ncm;
     de = ate + 1;
   }

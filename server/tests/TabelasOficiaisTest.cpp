@@ -60,6 +60,7 @@ TEST(TabelasOficiais, AFileWithAFaultIsRefusedWholeNamingItsLine) {
       {"NBS", "nbs;descricao\n1.0101.1000;Construção\n", 2, "a forma 9.9999.99.99"},
       {"CNAE", "codigo;descricao;pai\nA;AGRICULTURA;\n0111-301;Cultivo de arroz;01.11-3\n", 3, "não é de seção"},
       {"CEST", "cest;segmento;item;descricao;ncms\n0100100;01;1.0;Catalisadores;3815.12\n", 2, "do CEST 0100100 não tem de 2 a 8"},
+      {"CEST", "cest;segmento;item;descricao;ncms\n1709600;16;96.0;Café torrado e moído;901\n", 2, "falta o zero à esquerda"},
       {"PAIS", "bacen;iso;nome\n2496;us;Estados Unidos\n", 2, "não tem duas letras maiúsculas"},
       {"NATUREZARECEITA", "tabela;cst;codigo;descricao;ncms\n4.3.10;\"02;01\";101;Gasolinas;\n", 2, "de 02 a 09"},
       {"AJUSTEAPURACAO", "|SP000001|Outros débitos|01012009||\n|SP00001|Curto|01012009||\n", 2, "a sigla do estado e 6"},
@@ -268,7 +269,7 @@ TEST(TabelasOficiaisServidor, TheWindowsLoadTakesALoggedUserWithTheRightAndRefus
   const auto anon = anonimo.post("tabelas/carga", json{{"tabela", "CFOP"}, {"conteudo", Base64("x")}}.dump());
   EXPECT_EQ(anon.status, 403) << anon.body.dump();
 
-  // A user of another company, without the right.
+  // A user of another company, of a network other than the one that operates the installation.
   const std::int64_t empresa = qvtest::uniqueNumber();
   qvtest::ServerClient outro(*env);
   outro.session = qvtest::sessionOfCompany(*env, empresa, empresa);
@@ -276,7 +277,7 @@ TEST(TabelasOficiaisServidor, TheWindowsLoadTakesALoggedUserWithTheRightAndRefus
   const auto semDireito =
       outro.post("tabelas/carga", json{{"tabela", "CFOP"}, {"arquivo", "cfop.csv"}, {"conteudo", Base64("cfop;descricao\n")}}.dump());
   EXPECT_EQ(semDireito.status, 403);
-  EXPECT_EQ(semDireito.body.value("erro", ""), "Seu usuário não tem permissão para carregar as tabelas oficiais.");
+  EXPECT_NE(semDireito.body.value("erro", "").find("só a rede que opera a instalação"), std::string::npos) << semDireito.body.dump();
   const auto lista = outro.post("tabelas/lista", "{}");
   ASSERT_EQ(lista.status, 200);
   EXPECT_FALSE(lista.body["pode_carregar"].get<bool>());

@@ -184,6 +184,23 @@ TEST(TabelasReferencia, EachNationalTableHoldsEveryCodeOfItsShippedFileInForce) 
   }
 }
 
+// A CEST covers the NCMs the annexes of the Convênio ICMS 142/2018 list for it, with their leading zeros
+// and no stray blanks: coffee (17.096.00, NCM 0901), yoghurt (17.021.00, 0403), cheese (17.024.00, 0406),
+// frozen vegetables (17.088.00, 0710); so a product of NCM 0901.21.00 is offered its CEST.
+TEST(TabelasReferencia, EachCestCoversItsNcmsWithTheirLeadingZeros) {
+  QV_REQUIRE_SERVER(env);
+  const std::map<std::string, std::string> anexo = {
+      {"1709600", "0901"}, {"1702100", "0403"}, {"1702400", "0406"}, {"1708800", "0710"}};
+  for (const auto& [cest, ncm] : anexo)
+    EXPECT_EQ(qvtest::ownerSql(*env, "SELECT ces_ds_ncm FROM auxiliares.cest WHERE ces_ds_cest = '" + cest + "'"),
+              std::vector<std::vector<std::string>>{{ncm}})
+        << cest;
+  // No NCM of any CEST has three digits (no level of the NCM has) or a blank in it.
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM auxiliares.cest, unnest(string_to_array(ces_ds_ncm, ',')) n "
+                                   "WHERE length(n) = 3 OR n !~ '^[0-9]+$'"),
+            std::vector<std::vector<std::string>>{{"0"}});
+}
+
 // The NCM codes of the first table the program shipped (the foreign-trade statistics' list since 1997)
 // that the table in force no longer has: out of force, still there for the products and notes that carry
 // them, with the wording they had.

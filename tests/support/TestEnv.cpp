@@ -383,6 +383,13 @@ std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::in
   return id;
 }
 
+std::string sessaoGravada(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
+  const std::string hash = qv::text::Sha256Hex(uniqueName("sessao-gravada"));
+  ownerSql(env, "INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede) VALUES ('" + hash + "', 1, " +
+                    std::to_string(empresa) + ", " + std::to_string(rede) + ")");
+  return hash;
+}
+
 void definePassword(const ServerEnv& env, std::int64_t empresa, const std::string& login, const std::string& senha) {
   std::string l = "'";
   for (char c : login) l += c == '\'' ? std::string("''") : std::string(1, c);

@@ -46,8 +46,9 @@ inline std::map<std::string, std::string> MembrosZip(const std::string& z) {
 }
 
 // A zip of these members, in order, stored without compression (the format's method 0, its local headers,
-// central directory and end record): what a test or a fuzz target hands a reader of packages.
-inline std::string ZipArmazenado(const std::vector<std::pair<std::string, std::string>>& membros) {
+// central directory and end record) or deflated (method 8): what a test, a benchmark or a fuzz target hands a
+// reader of packages, the deflated one as small as a bomb comes.
+inline std::string ZipDeMembros(const std::vector<std::pair<std::string, std::string>>& membros, bool deflado) {
   std::string z, central;
   auto u16 = [](std::string& s, unsigned v) {
     s += static_cast<char>(v & 0xFF);
@@ -59,21 +60,35 @@ inline std::string ZipArmazenado(const std::vector<std::pair<std::string, std::s
   };
   for (const auto& membro : membros) {
     const std::string& nome = membro.first;
-    const std::string& dados = membro.second;
+    const std::string& original = membro.second;
+    std::string dados = original;
+    if (deflado) {
+      // Raw deflate (no zlib header), as a zip member holds it.
+      z_stream zs{};
+      deflateInit2(&zs, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+      dados.assign(deflateBound(&zs, static_cast<uLong>(original.size())) + 16, '\0');
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(original.data()));
+      zs.avail_in = static_cast<uInt>(original.size());
+      zs.next_out = reinterpret_cast<Bytef*>(dados.data());
+      zs.avail_out = static_cast<uInt>(dados.size());
+      deflate(&zs, Z_FINISH);
+      dados.resize(zs.total_out);
+      deflateEnd(&zs);
+    }
     const unsigned long crc =
-        crc32(0, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size()));
+        crc32(0, reinterpret_cast<const Bytef*>(original.data()), static_cast<uInt>(original.size()));
     const unsigned long local = z.size();
     auto cabecalho = [&](std::string& s, bool noCentral) {
       u32(s, noCentral ? 0x02014b50 : 0x04034b50);
       if (noCentral) u16(s, 20);  // made by
       u16(s, 20);                 // needed to extract
       u16(s, 0);                  // flags
-      u16(s, 0);                  // stored
+      u16(s, deflado ? 8 : 0);    // deflated or stored
       u16(s, 0);                  // time
       u16(s, 0x21);               // date: 1980-01-01
       u32(s, crc);
       u32(s, dados.size());
-      u32(s, dados.size());
+      u32(s, original.size());
       u16(s, static_cast<unsigned>(nome.size()));
       u16(s, 0);  // extra
       if (noCentral) {
@@ -100,6 +115,13 @@ inline std::string ZipArmazenado(const std::vector<std::pair<std::string, std::s
   u32(z, inicio);
   u16(z, 0);
   return z;
+}
+
+inline std::string ZipArmazenado(const std::vector<std::pair<std::string, std::string>>& membros) {
+  return ZipDeMembros(membros, false);
+}
+inline std::string ZipDeflado(const std::vector<std::pair<std::string, std::string>>& membros) {
+  return ZipDeMembros(membros, true);
 }
 
 }  // namespace qvtest

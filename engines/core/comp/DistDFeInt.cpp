@@ -146,7 +146,7 @@ bool TRetDistDFeInt::LerXml() {
     std::string doc;
     try {
       doc = DescompactarGZip(compactado, TamanhoMaximoDescompactado);
-    } catch (const std::length_error& e) {
+    } catch (const qv::platform::EDescompactadoGrande& e) {
       item.Erro = e.what();
       continue;
     }

@@ -1,7 +1,9 @@
 #include "engines/core/comp/XmlDocument.h"
 
 #include "engines/core/DFeException.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/MensagensLibXml.h"
+#include "platform/text/XmlExterno.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -22,10 +24,6 @@ void IniciarLibXml() {
   std::call_once(once, [] { xmlInitParser(); });
 }
 
-// The error goes to the caller in the exception, never to standard error: an authority's malformed
-// answer is the caller's to report.
-constexpr int kOpcoesLeitura = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
 std::string S(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
@@ -35,6 +33,17 @@ std::string UltimoErro(const char* padrao) {
   std::string m = e && e->message ? e->message : padrao;
   while (!m.empty() && (m.back() == '\n' || m.back() == '\r')) m.pop_back();
   return qv::text::libxml::EmPortugues(m);
+}
+
+// Every text is read by the house's reader of outside XML, within its bounds; its refusal, which names the
+// document, is this tree's error. The error goes to the caller in the exception, never to standard error: an
+// authority's malformed answer is the caller's to report.
+qv::text::DocXml Ler(std::string_view texto, std::string_view documento, const char* codificacao = nullptr) {
+  try {
+    return qv::text::LeDocXml(texto, documento, {}, 0, codificacao);
+  } catch (const qv::text::XmlExternoInvalido& e) {
+    throw EZIRoXmlException(e.what());
+  }
 }
 
 std::string Dump(xmlDocPtr doc, xmlNodePtr no) {
@@ -212,17 +221,14 @@ TZIRoXmlNode* TZIRoXmlNode::AppendChild(std::unique_ptr<TZIRoXmlNode> ANode) {
 
 void TZIRoXmlNode::ImportXml(const std::string& AXmlString) {
   if (AXmlString.empty()) return;
-  const std::string texto = "<a>" + AXmlString + "</a>";
-  xmlDocPtr tmp = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", kOpcoesLeitura);
-  if (!tmp) throw EZIRoXmlException(UltimoErro("Erro ao importar XML"));
-  xmlNodePtr raiz = xmlDocGetRootElement(tmp);
+  const qv::text::DocXml tmp = Ler("<a>" + AXmlString + "</a>", "O XML importado", "UTF-8");
+  xmlNodePtr raiz = xmlDocGetRootElement(tmp.get());
   for (xmlNodePtr c = raiz ? raiz->children : nullptr; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE) continue;
     xmlNodePtr copia = xmlDocCopyNode(c, FDocument.Interno(), 1);
     if (!copia) continue;
     AppendChild(std::make_unique<TZIRoXmlNode>(FDocument, copia));
   }
-  xmlFreeDoc(tmp);
 }
 
 void TZIRoXmlNode::SetAttribute(const std::string& AName, const std::string& AContent) {
@@ -412,14 +418,14 @@ void TZIRoXmlDocument::Adotar(_xmlDoc* novo) {
   FRoot = std::make_unique<TZIRoXmlNode>(*this, raiz);
 }
 
-void TZIRoXmlDocument::LoadFromXml(const std::string& AXmlDocument) {
-  xmlResetLastError();
-  Adotar(xmlReadMemory(AXmlDocument.data(), static_cast<int>(AXmlDocument.size()), nullptr, nullptr, kOpcoesLeitura));
+void TZIRoXmlDocument::LoadFromXml(const std::string& AXmlDocument, std::string_view ADocumento) {
+  Adotar(Ler(AXmlDocument, ADocumento).release());
 }
 
 void TZIRoXmlDocument::LoadFromFile(const std::string& AFilename) {
-  xmlResetLastError();
-  Adotar(xmlReadFile(AFilename.c_str(), nullptr, kOpcoesLeitura));
+  const auto texto = qv::text::LeArquivo(AFilename);
+  if (!texto) throw EZIRoXmlException("Não foi possível ler o arquivo " + AFilename + ".");
+  Adotar(Ler(*texto, "O arquivo " + AFilename).release());
 }
 
 }  // namespace dfe

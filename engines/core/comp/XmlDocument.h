@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // libxml2's types, kept out of this header.
@@ -196,7 +197,9 @@ class TZIRoXmlDocument {
   std::string Name() const;
   std::string Xml() const;
   void SaveToFile(const std::string& AFilename) const;
-  void LoadFromXml(const std::string& AXmlDocument);
+  // `ADocumento` names the text in a refusal ("A resposta do provedor"): the house's reader of outside XML
+  // reads it, within its bounds (no document type, no entity, so no text longer than its bytes).
+  void LoadFromXml(const std::string& AXmlDocument, std::string_view ADocumento = "O texto");
   void LoadFromFile(const std::string& AFilename);
 
   int SaveOptions = soFormat | soAsXML;

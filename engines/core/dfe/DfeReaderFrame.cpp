@@ -4,8 +4,8 @@
 #include "engines/core/dfe/DfeKind.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
+#include "platform/text/XmlExterno.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cctype>
@@ -17,19 +17,16 @@ namespace dfe {
 
 namespace {
 
-// No network, no DTD loading and no entity substitution: only the five predefined entities and
-// character references are decoded, and they never turn into markup.
-constexpr int kOpcoesParser = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-xmlDocPtr Analisar(std::string_view texto) {
-  if (texto.empty() || texto.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-  xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "dfe.xml", "UTF-8", kOpcoesParser);
-  if (doc != nullptr && doc->intSubset != nullptr) {
-    // Fiscal layouts carry no document type; a text with a DTD is none of them.
-    xmlFreeDoc(doc);
+// The house's reader of outside XML: no document type (fiscal layouts carry none), so no entity; only
+// the five predefined ones and character references are decoded, and they never turn into markup.
+xmlDocPtr Analisar(std::string_view texto, std::string_view documento, std::string& recusa) {
+  if (texto.empty()) return nullptr;
+  try {
+    return qv::text::LeDocXml(texto, documento, {}, 0, "UTF-8").release();
+  } catch (const qv::text::XmlExternoInvalido& e) {
+    if (e.Recusado()) recusa = e.what();
     return nullptr;
   }
-  return doc;
 }
 
 bool MesmoNome(const xmlChar* nome, std::string_view procurado) {
@@ -159,12 +156,16 @@ std::string DfeGroup::atr(std::string_view nome) const {
 
 // ---- Tree -------------------------------------------------------------------------------------
 
-DfeXmlTree::DfeXmlTree(std::string_view texto) : doc_(Analisar(texto)) {}
-DfeXmlTree::DfeXmlTree(DfeXmlTree&& outro) noexcept : doc_(std::exchange(outro.doc_, nullptr)) {}
+DfeXmlTree::DfeXmlTree(std::string_view texto, std::string_view documento) {
+  doc_ = Analisar(texto, documento, recusa_);
+}
+DfeXmlTree::DfeXmlTree(DfeXmlTree&& outro) noexcept
+    : doc_(std::exchange(outro.doc_, nullptr)), recusa_(std::move(outro.recusa_)) {}
 DfeXmlTree& DfeXmlTree::operator=(DfeXmlTree&& outro) noexcept {
   if (this != &outro) {
     if (doc_ != nullptr) xmlFreeDoc(doc_);
     doc_ = std::exchange(outro.doc_, nullptr);
+    recusa_ = std::move(outro.recusa_);
   }
   return *this;
 }
@@ -219,10 +220,14 @@ double LerVersao(const std::string& texto, bool& ok) {
 
 // ---- Frame ------------------------------------------------------------------------------------
 
-DfeReaderFrame::DfeReaderFrame(const DfeKind& kind, const std::string& texto) : kind_(kind), arvore_(texto) {
-  // The whole text when it is XML; otherwise the processed or the bare document inside it.
+DfeReaderFrame::DfeReaderFrame(const DfeKind& kind, const std::string& texto)
+    : kind_(kind), arvore_(texto, "O documento " + std::string(kind.caption)) {
+  // The whole text when it is XML; otherwise the processed or the bare document inside it. A text the reader
+  // refused for what it holds (a document type, a bound passed) is refused as such.
+  const std::string documento = "O documento " + std::string(kind.caption);
   for (std::string_view nome : {kind.procTag, kind.docTag})
-    if (!arvore_) arvore_ = DfeXmlTree(Elemento(texto, nome));
+    if (!arvore_ && arvore_.Recusa().empty()) arvore_ = DfeXmlTree(Elemento(texto, nome), documento);
+  if (!arvore_ && !arvore_.Recusa().empty()) throw EZIRoDFeException(arvore_.Recusa());
   if (!arvore_) throw EZIRoDFeException("Não encontrei o atributo: Id");
   documento_ = arvore_.Raiz();
   const DfeGroup elemento = documento_.Nomeado(kind.docTag) ? documento_ : documento_.g(kind.docTag);

@@ -68,8 +68,9 @@ class DfeGroup {
 class DfeXmlTree {
  public:
   DfeXmlTree() = default;
-  // A text that is no XML, or that declares a document type, gives an empty tree.
-  explicit DfeXmlTree(std::string_view texto);
+  // A text that is no XML, or that the reader of outside XML refuses (a document type, a bound passed),
+  // gives an empty tree; `documento` names it in the refusal ("O documento NF-e").
+  explicit DfeXmlTree(std::string_view texto, std::string_view documento = "O documento");
   DfeXmlTree(DfeXmlTree&& outro) noexcept;
   DfeXmlTree& operator=(DfeXmlTree&& outro) noexcept;
   DfeXmlTree(const DfeXmlTree&) = delete;
@@ -78,9 +79,12 @@ class DfeXmlTree {
 
   explicit operator bool() const { return doc_ != nullptr; }
   DfeGroup Raiz() const;
+  // Why a well-formed text was refused (empty when it was read, or is no XML): the reader's Portuguese text.
+  const std::string& Recusa() const { return recusa_; }
 
  private:
   _xmlDoc* doc_ = nullptr;
+  std::string recusa_;
 };
 
 // Field conversions of the readers: "yyyy-mm-dd" or "dd/mm/yyyy" (raise dfe::EConversao when

@@ -61,7 +61,7 @@ std::string MensagemDoResultado(const std::string& conteudo) {
   const std::string_view c = qv::text::Apara(conteudo);
   if (c.empty() || (c.front() == '<' && !c.starts_with("<![CDATA["))) return std::string(c);
   try {
-    return std::string(qv::text::Apara(qv::text::LeXmlExterno("<m>" + std::string(c) + "</m>").texto));
+    return std::string(qv::text::Apara(qv::text::LeXmlExterno("<m>" + std::string(c) + "</m>", "A mensagem do resultado").texto));
   } catch (const qv::text::XmlExternoInvalido&) {
     return std::string(c);
   }

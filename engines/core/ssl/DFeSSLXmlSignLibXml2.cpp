@@ -7,6 +7,7 @@
 #include "engines/core/ssl/XmlPlano.h"
 #include "platform/text/MensagensLibXml.h"
 #include "platform/text/Texto.h"
+#include "platform/text/XmlExterno.h"
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -32,7 +33,6 @@ namespace libxml2sign_detail {
 std::once_flag initOnce;
 
 struct DocFree { void operator()(xmlDoc* d) const { xmlFreeDoc(d); } };
-struct ParserCtxtFree { void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); } };
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 
 const char* kDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
@@ -64,20 +64,16 @@ std::string ComErro(const std::string& texto, const std::string& erro) {
   return erro.empty() ? texto : texto + " --> " + erro;
 }
 
-// Parses outside text: no network, no entity substitution, no DTD loading, nothing printed.
+// Outside text read by the house's reader of outside XML: no network, no document type and so no entity,
+// within its bounds, nothing printed; its refusal, which names the document, is the error.
 DocPtr Interpretar(const std::string& xml, std::string& erro) {
   erro.clear();
-  // One parser context per thread serves every document: making one costs about as much as parsing
-  // a small document. The documents it makes keep their own reference to its dictionary.
-  thread_local std::unique_ptr<xmlParserCtxt, ParserCtxtFree> ctxt(xmlNewParserCtxt());
-  if (!ctxt) return nullptr;
-  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
-  DocPtr doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", opcoes));
-  if (!doc || !ctxt->wellFormed) {
-    erro = ErroLib(xmlCtxtGetLastError(ctxt.get()));
+  try {
+    return DocPtr(qv::text::LeDocXml(xml, "O documento", {}, qv::text::kXmlCompacto, "UTF-8").release());
+  } catch (const qv::text::XmlExternoInvalido& e) {
+    erro = e.Motivo();
     return nullptr;
   }
-  return doc;
 }
 
 bool NomeLocalIgual(const xmlNode* n, const std::string& nome) {
@@ -1018,12 +1014,11 @@ void TDFeSSLXmlSignLibXml2::InserirAntesDaAssinatura(TDFeXmlAssinado& Documento,
     throw EZIRoDFeException("Erro: Falha ao localizar o nó de Assinatura");
   xmlNode* pai = assinatura->parent;
   xmlNode* lista = nullptr;
-  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  if (xmlParseInNodeContext(pai, Elemento.data(), static_cast<int>(Elemento.size()), opcoes, &lista) != XML_ERR_OK ||
-      !lista) {
-    xmlFreeNodeList(lista);
-    throw EZIRoDFeException("Erro: Falha ao interpretar o XML \"xmlParseInNodeContext\"");
+  try {
+    lista = qv::text::LeFragmentoXml(pai, Elemento, "O grupo inserido");
+  } catch (const qv::text::XmlExternoInvalido&) {
   }
+  if (!lista) throw EZIRoDFeException("Erro: Falha ao interpretar o XML \"xmlParseInNodeContext\"");
   // The text takes the element as it was given, in front of the Signature, whose serialised form
   // with the root's end tag closes the text when the Signature sits under the root. Anywhere else
   // the text is written again from the tree.

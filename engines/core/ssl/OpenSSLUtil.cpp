@@ -6,17 +6,21 @@
 #include "engines/core/ssl/TextoComoStream.h"
 #include "platform/text/Texto.h"
 
+#include <openssl/asn1.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
+#include <openssl/pkcs7.h>
 #include <openssl/provider.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cstdint>
 #include <ctime>
 #include <istream>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -167,13 +171,152 @@ void Falhar(const std::string& contexto) {
   throw EZIRoDFeException(contexto + (erro.empty() ? std::string(": falha sem detalhe do OpenSSL") : ": " + erro));
 }
 
+namespace openssl_detail {
+
+struct SafesFree { void operator()(STACK_OF(PKCS7)* p) const { sk_PKCS7_pop_free(p, PKCS7_free); } };
+struct BagsFree { void operator()(STACK_OF(PKCS12_SAFEBAG)* p) const { sk_PKCS12_SAFEBAG_pop_free(p, PKCS12_SAFEBAG_free); } };
+using SafesPtr = std::unique_ptr<STACK_OF(PKCS7), SafesFree>;
+using BagsPtr = std::unique_ptr<STACK_OF(PKCS12_SAFEBAG), BagsFree>;
+
+// The iterations of a password's derivation, of the MAC and of every encryption of the file, added up: a file
+// of 1.7 KB asked for 8,388,608 of them (16 s) or 2^31-1 (minutes), each run before the password is known to be
+// wrong. The tools of the certificate authorities write 2,000 to 10,000 for each of the three.
+constexpr std::int64_t kMaisIteracoes = 3'000'000;
+
+// The iterations an algorithm of a password's derivation asks for: PBES2 with PBKDF2 or the PKCS#12 and
+// PKCS#5 schemes; nothing for an algorithm that is none of them (scrypt's cost is of memory too), which
+// no certificate authority writes.
+std::optional<std::int64_t> IteracoesDoAlgoritmo(const X509_ALGOR* alg) {
+  const ASN1_OBJECT* oid = nullptr;
+  int tipo = 0;
+  const void* parametro = nullptr;
+  X509_ALGOR_get0(&oid, &tipo, &parametro, alg);
+  if (tipo != V_ASN1_SEQUENCE || !parametro) return std::nullopt;
+  const auto* sequencia = static_cast<const ASN1_STRING*>(parametro);
+  const unsigned char* p = ASN1_STRING_get0_data(sequencia);
+  const long n = ASN1_STRING_length(sequencia);
+  const ASN1_INTEGER* iter = nullptr;
+  std::int64_t v = 0;
+  bool ok = false;
+  if (OBJ_obj2nid(oid) == NID_pbes2) {
+    PBE2PARAM* pbe2 = d2i_PBE2PARAM(nullptr, &p, n);
+    if (pbe2 && OBJ_obj2nid(pbe2->keyfunc->algorithm) == NID_id_pbkdf2 && pbe2->keyfunc->parameter &&
+        pbe2->keyfunc->parameter->type == V_ASN1_SEQUENCE) {
+      const unsigned char* q = ASN1_STRING_get0_data(pbe2->keyfunc->parameter->value.sequence);
+      PBKDF2PARAM* kdf = d2i_PBKDF2PARAM(nullptr, &q, ASN1_STRING_length(pbe2->keyfunc->parameter->value.sequence));
+      if (kdf && (iter = kdf->iter)) ok = ASN1_INTEGER_get_int64(&v, iter) == 1;
+      PBKDF2PARAM_free(kdf);
+    }
+    PBE2PARAM_free(pbe2);
+  } else {
+    PBEPARAM* pbe = d2i_PBEPARAM(nullptr, &p, n);
+    if (pbe && (iter = pbe->iter)) ok = ASN1_INTEGER_get_int64(&v, iter) == 1;
+    PBEPARAM_free(pbe);
+  }
+  if (!ok || v < 1) return std::nullopt;
+  return v;
+}
+
+class Iteracoes {
+ public:
+  explicit Iteracoes(const std::string& senha) : senha_(senha) {}
+
+  // Each count added as it is read, the file refused as soon as the sum passes the bound.
+  void Soma(std::optional<std::int64_t> n) {
+    if (!n) throw EZIRoDFeException("O certificado protege a chave com um algoritmo de senha que não se aceita.");
+    total_ = *n > kMaisIteracoes - total_ ? kMaisIteracoes + 1 : total_ + *n;
+    if (total_ > kMaisIteracoes)
+      throw EZIRoDFeException("O certificado pede mais de " + std::to_string(kMaisIteracoes) +
+                              " iterações da senha para ser aberto (o arquivo pede " + std::to_string(*n) +
+                              " numa só), e não foi aberto: nenhum certificado de uma autoridade pede tantas.");
+  }
+
+  // The bags of a safe: a shrouded key's derivation, and the safes inside (a bag of bags), `nivel` deep.
+  void Bolsas(const STACK_OF(PKCS12_SAFEBAG)* bolsas, int nivel) {
+    if (nivel > 4) throw EZIRoDFeException("O certificado aninha seus conteúdos fundo demais.");
+    for (int i = 0; i < sk_PKCS12_SAFEBAG_num(bolsas); ++i) {
+      const PKCS12_SAFEBAG* bolsa = sk_PKCS12_SAFEBAG_value(bolsas, i);
+      if (PKCS12_SAFEBAG_get_nid(bolsa) == NID_pkcs8ShroudedKeyBag) {
+        const X509_ALGOR* alg = nullptr;
+        X509_SIG_get0(PKCS12_SAFEBAG_get0_pkcs8(bolsa), &alg, nullptr);
+        Soma(IteracoesDoAlgoritmo(alg));
+      } else if (PKCS12_SAFEBAG_get_nid(bolsa) == NID_safeContentsBag) {
+        Bolsas(PKCS12_SAFEBAG_get0_safes(bolsa), nivel + 1);
+      }
+    }
+  }
+
+  // Every count of the file, read before any is run but those of the encrypted safes themselves, whose bags
+  // are only seen decrypted (each decryption within the bound already). False when a safe does not open with
+  // the password: the MAC would refuse it first.
+  bool Le(PKCS12* p12) {
+    if (PKCS12_mac_present(p12)) {
+      const ASN1_INTEGER* iter = nullptr;
+      PKCS12_get0_mac(nullptr, nullptr, nullptr, &iter, p12);
+      std::int64_t v = 1;
+      if (iter && ASN1_INTEGER_get_int64(&v, iter) != 1) v = kMaisIteracoes + 1;
+      Soma(v);
+    }
+    SafesPtr cofres(PKCS12_unpack_authsafes(p12));
+    if (!cofres) return true;  // PKCS12_parse refuses it
+    for (int i = 0; i < sk_PKCS7_num(cofres.get()); ++i) {
+      PKCS7* cofre = sk_PKCS7_value(cofres.get(), i);
+      const int tipo = OBJ_obj2nid(cofre->type);
+      if (tipo == NID_pkcs7_data) {
+        BagsPtr bolsas(PKCS12_unpack_p7data(cofre));
+        if (bolsas) Bolsas(bolsas.get(), 0);
+      } else if (tipo == NID_pkcs7_encrypted && cofre->d.encrypted && cofre->d.encrypted->enc_data) {
+        Soma(IteracoesDoAlgoritmo(cofre->d.encrypted->enc_data->algorithm));
+        // An empty password may have been written as none: PKCS12_parse tries both.
+        BagsPtr bolsas(PKCS12_unpack_p7encdata(cofre, senha_.c_str(), static_cast<int>(senha_.size())));
+        if (!bolsas && senha_.empty()) bolsas.reset(PKCS12_unpack_p7encdata(cofre, nullptr, 0));
+        if (!bolsas) return false;
+        Bolsas(bolsas.get(), 0);
+      }
+    }
+    return true;
+  }
+
+ private:
+  const std::string& senha_;
+  std::int64_t total_ = 0;
+};
+
+// A file cut short: its outer SEQUENCE says it holds more bytes than the file has.
+void RecusaTruncado(const std::string& dados) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.data());
+  long tamanho = 0;
+  int tag = 0, classe = 0;
+  const int r = ASN1_get_object(&p, &tamanho, &tag, &classe, static_cast<long>(dados.size()));
+  if (dados.empty() || static_cast<unsigned char>(dados[0]) != 0x30 || !(r & 0x80) || tamanho <= 0) return;
+  const std::size_t cabecalho = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(dados.data()));
+  if (ERR_GET_REASON(ERR_peek_last_error()) != ASN1_R_TOO_LONG) return;
+  ERR_clear_error();
+  throw EZIRoDFeException("O arquivo do certificado está truncado: tem " + std::to_string(dados.size()) +
+                          " bytes, e o certificado que começa nele tem " +
+                          std::to_string(cabecalho + static_cast<std::size_t>(tamanho)) + ".");
+}
+
+// The file's structure, its counts read and bounded before anything is derived from the password.
+P12Ptr Estrutura(const std::string& dados, const std::string& senha, bool& abre) {
+  abre = true;
+  RecusaTruncado(dados);
+  BioPtr bio(BIO_new_mem_buf(dados.data(), static_cast<int>(dados.size())));
+  if (!bio) return nullptr;
+  P12Ptr p12(d2i_PKCS12_bio(bio.get(), nullptr));
+  if (!p12) return nullptr;
+  abre = Iteracoes(senha).Le(p12.get());
+  return p12;
+}
+
+}  // namespace openssl_detail
+
 bool LerPFX(const std::string& dados, const std::string& senha, TConteudoPFX& out) {
   Inicializar();
   ERR_clear_error();
-  openssl_detail::BioPtr bio(BIO_new_mem_buf(dados.data(), static_cast<int>(dados.size())));
-  if (!bio) return false;
-  openssl_detail::P12Ptr p12(d2i_PKCS12_bio(bio.get(), nullptr));
-  if (!p12) return false;
+  bool abre = true;
+  openssl_detail::P12Ptr p12 = openssl_detail::Estrutura(dados, senha, abre);
+  if (!p12 || !abre) return false;
   EVP_PKEY* key = nullptr;
   X509* cert = nullptr;
   STACK_OF(X509)* ca = nullptr;
@@ -187,12 +330,15 @@ bool LerPFX(const std::string& dados, const std::string& senha, TConteudoPFX& ou
 }
 
 X509Ptr LerCertificadoPFX(const std::string& dados, const std::string& senha) {
-  TConteudoPFX c;
   Inicializar();
-  openssl_detail::BioPtr bio(BIO_new_mem_buf(dados.data(), static_cast<int>(dados.size())));
-  if (!bio) return nullptr;
-  openssl_detail::P12Ptr p12(d2i_PKCS12_bio(bio.get(), nullptr));
-  if (!p12) {
+  // A file refused (cut short, past the iterations) is listed as one the password does not open.
+  openssl_detail::P12Ptr p12;
+  bool abre = true;
+  try {
+    p12 = openssl_detail::Estrutura(dados, senha, abre);
+  } catch (const EZIRoDFeException&) {
+  }
+  if (!p12 || !abre) {
     ERR_clear_error();
     return nullptr;
   }

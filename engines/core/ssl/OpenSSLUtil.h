@@ -43,7 +43,10 @@ struct TConteudoPFX {
   X509Ptr Certificado;
   PKeyPtr Chave;
 };
-// Parses PKCS#12 content; false (with the error left in the queue) when it cannot be opened.
+// Parses PKCS#12 content; false (with the error left in the queue) when it cannot be opened. Before the
+// password is tried, a file cut short is refused as such, and one whose derivations of the password (the MAC's,
+// each encryption's) ask for more iterations than any authority's tool writes is refused before one is run:
+// both raise the engine exception, in Portuguese.
 bool LerPFX(const std::string& dados, const std::string& senha, TConteudoPFX& out);
 // Only the certificates of the content, for listing; nullptr when it cannot be opened.
 X509Ptr LerCertificadoPFX(const std::string& dados, const std::string& senha);

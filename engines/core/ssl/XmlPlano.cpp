@@ -1,6 +1,7 @@
 #include "engines/core/ssl/XmlPlano.h"
 
 #include "platform/data/Utf8.h"
+#include "platform/text/XmlExterno.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -300,6 +301,9 @@ class Analise {
       if (!Nome(a.nome) || i >= x.size() || x[i] != '=') return false;
       ++i;
       if (!Valor(a)) return false;
+      // Each attribute is checked against those before it: past the bound of the house's reader of outside
+      // XML the text goes to it, which refuses it.
+      if (atributos.size() >= qv::text::LimitesXml{}.atributos) return false;
       for (const Atributo& b : atributos)
         if (Igual(b.nome, a.nome)) return false;
       if (Igual(a.nome, "xmlns")) {

@@ -100,9 +100,9 @@ inline std::vector<Caso> Casos() {
          c.infCTeNorm.infCteSub.indAlteraToma = dc::tiSim;
        },
        "cte_v4.00.xsd"},
-      // Written all the same, with one alert per broken rule: no start or end of the service, a
+      // Written all the same, with one alert per broken rule (the authority refuses it: 455, no start): no start or end of the service, a
       // taker abroad and an empty CT-e OS route.
-      {"cte400-alertas",
+      {"cte400-alertas-rejeicao-455",
        [](TCTe& c) {
          PreencherCTe(c);
          c.ide.cMunIni = 0;

@@ -38,8 +38,9 @@ inline void PreencherComum(TCTe& c, int modelo, double versao) {
   c.infCTe.versao = versao;
   TIde& i = c.ide;
   i.cUF = 35;
-  i.cCT = 12345678;
-  i.CFOP = 5353;
+  i.cCT = 40137057;
+  // São Paulo to Curitiba: a service between states.
+  i.CFOP = 6353;
   i.natOp = "PRESTACAO DE SERVICO DE TRANSPORTE";
   i.modelo = modelo;
   i.serie = 1;

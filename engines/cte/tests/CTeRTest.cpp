@@ -74,6 +74,22 @@ TEST(CTeR, SemIdOuSemVersaoRecusado) {
   semVersao.replace(semVersao.find("<infCte versao=\"4.00\""), 21, "<infCte");
   TCTe b;
   EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(b, semVersao); }), "Não encontrei o atributo: versao");
+  // A document type is refused as such (it read as a document without its Id), and so is an element past the
+  // bound of attributes (100,000 of them on infCte took seconds, each checked against all before it).
+  std::string comDtd = Golden("cte400-rodo");
+  comDtd.insert(comDtd.find("<cteProc") != std::string::npos ? comDtd.find("<cteProc") : comDtd.find("<CTe"),
+                "<!DOCTYPE CTe [<!ENTITY e \"x\">]>");
+  TCTe c;
+  EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(c, comDtd); }).rfind("O documento CT-e traz uma declaração de tipo de "
+                                                                  "documento (DOCTYPE)", 0),
+            0u);
+  std::string atributos = Golden("cte400-rodo");
+  std::string muitos;
+  for (int i = 0; i < 20000; ++i) muitos += " a" + std::to_string(i) + "=\"1\"";
+  atributos.insert(atributos.find("<infCte ") + 7, muitos);
+  TCTe d;
+  EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(d, atributos); }),
+            "O documento CT-e tem um elemento com mais de 256 atributos.");
 }
 
 // A number field is read whole into its type or the document is refused naming the field: the digits alone

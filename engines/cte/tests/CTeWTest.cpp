@@ -92,16 +92,16 @@ TEST(CTeW, ChavesDosModelosEIdEscritosDeVolta) {
     int modelo;
     std::string chave;
   };
-  // cUF 35, 2024-04, CNPJ 11222333000181, series 1, number 1, tpEmis 1, code 12345678.
-  for (const Linha& l : {Linha{57, "35240411222333000181570010000000011123456786"},
-                         Linha{67, "35240411222333000181670010000000011123456789"}}) {
+  // cUF 35, 2024-04, CNPJ 11222333000181, series 1, number 1, tpEmis 1, code 40137057.
+  for (const Linha& l : {Linha{57, "35240411222333000181570010000000011401370574"},
+                         Linha{67, "35240411222333000181670010000000011401370577"}}) {
     TCTe c;
     if (l.modelo == 67) PreencherCTeOS(c); else PreencherCTe(c);
     c.ide.cDV = 0;
     Escrever(c);
     EXPECT_EQ(c.infCTe.Id, "CTe" + l.chave);
     EXPECT_EQ(c.ide.cDV, l.chave.back() - '0');
-    EXPECT_EQ(c.ide.cCT, 12345678);
+    EXPECT_EQ(c.ide.cCT, 40137057);
   }
   EXPECT_EQ(ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 10), "11222333000181", 1, 1, 1, 12345678, 58),
             "35240411222333000181580010000000011123456780");
@@ -114,8 +114,8 @@ TEST(CTeW, HashCSRTDaChaveNoResponsavelTecnico) {
   w.IdCSRT = 1;
   w.CSRT = "0123456789ABCDEF";
   w.GerarXml();
-  EXPECT_EQ(c.infRespTec.hashCSRT, "qgDc/HwqcsyDjnAYyge7GhQ3QgE=");
-  EXPECT_NE(w.Gerador().ArquivoFormatoXML.find("<idCSRT>001</idCSRT><hashCSRT>qgDc/HwqcsyDjnAYyge7GhQ3QgE=</hashCSRT>"),
+  EXPECT_EQ(c.infRespTec.hashCSRT, "d4zuZL4cmm6RCul6unA6+nCU2yw=");
+  EXPECT_NE(w.Gerador().ArquivoFormatoXML.find("<idCSRT>001</idCSRT><hashCSRT>d4zuZL4cmm6RCul6unA6+nCU2yw=</hashCSRT>"),
             std::string::npos);
 }
 

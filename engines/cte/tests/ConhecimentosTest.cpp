@@ -233,11 +233,17 @@ TEST_F(ComponenteCTe, RegrasDeNegocioPorCodigo) {
     const char* codigo;
     std::function<void(Conhecimento&)> estragar;
   };
+  // The document as it would go: a change of the model is written out before the check, a change of the
+  // text (a number that no longer matches the key) is checked as it stands.
   const Linha linhas[] = {
-      {"502-", [](Conhecimento& d) { d.CTe().ide.nCT = 99; }},  // after the key was written
-      {"897-", [](Conhecimento& d) { d.CTe().ide.cCT = d.CTe().ide.nCT; }},
-      {"252-", [](Conhecimento& d) { d.CTe().ide.tpAmb = dfeConversao::taProducao; }},
-      {"226-", [](Conhecimento& d) { d.CTe().emit.enderEmit.cMun = 4106902; }},
+      {"502-", [](Conhecimento& d) {
+         std::string x = d.XMLOriginal();
+         d.SetXMLOriginal(x.replace(x.find("<nCT>1</nCT>"), 12, "<nCT>99</nCT>"));
+       }},
+      {"897-", [](Conhecimento& d) { d.CTe().ide.cCT = d.CTe().ide.nCT; d.GerarXML(); }},
+      {"252-", [](Conhecimento& d) { d.CTe().ide.tpAmb = dfeConversao::taProducao; d.GerarXML(); }},
+      {"226-", [](Conhecimento& d) { d.CTe().emit.enderEmit.cMun = 4106902; d.GerarXML(); }},
+      {"519-", [](Conhecimento& d) { d.CTe().ide.CFOP = 5353; d.GerarXML(); }},
   };
   for (const Linha& l : linhas) {
     Conhecimento& d = Novo();

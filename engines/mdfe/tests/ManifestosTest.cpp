@@ -225,7 +225,7 @@ TEST_F(ComponenteMDFe, RegrasDeNegocio) {
   };
   const Caso casos[] = {
       {"válido", [](TMDFe&) {}, nullptr},
-      {"código igual ao número", [](TMDFe& m) { m.Ide.cMDF = m.Ide.nMDF; }, "897-Rejeição: Código numérico em formato inválido \r\n"},
+      {"código igual ao número", [](TMDFe& m) { m.Ide.cMDF = m.Ide.nMDF; }, "897-Rejeição: Código numérico em formato inválido\r\n"},
       {"ambiente", [](TMDFe& m) { m.Ide.tpAmb = taProducao; }, "252-Rejeição: Tipo do ambiente do MDF-e difere do ambiente do Web Service\r\n"},
       {"UF do município", [](TMDFe& m) { m.emit.enderEmit.cMun = 3304557; }, "226-Rejeição: Código da UF do Emitente diverge da UF autorizadora\r\n"},
       {"sigla", [](TMDFe& m) { m.emit.enderEmit.UF = "RJ"; }, "247-Rejeição: Sigla da UF do Emitente difere da UF do Web Service\r\n"},
@@ -253,12 +253,16 @@ TEST_F(ComponenteMDFe, RegrasDeNegocio) {
   }
   // A key that no longer matches its fields; a wrong check digit alone still matches.
   TManifesto& man = Novo();
-  man.GerarXML();
-  man.MDFe().Ide.serie = 2;
+  const std::string xml = man.GerarXML();
+  auto troca = [&xml](const std::string& de, const std::string& para) {
+    std::string s = xml;
+    return s.replace(s.find(de), de.size(), para);
+  };
+  man.SetXMLOriginal(troca("<serie>1</serie>", "<serie>2</serie>"));
   EXPECT_FALSE(man.ValidarRegrasdeNegocios());
   EXPECT_NE(man.ErroRegrasdeNegocios().find("227-Rejeição: Chave de Acesso do Campo Id difere"), std::string::npos);
-  man.MDFe().Ide.serie = 1;
-  man.MDFe().infMDFe.Id.back() = man.MDFe().infMDFe.Id.back() == '0' ? '1' : '0';
+  const std::string id = "Id=\"" + man.MDFe().infMDFe.Id;
+  man.SetXMLOriginal(troca(id, id.substr(0, id.size() - 1) + (id.back() == '0' ? '1' : '0')));
   EXPECT_TRUE(man.ValidarRegrasdeNegocios()) << man.ErroRegrasdeNegocios();
 }
 

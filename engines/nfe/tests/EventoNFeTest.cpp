@@ -17,7 +17,7 @@ namespace nfe::testes_evento {
 
 using nfe::teste::ErrosDeSchema;
 
-constexpr const char* kChave55 = "35240511222333000181550010000043211123456780";
+constexpr const char* kChave55 = "35240511222333000181550010000043211401370578";
 constexpr const char* kProt = "135240000000001";
 constexpr const char* kHash = "AAECAwQFBgcICQoLDA0ODxAREhM=";
 
@@ -378,10 +378,10 @@ TEST(EventoNFe, EventoGravadoLidoDeVoltaComResultado) {
 TEST(EventoNFe, LerFromIni) {
   const std::string ini =
       "[EVENTO]\nidLote=15\n"
-      "[EVENTO001]\nchNFe=35240511222333000181550010000043211123456780\ncOrgao=35\nCNPJ=11222333000181\n"
+      "[EVENTO001]\nchNFe=35240511222333000181550010000043211401370578\ncOrgao=35\nCNPJ=11222333000181\n"
       "dhEvento=18/05/2024 09:30:00\ntpEvento=110150\nnSeqEvento=2\ntpAutorizacao=1\n"
       "[autXML01]\nCNPJCPF=11.222.333/0001-81\n[autXML02]\nCNPJCPF=123.456.789-09\n[autXML03]\nCNPJCPF=\n"
-      "[EVENTO002]\nchNFe=35240511222333000181550010000043211123456780\ntpEvento=110192\n"
+      "[EVENTO002]\nchNFe=35240511222333000181550010000043211401370578\ntpEvento=110192\n"
       "[EVENTO003]\nchNFe=FIM\n";
   TEventoNFe ev;
   NovoEvento(ev, teCCe);

@@ -53,7 +53,7 @@ inline void PreencherDocumento(TNFe& n, int modelo) {
   n.infNFe.Versao = 4.00;
   TIde& ide = n.Ide;
   ide.cUF = 35;
-  ide.cNF = 12345678;
+  ide.cNF = 40137057;
   ide.natOp = "VENDA DE MERCADORIA";
   ide.modelo = modelo;
   ide.serie = 1;
@@ -85,7 +85,7 @@ inline void PreencherDocumento(TNFe& n, int modelo) {
   e.EnderEmit.UF = "SP";
   e.EnderEmit.CEP = 1001000;
   e.EnderEmit.fone = "(11) 3333-4444";
-  e.IE = "123.456.789.110";
+  e.IE = "110.042.490.114";
   e.CRT = TpcnCRT::crtRegimeNormal;
 
   if (modelo == 55) {
@@ -129,6 +129,35 @@ inline void PreencherDocumento(TNFe& n, int modelo) {
   n.infRespTec.email = "suporte@example.com";
   n.infRespTec.fone = "1133334444";
   Assinar(n);
+}
+
+// The totals as the authority sums the items (the values the layout's rules compare), and the payments
+// made to cover them with the same change: a document of any items the authority would take.
+inline void Totalizar(TNFe& n) {
+  TICMSTot& t = n.Total.ICMSTot;
+  t = TICMSTot();
+  for (int i = 0; i < n.Det.Count(); ++i) {
+    const TDetCollectionItem& d = n.Det[i];
+    const TICMS& icms = d.Imposto.ICMS;
+    t.vProd = t.vProd + d.Prod.vProd;
+    t.vPIS = t.vPIS + d.Imposto.PIS.vPIS;
+    t.vCOFINS = t.vCOFINS + d.Imposto.COFINS.vCOFINS;
+    t.vTotTrib = t.vTotTrib + d.Imposto.vTotTrib;
+    t.vBC = t.vBC + icms.vBC;
+    t.vICMS = t.vICMS + icms.vICMS;
+    t.vICMSDeson = t.vICMSDeson + icms.vICMSDeson;
+    t.vBCST = t.vBCST + icms.vBCST;
+    t.vST = t.vST + icms.vICMSST;
+    t.vFCP = t.vFCP + icms.vFCP;
+    t.vFCPST = t.vFCPST + icms.vFCPST;
+    t.vFCPSTRet = t.vFCPSTRet + icms.vFCPSTRet;
+  }
+  t.vNF = t.vProd + t.vST + t.vFCPST - t.vICMSDeson;
+  if (n.pag.Count() > 0) {
+    Currency outros;
+    for (int i = 1; i < n.pag.Count(); ++i) outros = outros + n.pag[i].vPag;
+    n.pag[0].vPag = t.vNF + n.pag.vTroco - outros;
+  }
 }
 
 // Volumes, installments and one reference of each kind, for the model-55 documents.

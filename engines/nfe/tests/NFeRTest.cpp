@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Golden, NFeRIdaEVolta,
 
 TEST(NFeR, ProtocoloDeOutraChaveNaoEAnexado) {
   std::string golden = Fixture("nfe55-autorizada.xml");
-  Substituir(golden, "<chNFe>35240511222333000181550010000043211123456780</chNFe>",
+  Substituir(golden, "<chNFe>35240511222333000181550010000043211401370578</chNFe>",
              "<chNFe>35240511222333000181550010000043211123456782</chNFe>");
   TNFe n;
   n.procNFe().xMotivo = "anterior";
@@ -98,7 +98,7 @@ TEST(NFeR, EntreVariosProtocolosTomaODaChave) {
 
 // A minimal document of the given version; `corpo` goes inside infNFe after ide.
 std::string Documento(const std::string& versao, const std::string& ide, const std::string& corpo,
-                      const std::string& id = "NFe35240511222333000181550010000043211123456780") {
+                      const std::string& id = "NFe35240511222333000181550010000043211401370578") {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
          "<infNFe versao=\"" + versao + "\" Id=\"" + id + "\"><ide>" + ide + "</ide>" + corpo + "</infNFe></NFe>";
 }
@@ -121,13 +121,20 @@ TEST(NFeR, DocumentoComDTDOuEntidadeExternaERecusado) {
   TNFe n;
   TNFeR r(n);
   r.Leitor().Arquivo = xxe;
-  EXPECT_THROW(r.LerXml(), EZIRoDFeException);
+  // Refused as what it is, not as a note without its Id.
+  try {
+    r.LerXml();
+    ADD_FAILURE() << "read";
+  } catch (const EZIRoDFeException& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("O documento NF-e traz uma declaração de tipo de documento (DOCTYPE)", 0), 0u)
+        << e.what();
+  }
   EXPECT_EQ(n.Ide.natOp, "");
 }
 
 TEST(NFeR, AspasSimplesEItensForaDeOrdem) {
   std::string xml =
-      "<NFe><infNFe versao='4.00' Id='NFe35240511222333000181550010000043211123456780'><ide><tpNF>1</tpNF></ide>"
+      "<NFe><infNFe versao='4.00' Id='NFe35240511222333000181550010000043211401370578'><ide><tpNF>1</tpNF></ide>"
       "<det nItem='3'><prod><cProd>C</cProd></prod></det>"
       "<det nItem='1'><prod><cProd>A</cProd></prod></det>"
       "<det nItem='2'><prod><cProd>B</cProd></prod></det><total/></infNFe></NFe>";

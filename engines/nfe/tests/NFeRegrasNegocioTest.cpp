@@ -1,4 +1,4 @@
-#include "engines/nfe/NFeRegrasNegocio.h"
+#include "engines/nfe/NotasFiscais.h"
 
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/comp/ZIRoDFe.h"
@@ -55,7 +55,9 @@ class RegrasNFe : public ::testing::Test {
   TZIRoNFe c;
 };
 
+// The note as it would go: its XML written from the model, then checked.
 std::string Regras(NotaFiscal& nota) {
+  nota.GerarXML();
   nota.ValidarRegrasdeNegocios();
   return nota.ErroRegrasdeNegocios();
 }
@@ -82,7 +84,7 @@ TEST_F(RegrasNFe, UmDocumentoEstragadoPorGrupo) {
       {"A: emitida no futuro", 55, [](TNFe& n) { n.Ide.dEmi += 1; },
        "703-Rejeição: Data-Hora de Emissão posterior ao horário de recebimento\r\n"},
       {"A: cNF sequencial", 55, [](TNFe& n) { n.Ide.cNF = 1234567; },
-       "897-Rejeição: Código numérico em formato inválido \r\n"},
+       "897-Rejeição: Código numérico em formato inválido\r\n"},
       {"A: ambiente diverge", 55, [](TNFe& n) { n.Ide.tpAmb = taProducao; },
        "252-Rejeição: Ambiente informado diverge"},
       {"A: transportador com CPF inválido", 55, [](TNFe& n) { n.Transp.Transporta.CNPJCPF = "12345678900"; },
@@ -99,7 +101,7 @@ TEST_F(RegrasNFe, UmDocumentoEstragadoPorGrupo) {
        },
        "786-Rejeição: NFC-e de entrega a domicílio sem dados do Transportador\r\n"},
       {"C: devolução sem referência", 55, [](TNFe& n) { n.Ide.finNFe = fnDevolucao; },
-       "321-Rejeição: NF-e devolução não possui NF referenciada\r\n"},
+       "321-Rejeição: NF-e de devolução de mercadoria não possui documento fiscal referenciado [nItem: 1]\r\n"},
       {"C: parcelas fora de ordem", 55,
        [](TNFe& n) {
          n.Cobr.Fat.vOrig = n.Total.ICMSTot.vNF;
@@ -125,6 +127,13 @@ TEST_F(RegrasNFe, UmDocumentoEstragadoPorGrupo) {
       {"F: interestadual com UF igual", 55,
        [](TNFe& n) {
          n.Ide.idDest = doInterestadual;
+         n.Det[0].Prod.CFOP = "6102";
+         n.Entrega.CNPJCPF = "11222333000181";
+         n.Entrega.xLgr = "RUA DA ENTREGA";
+         n.Entrega.nro = "1";
+         n.Entrega.xBairro = "CENTRO";
+         n.Entrega.cMun = 3550308;
+         n.Entrega.xMun = "SAO PAULO";
          n.Entrega.UF = "SP";
        },
        "772-Rejeição: Operação Interestadual e UF de destino igual à UF do emitente\r\n"},
@@ -140,7 +149,6 @@ TEST_F(RegrasNFe, UmDocumentoEstragadoPorGrupo) {
     ConfigurarComponente(c, k.modelo);
     NotaFiscal& nota = NotaBoa(k.modelo);
     k.estragar(nota.NFe());
-    if (std::string(k.nome).find("cNF") == std::string::npos) nota.GerarXML();
     const std::string r = Regras(nota);
     EXPECT_NE(r.find(k.esperado), std::string::npos) << k.nome << "\n" << r;
     EXPECT_EQ(r.rfind("Erro(s) nas Regras de negócios da nota: 4321\r\n", 0), 0u) << k.nome;
@@ -167,7 +175,13 @@ TEST_F(RegrasNFe, NFCeOffLineNaoEAtrasadaENFeDeSeisMinutosPassa) {
 TEST_F(RegrasNFe, TotalAceitaComOuSemDesoneracaoEColecaoNaoRepete) {
   NotaFiscal& nota = NotaBoa(55);
   TNFe& n = nota.NFe();
-  n.Det[0].Imposto.ICMS.vICMSDeson = Currency::FromInt(3);
+  // An exempt item whose relieved ICMS the note shows (CST 40 carries it; CST 00 has no such field).
+  TICMS& icms = n.Det[0].Imposto.ICMS;
+  icms.CST = cst40;
+  icms.vBC = icms.vICMS = Currency();
+  icms.motDesICMS = mdiOutros;
+  icms.vICMSDeson = Currency::FromInt(3);
+  n.Total.ICMSTot.vBC = n.Total.ICMSTot.vICMS = Currency();
   n.Total.ICMSTot.vICMSDeson = Currency::FromInt(3);
   EXPECT_EQ(Regras(nota).find("610-"), std::string::npos);
   n.Total.ICMSTot.vNF = n.Total.ICMSTot.vNF - Currency::FromInt(3);
@@ -177,6 +191,7 @@ TEST_F(RegrasNFe, TotalAceitaComOuSemDesoneracaoEColecaoNaoRepete) {
   // Two documents with the same faults: the collection lists the text once.
   c.NotasFiscais().Clear();
   for (int i = 0; i < 2; ++i) NotaBoa(55).NFe().Total.ICMSTot.vNF = Currency::FromInt(999);
+  c.NotasFiscais().GerarNFe();
   std::string erros;
   EXPECT_FALSE(c.NotasFiscais().ValidarRegrasdeNegocios(erros));
   EXPECT_EQ(erros, c.NotasFiscais()[0].ErroRegrasdeNegocios() + "\r\n");

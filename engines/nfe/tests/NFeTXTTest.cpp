@@ -35,10 +35,10 @@ TEST(NFeTXT, RegistrosDoDocumento) {
   const std::string txt = GerarTXT(n);
   EXPECT_EQ(txt.find("NOTA FISCAL|1\r\n"), 0u) << txt;
   EXPECT_NE(txt.find("\nA|4.00|" + n.infNFe.ID + "\r\n"), std::string::npos) << txt;
-  EXPECT_NE(txt.find("\nB|35|12345678|VENDA DE MERCADORIA|55|1|4321|2024-05-17T10:30:15-03:00|"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("\nB|35|40137057|VENDA DE MERCADORIA|55|1|4321|2024-05-17T10:30:15-03:00|"), std::string::npos) << txt;
   EXPECT_NE(txt.find("\nC02|11222333000181"), std::string::npos) << txt;
   // An empty optional field keeps its place.
-  EXPECT_NE(txt.find("\nC|EMPRESA DE TESTE LTDA|TESTE|123456789110||||3"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("\nC|EMPRESA DE TESTE LTDA|TESTE|110042490114||||3"), std::string::npos) << txt;
   EXPECT_NE(txt.find("\nH|1|"), std::string::npos) << txt;
   EXPECT_NE(txt.find("\nN02|0|00|"), std::string::npos) << txt;
   EXPECT_NE(txt.find("\nYA01|0|01|60.00"), std::string::npos) << txt;

@@ -97,6 +97,7 @@ void MontarItens(TNFe& n, const std::vector<ItemICMS>& itens) {
     d.Imposto.ICMS.CSOSN = it.csosn;
     if (it.preencher) it.preencher(d.Imposto.ICMS);
   }
+  Totalizar(n);
 }
 
 void Tributado(TICMS& i) {
@@ -119,7 +120,7 @@ std::vector<ItemICMS> ItensRegimeNormal() {
       {TpcnCSTIcms::cst10, {}, [](TICMS& i) { Tributado(i); ComST(i); i.vBCFCPST = Currency::FromDouble(140.35); i.pFCPST = Currency::FromInt(2); i.vFCPST = Currency::FromDouble(2.81); }},
       {TpcnCSTIcms::cst20, {}, [](TICMS& i) { Tributado(i); i.pRedBC = Currency::FromDouble(33.33); i.vICMSDeson = Currency::FromDouble(3.5); i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros; i.indDeduzDeson = TIndicadorEx::tieSim; }},
       {TpcnCSTIcms::cst30, {}, [](TICMS& i) { ComST(i); }},
-      {TpcnCSTIcms::cst40, {}, [](TICMS& i) { i.vICMSDeson = Currency::FromDouble(18.05); i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiSuframa; }},
+      {TpcnCSTIcms::cst40, {}, [](TICMS& i) { i.vICMSDeson = Currency::FromDouble(18.05); i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros; }},
       {TpcnCSTIcms::cst51, {}, [](TICMS& i) { Tributado(i); i.vICMSOp = Currency::FromDouble(18.05); i.pDif = Currency::FromInt(100); i.vICMSDif = Currency::FromDouble(18.05); i.vICMS = Currency::FromInt(0); }},
       {TpcnCSTIcms::cst60, {}, [](TICMS& i) { i.vBCSTRet = Currency::FromInt(100); i.pST = Currency::FromInt(18); i.vICMSSubstituto = Currency::FromInt(10); i.vICMSSTRet = Currency::FromInt(8); }},
       {TpcnCSTIcms::cst70, {}, [](TICMS& i) { Tributado(i); i.pRedBC = Currency::FromInt(10); ComST(i); }},
@@ -205,8 +206,9 @@ void MontarNFCe(TNFe& n) {
   n.Det[0].Imposto.PIS.vBC = Currency::FromInt(0);
   n.Det[0].Imposto.PIS.pPIS = Currency::FromInt(0);
   n.Det[0].Imposto.PIS.vPIS = Currency::FromInt(0);
-  n.infNFeSupl.qrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35240511222333000181650010000043211123456782|2|1|1|0123456789ABCDEF0123456789ABCDEF01234567";
+  n.infNFeSupl.qrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35240511222333000181650010000043211401370570|2|1|1|0123456789ABCDEF0123456789ABCDEF01234567";
   n.infNFeSupl.urlChave = "https://www.nfce.fazenda.sp.gov.br/consulta";
+  Totalizar(n);
 }
 
 TEST(NFeWGolden, NFCeSemDestinatarioComQRCodeETroco) {
@@ -228,7 +230,7 @@ TEST(NFeWGolden, NFeAutorizadaEmNfeProc) {
   TProcNFe& p = n.procNFe();
   p.tpAmb = TpcnTipoAmbiente::taProducao;
   p.verAplic = "SP_NFE_PL009_V4";
-  p.chNFe = "35240511222333000181550010000043211123456780";
+  p.chNFe = "35240511222333000181550010000043211401370578";
   p.dhRecbto = dfe::EncodeDateTime(2024, 5, 17, 10, 31, 0);
   p.nProt = "135240000000001";
   p.digVal = "AAECAwQFBgcICQoLDA0ODxAREhM=";
@@ -282,7 +284,7 @@ TEST(NFeW, ChaveIdCNFECDVCompletadosEEstaveis) {
 // Since July 2026 a CNPJ may hold letters: the key carries it as text and its check digit
 // values each character as its ASCII code minus 48.
 TEST(NFeW, EmitenteComCNPJAlfanumerico) {
-  const std::string chave = "35240512ABC34501DE35550010000043211123456780";
+  const std::string chave = "35240512ABC34501DE35550010000043211401370579";
   TNFe n;
   MontarSimples(n);
   n.Emit.CNPJCPF = "12.ABC.345/01DE-35";
@@ -290,7 +292,7 @@ TEST(NFeW, EmitenteComCNPJAlfanumerico) {
   const std::string xml = GerarSemAlertas(n, w);
   EXPECT_EQ(w.ChaveNFe(), chave);
   EXPECT_EQ(n.infNFe.ID, "NFe" + chave);
-  EXPECT_EQ(n.Ide.cDV, 0);
+  EXPECT_EQ(n.Ide.cDV, 9);
   EXPECT_EQ(w.ObterNomeArquivo(), chave + "-nfe.xml");
   EXPECT_TRUE(Contem(xml, "<CNPJ>12ABC34501DE35</CNPJ>"));
   EXPECT_TRUE(Contem(xml, "URI=\"#NFe" + chave + "\""));
@@ -303,9 +305,9 @@ TEST(NFeW, EmitenteComCNPJAlfanumerico) {
   EXPECT_EQ(ZIRoDFeUtil::ExtrairModeloChaveAcesso(chave), "55");
   EXPECT_EQ(ZIRoDFeUtil::ExtrairSerieChaveAcesso(chave), 1);
   EXPECT_EQ(ZIRoDFeUtil::ExtrairTipoEmissaoChaveAcesso(chave), 1);
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairCodigoChaveAcesso("NFe" + chave), 12345678);
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairDigitoChaveAcesso(chave), 0);
-  EXPECT_EQ(ZIRoDFeUtil::FormatarChaveAcesso(chave), "3524 0512 ABC3 4501 DE35 5500 1000 0043 2111 2345 6780");
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairCodigoChaveAcesso("NFe" + chave), 40137057);
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairDigitoChaveAcesso(chave), 9);
+  EXPECT_EQ(ZIRoDFeUtil::FormatarChaveAcesso(chave), "3524 0512 ABC3 4501 DE35 5500 1000 0043 2114 0137 0579");
 
   TNFe lida;
   TNFeR r(lida);

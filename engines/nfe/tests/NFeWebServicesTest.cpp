@@ -47,7 +47,7 @@ using namespace nfe;
 namespace nfewstest {
 
 const std::string kNs = "http://www.portalfiscal.inf.br/nfe";
-const std::string kChave = "35240511222333000181550010000043211123456780";
+const std::string kChave = "35240511222333000181550010000043211401370578";
 const std::string kDigest = "AAECAwQFBgcICQoLDA0ODxAREhM=";
 
 struct Pedido {

@@ -12,7 +12,7 @@
 
 namespace nfe::testes_procnfe {
 
-constexpr const char* kChave = "35240511222333000181550010000043211123456780";
+constexpr const char* kChave = "35240511222333000181550010000043211401370578";
 constexpr const char* kOutraChave = "35240511222333000181550010000043211123456782";
 
 // The signed NFe of the authorised golden file, as the signing step leaves it.

@@ -18,7 +18,7 @@ TEST(RetConsSitNFe, AutorizadaComProtocoloEDoisEventos) {
   r.Leitor().Arquivo = Fixture("retConsSitNFe-100.xml");
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(r.cStat, 100);
-  EXPECT_EQ(r.chNfe, "35240511222333000181550010000043211123456780");
+  EXPECT_EQ(r.chNfe, "35240511222333000181550010000043211401370578");
   EXPECT_EQ(r.dhRecbto, dfe::EncodeDateTime(2024, 5, 20, 8, 0, 0));
   const TProcNFe& p = r.protNFe();
   EXPECT_EQ(p.nProt, "135240000000001");
@@ -52,7 +52,7 @@ TEST(RetConsSitNFe, CanceladaTrazOCancelamentoENaoOProtocoloDeOutraChave) {
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(r.retCancNFe.cStat, 101);
   EXPECT_EQ(r.retCancNFe.nProt, "135240000000099");
-  EXPECT_EQ(r.retCancNFe.chNFE, "35240511222333000181550010000043211123456780");
+  EXPECT_EQ(r.retCancNFe.chNFE, "35240511222333000181550010000043211401370578");
   EXPECT_EQ(r.retCancNFe.dhRecbto, dfe::EncodeDateTime(2024, 5, 18, 9, 0, 0));
   EXPECT_EQ(r.protNFe().nProt, "");
   EXPECT_EQ(r.XMLprotNFe, "");

@@ -44,8 +44,8 @@ TEST(RetEventoNFe, LoteComTresResultadosEmOrdem) {
 
 TEST(RetEventoNFe, EventoAssinadoComDoisAutXML) {
   const std::string proc =
-      "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID1101503524051122233300018155001000004321112345678001\">"
-      "<cOrgao>91</cOrgao><tpAmb>2</tpAmb><CPF>12345678909</CPF><chNFe>35240511222333000181550010000043211123456780</chNFe>"
+      "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID1101503524051122233300018155001000004321140137057801\">"
+      "<cOrgao>91</cOrgao><tpAmb>2</tpAmb><CPF>12345678909</CPF><chNFe>35240511222333000181550010000043211401370578</chNFe>"
       "<dhEvento>2024-05-18T09:30:00-03:00</dhEvento><tpEvento>110150</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.0</verEvento>"
       "<detEvento versao=\"1.00\"><descEvento>Ator interessado na NF-e</descEvento><cOrgaoAutor>35</cOrgaoAutor><tpAutor>1</tpAutor>"
       "<verAplic>Q 1.0</verAplic><autXML><CNPJ>11222333000181</CNPJ></autXML><autXML><CPF>12345678909</CPF></autXML>"

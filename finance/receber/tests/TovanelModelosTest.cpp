@@ -112,32 +112,44 @@ TEST(TovanelModelos, RepliesAreReadIgnoringCaseAndTheStatusDecides) {
   EXPECT_TRUE(TTovanelTransacao::FromJson(R"({"status":"Aprovada","cancelada":true})").Aprovada());
   EXPECT_EQ(TTovanelTransacao::FromJson(R"({"dataHora":"2026-03-03T12:00:00.000Z"})").dataHora,
             "2026-03-03T12:00:00.000Z");
-  EXPECT_EQ(MensagemDeFalha([] { TTovanelTransacao::FromJson("[1]"); }), "The input value is not a valid Object");
-  EXPECT_EQ(MensagemDeFalha([] { TTovanelQrCode::FromJson("<html>"); }), "The input value is not a valid Object");
+  EXPECT_EQ(MensagemDeFalha([] { TTovanelTransacao::FromJson("[1]"); }), "A resposta da Tovanel não é um objeto JSON.");
+  EXPECT_EQ(MensagemDeFalha([] { TTovanelQrCode::FromJson("<html>"); }), "A resposta da Tovanel não é um objeto JSON.");
   const auto tipos = ListaTiposDeJson(R"([{"id":1,"descricao":"Valor fixo"},{"ID":12,"Descricao":"Percentual",)"
                                       R"("quantidadeMaximaDesconto":3}])");
   ASSERT_EQ(tipos.size(), 2u);
   EXPECT_EQ(tipos[1].Id, 12);
   EXPECT_EQ(tipos[1].Descricao, "Percentual");
   EXPECT_EQ(tipos[1].QuantidadeMaximaDesconto, 3);
-  // A code past what an int holds is no code: the kind keeps none.
-  EXPECT_EQ(ListaTiposDeJson(R"([{"id":2147483648,"descricao":"X"}])").at(0).Id, 0);
-  EXPECT_EQ(ListaTiposDeJson(R"([{"id":-2147483648.5}])").at(0).Id, -2147483647 - 1);
+  // A code past what an int holds, or no whole number, refuses the list naming the field (it read through a
+  // double, 1.9 as 1 and one past the range as 0); the lowest int reads.
+  EXPECT_EQ(MensagemDeFalha([] { ListaTiposDeJson(R"([{"id":2147483648,"descricao":"X"}])"); }),
+            "O campo id tem o valor \"2147483648\", que não é um número inteiro entre -2147483648 e 2147483647.");
+  EXPECT_EQ(MensagemDeFalha([] { ListaTiposDeJson(R"([{"id":1.9}])"); }),
+            "O campo id tem o valor \"1.9\", que não é um número inteiro entre -2147483648 e 2147483647.");
+  EXPECT_EQ(ListaTiposDeJson(R"([{"id":-2147483648}])").at(0).Id, -2147483647 - 1);
+  EXPECT_EQ(MensagemDeFalha([] { ListaTiposDeJson("{}"); }), "A resposta da Tovanel não é uma lista de objetos JSON.");
 }
 
 // A transfer's whole-number fields take a JSON number that is whole and fits them (2e0 is 2; a 64-bit id
-// keeps all its digits); 5e87, 9.9 or a text leave the field empty, as a field the answer lacks.
-TEST(TovanelModelos, ATransfersNumbersPastTheirFieldsAreNoValue) {
-  const auto fora = TTransferenciaBancariaTovanel::FromJson(
-      R"({"contaId":5e87,"tipo":9.9,"autorizacao":"A1","valor":12.5})");
-  EXPECT_EQ(fora.ContaId, 0);
-  EXPECT_EQ(fora.Tipo, 0);
-  EXPECT_EQ(fora.Autorizacao, "A1");
-  EXPECT_EQ(fora.Valor.ToString(), "12.5");
+// keeps all its digits); 5e87 or 9.9 refuse the answer naming the field; a text leaves it empty, as a field the
+// answer lacks.
+TEST(TovanelModelos, ATransfersNumbersPastTheirFieldsAreRefusedNamingThem) {
+  EXPECT_EQ(MensagemDeFalha([] { TTransferenciaBancariaTovanel::FromJson(R"({"contaId":5e87})"); }),
+            "O campo contaId tem o valor \"5e+87\", que não é um número inteiro entre -9223372036854775808 e "
+            "9223372036854775807.");
+  EXPECT_EQ(MensagemDeFalha([] { TTransferenciaBancariaTovanel::FromJson(R"({"tipo":9.9})"); })
+                .rfind("O campo tipo tem o valor \"9.9\"", 0),
+            0u);
+  const auto lido = TTransferenciaBancariaTovanel::FromJson(R"({"autorizacao":"A1","valor":12.5,"contaId":"7"})");
+  EXPECT_EQ(lido.ContaId, 0);
+  EXPECT_EQ(lido.Autorizacao, "A1");
+  EXPECT_EQ(lido.Valor.ToString(), "12.5");
   const auto dentro = TTransferenciaBancariaTovanel::FromJson(R"({"contaId":9007199254740993,"tipo":2e0})");
   EXPECT_EQ(dentro.ContaId, 9007199254740993);
   EXPECT_EQ(dentro.Tipo, 2);
-  EXPECT_EQ(TTransferenciaBancariaTovanel::FromJson(R"({"tipo":2147483648,"contaId":"7"})").Tipo, 0);
+  EXPECT_EQ(MensagemDeFalha([] { TTransferenciaBancariaTovanel::FromJson(R"({"tipo":2147483648})"); })
+                .rfind("O campo tipo tem o valor \"2147483648\"", 0),
+            0u);
 }
 
 // A token is given up one second before its stated lifetime ends; without a lifetime (or with 0 or
@@ -153,14 +165,13 @@ TEST(TovanelModelos, ATokenIsGivenUpAtItsLastSecond) {
   for (const char* sem : {R"({"accessToken":"A"})", R"({"accessToken":"A","expiracao":1})"})
     EXPECT_FALSE(TTovanelToken::FromJson(sem).IsValid()) << sem;
   // A lifetime of thousands of years is still one: valid now. One no integer holds is no lifetime (the
-  // fuzzing's reply had 3.6e65 seconds): never valid.
+  // fuzzing's reply had 3.6e65 seconds): the reply is refused naming it.
   EXPECT_TRUE(TTovanelToken::FromJson(R"({"accessToken":"A","expiracao":100000000000})").IsValid());
   for (const char* fora : {R"({"accessToken":"A","expiracao":3.6e65})", R"({"accessToken":"A","expiracao":-1e300})",
-                           R"({"accessToken":"A","expiracao":9223372036854775808})"}) {
-    const auto t2 = TTovanelToken::FromJson(fora);
-    EXPECT_EQ(t2.expiracao, 0) << fora;
-    EXPECT_FALSE(t2.IsValid()) << fora;
-  }
+                           R"({"accessToken":"A","expiracao":9223372036854775808})",
+                           R"({"accessToken":"A","expiracao":3600.5})"})
+    EXPECT_EQ(MensagemDeFalha([&] { TTovanelToken::FromJson(fora); }).rfind("O campo expiracao tem o valor ", 0), 0u)
+        << fora;
   TTovanelToken::SetRelogio({});
 }
 
@@ -172,7 +183,7 @@ const std::string kAninhado = std::string(200'000, '[') + std::string(200'000, '
 // A reply whose member nests 200,000 deep is no reply (its text was a member's dump(), recursing once a level).
 TEST(TovanelModelos, ARepliesNestingPastTheBoundIsNoObject) {
   EXPECT_EQ(MensagemDeFalha([] { TTovanelTransacao::FromJson(R"({"status":)" + kAninhado + "}"); }),
-            "The input value is not a valid Object");
+            "A resposta da Tovanel não é um objeto JSON.");
   EXPECT_EQ(TTovanelTransacao::FromJson(R"({"status":[["Aprovada"]]})").status, R"([["Aprovada"]])");
 }
 

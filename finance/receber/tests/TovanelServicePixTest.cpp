@@ -182,7 +182,7 @@ TEST_F(ProvedorPix, TheCompanysTokenLastsItsLifetimeAndTheServiceAccountLogsInFo
   EXPECT_EQ(Falha([&] { pix.CarregaComboDesconto(); }), "Tovanel: Lista indisponível");
   EXPECT_TRUE(std::filesystem::exists(Log("ErrorCarregaCombo")));
   tovanel_.setKinds("desconto", 200, R"({"id":1})");
-  EXPECT_EQ(Falha([&] { pix.CarregaComboDesconto(); }), "Tovanel: The input value is not a valid Object");
+  EXPECT_EQ(Falha([&] { pix.CarregaComboDesconto(); }), "Tovanel: A resposta da Tovanel não é uma lista de objetos JSON.");
   EXPECT_EQ(tovanel_.serviceLogins(), 5);
   EXPECT_EQ(tovanel_.kindRequests(), 5);
   EXPECT_EQ(tovanel_.logins(), 9);

@@ -279,6 +279,13 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
   try {
     FCTe->Conhecimentos().Clear();
     if (!GerarRegistro(pCTe, Tipo, false)) return false;
+    // A document the authority's published rules refuse is not sent: the user sees each rule it breaks.
+    if (std::string erros; !FCTe->Conhecimentos().ValidarRegrasdeNegocios(erros)) {
+      espera.Fecha();
+      relatorio_ = erros;
+      Mostra(aviso, erros);
+      return false;
+    }
     auto& ws = FCTe->WebServices().Enviar();
     auto& doc = FCTe->Conhecimentos()[0];
     std::string erroPendente;

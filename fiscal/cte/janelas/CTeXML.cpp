@@ -136,9 +136,9 @@ void TCTeXML::CapturaXml(const std::string& caminho, int pVerificaPrimeiroRemDes
   linha->SetCampo("VALORTOTAL", Variant(cfg.CTe().valornfecapturaxml() == "P" ? tot.vProd : tot.vNF));
   if (n.Ide.dSaiEnt > 0)
     linha->SetCampo("DATAPREVISTA", Variant(qv::data::Date::FromSerial(static_cast<std::int32_t>(std::floor(n.Ide.dSaiEnt)))));
-  // No registration ("", "ISENTO") is none; a number is whole and within the field, or the note is refused.
-  const auto suframa = qv::data::ParseNumero(n.Dest.ISUF);
-  linha->SetCampo("PINSUFRAMA", Variant(suframa ? qv::text::InteiroCampo<std::int64_t>(*suframa, "ISUF") : 0));
+  // No registration ("", "ISENTO") is none; a number is read whole as digits and within the field, or the note is
+  // refused (through a double 9007199254740993 read as ...992, and "1.000" as 1).
+  linha->SetCampo("PINSUFRAMA", Variant(qv::text::InteiroOuPalavra<std::int64_t>(n.Dest.ISUF, "ISUF").value_or(0)));
   if (n.Transp.Vol.Count() > 0) {
     qv::data::Currency peso;
     for (int i = 0; i < n.Transp.Vol.Count(); ++i) peso += n.Transp.Vol.GetItem(i).pesoB;

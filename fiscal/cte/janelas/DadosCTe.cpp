@@ -893,6 +893,7 @@ void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& 
   // The sender proposes where the cargo is collected, the recipient where it is delivered.
   PropoeLocalCTe(cdsDados, i == kRemetente, novo, nome,
                  [](const char* pergunta) { return API::Mensagem(pergunta, TmConfirma); });
+  CfopDaViagem(cdsDados, cdsCfop_);
 }
 
 void TForm_Cadastro_CTe::AplicaEndereco(int i, const qv::core::TClasseBase& e) {
@@ -1015,6 +1016,7 @@ void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, 
   Variant codigo, nome;
   if (!EscolheMunicipio(cdsMunicipio_, pCodigo, pBotao, codigo, nome)) return;
   PoeLocalCTe(cdsDados, coleta, codigo, nome);
+  CfopDaViagem(cdsDados, cdsCfop_);
 }
 
 // ---- a CT-e built with no window ----

@@ -85,7 +85,10 @@ ParteXml NovaParte(const std::string& documento, const std::string& nome, const 
   // A CEP is eight digits; the file's ten are refused naming it, never cut to another CEP.
   const std::string digitosCep = qv::text::SoDigitos(cep);
   p.cep = digitosCep.empty() ? 0 : qv::text::InteiroCampo<int>(digitosCep, "CEP", 0, 99'999'999);
-  p.cMun = static_cast<int>(municipio);
+  // The IBGE code is seven digits: the file's 4298517604 cut to an int was 3550308, São Paulo.
+  if (municipio < 0 || municipio > 9'999'999)
+    throw qv::text::ENumeroCampo("cMun", std::to_string(municipio), "0", "9999999");
+  p.cMun = qv::text::Estreito<int>(municipio, "cMun");
   p.uf = uf;
   p.cPais = 1058;
   p.xPais = "BRASIL";

@@ -18,6 +18,7 @@
 #include "platform/data/Currency.h"
 #include "platform/os/Versao.h"
 #include "reports/Consulta.h"
+#include "registers/CfopCliente.h"
 
 namespace qv::cte {
 
@@ -220,6 +221,8 @@ bool TCTeEmMontagem::Local(bool coleta, const std::string& codigo) {
     return false;
   }
   PoeLocalCTe(cdsDados, coleta, cod, nome);
+  if (!cfops.Active()) qv::registers::TCfopCliente::ComboGrid(cfops);
+  CfopDaViagem(cdsDados, cfops, "CFOP");
   return true;
 }
 

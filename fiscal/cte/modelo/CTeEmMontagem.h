@@ -76,7 +76,7 @@ struct TCTeEmMontagem {
   qv::data::DataSet& cdsDados = cte->cdsDados;
   qv::data::DataSet &cdsNFCte = cte->cdsNFCte, &cdsNFeCte = cte->cdsNFeCte, &cdsNFOutrosCte = cte->cdsNFOutrosCte,
                     &cdsPeso = cte->cdsPeso, &cdsDespesaCte = cte->cdsDespesaCte;
-  qv::data::DataSet municipios;
+  qv::data::DataSet municipios, cfops;
   PadroesNovoCTe padroes;
   EditoresIcms icms;
   OrigemCTe origem;  // the document it is made from (a trip, for example), if any
@@ -95,6 +95,7 @@ struct TCTeEmMontagem {
   // of its parties. A party left to the window's search counts as had. Unchanged when it has none.
   void PropoeTomador();
   // The collection or delivery town of code `codigo`; false (and left to the window) when there is none.
+  // With both towns the CFOP becomes the trip's (CfopDaViagem).
   bool Local(bool coleta, const std::string& codigo);
   // The amount to receive, the total with the components, ICMS, PIS and COFINS.
   void CalculaValores();

@@ -27,10 +27,9 @@ namespace {
 std::string Maiusculas(const std::string& s) { return qv::text::Maiusculas(s); }
 
 // The address's number as the register keeps it: "S/N" or "12A" is no number and keeps none; a number is
-// a whole one within the field ("1e+20" refused naming it, never cut).
+// its digits read whole within the field ("1e+20" and "1.000" refused naming it, never read through a double).
 std::int64_t NumeroDoEndereco(const std::string& nro) {
-  const auto n = qv::data::ParseNumero(nro);
-  return n ? qv::text::InteiroCampo<std::int64_t>(*n, "nro") : 0;
+  return qv::text::InteiroOuPalavra<std::int64_t>(nro, "nro").value_or(0);
 }
 
 }  // namespace

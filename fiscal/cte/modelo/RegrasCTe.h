@@ -62,6 +62,13 @@ std::string TxtDe(const qv::data::DataSet& ds, std::string_view campo);
 void PoeEm(qv::data::DataSet& ds, std::string_view campo, const qv::data::Variant& v);
 void EditaSeNao(qv::data::DataSet& ds);
 
+// The CFOP of the trip: a service begun and ended in one state 5.xxx, between states 6.xxx, to or from
+// abroad 7.xxx (the layout refuses another, its rule 519), the operation kept (5.353 becomes 6.353).
+// The start and end are the header's municipalities (CODMUNINI, CODMUNFIM; 9999999 abroad); `cfops` is
+// a CFOP list of CODIGO and a text column `texto` that starts with the CFOP ("6.353 - ..."). Unchanged
+// without both places, or when the list has no such CFOP.
+void CfopDaViagem(qv::data::DataSet& dados, qv::data::DataSet& cfops, const char* texto = "TEXTO");
+
 // ---- values and taxes; each writes into the data row, putting it into edit ----
 // VALORTOTAL: the freight plus the value components (none while a component is being typed).
 void CalculaValorTotal(qv::data::DataSet& dados, const qv::data::DataSet& despesas);

@@ -272,6 +272,14 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
   } limpa{*FMDFe};
   const std::string anterior = Status(pMDFe);
   if (!Gerar(pMDFe, Tipo, false, pContigencia) || pContigencia) return false;
+  // A manifest the authority's published rules refuse is not sent: the user sees each rule it breaks.
+  if (std::string erros; !FMDFe->Manifestos().ValidarRegrasdeNegocios(erros)) {
+    espera.Fecha();
+    pMDFe.SetCampo("STATUS", Variant(anterior));
+    relatorio_ = erros;
+    Mostra(qv::ui::MessageKind::Warning, erros);
+    return false;
+  }
   // With kind "A" the "G" is held in memory only: a refused send leaves the stored row as it was.
   auto& ui = qv::ui::service();
   ui.showWait("Enviando MDF-e, aguarde...", false);

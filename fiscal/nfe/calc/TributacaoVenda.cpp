@@ -1,5 +1,7 @@
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 
+#include <cctype>
+
 namespace qv::nfe::calc {
 
 namespace {
@@ -12,21 +14,38 @@ bool ItemComSubstituicao(const ItemDeVenda& item) {
   return item.tipoProduto != 9 && (item.valorIcmsSt > qv::data::Currency() || item.reducaoZerada);
 }
 
-std::string CfopInterestadual(std::string_view cfop) {
-  if (cfop.size() < 3) return {};
-  return "6." + std::string(cfop.substr(2, 3));
+// A state's abbreviation as written anywhere: without blanks, in capitals.
+std::string Sigla(std::string_view uf) {
+  std::string r;
+  for (const char c : uf)
+    if (c != ' ') r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+Destino DestinoDaOperacao(std::string_view ufEmpresa, std::string_view ufDestinatario) {
+  const std::string uf = Sigla(ufDestinatario);
+  if (uf == "EX") return Destino::Exterior;
+  return uf.empty() || uf == Sigla(ufEmpresa) ? Destino::Interna : Destino::Interestadual;
+}
+
+std::string CfopDoDestino(std::string_view cfop, Destino destino) {
+  if (cfop.size() < 3 || cfop[1] != '.') return {};
+  const bool entrada = cfop[0] >= '1' && cfop[0] <= '3';
+  if (!entrada && (cfop[0] < '5' || cfop[0] > '7')) return {};
+  const int digito = (entrada ? 1 : 5) + static_cast<int>(destino);
+  return std::to_string(digito) + std::string(cfop.substr(1, 4));
 }
 
 TributacaoDoItem TributacaoItemDeVenda(const ItemDeVenda& item, std::int64_t cfopST, bool variosPedidos,
-                                       bool outroEstado, const CfopsDosItens& cfops) {
+                                       Destino destino, const CfopsDosItens& cfops) {
   TributacaoDoItem t;
   const bool st = ItemComSubstituicao(item);
   const std::int64_t escolhido = variosPedidos ? item.cfop : cfopST;
   t.cfop = st && !variosPedidos && cfopST > 0 ? cfopST : item.cfop;
-  if (outroEstado) {
+  if (destino != Destino::Interna) {
     const auto texto = cfops.texto.find(t.cfop);
-    const std::string inter = CfopInterestadual(texto != cfops.texto.end() ? texto->second : item.cfopTexto);
-    if (const auto k = cfops.codigo.find(inter); !inter.empty() && k != cfops.codigo.end()) t.cfop = k->second;
+    const std::string outro = CfopDoDestino(texto != cfops.texto.end() ? texto->second : item.cfopTexto, destino);
+    if (const auto k = cfops.codigo.find(outro); !outro.empty() && k != cfops.codigo.end()) t.cfop = k->second;
   }
   if (st && escolhido > 0) {
     const bool semST = escolhido == kCfopVendaProducaoSemST || escolhido == kCfopRevendaSemST;

@@ -50,18 +50,24 @@ struct CfopsDosItens {
 // Goods (not a service) the order charged ST on, or with the zeroed reduction.
 bool ItemComSubstituicao(const ItemDeVenda& item);
 
-// The interstate CFOP text of an intrastate one: "6." and its characters 3 to 5 (5.102 gives 6.102);
-// empty when the text is too short.
-std::string CfopInterestadual(std::string_view cfop);
+// Where an operation goes, as the first digit of its CFOP says (the layout's idDest 1, 2, 3).
+enum class Destino { Interna, Interestadual, Exterior };
+// The destination of a recipient's state seen from the company's: "EX" abroad, another state, the
+// same state (or none given) within it.
+Destino DestinoDaOperacao(std::string_view ufEmpresa, std::string_view ufDestinatario);
+// The CFOP text of the same operation towards `destino`: its first digit becomes the destination's,
+// of an entry (1, 2, 3) or an exit (5, 6, 7), and the rest stays (5.102 gives 6.102 and 7.102; 2.102
+// gives 1.102); empty when the text is too short or no CFOP.
+std::string CfopDoDestino(std::string_view cfop, Destino destino);
 
 // The item's CFOP, CST, CSOSN and MVA. `cfopST` is the CFOP key the user confirmed for one order's ST
 // items (0: not asked); with `variosPedidos` every item keeps its own CFOP and an ST item's CST row
 // follows that CFOP. An ST item takes the ST CST and CSOSN (CST 10, or 70 with a reduced base; CSOSN
 // 202) and its MVA; after the choices 242 and 243 (no ST) CST 10, or 20 with a reduced base, CSOSN
-// 102 and no MVA. Any other item keeps its product's CST and CSOSN and no MVA. With `outroEstado` the
-// CFOP becomes its interstate twin when the item CFOP list `cfops` holds it.
+// 102 and no MVA. Any other item keeps its product's CST and CSOSN and no MVA. Towards another state or
+// abroad the CFOP becomes its twin of that destination when the item CFOP list `cfops` holds it.
 TributacaoDoItem TributacaoItemDeVenda(const ItemDeVenda& item, std::int64_t cfopST, bool variosPedidos,
-                                       bool outroEstado, const CfopsDosItens& cfops);
+                                       Destino destino, const CfopsDosItens& cfops);
 
 // An item of a service order: with the zeroed reduction the CST 70 and CSOSN 202 of an item taxed
 // with ST, and its MVA; otherwise its product's CST and CSOSN and no MVA. The CFOP is the caller's.

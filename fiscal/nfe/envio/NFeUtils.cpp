@@ -602,6 +602,13 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
     if (pVisualizaXML) Informa(relatorio_);
     return;
   }
+  // Nor one the authority's published rules refuse: the user sees each rule it breaks.
+  if (std::string erros; !FNfe->NotasFiscais().ValidarRegrasdeNegocios(erros)) {
+    espera.Fecha();
+    relatorio_ = erros;
+    if (pVisualizaXML) Informa(relatorio_);
+    return;
+  }
   TAtualizaNfeStatusUseCase::AntecipaDominio();
   GuardaAntesDeEnviar(pNfe, 0);
   auto& ws = FNfe->WebServices();

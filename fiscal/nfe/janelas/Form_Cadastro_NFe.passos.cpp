@@ -124,9 +124,16 @@ void TForm_Cadastro_NFe::FiltraCfop() {
   AtualizaImportarDI();
   if (!cdsComboCFOP.Active()) return;
   auto* dao = qv::core::TDAOConexao::Instancia();
+  const auto antes = InteiroCampo(cdsDados, "CODCFOP");
   FiltraCfopsNFe(cdsDados, cdsComboCFOP, cdsComboCFOPItens, dadosDestinatario_, UFEmpresa(),
                  dao ? dao->CampoEmpresa("CNPJ") : std::string());
   lcbCFOPNF_->RecarregaLista();
+  // The CFOP of the recipient's destination the list proposed in place of the note's: its nature and
+  // rules follow, as when the user picks it.
+  if (const auto agora = InteiroCampo(cdsDados, "CODCFOP"); agora != 0 && agora != antes) {
+    lcbCFOPNFPropertiesChange();
+    lcbCFOPNFExit();
+  }
 }
 
 void TForm_Cadastro_NFe::CarregaCfops() {

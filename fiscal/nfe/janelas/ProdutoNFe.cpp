@@ -5,6 +5,7 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/Exato.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
+#include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
@@ -48,14 +49,17 @@ bool NaLista(DataSet& cfops, std::int64_t codigo) {
   return codigo != 0 && cfops.Locate("CODIGO", {Variant(codigo)});
 }
 
-// The interstate CFOP of a product's CFOP text ("5.102" → the list row of "6.102"); the note's
-// CFOP when the list has none.
-std::int64_t CfopInterestadual(DataSet& cfops, const std::string& cfopProduto, bool excecao405,
-                               std::int64_t cfopNota) {
-  std::string final = cfopProduto.size() >= 5 ? cfopProduto.substr(2, 3) : std::string();
-  std::string texto = "6." + final;
-  if (excecao405 && final == "405") texto = "6.403";
-  if (!final.empty() && cfops.Locate("CFOP", {Variant(texto)})) return InteiroCampo(cfops, "CODIGO");
+// The recipient's destination as the CFOP's first digit says it.
+calc::Destino DestinoDoItem(const ContextoProdutoNFe& ctx) { return calc::DestinoDaOperacao(ctx.EmpresaUF, UFDestino(ctx)); }
+
+// The CFOP of a product's CFOP text towards the recipient's destination ("5.102" → the list row of
+// "6.102" or "7.102"; an ST sale's 5.405 goes to another state as 6.403); the note's CFOP when the list
+// has none.
+std::int64_t CfopParaDestino(DataSet& cfops, const std::string& cfopProduto, calc::Destino destino, bool excecao405,
+                             std::int64_t cfopNota) {
+  std::string texto = calc::CfopDoDestino(cfopProduto, destino);
+  if (excecao405 && destino == calc::Destino::Interestadual && texto == "6.405") texto = "6.403";
+  if (!texto.empty() && cfops.Locate("CFOP", {Variant(texto)})) return InteiroCampo(cfops, "CODIGO");
   return cfopNota;
 }
 
@@ -217,7 +221,7 @@ ExibicaoProdutoNFe PreencheItemProduto(TDadosNFe& d, const DataSet& p, DataSet& 
   Poe(item, "DESCONTOPERCENTUAL", Variant("N"));
 
   // Item CFOP: the note's for special notes and transport, else the product's of the note's
-  // direction when the list has it; towards another state its interstate "6." row.
+  // direction when the list has it; towards another state or abroad its row of that destination.
   std::int64_t cfop = 0;
   if (especial || tipoNota == "T") {
     cfop = cfopNota;
@@ -225,8 +229,9 @@ ExibicaoProdutoNFe PreencheItemProduto(TDadosNFe& d, const DataSet& p, DataSet& 
     const auto proprio = InteiroCampo(p, entrada ? "CODCFOPENTRADA" : "CODCFOPSAIDA");
     cfop = NaLista(cfops, proprio) ? proprio : cfopNota;
   }
-  if (OutroEstado(ctx) && !especial)
-    cfop = CfopInterestadual(cfops, TextoCampo(p, entrada ? "CFOPENTRADA" : "CFOPSAIDA"), !entrada, cfopNota);
+  if (DestinoDoItem(ctx) != calc::Destino::Interna && !especial)
+    cfop = CfopParaDestino(cfops, TextoCampo(p, entrada ? "CFOPENTRADA" : "CFOPSAIDA"), DestinoDoItem(ctx), !entrada,
+                           cfopNota);
   if (cfop == 0) cfop = cfopNota;
   Poe(item, "CODCFOP", V(cfop));
   if (NaLista(cfops, cfop)) Poe(item, "CFOP", cfops.FieldByName("CFOP").Value());
@@ -324,8 +329,9 @@ void InsereDadosProdutoCombo(TDadosNFe& d, DataSet& combo, DataSet& cfops, DataS
     Poe(item, "INDICADORTOTAL", V(std::int64_t{1}));
     Poe(item, "MODBCST", V(std::int64_t{4}));
     std::int64_t cfop = cfopNota;
-    if (OutroEstado(ctx) && !especial)
-      cfop = CfopInterestadual(cfops, TextoCampo(combo, entrada ? "CFOPENTRADA" : "CFOPSAIDA"), false, cfopNota);
+    if (DestinoDoItem(ctx) != calc::Destino::Interna && !especial)
+      cfop = CfopParaDestino(cfops, TextoCampo(combo, entrada ? "CFOPENTRADA" : "CFOPSAIDA"), DestinoDoItem(ctx), false,
+                             cfopNota);
     if (cfop == 0) cfop = cfopNota;
     Poe(item, "CODCFOP", V(cfop));
     if (NaLista(cfops, cfop)) Poe(item, "CFOP", cfops.FieldByName("CFOP").Value());

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "fiscal/nfe/calc/ImpostosItem.h"
+#include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 
@@ -69,12 +70,23 @@ void FiltraCfopsNFe(DataSet& dados, DataSet& cfops, DataSet& cfopsItens, const D
     if (r["TIPO"].AsString() != tipo) return false;
     return destino.empty() || r["IDDESTINO"].AsString() == destino;
   };
+  const auto cfop = InteiroCampo(dados, "CODCFOP");
+  cfops.SetFiltered(false);
+  const std::string texto = cfop != 0 && cfops.Locate("CODIGO", {Variant(cfop)}) ? TextoCampo(cfops, "CFOP") : std::string();
   cfops.SetFilter(filtro);
   cfops.SetFiltered(true);
   cfopsItens.SetFilter(filtro);
   cfopsItens.SetFiltered(cfopsItens.Active());
-  const auto cfop = InteiroCampo(dados, "CODCFOP");
-  if (cfop != 0 && !cfops.Locate("CODIGO", {Variant(cfop)})) GravaCampo(dados, "CODCFOP", Variant::Null());
+  if (cfop == 0 || cfops.Locate("CODIGO", {Variant(cfop)})) return;
+  // The same operation towards the recipient's destination, when the list has it: 5.102 becomes 6.102
+  // for another state, 7.102 for a buyer abroad, and the note's destination follows it.
+  const std::string outro = calc::CfopDoDestino(texto, calc::DestinoDaOperacao(ufEmpresa, uf));
+  if (!outro.empty() && cfops.Locate("CFOP", {Variant(outro)})) {
+    GravaCampo(dados, "CODCFOP", cfops.FieldByName("CODIGO").Value());
+    GravaCampo(dados, "INDICACAODESTINO", cfops.FieldByName("IDDESTINO").Value());
+  } else {
+    GravaCampo(dados, "CODCFOP", Variant::Null());
+  }
 }
 
 int IndIEDestinatarioNFe(const DataSet& dados, const DataSet& cfops, const DadosDestinatarioNFe& d) {

@@ -95,7 +95,7 @@ double TaxaDolarDI(std::string_view texto) {
 ArquivoDI LeArquivoDI(std::string_view xml) {
   qv::text::NoXml raiz;
   try {
-    raiz = qv::text::LeXmlExterno(xml);
+    raiz = qv::text::LeXmlExterno(xml, "O arquivo da DI");
   } catch (const qv::text::XmlExternoInvalido& e) {
     ddi::Falha(e.what());
   }

@@ -20,7 +20,7 @@ inline const char* const kEstilosComData =
     "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
 
 inline std::string LivroXlsx(const std::string& folha, const std::string& compartilhados = {},
-                             const std::string& estilos = kEstilosComData) {
+                             const std::string& estilos = kEstilosComData, bool deflado = false) {
   std::vector<std::pair<std::string, std::string>> partes = {
       {"xl/workbook.xml",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -37,7 +37,7 @@ inline std::string LivroXlsx(const std::string& folha, const std::string& compar
       {"xl/styles.xml", estilos},
   };
   if (!compartilhados.empty()) partes.emplace_back("xl/sharedStrings.xml", compartilhados);
-  return ZipArmazenado(partes);
+  return ZipDeMembros(partes, deflado);
 }
 
 }  // namespace qvtest

@@ -191,4 +191,54 @@ TEST(PlanilhaTest, SheetsPastTheImportsBoundsAreRefusedAndOddNumbersStayInRange)
   EXPECT_THROW(LePlanilha(pequena, LimitesPlanilha{3, 3, 8}), std::runtime_error);
 }
 
+// A workbook is read as a stream, each part through the house's reader of outside XML, never as a tree: a
+// part that declares a document type (an entity of 100 MB from a 1,462-byte file, its parser allowed huge
+// texts) is refused naming the part; an element of thousands of attributes too; a shared text shown by many
+// cells counts once for each (one of 1 MiB shown by 2,000,000 cells would be 2 TB), and the texts held are
+// bounded. Each refusal names the file.
+TEST(PlanilhaTest, WorkbookBombsAreRefusedNamingThePartOrTheBound) {
+  Livro l;
+  std::string entidade = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY a \"" + std::string(1000, 'x') +
+                         "\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                         "<row r=\"1\"><c t=\"inlineStr\"><is><t>&b;&b;&b;</t></is></c></row></sheetData></worksheet>";
+  std::string atributos;
+  for (int i = 0; i < 20000; ++i) atributos += " a" + std::to_string(i) + "=\"1\"";
+  std::string compartilhada = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>" +
+                              std::string(64 << 10, 'y') + "</t></si></sst>";
+  std::string celulas;
+  for (int i = 1; i <= 20; ++i) celulas += "<row r=\"" + std::to_string(i) + "\"><c t=\"s\"><v>0</v></c></row>";
+  const struct {
+    const char* nome;
+    std::string livro;
+    LimitesPlanilha limites;
+    std::string recusa;
+  } casos[] = {
+      {"entidade", qvtest::LivroXlsx(entidade), {},
+       "A parte xl/worksheets/sheet1.xml da planilha {} traz uma declaração de tipo de documento (DOCTYPE)"},
+      {"atributos", qvtest::LivroXlsx(qvtest::FolhaXlsx("<row r=\"1\"><c" + atributos + "><v>1</v></c></row>")), {},
+       "A parte xl/worksheets/sheet1.xml da planilha {} tem um elemento com mais de 256 atributos."},
+      {"compartilhada", qvtest::LivroXlsx(qvtest::FolhaXlsx(celulas), compartilhada),
+       {.bytes = std::size_t{1} << 20}, "A planilha {} tem mais de 1 MiB de textos, o máximo que esta importação lê."},
+  };
+  for (const auto& c : casos) {
+    const std::string arquivo = l.Caminho((std::string(c.nome) + ".xlsx").c_str());
+    qv::text::GravaArquivo(arquivo, c.livro);
+    std::string esperado = c.recusa;
+    if (const auto p = esperado.find("{}"); p != std::string::npos) esperado.replace(p, 2, arquivo);
+    try {
+      LePlanilha(arquivo, c.limites);
+      ADD_FAILURE() << c.nome << ": read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(esperado, 0), 0u) << c.nome << ": " << e.what();
+    }
+  }
+  // The same shared text shown by fewer cells, within the bound, reads in every one.
+  const std::string cabe = l.Caminho("cabe.xlsx");
+  qv::text::GravaArquivo(cabe, qvtest::LivroXlsx(qvtest::FolhaXlsx(celulas), compartilhada));
+  const auto f = LePlanilha(cabe, LimitesPlanilha{.bytes = std::size_t{2} << 20});
+  ASSERT_EQ(f.size(), 20u);
+  EXPECT_EQ(f[19][0].texto.size(), std::size_t{64} << 10);
+}
+
 }  // namespace

@@ -146,7 +146,7 @@ TEST(RetDistDFeInt, UnpacksEachDocumentKeepsUnknownOnesAndRefusesOversize) {
 
   const auto& o = *ret.docZip[4];
   EXPECT_TRUE(o.XML.empty());
-  EXPECT_NE(o.Erro.find("excede o limite"), std::string::npos) << o.Erro;
+  EXPECT_NE(o.Erro.find("bytes quando descompactado, o máximo que se lê"), std::string::npos) << o.Erro;
 }
 
 TEST(RetDistDFeInt, DamagedContentIsRaisedAndEarlierDocumentsStay) {

@@ -78,7 +78,7 @@ TEST(XmlDocument, LoadingPrefixedAnswersAndFailures) {
       doc.LoadFromXml(texto);
       ADD_FAILURE() << texto;
     } catch (const EZIRoXmlException& e) {
-      EXPECT_STREQ(e.what(), "esperada uma marca de abertura, '<' não encontrado") << texto;
+      EXPECT_STREQ(e.what(), "O texto não é um XML válido: esperada uma marca de abertura, '<' não encontrado.") << texto;
     }
   }
   testing::internal::CaptureStderr();
@@ -91,6 +91,36 @@ TEST(XmlDocument, LoadingPrefixedAnswersAndFailures) {
   raiz->ImportXml("<x>1</x> texto <y a=\"2\"/>");
   EXPECT_EQ(raiz->Childrens().Count(), 4u);
   EXPECT_EQ(raiz->Childrens().Find("y")->Attributes().Items("a")->Content(), "2");
+}
+
+// An answer read into the tree is read by the house's reader of outside XML: an entity declared once and
+// referenced a thousand times (the answer's text a thousand times its bytes, and 1,000,000,000 bytes from
+// 130 KB before) and an element of thousands of attributes (each checked against all before it) are refused
+// naming the answer, before a tree is made; the tree stays as it was.
+TEST(XmlDocument, AnAnswerThatOutgrowsItsBytesIsRefusedNamingIt) {
+  std::string referencias, atributos;
+  for (int i = 0; i < 1000; ++i) referencias += "&e;";
+  for (int i = 0; i < 20000; ++i) atributos += " a" + std::to_string(i) + "=\"1\"";
+  const struct {
+    std::string xml, recusa;
+  } casos[] = {
+      {"<!DOCTYPE r [<!ENTITY e \"" + std::string(1000, 'x') + "\">]><r><Mensagem>" + referencias + "</Mensagem></r>",
+       "A resposta do provedor traz uma declaração de tipo de documento (DOCTYPE)"},
+      {"<r><Mensagem" + atributos + "/></r>", "A resposta do provedor tem um elemento com mais de 256 atributos."},
+  };
+  TZIRoXmlDocument doc;
+  doc.LoadFromXml("<r>1</r>");
+  for (const auto& c : casos) {
+    std::string erro;
+    try {
+      doc.LoadFromXml(c.xml, "A resposta do provedor");
+    } catch (const EZIRoXmlException& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(erro.rfind(c.recusa, 0), 0u) << erro;
+    ASSERT_NE(doc.Root(), nullptr);
+    EXPECT_EQ(doc.Root()->Content(), "1");
+  }
 }
 
 TEST(XmlBase, ContentsByKind) {

@@ -3,6 +3,7 @@
 #include "engines/core/DFeException.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
+#include "engines/core/ssl/OpenSSLUtil.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,51 @@ TEST(DFeOpenSSL, WrongPasswordOrContentGiveTheLoadMessageWithOpenSSLsError) {
     }
     EXPECT_FALSE(ssl.CertificadoLido());
   }
+}
+
+std::string Carga(const std::string& pfx, const std::string& senha) {
+  TDFeSSL ssl;
+  ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  ssl.SetDadosPFX(pfx);
+  ssl.SetSenha(senha);
+  return ssltest::Mensagem([&] { ssl.CarregarCertificado(); });
+}
+
+// Every 3-byte iteration count of 65,536 (02 03 01 00 00 in the DER, outside what is encrypted) raised to one
+// of 4,194,303, the MAC's and each encryption's alike: the file's size and structure stay.
+std::string ComIteracoes(std::string pfx) {
+  const std::string de("\x02\x03\x01\x00\x00", 5), para("\x02\x03\x3F\xFF\xFF", 5);
+  int trocas = 0;
+  for (std::size_t p = pfx.find(de); p != std::string::npos; p = pfx.find(de, p + 5), ++trocas) pfx.replace(p, 5, para);
+  EXPECT_GE(trocas, 3);
+  return pfx;
+}
+
+// A file's counts of iterations are read and bounded before the password is derived once: 4,194,303 of the
+// MAC's (and of each encryption's) took seconds each to fail as a wrong password, 2^31-1 minutes; a file at
+// 65,536 each still opens. A file cut short is said to be truncated, not a wrong password.
+TEST(DFeOpenSSL, IterationsAreBoundedBeforeTheParseAndATruncatedFileIsSaidToBeTruncated) {
+  ssltest::Opcoes o;
+  o.iteracoes = 65536;
+  o.iteracoesMac = 65536;
+  const auto c = ssltest::Gerar(o);
+  EXPECT_EQ(Carga(c.pfx, c.senha), "(nada)");
+  const std::string muitas = ComIteracoes(c.pfx);
+  for (const std::string& senha : {c.senha, std::string("errada")}) {
+    const std::string msg = Carga(muitas, senha);
+    EXPECT_EQ(msg.rfind("O certificado pede mais de 3000000 iterações da senha para ser aberto (o arquivo pede "
+                        "4194303 numa só)", 0),
+              0u)
+        << msg;
+  }
+  const std::string cortado = c.pfx.substr(0, c.pfx.size() - 100);
+  EXPECT_EQ(Carga(cortado, c.senha), "O arquivo do certificado está truncado: tem " + std::to_string(cortado.size()) +
+                                          " bytes, e o certificado que começa nele tem " +
+                                          std::to_string(c.pfx.size()) + ".");
+  // The store's listing takes either as a file the password does not open.
+  EXPECT_EQ(DFeOpenSSLUtil::LerCertificadoPFX(muitas, c.senha), nullptr);
+  EXPECT_EQ(DFeOpenSSLUtil::LerCertificadoPFX(cortado, c.senha), nullptr);
+  EXPECT_NE(DFeOpenSSLUtil::LerCertificadoPFX(c.pfx, c.senha), nullptr);
 }
 
 TEST(DFeOpenSSL, CnpjOrCpfFromTheIcpBrasilOtherNames) {

@@ -30,8 +30,9 @@ void check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string("test certificate: ") + what);
 }
 
-std::string pkcs12(X509* cert, EVP_PKEY* key, const std::string& senha, int nidKey, int nidCert) {
-  PKCS12* p12 = PKCS12_create(senha.c_str(), "teste", key, cert, nullptr, nidKey, nidCert, 0, 0, 0);
+std::string pkcs12(X509* cert, EVP_PKEY* key, const std::string& senha, int nidKey, int nidCert, int iter = 0,
+                   int macIter = 0) {
+  PKCS12* p12 = PKCS12_create(senha.c_str(), "teste", key, cert, nullptr, nidKey, nidCert, iter, macIter, 0);
   check(p12 != nullptr, "PKCS12_create");
   BIO* b = BIO_new(BIO_s_mem());
   i2d_PKCS12_bio(b, p12);
@@ -89,7 +90,7 @@ Certificado Gerar(const Opcoes& o) {
   int n = i2d_X509(cert, &der);
   c.certDer.assign(reinterpret_cast<char*>(der), static_cast<size_t>(n));
   OPENSSL_free(der);
-  c.pfx = pkcs12(cert, key, o.senha, 0, 0);
+  c.pfx = pkcs12(cert, key, o.senha, 0, 0, o.iteracoes, o.iteracoesMac);
   {
     // Made by the command-line tool, so that this process never loads the legacy provider itself.
     static int n = 0;

@@ -26,6 +26,9 @@ struct Opcoes {
   std::string senha = "segredo-teste";
   const Certificado* emissor = nullptr;  // self-signed when null
   std::string issuerSubjectOverride;
+  // The PKCS#12's iterations of the key's and the certificates' encryption and of its MAC (0: OpenSSL's).
+  int iteracoes = 0;
+  int iteracoesMac = 0;
 };
 
 Certificado Gerar(const Opcoes& o = {});

@@ -80,7 +80,7 @@ std::unique_ptr<TCte> Rodoviario() {
   auto c = std::make_unique<TCte>();
   for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
            {"NUMERO", Variant(11)}, {"SERIE", Variant(1)}, {"MODELO", Variant(57)},
-           {"CODIGONUMERICOCTE", Variant(12345678)}, {"CFOP", Variant("6.353")},
+           {"CODIGONUMERICOCTE", Variant(40137057)}, {"CFOP", Variant("6.353")},
            {"DATAHORAEMISAO", Variant(qv::data::DateTime(qv::data::Date(2026, 12, 1), qv::data::Time(10, 30, 0)))},
            {"TIPOCTE", Variant(0)}, {"VERSAOPROC", Variant("Quorvane 1.0")}, {"MODAL", Variant(1)},
            {"TIPOSERVICO", Variant(0)}, {"CODMUNINI", Variant(3550308)}, {"NOMEMUNINI", Variant("SAO PAULO")},
@@ -277,7 +277,7 @@ TEST_F(PreencheCteTest, APassengerCteOSBecomesItsGoldenDocument) {
   TCTeOS r;
   for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
            {"NUMERO", Variant(7)}, {"SERIE", Variant("1")}, {"MODELO", Variant(67)},
-           {"CODIGONUMERICOCTE", Variant(12345678)}, {"CFOP", Variant("6.357")},
+           {"CODIGONUMERICOCTE", Variant(40137057)}, {"CFOP", Variant("6.357")},
            {"DATAHORAEMISAO", Variant(qv::data::DateTime(qv::data::Date(2026, 12, 1), qv::data::Time(10, 30, 0)))},
            {"TIPOCTE", Variant(0)}, {"TIPOSERVICO", Variant(0)}, {"CODMUNINI", Variant(3550308)},
            {"CODMUNFIM", Variant(4106902)}, {"CODTOMADOR", Variant(5)}, {"CST", Variant(1)},

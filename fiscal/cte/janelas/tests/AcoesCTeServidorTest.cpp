@@ -304,7 +304,8 @@ TEST_F(AcoesCTeTest, ContainersTypedInTheWindowTravelWithTheirOwnSealsAndDocumen
 // the cancellation event.
 // An NF-e's numbers past their fields refuse the capture naming them, and no note is taken: a new
 // recipient's address number and the recipient's SUFRAMA registration of 1e+20 went through a double into a
-// 64-bit integer, which is undefined past its range (and stored whatever came of it).
+// 64-bit integer, which is undefined past its range (and stored whatever came of it), and "1.000" read as 1.
+// A registration of 9007199254740993 is taken whole (through a double it was ...992).
 TEST_F(AcoesCTeTest, AnNFesNumbersPastTheirFieldsRefuseTheCaptureNamingThem) {
   Pessoas();
   qv::core::gui::TRegistroJanelas::Registra(
@@ -315,9 +316,16 @@ TEST_F(AcoesCTeTest, AnNFesNumbersPastTheirFieldsRefuseTheCaptureNamingThem) {
                             "10.0000", "100.00");
   novo.replace(novo.find("<CNPJ>11444777000161</CNPJ>"), 27, "<CNPJ>11222333000181</CNPJ>");
   novo.replace(novo.find("<nro>5</nro>"), 12, "<nro>1e+20</nro>");
-  std::string suframa = XmlNFe("35261204252011000110550010000000021000000020", 2, "04252011000110", "CADEIRA",
-                               "CX", "30.0000", "250.50");
-  suframa.replace(suframa.find("<IE>110042490114</IE></dest>"), 28, "<IE>110042490114</IE><ISUF>1e+20</ISUF></dest>");
+  std::string novoMilhar = novo;
+  novoMilhar.replace(novoMilhar.find("<nro>1e+20</nro>"), 16, "<nro>1.000</nro>");
+  const std::string semSuframa = XmlNFe("35261204252011000110550010000000021000000020", 2, "04252011000110",
+                                        "CADEIRA", "CX", "30.0000", "250.50");
+  const auto comSuframa = [&](const std::string& isuf) {
+    std::string x = semSuframa;
+    x.replace(x.find("<IE>110042490114</IE></dest>"), 28, "<IE>110042490114</IE><ISUF>" + isuf + "</ISUF></dest>");
+    return x;
+  };
+  const std::string suframa = comSuframa("1e+20"), suframaMilhar = comSuframa("1.000");
   struct Volta {
     ~Volta() {
       TCTeXML::SetEscolheArquivos({});
@@ -325,9 +333,11 @@ TEST_F(AcoesCTeTest, AnNFesNumbersPastTheirFieldsRefuseTheCaptureNamingThem) {
     }
   } volta;
   auto& j = *janela_;
-  for (const auto& [nome, xml, campo] :
-       {std::tuple{"novo.xml", novo, "nro"}, std::tuple{"suframa.xml", suframa, "ISUF"}}) {
-    SCOPED_TRACE(campo);
+  for (const auto& [nome, xml, campo, valor] :
+       {std::tuple{"novo.xml", novo, "nro", "1e+20"}, std::tuple{"suframa.xml", suframa, "ISUF", "1e+20"},
+        std::tuple{"novo-milhar.xml", novoMilhar, "nro", "1.000"},
+        std::tuple{"suframa-milhar.xml", suframaMilhar, "ISUF", "1.000"}}) {
+    SCOPED_TRACE(nome);
     const std::string arquivo = (pasta / nome).string();
     std::ofstream(arquivo) << xml;
     TCTeXML::SetEscolheArquivos([arquivo](bool) { return std::vector<std::string>{arquivo}; });
@@ -335,14 +345,22 @@ TEST_F(AcoesCTeTest, AnNFesNumbersPastTheirFieldsRefuseTheCaptureNamingThem) {
     ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
     ui_->clear();
     Clica(j, "btnAdicionarViaXML");
-    EXPECT_NE(Textos().find(std::string("O campo ") + campo +
-                            " tem o valor \"1e+20\", que não é um número inteiro entre -9223372036854775808 e "
-                            "9223372036854775807."),
+    EXPECT_NE(Textos().find(std::string("O campo ") + campo + " tem o valor \"" + valor +
+                            "\", que não é um número inteiro entre -9223372036854775808 e 9223372036854775807."),
               std::string::npos)
         << Textos();
     EXPECT_EQ(j.cdsNFeCte.RecordCount(), 0) << Textos();
     j.btnCancelarClick();
   }
+  const std::string inteiro = (pasta / "suframa-inteiro.xml").string();
+  std::ofstream(inteiro) << comSuframa("9007199254740993");
+  TCTeXML::SetEscolheArquivos([inteiro](bool) { return std::vector<std::string>{inteiro}; });
+  j.BT_INSERIRClick();
+  ui_->clear();
+  Clica(j, "btnAdicionarViaXML");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1) << Textos();
+  EXPECT_EQ(j.cdsNFeCte.FieldByName("PINSUFRAMA").AsString(), "9007199254740993");
+  j.btnCancelarClick();
   EXPECT_EQ(Valor("SELECT count(*) FROM pessoa_juridica WHERE regexp_replace(pju_ds_cnpj, '[^0-9]', '', 'g') = "
                   "'11222333000181'"),
             "0");

@@ -625,9 +625,16 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORICMS").AsFloat(), 126.0) << "12 % of the configuration";
   EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCST"))->currentText().left(2), QStringLiteral("00"))
       << "the CST of the configuration, from the server's table";
-  // The CT-e section's default CFOP is a shipped row: nobody registered a CFOP on this install.
+  // The CT-e section's default CFOP is a shipped row (nobody registered a CFOP on this install), 5.353;
+  // collected in Espírito Santo and delivered in São Paulo the service is between states: its 6.353.
+  EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCFOP"))->currentText().left(5), QStringLiteral("6.353"));
+  Digita("edtCodMunIni", QStringLiteral("3509502"), true);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3509502);
+  EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCFOP"))->currentText().left(5), QStringLiteral("5.353"))
+      << "collected in Campinas, delivered in São Paulo: within the state";
   EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 431);
-  EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCFOP"))->currentText().left(5), QStringLiteral("5.353"));
+  Digita("edtCodMunIni", QStringLiteral("3205309"), true);
+  EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCFOP"))->currentText().left(5), QStringLiteral("6.353"));
 
   // At 1024×640 each page of the document shows whole: nothing below the window's foot to scroll to.
   j.resize(1024, 640);
@@ -700,7 +707,7 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
             "1050.00/126.00/0");
   EXPECT_EQ(Valor("SELECT c.cfo_ds_cfop FROM cte JOIN auxiliares.cfop c ON c.cfo_cd_cfop = cte.cte_cd_cfop WHERE "
                   "cte.cte_cd_cte = " + cte),
-            "5.353");
+            "6.353");
   EXPECT_EQ(Valor("SELECT cfe_ds_chave FROM cte_nfe WHERE cfe_cd_cte = " + cte),
             "35240312345678000190550010000000011234567897");
   // By the CT-e layout's infQ: unit code 01 is KG.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,21 +224,33 @@ TEST_F(CTeDoEDITest, ARecipientTheRegisterRefusesStopsTheFileBeforeAnyCTe) {
   EXPECT_EQ(CTes(), "0");
 }
 
-// The recipient's CEP is eight digits (the layout's column 40): ten refuse the file naming the field, and no
-// CT-e is written. The ten went through a double into an int, which is undefined past its range (4321098765).
-TEST_F(CTeDoEDITest, ACepOfTenDigitsRefusesTheFileNamingIt) {
-  std::string texto = LinhaDoArquivo(NFe{1, k1, "ABC1234", "", "1000", "1000", "1000"});
-  const std::size_t cep = texto.find("|01001-000|");
-  ASSERT_NE(cep, std::string::npos);
-  texto.replace(cep, 11, "|4321098765|");
-  try {
-    InsereCTeEDI(LeArquivoEDI(texto), padroes_);
-    ADD_FAILURE() << "imported";
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(),
-                 "O campo CEP tem o valor \"4321098765\", que não é um número inteiro entre 0 e 99999999.");
+// The recipient's CEP is eight digits (the layout's column 40) and its city's IBGE code seven (column 31): ten
+// digits of CEP, or the city 4298517604, refuse the file naming the field, and no CT-e is written. The CEP went
+// through a double into an int, which is undefined past its range (4321098765); the city was cut to an int:
+// 4298517604 is 3550308 + 2^32, and the recipient was taken to live in São Paulo.
+TEST_F(CTeDoEDITest, ACepOrACityPastItsFieldRefusesTheFileNamingIt) {
+  const struct {
+    const char* de;
+    const char* para;
+    const char* recusa;
+  } casos[] = {
+      {"|01001-000|", "|4321098765|", "O campo CEP tem o valor \"4321098765\", que não é um número inteiro entre 0 e 99999999."},
+      {"|3550308|SP|", "|4298517604|SP|",
+       "O campo cMun tem o valor \"4298517604\", que não é um número inteiro entre 0 e 9999999."},
+  };
+  for (const auto& c : casos) {
+    std::string texto = LinhaDoArquivo(NFe{1, k1, "ABC1234", "", "1000", "1000", "1000"});
+    const std::size_t p = texto.find(c.de);
+    ASSERT_NE(p, std::string::npos) << c.de;
+    texto.replace(p, std::strlen(c.de), c.para);
+    try {
+      InsereCTeEDI(LeArquivoEDI(texto), padroes_);
+      ADD_FAILURE() << c.para << ": imported";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), c.recusa);
+    }
+    EXPECT_EQ(CTes(), "0");
   }
-  EXPECT_EQ(CTes(), "0");
 }
 
 }  // namespace

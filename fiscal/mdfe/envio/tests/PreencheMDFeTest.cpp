@@ -96,7 +96,7 @@ TContextoMDFe Contexto(const Cadastros& c) {
 std::unique_ptr<TMDFe> Rodoviario() {
   auto m = std::make_unique<TMDFe>();
   for (const auto& [k, v] : Campos{
-           {"NUMERO", Variant(15)}, {"SERIE", Variant(1)}, {"CODIGONUMERICOMDFE", Variant(12345678)},
+           {"NUMERO", Variant(15)}, {"SERIE", Variant(1)}, {"CODIGONUMERICOMDFE", Variant(40137057)},
            {"DATAHORAEMISSAO", Variant(qv::data::DateTime(qv::data::Date(2026, 12, 1), qv::data::Time(10, 30, 0)))},
            {"TIPOEMITENTE", Variant(0)}, {"TIPOTRANSPORTADOR", Variant(0)}, {"TIPOMODALIDATE", Variant(1)},
            {"VERSAOPROC", Variant("Quorvane 1.0")}, {"CODMUNINI", Variant(3550308)}, {"CODMUNFIM", Variant(4106902)},

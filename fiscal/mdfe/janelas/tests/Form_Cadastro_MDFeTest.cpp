@@ -1752,7 +1752,8 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
   EXPECT_FALSE(Filho<QWidget>("edtCIOT")->isHidden());
   Digita("edtCIOT", QStringLiteral("12AB34567890123"));
   EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
-  Escolhe("cmbTipoTransportador", "TAC- Transportador Autônomo de Cargas");
+  // Its own cargo on its own vehicle: no kind of carrier (the layout refuses one, rule 458).
+  Escolhe("cmbTipoTransportador", "Nenhum");
   Escolhe("cmbUnidade", "Tonelada(s)");
   MotoristaNaJanela();
   // The configured insurance still needs its endorsement.
@@ -1766,7 +1767,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
   ASSERT_EQ(Aperta("btnSalvar"), "");
   EXPECT_EQ(Valor("SELECT mdf_cd_ciot || '/' || mdf_cd_tipotransportador || '/' || mdf_cd_unidade || '/' || "
                   "mdf_cd_tipoemitente FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)),
-            "123456789012/2/2/1");
+            "123456789012/0/2/1");
   Reabre();
   EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Própria");
   EXPECT_EQ(Filho<QComboBox>("cbModal")->currentText().toStdString(), "Rodoviário");

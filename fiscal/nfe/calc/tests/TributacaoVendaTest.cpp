@@ -53,7 +53,7 @@ TEST(TributacaoVendaTest, AnSTItemTakesTheRowOfTheConfirmedCfop) {
     ItemDeVenda item = ItemST();
     item.reducaoZerada = l.zerada;
     item.percentualReducao = C(l.reducao);
-    const auto t = TributacaoItemDeVenda(item, l.escolhido, false, false, kSemLista);
+    const auto t = TributacaoItemDeVenda(item, l.escolhido, false, Destino::Interna, kSemLista);
     SCOPED_TRACE(std::to_string(l.escolhido) + " zerada " + (l.zerada ? "S" : "N") + " redução " + l.reducao);
     EXPECT_EQ(t.cfop, l.escolhido);
     EXPECT_EQ(t.cst, kCst.at(l.cst));
@@ -69,18 +69,18 @@ TEST(TributacaoVendaTest, OtherItemsKeepTheirProductsCodes) {
   ItemDeVenda semST = ItemST();
   semST.valorIcmsSt = C("0");
   EXPECT_FALSE(ItemComSubstituicao(semST));
-  EXPECT_EQ(TributacaoItemDeVenda(semST, 242, false, false, kSemLista), proprio);
+  EXPECT_EQ(TributacaoItemDeVenda(semST, 242, false, Destino::Interna, kSemLista), proprio);
 
   ItemDeVenda servico = ItemST();
   servico.tipoProduto = 9;
   EXPECT_FALSE(ItemComSubstituicao(servico));
-  EXPECT_EQ(TributacaoItemDeVenda(servico, 242, false, false, kSemLista), proprio);
+  EXPECT_EQ(TributacaoItemDeVenda(servico, 242, false, Destino::Interna, kSemLista), proprio);
 
   ItemDeVenda zerada = ItemST();
   zerada.valorIcmsSt = C("0");
   zerada.reducaoZerada = true;
   EXPECT_TRUE(ItemComSubstituicao(zerada));
-  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 0, false, false, kSemLista), proprio);
+  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 0, false, Destino::Interna, kSemLista), proprio);
 }
 
 // Several orders: nobody is asked, every item keeps its own CFOP, and an ST item's row follows it.
@@ -88,33 +88,44 @@ TEST(TributacaoVendaTest, SeveralOrdersFollowEachItemsOwnCfop) {
   ItemDeVenda revenda = ItemST();
   revenda.cfop = 243;
   revenda.cfopTexto = "5.102";
-  EXPECT_EQ(TributacaoItemDeVenda(revenda, 300, true, false, kSemLista),
+  EXPECT_EQ(TributacaoItemDeVenda(revenda, 300, true, Destino::Interna, kSemLista),
             (TributacaoDoItem{243, kCst.at("10"), kCsosn.at("102"), C("0")}));
-  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 242, true, false, kSemLista),
+  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 242, true, Destino::Interna, kSemLista),
             (TributacaoDoItem{300, kCst.at("10"), kCsosn.at("202"), C("40")}));
 }
 
-// A recipient in another state: "6." and characters 3 to 5 of the CFOP (5.102 gives 6.102), when the
-// list has it; otherwise the CFOP stays.
-TEST(TributacaoVendaTest, AnotherStateTakesTheInterstateTwinWhenListed) {
-  EXPECT_EQ(CfopInterestadual("5.102"), "6.102");
-  EXPECT_EQ(CfopInterestadual("5.4"), "6.4");
-  EXPECT_EQ(CfopInterestadual("5."), "");
+// A recipient in another state or abroad: the CFOP's first digit of that destination (the annex of the
+// Convênio s/nº de 1970: 5 within the state, 6 to another, 7 abroad; 1, 2, 3 for entries), when the list
+// has it; otherwise the CFOP stays.
+TEST(TributacaoVendaTest, AnotherStateOrAbroadTakesTheTwinOfItsDestinationWhenListed) {
+  EXPECT_EQ(CfopDoDestino("5.102", Destino::Interestadual), "6.102");
+  EXPECT_EQ(CfopDoDestino("5.102", Destino::Exterior), "7.102");
+  EXPECT_EQ(CfopDoDestino("6.102", Destino::Interna), "5.102");
+  EXPECT_EQ(CfopDoDestino("2.102", Destino::Interna), "1.102");
+  EXPECT_EQ(CfopDoDestino("1.102", Destino::Exterior), "3.102");
+  EXPECT_EQ(CfopDoDestino("5.4", Destino::Interestadual), "6.4");
+  EXPECT_EQ(CfopDoDestino("5.", Destino::Interestadual), "");
+  EXPECT_EQ(CfopDoDestino("4.102", Destino::Interestadual), "");
+  EXPECT_EQ(DestinoDaOperacao("SP", "ex"), Destino::Exterior);
+  EXPECT_EQ(DestinoDaOperacao("SP", "RJ"), Destino::Interestadual);
+  EXPECT_EQ(DestinoDaOperacao("SP", " sp"), Destino::Interna);
+  EXPECT_EQ(DestinoDaOperacao("SP", ""), Destino::Interna);
   CfopsDosItens lista;
-  lista.texto = {{243, "5.102"}, {300, "5.405"}, {301, "6.102"}, {303, "6.404"}};
+  lista.texto = {{243, "5.102"}, {300, "5.405"}, {301, "6.102"}, {303, "6.404"}, {400, "7.102"}};
   for (const auto& [k, t] : lista.texto) lista.codigo.emplace(t, k);
 
   ItemDeVenda plano = ItemST();
   plano.valorIcmsSt = C("0");
   plano.cfop = 243;
   plano.cfopTexto = "5.102";
-  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, true, lista).cfop, 301);
-  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, false, lista).cfop, 243);
+  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, Destino::Interestadual, lista).cfop, 301);
+  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, Destino::Exterior, lista).cfop, 400);
+  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, Destino::Interna, lista).cfop, 243);
   // 6.405 is not listed: the chosen 5.405 stays.
-  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 300, false, true, lista).cfop, 300);
+  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 300, false, Destino::Interestadual, lista).cfop, 300);
   // A CFOP missing from the list is read from the product's own text.
   plano.cfop = 999;
-  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, true, lista).cfop, 301);
+  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, Destino::Interestadual, lista).cfop, 301);
 }
 
 // A service order's item with the zeroed reduction is taxed with ST (CST 70, CSOSN 202, its MVA);

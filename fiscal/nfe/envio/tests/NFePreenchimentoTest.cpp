@@ -17,6 +17,7 @@
 #include "fiscal/nfe/envio/tests/ErroSchema.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "engines/regras/RegrasDFe.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Arquivo.h"
 #include "standins/FakeSefaz.h"
@@ -62,6 +63,9 @@ std::map<std::string, std::string> EmpresaSP(const std::string& regime = "1") {
 void Define(Caso& c, const qv::core::TClasseBase& o, const std::map<std::string, std::string>& v) {
   for (const auto& [k, x] : v) c.comp.Define(o, k, Variant(x));
 }
+
+// The notes are written on a fixed day (a contingency entered at 10:45): the authority receives them then.
+const long long kRecebida = *dfe::regras::SegundosDe("2026-12-18T10:46:00-03:00");
 
 // The header of a sale within the state to a contributor company, fixed day and time.
 void Cabecalho(Caso& c, int numero) {
@@ -244,6 +248,8 @@ std::vector<std::pair<std::string, Montagem>> Casos() {
       {"servicos",
        [](Caso& c) {
          c.empresa = EmpresaSP("1");
+         // A note with services names the issuer's municipal registration.
+         c.empresa["IM"] = "12345678";
          Cabecalho(c, 104);
          Item(c, 1, "1", "100", "100");
          auto s = Item(c, 2, "1", "50", "50");
@@ -425,7 +431,7 @@ TEST_F(NFePreenchimentoTest, StoredRecordsBecomeTheGoldenDocuments) {
     EXPECT_EQ(ErroSchema("PL_010e_NT2025.002_v1.01", xml), "");
     EXPECT_TRUE(XmlsecConfere(xml, nome));
     std::string motivo;
-    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo), 0) << motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo, {}, kRecebida), 0) << motivo;
     const fs::path arq = pasta / (nome + ".xml");
     if (atualiza) std::ofstream(arq, std::ios::binary) << Mascara(xml);
     EXPECT_EQ(Mascara(xml), qv::text::LeArquivo(arq).value_or(""));
@@ -454,6 +460,21 @@ void Duplicatas(nfe::TNFe& n, std::initializer_list<Dup> dups, const char* liqui
   }
 }
 
+// The recipient abroad: a company of the United States with no Brazilian document.
+void Exterior(nfe::TNFe& n) {
+  auto& d = n.Dest;
+  d.CNPJCPF.clear();
+  d.IE.clear();
+  d.idEstrangeiro = "";
+  d.indIEDest = dfeConversao::inNaoContribuinte;
+  d.EnderDest.cMun = 9999999;
+  d.EnderDest.xMun = "EXTERIOR";
+  d.EnderDest.UF = "EX";
+  d.EnderDest.cPais = 2496;
+  d.EnderDest.xPais = "ESTADOS UNIDOS";
+  d.EnderDest.CEP = 0;
+}
+
 // The local authority's published rules, one broken at a time on an otherwise valid note.
 TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeAndText) {
   using Quebra = std::function<void(nfe::TNFe&)>;
@@ -466,6 +487,15 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
   const Regra regras[] = {
       {897, "Rejeição: Código numérico em formato inválido", [](nfe::TNFe& n) { n.Ide.cNF = 12345678; }},
       {897, "Rejeição: Código numérico em formato inválido", [](nfe::TNFe& n) { n.Ide.cNF = n.Ide.nNF; }},
+      // A buyer in the United States with the in-state sale's CFOP: as an in-state note its destination
+      // is another state's; as an export its CFOP is not one.
+      {773, "Rejeição: Operação Interna e UF de destino difere da UF do emitente - não presencial",
+       [](nfe::TNFe& n) { Exterior(n); }},
+      {733, "Rejeição: CFOP de operação interna e idDest <> 1 [nItem: 1]",
+       [](nfe::TNFe& n) {
+         Exterior(n);
+         n.Ide.idDest = dfeConversao::doExterior;
+       }},
       {564, "Rejeição: Total do Produto / Serviço difere do somatório dos itens",
        [&](nfe::TNFe& n) { n.Total.ICMSTot.vProd = c("150"); n.Total.ICMSTot.vNF = c("150"); n.pag[0].vPag = c("150"); }},
       {531, "Rejeição: Total da BC ICMS difere do somatório dos itens",
@@ -507,7 +537,7 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
       continue;
     }
     std::string motivo;
-    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo), r.cStat) << motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo, {}, kRecebida), r.cStat) << motivo;
     EXPECT_EQ(motivo, r.texto);
   }
 
@@ -520,7 +550,7 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
     Duplicatas(comp_.NotasFiscais()[0].NFe(), {{"001", "2026-12-18", "50.5"}, {"002", "2027-01-18", "50.5"}},
                comFatura ? "101" : nullptr);
     std::string motivo;
-    EXPECT_EQ(qvfakes::FakeSefaz::confere(Assina(), motivo), 0) << motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(Assina(), motivo, {}, kRecebida), 0) << motivo;
   }
 
   // A duplicate without its number, which the program never writes: made by hand and signed.
@@ -533,7 +563,7 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
     ASSERT_NE(xml.find("<nDup>002</nDup>"), std::string::npos);
     xml.replace(xml.find("<nDup>002</nDup>"), 16, "<nDup></nDup>");
     std::string motivo;
-    EXPECT_EQ(qvfakes::FakeSefaz::confere(comp_.SSL().AssinarDocumento(xml, "NFe", "infNFe").XML, motivo), 857);
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(comp_.SSL().AssinarDocumento(xml, "NFe", "infNFe").XML, motivo, {}, kRecebida), 857);
     EXPECT_EQ(motivo, "Rejeição: Número da parcela inválido ou não informado");
   }
 
@@ -543,7 +573,7 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
   const std::string xml = Gera(caso);
   std::string motivo;
   std::string alterado = std::regex_replace(xml, std::regex("<xFant>TESTE</xFant>"), "<xFant>OUTRA</xFant>");
-  EXPECT_EQ(qvfakes::FakeSefaz::confere(alterado, motivo), 297);
+  EXPECT_EQ(qvfakes::FakeSefaz::confere(alterado, motivo, {}, kRecebida), 297);
   EXPECT_EQ(motivo, "Rejeição: Assinatura difere do calculado");
   EXPECT_FALSE(XmlsecConfere(alterado, "alterado"));
 }
@@ -585,7 +615,7 @@ TEST_F(NFePreenchimentoTest, TheAuthorityRefusesACertificateThatIsNotTheIssuers)
     const std::string assinado = comp_.SSL().AssinarDocumento(semAssinatura, "NFe", "infNFe").XML;
     ASSERT_TRUE(XmlsecConfere(assinado, "certificado-" + std::to_string(&c - casos)));
     std::string motivo;
-    EXPECT_EQ(qvfakes::FakeSefaz::confere(assinado, motivo, confiaveis), c.cStat) << motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(assinado, motivo, confiaveis, kRecebida), c.cStat) << motivo;
     EXPECT_EQ(motivo, c.texto);
   }
 }

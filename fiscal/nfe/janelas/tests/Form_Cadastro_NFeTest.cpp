@@ -738,7 +738,7 @@ TEST_F(Form_Cadastro_NFeTest, ASaveRefusedAtAnyStepKeepsNothingAndSaysWhichStep)
     // The fault hits this company's rows only: other tests write notes beside it.
     const std::string f = qvtest::uniqueName("falha_nfe");
     qvtest::ownerSql(*env_, "CREATE FUNCTION " + f + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
-                            "current_setting('quorvane.empresa', true) = '" + E() + "' THEN RAISE EXCEPTION "
+                            "public.sessao_empresa()::text = '" + E() + "' THEN RAISE EXCEPTION "
                             "'falha injetada'; END IF; RETURN NEW; END $$; CREATE TRIGGER " + f +
                             " BEFORE INSERT ON " + c.tabela + " FOR EACH ROW EXECUTE FUNCTION " + f + "()");
     j->BT_INSERIRClick();
@@ -2074,6 +2074,41 @@ std::string LeFixtureDI() {
   QFile f(QStringLiteral(QV_DI_FIXTURE));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   return f.readAll().toStdString();
+}
+
+// The note's CFOP follows its recipient as the annex of CFOPs numbers it: a sale within the state (5.102)
+// becomes 6.102 for a buyer in another state and 7.102 for one abroad, with the layout's idDest 2 and 3,
+// and back to 5.102 for one of the company's own state.
+TEST_F(Form_Cadastro_NFeTest, TheNotesCfopFollowsTheRecipientsDestination) {
+  const auto exterior = Pessoa("ACME IMPORTS INC", 88);
+  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_cd_pais, end_fl_endereco_principal) VALUES (" + std::to_string(exterior) +
+          ", 'FIFTH AVENUE', 350, 'MANHATTAN', 'EX', 2496, true)");
+  const auto carioca = Pessoa("CLIENTE DO RIO LTDA", 89);
+  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + std::to_string(carioca) + ", 'RUA DO OUVIDOR', 50, 'CENTRO', 'RJ', true)");
+  const auto paulista = Pessoa("CLIENTE DE CAMPINAS LTDA", 90);
+  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + std::to_string(paulista) + ", 'RUA BARAO', 5, 'CENTRO', 'SP', true)");
+  const auto chave = [this](const char* cfop) {
+    return std::stoll(Valor(std::string("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '") + cfop + "'"));
+  };
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  d.FieldByName("CODCFOP").SetValue(Variant(chave("5.102")));
+  const struct {
+    int destinatario;
+    const char* cfop;
+    int idDest;
+  } casos[] = {{89, "6.102", 2}, {88, "7.102", 3}, {90, "5.102", 1}};
+  for (const auto& c : casos) {
+    ASSERT_TRUE(j->PesquisaDestinatario(c.destinatario)) << UltimaMensagem();
+    EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), chave(c.cfop)) << c.cfop;
+    EXPECT_EQ(d.FieldByName("INDICACAODESTINO").AsInteger(), c.idDest) << c.cfop;
+  }
 }
 
 // "Importar DI" on an entry note to a recipient abroad: the file's goods valued in the DI dialog

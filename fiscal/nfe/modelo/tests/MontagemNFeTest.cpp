@@ -81,7 +81,7 @@ class MontagemNFeTest : public ::testing::Test {
       lista.texto[InteiroCampo(cfops, "CODIGO")] = TextoCampo(cfops, "CFOP");
       lista.codigo.emplace(TextoCampo(cfops, "CFOP"), InteiroCampo(cfops, "CODIGO"));
     }
-    const auto t = calc::TributacaoItemDeVenda(venda, 0, false, outroEstado, lista);
+    const auto t = calc::TributacaoItemDeVenda(venda, 0, false, outroEstado ? calc::Destino::Interestadual : calc::Destino::Interna, lista);
     auto& i = d.cdsItens;
     i.FieldByName("CODPRODUTO").SetValue(Variant(7));
     i.FieldByName("CODCFOP").SetValue(Variant(t.cfop));

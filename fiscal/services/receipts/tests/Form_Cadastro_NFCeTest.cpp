@@ -471,7 +471,7 @@ TEST_F(Form_Cadastro_NFCeTest, PrintsAndMailsOnlyAuthorisedReceiptsWithTheirXmlA
   ContaEmail(porta);
   const std::string xml = qv::text::LeArquivo(QV_RECIBOS_DADOS "/nfce65.xml").value_or("");
   ASSERT_FALSE(xml.empty());
-  const std::string chave = "35240511222333000181650010000043211123456782";
+  const std::string chave = "35240511222333000181650010000043211401370570";
   Owner("UPDATE pessoa SET pes_ds_email = 'ana@cliente.test' WHERE pes_cd_pessoa = " + ana_);
   const QDateTime ontem(QDate::currentDate().addDays(-1), QTime(10, 0));
   Cupom(1, "A", ontem, 1, ana_, xml);
@@ -501,7 +501,7 @@ TEST_F(Form_Cadastro_NFCeTest, PrintsAndMailsOnlyAuthorisedReceiptsWithTheirXmlA
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
   const std::string pdf = (qv::os::InstallRoot::DFe() / "NFCe" / "XML" / "Email" / (chave + "-nfe.pdf")).string();
   const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  for (const char* parte : {"4321", "100,25", "3524 0511 2223 3300 0181 6500 1000 0043 2111 2345 6782",
+  for (const char* parte : {"4321", "200,50", "3524 0511 2223 3300 0181 6500 1000 0043 2114 0137 0570",
                             "Protocolo de Autorização: 135240000012345"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
   EXPECT_NE(CodigosPDF(pdf, "danfce-email").find("QR-Code:https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" +

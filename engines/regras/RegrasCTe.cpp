@@ -1,0 +1,155 @@
+#include "engines/core/DFeUtil.h"
+#include "engines/regras/RegrasApoio.h"
+#include "engines/regras/RegrasNFe.h"
+
+namespace dfe::regras {
+
+using namespace apoio;
+
+namespace tabela_cte {
+
+// The key's characters as the CT-e layout composes them: the issuer's document is followed by zeros.
+std::string ChaveComposta(D d) {
+  const std::string dhEmi = Ide(d, "dhEmi");
+  const std::string aamm = dhEmi.size() >= 7 ? dhEmi.substr(2, 2) + dhEmi.substr(5, 2) : std::string();
+  return Zeros(Ide(d, "cUF"), 2) + aamm +
+         (qv::text::SemMascaraDocumento(DocumentoDe(d, "n:emit")) + "00000000000000").substr(0, 14) +
+         Zeros(Ide(d, "mod"), 2) + Zeros(Ide(d, "serie"), 3) + Zeros(Ide(d, "nCT"), 9) + Ide(d, "tpEmis") +
+         Zeros(Ide(d, "cCT"), 8);
+}
+
+// A municipality's code: its check digit, and its state's code in front (99 abroad).
+bool MunicipioInvalido(D d, const std::string& cMun) {
+  if (!d.Tem(cMun.c_str())) return false;
+  return !ZIRoDFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro(cMun.c_str())));
+}
+bool MunicipioForaDaUF(D d, const std::string& cMun, const std::string& uf) {
+  if (!d.Tem(cMun.c_str())) return false;
+  return UFDoMunicipio(d.Inteiro(cMun.c_str())) != CodigoUF(d.Texto(uf.c_str()));
+}
+bool CNPJInvalido(D d, const std::string& grupo) {
+  const std::string p = grupo + "/n:CNPJ";
+  return d.Tem(p.c_str()) && !ZIRoDFeUtil::ValidarCNPJ(d.Texto(p.c_str()));
+}
+bool CPFInvalido(D d, const std::string& grupo) {
+  const std::string p = grupo + "/n:CPF";
+  return d.Tem(p.c_str()) && !ZIRoDFeUtil::ValidarCPF(d.Texto(p.c_str()));
+}
+// The tomador of a CT-e OS is a group of its own; a CT-e's is the fourth kind inside ide.
+std::string Tomador(D d) { return d.Tem("n:toma") ? "n:toma" : "n:ide/n:toma4"; }
+bool Normal(D d) { return Um(Ide(d, "tpCTe"), {"0", "3"}); }
+// Intermediate re-dispatch and a service bound to multimodal transport carry neither sender nor recipient.
+bool SemRemetenteNemDestinatario(D d) { return Um(Ide(d, "tpServ"), {"3", "4"}); }
+
+const std::vector<Regra> kRegras = {
+    {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes", 0,
+     nullptr, [](D d, C, No) { return ChaveDoId(d).substr(0, 43) != ChaveComposta(d); }},
+    {253, "Rejeição: Digito Verificador da chave de acesso composta inválida", 0, nullptr,
+     [](D d, C, No) { return !ZIRoDFeUtil::ValidarChave(ChaveDoId(d)); }},
+    {897, "Rejeição: Código numérico em formato inválido", 0, nullptr,
+     [](D d, C, No) { return !ZIRoDFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cCT"), d.Inteiro("n:ide/n:nCT"), 8); }},
+    {252,
+     "Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente do CT-e difere do ambiente "
+     "do Web Service)",
+     0, nullptr, [](D d, C c, No) { return c.ambiente != 0 && d.Inteiro("n:ide/n:tpAmb") != c.ambiente; }},
+    {503, "Rejeição: Série utilizada fora da faixa permitida no Web Service (0-889)", 0, nullptr,
+     [](D d, C, No) { return d.Inteiro("n:ide/n:serie") > 889; }},
+    {226, "Rejeição: Código da UF do Emitente diverge da UF autorizadora", 0, nullptr,
+     [](D d, C c, No) { return UFDoMunicipio(d.Inteiro("n:emit/n:enderEmit/n:cMun")) != UFAutorizadora(d, c); }},
+    {212, "Rejeição: Data de emissão CT-e posterior a data de recebimento", 0, nullptr,
+     [](D d, C c, No) { return d.Segundos("n:ide/n:dhEmi").value_or(0) > R(c); }},
+    {207, "Rejeição: CNPJ do emitente inválido", 0, nullptr, [](D d, C, No) { return CNPJInvalido(d, "n:emit"); }},
+    {455, "Rejeição: Código de Município de início da prestação: dígito inválido", 0, nullptr,
+     [](D d, C, No) { return MunicipioInvalido(d, "n:ide/n:cMunIni"); }},
+    {456, "Rejeição: Código de Município diverge da UF de início da prestação", 0, nullptr,
+     [](D d, C, No) { return MunicipioForaDaUF(d, "n:ide/n:cMunIni", "n:ide/n:UFIni"); }},
+    {413, "Rejeição: Código de Município de término da prestação: dígito inválido", 0, nullptr,
+     [](D d, C, No) { return MunicipioInvalido(d, "n:ide/n:cMunFim"); }},
+    {414, "Rejeição: Código de Município diverge da UF de término da prestação", 0, nullptr,
+     [](D d, C, No) { return MunicipioForaDaUF(d, "n:ide/n:cMunFim", "n:ide/n:UFFim"); }},
+    // The CFOP of a transport service follows the trip: begun and ended in one state (5), between
+    // states (6), to or from abroad (7).
+    {519, "Rejeição: CFOP inválido para operação", 0, nullptr,
+     [](D d, C, No) {
+       const std::string cfop = Ide(d, "CFOP"), ini = Ide(d, "UFIni"), fim = Ide(d, "UFFim");
+       if (cfop.empty() || ini.empty() || fim.empty()) return false;
+       const char esperado = ini == "EX" || fim == "EX" ? '7' : ini == fim ? '5' : '6';
+       return cfop.front() != esperado;
+     }},
+    {415, "Rejeição: CNPJ do remetente inválido", 0, nullptr, [](D d, C, No) { return CNPJInvalido(d, "n:rem"); }},
+    {416, "Rejeição: CPF do remetente inválido", 0, nullptr, [](D d, C, No) { return CPFInvalido(d, "n:rem"); }},
+    {417, "Rejeição: Código de Município de localização remetente: dígito inválido", 0, nullptr,
+     [](D d, C, No) { return MunicipioInvalido(d, "n:rem/n:enderReme/n:cMun"); }},
+    {418, "Rejeição: Código de Município diverge da UF de localização remetente", 0, nullptr,
+     [](D d, C, No) { return MunicipioForaDaUF(d, "n:rem/n:enderReme/n:cMun", "n:rem/n:enderReme/n:UF"); }},
+    {208, "Rejeição: CNPJ do destinatário inválido", 0, nullptr, [](D d, C, No) { return CNPJInvalido(d, "n:dest"); }},
+    {237, "Rejeição: CPF do destinatário inválido", 0, nullptr, [](D d, C, No) { return CPFInvalido(d, "n:dest"); }},
+    {423, "Rejeição: Código de Município de localização destinatário: dígito inválido", 0, nullptr,
+     [](D d, C, No) { return MunicipioInvalido(d, "n:dest/n:enderDest/n:cMun"); }},
+    {424, "Rejeição: Código de Município diverge da UF de localização destinatário", 0, nullptr,
+     [](D d, C, No) { return MunicipioForaDaUF(d, "n:dest/n:enderDest/n:cMun", "n:dest/n:enderDest/n:UF"); }},
+    {428, "Rejeição: CNPJ do expedidor inválido", 0, nullptr, [](D d, C, No) { return CNPJInvalido(d, "n:exped"); }},
+    {429, "Rejeição: CPF do expedidor inválido", 0, nullptr, [](D d, C, No) { return CPFInvalido(d, "n:exped"); }},
+    {430, "Rejeição: Código de Município de localização expedidor: dígito inválido", 0, nullptr,
+     [](D d, C, No) { return MunicipioInvalido(d, "n:exped/n:enderExped/n:cMun"); }},
+    {431, "Rejeição: Código de Município diverge da UF de localização expedidor", 0, nullptr,
+     [](D d, C, No) { return MunicipioForaDaUF(d, "n:exped/n:enderExped/n:cMun", "n:exped/n:enderExped/n:UF"); }},
+    {436, "Rejeição: CNPJ do recebedor inválido", 0, nullptr, [](D d, C, No) { return CNPJInvalido(d, "n:receb"); }},
+    {437, "Rejeição: CPF do recebedor inválido", 0, nullptr, [](D d, C, No) { return CPFInvalido(d, "n:receb"); }},
+    {438, "Rejeição: Código de Município de localização do recebedor: dígito inválido", 0, nullptr,
+     [](D d, C, No) { return MunicipioInvalido(d, "n:receb/n:enderReceb/n:cMun"); }},
+    {439, "Rejeição: Código de Município diverge da UF de localização recebedor", 0, nullptr,
+     [](D d, C, No) { return MunicipioForaDaUF(d, "n:receb/n:enderReceb/n:cMun", "n:receb/n:enderReceb/n:UF"); }},
+    {444, "Rejeição: CNPJ do tomador inválido", 0, nullptr, [](D d, C, No) { return CNPJInvalido(d, Tomador(d)); }},
+    {445, "Rejeição: CPF do tomador inválido", 0, nullptr, [](D d, C, No) { return CPFInvalido(d, Tomador(d)); }},
+    {446, "Rejeição: Código de Município de localização tomador: dígito inválido", 0, nullptr,
+     [](D d, C, No) { return MunicipioInvalido(d, Tomador(d) + "/n:enderToma/n:cMun"); }},
+    {447, "Rejeição: Código de Município diverge da UF de localização tomador", 0, nullptr,
+     [](D d, C, No) { return MunicipioForaDaUF(d, Tomador(d) + "/n:enderToma/n:cMun", Tomador(d) + "/n:enderToma/n:UF"); }},
+    {458, "Rejeição: Grupo de CT-e normal não informado para CT-e normal", 57, nullptr,
+     [](D d, C, No) { return Ide(d, "tpCTe") == "0" && !d.Tem("n:infCTeNorm"); }},
+    {459, "Rejeição: Grupo de CT-e complementar não informado para CT-e complementar", 57, nullptr,
+     [](D d, C, No) { return Ide(d, "tpCTe") == "1" && !d.Tem("n:infCteComp"); }},
+    {460, "Rejeição: Não informado os dados do remetente indicado como tomador do serviço", 57, nullptr,
+     [](D d, C, No) { return d.Texto("n:ide/n:toma3/n:toma") == "0" && !d.Tem("n:rem"); }},
+    {461, "Rejeição: Não informado os dados do expedidor indicado como tomador do serviço", 57, nullptr,
+     [](D d, C, No) { return d.Texto("n:ide/n:toma3/n:toma") == "1" && !d.Tem("n:exped"); }},
+    {462, "Rejeição: Não informado os dados do recebedor indicado como tomador do serviço", 57, nullptr,
+     [](D d, C, No) { return d.Texto("n:ide/n:toma3/n:toma") == "2" && !d.Tem("n:receb"); }},
+    {463, "Rejeição: Não informado os dados do destinatário indicado como tomador do serviço", 57, nullptr,
+     [](D d, C, No) { return d.Texto("n:ide/n:toma3/n:toma") == "3" && !d.Tem("n:dest"); }},
+    {469,
+     "Rejeição: Remetente deve ser informado para tipo de serviço diferente de redespacho intermediário ou Serviço "
+     "vinculado a multimodal",
+     57, nullptr, [](D d, C, No) { return Normal(d) && !SemRemetenteNemDestinatario(d) && !d.Tem("n:rem"); }},
+    {470,
+     "Rejeição: Destinatário deve ser informado para tipo de serviço diferente de redespacho intermediário ou serviço "
+     "vinculado a multimodal",
+     57, nullptr, [](D d, C, No) { return Normal(d) && !SemRemetenteNemDestinatario(d) && !d.Tem("n:dest"); }},
+    {474,
+     "Rejeição: Expedidor deve ser informado para tipo de serviço de redespacho intermediário e serviço vinculado a "
+     "multimodal",
+     57, nullptr, [](D d, C, No) { return Normal(d) && SemRemetenteNemDestinatario(d) && !d.Tem("n:exped"); }},
+    {475,
+     "Rejeição: Recebedor deve ser informado para tipo de serviço de redespacho intermediário e serviço vinculado a "
+     "multimodal",
+     57, nullptr, [](D d, C, No) { return Normal(d) && SemRemetenteNemDestinatario(d) && !d.Tem("n:receb"); }},
+};
+
+const std::vector<RegraDeCadastro> kDeCadastro = {
+    {204, "Rejeição: Duplicidade de CT-e", "os CT-e que a autoridade já recebeu"},
+    {231, "Rejeição: IE do emitente não vinculada ao CNPJ", "o cadastro de contribuintes do ICMS da UF"},
+    {245, "Rejeição: CNPJ Emitente não cadastrado", "o cadastro de contribuintes do ICMS da UF"},
+    {420, "Rejeição: CNPJ remetente não cadastrado", "o cadastro de contribuintes do ICMS da UF"},
+    {425, "Rejeição: CNPJ destinatário não cadastrado", "o cadastro de contribuintes do ICMS da UF"},
+    {449, "Rejeição: CNPJ tomador não cadastrado", "o cadastro de contribuintes do ICMS da UF"},
+    {497, "Rejeição: CT-e objeto da anulação inexistente", "os CT-e que a autoridade já autorizou"},
+    {676, "Rejeição: CFOP informado inválido", "a tabela de CFOP da autoridade"},
+};
+
+}  // namespace tabela_cte
+
+const std::vector<Regra>& RegrasCTe() { return tabela_cte::kRegras; }
+const std::vector<RegraDeCadastro>& RegrasCTeDeCadastro() { return tabela_cte::kDeCadastro; }
+
+}  // namespace dfe::regras

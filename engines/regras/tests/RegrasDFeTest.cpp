@@ -1,0 +1,199 @@
+#include "engines/regras/RegrasDFe.h"
+#include "engines/regras/RegrasNFe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace dfe::regras {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Le(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A golden file masks the moments of its writing ("<dhEmi>*</dhEmi>"): they become a day of the month its key
+// names, when the note was written.
+std::string SemMascaras(std::string xml) {
+  std::smatch m;
+  std::string aamm = "2612";
+  if (std::regex_search(xml, m, std::regex("Id=\"(?:NFe|CTe|MDFe)\\d{2}(\\d{4})"))) aamm = m.str(1);
+  const std::string dh = "20" + aamm.substr(0, 2) + "-" + aamm.substr(2, 2) + "-15T10:00:00-03:00";
+  return std::regex_replace(xml, std::regex(">\\*</(dh\\w+)>"), ">" + dh + "</$1>");
+}
+
+// A document is checked as received a minute after it was issued (its protocol's moment when it has one).
+Contexto RecebidoApos(const Documento& d) {
+  Contexto c;
+  const auto recibo = d.Segundos("//*[local-name()='dhRecbto']");
+  c.recebimento = recibo ? *recibo : d.Segundos("n:ide/n:dhEmi").value_or(0) + 60;
+  return c;
+}
+
+struct Tipo {
+  const char* nome;
+  const char* grupo;
+  const char* ns;
+  const std::vector<Regra>& (*tabela)();
+  std::vector<int> modelos;
+  // What every document of the kind carries: a file without it is a fragment (a signing test's sample,
+  // a distribution's summary), or a model no authority receives (an order's XML "sem valor fiscal").
+  const char* esqueleto;
+};
+const Tipo kTipos[] = {
+    {"NF-e e NFC-e", "infNFe", kNsNFe, &RegrasNFe, {55, 65}, "n:ide/n:dhEmi and n:emit/n:enderEmit and n:det"},
+    {"CT-e, CT-e OS e GTV-e", "infCte", kNsCTe, &RegrasCTe, {57, 67, 64}, "n:ide/n:dhEmi and n:emit/n:enderEmit"},
+    {"MDF-e", "infMDFe", kNsMDFe, &RegrasMDFe, {58}, "n:ide/n:dhEmi and n:emit/n:enderEmit"}};
+
+bool Ignorada(const fs::path& p) {
+  const std::string n = p.filename().string();
+  return n == ".git" || n.starts_with("build") || n == "node_modules";
+}
+
+// Every document the tree's fixtures and golden files hold, found by its information group: each passes every
+// rule of its table, as the authority would take it. A fixture that should be refused names its rule in its
+// file name ("...-rejeicao-NNN.xml") and must break that rule.
+TEST(RegrasDFe, TodoDocumentoDasFixturesPassaAsRegrasDaSuaTabela) {
+  std::map<std::string, int> documentos;
+  std::vector<std::string> falhas, fragmentos;
+  for (auto it = fs::recursive_directory_iterator(QV_RAIZ_FONTES); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_directory() && Ignorada(it->path())) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file() || it->path().extension() != ".xml") continue;
+    const std::string xml = Le(it->path());
+    for (const Tipo& t : kTipos) {
+      if (xml.find(std::string("<") + t.grupo) == std::string::npos) continue;
+      const std::string texto = SemMascaras(xml);
+      Documento d(texto, t.grupo, t.ns);
+      if (!d.Lido()) continue;
+      const int modelo = static_cast<int>(d.Inteiro("n:ide/n:mod"));
+      if (!d.Tem((std::string("self::node()[") + t.esqueleto + "]").c_str()) ||
+          std::find(t.modelos.begin(), t.modelos.end(), modelo) == t.modelos.end()) {
+        fragmentos.push_back(fs::relative(it->path(), QV_RAIZ_FONTES).string());
+        continue;
+      }
+      ++documentos[t.nome];
+      std::smatch m;
+      const std::string nome = it->path().filename().string();
+      const auto achadas = Confere(t.tabela(), d, RecebidoApos(d));
+      if (std::regex_search(nome, m, std::regex("rejeicao-(\\d+)"))) {
+        if (achadas.empty() || achadas.front().codigo != std::stoi(m.str(1)))
+          falhas.push_back(it->path().string() + ": devia ser recusado por " + m.str(1));
+        continue;
+      }
+      for (const Rejeicao& r : achadas)
+        falhas.push_back(fs::relative(it->path(), QV_RAIZ_FONTES).string() + ": " + std::to_string(r.codigo) + " " +
+                         r.motivo);
+    }
+  }
+  for (const Tipo& t : kTipos) {
+    std::cout << t.nome << ": " << t.tabela().size() << " regras, " << documentos[t.nome] << " documentos\n";
+    EXPECT_GT(documentos[t.nome], 0) << t.nome << ": a varredura não achou documento algum";
+  }
+  for (const auto& f : fragmentos) std::cout << "não é documento de autoridade alguma: " << f << "\n";
+  std::string todas;
+  for (const auto& f : falhas) todas += f + "\n";
+  EXPECT_TRUE(falhas.empty()) << falhas.size() << " regras quebradas:\n" << todas;
+}
+
+// The codes of a table are one rule each (a code repeats only where the layout gives one code two texts, by
+// model: 769 for the NF-e and the NFC-e).
+TEST(RegrasDFe, CadaCodigoUmaRegraPorModelo) {
+  for (const Tipo& t : kTipos) {
+    std::set<std::pair<int, int>> vistos;
+    for (const Regra& r : t.tabela()) {
+      EXPECT_TRUE(vistos.insert({r.codigo, r.modelo}).second) << t.nome << ": " << r.codigo;
+      EXPECT_NE(std::string(r.texto).find_first_not_of(' '), std::string::npos) << r.codigo;
+    }
+  }
+}
+
+std::string Fixture(const char* caminho) { return SemMascaras(Le(fs::path(QV_RAIZ_FONTES) / caminho)); }
+
+std::vector<int> Codigos(const std::string& xml, const std::vector<Regra>& tabela, const char* grupo, const char* ns) {
+  Documento d(xml, grupo, ns);
+  std::vector<int> r;
+  for (const Rejeicao& x : Confere(tabela, d, RecebidoApos(d))) r.push_back(x.codigo);
+  return r;
+}
+
+std::string Troca(std::string s, const std::string& de, const std::string& para) {
+  const auto p = s.find(de);
+  EXPECT_NE(p, std::string::npos) << de;
+  if (p != std::string::npos) s.replace(p, de.size(), para);
+  return s;
+}
+
+// A sale to the United States: 7.101 with idDest 3 passes; an in-state CFOP is refused by the rule of its
+// destination, however idDest is set (the layout's guide: the CFOP's first digit and idDest agree).
+TEST(RegrasDFe, NotaParaOExteriorComCFOPDeDentroDoEstadoERecusada) {
+  const std::string exportacao = Fixture("fiscal/nfe/envio/tests/data/exportacao.xml");
+  ASSERT_EQ(Codigos(exportacao, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{});
+  const std::string interna = Troca(Troca(exportacao, "<CFOP>7101</CFOP>", "<CFOP>5102</CFOP>"), "<idDest>3</idDest>",
+                                    "<idDest>1</idDest>");
+  EXPECT_EQ(Codigos(interna, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{773});
+  const std::string soCfop = Troca(exportacao, "<CFOP>7101</CFOP>", "<CFOP>5102</CFOP>");
+  EXPECT_EQ(Codigos(soCfop, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{733});
+  // The authority answers the first rule, with its published text and the item.
+  Documento d(soCfop, "infNFe", kNsNFe);
+  const auto primeira = Confere(RegrasNFe(), d, RecebidoApos(d), false);
+  ASSERT_EQ(primeira.size(), 1u);
+  EXPECT_EQ(primeira.front().motivo, "Rejeição: CFOP de operação interna e idDest <> 1 [nItem: 1]");
+}
+
+// A trip from São Paulo to Minas Gerais is a service between states: 6.353, not 5.353.
+TEST(RegrasDFe, CTeEntreEstadosComCFOPDeDentroDoEstadoERecusado) {
+  const std::string cte = Fixture("engines/cte/tests/data/cte400-rodo.xml");
+  ASSERT_EQ(Codigos(cte, RegrasCTe(), "infCte", kNsCTe), std::vector<int>{});
+  const std::string mg = Troca(Troca(cte, "<UFFim>PR</UFFim>", "<UFFim>MG</UFFim>"), "<cMunFim>4106902</cMunFim>",
+                               "<cMunFim>3106200</cMunFim>");
+  EXPECT_EQ(Codigos(mg, RegrasCTe(), "infCte", kNsCTe), std::vector<int>{});
+  EXPECT_EQ(Codigos(Troca(mg, "<CFOP>6353</CFOP>", "<CFOP>5353</CFOP>"), RegrasCTe(), "infCte", kNsCTe),
+            std::vector<int>{519});
+  // Within the state it is 5.353; the municipality of the trip's end must lie in its state.
+  const std::string sp = Troca(Troca(mg, "<UFFim>MG</UFFim>", "<UFFim>SP</UFFim>"), "<cMunFim>3106200</cMunFim>",
+                               "<cMunFim>3509502</cMunFim>");
+  EXPECT_EQ(Codigos(sp, RegrasCTe(), "infCte", kNsCTe), std::vector<int>{519});
+  EXPECT_EQ(Codigos(Troca(sp, "<CFOP>6353</CFOP>", "<CFOP>5353</CFOP>"), RegrasCTe(), "infCte", kNsCTe),
+            std::vector<int>{});
+  EXPECT_EQ(Codigos(Troca(mg, "<UFFim>MG</UFFim>", "<UFFim>RJ</UFFim>"), RegrasCTe(), "infCte", kNsCTe),
+            std::vector<int>{414});
+}
+
+// One fault of each family, with the rule the published text gives it.
+TEST(RegrasDFe, UmDefeitoPorFamiliaDeRegras) {
+  const std::string base = Fixture("fiscal/nfe/envio/tests/data/normal.xml");
+  ASSERT_EQ(Codigos(base, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{});
+  struct Caso {
+    const char* de;
+    const char* para;
+    std::vector<int> codigos;
+  };
+  const Caso casos[] = {
+      {"<cNF>", "<cNF>1", {502}},                                // the numeric code no longer composes the key
+      {"<vNF>", "<vNF>1", {610}},                                // the note's total
+      {"<tpNF>1</tpNF>", "<tpNF>0</tpNF>", {519, 519}},           // an exit CFOP on each item of an entry note
+      {"<UF>SP</UF><CEP>01001000", "<UF>RJ</UF><CEP>01001000", {773}},  // another state's buyer, not in the shop
+      {"<vICMS>18.00</vICMS>", "<vICMS>18.50</vICMS>", {528, 532}},      // the item's ICMS, and so the total's
+  };
+  for (const Caso& k : casos) {
+    EXPECT_EQ(Codigos(Troca(base, k.de, k.para), RegrasNFe(), "infNFe", kNsNFe), k.codigos) << k.de;
+  }
+}
+
+}  // namespace
+}  // namespace dfe::regras
