@@ -24,8 +24,8 @@
 
 namespace proprio_teste {
 
-// The schemas the providers of this suite ship, by which every request its tests write is judged.
-inline const bool kEsquemasProprio = (nfsex_teste::PastasDeEsquemas().push_back(QV_PROPRIO_DATA "/schemas"), true);
+// The schemas the providers of this suite ship, by which the local service judges every request it receives.
+inline const bool kEsquemasProprio = (nfsex_teste::PastaDosEsquemas() = QV_PROPRIO_DATA "/schemas", true);
 
 // The head of a municipality's registry section; the lines of its addresses follow.
 inline std::string Secao(int municipio, const std::string& nome, const std::string& uf,
