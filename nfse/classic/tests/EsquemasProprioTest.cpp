@@ -46,10 +46,7 @@ std::string ComTiposXsi(std::string x) {
 
 TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
   const Layout layouts[] = {
-      // Each instalment written numero, data_vencimento, valor; the provider engine's layout has the value
-      // before the due date. The two layouts differ elsewhere too: the RPS's Id an attribute of nfse here, an
-      // identificador element there; a quantity in three decimals here, two there.
-      {"ipm-rps.xml", "IPM/nfse.xsd", "Elemento 'data_vencimento': este elemento não era esperado aqui; esperado ( valor )"},
+      {"ipm-rps.xml", "IPM/nfse.xsd"},
       // The totals start with vServ: the provider engine's layout always writes vReemb first. The issuer's
       // and the taker's fone inside their address here, after it there.
       {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd", "Elemento 'vServ': este elemento não era esperado aqui; esperado ( vReemb )"},
