@@ -47,11 +47,8 @@ std::string ComTiposXsi(std::string x) {
 TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
   const Layout layouts[] = {
       {"ipm-rps.xml", "IPM/nfse.xsd"},
-      // The totals start with vServ: the provider engine's layout always writes vReemb first. The issuer's
-      // and the taker's fone inside their address here, after it there.
-      {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd", "Elemento 'vServ': este elemento não era esperado aqui; esperado ( vReemb )"},
-      // A service's unit value in two decimals where the provider engine's layout writes four.
-      {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd", "Elemento 'vUnit': o valor '"},
+      {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd"},
+      {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd"},
       // In its batch the RPS takes the batch's namespace. The two layouts differ in the decimals: a service's
       // quantity in four here and two there, the totals in two here and four there.
       {"el-rps.xml", "EL/el-nfse.xsd",
