@@ -61,9 +61,7 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
        "Elemento 'descdeducoesconstrucao': este elemento não era esperado aqui; esperado ( tributadonomunicipio )"},
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
       {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
-      // An empty complement of the place of service left out, where the provider engine's layout writes every
-      // field.
-      {"conam-rps.xml", "Conam/Reg20Item.xsd", "Elemento 'BairroLocPre': este elemento não era esperado aqui; esperado ( ComplEndLocPre )"},
+      {"conam-rps.xml", "Conam/Reg20Item.xsd"},
       // The provider engine's layout writes SemIncidenciaISS and SimplesNacional, which the contract
       // requires; this one has neither.
       {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': este elemento não era esperado aqui",
