@@ -37,6 +37,7 @@
 #include "standins/FakeNacional.h"
 #include "standins/FakeSefaz.h"
 #include "standins/FakeXmlProprio.h"
+#include "standins/EsquemasDosProvedores.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/sha.h>
@@ -55,6 +56,29 @@
 namespace qvfakes {
 
 namespace {
+
+// The provider a route stands for: the one it names, else the system whose own service it is.
+std::string ProvedorDaRota(const FakeNFSe::Rota& r) {
+  if (!r.provedor.empty()) return r.provedor;
+  const std::pair<bool, const char*> servicos[] = {
+      {!r.ipm.empty(), "IPM"},           {r.el, "EL"},
+      {r.assessor, "AssessorPublico"},   {r.agili, "Agili"},
+      {r.rlz, "RLZ"},                    {r.smarapd, "SmarAPD"},
+      {!r.infisc.empty(), "Infisc"},     {!r.equiplano.empty(), "Equiplano"},
+      {!r.isssaopaulo.empty(), "ISSSaoPaulo"}, {!r.issdsf.empty(), "ISSDSF"},
+      {r.governa, "Governa"},            {!r.giap.empty(), "Giap"},
+      {!r.geisweb.empty(), "GeisWeb"},   {r.cta, "CTA"},
+      {!r.ctaconsult.empty(), "CTAConsult"}, {r.conam, "Conam"},
+      {r.egoverneiss, "eGoverneISS"},    {!r.simple.empty(), "Simple"},
+      {!r.sigiss.empty(), "SigISS"},     {!r.softplan.empty(), "SoftPlan"},
+      {r.sigissweb, "SigISSWeb"},        {!r.siappa.empty(), "Siappa"},
+      {r.isslencois, "ISSLencois"},      {r.webfisco, "WebFisco"},
+      {r.isscambe, "ISSCambe"},          {r.issbarueri, "ISSBarueri"},
+      {!r.prescon.empty(), "Prescon"},   {!r.nfsebrasil.empty(), "NFSeBrasil"}};
+  for (const auto& [e, nome] : servicos)
+    if (e) return nome;
+  return {};
+}
 
 // Why the service's parser refuses the request, empty when nothing is wrong: a SOAP envelope and a message
 // it carries as text must each be a document; a plain post or REST body that is markup, a member of a JSON
@@ -458,6 +482,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "sigissweb") r.sigissweb = valor != "0";
     else if (chave == "usuario") r.usuario = valor;
     else if (chave == "senha") r.senha = valor;
+    else if (chave == "provedor") r.provedor = valor;
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
     else if (chave == "assinar") {
       std::stringstream grupos(valor);
@@ -537,6 +562,11 @@ void FakeNFSe::esquece() {
   for (auto& [caminho, servico] : nfsebrasil_) servico->Esquece();
 }
 
+void FakeNFSe::esquemasDosProvedores(const std::string& pasta) {
+  std::lock_guard l(mutex_);
+  esquemasDosProvedores_ = pasta;
+}
+
 void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   const auto& req = *static_cast<const httplib::Request*>(r);
   auto& res = *static_cast<httplib::Response*>(s);
@@ -556,6 +586,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
 
   Rota rota;
   int numero = 0;
+  std::string pastaDosEsquemas;
   {
     std::lock_guard l(mutex_);
     auto i = rotas_.find(caminho);
@@ -573,6 +604,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     }
     rota = i->second;
     numero = ++sequencia_;
+    pastaDosEsquemas = esquemasDosProvedores_;
   }
   const std::string tipo = req.get_header_value("Content-Type");
   std::string invalido;  // why the request is refused as malformed, before any scripted outcome
@@ -745,25 +777,40 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.status = 401;
     return;
   }
-  // The services parse what they receive strictly and refuse, before reading anything of it, a request that
-  // is not well-formed XML: SOAP services with a fault of the caller, the others with a 400.
-  if (const std::string erro = RequisicaoMalFormada(rota.estilo, req.body, mensagemComoTexto, p); !erro.empty()) {
+  // A request the service refuses before reading anything of it: SOAP services with a fault of the caller,
+  // the others with a 400.
+  const auto recusaDoChamador = [&](const std::string& texto) {
     res.status = rota.estilo == "soap11" || rota.estilo == "soap12" ? 500 : 400;
     if (rota.estilo == "soap12")
       res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?><env:Envelope xmlns:env=\"http://www.w3.org/2003/05/"
                       "soap-envelope\"><env:Body><env:Fault><env:Code><env:Value>env:Sender</env:Value></env:Code>"
-                      "<env:Reason><env:Text xml:lang=\"pt\">XML mal formado: " + xmlproprio::Escapar(erro) +
+                      "<env:Reason><env:Text xml:lang=\"pt\">" + xmlproprio::Escapar(texto) +
                       "</env:Text></env:Reason></env:Fault></env:Body></env:Envelope>",
                       "application/soap+xml; charset=utf-8");
     else if (rota.estilo == "soap11")
       res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap."
-                      "org/soap/envelope/\"><soap:Body><soap:Fault><faultcode>soap:Client</faultcode><faultstring>"
-                      "XML mal formado: " + xmlproprio::Escapar(erro) +
-                      "</faultstring></soap:Fault></soap:Body></soap:Envelope>",
+                      "org/soap/envelope/\"><soap:Body><soap:Fault><faultcode>soap:Client</faultcode><faultstring>" +
+                      xmlproprio::Escapar(texto) + "</faultstring></soap:Fault></soap:Body></soap:Envelope>",
                       "text/xml; charset=utf-8");
     else
-      res.set_content("XML mal formado: " + erro, "text/plain; charset=utf-8");
+      res.set_content(texto, "text/plain; charset=utf-8");
+  };
+  // The services parse what they receive strictly and refuse a request that is not well-formed XML.
+  if (const std::string erro = RequisicaoMalFormada(rota.estilo, req.body, mensagemComoTexto, p); !erro.empty()) {
+    recusaDoChamador("XML mal formado: " + erro);
     return;
+  }
+  // A provider that publishes schemas refuses a request they do not take; every verdict is kept for the
+  // test program's account (standins/tests/PedidosNoEsquema.h).
+  if (const std::string provedor = ProvedorDaRota(rota);
+      !provedor.empty() && !pastaDosEsquemas.empty() && std::filesystem::is_directory(pastaDosEsquemas + "/" + provedor)) {
+    const bool soap = rota.estilo == "soap11" || rota.estilo == "soap12";
+    const auto v = esquemas::Confere(provedor, pastaDosEsquemas + "/" + provedor, p.mensagem, soap ? req.body : "");
+    // A personality that holds its requests to its schemas itself refuses them in its own words.
+    if (!v.erro.empty() && rota.esquemas.empty()) {
+      recusaDoChamador("Arquivo fora do layout do provedor: " + v.erro);
+      return;
+    }
   }
   if (!invalido.empty()) {
     res.status = 400;

@@ -207,6 +207,9 @@ class FakeNFSe : public HttpFake {
     bool exigeBasico = false;
     // Conam's batches of the route stay in processing ("processamento.conam"): status "2", no notes listed.
     bool conamEmProcessamento = false;
+    // The provider the route stands for ("provedor"), by whose published schemas its requests are judged
+    // (see esquemasDosProvedores); a route of a system's own service stands for that system by default.
+    std::string provedor;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
@@ -231,6 +234,10 @@ class FakeNFSe : public HttpFake {
     bool assinaturaValida = false;  // only for a route that checks one
   };
   std::vector<Pedido> pedidos() const;
+  // The folder of the providers' shipped schemas, one folder a provider ("<pasta>/<provedor>/..."): the
+  // message of every request on a route of a provider found there is judged by them (EsquemasDosProvedores.h)
+  // and refused when they do not take it.
+  void esquemasDosProvedores(const std::string& pasta);
   // Forgets the requests and starts every scripted sequence again.
   void esquece();
 
@@ -244,6 +251,7 @@ class FakeNFSe : public HttpFake {
     return i == mapa.end() ? nullptr : i->second;
   }
   mutable std::mutex mutex_;
+  std::string esquemasDosProvedores_;
   std::map<std::string, Rota> rotas_;
   std::vector<Pedido> pedidos_;
   int sequencia_ = 0;

@@ -63,9 +63,10 @@ bool TNFSeR::LerNFSe_Infisc_V10() {
     NFSe.Prestador.InscricaoMunicipal = Str("IM");
     p.IdentificacaoPrestador.InscricaoMunicipal = NFSe.Prestador.InscricaoMunicipal;
     p.NomeFantasia = Str("xFant");
+    // The telephone after the address, as Infisc's schema has it; inside it, as older documents have it.
+    p.Contato.Telefone = Str("fone");
     if (Extrai(2, "end")) {
       LerEnderecoInfisc(p.Endereco, false);
-      p.Contato.Telefone = Str("fone");
       p.Contato.Email = Str("xEmail");
     }
   }
@@ -74,9 +75,9 @@ bool TNFSeR::LerNFSe_Infisc_V10() {
     t.IdentificacaoTomador.CpfCnpj = Leitor.rCampoCNPJCPF();
     t.RazaoSocial = Str("xNome");
     t.IdentificacaoTomador.InscricaoMunicipal = Str("IM");
+    t.Contato.Telefone = Str("fone");
     if (Extrai(2, "ender")) {
       LerEnderecoInfisc(t.Endereco, false);
-      t.Contato.Telefone = Str("fone");
       t.Contato.Email = Str("xEmail");
     }
   }

@@ -332,11 +332,34 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg() {
   MontarPedido({g.ConfigEnvelope().ConsNFSeRps, g.ConfigSchemas().ServicoConRps, false, g.ConfigAssinar().ConsNFSeRps,
                 "Falha ao Assinar - Consultar NFSe por RPS: ", "Consultar NFSe por RPS",
                 &TNFSeG::Gera_DadosMsgConsNFSeRPS, [this](TNFSeG& gerador) {
+                  if (Provedor == proIssDSF || Provedor == proCTA || Provedor == proSiat)
+                    gerador.Notas = RpsConsultaDSF();
                   gerador.NumeroRps = NumeroRps;
                   gerador.SerieRps = Serie;
                   gerador.TipoRps = Tipo;
                   gerador.CodMunicipioTOM = CodMunicipioTOM;
                 }});
+}
+
+// The RPS asked for, as the DSF layout's query names it (one a request): the component's RPS of that
+// number, else its first, by the provider's registration, its number and its service series (99, the
+// layout's own, where no RPS is loaded or it has none).
+std::string TNFSeConsultarNFSeRPS::RpsConsultaDSF() {
+  const TNFSe* rps = FNotas.Count() > 0 ? &FNotas.Items(0).NFSe() : nullptr;
+  for (int i = 0; i < FNotas.Count(); ++i)
+    if (FNotas.Items(i).NFSe().IdentificacaoRps.Numero == NumeroRps) rps = &FNotas.Items(i).NFSe();
+  const std::string numero = !NumeroRps.empty() || !rps ? NumeroRps : rps->IdentificacaoRps.Numero;
+  const std::string serie = rps && !rps->SeriePrestacao.empty() ? rps->SeriePrestacao : "99";
+  dfe::TGerador ger;
+  using dfeConversao::tcStr;
+  ger.wGrupo("RPSConsulta");
+  ger.wGrupo("RPS");
+  ger.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, FConfiguracoes.Geral().Emitente.InscMun);
+  ger.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, numero);
+  ger.wCampo(dfeConversao::tcInt, "", "SeriePrestacao", 1, 2, 1, serie);
+  ger.wGrupo("/RPS");
+  ger.wGrupo("/RPSConsulta");
+  return ger.ArquivoFormatoXML;
 }
 
 bool TNFSeConsultarNFSeRPS::TratarResposta() {
@@ -470,8 +493,9 @@ void TNFSeCancelarNFSe::DefinirDadosMsg() {
   }
   if (Provedor == proIssDSF || Provedor == proCTA || Provedor == proSiat) {
     dfe::TGerador ger;
-    auto nota = [&](const std::string& numero, const std::string& digitos, const std::string& codigo) {
-      ger.wGrupo("Nota Id=\"nota:" + numero + "\"");
+    auto nota = [&](const std::string& digitos, const std::string& codigo) {
+      // The schema's note has no attribute: the signature's reference is the batch's.
+      ger.wGrupo("Nota");
       ger.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
       ger.wCampo(tcStr, "#1", "NumeroNota", 1, 12, 1, digitos);
       ger.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, codigo);
@@ -480,9 +504,9 @@ void TNFSeCancelarNFSe::DefinirDadosMsg() {
     };
     for (int i = 0; i < FNotas.Count(); ++i) {
       const TNFSe& n = FNotas.Items(i).NFSe();
-      nota(n.Numero, qv::text::SoDigitos(n.Numero), n.CodigoVerificacao);
+      nota(qv::text::SoDigitos(n.Numero), n.CodigoVerificacao);
     }
-    if (!comNotas) nota(NumeroNFSe, NumeroNFSe, CodigoVerificacao);
+    if (!comNotas) nota(NumeroNFSe, CodigoVerificacao);
     vNotas = ger.ArquivoFormatoXML;
   }
   TNFSeG gerador;

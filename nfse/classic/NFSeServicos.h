@@ -121,6 +121,9 @@ class TNFSeConsultarNFSeRPS : public TNFSeConsultaPorProtocolo {
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string GerarPrefixoArquivo() override { return NumeroRps + Serie; }
+
+ private:
+  std::string RpsConsultaDSF();
 };
 
 class TNFSeCancelarNFSe : public TNFSeWebService {

@@ -56,6 +56,13 @@ class TNFSeWClass {
   std::string ServicoEnviar;
   std::string QuebradeLinha = ";";
   std::string VersaoDados = "1.0";
+  // The issuer's name as configured (Emitente.RazSocial): the provider's name of a layout that requires it,
+  // where the note carries none.
+  std::string RazaoSocialEmitente;
+
+  // The RPS's issue date: the note's where the RPS has none of its own, as the RPS is issued with it (the
+  // layouts that write it require it).
+  static TDateTime DataDoRps(const TNFSe& n) { return n.DataEmissaoRps != 0 ? n.DataEmissaoRps : n.DataEmissao; }
   TpcnTipoAmbiente Ambiente = dfeConversao::taProducao;
 
  protected:

@@ -42,9 +42,6 @@ std::string UltimosOito(const std::string& telefone) {
 std::int16_t SeLocalDoPrestador(const T&, const TNFSe& n) {
   return n.LogradouLocalPrestacaoServico == llpPrestador ? 1 : -1;
 }
-std::int16_t SeLocalDoPrestadorOpcional(const T&, const TNFSe& n) {
-  return n.LogradouLocalPrestacaoServico == llpPrestador ? 0 : -1;
-}
 
 #define V(expr) [](const TNFSe& n, const T&) -> Variant { return expr; }
 #define VAL(campo) V(n.Servico.Valores.campo)
@@ -73,7 +70,8 @@ const LinhaCampo kAposDeducao[] = {
     {tcStr, "", "TipoLogtom", 1, 10, 1, V(n.Tomador.Endereco.TipoLogradouro), ""},
     {tcStr, "", "LogTom", 1, 60, 1, V(n.Tomador.Endereco.Endereco), ""},
     {tcStr, "", "NumEndTom", 1, 10, 1, V(n.Tomador.Endereco.Numero), ""},
-    {tcStr, "", "ComplEndTom", 1, 60, 0, V(n.Tomador.Endereco.Complemento), ""},
+    // Conam's schema (Reg20Item.xsd) has every address element, empty where the address has nothing.
+    {tcStr, "", "ComplEndTom", 0, 60, 1, V(n.Tomador.Endereco.Complemento), ""},
     {tcStr, "", "BairroTom", 1, 60, 1, V(n.Tomador.Endereco.Bairro), ""},
     {tcStr, "", "MunTom", 1, 60, 1,
      V(Cidade(Consumidor(n) ? n.PrestadorServico.Endereco.xMunicipio : n.Tomador.Endereco.xMunicipio)), ""},
@@ -84,7 +82,7 @@ const LinhaCampo kAposDeducao[] = {
     {tcStr, "", "TipoLogLocPre", 1, 10, 1, V(n.PrestadorServico.Endereco.TipoLogradouro), "", SeLocalDoPrestador},
     {tcStr, "", "LogLocPre", 1, 60, 1, V(n.PrestadorServico.Endereco.Endereco), "", SeLocalDoPrestador},
     {tcStr, "", "NumEndLocPre", 1, 10, 1, V(n.PrestadorServico.Endereco.Numero), "", SeLocalDoPrestador},
-    {tcStr, "", "ComplEndLocPre", 1, 60, 0, V(n.PrestadorServico.Endereco.Complemento), "", SeLocalDoPrestadorOpcional},
+    {tcStr, "", "ComplEndLocPre", 0, 60, 1, V(n.PrestadorServico.Endereco.Complemento), "", SeLocalDoPrestador},
     {tcStr, "", "BairroLocPre", 1, 60, 1, V(n.PrestadorServico.Endereco.Bairro), "", SeLocalDoPrestador},
     {tcStr, "", "MunLocPre", 1, 60, 1, V(Cidade(n.PrestadorServico.Endereco.xMunicipio)), "", SeLocalDoPrestador},
     {tcStr, "", "SiglaUFLocpre", 1, 2, 1, V(n.PrestadorServico.Endereco.UF), "", SeLocalDoPrestador},

@@ -21,6 +21,7 @@ bool EstrangeiroIpm(const TNFSe& n) { return !qv::text::Apara(n.Tomador.Identifi
 std::int16_t SeCancelada(const T&, const TNFSe& n) { return CanceladaIpm(n) ? 1 : -1; }
 std::int16_t SeNaoCancelada(const T&, const TNFSe& n) { return CanceladaIpm(n) ? -1 : 0; }
 std::int16_t SeEstrangeiro(const T&, const TNFSe& n) { return EstrangeiroIpm(n) ? 1 : -1; }
+std::int16_t SeNacional(const T&, const TNFSe& n) { return EstrangeiroIpm(n) ? -1 : 1; }
 
 std::string TipoDoTomadorIpm(const TNFSe& n) {
   if (EstrangeiroIpm(n)) return "E";
@@ -35,18 +36,19 @@ std::string TipoDoTomadorIpm(const TNFSe& n) {
 const LinhaCampo kRpsIpm[] = {
     {tcStr, "", "nro_recibo_provisorio", 1, 12, 1, V(n.IdentificacaoRps.Numero), "Número do RPS"},
     {tcStr, "", "serie_recibo_provisorio", 1, 2, 1, V(n.IdentificacaoRps.Serie), "Série do RPS"},
-    {tcStr, "", "data_emissao_recibo_provisorio", 1, 10, 1, V(dfe::FormatDateTime("dd/mm/yyyy", n.DataEmissaoRps)),
+    {tcStr, "", "data_emissao_recibo_provisorio", 1, 10, 1, V(dfe::FormatDateTime("dd/mm/yyyy", TNFSeWClass::DataDoRps(n))),
      "Data de emissão"},
-    {tcStr, "", "hora_emissao_recibo_provisorio", 1, 8, 1, V(dfe::FormatDateTime("hh:nn:ss", n.DataEmissaoRps)),
+    {tcStr, "", "hora_emissao_recibo_provisorio", 1, 8, 1, V(dfe::FormatDateTime("hh:nn:ss", TNFSeWClass::DataDoRps(n))),
      "Hora de emissão"},
 };
 
+// In the order of IPM's schema (nfse.xsd); the IR withheld is required, zero where there is none.
 const LinhaCampo kNfIpm[] = {
-    {tcStr, "", "situacao", 1, 1, 1, V(std::string("C")), "", SeCancelada},
     {tcStr, "", "numero", 0, 9, 1, V(n.Numero), "", SeCancelada},
+    {tcStr, "", "situacao", 1, 1, 1, V(std::string("C")), "", SeCancelada},
     {tcDe2, "", "valor_total", 1, 15, 1, VAL(ValorServicos), "Valor do Serviço"},
     {tcDe2, "", "valor_desconto", 1, 15, 0, VAL(DescontoIncondicionado), "Valor do desconto"},
-    {tcDe2, "", "valor_ir", 1, 15, 0, VAL(ValorIr), ""},
+    {tcDe2, "", "valor_ir", 1, 15, 1, VAL(ValorIr), ""},
     {tcDe2, "", "valor_inss", 1, 15, 0, VAL(ValorInss), ""},
     {tcDe2, "", "valor_contribuicao_social", 1, 15, 0, VAL(ValorCsll), ""},
     {tcDe2, "", "valor_pis", 1, 15, 0, VAL(ValorPis), "Valor do PIS"},
@@ -59,28 +61,36 @@ const LinhaCampo kPrestadorIpm[] = {
     {tcStr, "", "cidade", 1, 9, 1, V(n.PrestadorServico.Endereco.CodigoMunicipio), ""},
 };
 
-// A foreign taker's identifier, kind "E", state and country stand where a domestic taker has its kind.
+// In the order of the schema: the kind first; a foreign taker's identifier, state and country where a
+// domestic taker has its CPF or CNPJ and state registration; every element after them written, empty where
+// the note has nothing.
 const LinhaCampo kTomadorIpm[] = {
     {tcStr, "", "endereco_informado", 1, 1, 0, V(std::string(n.Tomador.Endereco.EnderecoInformado ? "S" : "N")), "",
      SeNaoCancelada},
+    {tcStr, "", "tipo", 1, 1, 1, V(TipoDoTomadorIpm(n)), ""},
     {tcStr, "", "identificador", 1, 20, 1, V(std::string(qv::text::Apara(n.Tomador.IdentificacaoTomador.DocTomadorEstrangeiro))),
      "", SeEstrangeiro},
-    {tcStr, "", "tipo", 1, 1, 1, V(TipoDoTomadorIpm(n)), ""},
     {tcStr, "", "estado", 1, 100, 1, V(n.Tomador.Endereco.UF), "", SeEstrangeiro},
     {tcStr, "", "pais", 1, 100, 1, V(n.Tomador.Endereco.xPais), "", SeEstrangeiro},
-    {tcStr, "", "cpfcnpj", 1, 14, 1, V(SoDigitos(n.Tomador.IdentificacaoTomador.CpfCnpj)), "CNPJ(MF)"},
-    {tcStr, "", "ie", 0, 16, 1, V(SoDigitos(n.Tomador.IdentificacaoTomador.InscricaoEstadual)), "Inscrição Estadual"},
+    {tcStr, "", "cpfcnpj", 0, 14, 1, V(SoDigitos(n.Tomador.IdentificacaoTomador.CpfCnpj)), "CNPJ(MF)", SeNacional},
+    {tcStr, "", "ie", 0, 16, 1, V(SoDigitos(n.Tomador.IdentificacaoTomador.InscricaoEstadual)), "Inscrição Estadual",
+     SeNacional},
     {tcStr, "", "nome_razao_social", 1, 100, 1, V(n.Tomador.RazaoSocial), "Razão Social ou Nome"},
     {tcStr, "", "sobrenome_nome_fantasia", 0, 100, 1, V(std::string()), ""},
-    {tcStr, "", "logradouro", 1, 70, 0, V(n.Tomador.Endereco.Endereco), "Logradouro"},
-    {tcStr, "", "email", 1, 100, 0, V(n.Tomador.Contato.Email), ""},
+    {tcStr, "", "logradouro", 0, 70, 1, V(n.Tomador.Endereco.Endereco), "Logradouro"},
+    {tcStr, "", "email", 0, 100, 1, V(n.Tomador.Contato.Email), ""},
     {tcStr, "", "numero_residencia", 1, 8, 0, V(n.Tomador.Endereco.Numero), "Número"},
-    {tcStr, "", "complemento", 0, 50, 0, V(n.Tomador.Endereco.Complemento), "Complemento (Endereço)"},
-    {tcStr, "", "bairro", 0, 30, 0, V(n.Tomador.Endereco.Bairro), "Bairro"},
-    {tcStr, "", "cidade", 1, 9, 0, V(n.Tomador.Endereco.CodigoMunicipio), ""},
-    {tcStr, "", "cep", 1, 8, 0, V(SoDigitos(n.Tomador.Endereco.CEP)), ""},
-    {tcStr, "", "ddd_fone_comercial", 0, 3, 0, V(n.Tomador.Contato.DDD), "DDD"},
-    {tcStr, "", "fone_comercial", 0, 9, 0, V(n.Tomador.Contato.Telefone), ""},
+    {tcStr, "", "complemento", 0, 50, 1, V(n.Tomador.Endereco.Complemento), "Complemento (Endereço)"},
+    {tcStr, "", "ponto_referencia", 0, 100, 1, V(std::string()), ""},
+    {tcStr, "", "bairro", 0, 30, 1, V(n.Tomador.Endereco.Bairro), "Bairro"},
+    {tcStr, "", "cidade", 0, 9, 1, V(n.Tomador.Endereco.CodigoMunicipio), ""},
+    {tcStr, "", "cep", 0, 8, 1, V(SoDigitos(n.Tomador.Endereco.CEP)), ""},
+    {tcStr, "", "ddd_fone_comercial", 0, 3, 1, V(n.Tomador.Contato.DDD), "DDD"},
+    {tcStr, "", "fone_comercial", 0, 9, 1, V(n.Tomador.Contato.Telefone), ""},
+    {tcStr, "", "ddd_fone_residencial", 0, 3, 1, V(std::string()), ""},
+    {tcStr, "", "fone_residencial", 0, 9, 1, V(std::string()), ""},
+    {tcStr, "", "ddd_fax", 0, 3, 1, V(std::string()), ""},
+    {tcStr, "", "fone_fax", 0, 9, 1, V(std::string()), ""},
 };
 
 #undef VAL
@@ -107,15 +117,15 @@ const LinhaListaIpm kListaIpm[] = {
     {tcStr, "tributa_municipio_prestador", 1, 1, 1, I(TributaNoMunicipio(n)), ""},
     {tcStr, "codigo_local_prestacao_servico", 1, 9, 1, I(n.Servico.CodigoMunicipio), ""},
     {tcStr, "unidade_codigo", 1, 9, 0, I(pc::UnidadeToStr(i.TipoUnidade)), ""},
-    {tcDe3, "unidade_quantidade", 1, 15, 0, I(i.Quantidade), ""},
-    {tcDe6, "unidade_valor_unitario", 1, 30, 0, I(i.ValorUnitario), ""},
+    {tcDe2, "unidade_quantidade", 1, 15, 0, I(i.Quantidade), ""},
+    {tcDe10, "unidade_valor_unitario", 1, 30, 0, I(i.ValorUnitario), ""},
     {tcStr, "codigo_item_lista_servico", 1, 9, 1, I(SoDigitos(i.ItemListaServico)), ""},
     {tcStr, "descritivo", 1, 1000, 1, I(i.Descricao.empty() ? n.Servico.Discriminacao : i.Descricao), ""},
     {tcDe4, "aliquota_item_lista_servico", 1, 15, 1, I(i.Aliquota != 0 ? i.Aliquota : n.Servico.Valores.Aliquota), ""},
     {tcStr, "situacao_tributaria", 1, 4, 1, I(pc::NaturezaOperacaoToStr(n.NaturezaOperacao)), ""},
     {tcDe2, "valor_tributavel", 1, 15, 1, I(i.ValorServicos), ""},
     {tcDe2, "valor_deducao", 1, 15, 0, I(i.ValorDeducoes), ""},
-    {tcDe4, "valor_issrf", 1, 15, 0, I(n.Servico.Valores.ValorIssRetido > 0 ? i.ValorIss : Currency()),
+    {tcDe2, "valor_issrf", 1, 15, 0, I(n.Servico.Valores.ValorIssRetido > 0 ? i.ValorIss : Currency()),
      "Valor do Imposto sobre Serviço"},
 };
 #undef I
@@ -187,8 +197,8 @@ void TNFSeW_IPM::GerarFormaPagamento() {
       const TParcelasCollectionItem& p = c.Parcelas.Items(k);
       Gerador.wGrupo("parcela");
       Gerador.wCampo(tcInt, "#55", "numero", 1, 3, 1, p.Parcela, "");
-      Gerador.wCampo(tcDatVcto, "#55", "data_vencimento", 10, 10, 1, p.DataVencimento, "");
       Gerador.wCampo(tcDe2, "#55", "valor", 1, 18, 1, p.Valor, "");
+      Gerador.wCampo(tcDatVcto, "#55", "data_vencimento", 10, 10, 1, p.DataVencimento, "");
       Gerador.wGrupo("/parcela");
     }
     Gerador.wGrupo("/parcelas");

@@ -90,7 +90,7 @@ std::string TNFSeW_ISSDSF::TextoAssinatura(const TNFSe& n, const std::string& si
   t += Largura(std::string(qv::text::Apara(n.Prestador.InscricaoMunicipal)), 11, '0', true);
   t += Largura(n.IdentificacaoRps.Serie, 5, ' ', false);
   t += Largura(std::string(qv::text::Apara(n.IdentificacaoRps.Numero)), 12, '0', true);
-  t += dfe::FormatDateTime("yyyymmdd", n.DataEmissaoRps);
+  t += dfe::FormatDateTime("yyyymmdd", TNFSeWClass::DataDoRps(n));
   t += pnfsConversao::TributacaoToStr(n.Servico.Tributacao) + " ";
   t += situacao;
   if (v.IssRetido == stRetencao) t += "S";
@@ -129,8 +129,10 @@ bool TNFSeW_ISSDSF::GerarXml() {
 
   // The provider.
   Gerador.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal, "");
-  const std::string razao = !siat && n.PrestadorServico.RazaoSocial.empty() ? n.Prestador.RazaoSocial
-                                                                            : n.PrestadorServico.RazaoSocial;
+  // The layout requires the provider's name: the issuer's configured one where the note carries none.
+  std::string razao = !siat && n.PrestadorServico.RazaoSocial.empty() ? n.Prestador.RazaoSocial
+                                                                      : n.PrestadorServico.RazaoSocial;
+  if (razao.empty()) razao = RazaoSocialEmitente;
   Gerador.wCampo(tcStr, "", "RazaoSocialPrestador", 1, 120, 1, razao, "");
 
   // The RPS, with the one it replaces.
@@ -138,7 +140,7 @@ bool TNFSeW_ISSDSF::GerarXml() {
   Gerador.wCampo(tcStr, "", "SerieRPS", 1, 2, 1, n.IdentificacaoRps.Serie.empty() ? "NF" : n.IdentificacaoRps.Serie,
                  "");
   Gerador.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, n.IdentificacaoRps.Numero, "Número do RPS");
-  Gerador.wCampo(tcDatHor, "", "DataEmissaoRPS", 1, 21, 1, n.DataEmissaoRps, "");
+  Gerador.wCampo(tcDatHor, "", "DataEmissaoRPS", 1, 21, 1, TNFSeWClass::DataDoRps(n), "");
   Gerador.wCampo(tcStr, "", "SituacaoRPS", 1, 1, 1, Situacao, "");
   if (!n.RpsSubstituido.Numero.empty()) {
     Gerador.wCampo(tcStr, "", "SerieRPSSubstituido", 0, 2, 1,

@@ -26,6 +26,46 @@ std::string Nome(std::string_view codigo) {
 // Characters 31 to 39 of the key, or what of them there is.
 std::string NumeroDaChave(const std::string& chave) { return chave.size() > 30 ? chave.substr(30, 9) : ""; }
 
+std::string ZerosAEsquerda(const std::string& s, std::size_t n) {
+  return s.size() >= n ? s.substr(s.size() - n) : std::string(n - s.size(), '0') + s;
+}
+
+// The note's key (refNF): the one it was given, else composed as the layout's key is (chave: the state's
+// code, "-1" where unknown; the issuer's CNPJ; the model; the series; the number; the note's code, zero for
+// a note the service has not coded yet), so that a new note's batch carries its key and code.
+std::string ChaveDaNota(const TNFSe& n) {
+  if (!n.ChaveNFSe.empty()) return n.ChaveNFSe;
+  std::string municipio = SoDigitos(n.PrestadorServico.Endereco.CodigoMunicipio);
+  if (municipio.size() != 7) municipio = SoDigitos(n.Servico.CodigoMunicipio);
+  const std::string uf = municipio.size() == 7 ? municipio.substr(0, 2) : "-1";
+  return uf + ZerosAEsquerda(SoDigitos(n.Prestador.Cnpj), 14) + n.ModeloNFSe.substr(0, 2) +
+         ZerosAEsquerda(qv::text::Maiusculas(n.SeriePrestacao), 3) + ZerosAEsquerda(SoDigitos(n.Numero), 9) +
+         std::string(9, '0');
+}
+
+// A country code of Brazil where the address has none (the layout's addresses are Brazilian ones).
+int PaisOuBrasil(int codigo) { return codigo != 0 ? codigo : 1058; }
+
+// The note's items; a note that lists none is one item of its whole service, as the layout requires at
+// least one (det).
+std::vector<TItemServicoCollectionItem> ItensDaNota(const TNFSe& n) {
+  std::vector<TItemServicoCollectionItem> itens;
+  for (int k = 0; k < n.Servico.ItemServico.Count(); ++k) itens.push_back(n.Servico.ItemServico.Items(k));
+  if (itens.empty()) {
+    const TValores& v = n.Servico.Valores;
+    TItemServicoCollectionItem& i = itens.emplace_back();
+    i.Descricao = n.Servico.Discriminacao;
+    i.CodLCServ = SoDigitos(n.Servico.ItemListaServico);
+    i.Quantidade = Currency::FromDouble(1);
+    i.ValorUnitario = v.ValorServicos;
+    i.ValorServicos = v.ValorServicos;
+    i.BaseCalculo = v.BaseCalculo > Currency() ? v.BaseCalculo : v.ValorServicos;
+    i.Aliquota = v.Aliquota;
+    i.ValorIss = v.ValorIss;
+  }
+  return itens;
+}
+
 std::string RegimeTributario(TnfseRegimeEspecialTributacao r) {
   if (r == retMicroempresarioEmpresaPP) return "2";
   if (r == retLucroReal || r == retLucroPresumido) return "3";
@@ -40,7 +80,7 @@ std::int16_t SeCnpj(const T&, const TNFSe& n) { return n.Tomador.IdentificacaoTo
 #define TOM(campo) V(n.Tomador.campo)
 
 const LinhaCampo kIdV100[] = {
-    {tcStr, "", "cNFS-e", 1, 9, 1, V(NumeroDaChave(n.ChaveNFSe)), ""},
+    {tcStr, "", "cNFS-e", 1, 9, 1, V(NumeroDaChave(ChaveDaNota(n))), ""},
     {tcStr, "", "natOp", 1, 50, 1, V(pc::NaturezaOperacaoToStr(n.NaturezaOperacao)), ""},
     {tcStr, "", "mod", 1, 2, 1, V(n.ModeloNFSe), ""},
     {tcStr, "", "serie", 1, 3, 1, V(n.SeriePrestacao), ""},
@@ -49,7 +89,7 @@ const LinhaCampo kIdV100[] = {
     {tcStr, "", "hEmi", 1, 10, 1, V(dfe::FormatDateTime("hh:nn", n.DataEmissao)), ""},
     {tcStr, "", "tpNF", 1, 1, 1, V(std::string("1")), ""},
     {tcStr, "", "cMunFG", 1, 7, 1, V(n.Servico.CodigoMunicipio), ""},
-    {tcStr, "", "refNF", 1, 39, 1, V(n.ChaveNFSe), ""},
+    {tcStr, "", "refNF", 1, 39, 1, V(ChaveDaNota(n)), ""},
     {tcStr, "", "tpEmis", 1, 1, 1, V(pc::TipoEmissaoToStr(n.TipoEmissao)), ""},
     {tcStr, "", "anulada", 1, 1, 1, V(std::string("N")), ""},
 };
@@ -60,14 +100,14 @@ std::int16_t ForaDe4308607(const T&, const TNFSe& n) {
 }
 
 const LinhaCampo kIdV110[] = {
-    {tcStr, "", "cNFS-e", 1, 9, 1, V(NumeroDaChave(n.ChaveNFSe)), ""},
+    {tcStr, "", "cNFS-e", 1, 9, 1, V(NumeroDaChave(ChaveDaNota(n))), ""},
     {tcStr, "", "mod", 1, 2, 1, V(n.ModeloNFSe), ""},
     {tcStr, "", "serie", 1, 3, 1, V(n.SeriePrestacao), ""},
     {tcStr, "", "nNFS-e", 1, 9, 1, V(n.Numero), ""},
     {tcStr, "", "dEmi", 1, 10, 1, V(dfe::FormatDateTime("yyyy-mm-dd", n.DataEmissao)), ""},
     {tcStr, "", "hEmi", 1, 10, 1, V(dfe::FormatDateTime("hh:nn", n.DataEmissao)), ""},
     {tcStr, "", "tpNF", 1, 1, 1, V(std::string("1")), ""},
-    {tcStr, "", "refNF", 1, 39, 1, V(n.ChaveNFSe), ""},
+    {tcStr, "", "refNF", 1, 39, 1, V(ChaveDaNota(n)), ""},
     {tcStr, "", "tpEmis", 1, 1, 1, V(pc::TipoEmissaoToStr(n.TipoEmissao)), ""},
     {tcStr, "", "cancelada", 1, 1, 1, V(pc::SimNaoInFiscToStr(n.Cancelada)), ""},
     {tcStr, "", "canhoto", 1, 1, 1, V(pc::CanhotoToStr(n.Canhoto)), ""},
@@ -92,12 +132,13 @@ const LinhaCampo kEndEmitV100[] = {
     {tcStr, "", "xMun", 1, 60, 1, V(Nome(n.PrestadorServico.Endereco.CodigoMunicipio)), ""},
     {tcStr, "", "UF", 1, 2, 1, PREST(Endereco.UF), ""},
     {tcStr, "", "CEP", 1, 8, 1, PREST(Endereco.CEP), ""},
-    {tcInt, "", "cPais", 1, 100, 1, PREST(Endereco.CodigoPais), ""},
+    {tcInt, "", "cPais", 1, 100, 1, V(PaisOuBrasil(n.PrestadorServico.Endereco.CodigoPais)), ""},
     {tcStr, "", "xPais", 1, 100, 1, PREST(Endereco.xPais), ""},
-    {tcStr, "", "fone", 1, 100, 1, PREST(Contato.Telefone), ""},
 };
 
+// The telephone follows the address, in both versions.
 const LinhaCampo kEmitFimV100[] = {
+    {tcStr, "", "fone", 1, 100, 1, PREST(Contato.Telefone), ""},
     {tcStr, "", "regimeTrib", 1, 1, 1, V(RegimeTributario(n.RegimeEspecialTributacao)), ""},
 };
 
@@ -118,7 +159,7 @@ const LinhaCampo kEndPrestV110[] = {
     {tcStr, "", "xMun", 1, 60, 1, V(Nome(n.PrestadorServico.Endereco.CodigoMunicipio)), ""},
     {tcStr, "", "UF", 1, 2, 1, PREST(Endereco.UF), ""},
     {tcStr, "", "CEP", 1, 8, 1, PREST(Endereco.CEP), ""},
-    {tcInt, "", "cPais", 1, 100, 1, PREST(Endereco.CodigoPais), ""},
+    {tcInt, "", "cPais", 1, 100, 1, V(PaisOuBrasil(n.PrestadorServico.Endereco.CodigoPais)), ""},
     {tcStr, "", "xPais", 1, 100, 1, PREST(Endereco.xPais), ""},
 };
 
@@ -145,7 +186,6 @@ const LinhaCampo kEnderTomadorV100[] = {
     {tcStr, "", "CEP", 1, 8, 1, TOM(Endereco.CEP), ""},
     {tcStr, "", "cPais", 1, 4, 1, V(std::string("1058")), ""},
     {tcStr, "", "xPais", 1, 100, 1, V(std::string("Brasil")), ""},
-    {tcStr, "", "fone", 1, 100, 1, TOM(Contato.Telefone), ""},
 };
 
 // Campo Bom writes its own place with a hyphen.
@@ -156,6 +196,7 @@ std::string Praca(int municipio) {
 const LinhaCampo kTomadorFimV100[] = {
     {tcStr, "", "xEmail", 1, 100, 1, TOM(Contato.Email), ""},
     {tcStr, "", "IM", 1, 15, 1, TOM(IdentificacaoTomador.InscricaoMunicipal), ""},
+    {tcStr, "", "fone", 1, 100, 0, TOM(Contato.Telefone), ""},
     {tcStr, "", "Praca", 1, 60, 1, V(Praca(n.Servico.MunicipioIncidencia)), "",
      [](const T&, const TNFSe& n) -> std::int16_t { return n.Servico.MunicipioIncidencia != 0 ? 1 : -1; }},
 };
@@ -169,8 +210,9 @@ const LinhaCampo kEnderTomadorV110[] = {
     {tcStr, "", "xMun", 1, 60, 1, V(Nome(n.Tomador.Endereco.CodigoMunicipio)), ""},
     {tcStr, "", "UF", 1, 2, 1, TOM(Endereco.UF), ""},
     {tcStr, "", "CEP", 1, 8, 1, TOM(Endereco.CEP), ""},
-    {tcInt, "", "cPais", 1, 100, 1, TOM(Endereco.CodigoPais), ""},
-    {tcStr, "", "xPais", 1, 100, 1, TOM(Endereco.xPais), ""},
+    // The taker's address is a Brazilian one (the schema fixes its country).
+    {tcStr, "", "cPais", 1, 4, 1, V(std::string("1058")), ""},
+    {tcStr, "", "xPais", 1, 100, 1, V(std::string("Brasil")), ""},
 };
 
 const LinhaCampo kTomadorFimV110[] = {
@@ -349,6 +391,8 @@ void TNFSeW_Infisc::GerarV100() {
   GerarItensV100();
 
   Gerador.wGrupo("total");
+  // The reimbursements first, none where the note has none.
+  Gerador.wCampo(tcDe2, "", "vReemb", 1, 15, 1, Currency(), "");
   Gerador.wCampo(tcDe2, "", "vServ", 1, 15, 0, v.ValorServicos, "");
   Gerador.wCampo(tcDe2, "", "vDesc", 1, 15, 0, v.DescontoIncondicionado, "");
   // Both carry the net value in this version.
@@ -360,11 +404,7 @@ void TNFSeW_Infisc::GerarV100() {
     EscreverRetencao(Gerador, kRetencaoInssV100, v.ValorInss);
     Gerador.wGrupo("/Ret");
   }
-  Gerador.wGrupo("ISS");
-  Gerador.wCampo(tcDe2, "", "vBCISS", 1, 15, 0, dTotBCISS, "");
-  Gerador.wCampo(tcDe2, "", "vISS", 1, 15, 0, dTotISS, "");
-  Gerador.wCampo(tcDe2, "", "vSTISS", 1, 15, 0, v.ValorIssRetido, "");
-  Gerador.wGrupo("/ISS");
+  EscreverIss(v, false);
   Gerador.wGrupo("/total");
 
   const TParcelasCollection& parcelas = n.CondicaoPagamento.Parcelas;
@@ -390,14 +430,30 @@ void TNFSeW_Infisc::GerarV100() {
   Gerador.wGrupo("/NFS-e");
 }
 
+// The total's ISS, which Infisc's schema requires in both versions: the withheld ISS's base and value where
+// it is withheld, else the items' base and ISS; in version 1.1 a note of neither own nor withheld ISS
+// (substitution) has it empty.
+void TNFSeW_Infisc::EscreverIss(const TValores& v, bool v110) {
+  Gerador.wGrupo("ISS");
+  if (v.IssRetido == stRetencao) {
+    Gerador.wCampo(tcDe2, "", "vBCSTISS", 1, 15, 1, v.ValorServicos, "");
+    Gerador.wCampo(tcDe2, "", "vSTISS", 1, 15, 1, v.ValorIssRetido, "");
+  } else if (!v110 || v.IssRetido == stNormal) {
+    Gerador.wCampo(tcDe2, "", "vBCISS", 1, 15, 1, dTotBCISS, "");
+    Gerador.wCampo(tcDe2, "", "vISS", 1, 15, 0, dTotISS, "");
+  }
+  Gerador.wGrupo("/ISS");
+}
+
 void TNFSeW_Infisc::GerarItensV100() {
   const TNFSe& n = *NFSe;
   const bool simples = n.RegimeEspecialTributacao == retSimplesNacional || n.OptanteSimplesNacional == snSim;
   const std::int16_t s = simples ? 1 : 0;
   dTotBCISS = 0;
   dTotISS = 0;
-  for (int k = 0; k < n.Servico.ItemServico.Count(); ++k) {
-    const TItemServicoCollectionItem& it = n.Servico.ItemServico.Items(k);
+  const std::vector<TItemServicoCollectionItem> itens = ItensDaNota(n);
+  for (std::size_t k = 0; k < itens.size(); ++k) {
+    const TItemServicoCollectionItem& it = itens[k];
     Gerador.wGrupo("det");
     Gerador.wCampo(tcStr, "", "nItem", 1, 2, 1, std::to_string(k + 1), "");
     Gerador.wGrupo("serv");
@@ -467,17 +523,7 @@ void TNFSeW_Infisc::GerarV110() {
   if (parcelas.Count() > 0) Gerador.wCampo(tcDe2, "", "vtLiqFaturas", 1, 15, 1, v.ValorLiquidoNfse, "");
   if (v.ValorDespesasNaoTributaveis > Currency())
     Gerador.wCampo(tcDe2, "", "vtDespesas", 1, 15, 1, v.ValorDespesasNaoTributaveis, "");
-  if (v.IssRetido == stRetencao) {
-    Gerador.wGrupo("ISS");
-    Gerador.wCampo(tcDe2, "", "vBCSTISS", 1, 15, 1, v.ValorServicos, "");
-    Gerador.wCampo(tcDe2, "", "vSTISS", 1, 15, 1, v.ValorIssRetido, "");
-    Gerador.wGrupo("/ISS");
-  } else if (v.IssRetido == stNormal) {
-    Gerador.wGrupo("ISS");
-    Gerador.wCampo(tcDe2, "", "vBCISS", 1, 15, 0, dTotBCISS, "");
-    Gerador.wCampo(tcDe2, "", "vISS", 1, 15, 0, dTotISS, "");
-    Gerador.wGrupo("/ISS");
-  }
+  EscreverIss(v, true);
   Gerador.wGrupo("/total");
 
   if (parcelas.Count() > 0) {
@@ -508,8 +554,9 @@ void TNFSeW_Infisc::GerarItensV110() {
   const std::int16_t ocorrenciaIss = n.RegimeEspecialTributacao == retSimplesNacional ? 0 : 1;
   dTotBCISS = 0;
   dTotISS = 0;
-  for (int k = 0; k < n.Servico.ItemServico.Count(); ++k) {
-    const TItemServicoCollectionItem& it = n.Servico.ItemServico.Items(k);
+  const std::vector<TItemServicoCollectionItem> itens = ItensDaNota(n);
+  for (std::size_t k = 0; k < itens.size(); ++k) {
+    const TItemServicoCollectionItem& it = itens[k];
     Gerador.wGrupo("det");
     Gerador.wCampo(tcStr, "", "nItem", 1, 2, 1, std::to_string(k + 1), "");
     Gerador.wGrupo("serv");
@@ -520,7 +567,7 @@ void TNFSeW_Infisc::GerarItensV110() {
     Gerador.wCampo(tcStr, "", "localVerifResServ", 1, 4, 1, "1", "");
     Gerador.wCampo(tcStr, "", "uTrib", 1, 6, 1, it.Unidade, "");
     Gerador.wCampo(tcDe2, "", "qTrib", 1, 15, 1, it.Quantidade, "");
-    Gerador.wCampo(tcDe2, "", "vUnit", 1, 15, 1, it.ValorUnitario, "");
+    Gerador.wCampo(tcDe4, "", "vUnit", 1, 15, 1, it.ValorUnitario, "");
     Gerador.wCampo(tcDe2, "", "vServ", 1, 15, 0, it.ValorServicos, "");
     Gerador.wCampo(tcDe2, "", "vDesc", 1, 15, 0, it.DescontoIncondicionado, "");
     Gerador.wCampo(tcDe2, "", "vDed", 1, 15, 0, it.vDed, "");

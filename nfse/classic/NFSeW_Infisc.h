@@ -35,6 +35,7 @@ class TNFSeW_Infisc : public TNFSeWClass {
   void GerarObraETransporte();
   void GerarItensV100();
   void GerarItensV110();
+  void EscreverIss(const TValores& v, bool v110);
 };
 
 }  // namespace nfse::classic

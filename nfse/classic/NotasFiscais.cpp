@@ -108,6 +108,7 @@ std::string NotaFiscal::GerarXML() {
   w.DefTipos = g.ConfigSchemas().DefTipos;
   w.ServicoEnviar = g.ConfigSchemas().ServicoEnviar;
   w.VersaoDados = g.ConfigXML().VersaoDados;
+  w.RazaoSocialEmitente = g.Emitente.RazSocial;
   w.Ambiente = conf.WebServices().Ambiente;
   w.Gerador.Opcoes.FormatoAlerta = g.FormatoAlerta();
   w.Gerador.Opcoes.RetirarAcentos = g.RetirarAcentos;

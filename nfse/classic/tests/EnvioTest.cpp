@@ -238,6 +238,7 @@ TEST_F(Envio, SaoPauloLoteConsultasECancelamento) {
   auto rota = [&](const char* resposta) {
     Rota r;
     r.caminho = "/sp/lotenfe.asmx";
+    r.provedor = "ISSSaoPaulo";
     r.elemento = "MensagemXML";
     r.assinado =
         "PedidoEnvioLoteRPS|PedidoInformacoesLote|PedidoConsultaLote|PedidoConsultaNFe|PedidoCancelamentoNFe " + ns;
@@ -349,6 +350,7 @@ TEST_F(Envio, GovernaLoteComAsNotasECancelamento) {
   auto rota = [&](const char* resposta) {
     Rota r;
     r.caminho = "/governa/ws.asmx";
+    r.provedor = "Governa";
     r.elemento = "xml";
     r.modelo = Le(kEnvio + "/" + resposta);
     r.modeloPorElemento["LoteCancelamento"] = Le(kEnvio + "/governa-cancelamento.xml");
@@ -405,6 +407,7 @@ TEST_F(Envio, EquiplanoLoteSituacaoNotasECancelamento) {
   auto rota = [&](const char* resposta) {
     Rota r;
     r.caminho = "/equiplano/esnfs";
+    r.provedor = "Equiplano";
     r.elemento = "xml";
     r.assinado = "esRecepcionarLoteRpsEnvio|esCancelarNfseEnvio " + es;
     r.modelo = Le(kEnvio + "/" + resposta);
@@ -468,6 +471,7 @@ TEST_F(Envio, ConamLoteNotasDoProtocoloECancelamento) {
   auto rota = [&](const char* resposta) {
     Rota r;
     r.caminho = "/conam/aws_nfe.aspx";
+    r.provedor = "Conam";
     r.elemento = "ws_nfe.PROCESSARPS|ws_nfe.CONSULTANOTASPROTOCOLO|ws_nfe.CANCELANOTAELETRONICA";
     r.modelo = Le(kEnvio + "/" + resposta);
     r.modeloPorElemento["Sdt_consultanotasprotocoloin"] = Le(kEnvio + "/conam-consulta-lote.xml");
@@ -524,6 +528,7 @@ TEST_F(Envio, ElLoteNaSessaoECancelamento) {
   auto rota = [&](const char* lote) {
     Rota r;
     r.caminho = "/el/RpsServiceService";
+    r.provedor = "EL";
     r.elemento = "autenticarContribuinte|EnviarLoteRpsEnvio|finalizarSessao|CancelarNfseEnvio";
     r.modelo = Le(kEnvio + "/el-sessao.xml");
     r.modeloPorElemento["arquivo"] = Le(kEnvio + "/" + lote);
@@ -577,6 +582,7 @@ TEST_F(Envio, InfiscLoteECancelamentoPelaChave) {
   auto rota = [&](const char* lote) {
     Rota r;
     r.caminho = "/infisc11/ws";
+    r.provedor = "Infisc";
     r.elemento = "xml";
     r.modelo = Le(kEnvio + "/" + lote);
     r.modeloPorElemento["pedCancelaNFSe"] = Le(kEnvio + "/infisc11-cancelamento.xml");
@@ -626,6 +632,7 @@ TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
   auto rota = [&](const char* lote) {
     Rota r;
     r.caminho = "/dsf/WsNFe2/LoteRps.jws";
+    r.provedor = "ISSDSF";
     r.elemento = "mensagemXml";
     r.assinado = "ReqEnvioLoteRPS|ReqCancelamentoNFSe " + ns;
     r.modelo = Le(kEnvio + "/" + lote);
@@ -674,11 +681,19 @@ TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
   EXPECT_TRUE(c.CancelarNFSe("1", "2207", "Servico nao prestado")) << c.CancNFSe().Msg;
   const auto cancelamento = fake->pedidos().at(0);
   EXPECT_TRUE(cancelamento.assinaturaValida) << cancelamento.mensagem;
-  EXPECT_NE(cancelamento.mensagem.find("<Nota Id=\"nota:2207\"><InscricaoMunicipalPrestador>12345"
+  // ReqCancelamentoNFSe.xsd: the note bears no attribute; the signature's reference is the batch's Id.
+  EXPECT_NE(cancelamento.mensagem.find("<Nota><InscricaoMunicipalPrestador>12345"
                                        "</InscricaoMunicipalPrestador><NumeroNota>2207</NumeroNota><CodigoVerificacao>"
                                        "AB12CD34</CodigoVerificacao><MotivoCancelamento>Servico nao prestado"),
             std::string::npos)
       << cancelamento.mensagem;
+  // ReqConsultaNFSeRPS.xsd: the batch of the query by RPS holds the RPS asked for in RPSConsulta.
+  ASSERT_EQ(fake->pedidos().size(), 2u) << "the cancellation, then the note by its RPS";
+  EXPECT_NE(fake->pedidos()[1].mensagem.find("><RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"
+                                             "</InscricaoMunicipalPrestador><NumeroRPS>15</NumeroRPS><SeriePrestacao>99"
+                                             "</SeriePrestacao></RPS></RPSConsulta></Lote>"),
+            std::string::npos)
+      << fake->pedidos()[1].mensagem;
 
   fake->esquece();
   rota("dsf-lote-erro.xml");
@@ -695,6 +710,7 @@ TEST_F(Envio, IpmFormularioComOArquivoDoRpsECancelamento) {
   auto rota = [&](const char* lote) {
     Rota r;
     r.caminho = "/ipm/ws/";
+    r.provedor = "IPM";
     r.estilo = "multipart";
     r.modelo = Le(kEnvio + "/" + lote);
     r.modeloPorElemento["solicitacao_cancelamento"] = Le(kEnvio + "/ipm-cancelamento.xml");

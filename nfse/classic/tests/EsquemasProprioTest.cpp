@@ -46,15 +46,9 @@ std::string ComTiposXsi(std::string x) {
 
 TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
   const Layout layouts[] = {
-      // Each instalment written numero, data_vencimento, valor; the provider engine's layout has the value
-      // before the due date. The two layouts differ elsewhere too: the RPS's Id an attribute of nfse here, an
-      // identificador element there; a quantity in three decimals here, two there.
-      {"ipm-rps.xml", "IPM/nfse.xsd", "Elemento 'data_vencimento': este elemento não era esperado aqui; esperado ( valor )"},
-      // The totals start with vServ: the provider engine's layout always writes vReemb first. The issuer's
-      // and the taker's fone inside their address here, after it there.
-      {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd", "Elemento 'vServ': este elemento não era esperado aqui; esperado ( vReemb )"},
-      // A service's unit value in two decimals where the provider engine's layout writes four.
-      {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd", "Elemento 'vUnit': o valor '"},
+      {"ipm-rps.xml", "IPM/nfse.xsd"},
+      {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd"},
+      {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd"},
       // In its batch the RPS takes the batch's namespace. The two layouts differ in the decimals: a service's
       // quantity in four here and two there, the totals in two here and four there.
       {"el-rps.xml", "EL/el-nfse.xsd",
@@ -67,9 +61,7 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
        "Elemento 'descdeducoesconstrucao': este elemento não era esperado aqui; esperado ( tributadonomunicipio )"},
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
       {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
-      // An empty complement of the place of service left out, where the provider engine's layout writes every
-      // field.
-      {"conam-rps.xml", "Conam/Reg20Item.xsd", "Elemento 'BairroLocPre': este elemento não era esperado aqui; esperado ( ComplEndLocPre )"},
+      {"conam-rps.xml", "Conam/Reg20Item.xsd"},
       // The provider engine's layout writes SemIncidenciaISS and SimplesNacional, which the contract
       // requires; this one has neither.
       {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': este elemento não era esperado aqui",

@@ -140,14 +140,15 @@ TEST(InfiscEscrita, NotasRicasIgualAosGoldensEValidasNosSchemas) {
   EXPECT_EQ(EscreverInfisc(ve200)->xml().find("<infNFSe versao=\"1.1\">"), 7u) << "2.00 writes the 1.1 document";
 
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
-  const std::string s100 = Schema("infisc/nfse-1.00.xsd");
-  const std::string s110 = Schema("infisc/nfse-1.1.xsd");
+  // Infisc's shipped schemas, which its service holds the notes to.
+  const std::string s100 = std::string(NFSE_ESQUEMAS_PROPRIO) + "/Infisc/infisc-nfse-v100.xsd";
+  const std::string s110 = std::string(NFSE_ESQUEMAS_PROPRIO) + "/Infisc/infisc-nfse-v101.xsd";
   EXPECT_TRUE(AceitoPeloXmllint(x, s100));
   EXPECT_TRUE(AceitoPeloValidarLote(x, s100));
   EXPECT_TRUE(AceitoPeloXmllint(y, s110));
   EXPECT_FALSE(AceitoPeloXmllint(y, s100)) << "each version its own document";
   auto semTomador = EscreverInfisc(ve100, [](TNFSe& n) { n.Tomador.RazaoSocial.clear(); });
-  EXPECT_FALSE(AceitoPeloXmllint(semTomador->xml(), s100)) << "the taker's name is required there too";
+  EXPECT_TRUE(Tem(Alertas(*semTomador), "xNome")) << "the layout requires the taker's name";
 }
 
 TEST(InfiscEscrita, RegrasDaVersao100) {
@@ -218,7 +219,8 @@ TEST(InfiscEscrita, RegrasDaVersao11) {
       {"retido: ISS da substituição", [](TNFSe& n) { n.Servico.Valores.IssRetido = stRetencao; },
        "<ISS><vBCSTISS>150.00</vBCSTISS><vSTISS>0.00</vSTISS></ISS>"},
       {"retido: sem ISS próprio", [](TNFSe& n) { n.Servico.Valores.IssRetido = stRetencao; }, "!<pISS>"},
-      {"substituição: sem ISS", [](TNFSe& n) { n.Servico.Valores.IssRetido = stSubstituicao; }, "!<ISS>"},
+      // The schema requires the totals' ISS: empty where the note has neither own nor withheld ISS.
+      {"substituição: ISS vazio", [](TNFSe& n) { n.Servico.Valores.IssRetido = stSubstituicao; }, "!<vBCISS>"},
       {"substituição: sem ISSST", [](TNFSe& n) { n.Servico.Valores.IssRetido = stSubstituicao; }, "!<ISSST>"},
       {"município 4308607", [](TNFSe& n) { n.PrestadorServico.Endereco.CodigoMunicipio = "4308607"; },
        "!<ambienteEmi>"},
@@ -341,7 +343,7 @@ TEST(InfiscLeitura, Versao100EscritaELidaDeVolta) {
   EXPECT_DOUBLE_EQ(n.DataEmissao, dfe::EncodeDateTime(2024, 6, 3, 14, 5, 0));
   EXPECT_EQ(n.Servico.MunicipioIncidencia, 4314902) << "from the place of the fact";
   EXPECT_EQ(n.Prestador.Cnpj, "11222333000181");
-  EXPECT_EQ(n.PrestadorServico.Contato.Telefone, "5132211000") << "read inside the address";
+  EXPECT_EQ(n.PrestadorServico.Contato.Telefone, "5132211000") << "read after the address";
   EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
   ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
   EXPECT_EQ(n.Servico.ItemServico.Items(0).Codigo, "14");

@@ -80,7 +80,8 @@ std::unique_ptr<Escrita> EscreverIpm(void (*ajuste)(TNFSe&) = nullptr) {
   if (ajuste) ajuste(*e->nfse);
   e->w->SetLayOutXML(Tracos(proIPM).layout);
   e->c().Provedor = proIPM;
-  e->c().Identificador = "id";
+  // The attribute IPM's schema (nfse.xsd) gives the root.
+  e->c().Identificador = "Id";
   e->Gerar();
   return e;
 }
@@ -91,16 +92,17 @@ TEST(IpmEscrita, RpsRicoIgualAoGolden) {
   auto e = EscreverIpm();
   EXPECT_EQ(Tracos(proIPM).layout, loIPM);
   ConfereGolden("ipm-rps.xml", e->xml());
-  // A foreign taker has no Brazilian document, yet the field stays required.
-  ASSERT_EQ(e->c().Gerador.ListaDeAlertas.size(), 1u) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
-  EXPECT_NE(e->c().Gerador.ListaDeAlertas[0].find("/cpfcnpj(CNPJ(MF)) - Nenhum valor informado"), std::string::npos);
+  // IPM's schema: a foreign taker's kind, then its identifier, state and country in place of the Brazilian
+  // document and state registration; the IR withheld written even at zero.
+  EXPECT_TRUE(e->c().Gerador.ListaDeAlertas.empty()) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
   EXPECT_EQ(e->nfse->InfID.ID, "41");
   const std::string x = e->xml();
-  EXPECT_EQ(x.rfind("<nfse id=\"41\"><nfse_teste>1</nfse_teste><rps>", 0), 0u) << x;
-  EXPECT_TRUE(Tem(x, "<identificador>P-998877</identificador><tipo>E</tipo><estado>Buenos Aires</estado>"
-                     "<pais>Argentina</pais><cpfcnpj/>"));
+  EXPECT_EQ(x.rfind("<nfse Id=\"41\"><nfse_teste>1</nfse_teste><rps>", 0), 0u) << x;
+  EXPECT_TRUE(Tem(x, "<tipo>E</tipo><identificador>P-998877</identificador><estado>Buenos Aires</estado>"
+                     "<pais>Argentina</pais><nome_razao_social>"));
+  EXPECT_TRUE(Tem(x, "<valor_total>150,00</valor_total><valor_ir>0,00</valor_ir>"));
   EXPECT_TRUE(Tem(x, "<descritivo>Servico geral</descritivo><aliquota_item_lista_servico>2,0000<"));
-  EXPECT_TRUE(Tem(x, "<valor>1234,50</valor>"));
+  EXPECT_TRUE(Tem(x, "<numero>1</numero><valor>1234,50</valor><data_vencimento>10/06/2024</data_vencimento>"));
   EXPECT_EQ(Entre(x, "tipo_pagamento"), "2");
 }
 
@@ -115,7 +117,7 @@ TEST(IpmEscrita, CanceladaProducaoEItensSemRetencao) {
   })->xml();
   EXPECT_FALSE(Tem(x, "nfse_teste"));
   EXPECT_FALSE(Tem(x, "<rps>")) << "a number that is no number has no RPS group";
-  EXPECT_TRUE(Tem(x, "<nf><situacao>C</situacao><numero>123</numero><valor_total>"));
+  EXPECT_TRUE(Tem(x, "<nf><numero>123</numero><situacao>C</situacao><valor_total>"));
   EXPECT_FALSE(Tem(x, "endereco_informado"));
   EXPECT_FALSE(Tem(x, "forma_pagamento"));
   EXPECT_FALSE(Tem(x, "valor_issrf"));

@@ -7,6 +7,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "standins/FakeNFSe.h"
+#include "standins/tests/PedidosNoEsquema.h"
 #include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,13 @@ inline void PrepararNoServico(TZIRoNFSeX& c, const std::string& registro, int mu
   if (!s.segredos.empty()) Componentes().push_back(std::move(s));
 }
 
+// The folder of the providers' shipped schemas a suite's local service judges their requests by ("<folder>/
+// <provider>/..."); empty where a suite's providers ship none.
+inline std::string& PastaDosEsquemas() {
+  static std::string p;
+  return p;
+}
+
 // The local municipal service on loopback for a test suite: a server certificate of its own, the test client
 // certificate as the one it trusts, and the personality's files written to `pasta` ("municipio.ini" among them).
 struct ServicoMunicipal {
@@ -253,6 +261,7 @@ struct ServicoMunicipal {
     fake = new qvfakes::FakeNFSe(pasta + "/cert.pem", pasta + "/chave.pem", pasta + "/clientes.pem");
     std::string erro;
     ASSERT_TRUE(fake->carregaPersonalidade(pasta + "/municipio.ini", erro)) << erro;
+    fake->esquemasDosProvedores(PastaDosEsquemas());
     porta = fake->start();
     dfe::TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
   }

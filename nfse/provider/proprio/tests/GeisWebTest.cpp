@@ -308,7 +308,10 @@ TEST_F(GeisWebHttps, QueriesHeldToTheirSchemas) {
   EXPECT_EQ(r.Erros[0].Codigo, "X800") << Erros(r);
   EXPECT_EQ(servico.fake->pedidos().size(), antes);
   c.Provider()->ConfigSchemas().Validar = false;
-  c.ConsultarNFSeGenerico(q);
+  {
+    const qvfakes::esquemas::RecusaEsperada foraDoEsquema;
+    c.ConsultarNFSeGenerico(q);
+  }
   const auto& f = c.WebService().ConsultaNFSe;
   EXPECT_FALSE(f.Sucesso);
   ASSERT_GE(f.Erros.Count(), 1) << Erros(f);

@@ -466,7 +466,10 @@ TEST_F(ISSSaoPauloHttps, EveryRequestHeldToItsSchemaByTheService) {
 
   c.Configuracoes().Geral().Emitente.InscMun = "";
   c.Provider()->ConfigSchemas().Validar = false;
-  c.ConsultarSituacao("", lote);
+  {
+    const qvfakes::esquemas::RecusaEsperada foraDoEsquema;
+    c.ConsultarSituacao("", lote);
+  }
   const auto& f = c.WebService().ConsultaSituacao;
   ASSERT_EQ(f.Erros.Count(), 1) << Erros(f);
   EXPECT_EQ(f.Erros[0].Codigo, "1206");

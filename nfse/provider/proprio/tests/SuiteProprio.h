@@ -24,6 +24,9 @@
 
 namespace proprio_teste {
 
+// The schemas the providers of this suite ship, by which the local service judges every request it receives.
+inline const bool kEsquemasProprio = (nfsex_teste::PastaDosEsquemas() = QV_PROPRIO_DATA "/schemas", true);
+
 // The head of a municipality's registry section; the lines of its addresses follow.
 inline std::string Secao(int municipio, const std::string& nome, const std::string& uf,
                          const std::string& provedor) {
