@@ -22,7 +22,7 @@ grep -q "the planted fixture failed after its first row" "$dir/err" || fail "the
 grep -q "terminate called" "$dir/err" && fail "the program ended in terminate"
 grep -q "^| quorvane_test_support_bench | .* | 0 |$" "$dir/tabela.md" || fail "the failed fixture's rows were left"
 grep -q "FAILED: quorvane_test_support_bench stopped" "$dir/err" || fail "the stopped program was not named"
-grep -qx "benchmarks: 0 passed, 1 failed, of 1 built" "$dir/out" || fail "the closing line did not count the failure"
+grep -qx "benchmarks: 0 passed, 1 failed, of 1 declared" "$dir/out" || fail "the closing line did not count the failure"
 
 # The case that reports an error.
 if roda caso; then fail "a case that reported an error did not fail the run"; fi
@@ -34,14 +34,14 @@ for caso in "nenhum:lists no case" "calada:ended without reporting BM_FixturePla
   "fora:could not list its cases: this benchmark program ran outside qvbench::Executa"; do
   if roda "${caso%%:*}"; then fail "the planted ${caso%%:*} did not fail the run"; fi
   grep -q "FAILED: quorvane_test_support_bench ${caso#*:}" "$dir/err" || fail "the planted ${caso%%:*} was not named"
-  grep -qx "benchmarks: 0 passed, 1 failed, of 1 built" "$dir/out" || fail "the planted ${caso%%:*} was not counted"
+  grep -qx "benchmarks: 0 passed, 1 failed, of 1 declared" "$dir/out" || fail "the planted ${caso%%:*} was not counted"
 done
 
 # The program as it is: every case once, the sized one at its smallest size alone, nothing left.
 roda "" || fail "the program as it is failed the run"
-grep -qx "benchmarks: 1 passed, 0 failed, of 1 built" "$dir/out" || fail "the closing line did not count the program"
+grep -qx "benchmarks: 1 passed, 0 failed, of 1 declared" "$dir/out" || fail "the closing line did not count the program"
 grep -q "^| quorvane_test_support_bench | .* | 0 |$" "$dir/tabela.md" || fail "the program left rows"
 casos=$(grep -c "^| quorvane_test_support_bench | BM_" "$dir/tabela.md" || true)
 [ "$casos" -eq 2 ] || fail "$casos cases ran where each case once at its smallest size makes 2"
 grep -q "BM_TamanhoPlantado/10/iterations:1/repeats:1 " "$dir/tabela.md" || fail "the sized case did not run once at 10"
-echo "the small run failed on the planted fixture and the planted case, with no row left, and passed without them"
+echo "the small run failed on the planted fixture, case, silent program, missing table and foreign main, each named, with no row left, and passed without them"
