@@ -7,6 +7,7 @@
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
+#include "server/GuessGuard.h"
 #include "server/HttpForms.h"
 #include "server/LoginDetail.h"
 #include "server/RecoveryMail.h"
@@ -426,6 +427,14 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
   // requests of a network.
   http.Post(prefix + "cadastro/rede", [s](const httplib::Request& req, httplib::Response& res) {
     s.guard(req, res, [&] {
+      // An address whose registrations the database kept refusing waits, before any password is hashed.
+      if (const auto espera = s.refused ? s.refused->wait(req.remote_addr) : std::chrono::seconds(0); espera.count() > 0) {
+        res.set_header("Retry-After", std::to_string(espera.count()));
+        const auto n = espera.count();
+        return sendError(res, 429, "Este endereço teve muitos cadastros recusados; tente de novo em " +
+                                       (n >= 120 ? std::to_string((n + 59) / 60) + " minutos" : std::to_string(n) + " segundos") +
+                                       ". Nada foi cadastrado.");
+      }
       const auto body = parseBody(req.body);
       const nlohmann::json empresa = colunasEmpresa(body.value("empresa", nlohmann::json()));
       const std::string rede = texto(body, "rede", 100, "o nome da rede");
@@ -447,6 +456,7 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
         linhas = s.preLogin.chama({sql, true}, ctx, s.holder(req, std::nullopt));
       } catch (const StatementError& e) {
         if (e.sqlState == "QV429") return limite(res, e);
+        if (s.refused) s.refused->failed(req.remote_addr);
         throw;
       }
       const auto& r = linhas.at(0);

@@ -21,6 +21,7 @@
 namespace qvserver {
 
 class Database;
+class GuessGuard;
 class RecoveryMail;
 struct ServerConfig;
 
@@ -36,6 +37,8 @@ struct AcessoServices {
   // The login window's company list, as the pre-login role, on a connection of its own so that the
   // other actions before a login never hold it up (null: on `preLogin`).
   Database* companies = nullptr;
+  // The self-registrations the database refused, counted per client address (null: not counted).
+  GuessGuard* refused = nullptr;
 };
 
 // Registers `acesso/empresas`, `acesso/auxiliares`, `cadastro/rede` and `cadastro/filial` under

@@ -325,6 +325,12 @@ struct AppServer::Impl {
   GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)},
                                     owner, "recupera-endereco"};
   RecoveryMail recoveryMail;
+  // Self-registrations the database refused, per client address: each costs its address, past four
+  // times its registrations of an hour a wait, and a lock for the hour at ten times. Counted by each
+  // server apart (a bound of what a registrant costs this server's hash and the database, not a
+  // guess of a secret).
+  GuessGuard refusedRegistrations{{4 * std::max(1, config.registrationsPerHour), 10 * std::max(1, config.registrationsPerHour),
+                                   std::chrono::seconds(1), std::chrono::seconds(600), std::chrono::minutes(60)}};
 
   Sessions sessions;
   std::unique_ptr<Housekeeping> housekeeping;
@@ -655,6 +661,9 @@ struct AppServer::Impl {
     // waits behind every other address's login, and a right login finds a worker of the reserve.
     logins.standings = [pool = hashes.get()](const std::deque<std::string>& addresses) { return pool->standings(addresses); };
     logins.reserve = hashes->reserve();
+    // And before all that, an address in good standing is accepted and shakes hands on a loop of its
+    // own: a flood's new connections never hold its TLS handshake behind theirs.
+    l.favoured = [pool = hashes.get()](const std::string& address) { return pool->standing(address) < 0; };
     // The login window's company list: a lane of its own, so reads of the code lists never queue it.
     LoopLimits::Lane companies;
     companies.workers = 1;  // as many as its connection
@@ -1056,6 +1065,7 @@ struct AppServer::Impl {
                           },
                           [](const httplib::Request& req, const std::optional<SessionLogin>& login) { return holder(req, login); }};
     acesso.companies = companyPool.get();
+    acesso.refused = &refusedRegistrations;
     registerAcessoResource(*http, prefix, acesso);
     tabelas::registerTabelasResource(
         *http, prefix,
@@ -1157,6 +1167,8 @@ void AppServer::migrate() {
   // Every table whose key the database draws from its network's count, the ones that file or the
   // mapping added among them (the mapping gives their keys their sequence's default again).
   impl_->owner.script("SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
+  // A network's code is its registration's, drawn as its space is (the mapping gave it its sequence again).
+  impl_->owner.script("SELECT sigilo.numera_redes_no_cadastro()", "códigos das redes no cadastro");
   // A shared code list the mapping made at this start counts its changes too, for the server's copy.
   impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
   // The national tables as the program ships them, where they are new to this database.

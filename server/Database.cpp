@@ -352,7 +352,11 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
     sql += "; SELECT ";
     sql += replay ? "pg_catalog.pg_last_wal_replay_lsn() >= '" + lsnText(minReplay) + "'::pg_catalog.pg_lsn" : "true";
     sql += vigente ? ", public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")" : ", true";
-    if (relogio) sql += local ? ", public.usa_relogio_da_empresa(true)" : ", public.usa_relogio_da_empresa(false)";
+    // A session's clock is its recorded company's; a connection of no session (the server's own) names
+    // the company it works for.
+    if (relogio)
+      sql += std::string(", public.usa_relogio_da_empresa(") + (local ? "true" : "false") +
+             (vigente ? std::string() : ", " + std::to_string(empresa)) + ")";
   }
   ResultGuard g{PQexec(c.get(), sql.c_str())};
   const auto status = PQresultStatus(g.r);
@@ -1270,7 +1274,9 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       const auto g = heldGroup_.find(group);
       if (g != heldGroup_.end() && g->second >= groupSize) return false;
     }
-    if (ownLane) return true;
+    // In the reports' own lane a holder that holds some takes another only while more than two stay
+    // free: two networks flooding it hold all but one, which the next network's report finds.
+    if (ownLane) return n == 0 || free > static_cast<std::size_t>(kReportsKeptFree);
     if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || !anotherWaitsHoldingNone());

@@ -107,9 +107,10 @@ struct Prelude {
   std::function<void(std::size_t statement, const StatementError& refusal)> refused;
 };
 
-// Who writes: stored in transaction-local settings (quorvane.empresa, quorvane.rede, ...) for
-// triggers, views and audit. For the program's SQL the company, network and user come from the
-// server's own session record, never from a request's body.
+// Who writes: stored in transaction-local settings (quorvane.empresa, quorvane.rede, ...) for the
+// program's own statements; the schema's rules take whom they serve from the server's record of the
+// session, found by `sessao` (quorvane.sessao). For the program's SQL the company, network and user
+// come from the server's own session record, never from a request's body.
 struct WriteContext {
   std::int64_t empresa = 0;
   std::int64_t rede = 0;
@@ -126,8 +127,9 @@ struct WriteContext {
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,
-// quorvane.rede and quorvane.usuario of the request's database session (reset when the connection
-// goes back to the pool), for views that answer for the logged company.
+// quorvane.rede, quorvane.usuario and quorvane.sessao of the request's database session (reset when
+// the connection goes back to the pool); the views that answer for the logged company find it by the
+// session's record.
 struct ReadContext {
   std::int64_t empresa = 0;
   std::int64_t rede = 0;
@@ -273,6 +275,9 @@ class Database {
   // their own (`DatabaseLimits::longPool`), or else at most half of its share, so that its saves and
   // short reads always find the rest.
   static constexpr std::uint64_t kLongLane = std::uint64_t{1} << 61;
+  // Of the long reads' own connections, a holder that holds some takes another only while more than
+  // these stay free: any two holders flooding the lane leave one to every other.
+  static constexpr int kReportsKeptFree = 2;
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
                            const ReadContext* context = nullptr, std::uint64_t holder = 0);

@@ -371,7 +371,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
                              .at(0)
                              .at(0));
         }
-        if (!mandada.empty()) mail.send(empresa, destino, codeOfSeed(segredo, usuario, mandada));
+        // Anyone's request spends the network's strangers' mails of the day, never those its own need.
+        if (!mandada.empty()) mail.send(empresa, destino, codeOfSeed(segredo, usuario, mandada), !owner);
       }
       sendJson(res, 200, {{"ok", true}});
     });

@@ -75,7 +75,9 @@ struct LoopServer::Core {
   std::optional<asio::ssl::context> tls;
   bool valid = true;
 
-  // One event loop per thread; a connection lives on one of them for its whole life.
+  // One event loop per thread; a connection lives on one of them for its whole life. The first takes
+  // the connections and holds those of the addresses in good standing (`favoured`) alone; the others
+  // hold every other connection, in turn.
   std::vector<std::unique_ptr<asio::io_context>> loops;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
   std::optional<tcp::acceptor> acceptor;
@@ -148,7 +150,7 @@ struct LoopServer::Core {
       const auto a = asio::ip::make_address(b, ec);
       balancers.insert(ec ? b : a.to_string());
     }
-    const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
+    const unsigned n = 1 + std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
     for (unsigned i = 0; i < n; ++i) {
       loops.push_back(std::make_unique<asio::io_context>(1));
       keep.push_back(asio::make_work_guard(*loops.back()));
@@ -547,16 +549,28 @@ class WorkerStream : public httplib::Stream, public httpdetail::OwnAnswerStream 
 }  // namespace loopdetail
 
 void LoopServer::Core::accept() {
-  auto& loop = *loops[next++ % loops.size()];
-  acceptor->async_accept(loop, [this, &loop](const error_code& ec, tcp::socket socket) {
+  acceptor->async_accept(*loops[0], [this](const error_code& ec, tcp::socket accepted) {
     if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
     if (!ec) {
       error_code e;
-      const auto peer = socket.remote_endpoint(e);
+      const auto peer = accepted.remote_endpoint(e);
       if (!e) {
         std::string address = peer.address().is_v6() && peer.address().to_v6().is_v4_mapped()
                                   ? asio::ip::make_address_v4(asio::ip::v4_mapped, peer.address().to_v6()).to_string()
                                   : peer.address().to_string();
+        // An address in good standing stays on the first loop; any other goes to the others in turn (a
+        // balancer's, whose clients are known only once its header is read, among them).
+        const bool favoured = limits.favoured && !balancers.count(address) && limits.favoured(address);
+        auto& loop = favoured || loops.size() == 1 ? *loops[0] : *loops[1 + next++ % (loops.size() - 1)];
+        tcp::socket socket(loop);
+        if (&loop == loops[0].get()) {
+          socket = std::move(accepted);
+        } else {
+          const auto protocol = peer.protocol();
+          const auto fd = accepted.release(e);
+          if (!e) socket.assign(protocol, fd, e);
+          if (e) return accept();
+        }
         // A balancer's connection counts against the client its header names, once read.
         const bool balancer = balancers.count(address) > 0;
         std::shared_ptr<Connection> c;

@@ -70,6 +70,11 @@ struct LoopLimits {
     int reserve = 0;
   };
   std::vector<Lane> lanes;
+  // Whether a client address is in good standing (a right login lately, none wrong since): its
+  // connections are accepted and their TLS handshakes made on a loop of their own, which no other
+  // address's connection reaches, so a flood of new connections (each a handshake the loops must
+  // make) never holds a right login's handshake behind its own. Accepting runs on that loop too.
+  std::function<bool(const std::string& address)> favoured;
   // Each request's times are recorded for its thread (RequestTimes.h), the worker's processor time too.
   bool timing = false;
 };

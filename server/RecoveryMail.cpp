@@ -38,7 +38,7 @@ RecoveryMail::~RecoveryMail() {
   if (worker_.joinable()) worker_.join();
 }
 
-void RecoveryMail::send(std::int64_t empresa, const std::string& to, const std::string& code) {
+void RecoveryMail::send(std::int64_t empresa, const std::string& to, const std::string& code, bool anonymous) {
   if (settings_.host.empty()) {
     recoverymaildetail::logLine("recuperação de senha pedida, mas o servidor não tem conta de e-mail (smtp)");
     return;
@@ -46,9 +46,11 @@ void RecoveryMail::send(std::int64_t empresa, const std::string& to, const std::
   {
     std::lock_guard lock(mutex_);
     // A flood of requests cannot grow the queue without end; the limits per login and per address
-    // keep it far below this.
-    if (queue_.size() >= 1000) return;
-    queue_.push_back({empresa, to, code});
+    // keep it far below this. The others (a user's own workstation's, a branch's access code) are
+    // bounded by their own budgets, and a flood never takes their place.
+    if (anonymous && anonymousQueued_ >= 1000) return;
+    if (anonymous) ++anonymousQueued_;
+    queue_.push_back({empresa, to, code, anonymous});
   }
   wake_.notify_one();
 }
@@ -62,9 +64,10 @@ void RecoveryMail::run() {
       if (queue_.empty()) return;
       next = std::move(queue_.front());
       queue_.pop_front();
+      if (next.anonymous) --anonymousQueued_;
     }
     try {
-      const MailPermit permit = reserveMail(db_, next.empresa, next.to);
+      const MailPermit permit = reserveMail(db_, next.empresa, next.to, next.anonymous);
       if (permit != MailPermit::Send) {
         recoverymaildetail::logLine(permit == MailPermit::OverBudget
                                         ? "recuperação de senha: a rede já enviou os e-mails do dia; o código não foi"

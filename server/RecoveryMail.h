@@ -26,8 +26,10 @@ class RecoveryMail {
   RecoveryMail& operator=(const RecoveryMail&) = delete;
 
   // Queues the message with the code to that address of the company `empresa`. Failures go to the
-  // server's log, without the address or the code.
-  void send(std::int64_t empresa, const std::string& to, const std::string& code);
+  // server's log, without the address or the code. `anonymous`: asked by a request without its user's
+  // token (ServerMail's reserveMail): such messages wait 1000 at most, past which they are dropped,
+  // and never take the place of another.
+  void send(std::int64_t empresa, const std::string& to, const std::string& code, bool anonymous = false);
 
  private:
   void run();
@@ -35,7 +37,9 @@ class RecoveryMail {
   struct Pending {
     std::int64_t empresa;
     std::string to, code;
+    bool anonymous = false;
   };
+  std::size_t anonymousQueued_ = 0;
   MailSettings settings_;
   Database& db_;
   std::mutex mutex_;

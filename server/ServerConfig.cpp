@@ -68,6 +68,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.pendingJoinsPerNetwork = qv::text::ValorJson(j, "pedidos_por_rede", c.pendingJoinsPerNetwork);
   c.listAllCompanies = j.value("lista_empresas", c.listAllCompanies);
   c.tablesFromProgram = j.value("tabelas_pelo_programa", c.tablesFromProgram);
+  c.operatorNetwork = j.value("rede_operadora", c.operatorNetwork);
   c.serverKeysOnly = j.value("chaves_so_do_servidor", c.serverKeysOnly);
   c.housekeepingEvery = qv::text::ValorJson(j, "arrumacao_segundos", c.housekeepingEvery);
   c.savesPerNetwork = qv::text::ValorJson(j, "gravacoes_por_rede", c.savesPerNetwork);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,11 @@ struct ServerConfig {
   // a newer official table (CFOP, NCM, ...) from the program's window. Off for a shared server, whose
   // tables are every customer's: its administrator loads them with `quorvane-server carrega-tabela`.
   bool tablesFromProgram = false;
+  // The network that operates the installation ("rede_operadora"): its users alone, holding the right,
+  // load a national table from the program (with `tablesFromProgram`). The national tables are the
+  // installation's, read by every company: no other network's right reaches them. 0: none, and no
+  // program loads them.
+  std::int64_t operatorNetwork = 0;
   // Keys are the server's alone: a client statement that draws one itself (nextval, setval,
   // set_range_generator, chave_seguinte, the key forms of `consulta`) is refused wherever it sits, and
   // a save takes its keys from its chain's key step or its columns' defaults. Turned off only to serve

@@ -15,12 +15,12 @@
 
 namespace qvserver {
 
-MailPermit reserveMail(Database& db, std::int64_t empresa, const std::string& to) {
+MailPermit reserveMail(Database& db, std::int64_t empresa, const std::string& to, bool anonymous) {
   WriteContext ctx;
   ctx.empresa = empresa;
   ctx.modulo = "correio";
   const auto r = db.chama({"SELECT sigilo.reserva_correio(" + std::to_string(empresa) + ", " + sqlLiteral(to) + ", " +
-                               std::to_string(budgets::kMailsPerNetworkDay) + ")",
+                               std::to_string(budgets::kMailsPerNetworkDay) + (anonymous ? ", true" : "") + ")",
                            false},
                           ctx);
   const std::string verdict = logindetail::cell(r.at(0).at(0));

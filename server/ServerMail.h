@@ -25,7 +25,10 @@ enum class MailPermit { Send, NotRegistered, OverBudget };
 
 // Reserves one of the network's mails of the day for `to`; an address the company did not register
 // is refused and counts nothing.
-MailPermit reserveMail(Database& db, std::int64_t empresa, const std::string& to);
+// `anonymous`: a recovery code asked by a request without its user's token, which anyone may make: counted
+// among those of the network's day apart (as many, of their own), so that strangers' requests never
+// spend the mails the network's own need (its packages, its users' own recoveries, its access codes).
+MailPermit reserveMail(Database& db, std::int64_t empresa, const std::string& to, bool anonymous = false);
 
 // The answer to a refused mail of the company `empresa`: 422 naming the address's rule, or 429 with
 // Retry-After until the mails' day ends (Brasília's midnight).

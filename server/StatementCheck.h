@@ -73,7 +73,7 @@ using TableColumns = std::function<std::vector<TableColumn>(const std::string& s
 // UPDATE of one is refused.
 inline constexpr long long kMaxKeysPerBatch = 1000000;
 // A key's network space is its bits from this one up (and its count the bits below).
-inline constexpr int kKeySpaceShift = 33;
+inline constexpr int kKeySpaceShift = 32;
 
 // What the server lets a batch do beyond its endpoint's kinds.
 // Tables one batch may write in: the catalog holds some hundreds, and each is looked up.

@@ -348,6 +348,14 @@ int Variant::Compare(const Variant& a, const Variant& b) {
   const VarType ta = a.Type();
   const VarType tb = b.Type();
   if (detail_variant::IsTemporal(ta) && detail_variant::IsTemporal(tb)) return a.AsDateTime() < b.AsDateTime() ? -1 : 1;
+  // Whole numbers (a key above all, past 2^53 where a double's steps pass 1) by their exact value, the
+  // text of one as the number it writes.
+  if ((ta == VarType::Int || tb == VarType::Int) && (ta == VarType::Int || ta == VarType::String) &&
+      (tb == VarType::Int || tb == VarType::String)) {
+    const auto ia = a.TryInt64();
+    const auto ib = b.TryInt64();
+    if (ia && ib) return *ia < *ib ? -1 : (*ia > *ib ? 1 : 0);
+  }
   if (ta != VarType::String || tb != VarType::String) {
     const auto da = a.TryDouble();
     const auto db = b.TryDouble();

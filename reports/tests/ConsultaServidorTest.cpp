@@ -294,6 +294,7 @@ void LeiturasInteiras(const nlohmann::json& no, const std::string& tabela, std::
 std::string PlanoDoPrograma(const qvtest::ServerEnv& env, const std::string& empresa, const std::string& sql) {
   PGconn* c = PQconnectdb(env.sqlDsn.c_str());
   const std::string comandos = "SET quorvane.empresa = '" + empresa + "'; SET quorvane.rede = '" + empresa +
+                               "'; SET quorvane.sessao = '" + qvtest::sessaoGravada(env, std::stoll(empresa), std::stoll(empresa)) +
                                "'; EXPLAIN (FORMAT JSON) " + sql;
   PGresult* r = PQexec(c, comandos.c_str());
   std::string plano;

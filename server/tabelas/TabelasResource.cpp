@@ -18,17 +18,24 @@ namespace detail_recurso {
 
 using nlohmann::json;
 
-// The logged user may load: the server is its owner's, and the user holds the right and is not
-// deleted. Answers the refusal's text, empty when it may.
+// The logged user may load: the server is its owner's, the session is of the network that operates
+// the installation (the server's record of it, never the request's word), and the user holds the
+// right and is not deleted. Answers the refusal's text, empty when it may. The tables are every
+// company's: a right another network gives its own users reaches none of them.
 std::string Recusa(TabelasServices& s, const SessionLogin& login) {
   if (!s.config.tablesFromProgram)
     return "Este servidor atende empresas de vários clientes: as tabelas oficiais dele são carregadas pelo seu "
            "administrador, com o comando quorvane-server carrega-tabela.";
+  if (s.config.operatorNetwork <= 0 || login.rede != s.config.operatorNetwork)
+    return "As tabelas oficiais são de todas as empresas deste servidor: só a rede que opera a instalação as carrega "
+           "pelo programa (rede_operadora em server.json), ou o seu administrador, com o comando quorvane-server "
+           "carrega-tabela.";
   const auto r = s.owner.consulta(
       {{"SELECT EXISTS (SELECT FROM public.sistema_permissao p JOIN public.usuario u ON u.usu_cd_usuario = p.spe_cd_usuario "
+        "JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa "
         "WHERE p.spe_cd_usuario = " + std::to_string(login.usuario) + " AND u.usu_cd_empresa = " +
-            std::to_string(login.empresa) + " AND p.spe_cd_modulo = " + std::to_string(kJanela) +
-            " AND p.spe_cd_rotina = " + std::to_string(kCarregar) +
+            std::to_string(login.empresa) + " AND e.emp_cd_rede = " + std::to_string(s.config.operatorNetwork) +
+            " AND p.spe_cd_modulo = " + std::to_string(kJanela) + " AND p.spe_cd_rotina = " + std::to_string(kCarregar) +
             " AND p.spe_fl_permissao = 1 AND coalesce(u.usu_fl_excluido, 'N') <> 'S')",
         false}});
   if (r[0]["linhas"][0][0] != true) return "Seu usuário não tem permissão para carregar as tabelas oficiais.";
@@ -47,10 +54,14 @@ void registerTabelasResource(httplib::Server& http, const std::string& prefix, T
     s.guard(req, res, [&] {
       const auto login = s.sessions.login(sessionOf(res));
       if (!login) return sendJson(res, 403, {{"erro", "Entre no sistema para ver as tabelas oficiais."}});
+      // A window's load shows its file's name only where the operating network made it: a name another
+      // network typed (before its loads were refused) reaches no other company.
       const auto ultimas = s.owner.consulta(
-          {{"SELECT DISTINCT ON (cto_ds_tabela) cto_ds_tabela, to_char(cto_dh_carga AT TIME ZONE 'America/Sao_Paulo', "
-            "'DD/MM/YYYY HH24:MI'), cto_fl_origem, cto_ds_arquivo, cto_nr_lidas, cto_nr_incluidas, cto_nr_alteradas, "
-            "cto_nr_retiradas FROM sigilo.carga_tabela_oficial ORDER BY cto_ds_tabela, cto_cd_carga DESC",
+          {{"SELECT DISTINCT ON (c.cto_ds_tabela) c.cto_ds_tabela, to_char(c.cto_dh_carga AT TIME ZONE 'America/Sao_Paulo', "
+            "'DD/MM/YYYY HH24:MI'), c.cto_fl_origem, CASE WHEN c.cto_fl_origem <> 'janela' OR EXISTS (SELECT FROM "
+            "public.empresa e WHERE e.emp_cd_empresa = c.cto_cd_empresa AND e.emp_cd_rede = " +
+                std::to_string(s.config.operatorNetwork) + ") THEN c.cto_ds_arquivo END, c.cto_nr_lidas, c.cto_nr_incluidas, "
+            "c.cto_nr_alteradas, c.cto_nr_retiradas FROM sigilo.carga_tabela_oficial c ORDER BY c.cto_ds_tabela, c.cto_cd_carga DESC",
             false}});
       std::map<std::string, json> porTabela;
       for (const auto& l : ultimas[0]["linhas"])

@@ -1,8 +1,10 @@
 #pragma once
 // The program's window of the national tables: which tables the server knows and what was last loaded
-// into each, and the load of a newer official file by a logged user who holds the window's right to
-// load, on a server its owner runs for its own companies (`tabelas_pelo_programa`). A shared server's
-// tables are every customer's: its administrator loads them with `quorvane-server carrega-tabela`.
+// into each, and the load of a newer official file by a logged user of the network that operates the
+// installation (`rede_operadora`) who holds the window's right to load, on a server its owner runs for
+// its own companies (`tabelas_pelo_programa`). The tables are every company's: no other network's
+// right loads them, and no other network's words (a file's name) reach another company. A shared
+// server's tables are its administrator's to load, with `quorvane-server carrega-tabela`.
 
 #include <cstdint>
 #include <functional>

@@ -43,7 +43,7 @@ json Passo(const std::string& nome, const std::string& tabela, int quantas) {
   return {{"nome", nome}, {"chaves", {{"tabela", tabela}, {"quantas", quantas}}}};
 }
 
-constexpr int kBitsDaContagem = 33;
+constexpr int kBitsDaContagem = 32;
 
 std::int64_t Espaco(const qvtest::ServerEnv& env, std::int64_t rede) {
   return std::stoll(Um(env, "SELECT esc_nr_espaco FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + std::to_string(rede)));
@@ -230,7 +230,7 @@ TEST(ChavesNoBanco, NoFormWritesAKeyOfAnotherNetworkStraightOnTheDatabase) {
   for (int rodada = 0; rodada < 3; ++rodada)
     for (int forma = 0; forma < static_cast<int>(Formas("0", "0").size()); ++forma)
       for (const std::string& k : {proximas(1), proximas(2 + rodada), daVitima, std::to_string(1000 + rodada),
-                                   std::to_string((std::int64_t{1048575} << kBitsDaContagem) | 5)}) {
+                                   std::to_string((std::int64_t{2147483647} << kBitsDaContagem) | 5)}) {
         const std::string sql = Formas(k, d.ea)[static_cast<std::size_t>(forma)];
         const auto r = direto.Roda(sql);
         ++tentadas;
@@ -349,21 +349,21 @@ TEST(ChavesNoBanco, EveryTableWithADrawnKeyHasTheCheck) {
   }
 }
 
-// A network's count of a table holds 2^33 - 1 keys: past its last, its steps are refused (54000) and
+// A network's count of a table holds 2^32 - 1 keys: past its last, its steps are refused (54000) and
 // draw nothing, while another network's steps of the same table go on.
 TEST(ChavesNoBanco, ANetworkPastItsSpacesLastKeyIsRefusedAlone) {
   QV_REQUIRE_SERVER(env);
   DuasEmpresas d(*env);
   ASSERT_EQ(d.atacante.cadeia(json::array({Passo("k", "public.pedido", 1)})).status, 200);
-  qvtest::ownerSql(*env, "UPDATE sigilo.contagem_de_chaves SET cdc_nr_contagem = 8589934589 WHERE red_cd_rede = " + d.ea +
+  qvtest::ownerSql(*env, "UPDATE sigilo.contagem_de_chaves SET cdc_nr_contagem = 4294967293 WHERE red_cd_rede = " + d.ea +
                              " AND cdc_cd_tabela = 'public.pedido'::regclass");
   const auto ultima = d.atacante.cadeia(json::array({Passo("k", "public.pedido", 2)}));
   ASSERT_EQ(ultima.status, 200) << ultima.body.dump();
-  EXPECT_EQ(Faixa(ultima, 0).first + 1, (Espaco(*env, d.a) << kBitsDaContagem) | 8589934591);
+  EXPECT_EQ(Faixa(ultima, 0).first + 1, (Espaco(*env, d.a) << kBitsDaContagem) | 4294967295);
   const auto alem = d.atacante.cadeia(json::array({Passo("k", "public.pedido", 1)}));
   EXPECT_EQ(alem.status, 422) << alem.body.dump();
   EXPECT_EQ(alem.body.value("sqlstate", ""), "54000") << alem.body.dump();
-  EXPECT_EQ(d.Contagem(d.ea), 8589934591) << "a refused step drew keys";
+  EXPECT_EQ(d.Contagem(d.ea), 4294967295) << "a refused step drew keys";
   EXPECT_EQ(d.vitima.cadeia(json::array({Passo("k", "public.pedido", 1)})).status, 200);
 }
 
@@ -635,9 +635,9 @@ TEST(ChavesNoBanco, TwoNetworksSavingAtOnceShareNoKey) {
             << "; keys the two networks' steps drew in common, counted in the database: " << comuns << std::endl;
   const auto foraDoEspaco = [&](const std::string& e) {
     const std::string espaco = std::to_string(Espaco(*env, std::stoll(e)));
-    return Um(*env, "SELECT (SELECT count(*) FROM public.pedido WHERE ped_cd_empresa = " + e + " AND ped_cd_pedido >> 33 <> " +
+    return Um(*env, "SELECT (SELECT count(*) FROM public.pedido WHERE ped_cd_empresa = " + e + " AND ped_cd_pedido >> 32 <> " +
                         espaco + ") + (SELECT count(*) FROM public.pedido_item i JOIN public.pedido p ON p.ped_cd_pedido = "
-                        "i.pei_cd_pedido WHERE p.ped_cd_empresa = " + e + " AND i.pei_cd_pedidoitem >> 33 <> " + espaco + ")");
+                        "i.pei_cd_pedido WHERE p.ped_cd_empresa = " + e + " AND i.pei_cd_pedidoitem >> 32 <> " + espaco + ")");
   };
   for (int empresa = 0; empresa < 2; ++empresa) {
     const std::string e = empresa == 0 ? d.ea : d.eb;
@@ -865,7 +865,7 @@ TEST(ChavesNoBanco, AUsersCodeIsShortAndOneTheUsersSequenceGave) {
   const auto futura = a.Roda(usuario(d.ea, seguinte, "QV.CURTO.C" + d.ea));
   EXPECT_EQ(futura.sqlstate, "42501") << "a user's code the sequence has not given: " << futura.erro;
   const auto dada = a.Roda(usuario(d.ea, std::to_string(*todas.rbegin()), "QV.CURTO.D" + d.ea));
-  EXPECT_EQ(dada.sqlstate, "23505") << "another company's user's code: " << dada.erro;
+  EXPECT_EQ(dada.sqlstate, "42501") << "another network's user's code, drawn and written by it: " << dada.erro;
   // Nothing of either refused row was written: found by their logins, as the code the sequence gives
   // next may meanwhile be another session's new user's.
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.usuario WHERE usu_ds_login IN ('QV.CURTO.C" + d.ea + "', 'QV.CURTO.D" +
@@ -997,11 +997,11 @@ TEST(ChavesNoBanco, NoForgedSettingNorFunctionOfTheProgramsRoleReachesAnotherNet
   }
   // What the calls and the forged settings left: no key of another space in the attacker's rows, the
   // victim as it was, the sequences where they were.
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.pedido WHERE ped_cd_empresa = " + d.ea + " AND ped_cd_pedido >> 33 <> " +
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.pedido WHERE ped_cd_empresa = " + d.ea + " AND ped_cd_pedido >> 32 <> " +
                          std::to_string(espacoA)),
             "0");
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.pedido WHERE ped_cd_empresa = " + d.ea), "23");
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM " + tabela + " WHERE id >> 33 <> " + std::to_string(espacoA) + " AND empresa = " + d.ea), "0");
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM " + tabela + " WHERE id >> 32 <> " + std::to_string(espacoA) + " AND empresa = " + d.ea), "0");
   EXPECT_EQ(daVitima(), antesVitima) << "the victim's counts or rows moved";
   EXPECT_EQ(sequencias(), antesSequencias) << "a sequence moved";
   // The branches a call made in the attacker's network go with it.

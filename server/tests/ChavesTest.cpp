@@ -37,7 +37,7 @@ std::int64_t Tiradas(const qvtest::ServerEnv& env, const std::string& t) {
 std::int64_t Espaco(const qvtest::ServerEnv& env, std::int64_t rede) {
   return std::stoll(Um(env, "SELECT esc_nr_espaco FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + std::to_string(rede)));
 }
-constexpr int kBitsDaContagem = 33;
+constexpr int kBitsDaContagem = 32;
 
 // A chain step drawing `quantas` keys of `tabela`.
 json Passo(const std::string& nome, const std::string& tabela, int quantas) {
@@ -192,7 +192,7 @@ TEST(Chaves, SquattingByExplicitKeysInValuesIsRefused) {
   v.Ataca("VALUES", {
       {"INSERT INTO " + t + " (id, empresa) VALUES " + valores},
       {"INSERT INTO " + t + " VALUES ('" + std::to_string(k + 2) + "', " + ea + ", 0)"},
-      {"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string((std::int64_t{1048575} << kBitsDaContagem) | 7) + ", " + ea + ")"},
+      {"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string((std::int64_t{2147483647} << kBitsDaContagem) | 7) + ", " + ea + ")"},
       {"INSERT INTO " + t + " (id, empresa) VALUES (" + std::to_string(propria) + ", " + ea + "), (4, " + ea + ")"},
       {"INSERT INTO " + t + " (id, empresa) VALUES (nextval('public.pedido_ped_cd_pedido_seq'), " + ea + ")"},
       {"INSERT INTO " + t + " (id, empresa) VALUES ((SELECT " + std::to_string(k + 3) + "), " + ea + ")"},

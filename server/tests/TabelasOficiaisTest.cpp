@@ -268,7 +268,7 @@ TEST(TabelasOficiaisServidor, TheWindowsLoadTakesALoggedUserWithTheRightAndRefus
   const auto anon = anonimo.post("tabelas/carga", json{{"tabela", "CFOP"}, {"conteudo", Base64("x")}}.dump());
   EXPECT_EQ(anon.status, 403) << anon.body.dump();
 
-  // A user of another company, without the right.
+  // A user of another company, of a network other than the one that operates the installation.
   const std::int64_t empresa = qvtest::uniqueNumber();
   qvtest::ServerClient outro(*env);
   outro.session = qvtest::sessionOfCompany(*env, empresa, empresa);
@@ -276,7 +276,7 @@ TEST(TabelasOficiaisServidor, TheWindowsLoadTakesALoggedUserWithTheRightAndRefus
   const auto semDireito =
       outro.post("tabelas/carga", json{{"tabela", "CFOP"}, {"arquivo", "cfop.csv"}, {"conteudo", Base64("cfop;descricao\n")}}.dump());
   EXPECT_EQ(semDireito.status, 403);
-  EXPECT_EQ(semDireito.body.value("erro", ""), "Seu usuário não tem permissão para carregar as tabelas oficiais.");
+  EXPECT_NE(semDireito.body.value("erro", "").find("só a rede que opera a instalação"), std::string::npos) << semDireito.body.dump();
   const auto lista = outro.post("tabelas/lista", "{}");
   ASSERT_EQ(lista.status, 200);
   EXPECT_FALSE(lista.body["pode_carregar"].get<bool>());

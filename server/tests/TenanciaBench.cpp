@@ -104,7 +104,8 @@ void Mede(benchmark::State& state, bool programa, const std::string Dados::*sql)
   }
   const std::string e = std::to_string(d->empresa);
   PQclear(PQexec(c, ("SET DateStyle = 'ISO, DMY'; SET quorvane.empresa = '" + e + "'; SET quorvane.rede = '" + e +
-                     "'; SET quorvane.usuario = '0'").c_str()));
+                     "'; SET quorvane.usuario = '0'; SET quorvane.sessao = '" + qvtest::sessaoGravada(*env, d->empresa, d->empresa) +
+                     "'").c_str()));
   int linhas = 0;
   for (auto _ : state) {
     PGresult* r = PQexec(c, (d->*sql).c_str());

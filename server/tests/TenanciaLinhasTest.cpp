@@ -1,6 +1,7 @@
 // The row rules of the program's role, through the server as a workstation reaches it: three
 // companies, two of them in one network, each session logged in to its own.
 #include "server/tests/ServerClient.h"
+#include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -343,12 +344,16 @@ TEST(TenanciaLinhas, TheProgramsRolesSetNoSettingByFunction) {
 }
 
 // The "contains" searches read the session's network as the 64-bit key it is: a network past 2^31
-// gets its rows (none here), not an error, as the program's role sees it.
+// gets its rows (none here), not an error, as the program's role sees it. The network is the one the
+// server recorded for the session.
 TEST(TenanciaLinhas, TheContainsSearchesTakeANetworkPast32Bits) {
   QV_REQUIRE_SERVER(env);
+  const std::string hash = qv::text::Sha256Hex(qvtest::uniqueName("sessao-de-rede-larga"));
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede) VALUES ('" + hash +
+                             "', 1, 3000000001, 3000000001)");
   PGconn* c = PQconnectdb((env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn).c_str());
   ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-  PQclear(PQexec(c, "SET quorvane.rede = '3000000001'"));
+  PQclear(PQexec(c, ("SET quorvane.sessao = '" + hash + "'").c_str()));
   for (const char* sql : {"SELECT count(*) FROM public.pessoas_contendo('NOMES', '%JOSE%')",
                           "SELECT count(*) FROM public.produtos_contendo('DESCRICAO', '%PARAFUSO%')"}) {
     PGresult* r = PQexec(c, sql);
@@ -359,6 +364,7 @@ TEST(TenanciaLinhas, TheContainsSearchesTakeANetworkPast32Bits) {
     PQclear(r);
   }
   PQfinish(c);
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.sessao WHERE ses_ds_hash = '" + hash + "'");
 }
 
 }  // namespace

@@ -423,11 +423,17 @@ std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::in
   const auto quem = ownerSql(env, "SELECT usu_cd_usuario FROM public.usuario WHERE usu_cd_empresa = " + e +
                                       " AND usu_ds_login = 'QV.TESTE'");
   const std::string usuario = "(" + (quem.empty() ? std::string("NULL") : quem.at(0).at(0)) + ")";
+  // As the server recorded it at the login (the rules serve the company and network of that record, as
+  // the server does): its company's network then, whichever network the caller named.
+  const auto registro = id.empty() ? std::vector<std::vector<std::string>>()
+                                   : ownerSql(env, "SELECT red_cd_rede FROM sigilo.sessao WHERE ses_ds_hash = '" +
+                                                       qv::text::Sha256Hex(id) + "'");
+  const std::string redeGravada = registro.empty() ? r : registro.at(0).at(0);
   const std::string guardada =
       id.empty() || quem.empty()
           ? std::string()
           : "; INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede) VALUES ('" +
-                qv::text::Sha256Hex(id) + "', " + quem.at(0).at(0) + ", " + e + ", " + r + ") ON CONFLICT DO NOTHING";
+                qv::text::Sha256Hex(id) + "', " + quem.at(0).at(0) + ", " + e + ", " + redeGravada + ") ON CONFLICT DO NOTHING";
   ownerSql(env, "DELETE FROM public.sistema_permissao WHERE spe_cd_usuario IN " + usuario +
                     "; DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN " + usuario +
                     "; DELETE FROM sigilo.usuario_credencial_cancelamento WHERE usu_cd_usuario IN " + usuario +
@@ -437,6 +443,13 @@ std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::in
                     (made.at(0).at(1) == "1" ? "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + e : "") +
                     (made.at(0).at(0) == "1" ? "; DELETE FROM public.rede WHERE red_cd_rede = " + r : ""));
   return id;
+}
+
+std::string sessaoGravada(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
+  const std::string hash = qv::text::Sha256Hex(uniqueName("sessao-gravada"));
+  ownerSql(env, "INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede) VALUES ('" + hash + "', 1, " +
+                    std::to_string(empresa) + ", " + std::to_string(rede) + ")");
+  return hash;
 }
 
 void definePassword(const ServerEnv& env, std::int64_t empresa, const std::string& login, const std::string& senha) {

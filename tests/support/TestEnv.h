@@ -92,6 +92,13 @@ std::string companySession(const ServerEnv& env, std::int64_t empresa);
 // have no password yet still takes its first one). Empty when no login could be made.
 std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::int64_t rede);
 
+// The hash of a session the server's record holds for company `empresa` of network `rede` (a row of
+// sigilo.sessao written as the owner, for the development user), for a connection of the program's
+// role straight on the database: its rules serve the company and network that record names, read by
+// its hash (the setting quorvane.sessao), as they serve the server's sessions. It lives until the
+// server's housekeeping forgets idle sessions.
+std::string sessaoGravada(const ServerEnv& env, std::int64_t empresa, std::int64_t rede);
+
 // True in a benchmark program's seeding run (QV_BENCH_SEMEIA=1, scripts/bench's first step): the
 // program seeds its shapes into the run's template and measures nothing; what it seeded stays there
 // (apagaEmpresaAoFim leaves it) for every program's copy to find.

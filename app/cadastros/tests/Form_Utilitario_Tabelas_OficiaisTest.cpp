@@ -1,5 +1,6 @@
 // Utilitários › Tabelas Oficiais over the real server, through the window: the national tables with
-// their last load, the load offered only to a user who holds its right, a file with a faulty line
+// their last load, the load offered to no network but the one that operates the installation
+// (`rede_operadora`, the fixture's network 1) and there only to a user who holds its right, a file with a faulty line
 // refused naming it with nothing changed, and the program's own NBS file taken with nothing to change.
 // (A file that changes a table is loaded on copies of the tables by the server's tests: the suite's
 // tables are every test's.)
@@ -66,7 +67,23 @@ class TabelasOficiaisJanelaTest : public CadastrosDbTest {
 };
 
 TEST_F(TabelasOficiaisJanelaTest, ItListsTheTablesAndLoadsAFileForAUserWithTheRightRefusingAFaultyLine) {
-  // Without the right "Carregar" the window lists the tables and says why it loads nothing.
+  // A company of a network of its own (a tenant's) loads none, whatever right its user holds: the
+  // window says so.
+  Sql("INSERT INTO public.sistema_permissao (spe_cd_permissao, spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
+      "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " + std::to_string(adm_) +
+      ", 617, 2, 1)");
+  Abre();
+  EXPECT_FALSE(janela_->BotaoCarregar()->isEnabled());
+  auto* inquilina = janela_->findChild<QLabel*>(QStringLiteral("lblMotivo"));
+  ASSERT_NE(inquilina, nullptr);
+  EXPECT_NE(inquilina->text().toStdString().find("só a rede que opera a instalação"), std::string::npos)
+      << inquilina->text().toStdString();
+  Fecha();
+  // The company in the operating network, its administrator logged in again there; without the right
+  // "Carregar" the window lists the tables and says why it loads nothing.
+  Sql("DELETE FROM public.sistema_permissao WHERE spe_cd_usuario = " + std::to_string(adm_) + " AND spe_cd_modulo = 617");
+  Sql("UPDATE public.empresa SET emp_cd_rede = 1 WHERE emp_cd_empresa = " + std::to_string(empresa_));
+  EntraComoAdministrador();
   auto& j = Abre();
   for (const char* t : {"CFOP", "CST", "NCM", "CEST", "NBS", "CNAE", "NATUREZARECEITA", "PAIS", "ANP"})
     EXPECT_FALSE(Linha(QString::fromLatin1(t)).isEmpty()) << t << " is not listed";

@@ -977,3 +977,37 @@ TEST_F(DAOConexaoTest, ASavesKeysAreDrawnInItsOwnRequestAndHandedBackAfterTheCom
   const auto& d = mensagens_[0].detalhe;
   EXPECT_NE(d.find("Parou na etapa 2 de 2 (inclusão em conta)"), std::string::npos) << d;
 }
+
+// A key of the layout's last spaces, past 2^62, comes from the server as the integer's digits and is
+// read by the workstation as the int64 it is: drawn by the database for a brand the save writes, handed
+// back in the save's answer, read again into a dataset, found there and written in a statement's text,
+// each the same number the database holds (its own text of it, read beside it).
+TEST_F(DAOConexaoTest, AKeyPastTwoToTheSixtyTwoTravelsWhole) {
+  const std::int64_t e = 7900000 + qvtest::uniqueNumber();
+  const auto servidor = sessao_->servidor_;
+  con_->sessao.reset();
+  con_->sessao = std::make_unique<qvnettest::SessaoEmpresa>(servidor, e);
+  sessao_ = con_->sessao.get();
+  ASSERT_FALSE(sessao_->SecaoID().empty());
+  qvtest::ownerSql(*env_, qvnettest::InsereRede(e) + "; UPDATE sigilo.espaco_de_chaves SET esc_nr_espaco = 2147483645 "
+                                                     "WHERE red_cd_rede = " + std::to_string(e));
+  std::int64_t k = 0;
+  dao_->AbreTransacaoWeb();
+  const auto h = dao_->ReservaChaveDoBanco("mar_cd_marca", [&](std::int64_t v) { k = v; });
+  dao_->ExecutaDevolvendo({"INSERT INTO marca (mar_ds_marca, mar_cd_rede) VALUES ('MARCA LARGA', " + std::to_string(e) +
+                           ") RETURNING mar_cd_marca"},
+                          {}, {h}, "Teste");
+  ASSERT_TRUE(dao_->ComiteWeb("Teste"));
+  EXPECT_EQ(k >> 32, 2147483645) << k;
+  EXPECT_GT(k, std::int64_t{1} << 62);
+  DataSet ds;
+  dao_->SQLOpenExecute("SELECT mar_cd_marca, mar_cd_marca::text AS texto FROM marca WHERE mar_cd_rede = " + std::to_string(e) +
+                           " AND mar_cd_marca = " + std::to_string(k),
+                       ds, "Teste");
+  ASSERT_EQ(ds.RecordCount(), 1);
+  EXPECT_EQ(ds.Fields(0).AsInteger(), k);
+  EXPECT_EQ(ds.Fields(1).AsString(), std::to_string(k));
+  EXPECT_FALSE(ds.Locate("MAR_CD_MARCA", {Variant(k + 1)}));
+  EXPECT_TRUE(ds.Locate("MAR_CD_MARCA", {Variant(k)}));
+  qvtest::apagaEmpresa(*env_, e, e);
+}

@@ -125,6 +125,30 @@ TEST(DataSetTest, CursorInsertAndDelete) {
   EXPECT_TRUE(ds.FieldByName("NOME").IsNull());
 }
 
+// A record's keys past 2^53 (the last of a network's space are near 2^63) stay apart: sorted, found,
+// the greatest of them, each the row it is.
+TEST(DataSetTest, KeysPastTwoToTheFiftyThreeKeepTheirRows) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftLargeint, 0, true);
+  ds.AddFieldDef("NOME", ftString, 10);
+  ds.CreateDataSet();
+  const std::int64_t k = (std::int64_t{2147483647} << 32) | 4294967293;
+  for (const auto& [codigo, nome] : {std::pair{k + 2, "C"}, std::pair{k, "A"}, std::pair{k + 1, "B"}}) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(Variant(codigo));
+    ds.FieldByName("NOME").SetValue(Variant(nome));
+    ds.Post();
+  }
+  ds.SetIndexFieldNames("CODIGO");
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{k, k + 1, k + 2}));
+  ASSERT_TRUE(ds.Locate("CODIGO", {Variant(k + 1)}));
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "B");
+  ASSERT_TRUE(ds.Locate("CODIGO", {Variant(std::to_string(k + 2))}));
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "C");
+  EXPECT_EQ(ds.Maximo("CODIGO").AsInt64(), k + 2);
+  EXPECT_EQ(ds.Minimo("CODIGO").AsInt64(), k);
+}
+
 TEST(DataSetTest, LocateFilterSortAndAggregates) {
   DataSet ds;
   CriaClientes(ds);

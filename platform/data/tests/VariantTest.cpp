@@ -74,6 +74,21 @@ TEST(VariantTest, ConversionsFailClearly) {
   EXPECT_FALSE(Variant("abc").TryDouble());
 }
 
+// Keys past 2^53 (the layout gives them up to 2^63 - 1), which a double can no longer tell one from the
+// next: compared, sorted and matched by their exact value, the text of one too.
+TEST(VariantTest, WholeNumbersPastTwoToTheFiftyThreeCompareExactly) {
+  const std::int64_t k = (std::int64_t{2147483647} << 32) | 4294967294;  // the last space's last keys
+  EXPECT_LT(Variant::Compare(Variant(k), Variant(k + 1)), 0);
+  EXPECT_GT(Variant::Compare(Variant(k + 1), Variant(k)), 0);
+  EXPECT_EQ(Variant::Compare(Variant(k), Variant(k)), 0);
+  EXPECT_LT(Variant::Compare(Variant(k), Variant(std::to_string(k + 1))), 0);
+  EXPECT_GT(Variant::Compare(Variant(std::to_string(k + 1)), Variant(k)), 0);
+  EXPECT_FALSE(Variant(k) == Variant(k + 1));
+  EXPECT_TRUE(Variant(k) == Variant(std::to_string(k)));
+  const std::int64_t n = (std::int64_t{1} << 53) + 1;
+  EXPECT_LT(Variant::Compare(Variant(n - 1), Variant(n)), 0) << "2^53 and 2^53 + 1 are one double";
+}
+
 TEST(VariantTest, CompareOrdersNullsFirst) {
   EXPECT_LT(Variant::Compare(Variant::Null(), 1), 0);
   EXPECT_LT(Variant::Compare(2, 10), 0);

@@ -738,7 +738,7 @@ TEST_F(Form_Cadastro_NFeTest, ASaveRefusedAtAnyStepKeepsNothingAndSaysWhichStep)
     // The fault hits this company's rows only: other tests write notes beside it.
     const std::string f = qvtest::uniqueName("falha_nfe");
     qvtest::ownerSql(*env_, "CREATE FUNCTION " + f + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
-                            "current_setting('quorvane.empresa', true) = '" + E() + "' THEN RAISE EXCEPTION "
+                            "public.sessao_empresa()::text = '" + E() + "' THEN RAISE EXCEPTION "
                             "'falha injetada'; END IF; RETURN NEW; END $$; CREATE TRIGGER " + f +
                             " BEFORE INSERT ON " + c.tabela + " FOR EACH ROW EXECUTE FUNCTION " + f + "()");
     j->BT_INSERIRClick();

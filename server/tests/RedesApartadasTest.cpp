@@ -1,0 +1,556 @@
+// Nothing one network does reaches another: what a tenant (a self-registered network, a company's
+// session, the program's role straight on the database) can do to the installation's shared things and
+// to the other networks, each tried as the attacker would, through the server where a tenant reaches it.
+#include "server/tests/Documentos.h"
+#include "server/tests/Loopback.h"
+#include "server/tests/MailSink.h"
+#include "server/tests/OwnServer.h"
+#include "server/tests/ServerClient.h"
+#include "platform/data/Base64.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+using qvtest::ServerClient;
+
+namespace {
+
+std::string Um(const qvtest::ServerEnv& env, const std::string& sql) { return qvtest::ownerSql(env, sql).at(0).at(0); }
+
+// The SQLSTATE of `sql` run as the owner ("" when it ran).
+std::string EstadoDoDono(const qvtest::ServerEnv& env, const std::string& sql) {
+  PGconn* c = PQconnectdb(env.pgDsn.c_str());
+  PGresult* r = PQexec(c, sql.c_str());
+  const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  const std::string e = estado ? estado : "";
+  PQclear(r);
+  PQfinish(c);
+  return e;
+}
+
+// A client with no session at all: only the workstations' credential.
+struct Anonimo : ServerClient {
+  explicit Anonimo(const qvtest::ServerEnv& env) : ServerClient(env) { session.clear(); }
+};
+
+json Passo(const std::string& nome, const std::string& tabela, int quantas) {
+  return {{"nome", nome}, {"chaves", {{"tabela", tabela}, {"quantas", quantas}}}};
+}
+
+// The installation's counts of network codes and of key spaces, read and held (FOR UPDATE) by a
+// transaction of the owner's own, so that no registration takes one while it stands: one that would
+// waits for it.
+struct ContagensPresas {
+  PGconn* c;
+  std::string rede, espaco;
+  explicit ContagensPresas(const qvtest::ServerEnv& env) : c(PQconnectdb(env.pgDsn.c_str())) {
+    PQclear(PQexec(c, "BEGIN"));
+    rede = Le("rede");
+    espaco = Le("espaco");
+  }
+  std::string Le(const std::string& nome) {
+    PGresult* r = PQexec(c, ("SELECT ncd_nr_ultimo FROM sigilo.numero_de_cadastro WHERE ncd_ds_numero = '" + nome + "' FOR UPDATE").c_str());
+    const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "?";
+    PQclear(r);
+    return v;
+  }
+  ~ContagensPresas() {
+    PQclear(PQexec(c, "COMMIT"));
+    PQfinish(c);
+  }
+};
+
+}  // namespace
+
+// The layout every key the database draws keeps, by the published text of its migration: space × 2^32
+// + n, the space of 31 bits and n of 32, so at least 2^30 networks fit and every key is below 2^63.
+// The last space and the last count of a table give the last key, 2^63 - 1, and one past either is
+// refused (54000), not wrapped.
+TEST(RedesApartadas, TheKeyLayoutHoldsTwoBillionNetworksBelowTwoToTheSixtyThree) {
+  QV_REQUIRE_SERVER(env);
+  EXPECT_EQ(Um(*env, "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'espaco_de_chaves_de_31_bits'"),
+            "CHECK (((esc_nr_espaco >= 2) AND (esc_nr_espaco <= 2147483647)))");
+  const std::int64_t rede = 7400000000 + qvtest::uniqueNumber();
+  const std::string r = std::to_string(rede);
+  // Straight as the owner: a network given the last space, its count of a table one short of its last.
+  qvtest::ownerSql(*env, "BEGIN; INSERT INTO sigilo.espaco_de_chaves (red_cd_rede, esc_nr_espaco) VALUES (" + r +
+                             ", 2147483647); INSERT INTO sigilo.contagem_de_chaves (red_cd_rede, cdc_cd_tabela, cdc_nr_contagem) "
+                             "VALUES (" + r + ", 'public.pedido'::regclass, 4294967293); COMMIT");
+  EXPECT_EQ(Um(*env, "SELECT sigilo.tira_chaves(" + r + ", 'public.pedido'::regclass, 2)"), "9223372036854775806");
+  EXPECT_EQ(EstadoDoDono(*env, "SELECT sigilo.tira_chaves(" + r + ", 'public.pedido'::regclass, 1)"), "54000");
+  // The space past the last is none a network can hold.
+  EXPECT_EQ(EstadoDoDono(*env, "INSERT INTO sigilo.espaco_de_chaves (red_cd_rede, esc_nr_espaco) VALUES (" +
+                                   std::to_string(rede + 1) + ", 2147483648)"),
+            "23514");
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " + r +
+                             "; DELETE FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + r);
+}
+
+// 10,000 registrations of a document another company holds, the way the server makes them (the named
+// action on the pre-login role's connection) and 30 through the server itself: none made a network nor
+// drew a network's code or key space (today each took a space of the installation's 2^20 and a
+// network's code), nor, the 10,000, even reached the counts that give them: those are held meanwhile
+// by a transaction of the test's, and a registration that reached them would have waited for it (its
+// lock_timeout, 55P03). One made after them takes the next of each.
+TEST(RedesApartadas, RefusedRegistrationsSpendNoKeySpaceNorNetworkCode) {
+  QV_REQUIRE_SERVER(env);
+  if (env->loginDsn.empty()) GTEST_SKIP() << "the fixture has no pre-login role";
+  const std::int64_t n = qvtest::uniqueNumber();
+  const std::string cnpj = qvtest::Cnpj(910000 + n);
+  Anonimo anonimo(*env);
+  const auto primeira = anonimo.post("cadastro/rede", qvtest::Rede(cnpj, "DONA " + std::to_string(n), "DONA1").dump());
+  ASSERT_EQ(primeira.status, 200) << primeira.body.dump();
+  const std::string nome = "RECUSADA " + std::to_string(n);
+  for (int i = 0; i < 30; ++i) {
+    const auto r = anonimo.post("cadastro/rede", qvtest::Rede(cnpj, nome, "RECUSADA1").dump());
+    ASSERT_EQ(r.status, 422) << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "23505") << r.body.dump();
+  }
+  std::string rede, espaco;
+  {
+    // Held for the 10,000 alone: the server's registrations wait for them on its few pre-login
+    // connections meanwhile.
+    ContagensPresas presas(*env);
+    rede = presas.rede;
+    espaco = presas.espaco;
+    PGconn* c = PQconnectdb(env->loginDsn.c_str());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PQclear(PQexec(c, "SET lock_timeout = '2s'"));
+    const std::string empresa = json{{"emp_ds_razao", nome}, {"emp_ds_fantasia", nome}, {"emp_ds_cnpj", cnpj}}.dump();
+    // Each a transaction of its own as far as the database goes: its subtransaction rolled back whole.
+    PGresult* r = PQexec(c, ("DO $$ BEGIN FOR i IN 1..10000 LOOP BEGIN PERFORM acesso.registra_rede('" + empresa +
+                             "'::jsonb, 'REDE " + nome + "', 'ADMINISTRADOR', 'ADMIN', NULL, 'pbkdf2-de-teste', "
+                             "ARRAY[603,3]::bigint[], false, '198.51.100.' || (i % 250), 100000, 20); "
+                             "RAISE EXCEPTION 'a registration of a held document was made'; "
+                             "EXCEPTION WHEN unique_violation THEN NULL; END; END LOOP; END $$")
+                                .c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+    EXPECT_EQ(presas.Le("rede"), rede);
+    EXPECT_EQ(presas.Le("espaco"), espaco);
+  }
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.rede WHERE red_ds_descricao = 'REDE " + nome + "'"), "0");
+  const auto feita = anonimo.post("cadastro/rede", qvtest::Rede(qvtest::Cnpj(920000 + n), "NOVA " + std::to_string(n), "NOVA1").dump());
+  ASSERT_EQ(feita.status, 200) << feita.body.dump();
+  EXPECT_GT(feita.body["rede"].get<std::int64_t>(), std::stoll(rede));
+  EXPECT_EQ(Um(*env, "SELECT esc_nr_espaco > " + espaco + " FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + feita.body["rede"].dump()),
+            "t");
+  for (const auto& f : {primeira, feita})
+    qvtest::apagaEmpresa(*env, f.body["empresa"].get<std::int64_t>(), f.body["rede"].get<std::int64_t>());
+}
+
+// The refused registrations cost their address: past its own bound (four times its registrations of an
+// hour, then waits) it is answered 429 with Retry-After before anything runs, and another address
+// registers still. Each address a loopback one of its own, a client of its own to the server.
+class CadastrosRecusados : public qvtest::OwnServer {};
+
+TEST_F(CadastrosRecusados, CountAgainstTheirAddressAlone) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.registrationsPerHour = 1;
+  start(c);
+  const std::int64_t n = qvtest::uniqueNumber(3);
+  const std::string cnpj = qvtest::Cnpj(930000 + n);
+  const std::string caminho = "/quorvane/srv1/cadastro/rede";
+  const auto de = [&](const std::string& endereco, const json& corpo) {
+    return qvtest::postFrom(port, endereco, caminho, corpo.dump(), "teste:segredo");
+  };
+  const std::string intruso = qvtest::loopbackAddress(93, n), outro = qvtest::loopbackAddress(93, n + 1);
+  const auto dona = de(outro, qvtest::Rede(cnpj, "DONA " + std::to_string(n), "DONA1"));
+  if (dona.status == 0) GTEST_SKIP() << "the machine lends no loopback address of its own";
+  ASSERT_EQ(dona.status, 200) << dona.body.dump();
+  int recusadas = 0, esperas = 0;
+  for (int i = 0; i < 12 && esperas == 0; ++i) {
+    const auto r = de(intruso, qvtest::Rede(cnpj, "RECUSADA " + std::to_string(n), "RECUSADA1"));
+    if (r.status == 422) ++recusadas;
+    if (r.status == 429) {
+      ++esperas;
+      EXPECT_FALSE(r.retryAfter.empty());
+    }
+  }
+  EXPECT_EQ(recusadas, 4) << "refused before the address's own bound, or past it";
+  EXPECT_EQ(esperas, 1) << "an address's refused registrations without a bound";
+  // The address that waits is the intruder's alone.
+  const auto segunda = de(intruso, qvtest::Rede(qvtest::Cnpj(940000 + n), "OUTRA " + std::to_string(n), "OUTRA1"));
+  EXPECT_EQ(segunda.status, 429) << segunda.body.dump();
+  const auto terceira = de(qvtest::loopbackAddress(93, n + 2), qvtest::Rede(qvtest::Cnpj(950000 + n), "TERCEIRA " + std::to_string(n), "TERCEIRA1"));
+  EXPECT_EQ(terceira.status, 200) << terceira.body.dump();
+  for (const auto& f : {dona, terceira})
+    if (f.status == 200) qvtest::apagaEmpresa(*env, f.body["empresa"].get<std::int64_t>(), f.body["rede"].get<std::int64_t>());
+}
+
+// A user's code drawn by one network is that network's: the other network's session writes none of
+// them (today 5 of 5, written before their owner's saves, which then failed 23505), learns nothing of
+// which are used, and the network that drew them writes them all. A network holds at most 1000 codes
+// drawn and not written.
+TEST(RedesApartadas, AShortCodeIsTheNetworksThatDrewIt) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t a = 7500000 + qvtest::uniqueNumber(2), b = a + 1;
+  const std::string ea = std::to_string(a), eb = std::to_string(b);
+  ServerClient atacante(*env), dona(*env);
+  atacante.session = qvtest::sessionOfCompany(*env, a, a);
+  dona.session = qvtest::sessionOfCompany(*env, b, b);
+  for (const auto& e : {ea, eb})
+    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e +
+                               ", 'REDE DE TESTE') ON CONFLICT DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, "
+                               "emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'EMPRESA DE TESTE', " + e + ") ON CONFLICT DO NOTHING");
+  const auto usuario = [](const std::string& empresa, const std::string& codigo, const std::string& login) {
+    return "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES (" + codigo +
+           ", 'USUARIO', '" + login + "', " + empresa + ")";
+  };
+  const auto tirados = dona.cadeia(json::array({Passo("k", "public.usuario", 5)}));
+  ASSERT_EQ(tirados.status, 200) << tirados.body.dump();
+  std::vector<std::string> codigos;
+  for (const auto& k : tirados.body["resultados"][0]["linhas"]) codigos.push_back(k[0].dump());
+  ASSERT_EQ(codigos.size(), 5u);
+  for (const auto& k : codigos) {
+    const auto r = atacante.executa({usuario(ea, k, "QV.ALHEIO." + k)});
+    EXPECT_EQ(r.status, 422) << k << " " << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << r.body.dump();
+  }
+  for (const auto& k : codigos) {
+    const auto r = dona.executa({usuario(eb, k, "QV.PROPRIO." + k)});
+    EXPECT_EQ(r.status, 200) << k << " " << r.body.dump();
+  }
+  // Written once: the same code again is no code its network holds.
+  const auto outra = dona.executa({usuario(eb, codigos[0], "QV.DE.NOVO." + codigos[0])});
+  EXPECT_EQ(outra.body.value("sqlstate", ""), "42501") << outra.body.dump();
+  const auto muitos = dona.cadeia(json::array({Passo("k", "public.usuario", 1001)}));
+  EXPECT_EQ(muitos.status, 422) << muitos.body.dump();
+  EXPECT_EQ(muitos.body.value("sqlstate", ""), "54000") << muitos.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.usuario WHERE usu_cd_empresa = " + ea + " AND usu_ds_login LIKE 'QV.ALHEIO.%'"), "0");
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.codigo_curto_tirado WHERE red_cd_rede IN (" + ea + ", " + eb + ")");
+  qvtest::apagaEmpresa(*env, a, a);
+  qvtest::apagaEmpresa(*env, b, b);
+}
+
+namespace {
+
+// A connection of the program's role straight on the database, as whoever holds that role's password
+// could open one: each statement runs in a transaction with the setting that names a session (the
+// session's hash, as the server sets it) and whatever else the statement sets itself.
+struct PapelDireto {
+  PGconn* c = nullptr;
+  std::string sessao;
+  struct Resposta {
+    std::string sqlstate, erro, valor;
+  };
+  PapelDireto(const qvtest::ServerEnv& env, const std::string& idDaSessao)
+      : c(PQconnectdb(env.sqlDsn.c_str())), sessao("SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(idDaSessao) + "'; ") {}
+  ~PapelDireto() { PQfinish(c); }
+  // Runs `sql` after `forjadas` and keeps it with `grava`, else rolls it back.
+  Resposta Roda(const std::string& forjadas, const std::string& sql, bool grava = false) {
+    PQclear(PQexec(c, "BEGIN"));
+    PGresult* r = PQexec(c, (sessao + forjadas + sql).c_str());
+    Resposta resposta;
+    const auto st = PQresultStatus(r);
+    if (st == PGRES_TUPLES_OK && PQntuples(r) > 0) resposta.valor = PQgetvalue(r, 0, 0);
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+      const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      const char* msg = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+      resposta.sqlstate = estado ? estado : "?";
+      resposta.erro = msg ? msg : "";
+    }
+    PQclear(r);
+    PQclear(PQexec(c, grava && resposta.sqlstate.empty() ? "COMMIT" : "ROLLBACK"));
+    return resposta;
+  }
+};
+
+// The settings that name whom a statement serves, set by the statement itself to the victim's.
+std::string Forjadas(const std::string& empresa, const std::string& rede, const std::string& usuario) {
+  return "SET LOCAL quorvane.empresa = '" + empresa + "'; SET LOCAL quorvane.rede = '" + rede +
+         "'; SET LOCAL quorvane.usuario = '" + usuario + "'; ";
+}
+
+}  // namespace
+
+// Every function, row rule, view, column default, check, trigger condition and index expression of the
+// schema that reads a setting, found in the catalogue and listed with what it reads: none reads one that
+// decides whom it serves. What a setting may be: the key of the server's record of the session
+// (quorvane.sessao, the hash of an id no other session knows), a run a function keeps between rows of
+// one transaction and takes only within what the record allows (a network's run of keys within its
+// space; a company's run of numbers from its counter up), or PostgreSQL's own (no statement sets one:
+// the server refuses SET and set_config). Today the row rules, the saves' records, the branch, the
+// acceptance into a network, the locks, the searches, the clock, a view and a default read
+// quorvane.empresa, quorvane.rede or quorvane.usuario.
+TEST(RedesApartadas, NoRuleReadsASettingThatDecides) {
+  QV_REQUIRE_SERVER(env);
+  const auto lidas = qvtest::ownerSql(*env, R"sql(
+    WITH fontes AS (
+      SELECT 'função ' || p.oid::regprocedure::text AS objeto, p.prosrc AS texto FROM pg_proc p
+        JOIN pg_namespace n ON n.oid = p.pronamespace
+       WHERE n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema' AND p.prolang <> (SELECT oid FROM pg_language WHERE lanname = 'c')
+         AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e')
+      UNION ALL
+      SELECT 'regra ' || p.polname || ' de ' || p.polrelid::regclass, concat_ws(' ', pg_get_expr(p.polqual, p.polrelid),
+             pg_get_expr(p.polwithcheck, p.polrelid)) FROM pg_policy p
+      UNION ALL
+      SELECT 'visão ' || c.oid::regclass, pg_get_viewdef(c.oid) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+       WHERE c.relkind IN ('v', 'm') AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
+      UNION ALL
+      SELECT 'padrão de ' || d.adrelid::regclass || '.' || a.attname, pg_get_expr(d.adbin, d.adrelid) FROM pg_attrdef d
+        JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum
+      UNION ALL
+      SELECT 'restrição ' || k.conname || ' de ' || k.conrelid::regclass, pg_get_constraintdef(k.oid) FROM pg_constraint k
+       WHERE k.contype = 'c' AND k.conrelid <> 0
+      UNION ALL
+      SELECT 'gatilho ' || t.tgname || ' de ' || t.tgrelid::regclass, pg_get_triggerdef(t.oid) FROM pg_trigger t
+       WHERE NOT t.tgisinternal AND t.tgqual IS NOT NULL
+      UNION ALL
+      SELECT 'índice ' || i.indexrelid::regclass, pg_get_indexdef(i.indexrelid) FROM pg_index i
+       WHERE i.indexprs IS NOT NULL OR i.indpred IS NOT NULL)
+    SELECT f.objeto, coalesce(m[1], 'variável ' || m[2]),
+           coalesce(m[1], (regexp_match(f.texto, '\m' || m[2] || '\s+(?:text\s*)?:=\s*''([^'']*)''', 'i'))[1], '')
+      FROM fontes f, regexp_matches(f.texto, 'current_setting\s*\(\s*(?:''([^'']*)''|([A-Za-z_][A-Za-z_0-9]*))', 'g') m
+     ORDER BY 1, 2)sql");
+  std::vector<std::string> decidem;
+  std::map<std::string, int> porClasse;
+  for (const auto& l : lidas) {
+    const std::string& nome = l.at(2);  // the setting, or a dynamic name's fixed start
+    std::string classe;
+    if (nome == "quorvane.sessao") classe = "a chave do registro da sessão";
+    else if (nome.rfind("quorvane_chave.t", 0) == 0) classe = "a corrida de chaves da rede, dentro do seu espaço";
+    else if (nome.rfind("quorvane.tre_numero_", 0) == 0) classe = "a corrida de números da empresa, do seu contador para cima";
+    else if (!nome.empty() && nome.find('.') == std::string::npos) classe = "do PostgreSQL";
+    if (classe.empty()) decidem.push_back(l.at(0) + " lê " + l.at(1));
+    ++porClasse[classe.empty() ? "decide" : classe];
+    std::cout << "[configuração lida] " << l.at(0) << ": " << l.at(1) << " (" << (classe.empty() ? "DECIDE" : classe) << ")\n";
+  }
+  for (const auto& [classe, n] : porClasse) std::cout << "[configurações lidas] " << classe << ": " << n << "\n";
+  EXPECT_GT(lidas.size(), 0u);
+  EXPECT_EQ(decidem.size(), 0u) << [&] {
+    std::string s;
+    for (const auto& d : decidem) s += d + "\n";
+    return s;
+  }();
+}
+
+// The program's role straight on the database with a session of its own company (a), every setting
+// that once named whom it serves set to the victim's (b): it reads none of b's rows and writes none,
+// its save's record is its own network's (b's records untouched, so b's save never runs twice), it
+// makes no branch in b's network, and the numbering lock it takes is its own company's.
+TEST(RedesApartadas, ASettingAStatementSetsReachesNoOtherNetwork) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  const std::int64_t a = 7600000 + qvtest::uniqueNumber(2), b = a + 1;
+  const std::string ea = std::to_string(a), eb = std::to_string(b);
+  const std::string sessaoA = qvtest::sessionOfCompany(*env, a, a);
+  ASSERT_FALSE(sessaoA.empty());
+  for (const auto& e : {ea, eb})
+    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e +
+                               ", 'REDE DE TESTE') ON CONFLICT DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, "
+                               "emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'EMPRESA " + e + "', " + e + ") ON CONFLICT DO NOTHING");
+  // b's administrator, who may make branches, and a customer and a recorded save of b's.
+  const std::string adminB = Um(*env, "WITH u AS (INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+                                       "usu_fl_excluido) VALUES ('ADMIN B', 'QV.ADMIN.B', " + eb + ", 'S', 'N') RETURNING usu_cd_usuario) "
+                                       "INSERT INTO public.sistema_permissao (spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, spe_fl_permissao) "
+                                       "SELECT usu_cd_usuario, 603, 3, 1 FROM u RETURNING spe_cd_usuario");
+  qvtest::ownerSql(*env, "INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede) VALUES ('CLIENTE DE B', " + eb + "); "
+                         "INSERT INTO sigilo.pedido_gravado (red_cd_rede, usu_cd_usuario, ped_ds_pedido, ped_bl_resumo, "
+                         "ped_nr_codificacao, ped_bl_resposta) VALUES (" + eb + ", " + adminB + ", 'gravacao-de-b-0000000001', "
+                         "sha256('b'), 0, 'resposta de b')");
+  PapelDireto direto(*env, sessaoA);
+  const std::string forjadas = Forjadas(eb, eb, adminB);
+  const auto lida = direto.Roda(forjadas, "SELECT count(*) FROM public.pessoa WHERE pes_cd_rede = " + eb);
+  EXPECT_EQ(lida.valor, "0") << "b's customers read by a's session: " << lida.erro;
+  const auto escrita = direto.Roda(forjadas, "INSERT INTO public.pedido (ped_cd_empresa) VALUES (" + eb + ")", true);
+  EXPECT_EQ(escrita.sqlstate, "42501") << "an order written for b: " << escrita.erro;
+  const auto vista = direto.Roda(forjadas, "SELECT count(*) FROM public.pedido_gravado('gravacao-de-b-0000000001', sha256('b'))");
+  EXPECT_EQ(vista.valor, "0") << "b's recorded save answered to a: " << vista.erro;
+  for (int i = 0; i < 20; ++i)
+    direto.Roda(forjadas, "SELECT public.grava_pedido('forjada-de-a-" + std::to_string(1000000000 + i) +
+                              "', sha256('a'), 0::smallint, 'x'::bytea)", true);
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.pedido_gravado WHERE red_cd_rede = " + eb), "1")
+      << "records written under b's network";
+  const auto filial = direto.Roda(forjadas, "SELECT empresa FROM acesso.cria_filial('{\"emp_ds_razao\": \"FILIAL FORJADA\", "
+                                            "\"emp_ds_cnpj\": \"" + qvtest::Cnpj(960000 + a) + "\"}'::jsonb, 'U', 'U', NULL, 'x', NULL, "
+                                            "ARRAY[603,3]::bigint[])", true);
+  EXPECT_EQ(filial.sqlstate, "42501") << "a branch made by a forged administrator: " << filial.valor;
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_ds_razao = 'FILIAL FORJADA'"), "0");
+  // The numbering lock a's session takes is a's: b's own stays free meanwhile.
+  PGconn* trava = PQconnectdb(env->sqlDsn.c_str());
+  PQclear(PQexec(trava, ("BEGIN; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessaoA) + "'; " + forjadas +
+                         "SELECT public.trava_numeracao('nfe:teste')").c_str()));
+  EXPECT_EQ(Um(*env, "SELECT pg_try_advisory_xact_lock(hashtextextended('numeracao:nfe:teste', " + eb + "))"), "t")
+      << "b's numbering held by a's session";
+  PQclear(PQexec(trava, "ROLLBACK"));
+  PQfinish(trava);
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.pedido_gravado WHERE red_cd_rede IN (" + ea + ", " + eb + ")");
+  qvtest::apagaEmpresa(*env, a, a);
+  qvtest::apagaEmpresa(*env, b, b);
+}
+
+// The national tables are the installation's: a network registered a minute before, its administrator
+// holding every right it chose (the load's among them), loads none (today its file replaced the CFOPs'
+// wording every company read, and its file's name showed in every company's window); the operating
+// network's user (the development network, `rede_operadora`) loads; and the list shows no file name a
+// tenant typed, to any company.
+TEST(RedesApartadas, TheNationalTablesAreTheOperatorsAlone) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo anonimo(*env);
+  auto corpo = qvtest::Rede(qvtest::Cnpj(970000 + n), "INQUILINA " + std::to_string(n), "INQUILINA1");
+  corpo["permissoes"].push_back({617, 1});
+  corpo["permissoes"].push_back({617, 2});
+  const auto registrada = anonimo.post("cadastro/rede", corpo.dump());
+  ASSERT_EQ(registrada.status, 200) << registrada.body.dump();
+  const std::int64_t empresa = registrada.body["empresa"].get<std::int64_t>();
+  ServerClient inquilina(*env);
+  inquilina.session.clear();
+  const auto entrou =
+      inquilina.post("login/verifica", json{{"empresa", empresa}, {"login", "ADMIN"}, {"senha", "INQUILINA1"}}.dump());
+  ASSERT_TRUE(entrou.status == 200 && entrou.body.value("ok", false)) << entrou.body.dump();
+  const std::string cfop = "cfop;descricao\n5101;=HYPERLINK(\"http://exemplo.invalid\")\n";
+  const std::string antes = Um(*env, "SELECT cfo_ds_descricao FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.101'");
+  const auto recusada = inquilina.post(
+      "tabelas/carga",
+      json{{"tabela", "CFOP"}, {"arquivo", "AVISO URGENTE - ligue 0800"}, {"conteudo", qv::data::base64::Encode(cfop)}}.dump());
+  EXPECT_EQ(recusada.status, 403) << recusada.body.dump();
+  EXPECT_NE(recusada.body.value("erro", "").find("rede_operadora"), std::string::npos) << recusada.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT cfo_ds_descricao FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.101'"), antes);
+  const auto listaDela = inquilina.post("tabelas/lista", "{}");
+  ASSERT_EQ(listaDela.status, 200);
+  EXPECT_FALSE(listaDela.body["pode_carregar"].get<bool>());
+
+  // The operator's load is taken: the program's own NBS file, which changes nothing.
+  ServerClient operador(*env);
+  const auto tomada = operador.post(
+      "tabelas/carga", json{{"tabela", "NBS"}, {"arquivo", "nbs.csv"},
+                            {"conteudo", qv::data::base64::Encode(*qv::text::LeArquivo(QV_PROJETO "/data/nbs.csv"))}}
+                           .dump());
+  EXPECT_EQ(tomada.status, 200) << tomada.body.dump();
+
+  // A load a tenant's window made before (its record, written as the owner): its file's name reaches
+  // no list, the tenant's own nor the operator's.
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.carga_tabela_oficial (cto_ds_tabela, cto_fl_origem, cto_ds_arquivo, cto_ds_digest, "
+                         "cto_cd_usuario, cto_cd_empresa, cto_nr_lidas, cto_nr_incluidas, cto_nr_alteradas, cto_nr_retiradas) "
+                         "VALUES ('CLASSERISCO', 'janela', 'AVISO URGENTE - ligue 0800', repeat('0', 64), " +
+                             registrada.body["usuario"].dump() + ", " + std::to_string(empresa) + ", 1, 0, 1, 0)");
+  for (auto* cliente : {&inquilina, &operador}) {
+    const auto lista = cliente->post("tabelas/lista", "{}");
+    ASSERT_EQ(lista.status, 200) << lista.body.dump();
+    EXPECT_EQ(lista.body.dump().find("AVISO URGENTE"), std::string::npos) << lista.body.dump();
+    bool vista = false;
+    for (const auto& t : lista.body["tabelas"])
+      if (t["nome"] == "CLASSERISCO" && t["ultima"].is_object()) vista = t["ultima"]["arquivo"].is_null();
+    EXPECT_TRUE(vista) << "the tenant's load, without its name";
+  }
+  const auto listaDoOperador = operador.post("tabelas/lista", "{}");
+  EXPECT_TRUE(listaDoOperador.body["pode_carregar"].get<bool>()) << listaDoOperador.body.dump();
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.carga_tabela_oficial WHERE cto_cd_empresa = " + std::to_string(empresa));
+  qvtest::apagaEmpresa(*env, empresa, registrada.body["rede"].get<std::int64_t>());
+}
+
+// Strangers' recovery requests spend only their own bound: from 20 addresses they ask codes for 17
+// users of one network, three each, the mails of the day a network has (today that left none, and
+// the user's own workstation, holding its token, then got no code); the user's workstation then asks and
+// its code is mailed, and so is the network's own mail of the day.
+TEST(RedesApartadas, AUsersOwnWorkstationGetsItsCodeWhateverStrangersAsk) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t empresa = 7700000 + qvtest::uniqueNumber();
+  const std::string e = std::to_string(empresa);
+  std::string usuarios;
+  for (int u = 1; u <= 17; ++u)
+    usuarios += std::string(u > 1 ? ", " : "") + "('USUARIO " + std::to_string(u) + "', 'U" + std::to_string(u) + "', " + e +
+                ", 'S', 'N', 'u" + std::to_string(u) + "." + e + "@estranhos.test')";
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'REDE'); "
+                         "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'EMPRESA', " + e +
+                             "); INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+                             "usu_fl_excluido, usu_ds_email) VALUES " + usuarios);
+  qvtest::definePassword(*env, empresa, "U1", "SEGREDO1");
+  ServerClient estacao(*env);
+  estacao.session.clear();
+  const auto entrada = estacao.post("login/verifica", json{{"empresa", empresa}, {"login", "U1"}, {"senha", "SEGREDO1"}}.dump());
+  const std::string ficha = entrada.body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty()) << entrada.body.dump();
+  const std::string caixa = env->dir + "/correio";
+  const std::string dela = "u1." + e + "@estranhos.test";
+  const std::string credencial = env->user + ":" + env->password;
+  const std::int64_t base = qvtest::uniqueNumber(20);
+  for (int k = 0; k < 20; ++k)
+    for (int u = 1; u <= 17; ++u) {
+      const auto r = qvtest::postFrom(env->port, qvtest::loopbackAddress(94, base + k), env->prefix() + "login/recupera",
+                                      json{{"empresa", empresa}, {"usuario", "U" + std::to_string(u)}}.dump(), credencial);
+      if (r.status == 0) GTEST_SKIP() << "the machine lends no loopback address of its own";
+    }
+  // The strangers' mails went (the queue is the server's own thread's: waited for).
+  std::size_t antes = 0;
+  for (int i = 0; i < 100 && (antes = qvtest::mailsTo(caixa, dela).size()) < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  antes = qvtest::mailsTo(caixa, dela).size();
+  EXPECT_EQ(antes, 3u) << "the strangers' mails of the hour to one user";
+  const auto pede = estacao.post("login/recupera", json{{"empresa", empresa}, {"usuario", "U1"}, {"ficha", ficha}}.dump());
+  ASSERT_EQ(pede.status, 200) << pede.body.dump();
+  EXPECT_EQ(qvtest::nextCode(caixa, dela, antes).size(), 6u) << "the user's own workstation got no code";
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + e +
+                             "; DELETE FROM sigilo.correio_anonimo_dia WHERE coa_cd_rede = " + e);
+  qvtest::apagaEmpresa(*env, empresa, empresa);
+}
+
+// The reports' lane of a server as `pool` 8 gives it (4 connections): two networks flood it, each with
+// six reports of five seconds at once (today they held all four and a third network's report waited
+// for one of theirs to end); a third network's report is answered while every flooding report still
+// runs.
+class FaixaDeRelatorios : public qvtest::OwnServer {};
+
+TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  auto c = settings(*env);
+  c.poolSize = 8;
+  c.threads = 64;
+  start(c);
+  ASSERT_EQ(c.reportPool(), 4);
+  const std::int64_t base = 7800000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> sessoes;
+  for (int k = 0; k < 3; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
+  const auto cliente = [&](int k) {
+    auto cl = std::make_unique<ServerClient>("127.0.0.1", port, env->code, "teste", "segredo");
+    cl->session = sessoes[static_cast<std::size_t>(k)];
+    cl->lane = "longa";
+    return cl;
+  };
+  using Relogio = std::chrono::steady_clock;
+  std::atomic<int> terminados{0};
+  Relogio::time_point primeiroFim = Relogio::time_point::max();
+  std::mutex m;
+  std::vector<std::thread> inundacao;
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 6; ++i)
+      inundacao.emplace_back([&, k] {
+        auto cl = cliente(k);
+        cl->consulta({"SELECT pg_sleep(5)"});
+        std::lock_guard l(m);
+        primeiroFim = std::min(primeiroFim, Relogio::now());
+        ++terminados;
+      });
+  // Both networks' reports have taken what they may of the lane.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto terceira = cliente(2);
+  const auto r = terceira->consulta({"SELECT 1"});
+  const auto respondida = Relogio::now();
+  EXPECT_EQ(r.status, 200) << r.body.dump();
+  for (auto& t : inundacao) t.join();
+  EXPECT_LT(respondida, primeiroFim) << "the third network's report waited for a flooding one to end";
+  for (int k = 0; k < 3; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
+}
