@@ -257,14 +257,66 @@ void TConsulta::SetFiltroViewLista(std::string_view nomeClasse, TFieldType tipoc
   GetPesquisa(GetFiltrosCount() - 1)->SetLista(std::move(lista));
 }
 
+namespace {
+
+// A contains search's text by the search's own columns, as its function on the server writes it over
+// the table's (server/schema/pos/2260_pesquisas_contem_pela_pagina.sql): the list read in its order
+// tests each row by it.
+struct TextoContem {
+  std::string_view funcao, coluna, texto;
+};
+constexpr TextoContem kTextosContem[] = {
+    {"PRODUTOS_CONTENDO", "DESCRICAO", "UPPER(SEM_ACENTOS(DESCRICAO))"},
+    {"PRODUTOS_CONTENDO", "CODBARRAS", "UPPER(CODBARRAS)"},
+    {"PRODUTOS_CONTENDO", "REFERENCIA", "UPPER(REFERENCIA)"},
+    {"PESSOAS_CONTENDO", "NOMES", "UPPER(SEM_ACENTOS(COALESCE(NOME, '') || ' ' || FANTASIA || ' ' || RAZAO))"},
+    {"PESSOAS_CONTENDO", "TELEFONES", "UPPER(TELEFONES)"},
+};
+
+std::string_view TextoDaColuna(std::string_view funcao, std::string_view coluna) {
+  for (const auto& t : kTextosContem)
+    if (qv::text::IguaisSemCaixa(t.funcao, funcao) && qv::text::IguaisSemCaixa(t.coluna, coluna)) return t.texto;
+  throw AppError("Pesquisa por parte do texto desconhecida: " + std::string(funcao) + " " + std::string(coluna),
+                 "Programador favor verificar");
+}
+
+// Past this many keys the matches are read from the list in its order (a word most rows hold), not
+// written into the statement.
+constexpr int kChavesContem = 1000;
+
+}  // namespace
+
 void TConsulta::SetFiltroContem(std::string_view chave, std::string_view funcao, std::string_view coluna,
                                 std::string_view texto) {
-  if (qv::data::utf8::Length(texto) < static_cast<std::size_t>(kMinimoContem))
-    return SetFiltroView(coluna, ftString, tcLike, Variant(std::string(texto)));
-  const std::string padrao = qv::core::SqlPadraoLike(qv::text::Maiusculas(qv::text::RetirarAcentos(texto)));
-  SetFiltroViewLista(chave, ftInteger, tcIn,
-                     TListaIn::SubConsulta("SELECT " + std::string(funcao) + "(" +
-                                           qv::core::SqlTexto(coluna) + ", " + padrao + ")"));
+  const std::string procurado(qv::text::Apara(qv::text::Maiusculas(qv::text::RetirarAcentos(texto))));
+  const std::string_view proprio = TextoDaColuna(funcao, coluna);
+  // Too short for a trigram: each row's own text, as typed.
+  if (qv::data::utf8::Length(procurado) < static_cast<std::size_t>(kMinimoContem))
+    return SetFiltroView(proprio, ftString, tcLike, Variant(procurado));
+  // The matching keys, asked once: a list of constants the planner sizes exactly, whatever it knows of
+  // the table; or, when they are many, none, and each row read in the list's order is tested itself,
+  // so a page stops at its rows.
+  qv::data::DataSet resposta;
+  RodaAgora([&] {
+    TConsulta q;
+    q.ExecutaRelatorio(resposta, "SELECT COALESCE(ARRAY_TO_STRING(" + std::string(funcao) + "(" +
+                                     qv::core::SqlTexto(coluna) + ", " + qv::core::SqlTexto(procurado) + ", " +
+                                     std::to_string(kChavesContem) + "), ','), '*') AS CHAVES");
+  });
+  const std::string chaves = resposta.Active() && !resposta.IsEmpty() ? resposta.Fields(0).AsString() : "*";
+  if (chaves == "*")
+    return SetFiltroView("STRPOS(" + std::string(proprio) + ", " + qv::core::SqlTexto(procurado) + ")", ftInteger,
+                         tcMaiorQue, Variant(std::int64_t{0}));
+  std::vector<Variant> lista;
+  for (std::size_t de = 0; de < chaves.size();) {
+    const std::size_t ate = std::min(chaves.find(',', de), chaves.size());
+    const auto k = qv::data::ParseInteiro(std::string_view(chaves).substr(de, ate - de));
+    if (!k) throw AppError("A pesquisa respondeu uma chave que não é número: " + chaves.substr(de, ate - de),
+                           "Programador favor verificar");
+    lista.emplace_back(*k);
+    de = ate + 1;
+  }
+  SetFiltroViewLista(chave, ftInteger, tcIn, TFiltro::GeraArrayFiltro(lista, ftInteger));
 }
 
 void TConsulta::SetFiltro(std::string_view nome, TComparacao tipo, Variant valor, Variant valorFinal, bool pFixo) {

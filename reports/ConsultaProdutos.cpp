@@ -61,7 +61,7 @@ bool TConsulta::PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& p
 
 TConsulta::TTotalPesquisa TConsulta::PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, qv::core::PosicaoPagina& pPosicao,
                                                       const std::string& pCodigoFornecedor) {
-  return ExecutaPagina(pCds, SqlProdutoNfe(pCodigoFornecedor), {"CODIGOEXTERNO", "DESCRICAO", "CODIGO"}, pLimite,
+  return ExecutaPagina(pCds, SqlProdutoNfe(pCodigoFornecedor), {"CODIGOEXTERNO", "CODIGO"}, pLimite,
                        pPosicao);
 }
 

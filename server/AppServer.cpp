@@ -464,8 +464,9 @@ struct AppServer::Impl {
 
   // Checks a batch (StatementCheck.h) for the session: answers the keys its statements draw as far as
   // their texts tell, and where asked, those its writes draw by their key columns' defaults, by table.
+  // `written`: where given, the tables the batch writes, as the catalog names them.
   long long check(const std::vector<Statement>& batch, Endpoint endpoint, const SessionLogin& login,
-                  std::map<std::string, long long>* defaultKeys = nullptr) {
+                  std::map<std::string, long long>* defaultKeys = nullptr, std::set<std::string>* written = nullptr) {
     TimedPart checking(&RequestTimes::check);
     CheckRules rules;
     rules.defaultKeys = defaultKeys;
@@ -476,18 +477,38 @@ struct AppServer::Impl {
     // every time it is named: past kMaxWriteTargets of them (no save writes in so many tables) the
     // batch is refused, so that no request holds the owner's connections with its lookups.
     auto asked = std::make_shared<std::map<std::string, std::vector<TableColumn>>>();
-    rules.columns = [this, asked](const std::string& schema, const std::string& table) {
+    rules.columns = [this, asked, written](const std::string& schema, const std::string& table) {
       const std::string key = schema + "." + table;
       if (const auto it = asked->find(key); it != asked->end()) return it->second;
       if (asked->size() >= kMaxWriteTargets)
         throw std::length_error("a requisição escreve em mais de " + std::to_string(kMaxWriteTargets) +
                                 " tabelas (divida-a em requisições menores)");
-      return asked->emplace(key, columnsOf(schema, table)).first->second;
+      const auto& columns = asked->emplace(key, columnsOf(schema, table)).first->second;
+      if (written && !columns.empty() && !columns.front().relation.empty()) written->insert(columns.front().relation);
+      return columns;
     };
     rules.clientDraws = !config.serverKeysOnly;
     return checkBatch(
         batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
         rules);
+  }
+
+  // The planner's figures of the tables a request wrote in bulk (kBulkRows rows or more), taken again
+  // as soon as it commits and before it is answered: the program's role may not take them, and
+  // autovacuum takes them only once a tenth of a table changed, which a new network's rows beside
+  // the others' never reach. Without them a list read right after an import of thirty thousand
+  // products was planned for a network of one row. A failure is the server's log's, not the
+  // committed request's.
+  static constexpr std::int64_t kBulkRows = 1000;
+  void analyseAfterBulk(const std::set<std::string>& written, std::int64_t affected) {
+    if (affected < kBulkRows) return;
+    for (const auto& relation : written) {
+      try {
+        owner.script("ANALYZE " + relation, "estatísticas de " + relation);
+      } catch (const std::exception& e) {
+        std::clog << "the statistics of " << relation << " after a bulk write were not taken: " << e.what() << '\n';
+      }
+    }
   }
 
   // The keys a save takes, before its transaction: each of the chain's key steps takes its run from this
@@ -1103,11 +1124,15 @@ struct AppServer::Impl {
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
         std::map<std::string, long long> defaults;
-        const long long draws = check(batch, Endpoint::Executa, *login, &defaults);
+        std::set<std::string> written;
+        const long long draws = check(batch, Endpoint::Executa, *login, &defaults, &written);
         WriteContext ctx = writeContext(body, res);
         std::vector<Statement> none;
         const Prelude before = keyPrelude(none, draws, defaults, ctx, holder(req, login));
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login), &before);
+        std::int64_t affected = 0;
+        for (const auto n : counts) affected += n;
+        analyseAfterBulk(written, affected);
         answerPosition(req, res);
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
@@ -1123,10 +1148,12 @@ struct AppServer::Impl {
         auto body = parseBody(req.body);
         auto chain = readChain(body);
         std::map<std::string, long long> defaults;
-        const long long draws = check(chain, Endpoint::Executa, *login, &defaults);
+        std::set<std::string> written;
+        const long long draws = check(chain, Endpoint::Executa, *login, &defaults, &written);
         WriteContext ctx = writeContext(body, res);
         const Prelude before = keyPrelude(chain, draws, defaults, ctx, holder(req, login));
         auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req), &before);
+        analyseAfterBulk(written, answer.affected);
         answerPosition(req, res);
         res.status = 200;
         srvdetail::sendAnswer(req, res, std::move(answer));

@@ -1853,7 +1853,9 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
   }
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
   if (first) return std::move(*first);
-  return AnswerText{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
+  AnswerText answer{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
+  for (const auto n : counts) answer.affected += n;
+  return answer;
 }
 
 void Database::script(const std::string& sql, const std::string& what) {

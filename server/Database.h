@@ -199,6 +199,8 @@ struct AnswerText {
   AnswerCoding coding = AnswerCoding::Plain;
   // The whole answer went out through its AnswerStream as it was written: nothing is left here.
   bool streamed = false;
+  // The rows a chain's writes changed, all its statements together (none for a repeated answer).
+  std::int64_t affected = 0;
   std::uint64_t size() const { return spilled + tail.size(); }
 };
 

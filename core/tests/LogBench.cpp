@@ -2,6 +2,7 @@
 // pattern tried at every start position: one letter again and again, "senha" again and again (a name with
 // no value), assignments of secrets, and INSERTs whose value lists hold INSERTs. Linear in the line.
 #include "core/base/Log.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TextoRepetido.h"
 
 #include <benchmark/benchmark.h>
@@ -28,4 +29,4 @@ BENCHMARK(Senhas)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(Atribuicoes)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(Inserts)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

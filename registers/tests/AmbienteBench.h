@@ -107,6 +107,24 @@ inline AmbienteBench* Prepara(benchmark::State& state, std::int64_t rede, Semead
   return ambiente.get();
 }
 
+// A search timed right after its network's rows are written, as a user searches right after an
+// import: each repetition a network of its own (`base` and its count: RedeEmGravacao while `escreve`
+// runs), its rows written by `escreve` through the program, untimed. Nothing analyses them but what
+// the server takes after a bulk write. In a seeding run, nothing: such a case writes at its run.
+inline std::int64_t& RedeEmGravacao() {
+  static std::int64_t rede = 0;
+  return rede;
+}
+inline AmbienteBench* RedeNova(benchmark::State& state, std::int64_t base, Semeadura escreve) {
+  static std::int64_t feitas = 0;
+  if (qvtest::seedingRun()) {
+    state.SkipWithError("written at its run, not seeded");
+    return nullptr;
+  }
+  RedeEmGravacao() = base + ++feitas;
+  return Prepara(state, RedeEmGravacao(), escreve);
+}
+
 // The benchmark program's main: runs what was asked, closes the connection and takes away what the
 // benchmarks wrote; a row it could not take fails the program.
 inline int Roda(int argc, char** argv) {

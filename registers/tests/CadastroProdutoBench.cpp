@@ -1,6 +1,7 @@
 // The product register's search (the three-argument pesquisaprodutos) over 100,000 products of one
-// network on the local server: by part of the description (also over 10,000 and 1,000,000), by
-// code and with no filter, as the window runs it. The argument is the page the window reads (with the count of the whole search); 0
+// network on the local server: by part of the description (also over 10,000 and 1,000,000; by a word
+// every product holds over 100,000 and 1,000,000; and right after a network's 30,000 or 100,000
+// products are written), by code and with no filter, as the window runs it. The argument is the page the window reads (with the count of the whole search); 0
 // reads the whole list at once. And the window's first page with no filter over 100,000 and
 // 1,000,000 products (and 10,000: flat from one to the other), each size a network of its own. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
@@ -121,8 +122,63 @@ void BM_PrimeiraPaginaProdutos(benchmark::State& state) {
   state.counters["total"] = static_cast<double>(total);
 }
 
+// By a word every product holds, over as many products as the argument: the first page read in the
+// list's order, each row tested, never the matches collected first.
+void BM_PesquisaProdutoPorPalavraDeTodos(benchmark::State& state) {
+  Pesquisa(
+      state, [](qv::reports::TConsulta& q) { q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "DESCRICAO", "PRODUTO"); },
+      qv::registers::kProdutosPorPagina);
+}
+
+// Right after a network's products are written through the program in one request (an import), by
+// a word every product holds ("PRODUTO") and by one a few hold ("PRODUTO 4242"), the register's first
+// page over as many products as the argument. Each repetition writes a network of its own, untimed.
+std::int64_t produtosNovos = 0;
+void GravaProdutosNovos(qv::core::TDAOConexao& dao) {
+  const std::int64_t rede = qvbench::RedeEmGravacao();
+  const std::string r = std::to_string(rede);
+  qvbench::CriaRedeEmpresa(rede);
+  dao.AbreTransacaoWeb();
+  dao.SQLOpenExecute("INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, "
+                     "pro_ds_codigobarras, pro_ds_referencia, pro_vl_preco, pro_vl_custo) "
+                     "SELECT g, 'PRODUTO ' || g || CASE WHEN g % 7 = 0 THEN ' GELADO' ELSE ' NATURAL' END, "
+                     "CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " + r + ", " + r +
+                         ", lpad(g::text, 13, '7'), 'REF' || g, 10 + g % 50, 4 FROM generate_series(1, " +
+                         std::to_string(produtosNovos) + ") g",
+                     true, nullptr, "Bench");
+  if (!dao.ComiteWeb("Bench")) throw std::runtime_error("the network's products were not written");
+}
+void PesquisaLogoAposGravar(benchmark::State& state, const char* texto) {
+  produtosNovos = qvbench::Tamanho(state.range(0));
+  std::int64_t linhas = 0, total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* a = qvbench::RedeNova(state, 990400, &GravaProdutosNovos);
+    if (!a) break;
+    state.ResumeTiming();
+    qv::reports::TConsulta q;
+    q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "DESCRICAO", texto);
+    q.SetFiltroView("ATIVO", qv::core::ftString, qv::core::tcIgual, "S");
+    q.SetFiltroView("REDE", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(a->rede));
+    qv::data::DataSet ds;
+    qv::core::PosicaoPagina inicio;
+    total = q.PaginaProduto(ds, "", 0, qv::registers::kProdutosPorPagina, inicio).quantidade;
+    linhas = ds.RecordCount();
+  }
+  state.counters["linhas"] = static_cast<double>(linhas);
+  state.counters["total"] = static_cast<double>(total);
+}
+void BM_PesquisaLogoAposGravarPalavraDeTodos(benchmark::State& state) { PesquisaLogoAposGravar(state, "PRODUTO"); }
+void BM_PesquisaLogoAposGravarPalavraDePoucos(benchmark::State& state) { PesquisaLogoAposGravar(state, "PRODUTO 4242"); }
+
 }  // namespace
 
+BENCHMARK(BM_PesquisaProdutoPorPalavraDeTodos)->UseRealTime()->Arg(1000000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaLogoAposGravarPalavraDeTodos)->UseRealTime()->Arg(100000)->Arg(30000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaLogoAposGravarPalavraDePoucos)->UseRealTime()->Arg(100000)->Arg(30000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaProdutoPorDescricao)->UseRealTime()->Arg(1000000)->Arg(100000)->Arg(10000)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaProdutoPorCodigo)->UseRealTime()

@@ -2,6 +2,9 @@
 // function: every column in its order, and the filters the person window composes.
 #include "reports/Consulta.h"
 
+#include "core/data/PaginaPesquisa.h"
+#include "platform/text/Texto.h"
+
 #include "registers/Pessoa.h"
 #include "registers/tests/RegistersTeste.h"
 
@@ -145,9 +148,9 @@ TEST_F(ConsultaCadastrosTest, TheContainsSearchIgnoresAccentsAndFindsOnlyTheSess
   // Without the window's network filter, the function's own wall: the other network's namesake is
   // not among the keys it answers, and a column it does not know is refused.
   qv::data::DataSet ds;
-  TDAOConexao::Instancia()->SQLOpenExecute("SELECT count(*) FROM pessoas_contendo('NOMES', '%CONCEICAO%')", ds, "Teste");
+  TDAOConexao::Instancia()->SQLOpenExecute("SELECT cardinality(pessoas_contendo('NOMES', 'CONCEICAO', 1000))", ds, "Teste");
   EXPECT_EQ(ds.Fields(0).AsInteger(), 1);
-  EXPECT_THROW(TDAOConexao::Instancia()->SQLOpenExecute("SELECT * FROM pessoas_contendo('EMAIL', '%A%')", ds, "Teste"),
+  EXPECT_THROW(TDAOConexao::Instancia()->SQLOpenExecute("SELECT pessoas_contendo('EMAIL', 'A', 1000)", ds, "Teste"),
                std::exception);
 }
 
@@ -195,6 +198,61 @@ TEST_F(ConsultaCadastrosTest, TheNameSearchFollowsChangesOfTheIdentityRecords) {
   Executa({"DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa = " + std::to_string(joao)});
   EXPECT_EQ(busca("betao"), V{});
   EXPECT_EQ(busca("joao"), (V{"JOAO"}));
+}
+
+// A contains search finds the same rows, page after page and in its count, whether its matches are
+// few (the keys the server answers, written into the statement) or many (each row of the list, read in
+// its order, tested itself): a word a third of the persons hold, one held by none of the first thousand
+// but by more than a thousand after them, a word two hold and a part of a number a hundred and eleven
+// hold, over 2,500 persons written at once. The oracle is the names' own rule.
+TEST_F(ConsultaCadastrosTest, AContainsSearchFindsTheSameRowsWhetherItsMatchesAreFewOrMany) {
+  constexpr int kPessoas = 2500;
+  Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
+           "pes_ds_celular1) SELECT g, 'PESSOA ' || g || CASE WHEN g % 3 = 0 THEN ' SILVA' ELSE ' SOUZA' END || "
+           "CASE WHEN g > 1200 THEN ' TARDE' ELSE '' END || CASE WHEN g IN (700, 1400) THEN ' RARO' ELSE '' END, " +
+           std::to_string(rede_) + ", " + std::to_string(empresa_) + ", 'S', '(27) 9' || lpad(g::text, 8, '0') " +
+           "FROM generate_series(1, " + std::to_string(kPessoas) + ") g"});
+  struct Caso {
+    const char* coluna;
+    const char* texto;
+    std::function<bool(int)> tem;  // by the person's code, as the names were written
+    bool muitas;                   // the server answers no keys: the list is read in its order
+  };
+  const auto contem = [](const std::string& nome, const std::string& parte) { return nome.find(parte) != std::string::npos; };
+  for (const Caso& caso : std::initializer_list<Caso>{
+           {"NOMES", "silva", [](int g) { return g % 3 == 0; }, true},
+           {"NOMES", "Tarde", [](int g) { return g > 1200; }, true},
+           {"NOMES", "raro", [](int g) { return g == 700 || g == 1400; }, false},
+           {"NOMES", "PESSOA 14", [&](int g) { return contem("PESSOA " + std::to_string(g) + " ", "PESSOA 14"); }, false},
+           {"TELEFONES", "900001", [&](int g) { return contem(std::to_string(900000000 + g), "900001"); }, false},
+           {"TELEFONES", "(27)9", [](int) { return true; }, true}}) {
+    SCOPED_TRACE(std::string(caso.coluna) + " " + caso.texto);
+    std::vector<std::int64_t> esperados;
+    for (int g = 1; g <= kPessoas; ++g)
+      if (caso.tem(g)) esperados.push_back(g);
+    DataSet resposta;
+    TDAOConexao::Instancia()->SQLOpenExecute(
+        std::string("SELECT pessoas_contendo('") + caso.coluna + "', '" +
+            qv::text::Maiusculas(std::string(qv::text::Apara(caso.texto))) + "', 1000) IS NULL",
+        resposta, "Teste");
+    EXPECT_EQ(resposta.Fields(0).AsBoolean(), caso.muitas);
+    TConsulta q;
+    q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", caso.coluna, caso.texto);
+    q.SetFiltroView("ATIVA", ftString, tcIgual, "S");
+    q.SetFiltroView("REDE", ftInteger, tcIgual, Variant(rede_));
+    q.SetFiltroView("EXCLUIDO", ftString, tcDiferente, "S");
+    std::vector<std::int64_t> lidos;
+    PosicaoPagina posicao;
+    for (int pagina = 0; pagina < 30; ++pagina) {
+      DataSet ds;
+      const auto total = q.PaginaPessoa(ds, 100, posicao);
+      EXPECT_EQ(total.quantidade, static_cast<std::int64_t>(esperados.size()));
+      EXPECT_FALSE(total.parcial);
+      if (!ds.Active() || ds.IsEmpty()) break;
+      for (ds.First(); !ds.Eof(); ds.Next()) lidos.push_back(ds.FieldByName("CODIGOEXTERNO").AsInteger());
+    }
+    EXPECT_EQ(lidos, esperados);
+  }
 }
 
 }  // namespace

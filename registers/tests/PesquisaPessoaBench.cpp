@@ -1,6 +1,7 @@
 // The person window's search over 10,000, 100,000 and 1,000,000 persons of one network on the local server,
 // as the window reads it: its first page of 500 with the count up to its limit, with no filter
-// but the active ones, by part of a name, by part of a phone and by shared tags; and the list read
+// but the active ones, by part of a name, by a word every person holds, by part of a phone and by
+// shared tags; the first page right after a network's 30,000 or 100,000 persons are written; and the list read
 // on page after page to its 10,000th person, as the user scrolls. Each size is a network of its
 // own, seeded once (a later run reuses it). Run by hand with the "db" fixture's environment
 // (QV_TESTENV_FILE or the build's testenv/server.env).
@@ -88,12 +89,56 @@ void BM_PesquisaPessoaAtivas(benchmark::State& state) { Pesquisa(state, nullptr,
 void BM_PesquisaPessoaPorNome(benchmark::State& state) {
   Pesquisa(state, "NOMES", qv::core::tcLike, "PESSOA 4242", true);
 }
+// By a word every person holds: the first page read in the list's order, each row tested, never the
+// matches collected first.
+void BM_PesquisaPessoaPorPalavraDeTodas(benchmark::State& state) { Pesquisa(state, "NOMES", qv::core::tcLike, "PESSOA", true); }
 void BM_PesquisaPessoaPorTelefone(benchmark::State& state) {
   Pesquisa(state, "TELEFONES", qv::core::tcLike, "900042424", true);
 }
 void BM_PesquisaPessoaPorTags(benchmark::State& state) {
   Pesquisa(state, "string_to_array(Tags, ',')", qv::core::tcinArray, "{\"PRATA\"}");
 }
+
+// Right after a network's persons are written through the program in one request (an import), by a
+// word every person holds ("PESSOA") and by one a few hold ("PESSOA 4242"), the window's first page
+// over as many persons as the argument. Each repetition writes a network of its own, untimed.
+std::int64_t pessoasNovas = 0;
+void GravaPessoasNovas(qv::core::TDAOConexao& dao) {
+  const std::int64_t rede = qvbench::RedeEmGravacao();
+  const std::string r = std::to_string(rede);
+  qvbench::CriaRedeEmpresa(rede);
+  dao.AbreTransacaoWeb();
+  dao.SQLOpenExecute("INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
+                     "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag) "
+                     "SELECT g, 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END, " + r + ", " + r +
+                         ", CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, 'S', 'J', '(27)3' || lpad((g % 1000)::text, 3, '0') "
+                         "|| '-' || lpad(g::text, 4, '0'), '(27)9' || lpad(g::text, 8, '0'), "
+                         "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END FROM generate_series(1, " +
+                         std::to_string(pessoasNovas) + ") g",
+                     true, nullptr, "Bench");
+  if (!dao.ComiteWeb("Bench")) throw std::runtime_error("the network's persons were not written");
+}
+void PesquisaLogoAposGravar(benchmark::State& state, const char* texto) {
+  pessoasNovas = qvbench::Tamanho(state.range(0));
+  std::int64_t linhas = 0, total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* a = qvbench::RedeNova(state, 990410, &GravaPessoasNovas);
+    if (!a) break;
+    state.ResumeTiming();
+    qv::reports::TConsulta q;
+    q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", "NOMES", texto);
+    FiltrosDaJanela(q, a->rede);
+    qv::data::DataSet ds;
+    qv::core::PosicaoPagina inicio;
+    total = q.PaginaPessoa(ds, kPorPagina, inicio).quantidade;
+    linhas = ds.RecordCount();
+  }
+  state.counters["linhas"] = static_cast<double>(linhas);
+  state.counters["total"] = static_cast<double>(total);
+}
+void BM_PesquisaLogoAposGravarPalavraDeTodas(benchmark::State& state) { PesquisaLogoAposGravar(state, "PESSOA"); }
+void BM_PesquisaLogoAposGravarPalavraDePoucas(benchmark::State& state) { PesquisaLogoAposGravar(state, "PESSOA 4242"); }
 
 // From the search to the 10,000th person on the list, a page at a time as the scroll bar asks, each
 // page appended to the list as the window appends it.
@@ -123,6 +168,7 @@ const bool registrados = [] {
   using Caso = void (*)(benchmark::State&);
   const std::pair<const char*, Caso> pesquisas[] = {{"BM_PesquisaPessoaAtivas", &BM_PesquisaPessoaAtivas},
                                                     {"BM_PesquisaPessoaPorNome", &BM_PesquisaPessoaPorNome},
+                                                    {"BM_PesquisaPessoaPorPalavraDeTodas", &BM_PesquisaPessoaPorPalavraDeTodas},
                                                     {"BM_PesquisaPessoaPorTelefone", &BM_PesquisaPessoaPorTelefone},
                                                     {"BM_PesquisaPessoaPorTags", &BM_PesquisaPessoaPorTags}};
   for (const std::int64_t pessoas : {1000000, 100000, 10000}) {
@@ -134,6 +180,11 @@ const bool registrados = [] {
       benchmark::RegisterBenchmark("BM_RolagemAteDezMilPessoas", &BM_RolagemAteDezMilPessoas)->Arg(pessoas)
           ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
   }
+  for (const auto& [nome, caso] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+           {"BM_PesquisaLogoAposGravarPalavraDeTodas", &BM_PesquisaLogoAposGravarPalavraDeTodas},
+           {"BM_PesquisaLogoAposGravarPalavraDePoucas", &BM_PesquisaLogoAposGravarPalavraDePoucas}})
+    benchmark::RegisterBenchmark(nome, caso)->Arg(100000)->Arg(30000)->UseRealTime()->Unit(benchmark::kMillisecond)
+        ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
   return true;
 }();
 

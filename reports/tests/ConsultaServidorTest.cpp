@@ -289,13 +289,26 @@ void LeiturasInteiras(const nlohmann::json& no, const std::string& tabela, std::
     for (const auto& filho : no["Plans"]) LeiturasInteiras(filho, tabela, achadas);
 }
 
+// The rows the plan's scans of `tabela` read, as EXPLAIN ANALYZE counts them: those they answered
+// and those their conditions took out.
+std::int64_t LinhasLidas(const nlohmann::json& no, const std::string& tabela) {
+  std::int64_t n = 0;
+  if (no.value("Node Type", "").find("Scan") != std::string::npos && no.value("Relation Name", "") == tabela)
+    n += no.value("Actual Rows", std::int64_t{0}) * std::max<std::int64_t>(1, no.value("Actual Loops", std::int64_t{1})) +
+         no.value("Rows Removed by Filter", std::int64_t{0}) + no.value("Rows Removed by Index Recheck", std::int64_t{0});
+  if (no.contains("Plans"))
+    for (const auto& filho : no["Plans"]) n += LinhasLidas(filho, tabela);
+  return n;
+}
+
 // The plan (EXPLAIN's JSON) of `sql` as the program's SQL role runs it for company and network
-// `empresa`; "" when it was refused (the error goes to the test's output).
-std::string PlanoDoPrograma(const qvtest::ServerEnv& env, const std::string& empresa, const std::string& sql) {
+// `empresa`, run (`analisa`) or not; "" when it was refused (the error goes to the test's output).
+std::string PlanoDoPrograma(const qvtest::ServerEnv& env, const std::string& empresa, const std::string& sql,
+                            bool analisa = false) {
   PGconn* c = PQconnectdb(env.sqlDsn.c_str());
   const std::string comandos = "SET quorvane.empresa = '" + empresa + "'; SET quorvane.rede = '" + empresa +
                                "'; SET quorvane.sessao = '" + qvtest::sessaoGravada(env, std::stoll(empresa), std::stoll(empresa)) +
-                               "'; EXPLAIN (FORMAT JSON) " + sql;
+                               "'; EXPLAIN (" + (analisa ? "ANALYZE, " : "") + "FORMAT JSON) " + sql;
   PGresult* r = PQexec(c, comandos.c_str());
   std::string plano;
   if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) plano = PQgetvalue(r, 0, 0);
@@ -372,6 +385,77 @@ TEST_F(ConsultaServidorTest, AListsFirstPageReadsItsTableInTheIndexsOrder) {
     std::vector<std::string> inteiras;
     LeiturasInteiras(json.at(0).at("Plan"), lista.tabela, inteiras);
     EXPECT_TRUE(inteiras.empty()) << ::testing::PrintToString(inteiras) << "\n" << sql << "\n" << json.dump(1);
+  }
+}
+
+// Right after a network's 30,000 products and persons are written through the program (no one
+// analysed them), each list's first page and its count read rows in the time of the page, not of the
+// network: with no filter, by a word every row holds (read in the list's order, each row tested) and
+// by a word a few hold (their keys asked first): a plan that took the network for one row read it
+// whole, once or once a row.
+TEST_F(ConsultaServidorTest, AListsFirstPageRightAfterABulkWriteReadsThePageNotTheNetwork) {
+  const std::string e = E();
+  qvtest::ownerSql(*env_, qvnettest::InsereRede(empresa_) +
+                              "; INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_cd_rede) VALUES (" +
+                              e + ", 'PLANO', 'PLANO', " + e + ") ON CONFLICT DO NOTHING");
+  Executa({"INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, "
+           "pro_vl_preco, pro_vl_custo) SELECT g, 'PRODUTO ' || g, CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " +
+               e + ", " + e + ", 10, 5 FROM generate_series(1, 30000) g",
+           "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_fl_ativo) SELECT g, 'PESSOA ' || g, " +
+               e + ", 'S' FROM generate_series(1, 30000) g"});
+  struct Limpa {
+    std::function<void()> limpa;
+    ~Limpa() { limpa(); }
+  } limpa{[this] { Executa({"DELETE FROM produto WHERE pro_cd_rede = " + E()}); }};
+  constexpr int kPagina = 100;
+  struct Lista {
+    const char* nome;
+    const char* tabela;
+    const char* funcao;
+    const char* coluna;
+    const char* todas;  // a word every row holds
+    std::function<void(TConsulta&, DataSet&, PosicaoPagina&)> primeiraPagina;
+  };
+  for (const Lista& lista : std::initializer_list<Lista>{
+           {"Pesquisa Produto (NF-e)", "produto", "PRODUTOS_CONTENDO", "DESCRICAO", "produto",
+            [](TConsulta& q, DataSet& ds, PosicaoPagina& p) {
+              q.SetFiltroView("ATIVO", ftString, tcIgual, "S");
+              q.PaginaProdutoNfe(ds, kPagina, p);
+            }},
+           {"Pesquisa Produto", "produto", "PRODUTOS_CONTENDO", "DESCRICAO", "produto",
+            [this](TConsulta& q, DataSet& ds, PosicaoPagina& p) {
+              q.SetFiltroView("ATIVO", ftString, tcIgual, "S");
+              q.SetFiltroView("REDE", ftInteger, tcIgual, Variant(empresa_));
+              q.PaginaProduto(ds, "", 0, kPagina, p);
+            }},
+           {"Pesquisa Pessoa", "pessoa", "PESSOAS_CONTENDO", "NOMES", "pessoa",
+            [this](TConsulta& q, DataSet& ds, PosicaoPagina& p) {
+              q.SetFiltroView("ATIVA", ftString, tcIgual, "S");
+              q.SetFiltroView("REDE", ftInteger, tcIgual, Variant(empresa_));
+              q.PaginaPessoa(ds, kPagina, p);
+            }}}) {
+    for (const char* texto : {static_cast<const char*>(nullptr), lista.todas, "4242"}) {
+      SCOPED_TRACE(std::string(lista.nome) + " " + (texto ? texto : "(no filter)"));
+      TConsulta q;
+      if (texto) q.SetFiltroContem("CODIGO", lista.funcao, lista.coluna, texto);
+      std::vector<std::string> consultas;
+      {
+        qv::core::teste::GatewayGravador gravador;
+        DataSet ds;
+        PosicaoPagina posicao;
+        lista.primeiraPagina(q, ds, posicao);
+        EXPECT_EQ(ds.RecordCount(), texto && std::string(texto) == "4242" ? 3 : kPagina);  // 4242, 14242 and 24242
+        consultas = gravador.consultas;
+      }
+      ASSERT_FALSE(consultas.empty());
+      // The page, then its count (the whole search, up to the count's limit).
+      for (std::size_t k = 0; k < consultas.size(); ++k) {
+        const std::string plano = PlanoDoPrograma(*env_, e, consultas[k], true);
+        ASSERT_FALSE(plano.empty()) << consultas[k];
+        const auto lidas = LinhasLidas(nlohmann::json::parse(plano).at(0).at("Plan"), lista.tabela);
+        EXPECT_LE(lidas, k == 0 ? 3 * kPagina : 3 * (TConsulta::kContagemMaxima + 1)) << consultas[k] << "\n" << plano;
+      }
+    }
   }
 }
 

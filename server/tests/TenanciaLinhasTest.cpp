@@ -355,7 +355,9 @@ TEST(TenanciaLinhas, TheContainsSearchesTakeANetworkPast32Bits) {
   ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
   PQclear(PQexec(c, ("SET quorvane.sessao = '" + hash + "'").c_str()));
   for (const char* sql : {"SELECT count(*) FROM public.pessoas_contendo('NOMES', '%JOSE%')",
-                          "SELECT count(*) FROM public.produtos_contendo('DESCRICAO', '%PARAFUSO%')"}) {
+                          "SELECT count(*) FROM public.produtos_contendo('DESCRICAO', '%PARAFUSO%')",
+                          "SELECT coalesce(cardinality(public.pessoas_contendo('NOMES', 'JOSE', 1000)), -1)",
+                          "SELECT coalesce(cardinality(public.produtos_contendo('DESCRICAO', 'PARAFUSO', 1000)), -1)"}) {
     PGresult* r = PQexec(c, sql);
     EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << sql << ": " << PQresultErrorMessage(r);
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {

@@ -3,7 +3,8 @@
 # whose fixture fails when asked to (FalhaPlantadaBench.cpp), in the build given: a fixture that
 # throws ends its program with its message and its clean-up run, and fails the run with no row left;
 # a case that reports an error fails the run too; and the program as it is passes, each case once and
-# at its smallest size.
+# at its smallest size. A program that lists no case, ends without reporting one, or runs outside the
+# house's run of benchmarks fails the run by its name, and the closing line counts it among those built.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$1
@@ -21,18 +22,26 @@ grep -q "the planted fixture failed after its first row" "$dir/err" || fail "the
 grep -q "terminate called" "$dir/err" && fail "the program ended in terminate"
 grep -q "^| quorvane_test_support_bench | .* | 0 |$" "$dir/tabela.md" || fail "the failed fixture's rows were left"
 grep -q "FAILED: quorvane_test_support_bench stopped" "$dir/err" || fail "the stopped program was not named"
-grep -qx "benchmarks: 0 passed, 1 failed" "$dir/out" || fail "the closing line did not count the failure"
+grep -qx "benchmarks: 0 passed, 1 failed, of 1 declared" "$dir/out" || fail "the closing line did not count the failure"
 
 # The case that reports an error.
 if roda caso; then fail "a case that reported an error did not fail the run"; fi
 grep -q "FAILED: quorvane_test_support_bench BM_FixturePlantada.*the planted case came short" "$dir/err" ||
   fail "the case's error was not named"
 
+# The program that lists no case, the one that ends without its table, the one outside the house's run.
+for caso in "nenhum:lists no case" "calada:ended without reporting BM_FixturePlantada" \
+  "fora:could not list its cases: this benchmark program ran outside qvbench::Executa"; do
+  if roda "${caso%%:*}"; then fail "the planted ${caso%%:*} did not fail the run"; fi
+  grep -q "FAILED: quorvane_test_support_bench ${caso#*:}" "$dir/err" || fail "the planted ${caso%%:*} was not named"
+  grep -qx "benchmarks: 0 passed, 1 failed, of 1 declared" "$dir/out" || fail "the planted ${caso%%:*} was not counted"
+done
+
 # The program as it is: every case once, the sized one at its smallest size alone, nothing left.
 roda "" || fail "the program as it is failed the run"
-grep -qx "benchmarks: 1 passed, 0 failed" "$dir/out" || fail "the closing line did not count the program"
+grep -qx "benchmarks: 1 passed, 0 failed, of 1 declared" "$dir/out" || fail "the closing line did not count the program"
 grep -q "^| quorvane_test_support_bench | .* | 0 |$" "$dir/tabela.md" || fail "the program left rows"
 casos=$(grep -c "^| quorvane_test_support_bench | BM_" "$dir/tabela.md" || true)
 [ "$casos" -eq 2 ] || fail "$casos cases ran where each case once at its smallest size makes 2"
 grep -q "BM_TamanhoPlantado/10/iterations:1/repeats:1 " "$dir/tabela.md" || fail "the sized case did not run once at 10"
-echo "the small run failed on the planted fixture and the planted case, with no row left, and passed without them"
+echo "the small run failed on the planted fixture, case, silent program, missing table and foreign main, each named, with no row left, and passed without them"

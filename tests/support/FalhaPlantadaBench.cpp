@@ -3,7 +3,10 @@
 // fixture writes a row under a company of its own and learns to take the company away only once it
 // stands, as a fixture that seeds in its constructor does; asked, it fails before that:
 //   "fixture"  its constructor throws (a seed the database refused);
-//   "caso"     the case reports an error (a report that came short).
+//   "caso"     the case reports an error (a report that came short);
+//   "nenhum"   the program lists no case (its cases left unregistered);
+//   "calada"   the program ends well without running a case it listed (its table never written);
+//   "fora"     the program runs its cases outside qvbench::Executa (a main of Google Benchmark's own).
 // Without the variable the case passes, and the company goes when the program ends.
 #include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,4 +58,16 @@ BENCHMARK(BM_TamanhoPlantado)->Arg(1000)->Arg(10)->Arg(100);
 
 }  // namespace
 
-int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }
+int main(int argc, char** argv) {
+  const std::string plantada = Plantada();
+  if (plantada == "nenhum") benchmark::ClearRegisteredBenchmarks();
+  bool listando = false;
+  for (int i = 1; i < argc; ++i) listando = listando || std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0;
+  if (plantada == "calada" && !listando) return 0;
+  if (plantada == "fora") {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+  }
+  return qvbench::Executa(argc, argv);
+}

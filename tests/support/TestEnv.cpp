@@ -97,9 +97,14 @@ constexpr const char* kProtecao =
     "NOT g.tgisinternal AND (g.tgname LIKE '%protege%' OR g.tgname LIKE '%imutavel%')";
 
 // `sql` run as the owner in a transaction of its own, the guards `quais` chooses (a condition over
-// pg_trigger g and pg_class c) off before it and on again after it.
+// pg_trigger g and pg_class c) off before it and on again after it. With `primeiroComGuardas`, it
+// runs first with every guard on, and only a refusal (a guard met, or anything else) takes the guards
+// off for a second run: a statement that meets no guard (a fresh company's delete) takes no table's
+// guards, so it never waits on another session's long transaction over that table (a seed of a
+// million rows) nor makes every later writer of the table wait behind it.
 std::vector<std::vector<std::string>> semGuardas(const ServerEnv& env, const std::string& sql,
-                                                 const std::function<std::string(PGconn*)>& quais) {
+                                                 const std::function<std::string(PGconn*)>& quais,
+                                                 bool primeiroComGuardas) {
   PGconn* c = PQconnectdb(env.pgDsn.c_str());
   if (PQstatus(c) != CONNECTION_OK) {
     const std::string erro = PQerrorMessage(c);
@@ -132,6 +137,20 @@ std::vector<std::vector<std::string>> semGuardas(const ServerEnv& env, const std
     }
     PQclear(r);
   };
+  if (primeiroComGuardas) {
+    passo("BEGIN", false);
+    passo(sql, true);
+    passo("SET CONSTRAINTS ALL IMMEDIATE", false);
+    if (error.empty()) passo("COMMIT", false);
+    if (error.empty()) {
+      PQfinish(c);
+      return rows;
+    }
+    error.clear();
+    rows.clear();
+    passo("ROLLBACK", false);
+    error.clear();
+  }
   // A save of the program's takes its tables in its own order (a record's lines before the record when
   // it deletes them), so taking the guards may meet one holding a table this side wants next. Taking
   // them, this side waits no longer than a moment, well before the server looks for a ring: it gives
@@ -179,7 +198,8 @@ std::vector<std::string> tabelasProtegidas(const ServerEnv& env) {
 
 std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql) {
   // The guards of the tables the statements name, by word.
-  return semGuardas(env, sql, [&sql](PGconn* c) { return Literal(c, sql) + " ~* ('\\m' || c.relname || '\\M')"; });
+  return semGuardas(
+      env, sql, [&sql](PGconn* c) { return Literal(c, sql) + " ~* ('\\m' || c.relname || '\\M')"; }, true);
 }
 
 std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql,
@@ -189,7 +209,7 @@ std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, co
     std::string lista;
     for (const auto& t : tabelas) lista += (lista.empty() ? "" : ", ") + Literal(c, t);
     return "g.tgrelid IN (SELECT to_regclass(x) FROM unnest(ARRAY[" + lista + "]::text[]) x)";
-  });
+  }, false);
 }
 
 namespace {
@@ -201,41 +221,69 @@ std::string Lista(const std::vector<std::int64_t>& chaves) {
   return r + "}";
 }
 
-// Takes away every row whose company column holds one of `empresas` and, with `comRede`, whose
-// network column holds one of `redes`; with `fora`, every key above 0 but those instead. A table whose
-// rows another still points at fails its pass and is tried again in the next, once the rows pointing
-// at it are gone. The triggers that keep a processed fiscal document and the stock ledger from losing
-// a row are off for this transaction alone: the company goes whole, its authorised notes too. A pass
-// that fails as often as the last ends the work with the tables and their errors: no row is left
-// without a word.
-void apagaChaves(const ServerEnv& env, const std::vector<std::int64_t>& empresas, const std::vector<std::int64_t>& redes,
-                 bool comRede, bool fora) {
-  const std::string teste = fora ? "%I > 0 AND %I <> ALL (%L::bigint[])" : "%I > 0 AND %I = ANY (%L::bigint[])";
-  ownerSqlSemGuarda(env, R"sql(
-DO $$
-DECLARE
-  t record;
-  falhas integer;
-  antes integer := -1;
-  erros text;
-BEGIN
-  LOOP
-    falhas := 0;
-    erros := '';
-    FOR t IN SELECT c.table_schema AS esquema, c.table_name AS tabela, c.column_name AS coluna,
+// The columns that hold a company's or a network's key, each with the keys it is compared with:
+// the part of a query over information_schema.columns c (and tables b) that apagaChaves reads.
+std::string ColunasDeChave(const std::vector<std::int64_t>& empresas, const std::vector<std::int64_t>& redes,
+                           bool comRede) {
+  return R"sql(SELECT c.table_schema AS esquema, c.table_name AS tabela, c.column_name AS coluna,
                     CASE WHEN c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede' THEN ')sql" +
-                    Lista(redes) + "' ELSE '" + Lista(empresas) + R"sql(' END AS chaves
+         Lista(redes) + "' ELSE '" + Lista(empresas) + R"sql(' END AS chaves
                FROM information_schema.columns c
                JOIN information_schema.tables b ON b.table_schema = c.table_schema AND b.table_name = c.table_name
               WHERE b.table_type = 'BASE TABLE' AND c.table_schema NOT LIKE 'pg\_%'
                 AND c.table_schema NOT IN ('information_schema', 'auxiliares')
                 AND (c.column_name LIKE '%\_cd\_empresa' OR c.column_name LIKE '%\_cd\_codempresa'
                      OR c.column_name IN ('empresa', 'tenancia_empresa')
-                     OR ()sql" + (comRede ? "true" : "false") + R"sql( AND (c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede')))
+                     OR ()sql" + (comRede ? "true" : "false") + R"sql( AND (c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede'))))sql";
+}
+
+// Takes away every row whose company column holds one of `empresas` and, with `comRede`, whose
+// network column holds one of `redes`; with `fora`, every key above 0 but those instead. A table whose
+// rows another still points at fails its pass and is tried again in the next, once the rows pointing
+// at it are gone. The triggers that keep a processed fiscal document and the stock ledger from losing
+// a row are off for this transaction alone, on the tables that hold rows of the keys alone: the
+// company goes whole, its authorised notes too, and a company with no such row (a fresh template's,
+// before its seed) takes no table's guards, so it never waits on another session's long write. A pass
+// that fails as often as the last ends the work with the tables and their errors: no row is left
+// without a word.
+void apagaChaves(const ServerEnv& env, const std::vector<std::int64_t>& empresas, const std::vector<std::int64_t>& redes,
+                 bool comRede, bool fora) {
+  const std::string teste = fora ? "%I > 0 AND %I <> ALL (%L::bigint[])" : "%I > 0 AND %I = ANY (%L::bigint[])";
+  const std::string colunas = ColunasDeChave(empresas, redes, comRede);
+  // The guarded tables holding a row of the keys, each asked whether it has one (an index's first entry).
+  std::string existe;
+  for (const auto& linha : ownerSql(env, "SELECT format('SELECT %L WHERE EXISTS (SELECT FROM %I.%I WHERE " + teste +
+                                             ")', k.esquema || '.' || k.tabela, k.esquema, k.tabela, k.coluna, "
+                                             "k.coluna, k.chaves) FROM (" + colunas + ") k WHERE EXISTS (SELECT FROM "
+                                             "pg_trigger g WHERE g.tgrelid = format('%I.%I', k.esquema, k.tabela)::regclass "
+                                             "AND " + kProtecao + " AND g.tgenabled <> 'D')"))
+    existe += (existe.empty() ? "" : " UNION ALL ") + linha.front();
+  std::vector<std::string> guardadas;
+  if (!existe.empty())
+    for (const auto& linha : ownerSql(env, "SELECT DISTINCT * FROM (" + existe + ") t")) guardadas.push_back(linha.front());
+  const std::string apaga = R"sql(
+DO $$
+DECLARE
+  t record;
+  falhas integer;
+  antes integer := -1;
+  erros text;
+  tem boolean;
+BEGIN
+  LOOP
+    falhas := 0;
+    erros := '';
+    FOR t IN )sql" + colunas + R"sql(
               ORDER BY c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede', c.table_name
     LOOP
       BEGIN
-        EXECUTE format('DELETE FROM %I.%I WHERE )sql" + teste + R"sql(', t.esquema, t.tabela, t.coluna, t.coluna, t.chaves);
+        -- A table without such a row is not written to: a statement-level guard (the stock ledger's)
+        -- refuses a delete of no row too.
+        EXECUTE format('SELECT EXISTS (SELECT FROM %I.%I WHERE )sql" + teste + R"sql()', t.esquema, t.tabela, t.coluna, t.coluna,
+                       t.chaves) INTO tem;
+        IF tem THEN
+          EXECUTE format('DELETE FROM %I.%I WHERE )sql" + teste + R"sql(', t.esquema, t.tabela, t.coluna, t.coluna, t.chaves);
+        END IF;
       EXCEPTION WHEN OTHERS THEN
         falhas := falhas + 1;
         erros := erros || format(E'\n%I.%I: %s', t.esquema, t.tabela, SQLERRM);
@@ -248,7 +296,15 @@ BEGIN
     RAISE EXCEPTION 'rows of the company were left:%', erros;
   END IF;
 END
-$$)sql", {});
+$$)sql";
+  try {
+    if (guardadas.empty()) ownerSql(env, apaga);
+    else ownerSqlSemGuarda(env, apaga, guardadas);
+    return;
+  } catch (const std::runtime_error&) {
+    // A guarded row written since the look (a save that was still running): every guard off.
+  }
+  ownerSqlSemGuarda(env, apaga, {});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cstdint>
 #include <exception>
@@ -88,6 +89,41 @@ TEST(OwnerSqlSemProtecoes, ALedgerRowGoesWithTheProtectionOffForThatStatementAlo
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM estoque_uso_consumo WHERE euc_cd_local_estoque = " + local)[0][0], "0");
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM local_estoque WHERE loe_cd_local_estoque = " + local)[0][0], "0");
   EXPECT_EQ(ligada(), "O");
+}
+
+// A company with no row in a guarded table (a fresh template's, before its seed) goes, and a delete
+// by word that meets no guarded row runs, while another session holds every guarded table in a long
+// write (a seed of a million documents): neither takes a table's guards, whose toggling would wait
+// on that write and give up.
+TEST(OwnerSqlSemProtecoes, NothingGuardedToTakeTogglesNoGuardBesideAnotherSessionsLongWrite) {
+  QV_REQUIRE_SERVER(env);
+  const std::string empresa = std::to_string(7400000 + qvtest::uniqueNumber());
+  qvtest::ownerSql(*env, "INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_empresa) "
+                         "VALUES ('ABC1D23', 'DO TESTE', 41, 'P', " + empresa + ")");
+  std::string tabelas;
+  for (const auto& t : qvtest::tabelasProtegidas(*env)) tabelas += (tabelas.empty() ? "" : ", ") + t;
+  ASSERT_FALSE(tabelas.empty());
+  PGconn* escritor = PQconnectdb(env->pgDsn.c_str());
+  ASSERT_EQ(PQstatus(escritor), CONNECTION_OK) << PQerrorMessage(escritor);
+  const auto roda = [escritor](const std::string& sql) {
+    PGresult* r = PQexec(escritor, sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+  };
+  ASSERT_TRUE(roda("BEGIN"));
+  ASSERT_TRUE(roda("LOCK TABLE " + tabelas + " IN ROW EXCLUSIVE MODE")) << PQerrorMessage(escritor);
+  std::string erro;
+  try {
+    qvtest::ownerSqlSemGuarda(*env, "DELETE FROM cte WHERE cte_cd_empresa = " + empresa);
+    qvtest::apagaEmpresa(*env, std::stoll(empresa));
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  roda("ROLLBACK");
+  PQfinish(escritor);
+  EXPECT_EQ(erro, "");
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM veiculo WHERE vei_cd_empresa = " + empresa)[0][0], "0");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Regex.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TextoRepetido.h"
 
 #include <benchmark/benchmark.h>
@@ -98,4 +99,4 @@ BENCHMARK(RegexFechos)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMilliseco
 BENCHMARK(RegexLatin1)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataSetCampos)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -7,6 +7,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
 #include "platform/text/Regex.h"
+#include "tests/support/BenchPrograma.h"
 #include "tests/support/TextoRepetido.h"
 
 #include <benchmark/benchmark.h>
@@ -60,4 +61,4 @@ void Aberto(benchmark::State& s) { Le(s, qvteste::TextoRepetido("<return>", Tama
 BENCHMARK(Retorno)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(Aberto)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }
