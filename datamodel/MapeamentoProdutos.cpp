@@ -165,7 +165,7 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Txt("CCLASSTRIB", "Classificação Tributária", "pro_ds_cclasstrib", 6),
              Txt("CSTIS", "CST IS", "pro_ds_cst_is", 3),
              Txt("CCLASSTRIBIS", "Classificação IS", "pro_ds_cclasstrib_is", 6),
-             {"ALIQUOTAIS", "Alíquota IS", "pro_pc_aliquota_is", ftCurrency},
+             Num("ALIQUOTAIS", "Alíquota IS", "pro_pc_aliquota_is"),
              Dinheiro("ADREMIBS", "IBS por Unidade", "pro_vl_adrem_ibs"),
              Dinheiro("ADREMCBS", "CBS por Unidade", "pro_vl_adrem_cbs"),
          });

@@ -28,9 +28,11 @@ class AcoesOrdemServicoTest : public FaturamentoPedidoTest {
     return k;
   }
   std::string Movimentos(std::int64_t k) {
-    return Valor("SELECT string_agg(com_fl_doc_origem || com_fl_tipo || com_fl_estornado || ':' || "
-                 "trim_scale(com_vl_conta_movimento), ' ' ORDER BY com_cd_conta_movimento) FROM conta_movimento "
-                 "WHERE " + DaEmpresa("com_cd_doc_origem", k));
+    // In the texts' order: keys come from each server's block of its network's count, so they tell no
+    // row's turn apart from another's drawn elsewhere.
+    return Valor("SELECT string_agg(m, ' ' ORDER BY m) FROM (SELECT com_fl_doc_origem || com_fl_tipo || "
+                 "com_fl_estornado || ':' || trim_scale(com_vl_conta_movimento) AS m FROM conta_movimento "
+                 "WHERE " + DaEmpresa("com_cd_doc_origem", k) + ") s");
   }
   std::string Cartoes(std::int64_t k) {
     return Valor("SELECT string_agg(car_fl_status || ':' || trim_scale(car_vl_recebido), ' ' ORDER BY car_fl_status) "
@@ -55,7 +57,7 @@ TEST_F(AcoesOrdemServicoTest, ReversalUndoesCashAndCardToTheCentAndOnlyOnce) {
   EXPECT_EQ(Recusa(k), "");
   EstornaOrdemServico(k);
 
-  EXPECT_EQ(Movimentos(k), "DCS:60 DCN:7.35 DDS:60") << "the order's own movement reversed, the other untouched";
+  EXPECT_EQ(Movimentos(k), "DCN:7.35 DCS:60 DDS:60") << "the order's own movement reversed, the other untouched";
   EXPECT_NE(cartoesAntes, Cartoes(k));
   EXPECT_EQ(Valor("SELECT string_agg(car_fl_status, '') FROM cartao WHERE " + DaEmpresa("car_cd_documento", k)), "BB");
   EXPECT_EQ(Valor("SELECT string_agg(DISTINCT car_ds_motivobaixa, '') FROM cartao WHERE " +
@@ -75,7 +77,7 @@ TEST_F(AcoesOrdemServicoTest, ReversalUndoesCashAndCardToTheCentAndOnlyOnce) {
               std::string::npos)
         << e.what();
   }
-  EXPECT_EQ(Movimentos(k), "DCS:60 DCN:7.35 DDS:60");
+  EXPECT_EQ(Movimentos(k), "DCN:7.35 DCS:60 DDS:60");
 }
 
 TEST_F(AcoesOrdemServicoTest, ReversalRefusedOnceANoteWasMadeOrAReceivableReceived) {

@@ -29,9 +29,11 @@ class AcoesPedidoTest : public FaturamentoPedidoTest {
     return k;
   }
   std::string Movimentos(std::int64_t k) {
-    return Valor("SELECT string_agg(com_fl_doc_origem || com_fl_tipo || com_fl_estornado || ':' || "
-                 "trim_scale(com_vl_conta_movimento), ' ' ORDER BY com_cd_conta_movimento) FROM conta_movimento "
-                 "WHERE " + DaEmpresa("com_cd_doc_origem", k));
+    // In the texts' order: keys come from each server's block of its network's count, so they tell no
+    // row's turn apart from another's drawn elsewhere.
+    return Valor("SELECT string_agg(m, ' ' ORDER BY m) FROM (SELECT com_fl_doc_origem || com_fl_tipo || "
+                 "com_fl_estornado || ':' || trim_scale(com_vl_conta_movimento) AS m FROM conta_movimento "
+                 "WHERE " + DaEmpresa("com_cd_doc_origem", k) + ") s");
   }
   std::string Status(const char* tabela, const char* status, const char* doc, std::int64_t k) {
     // An NF-e's titles (document kind 4) can carry the same number as this order.
@@ -52,7 +54,7 @@ TEST_F(AcoesPedidoTest, ReversalUndoesExactlyWhatTheReceiptWrote) {
   EXPECT_EQ(RecusaEstornar(LeSituacaoPedido(k)), "");
   EstornaPedido(k);
 
-  EXPECT_EQ(Movimentos(k), "DCS:30 SCN:7 DDS:30") << "the consignment's movement is untouched";
+  EXPECT_EQ(Movimentos(k), "DCS:30 DDS:30 SCN:7") << "the consignment's movement is untouched";
   EXPECT_EQ(Status("cartao", "car_fl_status", "car_cd_documento", k), "BB");
   EXPECT_EQ(Status("titulo_receber", "tre_fl_status", "tre_cd_documentogerador", k), "BBB");
   EXPECT_EQ(Valor("SELECT string_agg(DISTINCT car_ds_motivobaixa, '') FROM cartao WHERE " +
@@ -68,7 +70,7 @@ TEST_F(AcoesPedidoTest, ReversalUndoesExactlyWhatTheReceiptWrote) {
   EXPECT_EQ(EstoqueDbTest::Linhas("estoque_movimento_reserva", "emr", produto_), "2 -2");
   // A second reversal is refused by the order's state read inside the batch.
   EXPECT_THROW(EstornaPedido(k), qv::core::AppError);
-  EXPECT_EQ(Movimentos(k), "DCS:30 SCN:7 DDS:30");
+  EXPECT_EQ(Movimentos(k), "DCS:30 DDS:30 SCN:7");
   // And the order can be billed again.
   auto r = Recebimento(k);
   r->SetDinheiro(R("200.00"));
