@@ -161,14 +161,14 @@ std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPr
   calc::Cabecalho cab;
   cab.DATAEMISSAO = DiaDaNota(l, pNfe);
   cab.ANOEMISSAO = cab.DATAEMISSAO / 10000;
-  cab.MODELO = static_cast<int>(l.I(pNfe, "MODELONOTA"));
+  cab.MODELO = qv::text::Estreito<int>(l.I(pNfe, "MODELONOTA"), "MODELONOTA");
   cab.UFDESTINATARIO = qv::text::Maiusculas(Trim(l.S(pNfe, campos::kDestinatario.uf)));
   if (cab.UFDESTINATARIO.empty()) cab.UFDESTINATARIO = qv::text::Maiusculas(Trim(ctx.empresa("UF")));
   cab.MUNICIPIODESTINO = Codigo(l.S(pNfe, campos::kDestinatario.codCidade), 0);
-  cab.ENTEGOVERNAMENTAL = static_cast<int>(l.I(pNfe, "ENTEGOVERNAMENTAL"));
-  cab.FINALIDADENOTA = static_cast<int>(l.I(pNfe, "FINALIDADENOTA"));
-  cab.TIPONOTACREDITO = static_cast<int>(l.I(pNfe, "TIPONOTACREDITO"));
-  cab.TIPONOTADEBITO = static_cast<int>(l.I(pNfe, "TIPONOTADEBITO"));
+  cab.ENTEGOVERNAMENTAL = qv::text::Estreito<int>(l.I(pNfe, "ENTEGOVERNAMENTAL"), "ENTEGOVERNAMENTAL");
+  cab.FINALIDADENOTA = qv::text::Estreito<int>(l.I(pNfe, "FINALIDADENOTA"), "FINALIDADENOTA");
+  cab.TIPONOTACREDITO = qv::text::Estreito<int>(l.I(pNfe, "TIPONOTACREDITO"), "TIPONOTACREDITO");
+  cab.TIPONOTADEBITO = qv::text::Estreito<int>(l.I(pNfe, "TIPONOTADEBITO"), "TIPONOTADEBITO");
   std::vector<calc::LinhaIbsCbs> linhas;
   for (const auto& i : pNfe.ListItem) {
     calc::LinhaIbsCbs linha{Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0), {}};
@@ -310,7 +310,7 @@ void TPreencheNFe::PreencheIbsCbs(const TNFe& pNfe, const TClasseBase& item, int
   det.vItem = C("VALORITEM");
   if (const std::string chave = Trim(l.S(item, "CHAVEREFERENCIADAITEM")); chave.size() == 44) {
     det.DFeReferenciadoChave = chave;
-    det.DFeReferenciadoItem = static_cast<int>(l.I(item, "ITEMREFERENCIADO"));
+    det.DFeReferenciadoItem = qv::text::Estreito<int>(l.I(item, "ITEMREFERENCIADO"), "ITEMREFERENCIADO");
   }
 }
 
@@ -450,12 +450,12 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
     case 6: ide.finNFe = fnDebito; break;
     default: break;
   }
-  ide.tpNFDebito = finalidade == 6 ? static_cast<int>(l.I(pNfe, "TIPONOTADEBITO")) : 0;
-  ide.tpNFCredito = finalidade == 5 ? static_cast<int>(l.I(pNfe, "TIPONOTACREDITO")) : 0;
+  ide.tpNFDebito = finalidade == 6 ? qv::text::Estreito<int>(l.I(pNfe, "TIPONOTADEBITO"), "TIPONOTADEBITO") : 0;
+  ide.tpNFCredito = finalidade == 5 ? qv::text::Estreito<int>(l.I(pNfe, "TIPONOTACREDITO"), "TIPONOTACREDITO") : 0;
   if (IbsCbsDevido(pNfe) && l.I(pNfe, "ENTEGOVERNAMENTAL") > 0) {
-    ide.tpEnteGov = static_cast<int>(l.I(pNfe, "ENTEGOVERNAMENTAL"));
+    ide.tpEnteGov = qv::text::Estreito<int>(l.I(pNfe, "ENTEGOVERNAMENTAL"), "ENTEGOVERNAMENTAL");
     ide.pRedutor = l.C(pNfe, "PERCREDUTORCOMPRAGOV");
-    ide.tpOperGov = l.I(pNfe, "OPERACAOGOVERNAMENTAL") > 0 ? static_cast<int>(l.I(pNfe, "OPERACAOGOVERNAMENTAL")) : 1;
+    ide.tpOperGov = l.I(pNfe, "OPERACAOGOVERNAMENTAL") > 0 ? qv::text::Estreito<int>(l.I(pNfe, "OPERACAOGOVERNAMENTAL"), "OPERACAOGOVERNAMENTAL") : 1;
   }
   ide.tpImp = static_cast<TpcnTipoImpressao>(ctx_.tipoDanfe);
   ide.indFinal = l.I(pNfe, "INDFINAL") == 1 ? cfConsumidorFinal : cfNao;

@@ -581,6 +581,8 @@ void TForm_Cadastro_NFe::MontaDados() {
     }
     for (int k = 1; k < 8; k += 2) g->setColumnStretch(k, 1);
     g->setRowStretch(c / 4 + 1, 1);
+    // Eleven rows of read-only figures: set close, so that the page fits a screen of 640 lines.
+    g->setVerticalSpacing(2);
   }
   // The note's reform data: a credit or debit note's kind, a government purchase.
   {

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/registro/IbsCbsNota.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
@@ -50,7 +51,7 @@ void ClassificaItensIbsCbs(const DataSet& dados, DataSet& itens) {
                            std::string("Classificação do IBS/CBS dos produtos não lida: ") + e.what());
     return;
   }
-  const int finalidade = static_cast<int>(InteiroCampo(dados, "FINALIDADENOTA"));
+  const int finalidade = qv::text::Estreito<int>(InteiroCampo(dados, "FINALIDADENOTA"), "FINALIDADENOTA");
   for (itens.First(); !itens.Eof(); itens.Next()) {
     if (!SemCst(itens)) continue;
     const auto p = produtos.find(InteiroCampo(itens, "CODPRODUTO"));
