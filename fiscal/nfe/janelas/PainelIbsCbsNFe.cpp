@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,7 +137,18 @@ TPainelIbsCbsNFe::TPainelIbsCbsNFe(TForm_Cadastro_NFe& janela, QWidget* parent) 
   setObjectName(QStringLiteral("tsIbsCbsItem"));
   qv::app::CarregaListasIbsCbs(cdsCst, cdsClassificacao, {"NFe", "NFCe"});
   auto& itens = j_.cdsItens;
-  auto* v = new QVBoxLayout(this);
+  // The page scrolls as the item's taxes page does: the item's tabs then ask no more height than the
+  // list of items leaves them on a screen of 640 lines.
+  auto* rolagem = new QScrollArea(this);
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* corpo = new QWidget;
+  rolagem->setWidget(corpo);
+  auto* externo = new QVBoxLayout(this);
+  externo->setContentsMargins(0, 0, 0, 0);
+  externo->addWidget(rolagem);
+  auto* v = new QVBoxLayout(corpo);
   auto* codigos = new QGridLayout;
   auto* cst = Combo("lcbCstIbsCbsItem", itens, "CSTIBSCBS", cdsCst, "CST");
   auto* classe = Combo("lcbClassificacaoIbsCbsItem", itens, "CCLASSTRIB", cdsClassificacao, "CCLASSTRIB");
@@ -146,7 +159,7 @@ TPainelIbsCbsNFe::TPainelIbsCbsNFe(TForm_Cadastro_NFe& janela, QWidget* parent) 
   codigos->setColumnStretch(1, 1);
   codigos->setColumnStretch(3, 2);
   v->addLayout(codigos);
-  descricao_ = new QLabel(this);
+  descricao_ = new QLabel(corpo);
   descricao_->setObjectName(QStringLiteral("lblClassificacaoIbsCbsItem"));
   descricao_->setWordWrap(true);
   v->addWidget(descricao_);
