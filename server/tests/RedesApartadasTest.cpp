@@ -601,7 +601,9 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
     for (int i = 0; i < 6; ++i)
       inundacao.emplace_back([&, k] {
         auto cl = cliente(k);
-        cl->consulta({"SELECT pg_sleep(5)"});
+        // Long enough that a loaded machine's slow start of the third network's request still comes
+        // before the first flooding report ends, were the lane shared.
+        cl->consulta({"SELECT pg_sleep(12)"});
         std::lock_guard l(m);
         primeiroFim = std::min(primeiroFim, Relogio::now());
         ++terminados;
