@@ -166,8 +166,9 @@ bool TForm_Pesquisa_v2::PesquisarInterno(bool abertura) {
 }
 
 // What was typed tells the column, until the user picks one: digits alone are a code, the first column
-// named a code ("Código", "Cód. Barras") or else of whole numbers; anything with a letter is a name, the
-// first column of text that is no code. The list shows the column taken.
+// named a code ("Código", "Cód. Barras") or else of whole numbers; digits with separators a code kept as
+// text ("01.06"); anything with a letter is a name, the first column of text that is no code. The list
+// shows the column taken.
 void TForm_Pesquisa_v2::ColunaPeloTexto(const QString& texto) {
   if (texto.isEmpty()) return;
   const bool digitos = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
@@ -188,10 +189,25 @@ void TForm_Pesquisa_v2::ColunaPeloTexto(const QString& texto) {
     return detail_pesquisa::Texto(f.DataType()) &&
            (n.startsWith(QStringLiteral("NOME")) || n.startsWith(QStringLiteral("DESCRICAO")) || n.startsWith(QStringLiteral("RAZAO")));
   };
+  // Digits with a code's separators ("01.06", "1.102", a CNPJ), or after a state's few letters with no
+  // blank ("MG029999", an adjustment's code), are a code written as text: the first column of text that
+  // holds one (a code, a number, a CNPJ or CPF).
+  const auto conta = [&texto](bool (QChar::*e)() const) {
+    return std::count_if(texto.begin(), texto.end(), [e](QChar c) { return (c.*e)(); });
+  };
+  const auto letras = conta(&QChar::isLetter), algarismos = conta(&QChar::isDigit);
+  const bool numeral = !digitos && algarismos > 0 && conta(&QChar::isSpace) == 0 && letras <= 3 && algarismos > letras;
+  const auto numeroEmTexto = [&codigo](const Field& f) {
+    const QString n = QStr(f.FieldName()).toUpper();
+    return detail_pesquisa::Texto(f.DataType()) &&
+           (codigo(f) || n.startsWith(QStringLiteral("NUMERO")) || n.startsWith(QStringLiteral("CNPJ")) ||
+            n.startsWith(QStringLiteral("CPF")));
+  };
   int i = -1;
   if (digitos) {
     i = procura(codigo);
     if (i < 0) i = procura([](const Field& f) { return detail_pesquisa::Inteiro(f.DataType()); });
+  } else if (numeral && (i = procura(numeroEmTexto)) >= 0) {
   } else {
     i = procura(nome);
     if (i < 0) i = procura([&](const Field& f) { return detail_pesquisa::Texto(f.DataType()) && !codigo(f); });

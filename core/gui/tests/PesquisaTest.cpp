@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <deque>
+#include <tuple>
 #include <functional>
 #include <memory>
 #include <string>
@@ -231,6 +232,42 @@ TEST_F(PesquisaTest, OverACopyOfADatasetFiltersInMemoryAndCopiesThePick) {
   EXPECT_EQ(r->GetCampo("DESCRICAO").AsString(), "Farinha");
   EXPECT_TRUE(gw_.consultas.empty());
   EXPECT_EQ(origem.RecordCount(), 3) << "the caller's dataset is not touched";
+}
+
+// A code written as text, digits with its separators ("01.06", the federal list of services' item; a
+// CFOP's "1.102") or after a state's letters ("MG029999"), searches the column of text that holds such
+// codes, not the name.
+TEST_F(PesquisaTest, DigitsWithSeparatorsSearchTheCodeKeptAsText) {
+  qv::data::DataSet origem;
+  origem.AddFieldDef("CODIGO", ftInteger);
+  origem.AddFieldDef("NUMERO", ftString, 10);
+  origem.AddFieldDef("DESCRICAO", ftString, 60);
+  origem.CreateDataSet();
+  for (auto [codigo, numero, nome] : {std::tuple{1, "01.05", "Licenciamento de programas de computação"},
+                                      std::tuple{2, "01.06", "Assessoria e consultoria em informática"},
+                                      std::tuple{3, "MG029999", "Outros débitos (ajuste de apuração de Minas Gerais)"}}) {
+    origem.Append();
+    origem.FieldByName("CODIGO").SetValue(codigo);
+    origem.FieldByName("NUMERO").SetValue(numero);
+    origem.FieldByName("DESCRICAO").SetValue(nome);
+    origem.Post();
+  }
+  QuandoAberta([](TForm_Pesquisa_v2& janela) {
+    Filho<QLineEdit>(janela, "edtPesquisa")->setText(QStringLiteral("MG029999"));
+    Filho<QPushButton>(janela, "btnPesquisar")->click();
+    EXPECT_EQ(Filho<QComboBox>(janela, "cmbCampo")->currentData().toString(), QStringLiteral("NUMERO"));
+    EXPECT_EQ(Filho<QTableView>(janela, "cxGrid1")->model()->rowCount(), 1);
+    Filho<QLineEdit>(janela, "edtPesquisa")->setText(QStringLiteral("01.06"));
+    Filho<QPushButton>(janela, "btnPesquisar")->click();
+    EXPECT_EQ(Filho<QComboBox>(janela, "cmbCampo")->currentData().toString(), QStringLiteral("NUMERO"));
+    auto* grid = Filho<QTableView>(janela, "cxGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    Filho<QPushButton>(janela, "btnConfirmar")->click();
+  });
+  auto r = TPesquisa::PesquisaClasse(std::make_unique<TGrupoTeste>(), &origem);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetCampo("CODIGO").AsInteger(), 2);
 }
 
 class TForm_Cadastro_GrupoTeste : public QWidget {
