@@ -922,6 +922,8 @@ TEST_F(RetornoBoletoTest, FiveThousandStoredSlipsAreListedAPageAtATimeAndCounted
   ASSERT_NE(j, nullptr);
   j->resize(1024, 640);
   j->show();
+  // The window's own search on showing runs before the user can press anything.
+  QApplication::processEvents();
   // The open ones, as the window starts: one page shown, the count and the sum of the whole search.
   j->btnNovaPesquisaClick();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string()) << mensagens_;
@@ -999,6 +1001,8 @@ TEST_F(RetornoBoletoTest, ASearchLongerThanTenThousandSlipsShowsItsPageFirstAndI
   ASSERT_NE(j, nullptr);
   j->resize(1024, 640);
   j->show();
+  // The window's own search on showing runs before the user can press anything.
+  QApplication::processEvents();
   j->btnNovaPesquisaClick();
   // The page comes counted only up to ten thousand, and the sum is not yet taken.
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << mensagens_;

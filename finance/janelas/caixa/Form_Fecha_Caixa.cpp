@@ -287,6 +287,9 @@ TForm_Fecha_Caixa::TForm_Fecha_Caixa(QWidget* parent) : TForm_heranca_cadastro_R
     auto* sintetico =
         faixa.acoes->addButton(QStringLiteral("dxBarLargeButton1"), QString::fromUtf8("Fechamento Caixa Sintético"));
     auto* analitico = faixa.acoes->addButton(QStringLiteral("dxBarButton1"), QStringLiteral("Fechamento Caixa Analítico"));
+    // The shift is consolidated, reversed and printed while it is open on the data tab, after Alterar:
+    // its group stays in sight there.
+    ComandosDoRegistro(faixa.acoes);
     connect(btnConsolidar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Consolidar(); }); });
     connect(estornar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Estornar(); }); });
     connect(sintetico, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimeFechamento(true); }); });
