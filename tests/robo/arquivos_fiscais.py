@@ -700,6 +700,9 @@ def auditoria(robo, principal):
         for campo, esperado in REGRA.items():
             o = robo.acha(campo, "text", produtos) or robo.ao_lado(campo, "combo box", produtos)
             lido = robo.texto(o) if robo.papel(o) == "text" else robo.nome_de(o)
+            # A national table's list shows its item's code before its name ("60 - ICMS COBRADO ...").
+            if robo.papel(o) != "text":
+                lido = re.sub(r"^[0-9A-Za-z.]+ - ", "", lido)
             if lido.strip() != esperado:
                 raise r.Falha("o produto tem %s %r; o serviço deu %r" % (campo, lido, esperado))
     antes = robo.janelas()
@@ -728,7 +731,9 @@ def venda_autorizada(robo, principal):
     p.vendedor(robo, principal)
     p.local_estoque(robo, principal)
     p.grupo(robo, principal)
-    produtos = produto(robo, principal, "CAFE TORRADO ROBO", "KG", "800", "1.234,56", "09012100", "1.102", "5.102")
+    # Roasted coffee's NCM offers its CESTs: the ground coffee's of packs up to 2 kg.
+    produtos = produto(robo, principal, "CAFE TORRADO ROBO", "KG", "800", "1.234,56", "09012100", "1.102", "5.102",
+                       cest="1709600")
     p.primeiro_estoque(robo, produtos)
     fecha(robo, produtos)
     pedidos = p.pedido(robo, principal)

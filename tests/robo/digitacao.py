@@ -326,7 +326,7 @@ def cnpj_importado(robo, principal, ms):
         robo.preenche("CNPJ", "11222333000181", "text", pessoas)
         antes = robo.janelas()
         robo.tecla("Return")
-        p.responde(robo, antes, "Deseja Importar dados cadastrais", "Sim")
+        p.responde(robo, antes, "Deseja importar dados cadastrais", "Sim")
         le(robo, "Nome", "ACME COMERCIO DE MATERIAIS LTDA", pessoas, prazo=30)
         digita(robo, "0012345", ms)
         le(robo, "Inscrição Estadual", "0012345", pessoas)

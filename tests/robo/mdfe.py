@@ -227,7 +227,7 @@ def caminho(robo):
 
 
 def quadro(robo, janela, nome):
-    """The framed group of that caption (the trip's Veiculo or Motorista), whose buttons are its own."""
+    """The framed group of that caption (the trip's Veículo or Motorista), whose buttons are its own."""
     fim = time.monotonic() + 20
     while True:
         achados = robo.todos(janela, filtro=lambda o: robo.nome_de(o) == nome and
@@ -264,7 +264,7 @@ def viagem(robo, principal):
         robo.tecla("Tab")
     with robo.passo("o caminhão e o motorista da viagem"):
         robo.aba("Dados Veículo/Motorista", janela)
-        veiculo = quadro(robo, janela, "Veiculo")
+        veiculo = quadro(robo, janela, "Veículo")
         robo.clica("Adicionar", "push button", veiculo)
         robo.preenche("Placa", "ABC-1D23", "text", veiculo)
         robo.tecla("Return")

@@ -34,6 +34,27 @@ def centavos(v):
     return Decimal(v).quantize(Decimal("0.01"), rounding=ROUND_HALF_UP)
 
 
+def ibscbs(g):
+    """An item's IBSCBS group (TTribNFe of package 010e), in its schema's order."""
+    return ("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>%s</vBC>"
+            "<gIBSUF><pIBSUF>0.0500</pIBSUF><vIBSUF>%s</vIBSUF></gIBSUF>"
+            "<gIBSMun><pIBSMun>0.0500</pIBSMun><vIBSMun>%s</vIBSMun></gIBSMun><vIBS>%s</vIBS>"
+            "<gCBS><pCBS>8.8000</pCBS><vCBS>%s</vCBS></gCBS></gIBSCBS></IBSCBS>"
+            % (g["vBC"], g["vIBSUF"], g["vIBSMun"], g["vIBSUF"] + g["vIBSMun"], g["vCBS"]))
+
+
+def ibscbs_total(grupos):
+    """The note's IBSCBSTot (TIBSCBSMonoTot), the items' sums, nothing deferred, given back or presumed."""
+    soma = {k: sum((g[k] for g in grupos), Decimal("0.00")) for k in ("vBC", "vIBSUF", "vIBSMun", "vCBS")}
+    return ("<IBSCBSTot><vBCIBSCBS>%s</vBCIBSCBS><gIBS>"
+            "<gIBSUF><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSUF>%s</vIBSUF></gIBSUF>"
+            "<gIBSMun><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSMun>%s</vIBSMun></gIBSMun>"
+            "<vIBS>%s</vIBS><vCredPres>0.00</vCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gIBS>"
+            "<gCBS><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vCBS>%s</vCBS><vCredPres>0.00</vCredPres>"
+            "<vCredPresCondSus>0.00</vCredPresCondSus></gCBS></IBSCBSTot>"
+            % (soma["vBC"], soma["vIBSUF"], soma["vIBSMun"], soma["vIBSUF"] + soma["vIBSMun"], soma["vCBS"]))
+
+
 def nota(pasta, emitente, destinatario, itens, numero, emissao, codigo="12345678"):
     """Writes the signed nfeProc under pasta and returns (path, key, totals). itens: dicts with cProd,
     cEAN, xProd, NCM, CFOP, uCom, qCom (text with a dot), vUnCom (text with a dot)."""
@@ -48,15 +69,22 @@ def nota(pasta, emitente, destinatario, itens, numero, emissao, codigo="12345678
         # whose ICMS here is CST 00 at 18 % (Minas Gerais' internal rate), on the item's value.
         icms = centavos(v * Decimal("0.18"))
         i["vProd"], i["vICMS"] = v, icms
+        # The IBS and the CBS a normal taxpayer's note owes from 2026 (Lei Complementar 214/2025; the NF-e's
+        # technical note 2025.002-RTC, rule UB12-10), full taxation (CST 000, classification 000001), on
+        # the item's value less its ICMS (art. 12, § 2): the IBS of 2027 at 0.05 % a sphere (art. 344),
+        # the CBS at the 8.8 % the development installation holds, since no act has fixed 2027's yet.
+        base = v - icms
+        i["ibs"] = {"vBC": base, "vIBSUF": centavos(base * Decimal("0.0005")),
+                    "vIBSMun": centavos(base * Decimal("0.0005")), "vCBS": centavos(base * Decimal("0.088"))}
         dets.append(
             '<det nItem="%d"><prod><cProd>%s</cProd><cEAN>%s</cEAN><xProd>%s</xProd><NCM>%s</NCM>'
             "<CFOP>%s</CFOP><uCom>%s</uCom><qCom>%s</qCom><vUnCom>%s</vUnCom><vProd>%s</vProd>"
             "<cEANTrib>%s</cEANTrib><uTrib>%s</uTrib><qTrib>%s</qTrib><vUnTrib>%s</vUnTrib><indTot>1</indTot>"
             "</prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%s</vBC>"
             "<pICMS>18.00</pICMS><vICMS>%s</vICMS></ICMS00></ICMS><PIS><PISNT><CST>07</CST></PISNT></PIS>"
-            "<COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>"
+            "<COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS>%s</imposto></det>"
             % (n, i["cProd"], i["cEAN"], escape(i["xProd"]), i["NCM"], i["CFOP"], i["uCom"], i["qCom"],
-               i["vUnCom"], v, i["cEAN"], i["uCom"], i["qCom"], i["vUnCom"], v, icms))
+               i["vUnCom"], v, i["cEAN"], i["uCom"], i["qCom"], i["vUnCom"], v, icms, ibscbs(i["ibs"])))
     vicms = sum(i["vICMS"] for i in itens)
     # The time with its offset, as the layout's UTC-based dates are written (emissao carries its zone).
     dh = emissao.isoformat(timespec="seconds")
@@ -77,12 +105,12 @@ def nota(pasta, emitente, destinatario, itens, numero, emissao, codigo="12345678
         "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>%s</vProd>"
         "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>"
         "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>%s</vNF>"
-        "</ICMSTot></total><transp><modFrete>9</modFrete></transp>"
+        "</ICMSTot>%s</total><transp><modFrete>9</modFrete></transp>"
         "<pag><detPag><indPag>0</indPag><tPag>01</tPag><vPag>%s</vPag></detPag></pag></infNFe>"
         % (chave, codigo, numero, dh, dh, e["cMun"], chave[-1], e["cnpj"], escape(e["xNome"]), escape(e["xFant"]),
            e["xLgr"], e["nro"], e["xBairro"], e["cMun"], e["xMun"], e["CEP"], e["fone"], e["IE"], d["cnpj"],
            escape(d["xNome"]), d["xLgr"], d["nro"], d["xBairro"], d["cMun"], d["xMun"], "".join(dets), vprod, vicms,
-           vprod, vprod, vprod))
+           vprod, vprod, ibscbs_total([i["ibs"] for i in itens]), vprod))
     assinatura = (
         '<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>'
         '<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>'

@@ -693,6 +693,10 @@ def empresa(robo, principal, mais=None):
         robo.clica("Alterar", "push button", janela)
         robo.espera("Salvar", "push button", janela)
     with robo.passo("o endereço e a inscrição estadual da empresa"):
+        # A fresh install's company has no CEP, which an NF-e's issuer must carry: São José do Alegre's,
+        # the municipality's one CEP in the postal service's ranges.
+        robo.preenche("CEP", "37510000", "text", janela)
+        robo.tecla("Tab")
         robo.preenche("Logradouro", "RUA DA BAHIA", "text", janela)
         robo.preenche("Número", "1200", "text", janela)
         robo.preenche("Bairro", "CENTRO", "text", janela)

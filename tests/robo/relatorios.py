@@ -170,7 +170,7 @@ def caminho(robo):
     # R$ 1.234,56 (R$ 1.851,84), and the product's first 10 kg less the 1,5 kg billed.
     relatorio(robo, principal, "Pessoa", "Relação de Funcionários", [r"2\s+VENDEDOR ROBO\s+529\.982\.247-25",
                                                                      r"Total Registros:\s+1"])
-    relatorio(robo, principal, "Produto", "Relação de Produtos", [r"CAFE TORRADO ROBO\s+00\s+5\.102\s+0,00 102\s+09012100"])
+    relatorio(robo, principal, "Produto", "Relação de Produtos", [r"CAFE TORRADO ROBO\s+00\s+5\.102\s+0,00 102\s+1709600\s+09012100"])
     relatorio(robo, principal, "Pedido", "Relação Pedido Por Período", [r"1 CLIENTE ROBO LTDA", r"Total Líquido:\s*R\$ ?1\.851,84"],
               legendas=("Período", "Filtrar Destinatário"))
     # The company's starting chart of accounts, with no movement yet.

@@ -649,10 +649,12 @@ class Robo:
         empty is found by its caption, a filled one by what it shows. A press on the list opens it, as a
         user opens it; the item is then pressed in the list that drops."""
         lista = self.lista(nome, raiz)
+        # The national tables' lists show an item by its code and then its name ("00 - TRIBUTADA
+        # INTEGRALMENTE"): a road names it by its name, as a user reading the list picks it.
         if isinstance(item, str):
-            # The national tables' lists show an item by its code and then its name ("00 - TRIBUTADA
-            # INTEGRALMENTE"): a road names it by its name, as a user reading the list picks it.
             item = re.compile(r"(?:[0-9A-Za-z.]+ - )?" + re.escape(item))
+        elif not item.pattern.startswith("(?:[0-9A-Za-z.]+ - )?"):
+            item = re.compile(r"(?:[0-9A-Za-z.]+ - )?(?:" + item.pattern + ")", item.flags)
         if self._casa(lista, item):
             return lista  # already showing it
         self.clica(lista)
