@@ -2612,6 +2612,8 @@ TEST_F(Form_Cadastro_ProdutoTest, UnitListsOpenFromTheKeyboard) {
 // stored as the layout writes them.
 TEST_F(Form_Cadastro_ProdutoTest, TheReformTabOffersTheClassificationsOfItsCstForTheProductsNotesAndSavesThem) {
   std::set<std::string> publicadas;
+  // The row of the food chosen here: 200034, the foods of Annex VII (cst;...;reducao_ibs;reducao_cbs;...;anexo_lc214).
+  std::vector<std::string> alimento;
   {
     std::ifstream csv(QV_TABELA_CCLASSTRIB);
     std::string linha;
@@ -2621,11 +2623,15 @@ TEST_F(Form_Cadastro_ProdutoTest, TheReformTabOffersTheClassificationsOfItsCstFo
       std::stringstream ss(linha);
       for (std::string x; std::getline(ss, x, ';');) c.push_back(x);
       if (c.size() < 11 || c[1] != "200") continue;
+      if (c[0] == "200034") alimento = c;
       const std::string docs = "," + c[10] + ",";
       if (docs.find(",NFe,") != std::string::npos || docs.find(",NFCe,") != std::string::npos) publicadas.insert(c[0]);
     }
   }
   ASSERT_GT(publicadas.size(), 20u);
+  ASSERT_EQ(alimento.size(), 12u);
+  // The published row: 60 % off the IBS and the CBS, Annex VII of LC 214/2025.
+  ASSERT_EQ(alimento[3] + "/" + alimento[4] + "/" + alimento[11], "60.0000/60.0000/7");
   auto& j = Janela();
   NovoValido(j, "ARROZ TIPO 1");
   EXPECT_EQ(j.cdsDados.FieldByName("CSTIBSCBS").AsString(), "000");
@@ -2673,6 +2679,31 @@ TEST_F(Form_Cadastro_ProdutoTest, TheReformTabOffersTheClassificationsOfItsCstFo
   EXPECT_EQ(Valor("SELECT pro_ds_cst_ibscbs || '/' || pro_ds_cclasstrib FROM produto WHERE pro_ds_nome = "
                   "'ARROZ TIPO 1' AND pro_cd_rede = " + std::to_string(rede_)),
             "200/200034");
+
+  // Read back from the database in a window opened afresh: the tab shows the CST, the classification
+  // as the table words it, and its reductions with the annex, each where a screen of 1024x640 shows it.
+  auto& k = Janela();
+  Edita(k, "ARROZ TIPO 1");
+  ASSERT_EQ(k.PageControl()->currentWidget(), k.AbaDados()) << Caixas().toStdString();
+  k.pcDadosProduto->setCurrentWidget(k.tsReformaTributaria);
+  QApplication::processEvents();
+  auto* cstLido = k.findChild<QComboBox*>(QStringLiteral("lcbCstIbsCbs"));
+  auto* classeLida = k.findChild<QComboBox*>(QStringLiteral("lcbClassificacaoIbsCbs"));
+  ASSERT_TRUE(cstLido && classeLida);
+  EXPECT_EQ(k.cdsDados.FieldByName("CSTIBSCBS").AsString(), "200");
+  EXPECT_EQ(k.cdsDados.FieldByName("CCLASSTRIB").AsString(), "200034");
+  EXPECT_TRUE(cstLido->currentText().startsWith(QStringLiteral("200 - "))) << cstLido->currentText().toStdString();
+  EXPECT_TRUE(classeLida->currentText().startsWith(QStringLiteral("200034 - Anexo VII da LC 214/2025 - ")))
+      << classeLida->currentText().toStdString();
+  const std::string texto = k.lblClassificacaoIbsCbs->text().toStdString();
+  EXPECT_EQ(texto.rfind(alimento[2], 0), 0u) << texto;
+  EXPECT_NE(texto.find("Redução da alíquota: IBS 60,00%, CBS 60,00% (Anexo VII da LC 214/2025)"), std::string::npos)
+      << texto;
+  for (QWidget* w : {static_cast<QWidget*>(cstLido), static_cast<QWidget*>(classeLida)}) {
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    const QRect r(w->mapTo(&k, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(QRect(0, 0, 1024, 640).contains(r)) << w->objectName().toStdString();
+  }
 }
 
 
