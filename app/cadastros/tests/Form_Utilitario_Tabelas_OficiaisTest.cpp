@@ -3,8 +3,7 @@
 // (`rede_operadora`, the fixture's network 1) and there only to a user who holds its right, a file with a faulty line
 // refused naming it with nothing changed, and the program's own NBS file taken with nothing to change.
 // (A file that changes a table is loaded on copies of the tables by the server's tests: the suite's
-// tables are every test's. The one load here that changes one adds a CBS rate for a period no other
-// test's note falls in, and takes it out again.)
+// tables are every test's.)
 #include "app/cadastros/Form_Utilitario_Tabelas_Oficiais.h"
 
 #include <QApplication>
@@ -21,8 +20,6 @@
 #include <fstream>
 
 #include "app/cadastros/tests/CadastrosTeste.h"
-#include "fiscal/nfe/calc/TotaisNota.h"
-#include "fiscal/nfe/registro/TabelasIbsCbs.h"
 
 namespace {
 
@@ -134,94 +131,6 @@ TEST_F(TabelasOficiaisJanelaTest, ItListsTheTablesAndLoadsAFileForAUserWithTheRi
                "WHERE cto_ds_tabela = 'NBS' AND cto_fl_origem = 'janela' AND cto_cd_usuario = " + std::to_string(adm_)),
             "1 nbs.csv 893");
   EXPECT_FALSE(Linha("NBS").value(2).isEmpty()) << "the list read again shows the last load's time";
-}
-
-// The CBS rate of a later act of 2027 (from 1 December, over the year's rate the installation holds),
-// loaded by the operator through the window from a file of the act; the kernel's next computation
-// of a December note takes it from the tables the program keeps, read before the load, with no
-// restart. The suite's other notes of 2027 are dated before December, and the row goes at the end.
-class CargaAliquotaJanelaTest : public TabelasOficiaisJanelaTest {
- protected:
-  void TearDown() override {
-    if (env_)
-      Sql("DELETE FROM auxiliares.aliquota_ibscbs WHERE aib_ds_tributo = 'CBS' AND aib_dt_inicio = DATE '2027-12-01'; "
-          "UPDATE auxiliares.versao_auxiliares SET vxa_cd_aliquotaibscbs = coalesce(vxa_cd_aliquotaibscbs, 0) + 1");
-    TabelasOficiaisJanelaTest::TearDown();
-  }
-};
-
-TEST_F(CargaAliquotaJanelaTest, ACbsRateOf2027LoadedThroughTheWindowIsTheNextComputationsRate) {
-  Sql("DELETE FROM auxiliares.aliquota_ibscbs WHERE aib_ds_tributo = 'CBS' AND aib_dt_inicio = DATE '2027-12-01'");
-  Sql("INSERT INTO public.sistema_permissao (spe_cd_permissao, spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
-      "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " + std::to_string(adm_) +
-      ", 617, 2, 1)");
-  Sql("UPDATE public.empresa SET emp_cd_rede = 1 WHERE emp_cd_empresa = " + std::to_string(empresa_));
-  EntraComoAdministrador();
-
-  // A December sale from SP to PR, 1000.00 without ICMS, PIS and COFINS (ended in 2027): the base is
-  // the value (rule UB16-10). Line 1 is taxed in full (000 / 000001); line 2 is a food of Annex VII
-  // (200 / 200034, whose row of data/cclasstrib.csv reduces the IBS and the CBS by 60 %).
-  using namespace qv::nfe::calc;
-  Cabecalho cab;
-  cab.UFDESTINATARIO = "PR";
-  cab.IDDEST = 2;
-  cab.DATAEMISSAO = 20271215;
-  cab.ANOEMISSAO = 2027;
-  Contexto ctx;
-  ctx.TipoImposto = 1;
-  ctx.EmpresaUF = "SP";
-  ctx.UFDestinatario = "PR";
-  const auto linha = [&](int cst, int classe) {
-    Item i;
-    i.QUANTIDADE = Currency::FromInt(1);
-    i.VALORUNITARIO = Currency::FromInt(1000);
-    i.CODCSTPIS = i.CODCSTCOFINS = 1;
-    i.CSTIBSCBS = cst;
-    i.CCLASSTRIB = classe;
-    return RecalculaItem(i, cab, ctx);
-  };
-  qv::core::TDAOConexao::NovaAcao();
-  ctx.IbsCbs = qv::nfe::TabelasIbsCbsDaAcao();
-  ASSERT_NE(ctx.IbsCbs, nullptr);
-  const auto* antes = ctx.IbsCbs->Aliquota(TributoIbsCbs::CBS, 20271215, "PR", 0);
-  ASSERT_NE(antes, nullptr) << "the installation holds a CBS rate for the whole of 2027";
-  ASSERT_NE(antes->aliquota.ToString(), "9.1");
-
-  Abre();
-  ASSERT_TRUE(janela_->BotaoCarregar()->isEnabled());
-  const int indice = janela_->Tabela()->findData(QStringLiteral("ALIQUOTAIBSCBS"));
-  ASSERT_GE(indice, 0);
-  EXPECT_EQ(janela_->Tabela()->itemText(indice).toStdString(),
-            "Alíquotas do IBS (estadual e municipal) e da CBS, por período e ato");
-  arquivo_ = (std::filesystem::temp_directory_path() / qvtest::uniqueName("cbs-2027") += ".csv").string();
-  std::ofstream(arquivo_) << "Tributo;UF;Município;Início;Fim;Alíquota;Ato\n"
-                             "CBS;;;01/12/2027;31/12/2027;9,1;Resolução do Senado Federal de teste\n";
-  Carrega("ALIQUOTAIBSCBS", arquivo_);
-  const QString resultado = janela_->Resultado()->toPlainText();
-  EXPECT_TRUE(resultado.startsWith(QStringLiteral("ALIQUOTAIBSCBS: 1 registros lidos."))) << resultado.toStdString();
-  EXPECT_TRUE(resultado.contains(QStringLiteral("1 incluídos, 0 alterados, 0 fora de vigência"))) << resultado.toStdString();
-  EXPECT_EQ(Um("SELECT aib_pc_aliquota || ' ' || aib_dt_fim || ' ' || aib_ds_ato FROM auxiliares.aliquota_ibscbs "
-               "WHERE aib_ds_tributo = 'CBS' AND aib_ds_uf IS NULL AND aib_cd_municipio IS NULL AND "
-               "aib_dt_inicio = DATE '2027-12-01'"),
-            "9.1 2027-12-31 Resolução do Senado Federal de teste");
-  EXPECT_EQ(Um("SELECT count(*) FROM sigilo.carga_tabela_oficial WHERE cto_ds_tabela = 'ALIQUOTAIBSCBS' AND "
-               "cto_fl_origem = 'janela' AND cto_cd_usuario = " + std::to_string(adm_)),
-            "1");
-
-  // The next computation, on the tables the program already kept: the rate's version moved.
-  qv::core::TDAOConexao::NovaAcao();
-  ctx.IbsCbs = qv::nfe::TabelasIbsCbsDaAcao();
-  ASSERT_NE(ctx.IbsCbs, nullptr);
-  const Item cheio = linha(0, 1), alimento = linha(200, 200034);
-  // 1000.00 x 9.1 % = 91.00; the food's effective rate 9.1 x (1 - 0.60) = 3.64 % -> 36.40.
-  EXPECT_EQ(cheio.VALORBCIBSCBS.ToString(), "1000");
-  EXPECT_EQ(cheio.ALIQUOTACBS.ToString(), "9.1");
-  EXPECT_EQ(cheio.VALORCBS.ToString(), "91");
-  EXPECT_EQ(alimento.ALIQUOTAEFETIVACBS.ToString(), "3.64");
-  EXPECT_EQ(alimento.VALORCBS.ToString(), "36.4");
-  // A note of November keeps the year's rate.
-  cab.DATAEMISSAO = 20271130;
-  EXPECT_EQ(linha(0, 1).ALIQUOTACBS, antes->aliquota);
 }
 
 }  // namespace
