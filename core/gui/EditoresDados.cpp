@@ -53,6 +53,18 @@ class AoDeixar final : public QObject {
     // Escape leaves the box to go back or to close the window, not to take what it holds: a code
     // typed and then escaped from opens no look-up. It stays typed, taken when the box is left again.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) porEscape_ = true;
+    // Tab where the window has no other stop for it (the box alone on its page to type in, its buttons
+    // pressed by the mouse): the cursor stays, and the code is taken as if it had left. Only a key the
+    // user pressed: one a window sends itself to move the cursor takes nothing.
+    if (e->type() == QEvent::KeyPress && e->spontaneous() &&
+        (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backtab))
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (QApplication::focusWidget() == editor_ && !porEscape_ && !editor_->property("qvSaiPorEscape").toBool())
+              Executa();
+          },
+          Qt::QueuedConnection);
     if (e->type() == QEvent::FocusIn) paraOutraJanela_ = porEscape_ = false;
     if (e->type() == QEvent::FocusOut) {
       const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();

@@ -602,8 +602,9 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
       inundacao.emplace_back([&, k] {
         auto cl = cliente(k);
         // Long enough that a loaded machine's slow start of the third network's request still comes
-        // before the first flooding report ends, were the lane shared.
-        cl->consulta({"SELECT pg_sleep(12)"});
+        // before the first flooding report ends, were the lane shared; short of the test sessions' ten
+        // seconds, after which the server answers 401.
+        cl->consulta({"SELECT pg_sleep(8)"});
         std::lock_guard l(m);
         primeiroFim = std::min(primeiroFim, Relogio::now());
         ++terminados;
