@@ -1049,7 +1049,17 @@ bool TForm_Tela_Login::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if (k->key() == Qt::Key_Escape) {
-      focusPreviousChild();
+      // Escape walks the fields back; from the first box to type in, the window closes, as Escape from a
+      // window's first field does everywhere (the window opens with the cursor there).
+      QWidget* primeiro = nullptr;
+      for (QWidget* w = nextInFocusChain(); w && w != this && !primeiro; w = w->nextInFocusChain()) {
+        auto* caixa = qobject_cast<QLineEdit*>(w);
+        if (caixa && caixa->isVisible() && caixa->isEnabled() && !caixa->isReadOnly() &&
+            (caixa->focusPolicy() & Qt::TabFocus))
+          primeiro = caixa;
+      }
+      if (o == primeiro) close();
+      else focusPreviousChild();
       return true;
     }
   }
