@@ -19,6 +19,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/TypingFocus.h"
 #include "platform/ui/UiService.h"
 
 #include <QAction>
@@ -1051,14 +1052,7 @@ bool TForm_Tela_Login::eventFilter(QObject* o, QEvent* e) {
     if (k->key() == Qt::Key_Escape) {
       // Escape walks the fields back; from the first box to type in, the window closes, as Escape from a
       // window's first field does everywhere (the window opens with the cursor there).
-      QWidget* primeiro = nullptr;
-      for (QWidget* w = nextInFocusChain(); w && w != this && !primeiro; w = w->nextInFocusChain()) {
-        auto* caixa = qobject_cast<QLineEdit*>(w);
-        if (caixa && caixa->isVisible() && caixa->isEnabled() && !caixa->isReadOnly() &&
-            (caixa->focusPolicy() & Qt::TabFocus))
-          primeiro = caixa;
-      }
-      if (o == primeiro) close();
+      if (o == qv::ui::firstTypingField(this)) close();
       else focusPreviousChild();
       return true;
     }

@@ -192,11 +192,13 @@ void TForm_Pesquisa_v2::ColunaPeloTexto(const QString& texto) {
   // Digits with a code's separators ("01.06", "1.102", a CNPJ), or after a state's few letters with no
   // blank ("MG029999", an adjustment's code), are a code written as text: the first column of text that
   // holds one (a code, a number, a CNPJ or CPF).
-  const auto conta = [&texto](bool (QChar::*e)() const) {
-    return std::count_if(texto.begin(), texto.end(), [e](QChar c) { return (c.*e)(); });
-  };
-  const auto letras = conta(&QChar::isLetter), algarismos = conta(&QChar::isDigit);
-  const bool numeral = !digitos && algarismos > 0 && conta(&QChar::isSpace) == 0 && letras <= 3 && algarismos > letras;
+  int letras = 0, algarismos = 0, brancos = 0;
+  for (const QChar c : texto) {
+    letras += c.isLetter();
+    algarismos += c.isDigit();
+    brancos += c.isSpace();
+  }
+  const bool numeral = !digitos && algarismos > 0 && brancos == 0 && letras <= 3 && algarismos > letras;
   const auto numeroEmTexto = [&codigo](const Field& f) {
     const QString n = QStr(f.FieldName()).toUpper();
     return detail_pesquisa::Texto(f.DataType()) &&

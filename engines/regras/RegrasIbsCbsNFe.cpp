@@ -13,9 +13,6 @@
 #include "platform/data/Currency.h"
 #include "platform/text/Inteiro.h"
 
-#include <cstdlib>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +36,6 @@ Currency Soma(D d, const std::string& caminho, No em = nullptr) { return d.Soma(
 using ibscbs::Classificacao;
 using ibscbs::Cst;
 
-bool Permite(const Classificacao& c, const std::string& documento) { return c.Permite(documento); }
 
 // ---- what the conditions read ----
 
@@ -236,7 +232,7 @@ const std::vector<Regra>& RegrasIbsCbsNFe() {
       {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe", 0, "n:det[n:imposto/n:IBSCBS]",
        [](D d, C, No det) {
          const auto* k = ClasseDoItem(d, det);
-         return k && !Permite(*k, Modelo(d) == "65" ? "NFCe" : "NFe");
+         return k && !k->Permite(Modelo(d) == "65" ? "NFCe" : "NFe");
        }},
       {1021, "Rejeição: Grupo IBS/CBS informado indevidamente", 0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
        [](D d, C, No det) {
