@@ -2,13 +2,16 @@
 // come from the shipped tables, and every row the user keeps is written through its window.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
 
 #include "core/data/ClasseBase.h"
+#include "app/sessao/Sistema.h"
 #include "platform/os/InstallRoot.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
+#include "registers/janelas/Form_Cadastro_Empresa.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/tests/JanelasTeste.h"
@@ -156,6 +159,118 @@ TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpen
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
   EXPECT_EQ(j.cdsDados.FieldByName("NCM").AsString(), "22021000");
   EXPECT_EQ(j.cdsDados.FieldByName("CODCFOPSAIDA").AsInteger(), saida);
+}
+
+// A company of the Lucro Presumido keeps the EFD-Contribuições, so its product states the nature of its
+// revenue. Gasoline sold under the PIS/COFINS exit CST 02 (monophasic, differentiated rates) takes nature
+// 101 of table 4.3.10, "Gasolinas, Exceto Gasolina de Aviação": the first row of the shipped
+// data/natureza-receita.csv (4.3.10;"02;04";101;...). The regime is picked in the company window, the
+// nature typed by its code in the product's list, saved and read back from the server and the window.
+TEST_F(CadastrosInstalacaoNovaTest, ANatureOfRevenueIsTypedByItsCodeInALucroPresumidoCompany) {
+  qv::app::TSistema sistema;
+  qv::app::TSistema::SetInstancia(&sistema);
+  struct Solta {
+    ~Solta() { qv::app::TSistema::SetInstancia(nullptr); }
+  } solta;
+  {
+    auto& empresa = Abre<TForm_Cadastro_Empresa>();
+    empresa.Pesquisar();
+    ASSERT_TRUE(empresa.cdsPesquisa.Locate("CODIGO", {Variant(empresa_)})) << Caixas().toStdString();
+    empresa.BT_EDITARClick();
+    auto* tributacao = empresa.findChild<QComboBox*>(QStringLiteral("lcbTipoImposto"));
+    ASSERT_NE(tributacao, nullptr);
+    const int i = tributacao->findText(QStringLiteral("LUCRO PRESUMIDO"));
+    ASSERT_GE(i, 0) << "the shipped regimes list the Lucro Presumido";
+    tributacao->setCurrentIndex(i);
+    emit tributacao->activated(i);
+    ui_->answer(true);
+    empresa.btnSalvarClick();
+    ASSERT_EQ(Valor("SELECT t.tri_ds_tributacao FROM empresa e JOIN auxiliares.tributacaopiscofins t ON "
+                    "t.tri_cd_tributacaopiscofins = e.emp_cd_tipoimposto WHERE e.emp_cd_empresa = " +
+                    std::to_string(empresa_)),
+              "LUCRO PRESUMIDO")
+        << Caixas().toStdString();
+    EXPECT_EQ(sistema.TipoImposto(), 1) << "the session follows the company's regime";
+  }
+
+  auto& grupo = Abre<TForm_Cadastro_Grupo>();
+  grupo.BT_INSERIRClick();
+  grupo.cdsDados.FieldByName("DESCRICAO").SetAsString("COMBUSTIVEIS");
+  grupo.btnSalvarClick();
+  ASSERT_FALSE(grupo.Incluindo) << Caixas().toStdString();
+
+  ui_->clear();
+  auto& j = Abre<TForm_Cadastro_Produto>();
+  EXPECT_EQ(j.RegimeTributario, 1);
+  ui_->answer(false);  // not reusing the last product
+  j.BT_INSERIRClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Caixas().toStdString();
+  const std::int64_t ncm = Chave(j.cdsNcm, "NCM", "27101259");
+  ASSERT_NE(ncm, 0) << "the shipped NCM of gasoline";
+  const std::pair<const char*, Variant> campos[] = {
+      {"DESCRICAO", Variant("GASOLINA COMUM")},
+      {"PRECO", Variant(6.2)},
+      {"CUSTO", Variant(5.0)},
+      {"CODUNIDADEENTRADA", Variant(Chave(j.cdsUnidade, "UNIDADE", "UN"))},
+      {"CODUNIDADESAIDA", Variant(Chave(j.cdsUnidade, "UNIDADE", "UN"))},
+      {"CODGRUPO", Variant(std::stoll(Valor("SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + std::to_string(rede_))))},
+      {"CODNCM", Variant(ncm)},
+      {"NCM", Variant("27101259")},
+      {"CODCFOPENTRADA", Variant(Chave(j.cdsCfopEntrada, "CFOP", "1.102"))},
+      {"CODCFOPSAIDA", Variant(Chave(j.cdsCfopSaida, "CFOP", "5.102"))},
+      {"CODORIGEMCSTENTRADA", Variant(Chave(j.cdsCstOrigem, "ORIGEM", "0"))},
+      {"CODCSTENTRADA", Variant(Chave(j.cdsCst, "CST", "00"))},
+      {"ALIQUOTAICMS", Variant(18.0)},
+      {"PERCENTUALREDBC", Variant(0.0)}};
+  for (const auto& [campo, valor] : campos) j.cdsDados.FieldByName(campo).SetValue(valor);
+
+  j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
+  j.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+  // The exit PIS CST 02 chosen by its code; its COFINS follows it.
+  auto* pis = j.findChild<QComboBox*>(QStringLiteral("lcbCstPisSaida"));
+  ASSERT_NE(pis, nullptr);
+  int i = -1;
+  for (int k = 0; k < pis->count() && i < 0; ++k)
+    if (pis->itemText(k).startsWith(QStringLiteral("02 - "))) i = k;
+  ASSERT_GE(i, 0) << "the exit PIS list offers CST 02";
+  pis->setCurrentIndex(i);
+  emit pis->activated(i);
+  EXPECT_EQ(Valor("SELECT cpi_ds_cstpis FROM auxiliares.cstpis WHERE cpi_cd_cstpis = " +
+                  j.cdsDados.FieldByName("CODCSTPISSAIDA").AsString()),
+            "02");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCSTCOFINSSAIDA").AsString(), j.cdsDados.FieldByName("CODCSTPISSAIDA").AsString());
+
+  auto* natureza = j.findChild<QComboBox*>(QStringLiteral("lcbNaturezaReceita"));
+  ASSERT_NE(natureza, nullptr);
+  ASSERT_TRUE(natureza->isVisible()) << "the Lucro Presumido states the nature of revenue";
+  natureza->setFocus();
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(natureza, QStringLiteral("101"));
+  EXPECT_EQ(natureza->currentText().toStdString(), "101 - Gasolinas, Exceto Gasolina de Aviação");
+  EXPECT_EQ(Valor("SELECT nre_ds_cstpiscofins || ' ' || nre_ds_natureza_receita || ' ' || nre_ds_descricao FROM "
+                  "auxiliares.natureza_receita WHERE nre_cd_natureza_receita = " +
+                  j.cdsDados.FieldByName("CODNATUREZARECEITA").AsString()),
+            "02 101 Gasolinas, Exceto Gasolina de Aviação")
+      << Caixas().toStdString();
+  Foto(j, "produto-natureza-101");
+  j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->click();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT n.nre_ds_cstpiscofins || ' ' || n.nre_ds_natureza_receita FROM produto p JOIN "
+                  "auxiliares.natureza_receita n ON n.nre_cd_natureza_receita = p.pro_cd_codnaturezareceita WHERE "
+                  "p.pro_cd_rede = " + std::to_string(rede_)),
+            "02 101");
+
+  ui_->clear();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("GASOLINA COMUM"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
+  QApplication::processEvents();
+  EXPECT_EQ(natureza->currentText().toStdString(), "101 - Gasolinas, Exceto Gasolina de Aviação");
+  j.btnCancelarClick();
 }
 
 // An importer of the United States registered in the person window: its address abroad takes the

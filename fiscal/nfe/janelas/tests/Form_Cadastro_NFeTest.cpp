@@ -3648,3 +3648,302 @@ TEST_F(Form_Cadastro_NFeTest, InvoiceCapturedAndDuplicatesGeneratedFromThePanel)
 
 }  // namespace
 }  // namespace qv::nfe
+
+#include "app/configuracao/PadroesConfiguracao.h"
+#include "app/permissao/CarregadorSessao.h"
+#include "app/sessao/Sistema.h"
+#include "engines/core/ssl/DFeWinCrypt.h"
+#include "engines/core/ssl/tests/TestCertificado.h"
+#include "registers/Prazo.h"
+#include "registers/janelas/Form_Cadastro_Classificacao.h"
+#include "registers/janelas/Form_Cadastro_Empresa.h"
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
+
+namespace qv::nfe {
+namespace {
+
+// The row of `lista` whose `campo` reads `valor`, by its key; 0 when there is none.
+std::int64_t ChaveDaLista(const DataSet& lista, const char* campo, const char* valor) {
+  if (!lista.Active()) return 0;
+  DataSet copia;
+  copia.CopyFrom(lista, true);
+  return copia.Locate(campo, {Variant(valor)}) ? copia.FieldByName("CODIGO").AsInteger() : 0;
+}
+
+void Escolhe(QWidget& janela, const char* nome, const QString& inicio) {
+  auto* c = janela.findChild<QComboBox*>(QString::fromLatin1(nome));
+  ASSERT_NE(c, nullptr) << nome;
+  int i = -1;
+  for (int k = 0; k < c->count() && i < 0; ++k)
+    if (c->itemText(k).startsWith(inicio)) i = k;
+  ASSERT_GE(i, 0) << nome << ": " << inicio.toStdString();
+  c->setCurrentIndex(i);
+  emit c->activated(i);
+}
+
+// An industry registered on a fresh installation: the company window says it is one ("Regime de Imposto":
+// "Industria", of transformation), the product window gives its electric motor the exit IPI CST 50
+// ("saída tributada") at 10 %, and the NF-e window's item looked up by the product's code carries it
+// with the NF-e settings as a new company has them ("Calcula Ipi autom. ao pesquisar produto" unticked).
+// The document the window's "Gerar NF-e" builds has the item's IPI group (layout 4.00, group O): one
+// motor at R$ 100,00 is the base vBC 100.00 (quantity x unit price, no freight or other charges), pIPI
+// 10.0000 and vIPI = 100.00 x 10 % = 10.00, which the note's total adds (vNF 110.00). The buyer is
+// registered in the person window; the document is read by xmllint against the official schema.
+TEST_F(Form_Cadastro_NFeTest, AnIndustrysNoteCarriesItsProductsIpiWithTheSettingsAsTheyCome) {
+  const std::string e = E();
+  // The company and its network as the self-registration leaves them, in the Lucro Presumido.
+  Executa(qvnettest::InsereRede(empresa_));
+  Executa("INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede, "
+          "emp_cd_tipoimposto) VALUES (" + e + ", 'MOTORES TESTE', 'MOTORES TESTE LTDA', '11222333000181', " + e +
+          ", 1) ON CONFLICT DO NOTHING");
+  qv::registers::RegistraClassesCadastros();
+  // The company's row as the login reads it into a session of its own.
+  dao_->cdsEmpresa.Close();
+  dao_->cdsEmpresa.ClearFieldDefs();
+  ASSERT_TRUE(qv::app::TCarregadorSessao::ConsultaEmpresasLogin(empresa_, dao_->cdsEmpresa));
+  qv::app::TSistema sistema;
+  qv::app::TSistema::SetInstancia(&sistema);
+  // The key this installation's settings give the configuration's secrets (the certificate's password).
+  {
+    qv::app::PadroesConfiguracao p;
+    p.chaveSegredos = "chave-da-instalacao-da-industria";
+    qv::app::SetPadroesConfiguracao(p);
+  }
+  // The code lists come from the server into an installation's cache of its own; the certificate the
+  // user picks in the settings is in its store.
+  const QString raiz = QDir::tempPath() + "/qv_nfe_industria_" + QString::number(empresa_);
+  QDir(raiz).removeRecursively();
+  QDir().mkpath(raiz + "/Auxiliares");
+  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
+  struct Volta {
+    QString raiz;
+    ~Volta() {
+      TDFeWinCrypt::SetPastaRaiz({});
+      qv::app::SetPadroesConfiguracao({});
+      qv::os::InstallRoot::SetCaminho({});
+      qv::app::TSistema::SetInstancia(nullptr);
+      QDir(raiz).removeRecursively();
+    }
+  } volta{raiz};
+
+  {
+    qv::registers::TForm_Cadastro_Empresa j;
+    j.resize(1024, 640);
+    j.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(j.Pesquisar());
+    ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(static_cast<std::int64_t>(empresa_))})) << Caixas();
+    j.BT_EDITARClick();
+    auto& d = j.cdsDados;
+    for (const auto& [campo, valor] : {std::pair{"IE", "110042490114"}, {"ENDERECO", "AV PAULISTA"}, {"NUMERO", "1000"},
+                                       {"BAIRRO", "BELA VISTA"}, {"CEP", "01310-100"}, {"UF", "SP"},
+                                       {"CIDADE", "SAO PAULO"}, {"TELEFONE", "1133334444"}})
+      d.FieldByName(campo).SetValue(Variant(valor));
+    d.FieldByName("CODMUNICIPIO").SetValue(Variant(std::int64_t{3550308}));
+    Escolhe(j, "rgTipoEmpresa", QStringLiteral("Industria"));
+    Escolhe(j, "lcbAtividadeIndustrial", QStringLiteral("Ind. - Transformação"));
+    j.grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/empresa-industria-1024x640.png"));
+    ui_->answer(true);
+    j.btnSalvarClick();
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Caixas() << mensagens_;
+    // The session reads the company again: the industry the note is issued by.
+    EXPECT_EQ(dao_->CampoEmpresa("TIPOEMPRESA"), "1");
+    EXPECT_EQ(dao_->CampoEmpresa("CEP"), "01310-100");
+    EXPECT_EQ(sistema.TipoImposto(), 1);
+  }
+
+  std::string codigoProduto;
+  {
+    qv::registers::TForm_Cadastro_Grupo grupo;
+    grupo.show();
+    grupo.BT_INSERIRClick();
+    grupo.cdsDados.FieldByName("DESCRICAO").SetAsString("MOTORES");
+    grupo.btnSalvarClick();
+    ASSERT_FALSE(grupo.Incluindo) << Caixas();
+
+    ui_->clear();
+    qv::registers::TForm_Cadastro_Produto j;
+    j.resize(1024, 640);
+    j.show();
+    QApplication::processEvents();
+    ui_->answer(false);  // not reusing the last product
+    j.BT_INSERIRClick();
+    ASSERT_TRUE(j.Incluindo) << Caixas();
+    const std::pair<const char*, Variant> campos[] = {
+        {"DESCRICAO", Variant("MOTOR ELETRICO 1CV")},
+        {"PRECO", Variant(100.0)},
+        {"CUSTO", Variant(60.0)},
+        {"CODUNIDADEENTRADA", Variant(ChaveDaLista(j.cdsUnidade, "UNIDADE", "UN"))},
+        {"CODUNIDADESAIDA", Variant(ChaveDaLista(j.cdsUnidade, "UNIDADE", "UN"))},
+        {"CODGRUPO", Variant(std::stoll(Valor("SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + e)))},
+        {"CODNCM", Variant(ChaveDaLista(j.cdsNcm, "NCM", "85011019"))},
+        {"NCM", Variant("85011019")},
+        {"CODCFOPENTRADA", Variant(ChaveDaLista(j.cdsCfopEntrada, "CFOP", "1.101"))},
+        // The sale of what the establishment made.
+        {"CODCFOPSAIDA", Variant(ChaveDaLista(j.cdsCfopSaida, "CFOP", "5.101"))},
+        {"CODORIGEMCSTENTRADA", Variant(ChaveDaLista(j.cdsCstOrigem, "ORIGEM", "0"))},
+        {"CODCSTENTRADA", Variant(ChaveDaLista(j.cdsCst, "CST", "00"))},
+        {"CODORIGEMCSTSAIDA", Variant(ChaveDaLista(j.cdsCstOrigem, "ORIGEM", "0"))},
+        {"CODCSTSAIDA", Variant(ChaveDaLista(j.cdsCst, "CST", "00"))},
+        {"ALIQUOTAICMS", Variant(18.0)},
+        {"PERCENTUALREDBC", Variant(0.0)},
+        {"CODCSTPISSAIDA", Variant(ChaveDaLista(j.cdsCstPis, "CSTPIS", "01"))},
+        {"CODCSTCOFINSSAIDA", Variant(ChaveDaLista(j.cdsCstCofins, "CSTCOFINS", "01"))}};
+    for (const auto& [campo, valor] : campos) {
+      if (std::string_view(campo).starts_with("COD")) EXPECT_NE(valor.AsString(), "0") << campo;
+      j.cdsDados.FieldByName(campo).SetValue(valor);
+    }
+    j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
+    QApplication::processEvents();
+    Escolhe(j, "lcbCstIpiSaida", QStringLiteral("50 - "));
+    {
+      auto* valor = j.findChild<QLineEdit*>(QStringLiteral("edtValorIpiSaida"));
+      ASSERT_NE(valor, nullptr);
+      valor->setFocus();
+      valor->selectAll();
+      QTest::keyClicks(valor, QStringLiteral("10"));
+      emit valor->editingFinished();
+      auto* percentual = j.findChild<QCheckBox*>(QStringLiteral("cbIpiSaidaPercentual"));
+      ASSERT_NE(percentual, nullptr);
+      percentual->click();
+    }
+    EXPECT_EQ(j.cdsDados.FieldByName("VALORIPISAIDA").AsString() + " " + j.cdsDados.FieldByName("IPISAIDAPERCENT").AsString(),
+              "10 S");
+    j.grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/produto-ipi-industria-1024x640.png"));
+    j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->click();
+    ASSERT_FALSE(j.Incluindo) << Caixas() << mensagens_;
+    EXPECT_EQ(Valor("SELECT c.cip_ds_cstipi || ' ' || trim_scale(p.pro_vl_valoripisaida) || ' ' || "
+                    "p.pro_fl_ipisaidapercentual FROM produto p JOIN auxiliares.cstipi c ON c.cip_cd_cstipi = "
+                    "p.pro_cd_cstipisaida WHERE p.pro_cd_rede = " + e),
+              "50 10 S");
+    codigoProduto = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_rede = " + e);
+  }
+
+  // The buyer, a company of São Paulo, registered in the person window.
+  std::int64_t comprador = 0;
+  {
+    ui_->clear();
+    qv::registers::TForm_Cadastro_Pessoa j;
+    j.resize(1024, 640);
+    j.show();
+    QApplication::processEvents();
+    j.BT_INSERIRClick();
+    ASSERT_TRUE(j.Incluindo) << Caixas();
+    const auto campo = [](DataSet& ds, const char* nome, Variant v) {
+      if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+      ds.FieldByName(nome).SetValue(v);
+    };
+    campo(j.cdsDados, "NOME", Variant("DISTRIBUIDORA DE MOTORES"));
+    campo(j.cdsDados, "TIPOPESSOA", Variant("J"));
+    campo(j.cdsDados, "CLIENTE", Variant("S"));
+    campo(j.cdsPessoaJuridica, "CNPJ", Variant("11.444.777/0001-61"));
+    campo(j.cdsPessoaJuridica, "RAZAOSOCIAL", Variant("DISTRIBUIDORA DE MOTORES LTDA"));
+    campo(j.cdsPessoaJuridica, "INSCRICAOESTADUAL", Variant("110042490114"));
+    campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("S"));
+    campo(j.cdsEnderecoPrincipal, "LOGRADOURO", Variant("RUA DAS FLORES"));
+    campo(j.cdsEnderecoPrincipal, "NUMERO", Variant(100));
+    campo(j.cdsEnderecoPrincipal, "CEP", Variant("01001-000"));
+    campo(j.cdsEnderecoPrincipal, "BAIRRO", Variant("CENTRO"));
+    campo(j.cdsEnderecoPrincipal, "CODMUNICIPIO", Variant(3550308));
+    j.SelecionaMunicipio(j.cdsEnderecoPrincipal);
+    campo(j.cdsEnderecoPrincipal, "CODPAIS", Variant(1058));
+    j.SelecionaPais(j.cdsEnderecoPrincipal);
+    j.btnSalvarClick();
+    ASSERT_FALSE(j.Incluindo) << Caixas() << mensagens_;
+    comprador = std::stoll(Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_rede = " + e +
+                                 " AND pes_ds_nome = 'DISTRIBUIDORA DE MOTORES'"));
+  }
+
+  // No NF-e setting of the company was written: a fresh installation's.
+  EXPECT_EQ(Valor("SELECT count(*) FROM empresa_configuracao WHERE emc_cd_empresa = " + e), "0");
+  // Only the certificate, which signs the document the note is built into.
+  {
+    const auto& c = ssltest::Padrao();
+    const std::filesystem::path store = (raiz + "/certificados").toStdString();
+    std::filesystem::create_directories(store / "CurrentUser" / "My");
+    ssltest::GravarArquivo((store / "CurrentUser" / "My" / (c.serial + ".pfx")).string(), c.pfx);
+    TDFeWinCrypt::SetPastaRaiz(store.string());
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.Certificado().Setserie(c.serial);
+    cfg.Certificado().Setsenha(c.senha);
+    cfg.MontaJsonSecao("CERTIFICADO");
+    cfg.Salva();
+  }
+
+  // What the production put in stock (its own windows are not this test's): a fresh installation sells
+  // nothing it does not hold.
+  Executa("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
+          "VALUES ('FABRICA', 'S', " + e + ", 'S')");
+  Executa("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" +
+          Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " + e) + ", " +
+          Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e) + ", 10)");
+
+  Nota("A", 0);  // the series is in use
+  auto* j = Janela();
+  j->resize(1024, 640);
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  j->cdsDados.FieldByName("CODCFOP").SetValue(
+      Variant(std::stoll(Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.101'"))));
+  // A note of homologation, as the list of this installation's tests shows them.
+  j->cdsDados.FieldByName("AMBIENTE").SetValue(Variant(2));
+  ASSERT_TRUE(j->PesquisaDestinatario(comprador)) << Caixas();
+  MostraAba(*j, "Dados dos Itens");
+  j->btnIncluirItemClick();
+  j->EdCodProduto()->setText(QString::fromStdString(codigoProduto));
+  emit j->EdCodProduto()->returnPressed();
+  auto& item = j->cdsItens;
+  EXPECT_EQ(Valor("SELECT cip_ds_cstipi FROM auxiliares.cstipi WHERE cip_cd_cstipi = " +
+                  item.FieldByName("CODCSTIPI").AsString()),
+            "50")
+      << Caixas();
+  EXPECT_EQ(item.FieldByName("IPI").AsCurrency().Formata(2) + " " + item.FieldByName("IPIPERCENTUAL").AsString(), "10,00 S");
+  item.FieldByName("QUANTIDADE").SetValue(C("1"));
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  Foto(*j, "nfe-industria-ipi");
+  EXPECT_EQ(j->cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "110,00");
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(C("110"));
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  // The new note is the company's one not sent (the other was authorised).
+  const std::string k = Valor("SELECT nfe_cd_nfe FROM nfe WHERE nfe_fl_status = 'G' AND nfe_cd_empresa = " + e);
+  ASSERT_FALSE(k.empty());
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(k))})) << k << " " << j->cdsPesquisa.RecordCount();
+
+  ui_->clear();
+  qv::ui::guarded([j] { j->GerarXML(); });
+  QApplication::processEvents();
+  QPlainTextEdit* texto = nullptr;
+  for (auto* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QStringLiteral("Form_XML_NFe") && w->isVisible())
+      texto = w->findChild<QPlainTextEdit*>(QStringLiteral("mmXML"));
+  ASSERT_NE(texto, nullptr) << Caixas() << mensagens_;
+  const std::string xml = texto->toPlainText().toStdString();
+  for (const std::string& parte : {std::string("<CFOP>5101</CFOP>"),
+                                   std::string("<IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI>"
+                                               "<vIPI>10.00</vIPI></IPITrib>"),
+                                   std::string("<vIPI>10.00</vIPI><vIPIDevol>"), std::string("<vNF>110.00</vNF>")})
+    EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
+  EXPECT_NE(xml.find("<IPI><cEnq>"), std::string::npos) << xml;
+  texto->window()->close();
+  // The document as shown, read by xmllint against the official schema.
+  const QString arquivo = QStringLiteral(QV_NFE_ARTEFACTS "/nfe-industria-ipi.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::fromStdString(xml));
+  }
+  QProcess xmllint;
+  xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                                            QStringLiteral(QV_NFE_SCHEMAS "/nfe_v4.00.xsd"), arquivo});
+  ASSERT_TRUE(xmllint.waitForFinished(-1));
+  EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+}
+
+}  // namespace
+}  // namespace qv::nfe
