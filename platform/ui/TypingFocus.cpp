@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <typeinfo>
 
 namespace qv::ui {
 
@@ -150,6 +151,19 @@ bool ComCampos(QWidget* janela) {
   return true;
 }
 
+// The class a window had when it first came up, against which a window whose destructor has reached its
+// Qt base (where `typeid` answers that base) is told apart.
+constexpr const char* kTipo = "qvTipoDaJanela";
+
+bool EmDestruicao(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (w->isWindow()) {
+      const QVariant tipo = w->property(kTipo);
+      if (tipo.isValid() && tipo.toByteArray() != QByteArray(typeid(*w).name())) return true;
+    }
+  return false;
+}
+
 class Regras final : public QObject {
  public:
   explicit Regras(QApplication& app) : QObject(&app) {
@@ -176,11 +190,18 @@ class Regras final : public QObject {
         OrdemDeTab(w);
         SaiDaCaixaFechada(w);
         break;
+      case QEvent::FocusOut:
+        // A window deleted while still on the screen hides itself from its base class's destructor, its own
+        // members already gone: a box losing the focus then would run the window's handlers (a field's
+        // "editing finished") on what is left of it. The box says nothing.
+        if (EmDestruicao(w)) return true;
+        break;
       case QEvent::FocusIn:
         // By the program (setFocus), not by a click, Tab (which selects already) or a window coming back.
         focado_ = static_cast<QFocusEvent*>(evento)->reason() == Qt::OtherFocusReason ? w : nullptr;
         break;
       case QEvent::Show:
+        if (w->isWindow() && !w->property(kTipo).isValid()) w->setProperty(kTipo, QByteArray(typeid(*w).name()));
         if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
             !w->property(kFocoInicial).toBool()) {
           w->setProperty(kFocoInicial, true);

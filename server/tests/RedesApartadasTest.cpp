@@ -570,9 +570,10 @@ TEST(RedesApartadas, AUsersOwnWorkstationGetsItsCodeWhateverStrangersAsk) {
 }
 
 // The reports' lane of a server as `pool` 8 gives it (4 connections): two networks flood it, each with
-// six reports of five seconds at once (today they held all four and a third network's report waited
-// for one of theirs to end); a third network's report is answered while every flooding report still
-// runs.
+// six reports at once (today they held all four and a third network's report waited for one of theirs
+// to end); a third network's report is answered while every flooding report still runs. The flooding
+// reports read a table the test holds locked, so they run until the test lets them go, however slow
+// the machine: nothing here races a clock.
 class FaixaDeRelatorios : public qvtest::OwnServer {};
 
 TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
@@ -581,9 +582,14 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
   auto c = settings(*env);
   c.poolSize = 8;
   c.threads = 64;
+  // The flooding reports wait on the lock for as long as the test takes to look: no time-out of the
+  // request, the statement or the wait for a connection may end them first.
+  c.requestTimeout = c.statementTimeout = c.poolWait = 300;
   start(c);
   ASSERT_EQ(c.reportPool(), 4);
   const std::int64_t base = 7800000 + qvtest::uniqueNumber(3);
+  const std::string tabela = "public.faixa_presa_" + std::to_string(base);
+  qvtest::ownerSql(*env, "CREATE TABLE " + tabela + " (x integer); GRANT SELECT ON " + tabela + " TO PUBLIC");
   std::vector<std::string> sessoes;
   for (int k = 0; k < 3; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
   const auto cliente = [&](int k) {
@@ -592,30 +598,38 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
     cl->lane = "longa";
     return cl;
   };
-  using Relogio = std::chrono::steady_clock;
+  PGconn* trava = PQconnectdb(env->pgDsn.c_str());
+  ASSERT_EQ(PQstatus(trava), CONNECTION_OK) << PQerrorMessage(trava);
+  PQclear(PQexec(trava, ("BEGIN; LOCK TABLE " + tabela + " IN ACCESS EXCLUSIVE MODE").c_str()));
+  // Reports answered before the lock is let go: none may be (a busy answer to a flood is no report's end).
   std::atomic<int> terminados{0};
-  Relogio::time_point primeiroFim = Relogio::time_point::max();
-  std::mutex m;
   std::vector<std::thread> inundacao;
-  for (int k = 0; k < 2; ++k)
+  const auto presos = [&] {
+    return Um(*env, "SELECT count(*) FROM pg_stat_activity WHERE application_name = '" + appName +
+                        "' AND wait_event_type = 'Lock' AND query LIKE '%" + tabela.substr(7) + "%'");
+  };
+  const auto esperaPresos = [&](const char* quantos) {
+    const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (presos() != quantos && std::chrono::steady_clock::now() < ate)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return presos();
+  };
+  // The first network floods the lane alone and holds all it may (two: it leaves two free); then the
+  // second floods it and takes one, and the lane keeps its last for the next network.
+  for (int k = 0; k < 2; ++k) {
     for (int i = 0; i < 6; ++i)
       inundacao.emplace_back([&, k] {
-        auto cl = cliente(k);
-        // Long enough that a loaded machine's slow start of the third network's request still comes
-        // before the first flooding report ends, were the lane shared; short of the test sessions' ten
-        // seconds, after which the server answers 401.
-        cl->consulta({"SELECT pg_sleep(8)"});
-        std::lock_guard l(m);
-        primeiroFim = std::min(primeiroFim, Relogio::now());
-        ++terminados;
+        if (cliente(k)->consulta({"SELECT count(*) FROM " + tabela}).status == 200) ++terminados;
       });
-  // Both networks' reports have taken what they may of the lane.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  auto terceira = cliente(2);
-  const auto r = terceira->consulta({"SELECT 1"});
-  const auto respondida = Relogio::now();
+    EXPECT_EQ(esperaPresos(k == 0 ? "2" : "3"), k == 0 ? "2" : "3") << "the flooding reports of network " << k + 1;
+  }
+  const auto r = cliente(2)->consulta({"SELECT 1"});
   EXPECT_EQ(r.status, 200) << r.body.dump();
+  EXPECT_EQ(terminados.load(), 0) << "a flooding report ended before the third network's was answered";
+  EXPECT_EQ(presos(), "3") << "the flooding reports still hold their connections";
+  PQclear(PQexec(trava, "COMMIT"));
+  PQfinish(trava);
   for (auto& t : inundacao) t.join();
-  EXPECT_LT(respondida, primeiroFim) << "the third network's report waited for a flooding one to end";
+  qvtest::ownerSql(*env, "DROP TABLE " + tabela);
   for (int k = 0; k < 3; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
 }

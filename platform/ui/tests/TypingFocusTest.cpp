@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace qv::ui {
 namespace {
 
@@ -108,6 +110,34 @@ TEST(TypingFocus, ADialogsProposedValueIsReplacedByWhatIsTyped) {
   numero->setCursorPosition(1);
   QTest::keyClick(numero, Qt::Key_2);
   EXPECT_EQ(numero->text(), QStringLiteral("72"));
+}
+
+// A dialog deleted while still on the screen, the cursor in a box whose "editing finished" reads the
+// dialog's own members: the base class's destructor hides it, and the box losing the focus then must not
+// call into the part already destroyed (it read a freed string, and the program fell).
+TEST(TypingFocus, ADialogDeletedOnTheScreenRunsNoHandlerOfItsDestroyedPart) {
+  typingFocusRules(*static_cast<QApplication*>(QApplication::instance()));
+  static bool destruida = false;
+  static int depois = 0;
+  struct Dialogo : QDialog {
+    std::string modelo = std::string(64, 'x');
+    QLineEdit* campo = new QLineEdit(this);
+    Dialogo() {
+      new QHBoxLayout(this);
+      layout()->addWidget(campo);
+      connect(campo, &QLineEdit::editingFinished, this, [this] {
+        if (destruida) ++depois;
+        (void)modelo.size();
+      });
+    }
+    ~Dialogo() override { destruida = true; }
+  };
+  auto* d = new Dialogo;
+  Mostra(*d);
+  ASSERT_EQ(QApplication::focusWidget(), d->campo) << "the cursor in the box, as a person leaves it";
+  QTest::keyClicks(d->campo, QStringLiteral("40"));
+  delete d;
+  EXPECT_EQ(depois, 0) << "the box's handler ran on a dialog half destroyed";
 }
 
 }  // namespace
