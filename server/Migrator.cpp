@@ -46,7 +46,7 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
 
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(folder))
-    if (e.is_regular_file() && e.path().extension() == ".sql") files.push_back(e.path());
+    if (e.is_regular_file() && isMigration(e.path())) files.push_back(e.path());
   std::sort(files.begin(), files.end());
 
   auto seen = db_.consulta({{"SELECT arquivo, sha256 FROM public.quorvane_migracao WHERE origem = " +
@@ -76,6 +76,12 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
     done.push_back(name);
   }
   return done;
+}
+
+bool Migrator::isMigration(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  const auto digits = name.find_first_not_of("0123456789");
+  return digits > 0 && digits != std::string::npos && name[digits] == '_' && file.extension() == ".sql";
 }
 
 std::string Migrator::digest(const std::filesystem::path& file) {

@@ -73,6 +73,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -802,7 +803,8 @@ int LeFontes(Ortografia& o) {
 
 // The texts the server's statements show (a CASE's 'Contingência', a refusal's RAISE EXCEPTION), from the
 // definitions the schema leaves in force: a function or view redefined by a later file is read in that file
-// only, as the files run in order (the schema's, then those of schema/pos/). Returns the texts read.
+// only, as the files run in order (the schema's, then those of schema/pos/), the numbered ones the server
+// applies (estrutura.sql beside them is generated from them). Returns the texts read.
 int LeSql(Ortografia& o) {
   namespace fs = std::filesystem;
   const fs::path raiz(QV_PROJETO);
@@ -810,7 +812,8 @@ int LeSql(Ortografia& o) {
   for (const char* pasta : {"server/schema", "server/schema/pos"}) {
     std::vector<fs::path> daPasta;
     for (const auto& e : fs::directory_iterator(raiz / pasta))
-      if (e.path().extension() == ".sql") daPasta.push_back(e.path());
+      if (e.path().extension() == ".sql" && std::isdigit(static_cast<unsigned char>(e.path().filename().string()[0])))
+        daPasta.push_back(e.path());
     std::sort(daPasta.begin(), daPasta.end());
     arquivos.insert(arquivos.end(), daPasta.begin(), daPasta.end());
   }

@@ -116,6 +116,19 @@ pg_start() {
 # pg_port_taken DATADIR: whether the last start failed only because its port was taken meanwhile.
 pg_port_taken() { tail -n 20 "$1/server.log" 2>/dev/null | grep -q 'could not bind\|Address already in use'; }
 
+# pg_start_fixture DATADIR ERRFILE [extra server options]: pg_start on a port of the fixtures' band
+# (fixture_port), which it sets in $port. A free port can be taken by another fixture between the
+# probe and the bind (test runs of several checkouts side by side): another is tried then, and any
+# other failure stops the start at once, PostgreSQL's words on standard error.
+pg_start_fixture() {
+  local data=$1 err=$2 try; shift 2
+  for try in 1 2 3 4 5; do
+    port=$(fixture_port)
+    pg_start "$data" "$port" "$@" 2>"$err" && return 0
+    if [ "$try" -eq 5 ] || ! pg_port_taken "$data"; then cat "$err" >&2; return 1; fi
+  done
+}
+
 pg_running() { pg_as_owner "$PGBIN/pg_ctl" -D "$1" status >/dev/null 2>&1; }
 
 pg_stop() { pg_as_owner "$PGBIN/pg_ctl" -D "$1" -m "${2:-fast}" -w stop >/dev/null 2>&1 || true; }

@@ -27,7 +27,7 @@ TEST(SchemaFiles, APublishedFileIsNeverEdited) {
     if (linha.size() > 66) publicados[linha.substr(66)] = linha.substr(0, 64);
   for (const char* pasta : {"schema", "schema/pos", "seed"}) {
     for (const auto& e : std::filesystem::directory_iterator(raiz / pasta)) {
-      if (e.path().extension() != ".sql") continue;
+      if (!qvserver::Migrator::isMigration(e.path())) continue;
       const std::string nome = std::string(pasta) + "/" + e.path().filename().string();
       const auto it = publicados.find(nome);
       if (it == publicados.end()) {
