@@ -12,6 +12,7 @@
 #include "bankslips/WebService.h"
 #include "platform/data/Utf8.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/NomesAnteriores.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Inteiro.h"
@@ -190,7 +191,9 @@ bool TMotorBoleto::LerArqIni(std::string_view AIniBoletos) {
   if (ini.SectionExists("Banco")) {
     lido = true;
     const int numero = l.Inteiro("Banco", "Numero", 0);
-    const int indice = l.Inteiro("Banco", "IndiceBanco", l.Inteiro("Banco", "TipoCobranca", 0));
+    // A file made for an earlier version names the bank's index by the old key.
+    const int indice = l.Inteiro("Banco", "IndiceBanco",
+                                 l.Inteiro("Banco", qv::os::kChaveIndiceBancoAnterior, l.Inteiro("Banco", "TipoCobranca", 0)));
     const std::string local = l.Texto("Banco", "LocalPagamento", "");
     if (!local.empty()) fBanco->SetLocalPagamento(local);
     const std::vector<std::string> orientacoes = l.Linhas("Banco", "OrientacoesBanco");

@@ -6,6 +6,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/BancoTeste.h"
+#include "platform/os/NomesAnteriores.h"
 #include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,25 @@ TEST(IniBoletoTest, AJobIsReadFromItsText) {
   EXPECT_EQ(t.CodigoNegativacao, TCodigoNegativacao::cnNaoProtestar);
   ASSERT_EQ(t.ListaDadosNFe.size(), 2u);
   EXPECT_EQ(t.ListaDadosNFe[1].ChaveNFe, "35250311222333000181550010000010041000010040");
+}
+
+// A slip INI made for an earlier version names the bank's index by the old key: the bank is still chosen
+// by it, and the current key wins where a file carries both.
+TEST(IniBoletoTest, TheBanksIndexUnderItsOldKey) {
+  const std::string antiga = std::string(qv::os::kChaveIndiceBancoAnterior);
+  struct Caso {
+    std::string banco;
+    TTipoCobranca esperado;
+  } casos[] = {
+      {"IndiceBanco=5\n", static_cast<TTipoCobranca>(5)},
+      {antiga + "=5\n", static_cast<TTipoCobranca>(5)},
+      {"IndiceBanco=5\n" + antiga + "=1\n", static_cast<TTipoCobranca>(5)},
+  };
+  for (const Caso& c : casos) {
+    TMotorBoleto boletos;
+    EXPECT_TRUE(boletos.LerArqIni("[Banco]\n" + c.banco + "[Titulo]\nNumeroDocumento=A1\n")) << c.banco;
+    EXPECT_EQ(boletos.Banco().TipoCobranca(), c.esperado) << c.banco;
+  }
 }
 
 TEST(IniBoletoTest, APlainTituloSectionAndTheLoaderRefusals) {

@@ -1,5 +1,7 @@
 #include "platform/os/InstallRoot.h"
 
+#include "platform/os/NomesAnteriores.h"
+
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -84,7 +86,20 @@ std::vector<std::filesystem::path> InstallRoot::CriaPastas() {
     std::filesystem::create_directory(pasta, ec);
     if (ec) falhas.push_back(pasta);
   }
+  AssumeNomesAnteriores();
   return falhas;
+}
+
+void InstallRoot::AssumeNomesAnteriores() {
+  namespace fs = std::filesystem;
+  const fs::path conf = Conf();
+  for (const NomeAnterior& n : kConfAnteriores) {
+    const fs::path anterior = conf / n.anterior;
+    const fs::path atual = conf / n.atual;
+    std::error_code ec;
+    // Where both exist the current one was written by this version: the old one is left as it is.
+    if (fs::exists(anterior, ec) && !fs::exists(atual, ec)) fs::rename(anterior, atual, ec);
+  }
 }
 
 }  // namespace qv::os

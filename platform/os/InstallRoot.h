@@ -30,8 +30,11 @@ class InstallRoot {
   // Every folder of the install tree, relative to the root, parents before children.
   static const std::vector<std::string>& Pastas();
   // Creates the root and every folder of Pastas(); a folder that cannot be created is skipped.
-  // Returns the folders that could not be created.
+  // Returns the folders that could not be created. Then AssumeNomesAnteriores.
   static std::vector<std::filesystem::path> CriaPastas();
+  // Moves each Conf file an earlier version named otherwise (NomesAnteriores.h) to its current name
+  // where the current one does not exist yet, so an existing install keeps its settings and keys.
+  static void AssumeNomesAnteriores();
 };
 
 }  // namespace qv::os

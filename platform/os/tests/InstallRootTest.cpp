@@ -1,4 +1,5 @@
 #include "platform/os/InstallRoot.h"
+#include "platform/os/NomesAnteriores.h"
 #include "platform/os/Versao.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 
 using namespace qv::os;
 namespace fs = std::filesystem;
@@ -55,5 +59,45 @@ TEST(InstallRootTest, VersionTexts) {
   EXPECT_EQ(Versao::DoArquivo(dir / "pacote.exe"), "");
   std::ofstream(dir / "pacote.exe.version") << "2.5.1\n";
   EXPECT_EQ(Versao::DoArquivo(dir / "pacote.exe"), "2.5.1.0");
+  fs::remove_all(dir);
+}
+
+// An install made by an earlier version holds its service tables, its NFS-e key and its CA under the
+// old names: the first start moves each to the name the program now opens, once, and a file already
+// under the current name is never overwritten by the old one.
+TEST(InstallRootTest, TheConfFilesOfAnEarlierVersionAreTakenOver) {
+  const auto dir = fs::path(testing::TempDir()) / ("qv_anteriores_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  InstallRoot::SetCaminho(dir);
+  fs::create_directories(dir / "Conf");
+  std::set<std::string> atuais;
+  for (const NomeAnterior& n : kConfAnteriores) {
+    std::ofstream(dir / "Conf" / n.anterior) << "antigo " << n.anterior;
+    atuais.insert(std::string(n.atual));
+  }
+  // The files the program opens (the NF-e and NFS-e service tables, the NFS-e key) are among them.
+  for (const char* f : {"NFeServicos.ini", "NFSeXServicos.ini", "MotorNFSeX.chave", "NFeServicos-ca.pem"})
+    EXPECT_TRUE(atuais.count(f)) << f;
+  const NomeAnterior& ja = kConfAnteriores[0];
+  std::ofstream(dir / "Conf" / ja.atual) << "atual";
+
+  EXPECT_TRUE(InstallRoot::CriaPastas().empty());
+  auto le = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const NomeAnterior& n : kConfAnteriores) {
+    if (&n == &ja) {
+      EXPECT_EQ(le(dir / "Conf" / n.atual), "atual");
+      EXPECT_TRUE(fs::exists(dir / "Conf" / n.anterior)) << n.anterior;
+      continue;
+    }
+    EXPECT_EQ(le(dir / "Conf" / n.atual), "antigo " + std::string(n.anterior));
+    EXPECT_FALSE(fs::exists(dir / "Conf" / n.anterior)) << n.anterior;
+  }
+  // A second start finds nothing to take over and changes nothing.
+  InstallRoot::AssumeNomesAnteriores();
+  EXPECT_EQ(le(dir / "Conf" / ja.atual), "atual");
+  InstallRoot::SetCaminho({});
   fs::remove_all(dir);
 }
