@@ -47,7 +47,7 @@ class Faltas {
       texto += ":";
       for (const auto& f : fFaltas) texto += "\n- " + f;
     }
-    throw EZIRoBoletoException(texto);
+    throw EBoletoException(texto);
   }
 
  private:
@@ -206,7 +206,7 @@ TArquivoRetorno TArquivoRetorno::Cnab400(const std::vector<std::string>& linhas,
   return {};
 }
 
-void TArquivoRetorno::ConfereTitulos(std::span<const std::unique_ptr<TZIRoTitulo>> titulos) const {
+void TArquivoRetorno::ConfereTitulos(std::span<const std::unique_ptr<TTitulo>> titulos) const {
   if (fLotes.empty() || !std::all_of(fLotes.begin(), fLotes.end(), [](const Lote& l) { return l.cobranca; })) return;
   long long quantidade = 0;
   Currency valor;

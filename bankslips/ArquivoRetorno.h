@@ -16,7 +16,7 @@
 
 namespace qv::boleto {
 
-class TZIRoTitulo;
+class TTitulo;
 
 // Where a bank's CNAB 400 trailer counts the details of some occurrences, and sums one of their amounts; codes
 // are those of the details' columns 109-110, and an empty list counts every detail of type 1.
@@ -37,7 +37,7 @@ class TArquivoRetorno {
 
   // After the bank's reader: the titles it took must be those the trailers count and sum (CNAB 240, where the
   // batches are of charging and their trailers give a total).
-  void ConfereTitulos(std::span<const std::unique_ptr<TZIRoTitulo>> titulos) const;
+  void ConfereTitulos(std::span<const std::unique_ptr<TTitulo>> titulos) const;
 
  private:
   struct Lote {

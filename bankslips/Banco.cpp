@@ -4,7 +4,7 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/Campos.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/RegrasConta.h"
 #include "bankslips/bancos/BancoABCBrasil.h"
@@ -67,76 +67,76 @@ namespace qv::boleto {
 
 namespace {
 
-std::unique_ptr<TZIRoBancoClass> CriarBase(TZIRoBanco& owner) { return std::make_unique<TZIRoBancoClass>(owner); }
+std::unique_ptr<TBancoClass> CriarBase(TBancoBoleto& owner) { return std::make_unique<TBancoClass>(owner); }
 
 template <class Banco>
-std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
+std::unique_ptr<TBancoClass> Criar(TBancoBoleto& owner) {
   return std::make_unique<Banco>(owner);
 }
 
 // Every charge kind, in its stored order, with the class that serves it. A bank's class joins here when it is
 // built; until then its kind is refused.
-constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
-    {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
-    {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>, true, {1}},
-    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>, true, {8, 33, 353}},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>, true, {104}},
-    {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", Criar<TZIRoCaixaEconomicaSICOB>},
-    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>, true, {237}},
-    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>, true, {341}},
-    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>, true, {389}},
-    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>, true, {748}},
-    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>, true, {756}},
-    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>, true, {41}},
-    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>, true, {21}},
-    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", Criar<TZIRoBancoHSBC>, true, {399}},
-    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>, true, {4}},
-    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>, true, {70}},
-    {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", Criar<TZIRoBancoBic>},
-    {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", Criar<TZIRoBancoBradescoSICOOB>},
-    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>, false, {422}},
-    {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", Criar<TZIRoBancoSafraBradesco>},
-    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", Criar<TZIRoBancoCecred>, false, {85}},
-    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>, false, {3}},
-    {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", Criar<TZIRoBancoBrasilSICOOB>},
-    {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", Criar<TZIRoUniprime>, false, {99}},
-    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>, false, {91}},
-    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>, false, {47}},
-    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", Criar<TZIRoBancoCredisis>, false, {97}},
-    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>, false, {136}},
-    {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", Criar<TZIRoBancoCresolSCRS>},
-    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>, false, {745}},
-    {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", Criar<TZIRoBancoABCBrasil>, false, {246}},
-    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>, false, {707}},
-    {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", Criar<TZIRoUniprimeNortePR>, false, {84}},
-    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>, false, {643}},
-    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>, false, {643}, 9},
-    {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", Criar<TZIRoBancoUnicredSC>},
-    {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", Criar<TZIRoBancoAlfa>, false, {25}},
-    {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
-    {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
-    {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", Criar<TZIRoBancoCresol>, false, {133}},
-    {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", Criar<TZIRoBancoBradescoMoneyPlus>, false, {274}},
-    {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", Criar<TZIRoBancoC6>, false, {336}},
-    {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", Criar<TZIRoBancoRendimento>, false, {633}},
-    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>, false, {77}},
-    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", Criar<TZIRoBancoSofisaSantander>, false, {637}},
-    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>, false, {218}},
-    {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
-    {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", Criar<TZIRoBancoBTGPactual>, false, {208}},
-    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", Criar<TZIRoBancoOriginal>, false, {212}},
-    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", Criar<TZIRoBancoVotorantim>, false, {655}},
-    {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", Criar<TZIRoBancoPefisa>, false, {174}},
-    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", Criar<TZIRoBancoFibra>, false, {224}},
-    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>, false, {637}, 109},
-    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", Criar<TZIRoBancoIndustrialBrasil>, false, {604}},
-    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},
-    {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>, false, {329}},
-    {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", Criar<TZIRoBancoUY3>, false, {457}},
-    {TZIRoTipoCobranca::cobBancoBocomBBM, "TZIRoBancoBocomBBM", Criar<TZIRoBancoBocomBBM>, false, {107}},
+constexpr std::array<TLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
+    {TTipoCobranca::cobNenhum, "TBancoClass", CriarBase},
+    {TTipoCobranca::cobBancoDoBrasil, "TBancoBrasil", Criar<TBancoBrasil>, true, {1}},
+    {TTipoCobranca::cobSantander, "TBancoSantander", Criar<TBancoSantander>, true, {8, 33, 353}},
+    {TTipoCobranca::cobCaixaEconomica, "TCaixaEconomica", Criar<TCaixaEconomica>, true, {104}},
+    {TTipoCobranca::cobCaixaSicob, "TCaixaEconomicaSICOB", Criar<TCaixaEconomicaSICOB>},
+    {TTipoCobranca::cobBradesco, "TBancoBradesco", Criar<TBancoBradesco>, true, {237}},
+    {TTipoCobranca::cobItau, "TBancoItau", Criar<TBancoItau>, true, {341}},
+    {TTipoCobranca::cobBancoMercantil, "TBancoMercantil", Criar<TBancoMercantil>, true, {389}},
+    {TTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>, true, {748}},
+    {TTipoCobranca::cobBancoob, "TBancoob", Criar<TBancoob>, true, {756}},
+    {TTipoCobranca::cobBanrisul, "TBanrisul", Criar<TBanrisul>, true, {41}},
+    {TTipoCobranca::cobBanestes, "TBancoBanestes", Criar<TBancoBanestes>, true, {21}},
+    {TTipoCobranca::cobHSBC, "TBancoHSBC", Criar<TBancoHSBC>, true, {399}},
+    {TTipoCobranca::cobBancoDoNordeste, "TBancoNordeste", Criar<TBancoNordeste>, true, {4}},
+    {TTipoCobranca::cobBRB, "TBancoBRB", Criar<TBancoBRB>, true, {70}},
+    {TTipoCobranca::cobBicBanco, "TBancoBic", Criar<TBancoBic>},
+    {TTipoCobranca::cobBradescoSICOOB, "TBancoBradescoSICOOB", Criar<TBancoBradescoSICOOB>},
+    {TTipoCobranca::cobBancoSafra, "TBancoSafra", Criar<TBancoSafra>, false, {422}},
+    {TTipoCobranca::cobSafraBradesco, "TBancoSafraBradesco", Criar<TBancoSafraBradesco>},
+    {TTipoCobranca::cobBancoCECRED, "TBancoCecred", Criar<TBancoCecred>, false, {85}},
+    {TTipoCobranca::cobBancoDaAmazonia, "TBancoAmazonia", Criar<TBancoAmazonia>, false, {3}},
+    {TTipoCobranca::cobBancoDoBrasilSICOOB, "TBancoBrasilSICOOB", Criar<TBancoBrasilSICOOB>},
+    {TTipoCobranca::cobUniprime, "TUniprime", Criar<TUniprime>, false, {99}},
+    {TTipoCobranca::cobUnicredRS, "TBancoUnicredRS", Criar<TBancoUnicredRS>, false, {91}},
+    {TTipoCobranca::cobBanese, "TBancoBanese", Criar<TBancoBanese>, false, {47}},
+    {TTipoCobranca::cobCrediSIS, "TBancoCredisis", Criar<TBancoCredisis>, false, {97}},
+    {TTipoCobranca::cobUnicredES, "TBancoUnicredES", Criar<TBancoUnicredES>, false, {136}},
+    {TTipoCobranca::cobBancoCresolSCRS, "TBancoCresolSCRS", Criar<TBancoCresolSCRS>},
+    {TTipoCobranca::cobCitiBank, "TBancoCitiBank", Criar<TBancoCitiBank>, false, {745}},
+    {TTipoCobranca::cobBancoABCBrasil, "TBancoABCBrasil", Criar<TBancoABCBrasil>, false, {246}},
+    {TTipoCobranca::cobDaycoval, "TBancoDaycoval", Criar<TBancoDaycoval>, false, {707}},
+    {TTipoCobranca::cobUniprimeNortePR, "TUniprimeNortePR", Criar<TUniprimeNortePR>, false, {84}},
+    {TTipoCobranca::cobBancoPine, "TBancoPine", Criar<TBancoPine>, false, {643}},
+    {TTipoCobranca::cobBancoPineBradesco, "TBancoPineBradesco", Criar<TBancoPineBradesco>, false, {643}, 9},
+    {TTipoCobranca::cobUnicredSC, "TBancoUnicredSC", Criar<TBancoUnicredSC>},
+    {TTipoCobranca::cobBancoAlfa, "TBancoAlfa", Criar<TBancoAlfa>, false, {25}},
+    {TTipoCobranca::cobBancoDoBrasilAPI, "TBancoBrasil", Criar<TBancoBrasil>},
+    {TTipoCobranca::cobBancoDoBrasilWS, "TBancoBrasil", Criar<TBancoBrasil>},
+    {TTipoCobranca::cobBancoCresol, "TBancoCresol", Criar<TBancoCresol>, false, {133}},
+    {TTipoCobranca::cobMoneyPlus, "TBancoBradescoMoneyPlus", Criar<TBancoBradescoMoneyPlus>, false, {274}},
+    {TTipoCobranca::cobBancoC6, "TBancoC6", Criar<TBancoC6>, false, {336}},
+    {TTipoCobranca::cobBancoRendimento, "TBancoRendimento", Criar<TBancoRendimento>, false, {633}},
+    {TTipoCobranca::cobBancoInter, "TBancoInter", Criar<TBancoInter>, false, {77}},
+    {TTipoCobranca::cobBancoSofisaSantander, "TBancoSofisaSantander", Criar<TBancoSofisaSantander>, false, {637}},
+    {TTipoCobranca::cobBS2, "TBancoBS2", Criar<TBancoBS2>, false, {218}},
+    {TTipoCobranca::cobPenseBankAPI, "TBancoPenseBank", Criar<TBancoPenseBank>},
+    {TTipoCobranca::cobBTGPactual, "TBancoBTGPactual", Criar<TBancoBTGPactual>, false, {208}},
+    {TTipoCobranca::cobBancoOriginal, "TBancoOriginal", Criar<TBancoOriginal>, false, {212}},
+    {TTipoCobranca::cobBancoVotorantim, "TBancoVotorantim", Criar<TBancoVotorantim>, false, {655}},
+    {TTipoCobranca::cobBancoPefisa, "TBancoPefisa", Criar<TBancoPefisa>, false, {174}},
+    {TTipoCobranca::cobBancoFibra, "TBancoFibra", Criar<TBancoFibra>, false, {224}},
+    {TTipoCobranca::cobBancoSofisaItau, "TBancoSofisaItau", Criar<TBancoSofisaItau>, false, {637}, 109},
+    {TTipoCobranca::cobBancoIndustrialBrasil, "TBancoIndustrialBrasil", Criar<TBancoIndustrialBrasil>, false, {604}},
+    {TTipoCobranca::cobBancoAthenaBradesco, "TBancoAthenaBradesco", Criar<TBancoAthenaBradesco>},
+    {TTipoCobranca::cobBancoQITechSCD, "TBancoQITechSCD", Criar<TBancoQITechSCD>, false, {329}},
+    {TTipoCobranca::cobBancoUY3, "TBancoUY3", Criar<TBancoUY3>, false, {457}},
+    {TTipoCobranca::cobBancoBocomBBM, "TBancoBocomBBM", Criar<TBancoBocomBBM>, false, {107}},
 }};
 
-const TZIRoLinhaFabricaBanco* Linha(std::span<const TZIRoLinhaFabricaBanco> fabrica, TZIRoTipoCobranca tipo) {
+const TLinhaFabricaBanco* Linha(std::span<const TLinhaFabricaBanco> fabrica, TTipoCobranca tipo) {
   for (const auto& l : fabrica)
     if (l.tipo == tipo) return &l;
   return nullptr;
@@ -144,11 +144,11 @@ const TZIRoLinhaFabricaBanco* Linha(std::span<const TZIRoLinhaFabricaBanco> fabr
 
 }  // namespace
 
-std::span<const TZIRoLinhaFabricaBanco> FabricaBancos() { return kFabrica; }
+std::span<const TLinhaFabricaBanco> FabricaBancos() { return kFabrica; }
 
-TZIRoTipoCobranca TipoCobrancaDoNumero(int numeroBanco, std::string_view carteira) {
-  const TZIRoLinhaFabricaBanco* padrao = nullptr;
-  const TZIRoLinhaFabricaBanco* daCarteira = nullptr;
+TTipoCobranca TipoCobrancaDoNumero(int numeroBanco, std::string_view carteira) {
+  const TLinhaFabricaBanco* padrao = nullptr;
+  const TLinhaFabricaBanco* daCarteira = nullptr;
   int linhas = 0;
   for (const auto& l : kFabrica)
     if (numeroBanco > 0 && std::find(l.numeros.begin(), l.numeros.end(), numeroBanco) != l.numeros.end()) {
@@ -156,47 +156,47 @@ TZIRoTipoCobranca TipoCobrancaDoNumero(int numeroBanco, std::string_view carteir
       (l.carteira == 0 ? padrao : daCarteira) = &l;
     }
   if (linhas == 0)
-    throw EZIRoBoletoException("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: " +
+    throw EBoletoException("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: " +
                                std::to_string(numeroBanco));
   if (linhas == 1) return (padrao ? padrao : daCarteira)->tipo;
   const auto n = NumeroDoTexto(carteira);
-  if (!n) throw EZIRoBoletoException("'" + std::string(carteira) + "' não é um número inteiro válido");
+  if (!n) throw EBoletoException("'" + std::string(carteira) + "' não é um número inteiro válido");
   return daCarteira && static_cast<std::uint64_t>(daCarteira->carteira) == *n ? daCarteira->tipo : padrao->tipo;
 }
 
-TZIRoTipoCobranca TipoCobrancaOfertado(int numeroBanco) {
-  TZIRoTipoCobranca tipo = TZIRoTipoCobranca::cobNenhum;
+TTipoCobranca TipoCobrancaOfertado(int numeroBanco) {
+  TTipoCobranca tipo = TTipoCobranca::cobNenhum;
   try {
     tipo = TipoCobrancaDoNumero(numeroBanco);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
     // A bank whose kind depends on the wallet is none of the offered ones.
-    return TZIRoTipoCobranca::cobNenhum;
+    return TTipoCobranca::cobNenhum;
   }
   const auto* linha = Linha(kFabrica, tipo);
-  return linha && linha->ofertado ? tipo : TZIRoTipoCobranca::cobNenhum;
+  return linha && linha->ofertado ? tipo : TTipoCobranca::cobNenhum;
 }
 
-const TRegrasConta& RegrasContaDoTipo(TZIRoTipoCobranca tipo, bool layout240) {
+const TRegrasConta& RegrasContaDoTipo(TTipoCobranca tipo, bool layout240) {
   const auto* linha = Linha(kFabrica, tipo);
-  if (tipo == TZIRoTipoCobranca::cobNenhum || !linha || !linha->criar) return RegrasContaPadrao();
-  TREVuRirovu componente;
+  if (tipo == TTipoCobranca::cobNenhum || !linha || !linha->criar) return RegrasContaPadrao();
+  TMotorBoleto componente;
   componente.Banco().SetTipoCobranca(tipo);
   return componente.Banco().BancoClass().RegrasConta(layout240);
 }
 
-TZIRoBanco::TZIRoBanco(TREVuRirovu& owner, std::span<const TZIRoLinhaFabricaBanco> fabrica)
-    : fREVuRirovu(owner), fFabrica(fabrica), fBancoClass(CriarBase(*this)) {}
+TBancoBoleto::TBancoBoleto(TMotorBoleto& owner, std::span<const TLinhaFabricaBanco> fabrica)
+    : fMotorBoleto(owner), fFabrica(fabrica), fBancoClass(CriarBase(*this)) {}
 
-TZIRoBanco::~TZIRoBanco() = default;
+TBancoBoleto::~TBancoBoleto() = default;
 
-void TZIRoBanco::SetTipoCobranca(TZIRoTipoCobranca tipo) {
+void TBancoBoleto::SetTipoCobranca(TTipoCobranca tipo) {
   if (tipo == fTipoCobranca) return;
-  std::unique_ptr<TZIRoBancoClass> nova;
-  if (tipo == TZIRoTipoCobranca::cobNenhum) {
+  std::unique_ptr<TBancoClass> nova;
+  if (tipo == TTipoCobranca::cobNenhum) {
     nova = CriarBase(*this);
   } else {
-    const TZIRoLinhaFabricaBanco* linha = Linha(fFabrica, tipo);
-    if (!linha || !linha->criar) throw EZIRoBoletoException("Banco não definido ou não implementado no REVuRirovu!");
+    const TLinhaFabricaBanco* linha = Linha(fFabrica, tipo);
+    if (!linha || !linha->criar) throw EBoletoException("Banco não definido ou não implementado no MotorBoleto!");
     nova = linha->criar(*this);
   }
   if (fLocalPagamento == fBancoClass->GetLocalPagamento()) fLocalPagamento.clear();
@@ -204,62 +204,62 @@ void TZIRoBanco::SetTipoCobranca(TZIRoTipoCobranca tipo) {
   fTipoCobranca = tipo;
 }
 
-void TZIRoBanco::GerarRegistroHeader400(int n, std::vector<std::string>& r) {
+void TBancoBoleto::GerarRegistroHeader400(int n, std::vector<std::string>& r) {
   fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
   fBancoClass->GerarRegistroHeader400(n, r);
 }
-std::string TZIRoBanco::GerarRegistroHeader240(int n) {
+std::string TBancoBoleto::GerarRegistroHeader240(int n) {
   fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
   return fBancoClass->GerarRegistroHeader240(n);
 }
-void TZIRoBanco::GerarRegistroTransacao400(TZIRoTitulo& t, std::vector<std::string>& r) {
+void TBancoBoleto::GerarRegistroTransacao400(TTitulo& t, std::vector<std::string>& r) {
   fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
   fBancoClass->GerarRegistroTransacao400(t, r);
 }
-std::string TZIRoBanco::GerarRegistroTransacao240(TZIRoTitulo& t) {
+std::string TBancoBoleto::GerarRegistroTransacao240(TTitulo& t) {
   fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
   return fBancoClass->GerarRegistroTransacao240(t);
 }
-void TZIRoBanco::GerarRegistroTrailler400(std::vector<std::string>& r) {
+void TBancoBoleto::GerarRegistroTrailler400(std::vector<std::string>& r) {
   fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa400);
   fBancoClass->GerarRegistroTrailler400(r);
 }
-std::string TZIRoBanco::GerarRegistroTrailler240(std::vector<std::string>& r) {
+std::string TBancoBoleto::GerarRegistroTrailler240(std::vector<std::string>& r) {
   fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.remessa240);
   return fBancoClass->GerarRegistroTrailler240(r);
 }
-void TZIRoBanco::LerRetorno400(const std::vector<std::string>& r) {
+void TBancoBoleto::LerRetorno400(const std::vector<std::string>& r) {
   LeTitulosRetorno(r, [&] {
     fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.retorno400);
     TArquivoRetorno::Cnab400(r, fBancoClass->TotaisTrailer400());
     fBancoClass->LerRetorno400(r);
   });
 }
-void TZIRoBanco::LerRetorno240(const std::vector<std::string>& r) {
+void TBancoBoleto::LerRetorno240(const std::vector<std::string>& r) {
   LeTitulosRetorno(r, [&] {
     fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.retorno240);
     const TArquivoRetorno arquivo = TArquivoRetorno::Cnab240(r);
     fBancoClass->LerRetorno240(r);
-    arquivo.ConfereTitulos(fREVuRirovu.ListadeBoletos());
+    arquivo.ConfereTitulos(fMotorBoleto.ListadeBoletos());
   });
 }
 
-void TZIRoBanco::LeTitulosRetorno(const std::vector<std::string>& linhas, const std::function<void()>& le) {
+void TBancoBoleto::LeTitulosRetorno(const std::vector<std::string>& linhas, const std::function<void()>& le) {
   // A file refused halfway leaves no title behind for a caller to settle.
   try {
     le();
   } catch (const EColunaNaoCabe& e) {
-    fREVuRirovu.LimparTitulos();
+    fMotorBoleto.LimparTitulos();
     // The readers read the file's own lines: the column's text lies inside one of them.
     const std::less<const char*> antes;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
       const char* inicio = linhas[i].data();
       if (!antes(e.Onde(), inicio) && antes(e.Onde(), inicio + linhas[i].size()))
-        throw EZIRoBoletoException("Arquivo de retorno recusado: linha " + std::to_string(i + 1) + ", " + e.what());
+        throw EBoletoException("Arquivo de retorno recusado: linha " + std::to_string(i + 1) + ", " + e.what());
     }
-    throw EZIRoBoletoException(std::string("Arquivo de retorno recusado: ") + e.what());
+    throw EBoletoException(std::string("Arquivo de retorno recusado: ") + e.what());
   } catch (...) {
-    fREVuRirovu.LimparTitulos();
+    fMotorBoleto.LimparTitulos();
     throw;
   }
 }

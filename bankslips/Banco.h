@@ -14,10 +14,10 @@
 
 namespace qv::boleto {
 
-class TREVuRirovu;
-class TZIRoBanco;
-class TZIRoBancoClass;
-class TZIRoTitulo;
+class TMotorBoleto;
+class TBancoBoleto;
+class TBancoClass;
+class TTitulo;
 struct TRegrasConta;
 
 // One charge kind of the factory: the class that serves it, how to make one (none while the bank's class
@@ -25,40 +25,40 @@ struct TRegrasConta;
 // its shipped bank rows name; the others the engine serves for whoever configures them itself), and the
 // FEBRABAN numbers of the banks whose accounts take this kind (none: a kind only chosen by name). Where two
 // kinds share a number the wallet picks: the row of that `carteira`, else the row of none.
-struct TZIRoLinhaFabricaBanco {
-  TZIRoTipoCobranca tipo;
+struct TLinhaFabricaBanco {
+  TTipoCobranca tipo;
   const char* classe;
-  std::unique_ptr<TZIRoBancoClass> (*criar)(TZIRoBanco& owner);
+  std::unique_ptr<TBancoClass> (*criar)(TBancoBoleto& owner);
   bool ofertado = false;
   std::array<int, 3> numeros{};
   int carteira = 0;
 };
 
 // Every charge kind in its order, with the classes built so far.
-std::span<const TZIRoLinhaFabricaBanco> FabricaBancos();
+std::span<const TLinhaFabricaBanco> FabricaBancos();
 
 // The charge kind of bank `numeroBanco` (and, for a number two kinds share, of wallet `carteira`) by the
 // factory's numbers; raises for a number no row has, or a shared number's wallet that is no number.
-TZIRoTipoCobranca TipoCobrancaDoNumero(int numeroBanco, std::string_view carteira = {});
+TTipoCobranca TipoCobrancaDoNumero(int numeroBanco, std::string_view carteira = {});
 
 // The charge kind an account of bank `numeroBanco` (FEBRABAN's clearing code) issues its slips in, among
 // the offered kinds of the factory; cobNenhum for a bank no offered kind serves.
-TZIRoTipoCobranca TipoCobrancaOfertado(int numeroBanco);
+TTipoCobranca TipoCobrancaOfertado(int numeroBanco);
 
 // What an account of kind `tipo` offers in its slip settings in CNAB 240 (else 400), and how its titles are
 // filled: the bank class's RegrasConta; the base's for cobNenhum or a kind whose class is not built.
-const TRegrasConta& RegrasContaDoTipo(TZIRoTipoCobranca tipo, bool layout240);
+const TRegrasConta& RegrasContaDoTipo(TTipoCobranca tipo, bool layout240);
 
-class TZIRoBanco {
+class TBancoBoleto {
  public:
   // `fabrica` is the table the charge kinds are looked up in: the engine's own unless a caller brings one.
-  explicit TZIRoBanco(TREVuRirovu& owner, std::span<const TZIRoLinhaFabricaBanco> fabrica = FabricaBancos());
-  ~TZIRoBanco();
-  TZIRoBanco(const TZIRoBanco&) = delete;
-  TZIRoBanco& operator=(const TZIRoBanco&) = delete;
+  explicit TBancoBoleto(TMotorBoleto& owner, std::span<const TLinhaFabricaBanco> fabrica = FabricaBancos());
+  ~TBancoBoleto();
+  TBancoBoleto(const TBancoBoleto&) = delete;
+  TBancoBoleto& operator=(const TBancoBoleto&) = delete;
 
-  TREVuRirovu& REVuRirovu() const { return fREVuRirovu; }
-  TZIRoBancoClass& BancoClass() const { return *fBancoClass; }
+  TMotorBoleto& MotorBoleto() const { return fMotorBoleto; }
+  TBancoClass& BancoClass() const { return *fBancoClass; }
 
   int Numero() const;
   int Digito() const;
@@ -66,11 +66,11 @@ class TZIRoBanco {
   int NumeroCorrespondente() const;
   int TamanhoMaximoNossoNum() const;
   void SetTamanhoMaximoNossoNum(int v);
-  TZIRoTipoCobranca TipoCobranca() const { return fTipoCobranca; }
+  TTipoCobranca TipoCobranca() const { return fTipoCobranca; }
   // The factory. The same kind again keeps the class and what was set in it; another kind makes its class
   // anew (a kind whose class is not built raises and leaves the current one). A local of payment that only
   // repeated the old bank's default gives way to the new bank's.
-  void SetTipoCobranca(TZIRoTipoCobranca tipo);
+  void SetTipoCobranca(TTipoCobranca tipo);
   const std::vector<std::string>& OrientacoesBanco() const;
   void SetOrientacoesBanco(const std::vector<std::string>& linhas);
   // The caller's text, or the bank's default until the caller sets one.
@@ -93,26 +93,26 @@ class TZIRoBanco {
   const std::string& CodigosGeracaoAceitos() const;
   int TamanhoNumeroDocumento() const;
 
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) const;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int CodMotivo) const;
-  std::string CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const;
-  std::string CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) const;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const;
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo);
+  std::string TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const;
+  TTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) const;
+  std::string TipoOcorrenciaToCod(TTipoOcorrencia tipo) const;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int CodMotivo) const;
+  std::string CompOcorrenciaOutrosDadosToDescricao(TComplementoOcorrenciaOutrosDados comp) const;
+  std::string CompOcorrenciaOutrosDadosToCodigo(TComplementoOcorrenciaOutrosDados comp) const;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) const;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo);
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {});
-  std::string MontarCampoCarteira(const TZIRoTitulo& titulo);
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo);
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo);
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo);
-  std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo);
+  std::string MontarCampoCarteira(const TTitulo& titulo);
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo);
+  std::string MontarCampoNossoNumero(const TTitulo& titulo);
+  std::string MontarCodigoBarras(const TTitulo& titulo);
+  std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TTitulo* titulo);
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa);
   std::string GerarRegistroHeader240(int NumeroRemessa);
-  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
-  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
+  void GerarRegistroTransacao400(TTitulo& titulo, std::vector<std::string>& aRemessa);
+  std::string GerarRegistroTransacao240(TTitulo& titulo);
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa);
   // Return files are checked whole first (ArquivoRetorno.h); a file refused, before or after its titles are
@@ -130,10 +130,10 @@ class TZIRoBanco {
  private:
   void LeTitulosRetorno(const std::vector<std::string>& linhas, const std::function<void()>& le);
 
-  TREVuRirovu& fREVuRirovu;
-  std::span<const TZIRoLinhaFabricaBanco> fFabrica;
-  TZIRoTipoCobranca fTipoCobranca = TZIRoTipoCobranca::cobNenhum;
-  std::unique_ptr<TZIRoBancoClass> fBancoClass;
+  TMotorBoleto& fMotorBoleto;
+  std::span<const TLinhaFabricaBanco> fFabrica;
+  TTipoCobranca fTipoCobranca = TTipoCobranca::cobNenhum;
+  std::unique_ptr<TBancoClass> fBancoClass;
   std::string fLocalPagamento;
 };
 

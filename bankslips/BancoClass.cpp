@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -30,7 +30,7 @@ using qv::data::Currency;
 using qv::data::Int128;
 
 void Obrigatorio(const std::string& campo, const char* mensagem) {
-  if (campo.empty()) throw EZIRoBoletoException(mensagem);
+  if (campo.empty()) throw EBoletoException(mensagem);
 }
 
 using qv::data::Date;
@@ -67,7 +67,7 @@ constexpr std::array<Especie, 10> kEspecies400 = {{{"DM", "01"},
 // Return amounts the generic CNAB 400 reader takes as they stand.
 struct ColunaValor {
   int de, ate;
-  qv::data::Currency TZIRoTitulo::*campo;
+  qv::data::Currency TTitulo::*campo;
 };
 using R = TCampoRetorno400;
 
@@ -81,14 +81,14 @@ constexpr TColunaRetorno400 kRetorno400Comum[] = {
     {280, 292, R::ValorOutrosCreditos}, {267, 279, R::ValorMoraJuros},  {296, 301, R::DataCredito},
 };
 
-constexpr std::array<ColunaValor, 6> kValoresU = {{{33, 47, &TZIRoTitulo::ValorDesconto},
-                                                   {48, 62, &TZIRoTitulo::ValorAbatimento},
-                                                   {63, 77, &TZIRoTitulo::ValorIOF},
-                                                   {78, 92, &TZIRoTitulo::ValorRecebido},
-                                                   {108, 122, &TZIRoTitulo::ValorOutrasDespesas},
-                                                   {123, 137, &TZIRoTitulo::ValorOutrosCreditos}}};
+constexpr std::array<ColunaValor, 6> kValoresU = {{{33, 47, &TTitulo::ValorDesconto},
+                                                   {48, 62, &TTitulo::ValorAbatimento},
+                                                   {63, 77, &TTitulo::ValorIOF},
+                                                   {78, 92, &TTitulo::ValorRecebido},
+                                                   {108, 122, &TTitulo::ValorOutrasDespesas},
+                                                   {123, 137, &TTitulo::ValorOutrosCreditos}}};
 
-void LeValores(std::span<const ColunaValor> colunas, std::string_view linha, TZIRoTitulo& titulo) {
+void LeValores(std::span<const ColunaValor> colunas, std::string_view linha, TTitulo& titulo) {
   for (const auto& c : colunas) titulo.*(c.campo) = ValorColuna(linha, c.de, c.ate);
 }
 
@@ -124,64 +124,64 @@ constexpr TColunaHeader400 kColunasHeader400[] = {
 
 }  // namespace
 
-TZIRoBancoClass::TZIRoBancoClass(TZIRoBanco& owner) : fpAOwner(owner) { ColunasRetorno400 = kRetorno400Comum; }
+TBancoClass::TBancoClass(TBancoBoleto& owner) : fpAOwner(owner) { ColunasRetorno400 = kRetorno400Comum; }
 
-TZIRoBancoClass::~TZIRoBancoClass() = default;
+TBancoClass::~TBancoClass() = default;
 
-const TZIRoCedente& TZIRoBancoClass::Cedente() const { return fpAOwner.REVuRirovu().Cedente(); }
-TZIRoCedente& TZIRoBancoClass::Cedente() { return fpAOwner.REVuRirovu().Cedente(); }
-TREVuRirovu& TZIRoBancoClass::Componente() const { return fpAOwner.REVuRirovu(); }
+const TCedente& TBancoClass::Cedente() const { return fpAOwner.MotorBoleto().Cedente(); }
+TCedente& TBancoClass::Cedente() { return fpAOwner.MotorBoleto().Cedente(); }
+TMotorBoleto& TBancoClass::Componente() const { return fpAOwner.MotorBoleto(); }
 
-std::string TZIRoBancoClass::IdentificaTitulo(const TZIRoTitulo* titulo) {
+std::string TBancoClass::IdentificaTitulo(const TTitulo* titulo) {
   if (!titulo) return {};
   if (!titulo->NumeroDocumento.empty()) return titulo->NumeroDocumento;
   if (!titulo->SeuNumero.empty()) return titulo->SeuNumero;
   return titulo->NossoNumero();
 }
 
-void TZIRoBancoClass::MotivoSegmentoW240(std::string_view linha, TZIRoTitulo& t, std::string_view naoNumerico) const {
+void TBancoClass::MotivoSegmentoW240(std::string_view linha, TTitulo& t, std::string_view naoNumerico) const {
   const std::string_view motivo = Coluna(linha, 29, 30);
   const auto numero = NumeroDoTexto(motivo);
   if (!numero)
-    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + std::string(naoNumerico) +
+    throw EBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + std::string(naoNumerico) +
                                ": \"" + std::string(motivo) + "\"");
   t.MotivoRejeicaoComando.push_back(std::string(motivo));
   t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
       CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
 }
 
-void TZIRoBancoClass::NossoNumeroDaLinha(TZIRoTitulo& titulo, std::string_view numero) const {
+void TBancoClass::NossoNumeroDaLinha(TTitulo& titulo, std::string_view numero) const {
   try {
     titulo.SetNossoNumero(numero);
-  } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
+  } catch (const EBoletoException& e) {
+    throw EBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
   }
 }
 
-void TZIRoBancoClass::PagadorSegmentoT240(std::string_view linha, TZIRoTitulo& t, int de) {
+void TBancoClass::PagadorSegmentoT240(std::string_view linha, TTitulo& t, int de) {
   const std::string_view pessoa = Coluna(linha, de, de);
-  TZIRoSacado& s = t.Sacado;
+  TSacado& s = t.Sacado;
   if (pessoa == "1") {
-    s.Pessoa = TZIRoPessoa::pFisica;
+    s.Pessoa = TPessoaBoleto::pFisica;
     s.CNPJCPF = std::string(Coluna(linha, de + 5, de + 15));
   } else if (pessoa == "2") {
-    s.Pessoa = TZIRoPessoa::pJuridica;
+    s.Pessoa = TPessoaBoleto::pJuridica;
     s.CNPJCPF = std::string(Coluna(linha, de + 2, de + 15));
   } else {
-    s.Pessoa = TZIRoPessoa::pOutras;
+    s.Pessoa = TPessoaBoleto::pOutras;
     s.CNPJCPF = std::string(Apara(Coluna(linha, de + 1, de + 15)));
   }
   s.NomeSacado = std::string(Apara(TextoColuna(linha, de + 16, de + 55)));
 }
 
-void TZIRoBancoClass::AssumeCNPJCPF(std::string_view documento) {
+void TBancoClass::AssumeCNPJCPF(std::string_view documento) {
   try {
     Cedente().SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
   }
 }
 
-void TZIRoBancoClass::MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const {
+void TBancoClass::MotivosRetorno(TTitulo& titulo, std::string_view linha, int de) const {
   for (int m = de; m <= de + 8; m += 2) {
     const std::string motivo(Coluna(linha, m, m + 1));
     if (Apara(motivo).empty()) continue;
@@ -191,17 +191,17 @@ void TZIRoBancoClass::MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha
   }
 }
 
-std::string TZIRoBancoClass::GetLocalPagamento() const { return "Pagar preferencialmente nas agências do " + Nome; }
+std::string TBancoClass::GetLocalPagamento() const { return "Pagar preferencialmente nas agências do " + Nome; }
 
-std::string TZIRoBancoClass::CalcularFatorVencimento(qv::data::Date vencimento) const {
+std::string TBancoClass::CalcularFatorVencimento(qv::data::Date vencimento) const {
   return qv::boleto::CalcularFatorVencimento(vencimento);
 }
 
-std::string TZIRoBancoClass::CalcularDigitoCodigoBarras(std::string_view codigo43) const {
+std::string TBancoClass::CalcularDigitoCodigoBarras(std::string_view codigo43) const {
   return qv::boleto::CalcularDigitoCodigoBarras(codigo43);
 }
 
-std::string TZIRoBancoClass::MontarValorMoraJuros(int largura, const TZIRoTitulo& titulo) const {
+std::string TBancoClass::MontarValorMoraJuros(int largura, const TTitulo& titulo) const {
   // The rate is read at the money type's four places, so a double's noise never decides a tie.
   const Currency juros = Currency::FromDouble(titulo.ValorMoraJuros);
   const int casas = CasasDecimaisMoraJuros < 0 ? 0 : CasasDecimaisMoraJuros > 4 ? 4 : CasasDecimaisMoraJuros;
@@ -211,32 +211,32 @@ std::string TZIRoBancoClass::MontarValorMoraJuros(int largura, const TZIRoTitulo
   for (int i = casas; i < 4; ++i) unidades /= 10;
   const std::string digitos = std::to_string(unidades);
   if (static_cast<int>(digitos.size()) > largura)
-    throw EZIRoBoletoException("ValorMoraJuros não cabe em " + std::to_string(largura) + " dígitos no título " +
+    throw EBoletoException("ValorMoraJuros não cabe em " + std::to_string(largura) + " dígitos no título " +
                                IdentificaTitulo(&titulo));
   return ZerosAEsquerda(digitos, largura);
 }
 
-std::string TZIRoBancoClass::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return titulo.Carteira() + titulo.NossoNumero();
 }
 
-std::string TZIRoBancoClass::ConverterDigitoModuloFinal() const { return std::to_string(fpModulo.DigitoFinal); }
+std::string TBancoClass::ConverterDigitoModuloFinal() const { return std::to_string(fpModulo.DigitoFinal); }
 
-std::string TZIRoBancoClass::DefineCampoLivreCodigoBarras(const TZIRoTitulo&) { return {}; }
+std::string TBancoClass::DefineCampoLivreCodigoBarras(const TTitulo&) { return {}; }
 
-void TZIRoBancoClass::EhObrigatorioAgencia() const { Obrigatorio(Cedente().Agencia(), "Agência não informada"); }
-void TZIRoBancoClass::EhObrigatorioAgenciaDV() const {
+void TBancoClass::EhObrigatorioAgencia() const { Obrigatorio(Cedente().Agencia(), "Agência não informada"); }
+void TBancoClass::EhObrigatorioAgenciaDV() const {
   Obrigatorio(Cedente().AgenciaDigito, "Dígito da agência não informado");
 }
-void TZIRoBancoClass::EhObrigatorioConta() const { Obrigatorio(Cedente().Conta(), "Conta não informada"); }
-void TZIRoBancoClass::EhObrigatorioContaDV() const {
+void TBancoClass::EhObrigatorioConta() const { Obrigatorio(Cedente().Conta(), "Conta não informada"); }
+void TBancoClass::EhObrigatorioContaDV() const {
   Obrigatorio(Cedente().ContaDigito, "Dígito da conta não informado");
 }
-void TZIRoBancoClass::EhObrigatorioNomeBeneficiario() const {
+void TBancoClass::EhObrigatorioNomeBeneficiario() const {
   Obrigatorio(Cedente().Nome, "Nome do cedente não informado");
 }
 
-std::string TZIRoBancoClass::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoClass::CalcularDigitoVerificador(const TTitulo& titulo) {
   fpModulo.CalculoPadrao();
   if (ModuloMultiplicadorInicial > 0) fpModulo.MultiplicadorInicial = ModuloMultiplicadorInicial;
   if (ModuloMultiplicadorFinal > 0) fpModulo.MultiplicadorFinal = ModuloMultiplicadorFinal;
@@ -246,44 +246,44 @@ std::string TZIRoBancoClass::CalcularDigitoVerificador(const TZIRoTitulo& titulo
   return ConverterDigitoModuloFinal();
 }
 
-int TZIRoBancoClass::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
+int TBancoClass::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
   return fpAOwner.TamanhoMaximoNossoNum();
 }
 
-bool TZIRoBancoClass::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+bool TBancoClass::Layout240() const { return Componente().LayoutRemessa == TLayoutRemessa::c240; }
 
-std::string TZIRoBancoClass::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoClass::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   return OcorrenciasRetorno ? TextoDoTipo(*OcorrenciasRetorno, Layout240(), tipo) : std::string();
 }
-TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoClass::CodOcorrenciaToTipo(int codigo) const {
   return OcorrenciasRetorno ? TipoDoCodigo(*OcorrenciasRetorno, Layout240(), codigo)
-                            : TZIRoTipoOcorrencia::toRemessaRegistrar;
+                            : TTipoOcorrencia::toRemessaRegistrar;
 }
-std::string TZIRoBancoClass::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoClass::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
   return OcorrenciasRetorno ? CodigoDoTipo(*OcorrenciasRetorno, Layout240(), tipo) : std::string();
 }
-std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoClass::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   return MotivosDoRetorno ? TextoDoMotivo(*MotivosDoRetorno, tipo, codigo) : std::string();
 }
-std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, std::string_view) const { return {}; }
-std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados) const {
+std::string TBancoClass::CodMotivoRejeicaoToDescricao(TTipoOcorrencia, std::string_view) const { return {}; }
+std::string TBancoClass::CompOcorrenciaOutrosDadosToDescricao(TComplementoOcorrenciaOutrosDados) const {
   return {};
 }
-std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados) const {
+std::string TBancoClass::CompOcorrenciaOutrosDadosToCodigo(TComplementoOcorrenciaOutrosDados) const {
   return {};
 }
-TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoClass::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(MovimentosRemessa, codigo);
 }
-std::string TZIRoBancoClass::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia) const { return "01"; }
+std::string TBancoClass::TipoOcorrenciaToCodRemessa(TTipoOcorrencia) const { return "01"; }
 
-std::string TZIRoBancoClass::TipoDescontoToString(TZIRoTipoDesconto tipo) const {
+std::string TBancoClass::TipoDescontoToString(TTipoDesconto tipo) const {
   return std::to_string(static_cast<int>(tipo));
 }
 
-TNossoNumeroRemessa TZIRoBancoClass::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+TNossoNumeroRemessa TBancoClass::DefineNossoNumeroRemessa(const TTitulo& titulo) {
   TNossoNumeroRemessa r;
-  if (Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite) {
+  if (Cedente().ResponEmissao == TResponEmissao::tbBancoEmite) {
     r.numero = std::string(static_cast<std::size_t>(CalcularTamMaximoNossoNumero(titulo.Carteira(),
                                                                                   titulo.NossoNumero())),
                            '0');
@@ -294,17 +294,17 @@ TNossoNumeroRemessa TZIRoBancoClass::DefineNossoNumeroRemessa(const TZIRoTitulo&
   return r;
 }
 
-std::string TZIRoBancoClass::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+std::string TBancoClass::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
   return MontarRegistroMensagem400(titulo, nrRegistro,
                                    [](TRegistroCNAB& r) { r.ZerosFixos(322, 327).ZerosFixos(328, 340).ZerosFixos(341, 346).ZerosFixos(347, 359); });
 }
 
-std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro,
+std::string TBancoClass::MontarRegistroMensagem400(const TTitulo& titulo, int nrRegistro,
                                                        const std::function<void(TRegistroCNAB&)>& colunas322a359,
                                                        const std::function<void(TRegistroCNAB&)>& colunas370a394) {
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   if (titulo.Mensagem.size() <= 1) return {};
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "2");
   for (int i = 0; i < 4; ++i) {
@@ -329,8 +329,8 @@ std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo
   return r.Linha();
 }
 
-std::string TZIRoBancoClass::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) {
+std::string TBancoClass::DefineEspecieDoc(const TTitulo& titulo) const {
+  if (Componente().LayoutRemessa == TLayoutRemessa::c240) {
     for (const auto& e : kEspecies240)
       if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
     return "99";
@@ -340,33 +340,33 @@ std::string TZIRoBancoClass::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
   return titulo.EspecieDoc;
 }
 
-std::string TZIRoBancoClass::DefineTipoInscricaoSacado(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineTipoInscricaoSacado(const TTitulo& titulo) const {
   switch (titulo.Sacado.Pessoa) {
-    case TZIRoPessoa::pFisica: return "01";
-    case TZIRoPessoa::pJuridica: return "02";
+    case TPessoaBoleto::pFisica: return "01";
+    case TPessoaBoleto::pJuridica: return "02";
     default: return "99";
   }
 }
 
-std::string TZIRoBancoClass::DefineTipoInscricaoAvalista(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineTipoInscricaoAvalista(const TTitulo& titulo) const {
   switch (titulo.Sacado.SacadoAvalista.Pessoa) {
-    case TZIRoPessoa::pFisica: return "1";
-    case TZIRoPessoa::pJuridica: return "2";
-    case TZIRoPessoa::pOutras: return "9";
+    case TPessoaBoleto::pFisica: return "1";
+    case TPessoaBoleto::pJuridica: return "2";
+    case TPessoaBoleto::pOutras: return "9";
     default: return "0";
   }
 }
 
-std::string TZIRoBancoClass::DefineCarteiraEnvio(const TZIRoTitulo& titulo) const {
-  return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1";
+std::string TBancoClass::DefineCarteiraEnvio(const TTitulo& titulo) const {
+  return titulo.CarteiraEnvio == TCarteiraEnvio::tceCedente ? "2" : "1";
 }
 
-std::string TZIRoBancoClass::MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::MontarInstrucoesProtestoBaixa(const TTitulo& titulo) const {
   // A day count wider than its two digits would tell the bank another count: refused.
   const auto dias = [&](Date ate, const char* campo) {
     const int n = ate.Serial() - titulo.Vencimento().Serial();
     if (n > 99)
-      throw EZIRoBoletoException(std::string(campo) + " não cabe em 2 dígitos no título " + IdentificaTitulo(&titulo) +
+      throw EBoletoException(std::string(campo) + " não cabe em 2 dígitos no título " + IdentificaTitulo(&titulo) +
                                  ": " + std::to_string(n) + " dias");
     return dfeAuxiliar::PreencherZeros(n, 2);
   };
@@ -380,106 +380,106 @@ std::string TZIRoBancoClass::MontarInstrucoesProtestoBaixa(const TZIRoTitulo& ti
   return i1 + i2;
 }
 
-std::string TZIRoBancoClass::DefineCaracTitulo(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineCaracTitulo(const TTitulo& titulo) const {
   switch (titulo.CaracTitulo) {
-    case TZIRoCaracTitulo::tcVinculada: return "2";
-    case TZIRoCaracTitulo::tcCaucionada: return "3";
-    case TZIRoCaracTitulo::tcDescontada: return "4";
-    case TZIRoCaracTitulo::tcVendor: return "5";
+    case TCaracTitulo::tcVinculada: return "2";
+    case TCaracTitulo::tcCaucionada: return "3";
+    case TCaracTitulo::tcDescontada: return "4";
+    case TCaracTitulo::tcVendor: return "5";
     default: return "1";
   }
 }
 
-std::string TZIRoBancoClass::DefineCodigoProtesto(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineCodigoProtesto(const TTitulo& titulo) const {
   switch (titulo.CodigoNegativacao) {
-    case TZIRoCodigoNegativacao::cnProtestarCorrido: return "1";
-    case TZIRoCodigoNegativacao::cnProtestarUteis: return "2";
-    case TZIRoCodigoNegativacao::cnNaoProtestar: return "3";
-    case TZIRoCodigoNegativacao::cnNegativar: return "7";
-    case TZIRoCodigoNegativacao::cnNaoNegativar: return "8";
+    case TCodigoNegativacao::cnProtestarCorrido: return "1";
+    case TCodigoNegativacao::cnProtestarUteis: return "2";
+    case TCodigoNegativacao::cnNaoProtestar: return "3";
+    case TCodigoNegativacao::cnNegativar: return "7";
+    case TCodigoNegativacao::cnNaoNegativar: return "8";
     default: return "0";
   }
 }
 
-std::string TZIRoBancoClass::DefineTipoDiasProtesto(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineTipoDiasProtesto(const TTitulo& titulo) const {
   switch (titulo.TipoDiasProtesto()) {
-    case TZIRoTipoDiasIntrucao::diCorridos: return "1";
-    case TZIRoTipoDiasIntrucao::diUteis: return "2";
+    case TTipoDiasIntrucao::diCorridos: return "1";
+    case TTipoDiasIntrucao::diUteis: return "2";
   }
   return "3";
 }
 
-std::string TZIRoBancoClass::DefineAceite(const TZIRoTitulo& titulo) const {
-  return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+std::string TBancoClass::DefineAceite(const TTitulo& titulo) const {
+  return titulo.Aceite == TAceiteTitulo::atSim ? "A" : "N";
 }
 
-std::string TZIRoBancoClass::DefineCodigoMoraJuros(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineCodigoMoraJuros(const TTitulo& titulo) const {
   if (!titulo.CodigoMora().empty()) return titulo.CodigoMora();
   if (titulo.ValorMoraJuros <= 0) return "3";
-  return titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal ||
-                 titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorMensal
+  return titulo.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal ||
+                 titulo.CodigoMoraJuros == TCodigoJuros::cjValorMensal
              ? "2"
              : "1";
 }
 
-std::string TZIRoBancoClass::DefineDataMoraJuros(const TZIRoTitulo& titulo, std::string_view formato) const {
+std::string TBancoClass::DefineDataMoraJuros(const TTitulo& titulo, std::string_view formato) const {
   if (titulo.ValorMoraJuros <= 0 || titulo.DataMoraJuros.IsZero()) return std::string(formato.size(), '0');
   return titulo.DataMoraJuros.Formata(formato);
 }
 
-std::string TZIRoBancoClass::DefineCodigoDesconto(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineCodigoDesconto(const TTitulo& titulo) const {
   if (titulo.ValorDesconto.Raw() <= 0) return "0";
-  return titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
+  return titulo.TipoDesconto == TTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
 }
 
-std::string TZIRoBancoClass::DefineDataDesconto(const TZIRoTitulo& titulo, std::string_view formato) const {
+std::string TBancoClass::DefineDataDesconto(const TTitulo& titulo, std::string_view formato) const {
   if (titulo.ValorDesconto.Raw() > 0 && !titulo.DataDesconto.IsZero()) return titulo.DataDesconto.Formata(formato);
   return std::string(formato.size(), '0');
 }
 
-std::string TZIRoBancoClass::DefineCodigoMulta(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::DefineCodigoMulta(const TTitulo& titulo) const {
   return titulo.PercentualMulta <= 0 ? "0" : "2";
 }
 
-std::string TZIRoBancoClass::DefineDataMulta(const TZIRoTitulo& titulo, std::string_view formato) const {
+std::string TBancoClass::DefineDataMulta(const TTitulo& titulo, std::string_view formato) const {
   if (titulo.PercentualMulta <= 0) return std::string(formato.size(), '0');
   return (titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta).Formata(formato);
 }
 
-std::string TZIRoBancoClass::DefineNossoNumeroRetorno(std::string_view linha) const {
+std::string TBancoClass::DefineNossoNumeroRetorno(std::string_view linha) const {
   const int tamanho = Componente().LerNossoNumeroCompleto ? fpAOwner.TamanhoMaximoNossoNum()
                                                            : DefineTamanhoNossoNumeroRetorno();
   const int de = DefinePosicaoNossoNumeroRetorno();
   return std::string(Coluna(linha, de, de + tamanho - 1));
 }
 
-int TZIRoBancoClass::DefineTamanhoContaRemessa() const { return fpAOwner.TamanhoConta(); }
-int TZIRoBancoClass::DefineTamanhoAgenciaRemessa() const { return fpAOwner.TamanhoAgencia(); }
-int TZIRoBancoClass::DefinePosicaoNossoNumeroRetorno() const {
-  return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 46 : 71;
+int TBancoClass::DefineTamanhoContaRemessa() const { return fpAOwner.TamanhoConta(); }
+int TBancoClass::DefineTamanhoAgenciaRemessa() const { return fpAOwner.TamanhoAgencia(); }
+int TBancoClass::DefinePosicaoNossoNumeroRetorno() const {
+  return Componente().LayoutRemessa == TLayoutRemessa::c240 ? 46 : 71;
 }
-int TZIRoBancoClass::DefineTamanhoNossoNumeroRetorno() const { return fpAOwner.TamanhoMaximoNossoNum(); }
-int TZIRoBancoClass::DefinePosicaoCarteiraRetorno() const {
-  return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 39 : 22;
+int TBancoClass::DefineTamanhoNossoNumeroRetorno() const { return fpAOwner.TamanhoMaximoNossoNum(); }
+int TBancoClass::DefinePosicaoCarteiraRetorno() const {
+  return Componente().LayoutRemessa == TLayoutRemessa::c240 ? 39 : 22;
 }
 
-Date TZIRoBancoClass::DefineDataOcorrenciaRetorno(std::string_view linha) const {
+Date TBancoClass::DefineDataOcorrenciaRetorno(std::string_view linha) const {
   return DataColuna(linha, 138, 145);
 }
 
-std::string TZIRoBancoClass::DefineSeuNumeroRetorno(std::string_view linha) const {
+std::string TBancoClass::DefineSeuNumeroRetorno(std::string_view linha) const {
   return TextoColuna(linha, 106, 130);
 }
 
-std::string TZIRoBancoClass::DefinerCnpjCPFRetorno240(std::string_view linha) const {
+std::string TBancoClass::DefinerCnpjCPFRetorno240(std::string_view linha) const {
   return SoDigitos(Coluna(linha, 19, 32));
 }
 
-std::string TZIRoBancoClass::DefineNumeroDocumentoRetorno(std::string_view linha) const {
+std::string TBancoClass::DefineNumeroDocumentoRetorno(std::string_view linha) const {
   return TextoColuna(linha, 59, 58 + TamanhoNumeroDocumento);
 }
 
-void TZIRoBancoClass::DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) {
+void TBancoClass::DefineRejeicaoComplementoRetorno(std::string_view linha, TTitulo& titulo) {
   for (int de = 214; de <= 222; de += 2) {
     const std::string motivo(Apara(Coluna(linha, de, de + 1)));
     if (motivo.empty() || motivo == "00") continue;
@@ -490,44 +490,44 @@ void TZIRoBancoClass::DefineRejeicaoComplementoRetorno(std::string_view linha, T
   }
 }
 
-void TZIRoBancoClass::DefineCanalLiquidacaoRetorno240(std::string_view, TZIRoTitulo&) {}
+void TBancoClass::DefineCanalLiquidacaoRetorno240(std::string_view, TTitulo&) {}
 
-std::string TZIRoBancoClass::DefineTipoInscricaoCedente() const {
-  return Cedente().TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
+std::string TBancoClass::DefineTipoInscricaoCedente() const {
+  return Cedente().TipoInscricao == TPessoaBoleto::pFisica ? "1" : "2";
 }
 
-std::string TZIRoBancoClass::DefineResponsavelEmissao() const {
+std::string TBancoClass::DefineResponsavelEmissao() const {
   switch (Cedente().ResponEmissao) {
-    case TZIRoResponEmissao::tbBancoEmite: return "1";
-    case TZIRoResponEmissao::tbBancoReemite: return "4";
-    case TZIRoResponEmissao::tbBancoNaoReemite: return "5";
+    case TResponEmissao::tbBancoEmite: return "1";
+    case TResponEmissao::tbBancoReemite: return "4";
+    case TResponEmissao::tbBancoNaoReemite: return "5";
     default: return "2";
   }
 }
 
-std::string TZIRoBancoClass::DefineConvenio(int largura) const {
+std::string TBancoClass::DefineConvenio(int largura) const {
   return dfeAuxiliar::PoeZeros(Cedente().Convenio, largura);
 }
-std::string TZIRoBancoClass::DefineDigitoAgencia() const { return dfeAuxiliar::PoeZeros(Cedente().AgenciaDigito, 1); }
-std::string TZIRoBancoClass::DefineDigitoConta() const { return dfeAuxiliar::PoeZeros(Cedente().ContaDigito, 1); }
-std::string TZIRoBancoClass::DefineDigitoAgenciaConta() const {
+std::string TBancoClass::DefineDigitoAgencia() const { return dfeAuxiliar::PoeZeros(Cedente().AgenciaDigito, 1); }
+std::string TBancoClass::DefineDigitoConta() const { return dfeAuxiliar::PoeZeros(Cedente().ContaDigito, 1); }
+std::string TBancoClass::DefineDigitoAgenciaConta() const {
   return dfeAuxiliar::PoeZeros(Cedente().DigitoVerificadorAgenciaConta, 1, ' ');
 }
-std::string TZIRoBancoClass::DefineReservadoEmpresaHeader240() const {
+std::string TBancoClass::DefineReservadoEmpresaHeader240() const {
   return std::string(20, ' ') + "REMESSA-PRODUCAO    " + std::string(29, ' ');
 }
-std::string TZIRoBancoClass::DefineCodigoBeneficiario() const { return {}; }
-std::string TZIRoBancoClass::DefineTipoDocumento() const { return Cedente().TipoDocumento == 2 ? "2" : "1"; }
-std::string TZIRoBancoClass::DefineAceiteSN(const TZIRoTitulo& titulo) const {
-  return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N";
+std::string TBancoClass::DefineCodigoBeneficiario() const { return {}; }
+std::string TBancoClass::DefineTipoDocumento() const { return Cedente().TipoDocumento == 2 ? "2" : "1"; }
+std::string TBancoClass::DefineAceiteSN(const TTitulo& titulo) const {
+  return titulo.Aceite == TAceiteTitulo::atSim ? "S" : "N";
 }
 
-std::string TZIRoBancoClass::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoClass::MontarCodigoBarras(const TTitulo& titulo) {
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(),
                                         DefineCampoLivreCodigoBarras(titulo), IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoClass::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoClass::MontarCampoNossoNumero(const TTitulo& titulo) {
   switch (CampoNossoNumero) {
     case TCampoNossoNumero::NumeroDigito:
       return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
@@ -539,9 +539,9 @@ std::string TZIRoBancoClass::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
   return titulo.NossoNumero();
 }
 
-std::string TZIRoBancoClass::MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo) {
+std::string TBancoClass::MontarLinhaDigitavel(std::string_view codigoBarras, const TTitulo* titulo) {
   // The line's field digits are the calculator's modulo-10 setting; it is left so, as bank classes expect.
-  fpModulo.FormulaDigito = TZIRoCalcDigFormula::frModulo10;
+  fpModulo.FormulaDigito = TCalcDigFormula::frModulo10;
   fpModulo.MultiplicadorInicial = 1;
   fpModulo.MultiplicadorFinal = 2;
   fpModulo.MultiplicadorAtual = 2;
@@ -550,16 +550,16 @@ std::string TZIRoBancoClass::MontarLinhaDigitavel(std::string_view codigoBarras,
   return qv::boleto::MontarLinhaDigitavel(codigoBarras, IdentificaTitulo(titulo), numero);
 }
 
-std::string TZIRoBancoClass::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoClass::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
 }
 
-std::string TZIRoBancoClass::MontarCampoCarteira(const TZIRoTitulo& titulo) { return titulo.Carteira(); }
+std::string TBancoClass::MontarCampoCarteira(const TTitulo& titulo) { return titulo.Carteira(); }
 
-double TZIRoBancoClass::CalcularPadraoJuros(const TZIRoTitulo& titulo) const {
-  if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal ||
-      titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorMensal || titulo.CodigoMora() == "2" ||
+double TBancoClass::CalcularPadraoJuros(const TTitulo& titulo) const {
+  if (titulo.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal ||
+      titulo.CodigoMoraJuros == TCodigoJuros::cjValorMensal || titulo.CodigoMora() == "2" ||
       titulo.CodigoMora() == "B")
     return titulo.ValorMoraJuros;
   // rate (four places) x face value / 100, rounded once from the exact product.
@@ -568,26 +568,26 @@ double TZIRoBancoClass::CalcularPadraoJuros(const TZIRoTitulo& titulo) const {
   return Currency::ArredondaAbnt(taxa * valor, Int128(Currency::kEscala) * Currency::kEscala * 100).ToDouble();
 }
 
-double TZIRoBancoClass::CalcularPadraoMulta(const TZIRoTitulo& titulo) const {
+double TBancoClass::CalcularPadraoMulta(const TTitulo& titulo) const {
   return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
 }
 
-void TZIRoBancoClass::ExigeLayout(bool recusado, bool retorno) const {
+void TBancoClass::ExigeLayout(bool recusado, bool retorno) const {
   if (recusado)
-    throw EZIRoBoletoException(retorno && !MensagemRetornoRecusado.empty() ? MensagemRetornoRecusado
+    throw EBoletoException(retorno && !MensagemRetornoRecusado.empty() ? MensagemRetornoRecusado
                                                                            : MensagemLayoutRecusado);
 }
 
-void TZIRoBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+void TBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   ExigeLayout(LayoutsRecusados.remessa400);
   MontarHeader400(NumeroRemessa, ARemessa, NumeroHeader400.empty() ? Numero3(Numero) : NumeroHeader400,
                   NomeHeader400.empty() ? Nome : NomeHeader400);
 }
 
-void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa,
+void TBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa,
                                       std::string_view numeroBanco, std::string_view nomeBanco,
                                       std::optional<std::string_view> empresa) {
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -633,7 +633,7 @@ void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+void TBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   ExigeLayout(LayoutsRecusados.remessa400);
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
@@ -641,7 +641,7 @@ void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+void TBancoClass::GerarRegistroTransacao400(TTitulo& titulo, std::vector<std::string>& aRemessa) {
   // A layout whose detail the bank does not describe is refused whole: a file of its header and trailer alone
   // would register nothing and look sent.
   ExigeLayout(LayoutsRecusados.remessa400 || ColunasDetalhe400DoTitulo(titulo).empty());
@@ -653,7 +653,7 @@ void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoClass::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoClass::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                               std::vector<std::string>& registros) {
   if (!MensagemDetalhe400) return;
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()));
@@ -672,7 +672,7 @@ struct TDescricaoDado {
   std::span<const std::string_view> dominio = {};
 };
 
-TDescricaoDado DescricaoDoDado(const TColunaDetalhe400& col, std::string_view valor, const TZIRoTitulo& titulo) {
+TDescricaoDado DescricaoDoDado(const TColunaDetalhe400& col, std::string_view valor, const TTitulo& titulo) {
   using D = TDadoDetalhe400;
   switch (col.dado) {
     case D::SeuNumero: return {"Seu Número"};
@@ -755,15 +755,15 @@ TDescricaoDado DescricaoDoDado(const TColunaDetalhe400& col, std::string_view va
 
 }  // namespace
 
-void TZIRoBancoClass::PreparaDetalhe400(TZIRoTitulo&) {}
+void TBancoClass::PreparaDetalhe400(TTitulo&) {}
 
-std::span<const TColunaDetalhe400> TZIRoBancoClass::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+std::span<const TColunaDetalhe400> TBancoClass::ColunasDetalhe400DoTitulo(const TTitulo&) const {
   return ColunasDetalhe400;
 }
 
-std::string TZIRoBancoClass::CampoDetalhe400(int, const TZIRoTitulo&) { return {}; }
+std::string TBancoClass::CampoDetalhe400(int, const TTitulo&) { return {}; }
 
-std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia,
+std::string TBancoClass::MontarDetalhe400(const TTitulo& titulo, int sequencia,
                                               std::span<const TColunaDetalhe400> colunas) {
   int largura = 0;
   for (const TColunaDetalhe400& col : colunas) largura = std::max(largura, col.ate);
@@ -772,11 +772,11 @@ std::string TZIRoBancoClass::MontarDetalhe400(const TZIRoTitulo& titulo, int seq
   return r.Linha();
 }
 
-void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
+void TBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TTitulo& titulo, int sequencia,
                                       std::span<const TColunaDetalhe400> colunas) {
   using D = TDadoDetalhe400;
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
   const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
   // The payer's CEP by its digits.
@@ -791,9 +791,9 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       break;
     }
   // A discount granted writes its date and its amount (none below zero); one not granted, zeros.
-  const auto desconto = [&](const TColunaDetalhe400& col, TZIRoTipoDesconto tipo, Date data, Currency valor,
+  const auto desconto = [&](const TColunaDetalhe400& col, TTipoDesconto tipo, Date data, Currency valor,
                             std::string_view campo, bool eData) {
-    const bool concede = tipo != TZIRoTipoDesconto::tdNaoConcederDesconto;
+    const bool concede = tipo != TTipoDesconto::tdNaoConcederDesconto;
     if (eData)
       r.Data(col.de, col.ate, concede ? data : Date(), col.ate - col.de == 7 ? "ddmmyyyy" : "ddmmyy");
     else
@@ -919,9 +919,9 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::AgenciaDada: valor = c.Agencia(); break;
       case D::EmissaoDistribuicao:
         switch (c.ResponEmissao) {
-          case TZIRoResponEmissao::tbBancoEmite: valor = "11"; break;
-          case TZIRoResponEmissao::tbBancoReemite: valor = "41"; break;
-          case TZIRoResponEmissao::tbBancoNaoReemite: valor = "52"; break;
+          case TResponEmissao::tbBancoEmite: valor = "11"; break;
+          case TResponEmissao::tbBancoReemite: valor = "41"; break;
+          case TResponEmissao::tbBancoNaoReemite: valor = "52"; break;
           default: valor = "22"; break;
         }
         break;
@@ -929,8 +929,8 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::TipoDocumentoCedente: valor = DefineTipoDocumento(); break;
       case D::CodigoMultaTaxa: valor = titulo.PercentualMulta > 0 ? "2" : "0"; break;
       case D::TipoPessoaAvalista:
-        valor = s.SacadoAvalista.Pessoa == TZIRoPessoa::pFisica     ? "1"
-                : s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2"
+        valor = s.SacadoAvalista.Pessoa == TPessoaBoleto::pFisica     ? "1"
+                : s.SacadoAvalista.Pessoa == TPessoaBoleto::pJuridica ? "2"
                                                                     : "0";
         break;
       case D::CodigoMoraDadoOuDia:
@@ -939,34 +939,34 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
                                              : "3";
         break;
       case D::CodigoProtestoSeHouver: valor = protesto ? "1" : "3"; break;
-      case D::EmissaoCliente: valor = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1"; break;
-      case D::TipoCarteiraCedente: valor = c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2"; break;
+      case D::EmissaoCliente: valor = c.ResponEmissao == TResponEmissao::tbCliEmite ? "2" : "1"; break;
+      case D::TipoCarteiraCedente: valor = c.TipoCarteira == TTipoCarteira::tctRegistrada ? "1" : "2"; break;
       case D::CodigoMultaFixa: valor = titulo.MultaValorFixo ? "1" : "2"; break;
       case D::CodigoDescontoSeHouver: valor = titulo.ValorDesconto.Raw() > 0 ? "1" : "0"; break;
       case D::CodigoDescontoDoTipo:
         valor = titulo.ValorDesconto.Raw() <= 0                                            ? "0"
                 : titulo.DataDesconto.IsZero()                                             ? "3"
-                : titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2"
+                : titulo.TipoDesconto == TTipoDesconto::tdPercentualAteDataInformada ? "2"
                                                                                            : "1";
         break;
       case D::TipoAvalistaPeloDocumento:
-        valor = s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : !s.SacadoAvalista.CNPJCPF.empty() ? "1" : "0";
+        valor = s.SacadoAvalista.Pessoa == TPessoaBoleto::pJuridica ? "2" : !s.SacadoAvalista.CNPJCPF.empty() ? "1" : "0";
         break;
       case D::CodigoBaixaOuProtesto:
         valor = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento() && !baixa ? "2" : "1";
         break;
       case D::TipoAvalistaPeloNome:
         valor = s.SacadoAvalista.NomeAvalista.empty()                      ? "0"
-                : s.SacadoAvalista.Pessoa == TZIRoPessoa::pJuridica ? "2"
+                : s.SacadoAvalista.Pessoa == TPessoaBoleto::pJuridica ? "2"
                                                                     : "1";
         break;
-      case D::CodigoMultaDoTitulo: valor = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? "1" : "2"; break;
+      case D::CodigoMultaDoTitulo: valor = titulo.CodigoMulta == TCodigoMulta::cmValorFixo ? "1" : "2"; break;
       case D::LinhaMensagem:
         if (col.campo >= 1 && static_cast<std::size_t>(col.campo) <= titulo.Mensagem.size())
           valor = titulo.Mensagem[col.campo - 1];
         break;
       case D::TipoPessoaSacadoOuOutro:
-        valor = s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
+        valor = s.Pessoa == TPessoaBoleto::pFisica ? "1" : s.Pessoa == TPessoaBoleto::pJuridica ? "2" : "9";
         break;
       case D::SacadoCEPSufixoDoPrefixo:
         valor = cepDoSacado.size() > 5 ? cepDoSacado.substr(5, 3) : std::string();
@@ -996,7 +996,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::CodigoProtesto: valor = DefineCodigoProtesto(titulo); break;
       case D::TipoDiasProtestoOuNenhum: valor = protesto ? DefineTipoDiasProtesto(titulo) : std::string(campo); break;
       case D::CodigoBaixa: valor = campo.size() == 2 ? campo.substr(baixa ? 0 : 1, 1) : std::string_view(); break;
-      case D::TipoPessoaSacado: valor = s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1"; break;
+      case D::TipoPessoaSacado: valor = s.Pessoa == TPessoaBoleto::pJuridica ? "2" : "1"; break;
       case D::SacadoCEPPrefixo: valor = cepDoSacado.substr(0, 5); break;
       case D::SacadoCEPSufixo: {
         const std::string& cep = cepDoSacado;
@@ -1018,7 +1018,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::Convenio: valor = c.Convenio; break;
       case D::CNPJCPFCedente: valor = SoDigitos(c.CNPJCPF()); break;
       case D::TipoInscricaoCedente: valor = DefineTipoInscricaoCedente(); break;
-      case D::InscricaoCedente: valor = c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02"; break;
+      case D::InscricaoCedente: valor = c.TipoInscricao == TPessoaBoleto::pFisica ? "01" : "02"; break;
       case D::Carteira: valor = titulo.Carteira(); campo = nome("Carteira"); break;
       case D::SeuNumero: valor = titulo.SeuNumero; break;
       case D::NumeroDocumento: valor = titulo.NumeroDocumento; break;
@@ -1121,12 +1121,12 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
 }
 
 
-std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+std::string TBancoClass::GerarRegistroTransacao240(TTitulo& titulo) {
   ExigeLayout(LayoutsRecusados.remessa240 || SegmentosRemessa240.empty());
   PreparaSegmentos240(titulo);
   const std::string movimento = MovimentoSegmentos240(titulo);
-  const bool descontosOuMulta = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
-                                titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
+  const bool descontosOuMulta = titulo.TipoDesconto2 != TTipoDesconto::tdNaoConcederDesconto ||
+                                titulo.TipoDesconto3 != TTipoDesconto::tdNaoConcederDesconto ||
                                 titulo.PercentualMulta > 0;
   // FEBRABAN's "Nº Seqüencial do Registro no Lote" numbers the records the lot holds, one after the other.
   int sequencia = QtdRegsLote;
@@ -1161,31 +1161,31 @@ std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
-std::string TZIRoBancoClass::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoClass::MovimentoSegmentos240(const TTitulo& titulo) const {
   return TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
 }
 
-void TZIRoBancoClass::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+void TBancoClass::TituloEscrito240(const TTitulo& titulo, std::string_view) {
   if (!TotaisSegmentos240) return;
   ++QtdRegsCobranca;
   VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
 }
 
-bool TZIRoBancoClass::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo&) const { return true; }
+bool TBancoClass::SegmentoDoTitulo240(const TSegmento240&, const TTitulo&) const { return true; }
 
-void TZIRoBancoClass::PreparaSegmentos240(TZIRoTitulo&) {}
+void TBancoClass::PreparaSegmentos240(TTitulo&) {}
 
-void TZIRoBancoClass::IniciaRemessa240(int) {
+void TBancoClass::IniciaRemessa240(int) {
   // The counters of a batch left by a remittance that failed midway must not reach this one.
   QtdRegsLote = 0;
   QtdRegsCobranca = 0;
   VlrRegsCobranca = 0;
 }
 
-std::string TZIRoBancoClass::CampoHeader240(int) const { return {}; }
+std::string TBancoClass::CampoHeader240(int) const { return {}; }
 
-void TZIRoBancoClass::DigitoAgenciaContaDaConta() {
-  TZIRoCedente& c = Cedente();
+void TBancoClass::DigitoAgenciaContaDaConta() {
+  TCedente& c = Cedente();
   if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
     c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
 }
@@ -1223,10 +1223,10 @@ std::string_view NomeDoDadoHeader240(TDadoHeader240 dado) {
 
 }  // namespace
 
-std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+std::string TBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   ExigeLayout(LayoutsRecusados.remessa240);
   IniciaRemessa240(NumeroRemessa);
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
   const auto registro = [&](std::span<const TColunaHeader240> colunas) {
@@ -1266,9 +1266,9 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
           abreviavel = true;
           break;
         case D::TipoInscricao: valor = DefineTipoInscricaoCedente(); break;
-        case D::TipoInscricaoPessoa: valor = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1"; break;
+        case D::TipoInscricaoPessoa: valor = c.TipoInscricao == TPessoaBoleto::pJuridica ? "2" : "1"; break;
         case D::TipoInscricaoOutros:
-          valor = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "9";
+          valor = c.TipoInscricao == TPessoaBoleto::pFisica ? "1" : c.TipoInscricao == TPessoaBoleto::pJuridica ? "2" : "9";
           break;
         case D::ContaDigito: valor = c.ContaDigito; break;
         case D::Conta: valor = c.Conta(); break;
@@ -1280,8 +1280,8 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::CodigoTransmissao: valor = c.CodigoTransmissao; break;
         case D::Ambiente: valor = Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO"; break;
         case D::TipoInscricaoDoDocumento:
-          valor = c.TipoInscricao == TZIRoPessoa::pFisica     ? "1"
-                  : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"
+          valor = c.TipoInscricao == TPessoaBoleto::pFisica     ? "1"
+                  : c.TipoInscricao == TPessoaBoleto::pJuridica ? "2"
                   : SoDigitos(c.CNPJCPF()).size() == 11       ? "1"
                                                               : "2";
           break;
@@ -1323,14 +1323,14 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   return texto;
 }
 
-TContagem240 TZIRoBancoClass::ContagemTrailer240(const std::vector<std::string>&) {
+TContagem240 TBancoClass::ContagemTrailer240(const std::vector<std::string>&) {
   return {0, QtdRegsCobranca, Currency::FromDouble(VlrRegsCobranca), 0};
 }
 
-std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+std::string TBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
   ExigeLayout(LayoutsRecusados.remessa240);
   struct Zera {
-    TZIRoBancoClass& b;
+    TBancoClass& b;
     ~Zera() {
       b.QtdRegsLote = 0;
       b.QtdRegsCobranca = 0;
@@ -1390,14 +1390,14 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
   return texto;
 }
 
-void TZIRoBancoClass::AntesDaRemessa(int) {}
+void TBancoClass::AntesDaRemessa(int) {}
 
-std::string TZIRoBancoClass::NomeArquivoRemessaNumerado(int numeroRemessa) const {
+std::string TBancoClass::NomeArquivoRemessaNumerado(int numeroRemessa) const {
   return "CBR" + Date::Hoje().Formata("ddmm") + "_" + dfeAuxiliar::PreencherZeros(numeroRemessa, 3) + ".txt";
 }
 
-std::string TZIRoBancoClass::CalcularNomeArquivoRemessa() const {
-  const TREVuRirovu& b = Componente();
+std::string TBancoClass::CalcularNomeArquivoRemessa() const {
+  const TMotorBoleto& b = Componente();
   const std::filesystem::path dir(b.DirArqRemessa);
   if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
   const std::string dia = Date::Hoje().Formata("ddmm");
@@ -1407,16 +1407,16 @@ std::string TZIRoBancoClass::CalcularNomeArquivoRemessa() const {
     if (!std::filesystem::exists(p, erro)) return p.string();
   }
   const std::string primeiro = "cb" + dia + "01.rem", ultimo = "cb" + dia + "99.rem";
-  throw EZIRoBoletoException("Número máximo de 99 arquivos de remessa do dia alcançado: " + primeiro + " a " + ultimo +
+  throw EBoletoException("Número máximo de 99 arquivos de remessa do dia alcançado: " + primeiro + " a " + ultimo +
                              " já existem em " + b.DirArqRemessa);
 }
 
-bool TZIRoBancoClass::ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente,
+bool TBancoClass::ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente,
                                           std::string_view ACNPJCPF, bool AValidaCodCedente) {
   if (Componente().LeCedenteRetorno) return true;
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   if (!ACNPJCPF.empty() && ACNPJCPF != qv::text::SemMascaraDocumento(c.CNPJCPF()))
-    throw EZIRoBoletoException("CNPJ\\CPF: " + std::string(ACNPJCPF) + " do arquivo não corresponde aos dados do Cedente!");
+    throw EBoletoException("CNPJ\\CPF: " + std::string(ACNPJCPF) + " do arquivo não corresponde aos dados do Cedente!");
   if (!AContaCedente.empty()) {
     const auto igual = [](std::string_view a, std::string_view b) {
       const auto na = NumeroDoTexto(a), nb = NumeroDoTexto(b);
@@ -1431,49 +1431,49 @@ bool TZIRoBancoClass::ValidarDadosRetorno(std::string_view AAgencia, std::string
            conta.substr(conta.size() - AContaCedente.size()) == AContaCedente;
     }
     if (!ok)
-      throw EZIRoBoletoException("Agencia: " + std::string(AAgencia) + " \\ Conta: " + std::string(AContaCedente) +
+      throw EBoletoException("Agencia: " + std::string(AAgencia) + " \\ Conta: " + std::string(AContaCedente) +
                                  " do arquivo não correspondem aos dados do Cedente!");
   }
   return true;
 }
 
-const std::string& TZIRoBancoClass::HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const {
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+const std::string& TBancoClass::HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const {
+  if (ARetorno.empty()) throw EBoletoException("Arquivo de retorno sem o registro header");
   if (NumeroColuna(ARetorno[0], colunaBanco, colunaBanco + 2, -1) != Numero) ArquivoDeOutroBanco();
   return ARetorno[0];
 }
 
-bool TZIRoBancoClass::RetornoDoBanco400(std::string_view header) const {
+bool TBancoClass::RetornoDoBanco400(std::string_view header) const {
   return NumeroColuna(header, 77, 79, -1) == Numero;
 }
 
-void TZIRoBancoClass::ArquivoDeOutroBanco() const {
-  throw EZIRoBoletoException(Componente().NomeArqRetorno + (EspacoAposNomeArquivoRetorno ? " " : "") +
+void TBancoClass::ArquivoDeOutroBanco() const {
+  throw EBoletoException(Componente().NomeArqRetorno + (EspacoAposNomeArquivoRetorno ? " " : "") +
                              "não é um arquivo de retorno do " + Nome);
 }
 
-double MultaPercentualDoValor(const TZIRoTitulo& titulo) {
+double MultaPercentualDoValor(const TTitulo& titulo) {
   if (!titulo.MultaValorFixo) return titulo.PercentualMulta;
   const double valor = titulo.ValorDocumento().ToDouble();
   return valor > 0 ? titulo.PercentualMulta / valor * 100 : 0;
 }
 
-void LerAceite400(TZIRoTitulo& titulo, std::string_view linha) {
+void LerAceite400(TTitulo& titulo, std::string_view linha) {
   const std::string aceito(Coluna(linha, 295, 295));
   titulo.MotivoRejeicaoComando.push_back(aceito);
   titulo.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
 }
 
-bool TZIRoBancoClass::DetalheRetorno400(std::string_view linha) const {
+bool TBancoClass::DetalheRetorno400(std::string_view linha) const {
   return linha.starts_with(TipoDetalheRetorno400);
 }
 
-void TZIRoBancoClass::ConfereDetalheRetorno400(std::string_view, std::size_t) const {}
+void TBancoClass::ConfereDetalheRetorno400(std::string_view, std::size_t) const {}
 
-void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) const {
-  const TZIRoTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
-  if (tipo != TZIRoTipoOcorrencia::toRetornoBaixaRejeitada && tipo != TZIRoTipoOcorrencia::toRetornoInstrucaoRejeitada &&
-      tipo != TZIRoTipoOcorrencia::toRetornoRegistroRecusado)
+void TBancoClass::MotivosRecusa400(TTitulo& t, std::string_view linha) const {
+  const TTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+  if (tipo != TTipoOcorrencia::toRetornoBaixaRejeitada && tipo != TTipoOcorrencia::toRetornoInstrucaoRejeitada &&
+      tipo != TTipoOcorrencia::toRetornoRegistroRecusado)
     return;
   for (int de = 378; de <= 382; de += 2) {
     const std::string motivo(Coluna(linha, de, de + 1));
@@ -1486,8 +1486,8 @@ void TZIRoBancoClass::MotivosRecusa400(TZIRoTitulo& t, std::string_view linha) c
 namespace {
 
 // What one column of a return detail or segment gives its title.
-void LeColunaRetorno(const TZIRoBancoClass& banco, const TColunaRetorno400& col, std::string_view linha,
-                     TZIRoTitulo& t) {
+void LeColunaRetorno(const TBancoClass& banco, const TColunaRetorno400& col, std::string_view linha,
+                     TTitulo& t) {
   using C = TCampoRetorno400;
   switch (col.campo) {
     case C::SeuNumero: t.SeuNumero = TextoColuna(linha, col.de, col.ate); break;
@@ -1524,16 +1524,16 @@ void LeColunaRetorno(const TZIRoBancoClass& banco, const TColunaRetorno400& col,
 
 }  // namespace
 
-void TZIRoBancoClass::LeColunasRetorno(std::span<const TColunaRetorno400> colunas, std::string_view linha,
-                                       TZIRoTitulo& t) const {
+void TBancoClass::LeColunasRetorno(std::span<const TColunaRetorno400> colunas, std::string_view linha,
+                                       TTitulo& t) const {
   for (const TColunaRetorno400& col : colunas) LeColunaRetorno(*this, col, linha, t);
 }
 
-void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
+void TBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   // The number, name and agency length the returns are read with; the bank's own again when the reading ends,
   // also when it fails.
   struct Restaura {
-    TZIRoBancoClass& banco;
+    TBancoClass& banco;
     int numero, agencia;
     std::string nome;
     ~Restaura() {
@@ -1546,16 +1546,16 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
   if (!NomeRetorno400.empty()) Nome = NomeRetorno400;
   if (TamanhoAgenciaRetorno400) TamanhoAgencia = TamanhoAgenciaRetorno400;
   ExigeLayout(LayoutsRecusados.retorno400, true);
-  TREVuRirovu& b = Componente();
-  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  TMotorBoleto& b = Componente();
+  if (ARetorno.empty()) throw EBoletoException("Arquivo de retorno sem o registro header");
   const std::string& header = ARetorno[0];
   if (!RetornoDoBanco400(header)) ArquivoDeOutroBanco();
-  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  if (ARetorno.size() < 2) throw EBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
   const int tamanho = TamanhoMaximoNossoNum;
   TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno400 ? TamanhoNossoNumeroRetorno400 : tamanho, tamanho);
   LerHeaderRetorno400(header, ARetorno[1]);
   b.LimparTitulos();
-  TZIRoTitulo* ultimo = nullptr;
+  TTitulo* ultimo = nullptr;
   for (const std::string& registro : DetalhesRetorno(ARetorno)) {
     const std::string_view linha = registro;
     if (!DetalheRetorno400(linha)) {
@@ -1564,15 +1564,15 @@ void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
     }
     LinhaRetorno = NumeroLinha(ARetorno, registro);
     ConfereDetalheRetorno400(linha, LinhaRetorno);
-    TZIRoTitulo& t = b.CriarTituloNaLista();
+    TTitulo& t = b.CriarTituloNaLista();
     ultimo = &t;
     LeColunasRetorno(ColunasRetorno400, linha, t);
     LerDetalheRetorno400(header, linha, t);
   }
 }
 
-void TZIRoBancoClass::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoClass::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
@@ -1588,14 +1588,14 @@ void TZIRoBancoClass::LerHeaderRetorno400(std::string_view header, std::string_v
   const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
 
   ValidarDadosRetorno(agencia, conta);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(c.CodigoCedente, 20))
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    throw EBoletoException("Código da Empresa do arquivo inválido");
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     try {
       c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
     c.CodigoCedente = codigo;
     c.Nome = nome;
@@ -1606,7 +1606,7 @@ void TZIRoBancoClass::LerHeaderRetorno400(std::string_view header, std::string_v
   }
 }
 
-void TZIRoBancoClass::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoClass::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   const int posCarteira = DefinePosicaoCarteiraRetorno();
   t.SetCarteira(Coluna(linha, posCarteira, posCarteira + 2));
   t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
@@ -1633,44 +1633,44 @@ void TZIRoBancoClass::LerDetalheRetorno400(std::string_view, std::string_view li
   }
 }
 
-void TZIRoBancoClass::LerRetorno400Transacao4(TZIRoTitulo*, std::string_view) {}
+void TBancoClass::LerRetorno400Transacao4(TTitulo*, std::string_view) {}
 
-void TZIRoBancoClass::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) {
+void TBancoClass::LerRegistroAposDetalhe400(TTitulo* titulo, std::string_view linha) {
   if (linha.starts_with('4')) LerRetorno400Transacao4(titulo, linha);
 }
 
-std::span<const TTotalTrailer400> TZIRoBancoClass::TotaisTrailer400() const { return {}; }
+std::span<const TTotalTrailer400> TBancoClass::TotaisTrailer400() const { return {}; }
 
-bool TZIRoBancoClass::RetornoDoBanco240(std::string_view header) const {
+bool TBancoClass::RetornoDoBanco240(std::string_view header) const {
   return NumeroColuna(header, 1, 3, -1) == Numero;
 }
 
-void TZIRoBancoClass::ArquivoDeOutroBanco240() const {
+void TBancoClass::ArquivoDeOutroBanco240() const {
   ArquivoDeOutroBanco();
   std::abort();  // every ArquivoDeOutroBanco raises
 }
 
-void TZIRoBancoClass::LerHeaderRetorno240(std::string_view, std::string_view) {}
+void TBancoClass::LerHeaderRetorno240(std::string_view, std::string_view) {}
 
-void TZIRoBancoClass::ConfereSegmentoT240(std::string_view, std::size_t) const {}
+void TBancoClass::ConfereSegmentoT240(std::string_view, std::size_t) const {}
 
-void TZIRoBancoClass::LerSegmentoT240(std::string_view, TZIRoTitulo&) {}
+void TBancoClass::LerSegmentoT240(std::string_view, TTitulo&) {}
 
-void TZIRoBancoClass::LerSegmentoU240(std::string_view, TZIRoTitulo&) {}
+void TBancoClass::LerSegmentoU240(std::string_view, TTitulo&) {}
 
-void TZIRoBancoClass::LerOutroSegmento240(std::string_view, TZIRoTitulo&) {}
+void TBancoClass::LerOutroSegmento240(std::string_view, TTitulo&) {}
 
-void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& ARetorno) {
-  TREVuRirovu& b = Componente();
+void TBancoClass::LerRetorno240Colunas(const std::vector<std::string>& ARetorno) {
+  TMotorBoleto& b = Componente();
   if (ARetorno.empty() || !RetornoDoBanco240(ARetorno[0])) ArquivoDeOutroBanco240();
   if (LoteRetorno240 && ARetorno.size() < 2)
-    throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
+    throw EBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
   const int tamanho = TamanhoMaximoNossoNum;
   TTamanhoNaLeitura restaura(*this, TamanhoNossoNumeroRetorno240 ? TamanhoNossoNumeroRetorno240 : tamanho,
                              TamanhoNossoNumeroAposRetorno240 ? TamanhoNossoNumeroAposRetorno240 : tamanho);
   LerHeaderRetorno240(ARetorno[0], ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view());
   b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
+  TTitulo* atual = nullptr;
   const std::span<const std::string> detalhes = DetalhesRetorno(ARetorno);
   for (std::size_t i = 0; i < detalhes.size(); ++i) {
     const std::string_view linha = detalhes[i];
@@ -1680,10 +1680,10 @@ void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& AReto
     if (segmento == "T") {
       // A title is read from its T and its U: a T without one is a file cut short.
       if (SegmentoUAposT240 && (i + 1 >= detalhes.size() || Coluna(detalhes[i + 1], 14, 14) != "U"))
-        throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) +
+        throw EBoletoException("Linha " + std::to_string(LinhaRetorno) +
                                    " do retorno: segmento T sem o segmento U na linha seguinte");
       ConfereSegmentoT240(linha, LinhaRetorno);
-      TZIRoTitulo& t = b.CriarTituloNaLista();
+      TTitulo& t = b.CriarTituloNaLista();
       atual = &t;
       LeColunasRetorno(ColunasSegmentoT240, linha, t);
       LerSegmentoT240(linha, t);
@@ -1698,14 +1698,14 @@ void TZIRoBancoClass::LerRetorno240Colunas(const std::vector<std::string>& AReto
   }
 }
 
-void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
+void TBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
   ExigeLayout(LayoutsRecusados.retorno240, true);
   if (!ColunasSegmentoT240.empty()) return LerRetorno240Colunas(ARetorno);
   std::optional<TTamanhoNaLeitura> restaura;
   if (TamanhoNossoNumeroRetorno240)
     restaura.emplace(*this, TamanhoNossoNumeroRetorno240,
                      TamanhoNossoNumeroAposRetorno240 ? TamanhoNossoNumeroAposRetorno240 : TamanhoMaximoNossoNum);
-  TREVuRirovu& b = Componente();
+  TMotorBoleto& b = Componente();
   const std::string& header = HeaderDoBanco(ARetorno, 1);
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
@@ -1714,12 +1714,12 @@ void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
   const std::string convenio = std::string(Apara(Coluna(header, 33, 52)));
   ValidarDadosRetorno({}, {}, documento);
   if (b.LeCedenteRetorno) {
-    TZIRoCedente& c = Cedente();
+    TCedente& c = Cedente();
     c.Nome = nome;
-    c.TipoInscricao = Coluna(header, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.TipoInscricao = Coluna(header, 18, 18) == "1" ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
     try {
       c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
     c.Convenio = convenio;
     c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
@@ -1733,7 +1733,7 @@ void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
   }
 
   b.LimparTitulos();
-  TZIRoTitulo* atual = nullptr;
+  TTitulo* atual = nullptr;
   for (const std::string& registro : DetalhesRetorno(ARetorno)) {
     const std::string_view linha = registro;
     const std::size_t i = NumeroLinha(ARetorno, registro) - 1;
@@ -1742,23 +1742,23 @@ void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
     const std::string_view carac = Coluna(linha, 58, 58);
     // Checked before the title is made: the titles already read stay, whole.
     if (t && (carac.size() != 1 || carac[0] < '0' || carac[0] > '9'))
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
+      throw EBoletoException("Linha " + std::to_string(i + 1) +
                                  " do retorno: característica do título não numérica na coluna 58: \"" +
                                  std::string(carac) + "\"");
     if (t) atual = &b.CriarTituloNaLista();
     if (!atual) continue;
-    TZIRoTitulo& titulo = *atual;
+    TTitulo& titulo = *atual;
     if (t) {
       titulo.SeuNumero = DefineSeuNumeroRetorno(linha);
       titulo.NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
       const int posCarteira = DefinePosicaoCarteiraRetorno();
       titulo.SetCarteira(Coluna(linha, posCarteira, posCarteira + TamanhoCarteira - 1));
       switch (carac[0]) {
-        case '1': titulo.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
-        case '2': titulo.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
-        case '3': titulo.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
-        case '4': titulo.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
-        case '5': titulo.CaracTitulo = TZIRoCaracTitulo::tcVendor; break;
+        case '1': titulo.CaracTitulo = TCaracTitulo::tcSimples; break;
+        case '2': titulo.CaracTitulo = TCaracTitulo::tcVinculada; break;
+        case '3': titulo.CaracTitulo = TCaracTitulo::tcCaucionada; break;
+        case '4': titulo.CaracTitulo = TCaracTitulo::tcDescontada; break;
+        case '5': titulo.CaracTitulo = TCaracTitulo::tcVendor; break;
         default: break;
       }
       const Date vencimento = DataColuna(linha, 74, 81);

@@ -20,16 +20,16 @@
 
 namespace qv::boleto {
 
-class TREVuRirovu;
+class TMotorBoleto;
 class TRegistroCNAB;
 struct TLinhaMovimento;
 struct TMotivosRetorno;
 struct TOcorrenciasRetorno;
 struct TTotalTrailer400;
-class TZIRoBanco;
-class TZIRoCedente;
-class TZIRoSacado;
-class TZIRoTitulo;
+class TBancoBoleto;
+class TCedente;
+class TSacado;
+class TTitulo;
 struct TContaTitulo;
 struct TRegrasConta;
 
@@ -497,10 +497,10 @@ struct TDesvioLeiaute {
 
 // A CNAB 400 return's answer to a protest instruction (occurrence 19) carries at 295 whether the bank accepted
 // ("A") or dropped it: the title's only reason.
-void LerAceite400(TZIRoTitulo& titulo, std::string_view linha);
+void LerAceite400(TTitulo& titulo, std::string_view linha);
 
 // The fine as a percentage of the face value, also when given as an amount (0 on a title of no value).
-double MultaPercentualDoValor(const TZIRoTitulo& titulo);
+double MultaPercentualDoValor(const TTitulo& titulo);
 
 // The nosso número a remittance carries, and its digit.
 struct TNossoNumeroRemessa {
@@ -508,17 +508,17 @@ struct TNossoNumeroRemessa {
   std::string digito = "0";
 };
 
-class TZIRoBancoClass {
+class TBancoClass {
  public:
-  explicit TZIRoBancoClass(TZIRoBanco& owner);
-  virtual ~TZIRoBancoClass();
-  TZIRoBancoClass(const TZIRoBancoClass&) = delete;
-  TZIRoBancoClass& operator=(const TZIRoBancoClass&) = delete;
+  explicit TBancoClass(TBancoBoleto& owner);
+  virtual ~TBancoClass();
+  TBancoClass(const TBancoClass&) = delete;
+  TBancoClass& operator=(const TBancoClass&) = delete;
 
-  TZIRoBanco& ZIRoBanco() const { return fpAOwner; }
+  TBancoBoleto& BancoBoleto() const { return fpAOwner; }
   // How errors name a title: its document number, else its own number, else its nosso número.
-  static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
-  TZIRoCalcDigito& Modulo() { return fpModulo; }
+  static std::string IdentificaTitulo(const TTitulo* titulo);
+  TCalcDigito& Modulo() { return fpModulo; }
 
   int Digito = 0;
   std::string Nome = "Não definido";
@@ -632,36 +632,36 @@ class TZIRoBancoClass {
   virtual std::string CalcularFatorVencimento(qv::data::Date vencimento) const;
   virtual std::string CalcularDigitoCodigoBarras(std::string_view codigo43) const;
   // ValorMoraJuros with CasasDecimaisMoraJuros decimals, half to even, zero-filled to `largura`.
-  virtual std::string MontarValorMoraJuros(int largura, const TZIRoTitulo& titulo) const;
+  virtual std::string MontarValorMoraJuros(int largura, const TTitulo& titulo) const;
   // What the nosso-número digit weighs: wallet and nosso número.
-  virtual std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineComposicaoNossoNumero(const TTitulo& titulo) const;
   virtual std::string ConverterDigitoModuloFinal() const;
   // The barcode's 25-character free field; every bank that prints slips gives its own.
-  virtual std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo);
+  virtual std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo);
   // Zeros to the bank's length and digit "0" when the bank numbers its titles.
-  virtual TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo);
+  virtual TNossoNumeroRemessa DefineNossoNumeroRemessa(const TTitulo& titulo);
   // The CNAB 400 message record (type 2) of messages 2 to 5, or empty text for one message or none.
-  virtual std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro);
+  virtual std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro);
   // The species code of the current layout: FEBRABAN's in CNAB 240, the common ones in CNAB 400 (any other
   // species kept as given there).
-  virtual std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineTipoInscricaoSacado(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineTipoInscricaoAvalista(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineCarteiraEnvio(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineEspecieDoc(const TTitulo& titulo) const;
+  virtual std::string DefineTipoInscricaoSacado(const TTitulo& titulo) const;
+  virtual std::string DefineTipoInscricaoAvalista(const TTitulo& titulo) const;
+  virtual std::string DefineCarteiraEnvio(const TTitulo& titulo) const;
   // Two two-character codes: protest with its days after the due date, a write-off with its days, or the
   // title's instructions 1 and 2.
-  virtual std::string MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineCaracTitulo(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineCodigoProtesto(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineTipoDiasProtesto(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineAceite(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineCodigoMoraJuros(const TZIRoTitulo& titulo) const;
+  virtual std::string MontarInstrucoesProtestoBaixa(const TTitulo& titulo) const;
+  virtual std::string DefineCaracTitulo(const TTitulo& titulo) const;
+  virtual std::string DefineCodigoProtesto(const TTitulo& titulo) const;
+  virtual std::string DefineTipoDiasProtesto(const TTitulo& titulo) const;
+  virtual std::string DefineAceite(const TTitulo& titulo) const;
+  virtual std::string DefineCodigoMoraJuros(const TTitulo& titulo) const;
   // Dates in `formato`, or as many zeros when the title has no such instruction.
-  virtual std::string DefineDataMoraJuros(const TZIRoTitulo& titulo, std::string_view formato) const;
-  virtual std::string DefineCodigoDesconto(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineDataDesconto(const TZIRoTitulo& titulo, std::string_view formato) const;
-  virtual std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const;
-  virtual std::string DefineDataMulta(const TZIRoTitulo& titulo, std::string_view formato) const;
+  virtual std::string DefineDataMoraJuros(const TTitulo& titulo, std::string_view formato) const;
+  virtual std::string DefineCodigoDesconto(const TTitulo& titulo) const;
+  virtual std::string DefineDataDesconto(const TTitulo& titulo, std::string_view formato) const;
+  virtual std::string DefineCodigoMulta(const TTitulo& titulo) const;
+  virtual std::string DefineDataMulta(const TTitulo& titulo, std::string_view formato) const;
   // Where return lines carry what the generic readers take.
   virtual std::string DefineNossoNumeroRetorno(std::string_view linha) const;
   virtual int DefineTamanhoContaRemessa() const;
@@ -673,8 +673,8 @@ class TZIRoBancoClass {
   virtual std::string DefineSeuNumeroRetorno(std::string_view linha) const;
   virtual std::string DefinerCnpjCPFRetorno240(std::string_view linha) const;
   virtual std::string DefineNumeroDocumentoRetorno(std::string_view linha) const;
-  virtual void DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo);
-  virtual void DefineCanalLiquidacaoRetorno240(std::string_view linha, TZIRoTitulo& titulo);
+  virtual void DefineRejeicaoComplementoRetorno(std::string_view linha, TTitulo& titulo);
+  virtual void DefineCanalLiquidacaoRetorno240(std::string_view linha, TTitulo& titulo);
   // The beneficiary's fields of file headers.
   virtual std::string DefineTipoInscricaoCedente() const;
   virtual std::string DefineResponsavelEmissao() const;
@@ -686,7 +686,7 @@ class TZIRoBancoClass {
   // A code that replaces agency and account in CNAB 240 headers; the base has none.
   virtual std::string DefineCodigoBeneficiario() const;
   virtual std::string DefineTipoDocumento() const;
-  virtual std::string DefineAceiteSN(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineAceiteSN(const TTitulo& titulo) const;
   // The beneficiary's data a remittance cannot go without; a bank that does without a field does nothing.
   virtual void EhObrigatorioAgencia() const;
   virtual void EhObrigatorioAgenciaDV() const;
@@ -694,26 +694,26 @@ class TZIRoBancoClass {
   virtual void EhObrigatorioContaDV() const;
   virtual void EhObrigatorioNomeBeneficiario() const;
 
-  virtual std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo);
+  virtual std::string CalcularDigitoVerificador(const TTitulo& titulo);
   virtual int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                            std::string_view convenio = {});
-  virtual std::string TipoDescontoToString(TZIRoTipoDesconto tipo) const;
+  virtual std::string TipoDescontoToString(TTipoDesconto tipo) const;
   // The occurrence and reason tables: read from OcorrenciasRetorno; the base knows no code without them.
-  virtual std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const;
-  virtual TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;
-  virtual std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const;
-  virtual std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const;
-  virtual std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const;
-  virtual std::string CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const;
-  virtual std::string CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const;
-  virtual TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const;
-  virtual std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const;
-  virtual std::string MontarCodigoBarras(const TZIRoTitulo& titulo);
-  virtual std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo);
+  virtual std::string TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const;
+  virtual TTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;
+  virtual std::string TipoOcorrenciaToCod(TTipoOcorrencia tipo) const;
+  virtual std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const;
+  virtual std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const;
+  virtual std::string CompOcorrenciaOutrosDadosToDescricao(TComplementoOcorrenciaOutrosDados comp) const;
+  virtual std::string CompOcorrenciaOutrosDadosToCodigo(TComplementoOcorrenciaOutrosDados comp) const;
+  virtual TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const;
+  virtual std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const;
+  virtual std::string MontarCodigoBarras(const TTitulo& titulo);
+  virtual std::string MontarCampoNossoNumero(const TTitulo& titulo);
   // The title may be absent (a barcode read from elsewhere); the base does not use it.
-  virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo);
-  virtual std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo);
-  virtual std::string MontarCampoCarteira(const TZIRoTitulo& titulo);
+  virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TTitulo* titulo);
+  virtual std::string MontarCampoCodigoCedente(const TTitulo& titulo);
+  virtual std::string MontarCampoCarteira(const TTitulo& titulo);
 
   // Remittance files: CNAB 400 records are appended to the list; CNAB 240 texts may hold several records
   // joined by CR LF.
@@ -727,31 +727,31 @@ class TZIRoBancoClass {
   virtual std::string CampoHeader240(int campo) const;
   // The title's detail of ColunasDetalhe400DoTitulo and the records after it; MensagemLayoutRecusado when the
   // bank describes no detail.
-  virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
+  virtual void GerarRegistroTransacao400(TTitulo& titulo, std::vector<std::string>& aRemessa);
   // What the bank settles in the title before its detail is written, such as the instructions its layout
   // stores back in it; the base settles nothing.
-  virtual void PreparaDetalhe400(TZIRoTitulo& titulo);
+  virtual void PreparaDetalhe400(TTitulo& titulo);
   // The records that follow a title's detail, appended to `registros` (which holds the detail) after the
   // remittance's `anteriores` records: the message record when MensagemDetalhe400, in the base.
-  virtual void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  virtual void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                        std::vector<std::string>& registros);
   // The detail table of one title: ColunasDetalhe400, in the base.
-  virtual std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const;
+  virtual std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TTitulo& titulo) const;
   // A field of the bank's detail record no column kind says, by the bank's own `campo` number.
-  virtual std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo);
+  virtual std::string CampoDetalhe400(int campo, const TTitulo& titulo);
   // The title's segments of SegmentosRemessa240 joined by CR LF, numbered on from QtdRegsLote, which is moved
   // on only once every segment is written; MensagemLayoutRecusado when the bank describes no segment.
-  virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
+  virtual std::string GerarRegistroTransacao240(TTitulo& titulo);
   // Whether a segment the table writes TQuandoSegmento240::DoBanco goes into the title's remittance; the base:
   // yes.
-  virtual bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const;
+  virtual bool SegmentoDoTitulo240(const TSegmento240& segmento, const TTitulo& titulo) const;
   // What the bank settles in the title (or in itself) before its segments are written; the base settles nothing.
-  virtual void PreparaSegmentos240(TZIRoTitulo& titulo);
+  virtual void PreparaSegmentos240(TTitulo& titulo);
   // The movement code columns 16-17 of the title's segments give: TipoOcorrenciaToCodRemessa's, in the base.
-  virtual std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const;
+  virtual std::string MovimentoSegmentos240(const TTitulo& titulo) const;
   // What a title whose segments `letras` were all written adds to the remittance's counts: itself to
   // QtdRegsCobranca and VlrRegsCobranca when TotaisSegmentos240, in the base.
-  virtual void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras);
+  virtual void TituloEscrito240(const TTitulo& titulo, std::string_view letras);
   virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
   // The lot and file trailers of ColunasTrailerLote240 and ColunasTrailerArquivo240, their records' counts those
   // of the records written (the lot's: its header, segments and trailer; the file's: every record); resets the
@@ -778,12 +778,12 @@ class TZIRoBancoClass {
   // made. The base checks nothing.
   virtual void ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const;
   // What a segment T gives its title besides ColunasSegmentoT240 (its nosso número, reasons); the base: nothing.
-  virtual void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo);
+  virtual void LerSegmentoT240(std::string_view linha, TTitulo& titulo);
   // What a segment U gives its title besides ColunasSegmentoU240; the base: nothing.
-  virtual void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo);
+  virtual void LerSegmentoU240(std::string_view linha, TTitulo& titulo);
   // A segment of a CNAB 240 return detail other than T and U, for the title of the T before it; the base reads
   // none.
-  virtual void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo);
+  virtual void LerOutroSegmento240(std::string_view linha, TTitulo& titulo);
   // Whether a CNAB 400 return line is a detail: by default, one of TipoDetalheRetorno400. Any other line is
   // read by LerRegistroAposDetalhe400.
   virtual bool DetalheRetorno400(std::string_view linha) const;
@@ -793,7 +793,7 @@ class TZIRoBancoClass {
   // What a return detail gives its title besides ColunasRetorno400 (reasons, species), the file's header at
   // hand; the base's: the wallet at DefinePosicaoCarteiraRetorno, the nosso número by DefineNossoNumeroRetorno
   // and the reasons at 319-328.
-  virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo);
+  virtual void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo);
   // Whether a CNAB 400 return's header is this bank's: by default, the bank's number at 077-079.
   virtual bool RetornoDoBanco400(std::string_view header) const;
   // Raises for a return file whose header names another bank, the file's name first.
@@ -807,14 +807,14 @@ class TZIRoBancoClass {
   // knows none.
   virtual std::span<const TTotalTrailer400> TotaisTrailer400() const;
   // A CNAB 400 return's record type 4 for the title of the type 1 before it (none before the first).
-  virtual void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha);
+  virtual void LerRetorno400Transacao4(TTitulo* titulo, std::string_view linha);
   // A CNAB 400 return's record of another type than its details, for the title of the detail before it (none
   // before the first); the base reads type 4 by LerRetorno400Transacao4.
-  virtual void LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha);
+  virtual void LerRegistroAposDetalhe400(TTitulo* titulo, std::string_view linha);
   // The interest in money for a rate per day of the face value; a monthly rate or amount stays as given.
-  virtual double CalcularPadraoJuros(const TZIRoTitulo& titulo) const;
+  virtual double CalcularPadraoJuros(const TTitulo& titulo) const;
   // A fixed fine in cents; a percentage as given.
-  virtual double CalcularPadraoMulta(const TZIRoTitulo& titulo) const;
+  virtual double CalcularPadraoMulta(const TTitulo& titulo) const;
   // The remittance file's path: the component's name, or "cb" + ddmm + the first free sequence 01-99 + ".rem".
   virtual std::string CalcularNomeArquivoRemessa() const;
   // What a bank sets on the component before it writes remittance `numeroRemessa` (nothing, by default).
@@ -828,7 +828,7 @@ class TZIRoBancoClass {
   // What the account's settings `conta` give a title already holding its due date, face value, processing date
   // and movement: its interest, fine, discount, protest and write-off dates and codes, and its instalment. A
   // setting the bank cannot take raises EConfiguracaoConta. The base's: the engine's kinds by their ordinals.
-  virtual void PreencherTituloConta(TZIRoTitulo& titulo, const TContaTitulo& conta) const;
+  virtual void PreencherTituloConta(TTitulo& titulo, const TContaTitulo& conta) const;
   // The wallet variation (the beneficiary's modality) an account of this bank takes when its settings give none;
   // the base's: none.
   virtual std::string ModalidadePadraoConta() const;
@@ -840,64 +840,64 @@ class TZIRoBancoClass {
   // The fine's code (1 to `maxMulta`, 1 when none) and the discount of an account of a bank of its own lists:
   // a discount granted from the processing date when the account gives an amount, or, with
   // `descontoPeloCodigo`, when its code is 1 or more (none then clearing any); no rebate.
-  void MultaEDescontoConta(TZIRoTitulo& titulo, const TContaTitulo& conta, int maxMulta,
+  void MultaEDescontoConta(TTitulo& titulo, const TContaTitulo& conta, int maxMulta,
                            bool descontoPeloCodigo) const;
   // The title's interest code from its amount a day: CodigoMoraValorDia, or CodigoMoraIsento for none.
-  void CodigoMoraConta(TZIRoTitulo& titulo) const;
+  void CodigoMoraConta(TTitulo& titulo) const;
   // Whether the component writes and reads CNAB 240.
   bool Layout240() const;
-  const TZIRoCedente& Cedente() const;
-  TZIRoCedente& Cedente();
-  TREVuRirovu& Componente() const;
+  const TCedente& Cedente() const;
+  TCedente& Cedente();
+  TMotorBoleto& Componente() const;
   // The CNAB 400 header with the bank's number and name as the file gives them; columns 27-46 hold
   // `empresa`, the beneficiary's code when none is given.
   void MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa, std::string_view numeroBanco,
                        std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
   // The detail record of `colunas` for `titulo` at `sequencia`, in capitals, as wide as the last column.
-  std::string MontarDetalhe400(const TZIRoTitulo& titulo, int sequencia, std::span<const TColunaDetalhe400> colunas);
+  std::string MontarDetalhe400(const TTitulo& titulo, int sequencia, std::span<const TColunaDetalhe400> colunas);
   // Writes `colunas` of `titulo`'s record `r`, whose number is `sequencia`.
-  void ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titulo, int sequencia,
+  void ColunasDoTitulo(TRegistroCNAB& r, const TTitulo& titulo, int sequencia,
                        std::span<const TColunaDetalhe400> colunas);
   // The message record of messages 2 to 5, the bank filling columns 322-359, and 370-394 when it does not write
   // agency, account and nosso número there.
-  std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro,
+  std::string MontarRegistroMensagem400(const TTitulo& titulo, int nrRegistro,
                                         const std::function<void(TRegistroCNAB&)>& colunas322a359,
                                         const std::function<void(TRegistroCNAB&)>& colunas370a394 = {});
   // The nosso-número length a return is read with, the bank's `depois` given back when the reading ends,
   // also when it fails.
   class TTamanhoNaLeitura {
    public:
-    TTamanhoNaLeitura(TZIRoBancoClass& banco, int durante, int depois)
+    TTamanhoNaLeitura(TBancoClass& banco, int durante, int depois)
         : fBanco(banco), fDepois(depois) { banco.TamanhoMaximoNossoNum = durante; }
     ~TTamanhoNaLeitura() { fBanco.TamanhoMaximoNossoNum = fDepois; }
     TTamanhoNaLeitura(const TTamanhoNaLeitura&) = delete;
     TTamanhoNaLeitura& operator=(const TTamanhoNaLeitura&) = delete;
 
    private:
-    TZIRoBancoClass& fBanco;
+    TBancoClass& fBanco;
     int fDepois;
   };
   // The reason a segment W gives at 29-30 for the occurrence at 16-17; a reason that is no number raises,
   // naming the line and, as `naoNumerico`, what was wrong.
-  void MotivoSegmentoW240(std::string_view linha, TZIRoTitulo& titulo, std::string_view naoNumerico) const;
+  void MotivoSegmentoW240(std::string_view linha, TTitulo& titulo, std::string_view naoNumerico) const;
   // What the columns of a return line give its title.
-  void LeColunasRetorno(std::span<const TColunaRetorno400> colunas, std::string_view linha, TZIRoTitulo& titulo) const;
+  void LeColunasRetorno(std::span<const TColunaRetorno400> colunas, std::string_view linha, TTitulo& titulo) const;
   // The title's nosso número read from a return, a number that does not fit refused naming the line being read
   // (LinhaRetorno).
-  void NossoNumeroDaLinha(TZIRoTitulo& titulo, std::string_view numero) const;
+  void NossoNumeroDaLinha(TTitulo& titulo, std::string_view numero) const;
   // The payer of a CNAB 240 segment T as FEBRABAN lays it out from column `de` (133): its kind (1 a person,
   // 2 a company), its CPF, CNPJ or other document by its kind, its name.
-  static void PagadorSegmentoT240(std::string_view linha, TZIRoTitulo& titulo, int de = 133);
+  static void PagadorSegmentoT240(std::string_view linha, TTitulo& titulo, int de = 133);
   // A two-character account digit gives the beneficiary's agency-account digit its last character, when it has
   // none: FEBRABAN's account field writes it.
   void DigitoAgenciaContaDaConta();
   // The beneficiary takes a return's document when it is a valid CPF or CNPJ; another is left as it was.
   void AssumeCNPJCPF(std::string_view documento);
   // The three reasons at 378-383 of a refused entry, instruction or write-off, each not "00" kept with its text.
-  void MotivosRecusa400(TZIRoTitulo& titulo, std::string_view linha) const;
+  void MotivosRecusa400(TTitulo& titulo, std::string_view linha) const;
   // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
   // the text of its number (0 for letters) under the title's occurrence.
-  void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;
+  void MotivosRetorno(TTitulo& titulo, std::string_view linha, int de) const;
 
  private:
   // A CNAB 240 return read by ColunasSegmentoT240 and ColunasSegmentoU240.
@@ -905,8 +905,8 @@ class TZIRoBancoClass {
   // The header of a return of this bank, whose number stands at `colunaBanco`; raises for another bank's.
   const std::string& HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const;
 
-  TZIRoBanco& fpAOwner;
-  TZIRoCalcDigito fpModulo;
+  TBancoBoleto& fpAOwner;
+  TCalcDigito fpModulo;
 };
 
 }  // namespace qv::boleto

@@ -2,14 +2,14 @@
 
 namespace qv::boleto {
 
-void TZIRoCalcDigito::CalculoPadrao() {
+void TCalcDigito::CalculoPadrao() {
   MultiplicadorInicial = 2;
   MultiplicadorFinal = 9;
   MultiplicadorAtual = 0;
-  FormulaDigito = TZIRoCalcDigFormula::frModulo11;
+  FormulaDigito = TCalcDigFormula::frModulo11;
 }
 
-void TZIRoCalcDigito::Calcular() {
+void TCalcDigito::Calcular() {
   SomaDigitos = ModuloFinal = DigitoFinal = 0;
   const bool crescente = MultiplicadorInicial <= MultiplicadorFinal;
   const int menor = crescente ? MultiplicadorInicial : MultiplicadorFinal;
@@ -19,7 +19,7 @@ void TZIRoCalcDigito::Calcular() {
     // A character that is no digit still takes its weight, as nothing.
     const int valor = (*it >= '0' && *it <= '9') ? *it - '0' : 0;
     int produto = valor * peso;
-    if (FormulaDigito == TZIRoCalcDigFormula::frModulo10 && produto > 9) produto = produto / 10 + produto % 10;
+    if (FormulaDigito == TCalcDigFormula::frModulo10 && produto > 9) produto = produto / 10 + produto % 10;
     SomaDigitos += produto;
     if (crescente) {
       if (++peso > MultiplicadorFinal) peso = MultiplicadorInicial;
@@ -28,16 +28,16 @@ void TZIRoCalcDigito::Calcular() {
     }
   }
   switch (FormulaDigito) {
-    case TZIRoCalcDigFormula::frModulo11:
+    case TCalcDigFormula::frModulo11:
       ModuloFinal = SomaDigitos % 11;
       DigitoFinal = ModuloFinal >= 2 ? 11 - ModuloFinal : 0;
       break;
-    case TZIRoCalcDigFormula::frModulo10PIS:
+    case TCalcDigFormula::frModulo10PIS:
       ModuloFinal = SomaDigitos % 11;
       DigitoFinal = 11 - ModuloFinal;
       if (DigitoFinal > 9) DigitoFinal = 0;
       break;
-    case TZIRoCalcDigFormula::frModulo10:
+    case TCalcDigFormula::frModulo10:
       ModuloFinal = SomaDigitos % 10;
       DigitoFinal = 10 - ModuloFinal;
       if (DigitoFinal > 9) DigitoFinal = 0;
@@ -45,21 +45,21 @@ void TZIRoCalcDigito::Calcular() {
   }
 }
 
-void ConfiguraFamilia(TZIRoCalcDigito& c, TZIRoFamiliaDigito familia) {
+void ConfiguraFamilia(TCalcDigito& c, TFamiliaDigito familia) {
   c.CalculoPadrao();
   switch (familia) {
-    case TZIRoFamiliaDigito::A:
-    case TZIRoFamiliaDigito::B: c.MultiplicadorFinal = 7; break;
-    case TZIRoFamiliaDigito::C:
-    case TZIRoFamiliaDigito::D: break;
-    case TZIRoFamiliaDigito::EX:
-    case TZIRoFamiliaDigito::E0:
-    case TZIRoFamiliaDigito::E1:
+    case TFamiliaDigito::A:
+    case TFamiliaDigito::B: c.MultiplicadorFinal = 7; break;
+    case TFamiliaDigito::C:
+    case TFamiliaDigito::D: break;
+    case TFamiliaDigito::EX:
+    case TFamiliaDigito::E0:
+    case TFamiliaDigito::E1:
       c.MultiplicadorInicial = 9;
       c.MultiplicadorFinal = 2;
       break;
-    case TZIRoFamiliaDigito::F:
-      c.FormulaDigito = TZIRoCalcDigFormula::frModulo10;
+    case TFamiliaDigito::F:
+      c.FormulaDigito = TCalcDigFormula::frModulo10;
       c.MultiplicadorInicial = 1;
       c.MultiplicadorFinal = 2;
       c.MultiplicadorAtual = 2;
@@ -67,23 +67,23 @@ void ConfiguraFamilia(TZIRoCalcDigito& c, TZIRoFamiliaDigito familia) {
   }
 }
 
-std::string DigitoDaFamilia(const TZIRoCalcDigito& c, TZIRoFamiliaDigito familia) {
+std::string DigitoDaFamilia(const TCalcDigito& c, TFamiliaDigito familia) {
   const int r = c.ModuloFinal;
   switch (familia) {
-    case TZIRoFamiliaDigito::A: return r == 1 ? "P" : r == 0 ? "0" : std::to_string(11 - r);
-    case TZIRoFamiliaDigito::B:
-    case TZIRoFamiliaDigito::C: return r < 2 ? "0" : std::to_string(11 - r);
-    case TZIRoFamiliaDigito::D: return r == 0 ? "1" : r == 1 ? "0" : std::to_string(11 - r);
-    case TZIRoFamiliaDigito::EX: return r == 10 ? "X" : std::to_string(r);
-    case TZIRoFamiliaDigito::E0: return r == 10 ? "0" : std::to_string(r);
-    case TZIRoFamiliaDigito::E1: return r == 10 ? "1" : std::to_string(r);
-    case TZIRoFamiliaDigito::F: return std::to_string(c.DigitoFinal);
+    case TFamiliaDigito::A: return r == 1 ? "P" : r == 0 ? "0" : std::to_string(11 - r);
+    case TFamiliaDigito::B:
+    case TFamiliaDigito::C: return r < 2 ? "0" : std::to_string(11 - r);
+    case TFamiliaDigito::D: return r == 0 ? "1" : r == 1 ? "0" : std::to_string(11 - r);
+    case TFamiliaDigito::EX: return r == 10 ? "X" : std::to_string(r);
+    case TFamiliaDigito::E0: return r == 10 ? "0" : std::to_string(r);
+    case TFamiliaDigito::E1: return r == 10 ? "1" : std::to_string(r);
+    case TFamiliaDigito::F: return std::to_string(c.DigitoFinal);
   }
   return {};
 }
 
-std::string CalculaDigito(std::string_view documento, TZIRoFamiliaDigito familia) {
-  TZIRoCalcDigito c;
+std::string CalculaDigito(std::string_view documento, TFamiliaDigito familia) {
+  TCalcDigito c;
   ConfiguraFamilia(c, familia);
   c.Documento = std::string(documento);
   c.Calcular();

@@ -8,15 +8,15 @@
 
 namespace qv::boleto {
 
-enum class TZIRoCalcDigFormula { frModulo11, frModulo10PIS, frModulo10 };
+enum class TCalcDigFormula { frModulo11, frModulo10PIS, frModulo10 };
 
-class TZIRoCalcDigito {
+class TCalcDigito {
  public:
   std::string Documento;
   int MultiplicadorInicial = 2;
   int MultiplicadorFinal = 9;
   int MultiplicadorAtual = 0;
-  TZIRoCalcDigFormula FormulaDigito = TZIRoCalcDigFormula::frModulo11;
+  TCalcDigFormula FormulaDigito = TCalcDigFormula::frModulo11;
   int SomaDigitos = 0;
   int ModuloFinal = 0;
   int DigitoFinal = 0;
@@ -29,13 +29,13 @@ class TZIRoCalcDigito {
 // How the banks turn a weighed text into its check character. A–D weigh modulo 11 from the right (weights 2–7
 // for A and B, 2–9 for C and D) and differ in what remainders 0 and 1 print; E weighs 9 down to 2 and prints the
 // remainder, 10 printing "X", "0" or "1"; F is modulo 10 with weights 2,1 and digit-summed products.
-enum class TZIRoFamiliaDigito { A, B, C, D, EX, E0, E1, F };
+enum class TFamiliaDigito { A, B, C, D, EX, E0, E1, F };
 
 // The calculator set as the family weighs.
-void ConfiguraFamilia(TZIRoCalcDigito& calculadora, TZIRoFamiliaDigito familia);
+void ConfiguraFamilia(TCalcDigito& calculadora, TFamiliaDigito familia);
 // The character the family prints for a calculator that has just weighed.
-std::string DigitoDaFamilia(const TZIRoCalcDigito& calculadora, TZIRoFamiliaDigito familia);
+std::string DigitoDaFamilia(const TCalcDigito& calculadora, TFamiliaDigito familia);
 // Both steps on a text of its own.
-std::string CalculaDigito(std::string_view documento, TZIRoFamiliaDigito familia);
+std::string CalculaDigito(std::string_view documento, TFamiliaDigito familia);
 
 }  // namespace qv::boleto

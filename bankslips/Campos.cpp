@@ -17,7 +17,7 @@ std::string ZerosNoCampo(std::string_view texto, int largura, std::string_view c
   const auto n = static_cast<std::size_t>(largura < 0 ? 0 : largura);
   while (texto.size() > n && texto.front() == '0') texto.remove_prefix(1);
   if (texto.size() > n)
-    throw EZIRoBoletoException(std::string(campo) + " não cabe em " + std::to_string(n) + " dígitos" +
+    throw EBoletoException(std::string(campo) + " não cabe em " + std::to_string(n) + " dígitos" +
                                (titulo.empty() ? std::string() : " no título " + std::string(titulo)) + ": " +
                                std::string(texto));
   return ZerosAEsquerda(texto, largura);

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "platform/text/Documentos.h"
 
 namespace qv::boleto {
@@ -17,24 +17,24 @@ std::string NoTamanhoDoBanco(std::string_view valor, int tamanho, const char* ca
   if (!n || *n == 0) return std::string(valor);
   const std::string digitos = std::to_string(*n);
   if (static_cast<int>(digitos.size()) > tamanho)
-    throw EZIRoBoletoException(std::string(campo) + " do cedente com mais de " + std::to_string(tamanho) +
+    throw EBoletoException(std::string(campo) + " do cedente com mais de " + std::to_string(tamanho) +
                                " dígitos: " + digitos);
   return ZerosAEsquerda(digitos, tamanho);
 }
 
 }  // namespace
 
-void TZIRoCedente::SetAgencia(std::string_view v) {
+void TCedente::SetAgencia(std::string_view v) {
   if (v == fAgencia) return;
-  fAgencia = NoTamanhoDoBanco(v, fREVuRirovu.Banco().TamanhoAgencia(), "Agência");
+  fAgencia = NoTamanhoDoBanco(v, fMotorBoleto.Banco().TamanhoAgencia(), "Agência");
 }
 
-void TZIRoCedente::SetConta(std::string_view v) {
+void TCedente::SetConta(std::string_view v) {
   if (v == fConta) return;
-  fConta = NoTamanhoDoBanco(v, fREVuRirovu.Banco().TamanhoConta(), "Conta");
+  fConta = NoTamanhoDoBanco(v, fMotorBoleto.Banco().TamanhoConta(), "Conta");
 }
 
-void TZIRoCedente::SetCNPJCPF(std::string_view v) {
+void TCedente::SetCNPJCPF(std::string_view v) {
   if (v == fCNPJCPF) return;
   // The characters without punctuation: an alphanumeric CNPJ keeps its letters.
   const std::string caracteres = qv::text::SemMascaraDocumento(v);
@@ -45,13 +45,13 @@ void TZIRoCedente::SetCNPJCPF(std::string_view v) {
   const auto ultimos = [&](std::size_t n) {
     return caracteres.size() > n ? caracteres.substr(caracteres.size() - n) : ZerosAEsquerda(caracteres, int(n));
   };
-  if (TipoInscricao == TZIRoPessoa::pJuridica && caracteres.size() != 11) {
+  if (TipoInscricao == TPessoaBoleto::pJuridica && caracteres.size() != 11) {
     const std::string cnpj = ultimos(14);
-    if (!qv::text::ValidarCNPJ(cnpj)) throw EZIRoBoletoException("CNPJ do cedente inválido: " + std::string(v));
+    if (!qv::text::ValidarCNPJ(cnpj)) throw EBoletoException("CNPJ do cedente inválido: " + std::string(v));
     fCNPJCPF = qv::text::FormatarCNPJ(cnpj);
   } else {
     const std::string cpf = ultimos(11);
-    if (!qv::text::ValidarCPF(cpf)) throw EZIRoBoletoException("CPF do cedente inválido: " + std::string(v));
+    if (!qv::text::ValidarCPF(cpf)) throw EBoletoException("CPF do cedente inválido: " + std::string(v));
     fCNPJCPF = qv::text::FormatarCPF(cpf);
   }
 }

@@ -10,9 +10,9 @@
 
 namespace qv::boleto {
 
-class TREVuRirovu;
+class TMotorBoleto;
 
-class TZIRoCedenteWS {
+class TCedenteWS {
  public:
   std::string ClientID;
   std::string ClientSecret;
@@ -23,17 +23,17 @@ class TZIRoCedenteWS {
   bool IndicadorSMS = false;
 };
 
-class TREVuRirovuChavePIX {
+class TBoletoChavePIX {
  public:
-  TZIRoPIXTipoChave TipoChavePIX = TZIRoPIXTipoChave::tchNenhuma;
+  TPIXTipoChave TipoChavePIX = TPIXTipoChave::tchNenhuma;
   std::string Chave;
 };
 
-class TZIRoCedente {
+class TCedente {
  public:
-  explicit TZIRoCedente(TREVuRirovu& owner) : fREVuRirovu(owner) {}
+  explicit TCedente(TMotorBoleto& owner) : fMotorBoleto(owner) {}
 
-  TREVuRirovu& REVuRirovu() const { return fREVuRirovu; }
+  TMotorBoleto& MotorBoleto() const { return fMotorBoleto; }
 
   std::string Nome;
   std::string FantasiaCedente;
@@ -49,15 +49,15 @@ class TZIRoCedente {
   std::string ContaDigito;
   std::string Modalidade;
   std::string Convenio;
-  TZIRoTipoCarteira TipoCarteira = TZIRoTipoCarteira::tctSimples;
-  TZIRoResponEmissao ResponEmissao = TZIRoResponEmissao::tbCliEmite;
-  TZIRoCaracTitulo CaracTitulo = TZIRoCaracTitulo::tcSimples;
+  TTipoCarteira TipoCarteira = TTipoCarteira::tctSimples;
+  TResponEmissao ResponEmissao = TResponEmissao::tbCliEmite;
+  TCaracTitulo CaracTitulo = TCaracTitulo::tcSimples;
   const std::string& CNPJCPF() const { return fCNPJCPF; }
   // Checked as a CNPJ for a company (any count but 11 characters) or a CPF, and kept punctuated; the letters
   // of an alphanumeric CNPJ stay. Set TipoInscricao first. An invalid number raises and the old one stays.
   void SetCNPJCPF(std::string_view v);
   // pFisica or pJuridica.
-  TZIRoPessoa TipoInscricao = TZIRoPessoa::pJuridica;
+  TPessoaBoleto TipoInscricao = TPessoaBoleto::pJuridica;
   std::string Logradouro;
   std::string NumeroRes;
   std::string Complemento;
@@ -67,15 +67,15 @@ class TZIRoCedente {
   std::string CEP;
   std::string Telefone;
   std::string DigitoVerificadorAgenciaConta;
-  TZIRoCedenteWS CedenteWS;
-  TZIRoIdentDistribuicao IdentDistribuicao = TZIRoIdentDistribuicao::tbClienteDistribui;
+  TCedenteWS CedenteWS;
+  TIdentDistribuicao IdentDistribuicao = TIdentDistribuicao::tbClienteDistribui;
   std::string Operacao;
-  TREVuRirovuChavePIX PIX;
+  TBoletoChavePIX PIX;
   // 1 traditional, 2 book-entry.
   int TipoDocumento = 1;
 
  private:
-  TREVuRirovu& fREVuRirovu;
+  TMotorBoleto& fMotorBoleto;
   std::string fAgencia;
   std::string fConta;
   std::string fCNPJCPF;

@@ -18,11 +18,11 @@ std::string Contexto(std::string_view banco, std::string_view titulo) {
 }
 
 [[noreturn]] void Invalido(std::string_view motivo, std::string_view banco, std::string_view titulo) {
-  throw EZIRoBoletoException("código de barras inválido" + Contexto(banco, titulo) + ": " + std::string(motivo));
+  throw EBoletoException("código de barras inválido" + Contexto(banco, titulo) + ": " + std::string(motivo));
 }
 
 // The modulo-10 digit of one field of the line.
-char DigitoCampo(std::string_view campo) { return CalculaDigito(campo, TZIRoFamiliaDigito::F)[0]; }
+char DigitoCampo(std::string_view campo) { return CalculaDigito(campo, TFamiliaDigito::F)[0]; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::string CalcularFatorVencimento(qv::data::Date vencimento) {
 }
 
 std::string CalcularDigitoCodigoBarras(std::string_view codigo43) {
-  TZIRoCalcDigito c;
+  TCalcDigito c;
   c.CalculoPadrao();
   c.Documento = std::string(codigo43);
   c.Calcular();
@@ -54,7 +54,7 @@ std::string MontarCodigoBarras(int banco, qv::data::Date vencimento, qv::data::C
   const std::int64_t resto = raw % 100;
   if (resto > 50 || (resto == 50 && centavos % 2 == 1)) ++centavos;
   if (centavos > 9999999999LL)
-    throw EZIRoBoletoException("ValorDocumento" + Contexto(numero, titulo) + " passa do máximo do código de barras, " +
+    throw EBoletoException("ValorDocumento" + Contexto(numero, titulo) + " passa do máximo do código de barras, " +
                                "R$ 99.999.999,99: " + valor.Formata(2));
   if (campoLivre.size() != 25 || !qv::text::TodosDigitos(campoLivre))
     Invalido("o campo livre tem " + std::to_string(campoLivre.size()) + " caracteres, e devem ser 25 dígitos", numero,

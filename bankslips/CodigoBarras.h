@@ -14,9 +14,9 @@
 namespace qv::boleto {
 
 // The engine's errors.
-class EZIRoBoletoException : public dfe::EZIRoException {
+class EBoletoException : public dfe::EException {
  public:
-  using dfe::EZIRoException::EZIRoException;
+  using dfe::EException::EException;
 };
 
 // Four digits: "0000" without a due date or on and before 7 October 1997, then 1000 from 3 July 2000 on,

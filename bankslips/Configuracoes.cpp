@@ -2,7 +2,7 @@
 
 namespace qv::boleto {
 
-void TZIRoArquivos::Assign(const TZIRoArquivos& outro) {
+void TArquivos::Assign(const TArquivos& outro) {
   LogNivel = outro.LogNivel;
   PathGravarRegistro = outro.PathGravarRegistro;
   NomeArquivoLog = outro.NomeArquivoLog;

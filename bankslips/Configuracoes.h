@@ -12,40 +12,40 @@ namespace qv::boleto {
 
 // The log line, and whether the handler took care of it (false on entry). The fiscal components declare the
 // same handler; the slip engine does not link them.
-using TZIRoGravarLog = std::function<void(const std::string& ALogLine, bool& Tratado)>;
+using TGravarLog = std::function<void(const std::string& ALogLine, bool& Tratado)>;
 
-class TZIRoArquivos {
+class TArquivos {
  public:
   TNivelLog LogNivel = TNivelLog::logNenhum;
   std::string NomeArquivoLog;
   std::string PathGravarRegistro;
-  TZIRoGravarLog OnGravarLog;
+  TGravarLog OnGravarLog;
   // The level, folder and file name; the handler stays the receiver's own.
-  void Assign(const TZIRoArquivos& outro);
+  void Assign(const TArquivos& outro);
 };
 
-class TZIRoDataPeriodo {
+class TDataPeriodo {
  public:
   qv::data::Date DataInicio;
   qv::data::Date DataFinal;
 };
 
-class TREVuRirovuWSFiltroConsulta {
+class TBoletoWSFiltroConsulta {
  public:
-  TZIRoIndicadorSituacaoBoleto indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbNenhum;
+  TIndicadorSituacaoBoleto indicadorSituacao = TIndicadorSituacaoBoleto::isbNenhum;
   int contaCaucao = 0;
   std::string cnpjCpfPagador;
-  TZIRoDataPeriodo dataVencimento;
-  TZIRoDataPeriodo dataRegistro;
-  TZIRoDataPeriodo dataMovimento;
+  TDataPeriodo dataVencimento;
+  TDataPeriodo dataRegistro;
+  TDataPeriodo dataMovimento;
   int codigoEstadoTituloCobranca = 0;
-  TZIRoIndicadorBoletoVencido boletoVencido = TZIRoIndicadorBoletoVencido::ibvNenhum;
+  TIndicadorBoletoVencido boletoVencido = TIndicadorBoletoVencido::ibvNenhum;
   long double indiceContinuidade = 0;
   int modalidadeCobranca = 0;
   int carteira = 0;
   int carteiraVariacao = 0;
   // Every field back to its default.
-  void Clear() { *this = TREVuRirovuWSFiltroConsulta(); }
+  void Clear() { *this = TBoletoWSFiltroConsulta(); }
 };
 
 }  // namespace qv::boleto

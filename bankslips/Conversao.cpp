@@ -34,11 +34,11 @@ constexpr TabelaCodigos<TOperacao, 10> kOperacao{
      Ordinal(Op::tpConsultaDetalhe), Ordinal(Op::tpPIXCriar), Ordinal(Op::tpPIXCancelar), Ordinal(Op::tpPIXConsultar),
      Ordinal(Op::tpCancelar)}};
 
-constexpr TabelaCodigos<TZIRoCodigoJuros, 5> kJuros{
+constexpr TabelaCodigos<TCodigoJuros, 5> kJuros{
     {"VALOR_POR_DIA", "TAXA_MENSAL", "ISENTO", "VALOR_MENSAL", "TAXA_DIARIA"}, {0, 1, 2, 3, 4}};
 
-using Neg = TZIRoCodigoNegativacao;
-constexpr TabelaCodigos<TZIRoCodigoNegativacao, 8> kNegativacao{
+using Neg = TCodigoNegativacao;
+constexpr TabelaCodigos<TCodigoNegativacao, 8> kNegativacao{
     {"NENHUM", "PROTESTAR", "PROTESTAR_UTEIS", "DEVOLVER", "NEGATIVAR", "NAO_NEGATIVAR", "CANCELAMENTO",
      "NEGATIVAR_UTEIS"},
     {Ordinal(Neg::cnNenhum), Ordinal(Neg::cnProtestarCorrido), Ordinal(Neg::cnProtestarUteis),
@@ -49,8 +49,8 @@ constexpr TabelaCodigos<TTipo_Pagamento, 4> kPagamento{{"ACEITA_QUALQUER_VALOR",
                                                         "NAO_ACEITA_VALOR_DIVERGENTE", "SOMENTE_VALOR_MINIMO"},
                                                        {0, 1, 2, 3}};
 
-constexpr TabelaCodigos<TZIRoAceiteTitulo, 2> kAceite{
-    {"S", "N"}, {Ordinal(TZIRoAceiteTitulo::atSim), Ordinal(TZIRoAceiteTitulo::atNao)}};
+constexpr TabelaCodigos<TAceiteTitulo, 2> kAceite{
+    {"S", "N"}, {Ordinal(TAceiteTitulo::atSim), Ordinal(TAceiteTitulo::atNao)}};
 
 constexpr TabelaCodigos<TMetodoHTTP, 5> kMetodo{{"POST", "GET", "PATCH", "PUT", "DELETE"}, {0, 1, 2, 3, 4}};
 
@@ -58,13 +58,13 @@ constexpr TabelaCodigos<TMetodoHTTP, 5> kMetodo{{"POST", "GET", "PATCH", "PUT", 
 
 std::string OperacaoToStr(TOperacao t) { return kOperacao.ParaTexto(t); }
 TOperacao StrToOperacao(bool& ok, std::string_view s) { return kOperacao.DeTexto(ok, s); }
-std::string CodigoJurosToStr(TZIRoCodigoJuros t) { return kJuros.ParaTexto(t); }
-TZIRoCodigoJuros StrToCodigoJuros(bool& ok, std::string_view s) { return kJuros.DeTexto(ok, s); }
-TZIRoCodigoNegativacao StrToCodigoNegativacao(bool& ok, std::string_view s) { return kNegativacao.DeTexto(ok, s); }
+std::string CodigoJurosToStr(TCodigoJuros t) { return kJuros.ParaTexto(t); }
+TCodigoJuros StrToCodigoJuros(bool& ok, std::string_view s) { return kJuros.DeTexto(ok, s); }
+TCodigoNegativacao StrToCodigoNegativacao(bool& ok, std::string_view s) { return kNegativacao.DeTexto(ok, s); }
 std::string TipoPagamentoToStr(TTipo_Pagamento t) { return kPagamento.ParaTexto(t); }
 TTipo_Pagamento StrToTipoPagamento(bool& ok, std::string_view s) { return kPagamento.DeTexto(ok, s); }
-std::string AceiteToStr(TZIRoAceiteTitulo t) { return kAceite.ParaTexto(t); }
-TZIRoAceiteTitulo StrToAceite(bool& ok, std::string_view s) { return kAceite.DeTexto(ok, s); }
+std::string AceiteToStr(TAceiteTitulo t) { return kAceite.ParaTexto(t); }
+TAceiteTitulo StrToAceite(bool& ok, std::string_view s) { return kAceite.DeTexto(ok, s); }
 std::string MetodoHTTPToStr(TMetodoHTTP t) { return kMetodo.ParaTexto(t); }
 
 }  // namespace qv::boleto

@@ -11,13 +11,13 @@ namespace qv::boleto {
 
 std::string OperacaoToStr(TOperacao t);
 TOperacao StrToOperacao(bool& ok, std::string_view s);
-std::string CodigoJurosToStr(TZIRoCodigoJuros t);
-TZIRoCodigoJuros StrToCodigoJuros(bool& ok, std::string_view s);
-TZIRoCodigoNegativacao StrToCodigoNegativacao(bool& ok, std::string_view s);
+std::string CodigoJurosToStr(TCodigoJuros t);
+TCodigoJuros StrToCodigoJuros(bool& ok, std::string_view s);
+TCodigoNegativacao StrToCodigoNegativacao(bool& ok, std::string_view s);
 std::string TipoPagamentoToStr(TTipo_Pagamento t);
 TTipo_Pagamento StrToTipoPagamento(bool& ok, std::string_view s);
-std::string AceiteToStr(TZIRoAceiteTitulo t);
-TZIRoAceiteTitulo StrToAceite(bool& ok, std::string_view s);
+std::string AceiteToStr(TAceiteTitulo t);
+TAceiteTitulo StrToAceite(bool& ok, std::string_view s);
 std::string MetodoHTTPToStr(TMetodoHTTP t);
 
 }  // namespace qv::boleto

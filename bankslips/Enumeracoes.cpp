@@ -110,20 +110,20 @@ constexpr std::array<std::string_view, kQtdTiposOcorrenciaRemessa> kDescricoesRe
 
 }  // namespace
 
-std::string_view DescricaoTipoOcorrenciaRemessa(TZIRoTipoOcorrencia tipo) {
+std::string_view DescricaoTipoOcorrenciaRemessa(TTipoOcorrencia tipo) {
   const auto i = static_cast<std::size_t>(tipo);
   return i < kDescricoesRemessa.size() ? kDescricoesRemessa[i] : std::string_view{};
 }
 
-std::string_view NomeTipoOcorrencia(TZIRoTipoOcorrencia tipo) {
+std::string_view NomeTipoOcorrencia(TTipoOcorrencia tipo) {
   const auto i = static_cast<std::size_t>(tipo);
   return i < kNomesOcorrencia.size() ? kNomesOcorrencia[i] : std::string_view{};
 }
 
-std::optional<TZIRoTipoOcorrencia> TipoOcorrenciaDoNome(std::string_view nome) {
+std::optional<TTipoOcorrencia> TipoOcorrenciaDoNome(std::string_view nome) {
   const auto it = std::find(kNomesOcorrencia.begin(), kNomesOcorrencia.end(), nome);
   if (it == kNomesOcorrencia.end()) return std::nullopt;
-  return static_cast<TZIRoTipoOcorrencia>(it - kNomesOcorrencia.begin());
+  return static_cast<TTipoOcorrencia>(it - kNomesOcorrencia.begin());
 }
 
 }  // namespace qv::boleto

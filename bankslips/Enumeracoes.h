@@ -8,12 +8,12 @@
 
 namespace qv::boleto {
 
-enum class TZIRoAceiteTitulo : std::uint8_t { atSim, atNao };
-enum class TZIRoCarteiraEnvio : std::uint8_t { tceCedente, tceBanco, tceBancoEmail };
-enum class TZIRoCodigoDesconto : std::uint8_t { cdSemDesconto, cdValorFixo, cdPercentual };
-enum class TZIRoCodigoJuros : std::uint8_t { cjValorDia, cjTaxaMensal, cjIsento, cjValorMensal, cjTaxaDiaria };
-enum class TZIRoCodigoMulta : std::uint8_t { cmValorFixo, cmPercentual, cmIsento };
-enum class TZIRoCodigoNegativacao : std::uint8_t {
+enum class TAceiteTitulo : std::uint8_t { atSim, atNao };
+enum class TCarteiraEnvio : std::uint8_t { tceCedente, tceBanco, tceBancoEmail };
+enum class TCodigoDesconto : std::uint8_t { cdSemDesconto, cdValorFixo, cdPercentual };
+enum class TCodigoJuros : std::uint8_t { cjValorDia, cjTaxaMensal, cjIsento, cjValorMensal, cjTaxaDiaria };
+enum class TCodigoMulta : std::uint8_t { cmValorFixo, cmPercentual, cmIsento };
+enum class TCodigoNegativacao : std::uint8_t {
   cnNenhum,
   cnProtestarCorrido,
   cnProtestarUteis,
@@ -23,7 +23,7 @@ enum class TZIRoCodigoNegativacao : std::uint8_t {
   cnCancelamento,
   cnNegativarUteis
 };
-enum class TZIRoTipoDesconto : std::uint8_t {
+enum class TTipoDesconto : std::uint8_t {
   tdNaoConcederDesconto,
   tdValorFixoAteDataInformada,
   tdPercentualAteDataInformada,
@@ -33,9 +33,9 @@ enum class TZIRoTipoDesconto : std::uint8_t {
   tdPercentualSobreValorNominalDiaUtil,
   tdCancelamentoDesconto
 };
-enum class TZIRoTipoDiasIntrucao : std::uint8_t { diCorridos, diUteis };
-enum class TZIRoTipoImpressao : std::uint8_t { tipCarne, tipNormal };
-enum class TZIRoCaracTitulo : std::uint8_t {
+enum class TTipoDiasIntrucao : std::uint8_t { diCorridos, diUteis };
+enum class TTipoImpressao : std::uint8_t { tipCarne, tipNormal };
+enum class TCaracTitulo : std::uint8_t {
   tcSimples,
   tcVinculada,
   tcCaucionada,
@@ -52,8 +52,8 @@ enum class TTipo_Pagamento : std::uint8_t {
   tpNao_Aceita_Valor_Divergente,
   tpSomente_Valor_Minimo
 };
-enum class TZIRoPessoa : std::uint8_t { pFisica, pJuridica, pOutras, pNenhum };
-enum class TZIRoComplementoOcorrenciaOutrosDados : std::uint8_t {
+enum class TPessoaBoleto : std::uint8_t { pFisica, pJuridica, pOutras, pNenhum };
+enum class TComplementoOcorrenciaOutrosDados : std::uint8_t {
   TCompDesconto,
   TCompJurosDia,
   TCompDescontoDiasAntecipacao,
@@ -77,7 +77,7 @@ enum class TOperacao : std::uint8_t {
   tpTicket
 };
 enum class TMetodoHTTP : std::uint8_t { htPOST, htGET, htPATCH, htPUT, htDELETE };
-enum class TZIRoBolLayOut : std::uint8_t {
+enum class TBolLayOut : std::uint8_t {
   lPadrao,
   lCarne,
   lFatura,
@@ -90,44 +90,44 @@ enum class TZIRoBolLayOut : std::uint8_t {
   lPrestaServicos,
   lCarneA5
 };
-enum class TZIRoIndicadorSituacaoBoleto : std::uint8_t { isbNenhum, isbAberto, isbBaixado, isbCancelado };
-enum class TZIRoIndicadorBoletoVencido : std::uint8_t { ibvNenhum, ibvNao, ibvSim };
+enum class TIndicadorSituacaoBoleto : std::uint8_t { isbNenhum, isbAberto, isbBaixado, isbCancelado };
+enum class TIndicadorBoletoVencido : std::uint8_t { ibvNenhum, ibvNao, ibvSim };
 
 // How much of the web-service traffic the engine's log keeps.
 enum class TNivelLog : std::uint8_t { logNenhum, logSimples, logNormal, logCompleto, logParanoico };
 
 // The beneficiary's settings.
-enum class TZIRoTipoCarteira : std::uint8_t { tctSimples, tctRegistrada, tctEletronica };
-enum class TZIRoResponEmissao : std::uint8_t {
+enum class TTipoCarteira : std::uint8_t { tctSimples, tctRegistrada, tctEletronica };
+enum class TResponEmissao : std::uint8_t {
   tbCliEmite,
   tbBancoEmite,
   tbBancoReemite,
   tbBancoNaoReemite,
   tbBancoPreEmite
 };
-// The beneficiary's person kind is pFisica or pJuridica of TZIRoPessoa.
-enum class TZIRoIdentDistribuicao : std::uint8_t { tbClienteDistribui, tbBancoDistribui };
-enum class TZIRoPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
+// The beneficiary's person kind is pFisica or pJuridica of TPessoaBoleto.
+enum class TIdentDistribuicao : std::uint8_t { tbClienteDistribui, tbBancoDistribui };
+enum class TPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
 
 // What a title's occurrence is: a remittance instruction (the first kQtdTiposOcorrenciaRemessa values) or what
 // a return reported.
-enum class TZIRoTipoOcorrencia : std::uint16_t {
+enum class TTipoOcorrencia : std::uint16_t {
 #define QV_TIPO_OCORRENCIA(nome) nome,
 #include "bankslips/TiposOcorrencia.h"
 #undef QV_TIPO_OCORRENCIA
 };
 inline constexpr int kQtdTiposOcorrencia =
-    static_cast<int>(TZIRoTipoOcorrencia::toRetornoAlteracaoQuantidadeParcela) + 1;
-inline constexpr int kQtdTiposOcorrenciaRemessa = static_cast<int>(TZIRoTipoOcorrencia::toRemessaHibrido) + 1;
+    static_cast<int>(TTipoOcorrencia::toRetornoAlteracaoQuantidadeParcela) + 1;
+inline constexpr int kQtdTiposOcorrenciaRemessa = static_cast<int>(TTipoOcorrencia::toRemessaHibrido) + 1;
 
 // The value's name as written ("toRemessaBaixar"), and the value of a name (case as written).
-std::string_view NomeTipoOcorrencia(TZIRoTipoOcorrencia tipo);
-std::optional<TZIRoTipoOcorrencia> TipoOcorrenciaDoNome(std::string_view nome);
+std::string_view NomeTipoOcorrencia(TTipoOcorrencia tipo);
+std::optional<TTipoOcorrencia> TipoOcorrenciaDoNome(std::string_view nome);
 // The text of a remittance instruction ("Remessa Baixar"); empty for a return kind.
-std::string_view DescricaoTipoOcorrenciaRemessa(TZIRoTipoOcorrencia tipo);
+std::string_view DescricaoTipoOcorrenciaRemessa(TTipoOcorrencia tipo);
 
 // The charge kinds: which bank class serves the beneficiary's account.
-enum class TZIRoTipoCobranca : std::uint8_t {
+enum class TTipoCobranca : std::uint8_t {
   cobNenhum,
   cobBancoDoBrasil,
   cobSantander,
@@ -186,6 +186,6 @@ enum class TZIRoTipoCobranca : std::uint8_t {
   cobBancoUY3,
   cobBancoBocomBBM,
 };
-inline constexpr int kQtdTiposCobranca = static_cast<int>(TZIRoTipoCobranca::cobBancoBocomBBM) + 1;
+inline constexpr int kQtdTiposCobranca = static_cast<int>(TTipoCobranca::cobBancoBocomBBM) + 1;
 
 }  // namespace qv::boleto

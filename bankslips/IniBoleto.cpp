@@ -1,7 +1,7 @@
 // The slip INI exchange of the component: what a job brings to the engine, and what the engine gives back of
 // its settings and of a return read.
-#include "bankslips/REVuRirovu.h"
-#include "bankslips/REVuRirovuFCClass.h"
+#include "bankslips/BoletoFCClass.h"
+#include "bankslips/MotorBoleto.h"
 
 #include "bankslips/BancoClass.h"
 #include "bankslips/Campos.h"
@@ -29,7 +29,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using qv::os::IniFile;
 
-const char* const kBancoNaoDefinido = "Banco não definido ou não implementado no REVuRirovu!";
+const char* const kBancoNaoDefinido = "Banco não definido ou não implementado no MotorBoleto!";
 
 // "\xHH" as the character of that code (Latin-1, so any byte value stands for one character).
 std::string SemEscapes(std::string_view texto) {
@@ -85,7 +85,7 @@ class Leitor {
     return d ? *d : padrao;
   }
   // The address keys after `prefixo`, empty when absent.
-  void Endereco(std::string_view secao, const std::string& prefixo, TZIRoPessoaEndereco& e) const {
+  void Endereco(std::string_view secao, const std::string& prefixo, TPessoaEnderecoBoleto& e) const {
     e.Logradouro = Texto(secao, prefixo + "Logradouro", "");
     e.Numero = Texto(secao, prefixo + "Numero", "");
     e.Complemento = Texto(secao, prefixo + "Complemento", "");
@@ -124,7 +124,7 @@ std::string ComLinhas(const std::vector<std::string>& linhas) {
 
 }  // namespace
 
-bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
+bool TMotorBoleto::LerArqIni(std::string_view AIniBoletos) {
   IniFile ini(IniFile::Dialeto::Memoria);
   const bool texto = AIniBoletos.find('[') != std::string_view::npos &&
                      AIniBoletos.find(']') != std::string_view::npos && AIniBoletos.find('=') != std::string_view::npos;
@@ -134,20 +134,20 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
     const std::size_t abre = AIniBoletos.find('<');
     const bool marcacao = abre != std::string_view::npos && AIniBoletos.find('>', abre) != std::string_view::npos;
     if (marcacao || AIniBoletos.size() >= 255 || AIniBoletos.empty())
-      throw EZIRoBoletoException("Texto INI informado não é válido.");
+      throw EBoletoException("Texto INI informado não é válido.");
     const std::optional<std::string> conteudo = qv::text::LeArquivo(fs::path(std::string(AIniBoletos)));
-    if (!conteudo) throw EZIRoBoletoException("Arquivo: " + std::string(AIniBoletos) + " não encontrado.");
+    if (!conteudo) throw EBoletoException("Arquivo: " + std::string(AIniBoletos) + " não encontrado.");
     ini.Carregar(*conteudo);
   }
   const Leitor l(ini);
   bool lido = false;
-  TZIRoCedente& c = *fCedente;
+  TCedente& c = *fCedente;
 
   if (ini.SectionExists("Cedente")) {
     lido = true;
     const int tipoPessoa = l.Inteiro("Cedente", "TipoPessoa", 1);
-    c.TipoInscricao = l.Inteiro("Cedente", "TipoInscricao", tipoPessoa) > 1 ? TZIRoPessoa::pJuridica
-                                                                            : TZIRoPessoa::pFisica;
+    c.TipoInscricao = l.Inteiro("Cedente", "TipoInscricao", tipoPessoa) > 1 ? TPessoaBoleto::pJuridica
+                                                                            : TPessoaBoleto::pFisica;
     l.Texto("Cedente", "Nome", c.Nome);
     l.Texto("Cedente", "FantasiaCedente", c.FantasiaCedente);
     if (l.Existe("Cedente", "CNPJCPF")) c.SetCNPJCPF(l.Texto("Cedente", "CNPJCPF", ""));
@@ -171,8 +171,8 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
     l.Enumeracao("Cedente", "IdentDistribuicao", c.IdentDistribuicao);
     l.Texto("Cedente", "Operacao", c.Operacao);
     c.PIX.Chave = l.Texto("Cedente", "PIX.Chave", "");
-    c.PIX.TipoChavePIX = l.Enumeracao<TZIRoPIXTipoChave>("Cedente", "PIX.TipoChavePIX", 0);
-    if (fREVuRirovuFC) l.Enumeracao("Cedente", "LAYOUTBOL", fREVuRirovuFC->LayOut);
+    c.PIX.TipoChavePIX = l.Enumeracao<TPIXTipoChave>("Cedente", "PIX.TipoChavePIX", 0);
+    if (fBoletoFC) l.Enumeracao("Cedente", "LAYOUTBOL", fBoletoFC->LayOut);
     // Written as ResponEmissao, read as RespEmis: kept, callers rely on it.
     l.Enumeracao("Cedente", "RespEmis", c.ResponEmissao);
   }
@@ -190,7 +190,7 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
   if (ini.SectionExists("Banco")) {
     lido = true;
     const int numero = l.Inteiro("Banco", "Numero", 0);
-    const int indice = l.Inteiro("Banco", "IndiceZIRo", l.Inteiro("Banco", "TipoCobranca", 0));
+    const int indice = l.Inteiro("Banco", "IndiceBanco", l.Inteiro("Banco", "TipoCobranca", 0));
     const std::string local = l.Texto("Banco", "LocalPagamento", "");
     if (!local.empty()) fBanco->SetLocalPagamento(local);
     const std::vector<std::string> orientacoes = l.Linhas("Banco", "OrientacoesBanco");
@@ -200,12 +200,12 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
     l.Texto("Banco", "CIP", fBanco->CIP);
     opcoes("Banco");
     if (l.Existe("Banco", "CNAB"))
-      LayoutRemessa = l.Inteiro("Banco", "CNAB", 1) == 0 ? TZIRoLayoutRemessa::c240 : TZIRoLayoutRemessa::c400;
+      LayoutRemessa = l.Inteiro("Banco", "CNAB", 1) == 0 ? TLayoutRemessa::c240 : TLayoutRemessa::c400;
     if (indice >= 1)
-      fBanco->SetTipoCobranca(static_cast<TZIRoTipoCobranca>(indice));
+      fBanco->SetTipoCobranca(static_cast<TTipoCobranca>(indice));
     else if (numero > 0)
       fBanco->SetTipoCobranca(GetTipoCobranca(numero));
-    if (qv::text::Apara(fBanco->Nome()) == "Não definido") throw EZIRoBoletoException(kBancoNaoDefinido);
+    if (qv::text::Apara(fBanco->Nome()) == "Não definido") throw EBoletoException(kBancoNaoDefinido);
     const int correspondente = l.Inteiro("Banco", "NumeroCorrespondente", 0);
     if (correspondente > 0) fBanco->BancoClass().NumeroCorrespondente = correspondente;
     const int versaoArquivo = l.Inteiro("Banco", "VersaoArquivo", 0);
@@ -224,7 +224,7 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
   }
 
   if (ini.SectionExists("ARQUIVOS")) {
-    TZIRoArquivos& a = fConfiguracoes->Arquivos;
+    TArquivos& a = fConfiguracoes->Arquivos;
     l.Enumeracao("ARQUIVOS", "LogNivel", a.LogNivel);
     l.Texto("ARQUIVOS", "PathGravarRegistro", a.PathGravarRegistro);
     l.Texto("ARQUIVOS", "NomeArquivoLog", a.NomeArquivoLog);
@@ -232,8 +232,8 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
 
   if (ini.SectionExists("WEBSERVICE")) {
     lido = true;
-    TZIRoCedenteWS& ws = c.CedenteWS;
-    TZIRoWebService& w = fConfiguracoes->WebService;
+    TCedenteWS& ws = c.CedenteWS;
+    TWebService& w = fConfiguracoes->WebService;
     l.Texto("WEBSERVICE", "ClientID", ws.ClientID);
     l.Texto("WEBSERVICE", "ClientSecret", ws.ClientSecret);
     l.Texto("WEBSERVICE", "KeyUser", ws.KeyUser);
@@ -249,7 +249,7 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
 
   if (ini.SectionExists("Titulo") || ini.SectionExists("Titulo1")) {
     lido = true;
-    if (fBanco->Nome() == "Não definido") throw EZIRoBoletoException(kBancoNaoDefinido);
+    if (fBanco->Nome() == "Não definido") throw EBoletoException(kBancoNaoDefinido);
     for (int n = 1;; ++n) {
       std::string s = "Titulo" + std::to_string(n);
       std::string numeroDocumento = l.Texto(s, "NumeroDocumento", "FIM");
@@ -258,19 +258,19 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
         numeroDocumento = l.Texto(s, "NumeroDocumento", "FIM");
       }
       if (numeroDocumento == "FIM") break;
-      TZIRoTitulo& t = CriarTituloNaLista();
-      t.Aceite = l.Enumeracao<TZIRoAceiteTitulo>(s, "Aceite", 1);
-      t.Sacado.Pessoa = l.Enumeracao<TZIRoPessoa>(s, "Sacado.Pessoa", 2);
-      t.OcorrenciaOriginal.Tipo = l.Enumeracao<TZIRoTipoOcorrencia>(s, "OcorrenciaOriginal.TipoOcorrencia", 0);
-      t.SetTipoDiasProtesto(l.Enumeracao<TZIRoTipoDiasIntrucao>(s, "TipoDiasProtesto", 0));
-      t.SetTipoDiasNegativacao(l.Enumeracao<TZIRoTipoDiasIntrucao>(s, "TipoDiasNegativacao", 0));
-      t.TipoImpressao = l.Enumeracao<TZIRoTipoImpressao>(s, "TipoImpressao", 1);
-      t.TipoDesconto = l.Enumeracao<TZIRoTipoDesconto>(s, "TipoDesconto", 0);
-      t.TipoDesconto2 = l.Enumeracao<TZIRoTipoDesconto>(s, "TipoDesconto2", 0);
-      t.TipoDesconto3 = l.Enumeracao<TZIRoTipoDesconto>(s, "TipoDesconto3", 0);
-      t.CarteiraEnvio = l.Enumeracao<TZIRoCarteiraEnvio>(s, "CarteiraEnvio", 0);
+      TTitulo& t = CriarTituloNaLista();
+      t.Aceite = l.Enumeracao<TAceiteTitulo>(s, "Aceite", 1);
+      t.Sacado.Pessoa = l.Enumeracao<TPessoaBoleto>(s, "Sacado.Pessoa", 2);
+      t.OcorrenciaOriginal.Tipo = l.Enumeracao<TTipoOcorrencia>(s, "OcorrenciaOriginal.TipoOcorrencia", 0);
+      t.SetTipoDiasProtesto(l.Enumeracao<TTipoDiasIntrucao>(s, "TipoDiasProtesto", 0));
+      t.SetTipoDiasNegativacao(l.Enumeracao<TTipoDiasIntrucao>(s, "TipoDiasNegativacao", 0));
+      t.TipoImpressao = l.Enumeracao<TTipoImpressao>(s, "TipoImpressao", 1);
+      t.TipoDesconto = l.Enumeracao<TTipoDesconto>(s, "TipoDesconto", 0);
+      t.TipoDesconto2 = l.Enumeracao<TTipoDesconto>(s, "TipoDesconto2", 0);
+      t.TipoDesconto3 = l.Enumeracao<TTipoDesconto>(s, "TipoDesconto3", 0);
+      t.CarteiraEnvio = l.Enumeracao<TCarteiraEnvio>(s, "CarteiraEnvio", 0);
       t.MultaValorFixo = l.Inteiro(s, "MultaValorFixo", 0) != 0;
-      t.CodigoNegativacao = l.Enumeracao<TZIRoCodigoNegativacao>(s, "CodigoNegativacao", 3);
+      t.CodigoNegativacao = l.Enumeracao<TCodigoNegativacao>(s, "CodigoNegativacao", 3);
       const Date hoje = Date::Hoje();
       t.SetVencimento(l.Data(s, "Vencimento", hoje));
       t.DataDocumento = l.Data(s, "DataDocumento", hoje);
@@ -295,7 +295,7 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
       t.SetNossoNumero(l.Texto(s, "NossoNumero", ""));
       t.NossoNumeroCorrespondente = l.Texto(s, "NossoNumeroCorrespondente", "");
       if (const auto v = Currency::Parse(l.Texto(s, "ValorDocumento", ""))) t.SetValorDocumento(*v);
-      TZIRoSacado& p = t.Sacado;
+      TSacado& p = t.Sacado;
       p.NomeSacado = l.Texto(s, "Sacado.NomeSacado", "");
       p.CNPJCPF = qv::text::SoDigitos(l.Texto(s, "Sacado.CNPJCPF", ""));
       l.Endereco(s, "Sacado.", p);
@@ -320,13 +320,13 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
       l.Texto(s, "SeuNumero", t.SeuNumero);
       t.PercentualMulta = l.Numero(s, "PercentualMulta", t.PercentualMulta);
       t.SetCodigoMora(l.Texto(s, "CodigoMora", "1"));
-      t.CodigoMoraJuros = l.Enumeracao<TZIRoCodigoJuros>(s, "CodigoMoraJuros", 2);
+      t.CodigoMoraJuros = l.Enumeracao<TCodigoJuros>(s, "CodigoMoraJuros", 2);
       t.SetCodigoGeracao(l.Texto(s, "CodigoGeracao", "2"));
       l.Texto(s, "Competencia", t.Competencia);
       l.Texto(s, "ArquivoLogoEmp", t.ArquivoLogoEmp);
       t.Verso = l.Inteiro(s, "Verso", 0) != 0;
-      TZIRoSacadoAvalista& a = p.SacadoAvalista;
-      a.Pessoa = l.Enumeracao<TZIRoPessoa>(s, "Sacado.SacadoAvalista.Pessoa", 2);
+      TSacadoAvalista& a = p.SacadoAvalista;
+      a.Pessoa = l.Enumeracao<TPessoaBoleto>(s, "Sacado.SacadoAvalista.Pessoa", 2);
       a.NomeAvalista = l.Texto(s, "Sacado.SacadoAvalista.NomeAvalista", "");
       a.CNPJCPF = l.Texto(s, "Sacado.SacadoAvalista.CNPJCPF", "");
       l.Endereco(s, "Sacado.SacadoAvalista.", a);
@@ -349,7 +349,7 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
       const auto nfe = [&](const std::string& secao) {
         const std::string chave = l.Texto(secao, "ChaveNFe", "");
         if (chave.empty()) return false;
-        TZIRoDadosNFe& d = t.CriarNFeNaLista();
+        TDadosNFeBoleto& d = t.CriarNFeNaLista();
         d.ChaveNFe = chave;
         d.NumNFe = l.Texto(secao, "NumNFe", "");
         l.Valor(secao, "ValorNFe", d.ValorNFe);
@@ -365,12 +365,12 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
 
   if (ini.SectionExists("ConsultaAPI")) {
     lido = true;
-    TREVuRirovuWSFiltroConsulta& f = fConfiguracoes->WebService.Filtro;
+    TBoletoWSFiltroConsulta& f = fConfiguracoes->WebService.Filtro;
     f.Clear();
     const std::string indicador = l.Texto("ConsultaAPI", "IndicadorSituacaoBoleto", "0");
-    if (indicador == "0") throw EZIRoBoletoException("Nenhum Indicador de Situação definido para consulta!");
-    f.indicadorSituacao = static_cast<TZIRoIndicadorSituacaoBoleto>(NumeroDoTexto(indicador).value_or(0));
-    const auto periodo = [&](const char* inicio, const char* final, TZIRoDataPeriodo& p) {
+    if (indicador == "0") throw EBoletoException("Nenhum Indicador de Situação definido para consulta!");
+    f.indicadorSituacao = static_cast<TIndicadorSituacaoBoleto>(NumeroDoTexto(indicador).value_or(0));
+    const auto periodo = [&](const char* inicio, const char* final, TDataPeriodo& p) {
       const std::string texto(qv::text::Apara(l.Texto("ConsultaAPI", inicio, "0")));
       p.DataInicio = Date::Parse(texto).value_or(Date());
       p.DataFinal = Date::Parse(l.Texto("ConsultaAPI", final, texto)).value_or(Date());
@@ -379,7 +379,7 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
     const std::string m = periodo("DataInicioMovimento", "DataFinalMovimento", f.dataMovimento);
     const std::string v = periodo("DataInicioVencimento", "DataFinalVencimento", f.dataVencimento);
     const std::string r = periodo("DataInicioRegistro", "DataFinalRegistro", f.dataRegistro);
-    if (m == "0" && v == "0" && r == "0") throw EZIRoBoletoException("Nenhuma Data Definida para Consulta!");
+    if (m == "0" && v == "0" && r == "0") throw EBoletoException("Nenhuma Data Definida para Consulta!");
     f.cnpjCpfPagador = l.Texto("ConsultaAPI", "cnpjCpfPagador", "");
     f.contaCaucao = l.Inteiro("ConsultaAPI", "ContaCaucao", 0);
     f.codigoEstadoTituloCobranca = l.Inteiro("ConsultaAPI", "CodigoEstadoTituloCobranca", 0);
@@ -391,13 +391,13 @@ bool TREVuRirovu::LerArqIni(std::string_view AIniBoletos) {
   return lido;
 }
 
-std::string TREVuRirovu::GravarArqIni(std::string_view DirIniRetorno, std::string_view NomeArquivo,
+std::string TMotorBoleto::GravarArqIni(std::string_view DirIniRetorno, std::string_view NomeArquivo,
                                       bool SomenteConfig) {
   const fs::path arquivo =
       fs::path(std::string(DirIniRetorno)) / (NomeArquivo.empty() ? std::string("Retorno.ini") : std::string(NomeArquivo));
   IniFile ini(IniFile::Dialeto::Memoria);
   if (const auto existente = qv::text::LeArquivo(arquivo)) ini.Carregar(*existente);
-  const TZIRoCedente& c = *fCedente;
+  const TCedente& c = *fCedente;
   const auto w = [&](std::string_view secao, std::string_view chave, std::string_view valor) {
     ini.WriteString(secao, chave, valor);
   };
@@ -427,14 +427,14 @@ std::string TREVuRirovu::GravarArqIni(std::string_view DirIniRetorno, std::strin
   n("CEDENTE", "TipoCarteira", static_cast<int>(c.TipoCarteira));
   // The code the reader takes (1 a person, 2 a company): the kind's ordinal would read a company back as a
   // person and refuse its CNPJ.
-  n("CEDENTE", "TipoInscricao", c.TipoInscricao == TZIRoPessoa::pJuridica ? 2 : 1);
+  n("CEDENTE", "TipoInscricao", c.TipoInscricao == TPessoaBoleto::pJuridica ? 2 : 1);
   n("CEDENTE", "IdentDistribuicao", static_cast<int>(c.IdentDistribuicao));
   n("CEDENTE", "ResponEmissao", static_cast<int>(c.ResponEmissao));
   w("CEDENTE", "Operacao", c.Operacao);
   w("CEDENTE", "PIX.Chave", c.PIX.Chave);
   n("CEDENTE", "PIX.TipoChavePIX", static_cast<int>(c.PIX.TipoChavePIX));
   n("BANCO", "Numero", fBanco->Numero());
-  n("BANCO", "IndiceZIRo", static_cast<int>(fBanco->TipoCobranca()));
+  n("BANCO", "IndiceBanco", static_cast<int>(fBanco->TipoCobranca()));
   n("BANCO", "NumeroCorrespondente", fBanco->NumeroCorrespondente());
   n("BANCO", "VersaoArquivo", fBanco->LayoutVersaoArquivo());
   n("BANCO", "VersaoLote", fBanco->LayoutVersaoLote());
@@ -444,17 +444,17 @@ std::string TREVuRirovu::GravarArqIni(std::string_view DirIniRetorno, std::strin
   w("BANCO", "DensidadeGravacao", fBanco->DensidadeGravacao());
   w("BANCO", "CIP", fBanco->CIP);
   w("BANCO", "PrefixArqRemessa", PrefixArqRemessa);
-  n("BANCO", "CNAB", LayoutRemessa == TZIRoLayoutRemessa::c240 ? 0 : 1);
+  n("BANCO", "CNAB", LayoutRemessa == TLayoutRemessa::c240 ? 0 : 1);
   ini.WriteBool("BANCO", "Homologacao", Homologacao);
   ini.WriteBool("BANCO", "ImprimirMensagemPadrao", ImprimirMensagemPadrao);
   ini.WriteBool("BANCO", "LeCedenteRetorno", LeCedenteRetorno);
   ini.WriteBool("BANCO", "LerNossoNumeroCompleto", LerNossoNumeroCompleto);
   ini.WriteBool("BANCO", "RemoveAcentosArqRemessa", RemoveAcentosArqRemessa);
-  const TZIRoArquivos& a = fConfiguracoes->Arquivos;
+  const TArquivos& a = fConfiguracoes->Arquivos;
   n("ARQUIVOS", "LogNivel", static_cast<int>(a.LogNivel));
   w("ARQUIVOS", "PathGravarRegistro", a.PathGravarRegistro);
   w("ARQUIVOS", "NomeArquivoLog", a.NomeArquivoLog);
-  const TZIRoWebService& ws = fConfiguracoes->WebService;
+  const TWebService& ws = fConfiguracoes->WebService;
   w("WEBSERVICE", "ClientID", c.CedenteWS.ClientID);
   w("WEBSERVICE", "ClientSecret", c.CedenteWS.ClientSecret);
   w("WEBSERVICE", "KeyUser", c.CedenteWS.KeyUser);
@@ -464,7 +464,7 @@ std::string TREVuRirovu::GravarArqIni(std::string_view DirIniRetorno, std::strin
   n("WEBSERVICE", "SSLHttpLib", static_cast<int>(ws.SSLHttpLib()));
   if (!SomenteConfig) {
     for (std::size_t i = 0; i < fListadeBoletos.size(); ++i) {
-      const TZIRoTitulo& t = *fListadeBoletos[i];
+      const TTitulo& t = *fListadeBoletos[i];
       const std::string s = "Titulo" + std::to_string(i + 1);
       w(s, "Sacado.Nome", t.Sacado.NomeSacado);
       w(s, "Sacado.CNPJCPF", t.Sacado.CNPJCPF);
@@ -506,7 +506,7 @@ void GravaSomenteDono(const fs::path& arquivo, std::string_view texto) {
   try {
     qv::text::GravaArquivo(arquivo, texto, dono);
   } catch (const qv::text::ErroGravacao& e) {
-    throw EZIRoBoletoException(e.what());
+    throw EBoletoException(e.what());
   }
   std::error_code erro;
   fs::permissions(arquivo, dono, fs::perm_options::replace, erro);
@@ -514,12 +514,12 @@ void GravaSomenteDono(const fs::path& arquivo, std::string_view texto) {
 
 }  // namespace
 
-bool TREVuRirovu::GravarConfiguracao(std::string_view DirIniRetorno, std::string_view NomeArquivo) {
+bool TMotorBoleto::GravarConfiguracao(std::string_view DirIniRetorno, std::string_view NomeArquivo) {
   GravaSomenteDono(std::string(DirIniRetorno) + std::string(NomeArquivo), GravarArqIni({}, {}, true));
   return true;
 }
 
-std::string TREVuRirovu::GravarRetornoIni(std::string_view DirIniRetorno, std::string_view NomeArquivo) {
+std::string TMotorBoleto::GravarRetornoIni(std::string_view DirIniRetorno, std::string_view NomeArquivo) {
   const fs::path arquivo = fs::path(std::string(DirIniRetorno)) /
                            (NomeArquivo.empty() ? std::string("Retorno.ini") : std::string(NomeArquivo));
   GravaSomenteDono(arquivo, GravarArqIni(DirIniRetorno, NomeArquivo));

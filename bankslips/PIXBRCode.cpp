@@ -35,47 +35,47 @@ std::string TextoSimples(std::string_view t, std::size_t maximo) {
 
 }  // namespace
 
-// ---- TZIRoTLV
+// ---- TTLV
 
-void TZIRoTLV::SetV(std::string_view v) { v_ = std::string(v.substr(0, 99)); }
+void TTLV::SetV(std::string_view v) { v_ = std::string(v.substr(0, 99)); }
 
-std::string TZIRoTLV::AsString() const { return dfeAuxiliar::PreencherZeros(T, 2) + dfeAuxiliar::PreencherZeros(L(), 2) + v_; }
+std::string TTLV::AsString() const { return dfeAuxiliar::PreencherZeros(T, 2) + dfeAuxiliar::PreencherZeros(L(), 2) + v_; }
 
-void TZIRoTLV::SetAsString(std::string_view texto) {
+void TTLV::SetAsString(std::string_view texto) {
   const auto id = texto.size() >= 2 ? Numero(texto.substr(0, 2)) : std::nullopt;
   const auto tamanho = texto.size() >= 4 ? Numero(texto.substr(2, 2)) : std::nullopt;
   if (!id || !tamanho || static_cast<std::size_t>(*tamanho) != texto.size() - 4) {
     T = 0;
     v_.clear();
-    throw EZIRoPixException("Texto TLV inválido");
+    throw EPixException("Texto TLV inválido");
   }
   T = static_cast<std::uint8_t>(*id);
   v_ = std::string(texto.substr(4));
 }
 
-// ---- TZIRoEMVList
+// ---- TEMVList
 
-std::string TZIRoEMVList::GetValueID(int id) const {
-  if (id > 99) throw EZIRoPixException("O ID máximo para EMV é 99");
+std::string TEMVList::GetValueID(int id) const {
+  if (id > 99) throw EPixException("O ID máximo para EMV é 99");
   const auto it = campos_.find(id);
   return it == campos_.end() ? std::string() : it->second;
 }
 
-void TZIRoEMVList::SetValueID(int id, std::string_view valor) {
-  if (id > 99) throw EZIRoPixException("O ID máximo para EMV é 99");
-  if (valor.size() > 99) throw EZIRoPixException("O tamanho máximo para conteúdo EMV é 99");
+void TEMVList::SetValueID(int id, std::string_view valor) {
+  if (id > 99) throw EPixException("O ID máximo para EMV é 99");
+  if (valor.size() > 99) throw EPixException("O tamanho máximo para conteúdo EMV é 99");
   if (valor.empty())
     campos_.erase(id);
   else
     campos_[id] = std::string(valor);
 }
 
-std::string TZIRoEMVList::AsString() const {
+std::string TEMVList::AsString() const {
   std::string r;
   for (const auto& [id, valor] : campos_) {
     const std::string_view v = qv::text::Apara(valor);
     if (id < 0 || id > 99 || v.empty()) continue;
-    TZIRoTLV campo;
+    TTLV campo;
     campo.T = static_cast<std::uint8_t>(id);
     campo.SetV(v);
     r += campo.AsString();
@@ -83,24 +83,24 @@ std::string TZIRoEMVList::AsString() const {
   return r;
 }
 
-void TZIRoEMVList::SetAsString(std::string_view texto) {
+void TEMVList::SetAsString(std::string_view texto) {
   Limpa();
   const std::string_view t = qv::text::Apara(texto);
   std::size_t i = 0;
   while (i + 1 < t.size()) {
     const auto id = Numero(t.substr(i, 2));
     const auto tamanho = i + 4 <= t.size() ? Numero(t.substr(i + 2, 2)) : std::nullopt;
-    if (!id || !tamanho || *tamanho < 1 || *tamanho > 99) throw EZIRoPixException("Texto EMV inválido");
+    if (!id || !tamanho || *tamanho < 1 || *tamanho > 99) throw EPixException("Texto EMV inválido");
     SetValueID(*id, t.substr(i + 4, static_cast<std::size_t>(*tamanho)));
     i += 4 + static_cast<std::size_t>(*tamanho);
   }
 }
 
-// ---- TZIRoBRCode
+// ---- TBRCode
 
-TZIRoBRCode::TZIRoBRCode() { AddDefaultValues(); }
+TBRCode::TBRCode() { AddDefaultValues(); }
 
-void TZIRoBRCode::Clear() {
+void TBRCode::Clear() {
   Limpa();
   pix_.Limpa();
   outro_.Limpa();
@@ -109,7 +109,7 @@ void TZIRoBRCode::Clear() {
   AddDefaultValues();
 }
 
-void TZIRoBRCode::AddDefaultValues() {
+void TBRCode::AddDefaultValues() {
   SetPayloadFormatIndicator(1);
   SetMerchantCategoryCode(0);
   SetTransactionCurrency(986);
@@ -117,44 +117,44 @@ void TZIRoBRCode::AddDefaultValues() {
   SetTxId("");
 }
 
-void TZIRoBRCode::Erro(const std::string& mensagem) const {
-  if (!IgnoreErrors) throw EZIRoPixException(mensagem);
+void TBRCode::Erro(const std::string& mensagem) const {
+  if (!IgnoreErrors) throw EPixException(mensagem);
 }
 
-int TZIRoBRCode::PayloadFormatIndicator() const { return Inteiro(GetValueID(0)); }
-void TZIRoBRCode::SetPayloadFormatIndicator(int v) { SetValueID(0, dfeAuxiliar::PreencherZeros(v, 2)); }
-int TZIRoBRCode::PointOfInformationMethod() const { return Inteiro(GetValueID(1)); }
-void TZIRoBRCode::SetPointOfInformationMethod(int v) { SetValueID(1, dfeAuxiliar::PreencherZeros(v, 2)); }
-void TZIRoBRCode::SetMerchantAccountInformationCards(std::string_view v) { SetValueID(14, v.substr(0, 14)); }
-int TZIRoBRCode::MerchantCategoryCode() const { return Inteiro(GetValueID(52)); }
+int TBRCode::PayloadFormatIndicator() const { return Inteiro(GetValueID(0)); }
+void TBRCode::SetPayloadFormatIndicator(int v) { SetValueID(0, dfeAuxiliar::PreencherZeros(v, 2)); }
+int TBRCode::PointOfInformationMethod() const { return Inteiro(GetValueID(1)); }
+void TBRCode::SetPointOfInformationMethod(int v) { SetValueID(1, dfeAuxiliar::PreencherZeros(v, 2)); }
+void TBRCode::SetMerchantAccountInformationCards(std::string_view v) { SetValueID(14, v.substr(0, 14)); }
+int TBRCode::MerchantCategoryCode() const { return Inteiro(GetValueID(52)); }
 
-void TZIRoBRCode::SetMerchantCategoryCode(int v) {
-  if ((v >= 1 && v <= 99) || v > 9999 || v < 0) throw EZIRoPixException("MCC fora da Faixa, 0100-9999");
+void TBRCode::SetMerchantCategoryCode(int v) {
+  if ((v >= 1 && v <= 99) || v > 9999 || v < 0) throw EPixException("MCC fora da Faixa, 0100-9999");
   SetValueID(52, dfeAuxiliar::PreencherZeros(v, 4));
 }
 
-int TZIRoBRCode::TransactionCurrency() const { return Inteiro(GetValueID(53)); }
-void TZIRoBRCode::SetTransactionCurrency(int v) { SetValueID(53, dfeAuxiliar::PreencherZeros(v, 3)); }
+int TBRCode::TransactionCurrency() const { return Inteiro(GetValueID(53)); }
+void TBRCode::SetTransactionCurrency(int v) { SetValueID(53, dfeAuxiliar::PreencherZeros(v, 3)); }
 
-qv::data::Currency TZIRoBRCode::TransactionAmount() const {
+qv::data::Currency TBRCode::TransactionAmount() const {
   return qv::data::Currency::Parse(GetValueID(54)).value_or(qv::data::Currency());
 }
 
-void TZIRoBRCode::SetTransactionAmount(qv::data::Currency v) {
+void TBRCode::SetTransactionAmount(qv::data::Currency v) {
   SetValueID(54, v > qv::data::Currency() ? FormatarValorPIX(v) : std::string());
 }
 
-void TZIRoBRCode::SetCountryCode(std::string_view v) {
+void TBRCode::SetCountryCode(std::string_view v) {
   std::string c = qv::text::Maiusculas(qv::data::utf8::Truncate(v, 2));
   while (qv::data::utf8::Length(c) < 2) c += ' ';
   SetValueID(58, c);
 }
 
-void TZIRoBRCode::SetMerchantName(std::string_view v) { SetValueID(59, TextoSimples(v, 25)); }
-void TZIRoBRCode::SetMerchantCity(std::string_view v) { SetValueID(60, TextoSimples(v, 15)); }
-void TZIRoBRCode::SetPostalCode(std::string_view v) { SetValueID(61, qv::text::SoDigitos(v)); }
+void TBRCode::SetMerchantName(std::string_view v) { SetValueID(59, TextoSimples(v, 25)); }
+void TBRCode::SetMerchantCity(std::string_view v) { SetValueID(60, TextoSimples(v, 15)); }
+void TBRCode::SetPostalCode(std::string_view v) { SetValueID(61, qv::text::SoDigitos(v)); }
 
-void TZIRoBRCode::SetTxId(std::string_view v) {
+void TBRCode::SetTxId(std::string_view v) {
   const std::string t = Aparado(v);
   if (!t.empty() && t != "***") {
     ValidarTxId(t);
@@ -165,12 +165,12 @@ void TZIRoBRCode::SetTxId(std::string_view v) {
 }
 
 // A static code's reference label: up to 25 letters and digits, or "***" (set apart by SetTxId).
-void TZIRoBRCode::ValidarTxId(std::string_view txid) const {
+void TBRCode::ValidarTxId(std::string_view txid) const {
   const std::string m = VerificarTxId(txid, 25, 1);
   if (!m.empty()) Erro(m);
 }
 
-std::string TZIRoBRCode::Monta() const {
+std::string TBRCode::Monta() const {
   const auto obrigatorio = [this](bool falta, const char* nome) {
     if (falta) Erro(std::string("Campo obrigatório, não informado: ") + nome);
   };
@@ -182,8 +182,8 @@ std::string TZIRoBRCode::Monta() const {
   obrigatorio(MerchantCity().empty(), "MerchantCity");
 
   // The templates are put together on a copy: reading a payload is no writing of one.
-  TZIRoEMVList topo = *this;
-  const auto modelo = [&topo](int id, TZIRoEMVList lista, const char* gui) {
+  TEMVList topo = *this;
+  const auto modelo = [&topo](int id, TEMVList lista, const char* gui) {
     if (lista.Vazia()) {
       topo.SetValueID(id, "");
       return;
@@ -200,26 +200,26 @@ std::string TZIRoBRCode::Monta() const {
   return texto + CalcularCRC16PIX(texto);
 }
 
-std::string TZIRoBRCode::AsString() const { return Monta(); }
+std::string TBRCode::AsString() const { return Monta(); }
 
-void TZIRoBRCode::SetAsString(std::string_view texto) {
+void TBRCode::SetAsString(std::string_view texto) {
   Clear();
   // A code ends with its CRC (field 63, four hexadecimal digits) over everything before them, "6304"
   // included: a code mistyped or altered on the way is refused, not read into a payment.
   const std::string_view t = qv::text::Apara(texto);
-  if (t.size() < 8 || t.substr(t.size() - 8, 4) != "6304") throw EZIRoPixException("BR Code sem o CRC (campo 63) no fim");
+  if (t.size() < 8 || t.substr(t.size() - 8, 4) != "6304") throw EPixException("BR Code sem o CRC (campo 63) no fim");
   const std::string lido63 = qv::text::Maiusculas(t.substr(t.size() - 4));
   const std::string calculado = CalcularCRC16PIX(t.substr(0, t.size() - 4));
   if (lido63 != calculado)
-    throw EZIRoPixException("CRC do BR Code inválido: " + lido63 + ", o calculado é " + calculado);
-  TZIRoEMVList lido;
+    throw EPixException("CRC do BR Code inválido: " + lido63 + ", o calculado é " + calculado);
+  TEMVList lido;
   lido.SetAsString(t);
   // What was read stands over the defaults; the templates go to their own lists.
   for (int id = 0; id <= 99; ++id) {
     const std::string v = lido.GetValueID(id);
     if (!v.empty()) SetValueID(id, v);
   }
-  const auto sublista = [this](int id, TZIRoEMVList& lista) {
+  const auto sublista = [this](int id, TEMVList& lista) {
     lista.Limpa();
     const std::string v = GetValueID(id);
     if (!v.empty()) lista.SetAsString(v);
@@ -230,27 +230,27 @@ void TZIRoBRCode::SetAsString(std::string_view texto) {
   sublista(kReservados, reservados_);
 }
 
-// ---- TZIRoPIXQRCodeDinamico
+// ---- TPIXQRCodeDinamico
 
-TZIRoPIXQRCodeDinamico::TZIRoPIXQRCodeDinamico() { AddDefaultValues(); }
+TPIXQRCodeDinamico::TPIXQRCodeDinamico() { AddDefaultValues(); }
 
-void TZIRoPIXQRCodeDinamico::AddDefaultValues() {
-  TZIRoBRCode::AddDefaultValues();
+void TPIXQRCodeDinamico::AddDefaultValues() {
+  TBRCode::AddDefaultValues();
   SetPointOfInformationMethod(12);
 }
 
-void TZIRoPIXQRCodeDinamico::SetURL(std::string_view url) {
+void TPIXQRCodeDinamico::SetURL(std::string_view url) {
   std::string u = Aparado(url);
   if (u.rfind("https://", 0) == 0) u.erase(0, 8);
   pix_.SetValueID(25, u);
 }
 
-std::string TZIRoPIXQRCodeDinamico::AsString() const {
+std::string TPIXQRCodeDinamico::AsString() const {
   if (URL().empty()) Erro("Campo obrigatório, não informado: URL");
   return Monta();
 }
 
-void TZIRoPIXQRCodeDinamico::ValidarTxId(std::string_view txid) const {
+void TPIXQRCodeDinamico::ValidarTxId(std::string_view txid) const {
   const std::string m = VerificarTxId(txid, 35, 26);
   if (!m.empty()) Erro(m);
 }

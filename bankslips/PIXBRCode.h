@@ -14,13 +14,13 @@
 
 namespace qv::boleto {
 
-class EZIRoPixException : public dfe::EZIRoException {
+class EPixException : public dfe::EException {
  public:
-  using dfe::EZIRoException::EZIRoException;
+  using dfe::EException::EException;
 };
 
 // One field: its ID, a value of at most 99 characters (a longer one is cut when assigned) and its encoding.
-class TZIRoTLV {
+class TTLV {
  public:
   std::uint8_t T = 0;
   const std::string& V() const { return v_; }
@@ -36,9 +36,9 @@ class TZIRoTLV {
 };
 
 // Fields by ID, at most one of each, encoded in the order of their IDs.
-class TZIRoEMVList {
+class TEMVList {
  public:
-  virtual ~TZIRoEMVList() = default;
+  virtual ~TEMVList() = default;
   // The value of field `id`; "O ID máximo para EMV é 99" above 99.
   std::string GetValueID(int id) const;
   // An empty value removes the field; IDs above 99 and values past 99 characters are refused.
@@ -54,9 +54,9 @@ class TZIRoEMVList {
   std::map<int, std::string> campos_;
 };
 
-class TZIRoBRCode : public TZIRoEMVList {
+class TBRCode : public TEMVList {
  public:
-  TZIRoBRCode();
+  TBRCode();
   bool IgnoreErrors = false;
 
   // Empties every list and writes the defaults again.
@@ -87,10 +87,10 @@ class TZIRoBRCode : public TZIRoEMVList {
   void SetTxId(std::string_view v);
   std::string CRC16() const { return GetValueID(63); }
 
-  TZIRoEMVList& MerchantAccountInformation() { return pix_; }
-  TZIRoEMVList& MerchantAccountOtherInformation() { return outro_; }
-  TZIRoEMVList& AdditionalDataField() { return adicionais_; }
-  TZIRoEMVList& UnreservedTemplates() { return reservados_; }
+  TEMVList& MerchantAccountInformation() { return pix_; }
+  TEMVList& MerchantAccountOtherInformation() { return outro_; }
+  TEMVList& AdditionalDataField() { return adicionais_; }
+  TEMVList& UnreservedTemplates() { return reservados_; }
 
   // The payload, closed by its CRC; the required fields are checked first.
   std::string AsString() const override;
@@ -103,13 +103,13 @@ class TZIRoBRCode : public TZIRoEMVList {
   void Erro(const std::string& mensagem) const;
   std::string Monta() const;
 
-  TZIRoEMVList pix_, outro_, adicionais_, reservados_;
+  TEMVList pix_, outro_, adicionais_, reservados_;
 };
 
 // The dynamic form: point of information 12 and the payment location's URL in the Pix template.
-class TZIRoPIXQRCodeDinamico : public TZIRoBRCode {
+class TPIXQRCodeDinamico : public TBRCode {
  public:
-  TZIRoPIXQRCodeDinamico();
+  TPIXQRCodeDinamico();
   std::string URL() const { return pix_.GetValueID(25); }
   // Trimmed, without a leading "https://".
   void SetURL(std::string_view url);

@@ -133,7 +133,7 @@ TRegistroCNAB& TRegistroCNAB::Coloca(TCampoCNAB campo, std::string_view valor) {
 }
 
 void TRegistroCNAB::NaoCabe(std::string_view campo, int largura, std::string_view valor, bool digitos) const {
-  throw EZIRoBoletoException(std::string(campo) + " não cabe em " + std::to_string(largura) +
+  throw EBoletoException(std::string(campo) + " não cabe em " + std::to_string(largura) +
                              (digitos ? " dígitos" : " caracteres") +
                              (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " + std::string(valor));
 }
@@ -218,7 +218,7 @@ TRegistroCNAB& TRegistroCNAB::Digitos(int de, int ate, std::string_view valor, s
   const std::string_view digitos = qv::text::Apara(valor);
   TCampoCNAB descricao(de, ate, TipoCampo::Numerico, campo);
   if (!digitos.empty() && !qv::text::TodosDigitos(digitos))
-    throw EZIRoBoletoException(descricao.Nome() + " só leva dígitos neste leiaute" +
+    throw EBoletoException(descricao.Nome() + " só leva dígitos neste leiaute" +
                                (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " +
                                std::string(digitos));
   return ColocaTexto(std::move(descricao), digitos);
@@ -269,7 +269,7 @@ TRegistroCNAB& TRegistroCNAB::Dominio(std::span<const std::string_view> valores)
     return *this;
   std::string admite;
   for (const std::string_view v : valores) admite += (admite.empty() ? "" : ", ") + std::string(v);
-  throw EZIRoBoletoException(ultimo.descricao.Nome() + " \"" + std::string(valor) + "\" não é um valor do leiaute" +
+  throw EBoletoException(ultimo.descricao.Nome() + " \"" + std::string(valor) + "\" não é um valor do leiaute" +
                              (fTitulo.empty() ? std::string() : " no título " + fTitulo) + " (admite " + admite + ")");
 }
 
@@ -371,7 +371,7 @@ TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa,
       std::size_t k = procura(proximo, registros.size());
       if (k == registros.size()) k = procura(0, proximo);
       if (k == registros.size())
-        throw EZIRoBoletoException("Registro " + numero() + " da remessa não foi escrito pela descrição do seu " +
+        throw EBoletoException("Registro " + numero() + " da remessa não foi escrito pela descrição do seu " +
                                    "leiaute: a remessa não é gerada");
       usados[k] = true;
       proximo = k + 1;
@@ -379,7 +379,7 @@ TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa,
         const std::string_view valor = linha.substr(static_cast<std::size_t>(campo.de - 1),
                                                     static_cast<std::size_t>(campo.Largura()));
         if (const std::string erro = ForaDoCampo(campo, valor); !erro.empty())
-          throw EZIRoBoletoException("Registro " + numero() + " da remessa, " + campo.Nome() + ": " + erro + ": \"" +
+          throw EBoletoException("Registro " + numero() + " da remessa, " + campo.Nome() + ": " + erro + ": \"" +
                                      std::string(valor) + "\"");
         ++conferencia.campos;
       }
@@ -401,7 +401,7 @@ std::string TextoColuna(std::string_view linha, int de, int ate) {
 }
 
 EColunaNaoCabe::EColunaNaoCabe(std::string_view linha, int de, int ate, std::string_view digitos)
-    : EZIRoBoletoException("colunas " + std::to_string(de) + "-" + std::to_string(ate) + ": o número " +
+    : EBoletoException("colunas " + std::to_string(de) + "-" + std::to_string(ate) + ": o número " +
                            std::string(digitos) + " não cabe num valor"),
       fOnde(linha.data()) {}
 

@@ -29,7 +29,7 @@ namespace qv::boleto {
 // reading it as any other number would settle a title for another amount, so the file is refused. The text
 // names the columns; `Onde()` is where the line's text starts, so that the reader of the whole file can
 // name its line too.
-class EColunaNaoCabe : public EZIRoBoletoException {
+class EColunaNaoCabe : public EBoletoException {
  public:
   EColunaNaoCabe(std::string_view linha, int de, int ate, std::string_view digitos);
   const char* Onde() const { return fOnde; }

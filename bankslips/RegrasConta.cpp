@@ -10,7 +10,7 @@ namespace qv::boleto {
 using qv::data::Currency;
 using qv::data::Date;
 using qv::data::Int128;
-using enum TZIRoTipoOcorrencia;
+using enum TTipoOcorrencia;
 
 namespace {
 
@@ -94,11 +94,11 @@ Currency TaxaMensalPorDia(Currency taxa, Currency valor, Date mes) {
                                  static_cast<Int128>(Currency::kEscala) * Currency::kEscala * 100 * DiasDoMes(mes));
 }
 
-const TRegrasConta& TZIRoBancoClass::RegrasConta(bool) const { return RegrasContaPadrao(); }
+const TRegrasConta& TBancoClass::RegrasConta(bool) const { return RegrasContaPadrao(); }
 
-std::string TZIRoBancoClass::ModalidadePadraoConta() const { return {}; }
+std::string TBancoClass::ModalidadePadraoConta() const { return {}; }
 
-void TZIRoBancoClass::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c) const {
+void TBancoClass::PreencherTituloConta(TTitulo& t, const TContaTitulo& c) const {
   const Date vencimento = t.Vencimento();
   const auto ocorrencia = t.OcorrenciaOriginal.Tipo;
   t.DataMoraJuros = vencimento.AddDias(1);
@@ -124,20 +124,20 @@ void TZIRoBancoClass::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c
   CodigoMoraConta(t);
 }
 
-void TZIRoBancoClass::CodigoMoraConta(TZIRoTitulo& t) const {
+void TBancoClass::CodigoMoraConta(TTitulo& t) const {
   const bool isento = t.ValorMoraJuros <= 0;
-  t.CodigoMoraJuros = isento ? TZIRoCodigoJuros::cjIsento : TZIRoCodigoJuros::cjValorDia;
+  t.CodigoMoraJuros = isento ? TCodigoJuros::cjIsento : TCodigoJuros::cjValorDia;
   // No interest runs from no date (FEBRABAN's C024 zeros): a layout that writes the interest where a date is
   // given (Banrisul's 240) writes none.
   if (isento) t.DataMoraJuros = Date();
   t.SetCodigoMora(isento ? CodigoMoraIsento : CodigoMoraValorDia);
 }
 
-void TZIRoBancoClass::MultaEDescontoConta(TZIRoTitulo& t, const TContaTitulo& c, int maxMulta,
+void TBancoClass::MultaEDescontoConta(TTitulo& t, const TContaTitulo& c, int maxMulta,
                                           bool descontoPeloCodigo) const {
   const auto multa = c.codigoMulta.value_or(1);
   if (multa < 1 || multa > maxMulta) throw EConfiguracaoConta("Identificação da multa", std::to_string(multa));
-  t.CodigoMulta = static_cast<TZIRoCodigoMulta>(multa - 1);
+  t.CodigoMulta = static_cast<TCodigoMulta>(multa - 1);
   t.DataAbatimento = Date();
   t.ValorAbatimento = Currency();
 
@@ -145,11 +145,11 @@ void TZIRoBancoClass::MultaEDescontoConta(TZIRoTitulo& t, const TContaTitulo& c,
   const bool aplica = descontoPeloCodigo ? desconto >= 1 : c.desconto > 0;
   if (aplica) {
     if (desconto < 0 || desconto > 2) throw EConfiguracaoConta("Identificação do desconto", std::to_string(desconto));
-    t.CodigoDesconto = static_cast<TZIRoCodigoDesconto>(desconto);
+    t.CodigoDesconto = static_cast<TCodigoDesconto>(desconto);
     t.DataDesconto = t.DataProcessamento.AddDias(c.diasDesconto);
     t.ValorDesconto = c.desconto;
   } else if (descontoPeloCodigo) {
-    t.CodigoDesconto = TZIRoCodigoDesconto::cdSemDesconto;
+    t.CodigoDesconto = TCodigoDesconto::cdSemDesconto;
     t.DataDesconto = Date();
     t.ValorDesconto = Currency();
   }

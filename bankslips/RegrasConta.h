@@ -1,7 +1,7 @@
 #pragma once
 // What a bank asks of the account that issues its slips: the code lists its slip settings offer, the hints of
 // their help icons, the remittance movements it takes, and the settings a title of the account is filled by.
-// Each bank class answers by TZIRoBancoClass::RegrasConta and PreencherTituloConta; the base's are FEBRABAN's
+// Each bank class answers by TBancoClass::RegrasConta and PreencherTituloConta; the base's are FEBRABAN's
 // lists and the engine's own kinds, which most banks take.
 
 #include <cstdint>
@@ -24,7 +24,7 @@ using TCodigosConta = std::vector<std::pair<std::string, std::string>>;
 struct TMovimentoConta {
   std::string codigo;
   std::string descricao;
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   bool listado = true;
 };
 
@@ -59,10 +59,10 @@ struct TContaTitulo {
 
 // A setting the bank cannot take, named as the settings window names it: "Configuração do boleto inválida: " +
 // the setting + " = " + the value.
-class EConfiguracaoConta : public EZIRoBoletoException {
+class EConfiguracaoConta : public EBoletoException {
  public:
   EConfiguracaoConta(const std::string& legenda, const std::string& valor)
-      : EZIRoBoletoException("Configuração do boleto inválida: " + legenda + " = " + valor) {}
+      : EBoletoException("Configuração do boleto inválida: " + legenda + " = " + valor) {}
 };
 
 // The base's lists and hints (FEBRABAN's species, the engine's kinds by their ordinals), which a bank's own

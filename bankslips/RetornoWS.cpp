@@ -2,7 +2,7 @@
 
 namespace qv::boleto {
 
-void TREVuRirovuTituloRet::Assign(const TREVuRirovuTituloRet& origem) {
+void TBoletoTituloRet::Assign(const TBoletoTituloRet& origem) {
   const qv::data::Currency abatimento = valorAbatimentoTituloCobranca;
   const std::string cartorio = CodigoOcorrenciaCartorio;
   *this = origem;
@@ -10,7 +10,7 @@ void TREVuRirovuTituloRet::Assign(const TREVuRirovuTituloRet& origem) {
   CodigoOcorrenciaCartorio = cartorio;
 }
 
-void TREVuRirovuDadosRet::Assign(const TREVuRirovuDadosRet& origem) {
+void TBoletoDadosRet::Assign(const TBoletoDadosRet& origem) {
   ControleNegocial.Assign(origem.ControleNegocial);
   Comprovante.Assign(origem.Comprovante);
   Excecao = origem.Excecao;
@@ -18,7 +18,7 @@ void TREVuRirovuDadosRet::Assign(const TREVuRirovuDadosRet& origem) {
   TituloRet.Assign(origem.TituloRet);
 }
 
-void TREVuRirovuRetornoWS::Assign(const TREVuRirovuRetornoWS& origem) {
+void TBoletoRetornoWS::Assign(const TBoletoRetornoWS& origem) {
   if (&origem == this) return;
   CodRetorno = origem.CodRetorno;
   OriRetorno = origem.OriRetorno;

@@ -12,7 +12,7 @@
 
 namespace qv::boleto {
 
-class TREVuRirovuHeader {
+class TBoletoHeader {
  public:
   std::string Versao;
   std::string Autenticacao;
@@ -26,26 +26,26 @@ class TREVuRirovuHeader {
   qv::data::DateTime Data_Hora;
   std::string Id_Processo;
   std::string CNPJCPF_Beneficiario;
-  void Assign(const TREVuRirovuHeader& origem) { *this = origem; }
+  void Assign(const TBoletoHeader& origem) { *this = origem; }
 };
 
-class TREVuRirovuControleNegocial {
+class TBoletoControleNegocial {
  public:
   std::string OriRetorno;
   std::string CodRetorno;
   std::string NSU;
   std::string Retorno;
-  void Assign(const TREVuRirovuControleNegocial& origem) { *this = origem; }
+  void Assign(const TBoletoControleNegocial& origem) { *this = origem; }
 };
 
-class TREVuRirovuComprovante {
+class TBoletoComprovante {
  public:
   std::string Hora;
   qv::data::DateTime Data;
-  void Assign(const TREVuRirovuComprovante& origem) { *this = origem; }
+  void Assign(const TBoletoComprovante& origem) { *this = origem; }
 };
 
-class TREVuRirovuIDBoleto {
+class TBoletoIDBoleto {
  public:
   std::string CodBarras;
   std::string LinhaDig;
@@ -53,10 +53,10 @@ class TREVuRirovuIDBoleto {
   std::string URL;
   std::string IDBoleto;
   std::string URLPDF;
-  void Assign(const TREVuRirovuIDBoleto& origem) { *this = origem; }
+  void Assign(const TBoletoIDBoleto& origem) { *this = origem; }
 };
 
-class TREVuRirovuRejeicao {
+class TBoletoRejeicao {
  public:
   std::string Campo;
   std::string Mensagem;
@@ -64,13 +64,13 @@ class TREVuRirovuRejeicao {
   std::string Codigo;
   std::string Versao;
   std::string Ocorrencia;
-  void Assign(const TREVuRirovuRejeicao& origem) { *this = origem; }
+  void Assign(const TBoletoRejeicao& origem) { *this = origem; }
 };
-using TREVuRirovuListaRejeicao = std::vector<TREVuRirovuRejeicao>;
+using TBoletoListaRejeicao = std::vector<TBoletoRejeicao>;
 
 // What a payer and a guarantor both carry: who they are and where they live (the title's and the bank's).
-struct TZIRoPessoaEndereco {
-  TZIRoPessoa Pessoa = TZIRoPessoa::pFisica;
+struct TPessoaEnderecoBoleto {
+  TPessoaBoleto Pessoa = TPessoaBoleto::pFisica;
   std::string CNPJCPF;
   std::string Logradouro;
   std::string Numero;
@@ -83,22 +83,22 @@ struct TZIRoPessoaEndereco {
   std::string Fone;
 };
 
-class TREVuRirovuSacadoRet : public TZIRoPessoaEndereco {
+class TBoletoSacadoRet : public TPessoaEnderecoBoleto {
  public:
   std::string NomeSacado;
-  void Assign(const TREVuRirovuSacadoRet& origem) { *this = origem; }
+  void Assign(const TBoletoSacadoRet& origem) { *this = origem; }
 };
 
-class TREVuRirovuSacadoAvalistaRet {
+class TBoletoSacadoAvalistaRet {
  public:
-  TZIRoPessoa Pessoa = TZIRoPessoa::pFisica;
+  TPessoaBoleto Pessoa = TPessoaBoleto::pFisica;
   std::string NomeAvalista;
   std::string CNPJCPF;
-  void Assign(const TREVuRirovuSacadoAvalistaRet& origem) { *this = origem; }
+  void Assign(const TBoletoSacadoAvalistaRet& origem) { *this = origem; }
 };
 
 // The slip as the bank registered or reports it.
-class TREVuRirovuTituloRet {
+class TBoletoTituloRet {
  public:
   std::string CodBarras;
   std::string LinhaDig;
@@ -111,12 +111,12 @@ class TREVuRirovuTituloRet {
   double PercentualMulta = 0;
   bool MultaValorFixo = false;
   std::string SeuNumero;
-  TZIRoTipoDiasIntrucao TipoDiasProtesto = TZIRoTipoDiasIntrucao::diCorridos;
+  TTipoDiasIntrucao TipoDiasProtesto = TTipoDiasIntrucao::diCorridos;
   qv::data::Date Vencimento;
   qv::data::Date DataDocumento;
   std::string NumeroDocumento;
   std::string EspecieDoc;
-  TZIRoAceiteTitulo Aceite = TZIRoAceiteTitulo::atSim;
+  TAceiteTitulo Aceite = TAceiteTitulo::atSim;
   qv::data::Date DataProcessamento;
   std::string NossoNumero;
   std::string UsoBanco;
@@ -126,8 +126,8 @@ class TREVuRirovuTituloRet {
   std::vector<std::string> Mensagem;
   std::vector<std::string> Informativo;
   std::vector<std::string> Instrucoes;
-  TREVuRirovuSacadoRet Sacado;
-  TREVuRirovuSacadoAvalistaRet SacadoAvalista;
+  TBoletoSacadoRet Sacado;
+  TBoletoSacadoAvalistaRet SacadoAvalista;
   qv::data::Date DataCredito;
   qv::data::Date DataAbatimento;
   qv::data::Date DataDesconto;
@@ -153,13 +153,13 @@ class TREVuRirovuTituloRet {
   qv::data::Currency ValorOutrosCreditos;
   qv::data::Currency ValorRecebido;
   std::string CodigoMora;
-  TZIRoCarteiraEnvio CarteiraEnvio = TZIRoCarteiraEnvio::tceCedente;
-  TZIRoCodigoNegativacao CodigoNegativacao = TZIRoCodigoNegativacao::cnNenhum;
-  TZIRoCodigoDesconto CodigoDesconto = TZIRoCodigoDesconto::cdSemDesconto;
-  TZIRoCodigoJuros CodigoMoraJuros = TZIRoCodigoJuros::cjValorDia;
-  TZIRoCodigoMulta CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
+  TCarteiraEnvio CarteiraEnvio = TCarteiraEnvio::tceCedente;
+  TCodigoNegativacao CodigoNegativacao = TCodigoNegativacao::cnNenhum;
+  TCodigoDesconto CodigoDesconto = TCodigoDesconto::cdSemDesconto;
+  TCodigoJuros CodigoMoraJuros = TCodigoJuros::cjValorDia;
+  TCodigoMulta CodigoMulta = TCodigoMulta::cmValorFixo;
   qv::data::Currency ValorPago;
-  TZIRoCaracTitulo CaracTitulo = TZIRoCaracTitulo::tcSimples;
+  TCaracTitulo CaracTitulo = TCaracTitulo::tcSimples;
   TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor;
   int QtdePagamentoParcial = 0;
   int QtdeParcelas = 0;
@@ -183,27 +183,27 @@ class TREVuRirovuTituloRet {
   std::string NossoNumeroCorrespondente;
 
   // Everything but the abatement of the charging title and the notary's occurrence code, which stay.
-  void Assign(const TREVuRirovuTituloRet& origem);
+  void Assign(const TBoletoTituloRet& origem);
 };
 
-class TREVuRirovuDadosRet {
+class TBoletoDadosRet {
  public:
-  TREVuRirovuControleNegocial ControleNegocial;
-  TREVuRirovuComprovante Comprovante;
+  TBoletoControleNegocial ControleNegocial;
+  TBoletoComprovante Comprovante;
   std::string Excecao;
-  TREVuRirovuIDBoleto IDBoleto;
-  TREVuRirovuTituloRet TituloRet;
-  void Assign(const TREVuRirovuDadosRet& origem);
+  TBoletoIDBoleto IDBoleto;
+  TBoletoTituloRet TituloRet;
+  void Assign(const TBoletoDadosRet& origem);
 };
 
-class TREVuRirovuRetornoWS {
+class TBoletoRetornoWS {
  public:
-  TREVuRirovuHeader Header;
+  TBoletoHeader Header;
   std::string CodRetorno;
   std::string OriRetorno;
   std::string MsgRetorno;
-  TREVuRirovuDadosRet DadosRet;
-  const TREVuRirovuListaRejeicao& ListaRejeicao() const { return fListaRejeicao; }
+  TBoletoDadosRet DadosRet;
+  const TBoletoListaRejeicao& ListaRejeicao() const { return fListaRejeicao; }
   int HTTPResultCode = 0;
   std::string JSON;
   std::string JSONEnvio;
@@ -211,13 +211,13 @@ class TREVuRirovuRetornoWS {
   int proximoIndice = 0;
 
   // A new empty rejection at the end of the list, for the reader to fill.
-  TREVuRirovuRejeicao& CriarRejeicaoLista() { return fListaRejeicao.emplace_back(); }
+  TBoletoRejeicao& CriarRejeicaoLista() { return fListaRejeicao.emplace_back(); }
   // The source's answer, header and data; its rejections join after the ones already here. The request that
   // was sent is this answer's own and stays.
-  void Assign(const TREVuRirovuRetornoWS& origem);
+  void Assign(const TBoletoRetornoWS& origem);
 
  private:
-  TREVuRirovuListaRejeicao fListaRejeicao;
+  TBoletoListaRejeicao fListaRejeicao;
 };
 
 }  // namespace qv::boleto

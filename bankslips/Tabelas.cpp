@@ -143,7 +143,7 @@ const TLinhaOcorrencia* OcorrenciaDoCodigo(int codigo,
   return nullptr;
 }
 
-const TLinhaOcorrencia* OcorrenciaDoTipo(TZIRoTipoOcorrencia tipo,
+const TLinhaOcorrencia* OcorrenciaDoTipo(TTipoOcorrencia tipo,
                                          std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
   for (const auto& tabela : tabelas)
     for (const auto& l : tabela)
@@ -151,7 +151,7 @@ const TLinhaOcorrencia* OcorrenciaDoTipo(TZIRoTipoOcorrencia tipo,
   return nullptr;
 }
 
-std::optional<std::string_view> TextoMotivo(std::span<const TGrupoMotivos> grupos, TZIRoTipoOcorrencia tipo,
+std::optional<std::string_view> TextoMotivo(std::span<const TGrupoMotivos> grupos, TTipoOcorrencia tipo,
                                             std::string_view codigo) {
   const std::string_view procurado = qv::text::Apara(codigo);
   const auto numero = NumeroDoTexto(procurado);
@@ -175,13 +175,13 @@ std::optional<std::string> TarifaFebraban240(int codigo, TPrefixoMotivo prefixo,
   return NaTabelaFebraban(kTarifasFebraban240, codigo, prefixo, proprios);
 }
 
-TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
-                                 TZIRoTipoOcorrencia padrao) {
+TTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                                 TTipoOcorrencia padrao) {
   const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, tabelas);
   return l ? l->tipo : padrao;
 }
 
-std::string CodigoDoTipo(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+std::string CodigoDoTipo(TTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
                          std::string_view padrao) {
   const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, tabelas);
   return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string(padrao);
@@ -206,7 +206,7 @@ std::string CodigoDaEspecieSemCaixa(std::span<const TLinhaEspecie> tabela, std::
   return std::string(padrao);
 }
 
-std::string CodigoDaRemessa(std::span<const TLinhaRemessa> tabela, TZIRoTipoOcorrencia tipo, bool c240) {
+std::string CodigoDaRemessa(std::span<const TLinhaRemessa> tabela, TTipoOcorrencia tipo, bool c240) {
   for (const auto& l : tabela) {
     const std::string_view codigo = c240 ? l.c240 : l.c400;
     if (l.tipo == tipo && !codigo.empty()) return std::string(codigo);
@@ -214,24 +214,24 @@ std::string CodigoDaRemessa(std::span<const TLinhaRemessa> tabela, TZIRoTipoOcor
   return "01";
 }
 
-std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo) {
+std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TTipoOcorrencia tipo) {
   for (const auto& m : tabela)
     if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);
   return "01";
 }
 
-TZIRoTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo) {
+TTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo) {
   for (const auto& m : tabela)
     if (m.codigo == codigo) return m.tipo;
-  return TZIRoTipoOcorrencia::toRemessaRegistrar;
+  return TTipoOcorrencia::toRemessaRegistrar;
 }
 
-std::string CodigoDaOcorrencia(TZIRoTipoOcorrencia tipo,
+std::string CodigoDaOcorrencia(TTipoOcorrencia tipo,
                                std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
   return CodigoDoTipo(tipo, tabelas, "02");
 }
 
-std::string TextoDaOcorrencia(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+std::string TextoDaOcorrencia(TTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
   return TextoDoCodigo(CodigoDaOcorrencia(tipo, tabelas), tabelas);
 }
 
@@ -245,7 +245,7 @@ const TLinhaOcorrencia* NaTabela(std::span<const TLinhaOcorrencia> tabela, int c
   return nullptr;
 }
 
-const TLinhaOcorrencia* NaTabela(std::span<const TLinhaOcorrencia> tabela, TZIRoTipoOcorrencia tipo) {
+const TLinhaOcorrencia* NaTabela(std::span<const TLinhaOcorrencia> tabela, TTipoOcorrencia tipo) {
   for (const auto& l : tabela)
     if (l.tipo == tipo) return &l;
   return nullptr;
@@ -262,19 +262,19 @@ const TLinhaOcorrencia* NasTabelas(const TOcorrenciasDoLayout& layout, std::span
 
 }  // namespace
 
-TZIRoTipoOcorrencia TipoDoCodigo(const TOcorrenciasRetorno& o, bool c240, int codigo) {
+TTipoOcorrencia TipoDoCodigo(const TOcorrenciasRetorno& o, bool c240, int codigo) {
   const TOcorrenciasDoLayout& layout = DoLayout(o, c240);
   const TLinhaOcorrencia* l = NasTabelas(layout, layout.lidas, codigo);
   return l ? l->tipo : o.tipoPadrao;
 }
 
-std::string CodigoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo) {
+std::string CodigoDoTipo(const TOcorrenciasRetorno& o, bool c240, TTipoOcorrencia tipo) {
   const TOcorrenciasDoLayout& layout = DoLayout(o, c240);
   const TLinhaOcorrencia* l = NasTabelas(layout, layout.escritas, tipo);
   return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string(o.codigoPadrao);
 }
 
-std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo) {
+std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TTipoOcorrencia tipo) {
   const TOcorrenciasDoLayout& layout = DoLayout(o, c240);
   if (o.textoPeloTipo)
     if (const TLinhaOcorrencia* l = NasTabelas(layout, layout.escritas, tipo)) return std::string(l->texto);
@@ -283,7 +283,7 @@ std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorre
   return l ? std::string(l->texto) : std::string();
 }
 
-std::string TextoDoMotivo(const TMotivosRetorno& m, TZIRoTipoOcorrencia tipo, int codigo) {
+std::string TextoDoMotivo(const TMotivosRetorno& m, TTipoOcorrencia tipo, int codigo) {
   const auto explica = [tipo](const TGrupoMotivos& g) {
     return std::find(g.tipos.begin(), g.tipos.end(), tipo) != g.tipos.end();
   };

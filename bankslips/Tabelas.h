@@ -18,50 +18,50 @@ namespace qv::boleto {
 // A return occurrence: its code, its kind and the text shown for it.
 struct TLinhaOcorrencia {
   int codigo;
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::string_view texto;
 };
 
 // The return occurrences FEBRABAN's CNAB 240 gives every bank, worded as most banks word them, in code order. A
 // bank's table starts from these: it names the codes it takes as they stand and lists only its own rows.
 inline constexpr TLinhaOcorrencia kOcorrenciasComuns240[] = {
-    {2, TZIRoTipoOcorrencia::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, TZIRoTipoOcorrencia::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {4, TZIRoTipoOcorrencia::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
-    {5, TZIRoTipoOcorrencia::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
-    {6, TZIRoTipoOcorrencia::toRetornoLiquidado, "06-Liquidação Normal"},
-    {7, TZIRoTipoOcorrencia::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
-    {8, TZIRoTipoOcorrencia::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
-    {9, TZIRoTipoOcorrencia::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {10, TZIRoTipoOcorrencia::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
-    {12, TZIRoTipoOcorrencia::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, TZIRoTipoOcorrencia::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, TZIRoTipoOcorrencia::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, TZIRoTipoOcorrencia::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {16, TZIRoTipoOcorrencia::toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
-    {17, TZIRoTipoOcorrencia::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+    {2, TTipoOcorrencia::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, TTipoOcorrencia::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, TTipoOcorrencia::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+    {5, TTipoOcorrencia::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+    {6, TTipoOcorrencia::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, TTipoOcorrencia::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+    {8, TTipoOcorrencia::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+    {9, TTipoOcorrencia::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {10, TTipoOcorrencia::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+    {12, TTipoOcorrencia::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, TTipoOcorrencia::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, TTipoOcorrencia::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, TTipoOcorrencia::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, TTipoOcorrencia::toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
+    {17, TTipoOcorrencia::toRetornoLiquidadoAposBaixaOuNaoRegistro,
      "17-Liquidação após baixa ou Título não registrado"},
-    {18, TZIRoTipoOcorrencia::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-    {19, TZIRoTipoOcorrencia::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, TZIRoTipoOcorrencia::toRetornoRecebimentoInstrucaoSustarProtesto,
+    {18, TTipoOcorrencia::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {19, TTipoOcorrencia::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, TTipoOcorrencia::toRetornoRecebimentoInstrucaoSustarProtesto,
      "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, TZIRoTipoOcorrencia::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-    {23, TZIRoTipoOcorrencia::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-    {24, TZIRoTipoOcorrencia::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
-    {25, TZIRoTipoOcorrencia::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {26, TZIRoTipoOcorrencia::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-    {27, TZIRoTipoOcorrencia::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {28, TZIRoTipoOcorrencia::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {30, TZIRoTipoOcorrencia::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {31, TZIRoTipoOcorrencia::toRetornoDescontoConcedido, "31-Conceder desconto"},
-    {32, TZIRoTipoOcorrencia::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
-    {33, TZIRoTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, TZIRoTipoOcorrencia::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, TZIRoTipoOcorrencia::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-    {72, TZIRoTipoOcorrencia::toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
-    {96, TZIRoTipoOcorrencia::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
-    {97, TZIRoTipoOcorrencia::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
-    {98, TZIRoTipoOcorrencia::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+    {21, TTipoOcorrencia::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {23, TTipoOcorrencia::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {24, TTipoOcorrencia::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+    {25, TTipoOcorrencia::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, TTipoOcorrencia::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {27, TTipoOcorrencia::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {28, TTipoOcorrencia::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {30, TTipoOcorrencia::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {31, TTipoOcorrencia::toRetornoDescontoConcedido, "31-Conceder desconto"},
+    {32, TTipoOcorrencia::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+    {33, TTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, TTipoOcorrencia::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, TTipoOcorrencia::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    {72, TTipoOcorrencia::toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
+    {96, TTipoOcorrencia::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+    {97, TTipoOcorrencia::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+    {98, TTipoOcorrencia::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
 };
 
 // A bank's occurrence table: the common rows of `comuns` and the bank's `proprias`, one table in code order (the
@@ -97,13 +97,13 @@ constexpr std::array<TLinhaOcorrencia, NC> OcorrenciasComuns240(const int (&comu
 
 // A remittance instruction and the movement code each layout writes for it.
 struct TLinhaRemessa {
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::string_view c400;
   std::string_view c240;
 };
 // The code the row of `tipo` gives in the layout (`c240`, else CNAB 400); "01", registration, when no row gives
 // one (a row's empty code is a movement that layout lacks).
-std::string CodigoDaRemessa(std::span<const TLinhaRemessa> tabela, TZIRoTipoOcorrencia tipo, bool c240);
+std::string CodigoDaRemessa(std::span<const TLinhaRemessa> tabela, TTipoOcorrencia tipo, bool c240);
 
 // A reason of an occurrence: its code ("01", or letters such as "P1") and its text.
 struct TLinhaMotivo {
@@ -125,18 +125,18 @@ std::string CodigoDaEspecieSemCaixa(std::span<const TLinhaEspecie> tabela, std::
 
 // The reasons of the occurrence kinds they explain.
 struct TGrupoMotivos {
-  std::initializer_list<TZIRoTipoOcorrencia> tipos;
+  std::initializer_list<TTipoOcorrencia> tipos;
   std::span<const TLinhaMotivo> motivos;
 };
 
 // The row of a code in the first table that has it.
 const TLinhaOcorrencia* OcorrenciaDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
 // The row of a kind in the first table that has it.
-const TLinhaOcorrencia* OcorrenciaDoTipo(TZIRoTipoOcorrencia tipo,
+const TLinhaOcorrencia* OcorrenciaDoTipo(TTipoOcorrencia tipo,
                                          std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
 // The text of a reason of `tipo`: codes that are numbers match as numbers ("1" is "01"), others exactly;
 // nothing when no row has it.
-std::optional<std::string_view> TextoMotivo(std::span<const TGrupoMotivos> grupos, TZIRoTipoOcorrencia tipo,
+std::optional<std::string_view> TextoMotivo(std::span<const TGrupoMotivos> grupos, TTipoOcorrencia tipo,
                                             std::string_view codigo);
 
 // A reason of the FEBRABAN CNAB 240 standard: its number (A1-A9 read as 101-109) and its words.
@@ -161,9 +161,9 @@ std::optional<std::string> TarifaFebraban240(int codigo, TPrefixoMotivo prefixo,
 // The three look-ups of a bank's return occurrences, on tables read in order: the kind of a code (`padrao`
 // when no table has it), the two-digit code of a kind (`padrao` likewise), and the text of a code given as
 // text (empty when it is no number or no table has it).
-TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
-                                 TZIRoTipoOcorrencia padrao);
-std::string CodigoDoTipo(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+TTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                                 TTipoOcorrencia padrao);
+std::string CodigoDoTipo(TTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
                          std::string_view padrao);
 std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
 // A bank's return occurrences for one layout: the tables read both ways, in order; rows read only from code to
@@ -180,15 +180,15 @@ struct TOcorrenciasDoLayout {
 // that a kind of no row reads as `codigoPadrao`).
 struct TOcorrenciasRetorno {
   TOcorrenciasDoLayout c240, c400;
-  TZIRoTipoOcorrencia tipoPadrao = TZIRoTipoOcorrencia::toRetornoOutrasOcorrencias;
+  TTipoOcorrencia tipoPadrao = TTipoOcorrencia::toRetornoOutrasOcorrencias;
   std::string_view codigoPadrao = "02";
   bool textoPeloTipo = false;
 };
 
 // The three look-ups over a bank's occurrence tables, `c240` choosing the layout.
-TZIRoTipoOcorrencia TipoDoCodigo(const TOcorrenciasRetorno& o, bool c240, int codigo);
-std::string CodigoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo);
-std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo);
+TTipoOcorrencia TipoDoCodigo(const TOcorrenciasRetorno& o, bool c240, int codigo);
+std::string CodigoDoTipo(const TOcorrenciasRetorno& o, bool c240, TTipoOcorrencia tipo);
+std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TTipoOcorrencia tipo);
 
 // How a bank words the reasons of its return occurrences, as data: its groups read first, then (when it shares
 // one) the table it names in `tabela400`, the CNAB 400 table of the banks that word their reasons as Bradesco's
@@ -197,28 +197,28 @@ std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorre
 // or as nothing when `larguraOutros` is 0. With `soDosGrupos`, a kind no group explains has no reasons at all.
 struct TMotivosRetorno {
   std::span<const TGrupoMotivos> grupos{};
-  std::string (*tabela400)(TZIRoTipoOcorrencia tipo, int codigo) = nullptr;
+  std::string (*tabela400)(TTipoOcorrencia tipo, int codigo) = nullptr;
   int larguraOutros = 2;
   bool corta = false;
   bool soDosGrupos = false;
 };
 
 // The text of reason `codigo` of `tipo` by the bank's reason tables.
-std::string TextoDoMotivo(const TMotivosRetorno& m, TZIRoTipoOcorrencia tipo, int codigo);
+std::string TextoDoMotivo(const TMotivosRetorno& m, TTipoOcorrencia tipo, int codigo);
 
 // A remittance movement code and the instruction it stands for.
 struct TLinhaMovimento {
   int codigo;
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
 };
 // The movement codes every bank gives alike in both layouts, FEBRABAN's: write-off, rebate granted and
 // cancelled, due date changed, protest. A bank's table takes these and lists only its own rows.
 inline constexpr TLinhaMovimento kMovimentosComuns[] = {
-    {2, TZIRoTipoOcorrencia::toRemessaBaixar},
-    {4, TZIRoTipoOcorrencia::toRemessaConcederAbatimento},
-    {5, TZIRoTipoOcorrencia::toRemessaCancelarAbatimento},
-    {6, TZIRoTipoOcorrencia::toRemessaAlterarVencimento},
-    {9, TZIRoTipoOcorrencia::toRemessaProtestar},
+    {2, TTipoOcorrencia::toRemessaBaixar},
+    {4, TTipoOcorrencia::toRemessaConcederAbatimento},
+    {5, TTipoOcorrencia::toRemessaCancelarAbatimento},
+    {6, TTipoOcorrencia::toRemessaAlterarVencimento},
+    {9, TTipoOcorrencia::toRemessaProtestar},
 };
 // A bank's movement table: the common rows, then its `proprios` in their order. Each code and each instruction
 // stands once, so that the look-ups read the same in any order: one given twice does not compile.
@@ -237,13 +237,13 @@ constexpr std::array<TLinhaMovimento, std::size(kMovimentosComuns) + NP> Movimen
 // The movement codes of the CNAB 240 remittances that follow Banco do Brasil's: Ailos's whole, and Banco do
 // Brasil's but for its modality change (40).
 inline constexpr auto kMovimentosRemessaPadraoBB = MovimentosComuns({
-    {7, TZIRoTipoOcorrencia::toRemessaAlterarControleParticipante},
-    {8, TZIRoTipoOcorrencia::toRemessaAlterarNumeroControle},
-    {10, TZIRoTipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa},
-    {11, TZIRoTipoOcorrencia::toRemessaDispensarJuros},
-    {12, TZIRoTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado},
-    {31, TZIRoTipoOcorrencia::toRemessaOutrasOcorrencias},
-    {32, TZIRoTipoOcorrencia::toRemessaCancelarDesconto},
+    {7, TTipoOcorrencia::toRemessaAlterarControleParticipante},
+    {8, TTipoOcorrencia::toRemessaAlterarNumeroControle},
+    {10, TTipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa},
+    {11, TTipoOcorrencia::toRemessaDispensarJuros},
+    {12, TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado},
+    {31, TTipoOcorrencia::toRemessaOutrasOcorrencias},
+    {32, TTipoOcorrencia::toRemessaCancelarDesconto},
 });
 // The species codes of the layouts that follow Banco do Brasil's: its own, Ailos's and Caixa's SICOB.
 inline constexpr TLinhaEspecie kEspecies240PadraoBB[] = {
@@ -255,13 +255,13 @@ inline constexpr TLinhaEspecie kEspecies240PadraoBB[] = {
 inline constexpr TLinhaEspecie kEspecies400PadraoBB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
                                                          {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
 // The code of `tipo` in two digits; "01", registration, when no row has it.
-std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo);
+std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TTipoOcorrencia tipo);
 // The instruction of `codigo`; toRemessaRegistrar when no row has it.
-TZIRoTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo);
+TTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo);
 // The two-digit code of the first row of `tipo`; "02" when no table has it.
-std::string CodigoDaOcorrencia(TZIRoTipoOcorrencia tipo,
+std::string CodigoDaOcorrencia(TTipoOcorrencia tipo,
                                std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
 // The text of `tipo` through its code, so that a kind no table holds reads as code 02.
-std::string TextoDaOcorrencia(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+std::string TextoDaOcorrencia(TTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
 
 }  // namespace qv::boleto

@@ -15,26 +15,26 @@
 
 namespace qv::boleto {
 
-class TREVuRirovu;
-class TZIRoTitulo;
+class TMotorBoleto;
+class TTitulo;
 
-class TZIRoSacadoAvalista : public TZIRoPessoaEndereco {
+class TSacadoAvalista : public TPessoaEnderecoBoleto {
  public:
   std::string NomeAvalista;
   std::string InscricaoNr;
 };
 
 // The payer's fields are kept as given: the bank checks them.
-class TZIRoSacado : public TZIRoPessoaEndereco {
+class TSacado : public TPessoaEnderecoBoleto {
  public:
-  TZIRoSacadoAvalista SacadoAvalista;
+  TSacadoAvalista SacadoAvalista;
   const std::string& Avalista() const { return SacadoAvalista.NomeAvalista; }
   void SetAvalista(std::string_view nome) { SacadoAvalista.NomeAvalista = std::string(nome); }
   std::string NomeSacado;
   std::string Mensagem;
 };
 
-class TREVuRirovuPIXQRCode {
+class TBoletoPIXQRCode {
  public:
   std::string url;
   std::string txId;
@@ -45,32 +45,32 @@ class TREVuRirovuPIXQRCode {
   // The slip's dynamic Pix BR Code for the payment location `url`, in the beneficiary's name and city. The
   // code is built only when both are given (they are mandatory fields of every BR Code); otherwise the
   // location is kept, the code left empty and `falta` says which is missing.
-  void PIXQRCodeDinamico(std::string_view url, std::string_view txid, const TZIRoTitulo& titulo);
+  void PIXQRCodeDinamico(std::string_view url, std::string_view txid, const TTitulo& titulo);
 };
 
-class TZIRoDadosNFe {
+class TDadosNFeBoleto {
  public:
   std::string NumNFe;
   qv::data::Currency ValorNFe;
   qv::data::Date EmissaoNFe;
   std::string ChaveNFe;
 };
-using TZIRoListadeNFes = std::vector<TZIRoDadosNFe>;
+using TListadeNFes = std::vector<TDadosNFeBoleto>;
 
 // The title's occurrence; its text and code are the current bank's, read each time.
-class TZIRoOcorrencia {
+class TOcorrencia {
  public:
-  explicit TZIRoOcorrencia(const TZIRoTitulo& titulo) : fTitulo(titulo) {}
-  TZIRoTipoOcorrencia Tipo = TZIRoTipoOcorrencia::toRemessaRegistrar;
-  TZIRoComplementoOcorrenciaOutrosDados ComplementoOutrosDados = TZIRoComplementoOcorrenciaOutrosDados::TCompDesconto;
+  explicit TOcorrencia(const TTitulo& titulo) : fTitulo(titulo) {}
+  TTipoOcorrencia Tipo = TTipoOcorrencia::toRemessaRegistrar;
+  TComplementoOcorrenciaOutrosDados ComplementoOutrosDados = TComplementoOcorrenciaOutrosDados::TCompDesconto;
   std::string Descricao() const;
   std::string CodigoBanco() const;
 
  private:
-  const TZIRoTitulo& fTitulo;
+  const TTitulo& fTitulo;
 };
 
-class TZIRoTituloLiquidacao {
+class TTituloLiquidacao {
  public:
   int Banco = 0;
   std::string Agencia;
@@ -78,14 +78,14 @@ class TZIRoTituloLiquidacao {
   std::string FormaPagto;
 };
 
-class TZIRoTitulo {
+class TTitulo {
  public:
   // Titles are made by the component's CriarTituloNaLista.
-  explicit TZIRoTitulo(TREVuRirovu& componente);
-  TZIRoTitulo(const TZIRoTitulo&) = delete;
-  TZIRoTitulo& operator=(const TZIRoTitulo&) = delete;
+  explicit TTitulo(TMotorBoleto& componente);
+  TTitulo(const TTitulo&) = delete;
+  TTitulo& operator=(const TTitulo&) = delete;
 
-  TREVuRirovu& REVuRirovu() const { return fREVuRirovu; }
+  TMotorBoleto& MotorBoleto() const { return fMotorBoleto; }
 
   std::string LocalPagamento;
   qv::data::Date Vencimento() const { return fVencimento; }
@@ -94,7 +94,7 @@ class TZIRoTitulo {
   qv::data::Date DataDocumento;
   std::string NumeroDocumento;
   std::string EspecieDoc = "DM";
-  TZIRoAceiteTitulo Aceite = TZIRoAceiteTitulo::atNao;
+  TAceiteTitulo Aceite = TAceiteTitulo::atNao;
   qv::data::Date DataProcessamento = qv::data::Date::Hoje();
   const std::string& NossoNumero() const { return fNossoNumero; }
   // Its digits, zero-filled to the bank's maximum for the wallet and agreement; more digits than that raise.
@@ -104,11 +104,11 @@ class TZIRoTitulo {
   const std::string& Carteira() const { return fCarteira; }
   // A number is zero-filled to the bank's wallet width; any other text is kept as given.
   void SetCarteira(std::string_view v);
-  TZIRoCarteiraEnvio CarteiraEnvio;
-  TZIRoCodigoDesconto CodigoDesconto = TZIRoCodigoDesconto::cdSemDesconto;
-  TZIRoCodigoJuros CodigoMoraJuros = TZIRoCodigoJuros::cjValorDia;
-  TZIRoCodigoMulta CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
-  TZIRoCodigoNegativacao CodigoNegativacao = TZIRoCodigoNegativacao::cnNenhum;
+  TCarteiraEnvio CarteiraEnvio;
+  TCodigoDesconto CodigoDesconto = TCodigoDesconto::cdSemDesconto;
+  TCodigoJuros CodigoMoraJuros = TCodigoJuros::cjValorDia;
+  TCodigoMulta CodigoMulta = TCodigoMulta::cmValorFixo;
+  TCodigoNegativacao CodigoNegativacao = TCodigoNegativacao::cnNenhum;
   std::string EspecieMod;
   qv::data::Currency ValorDocumento() const { return fValorDocumento; }
   // Kept in cents, rounded by the ABNT rule.
@@ -118,7 +118,7 @@ class TZIRoTitulo {
   std::string Instrucao1;
   std::string Instrucao2;
   std::string Instrucao3;
-  TZIRoSacado Sacado;
+  TSacado Sacado;
   // With a booklet printout linked, the instalment cannot pass the booklet's count.
   int Parcela() const { return fParcela; }
   void SetParcela(int v);
@@ -130,10 +130,10 @@ class TZIRoTitulo {
   bool Verso = false;
   std::string ArquivoLogoEmp;
   std::string Competencia;
-  TZIRoOcorrencia OcorrenciaOriginal{*this};
-  TZIRoTipoDesconto TipoDesconto = TZIRoTipoDesconto::tdNaoConcederDesconto;
-  TZIRoTipoDesconto TipoDesconto2 = TZIRoTipoDesconto::tdNaoConcederDesconto;
-  TZIRoTipoDesconto TipoDesconto3 = TZIRoTipoDesconto::tdNaoConcederDesconto;
+  TOcorrencia OcorrenciaOriginal{*this};
+  TTipoDesconto TipoDesconto = TTipoDesconto::tdNaoConcederDesconto;
+  TTipoDesconto TipoDesconto2 = TTipoDesconto::tdNaoConcederDesconto;
+  TTipoDesconto TipoDesconto3 = TTipoDesconto::tdNaoConcederDesconto;
   std::vector<std::string> MotivoRejeicaoComando;
   std::vector<std::string> DescricaoMotivoRejeicaoComando;
   qv::data::Date DataOcorrencia;
@@ -150,15 +150,15 @@ class TZIRoTitulo {
   void SetDataProtesto(qv::data::Date v) { SetData(fProtesto, v); }
   int DiasDeProtesto() const { return fProtesto.dias; }
   void SetDiasDeProtesto(int v) { SetDias(fProtesto, v); }
-  TZIRoTipoDiasIntrucao TipoDiasProtesto() const { return fProtesto.tipo; }
-  void SetTipoDiasProtesto(TZIRoTipoDiasIntrucao v) { SetTipoDias(fProtesto, v); }
+  TTipoDiasIntrucao TipoDiasProtesto() const { return fProtesto.tipo; }
+  void SetTipoDiasProtesto(TTipoDiasIntrucao v) { SetTipoDias(fProtesto, v); }
   // Negativation, under the same rules.
   qv::data::Date DataNegativacao() const { return fNegativacao.data; }
   void SetDataNegativacao(qv::data::Date v) { SetData(fNegativacao, v); }
   int DiasDeNegativacao() const { return fNegativacao.dias; }
   void SetDiasDeNegativacao(int v) { SetDias(fNegativacao, v); }
-  TZIRoTipoDiasIntrucao TipoDiasNegativacao() const { return fNegativacao.tipo; }
-  void SetTipoDiasNegativacao(TZIRoTipoDiasIntrucao v) { SetTipoDias(fNegativacao, v); }
+  TTipoDiasIntrucao TipoDiasNegativacao() const { return fNegativacao.tipo; }
+  void SetTipoDiasNegativacao(TTipoDiasIntrucao v) { SetTipoDias(fNegativacao, v); }
 
   std::string OrgaoNegativador;
   qv::data::Date DataBaixa;
@@ -187,13 +187,13 @@ class TZIRoTitulo {
   const std::string& CodigoMora() const { return fCodigoMora; }
   // One of the bank's accepted interest codes.
   void SetCodigoMora(std::string_view v);
-  TZIRoTipoImpressao TipoImpressao = TZIRoTipoImpressao::tipNormal;
+  TTipoImpressao TipoImpressao = TTipoImpressao::tipNormal;
   std::string LinhaDigitada;
   const std::string& CodigoGeracao() const { return fCodigoGeracao; }
   // One of the bank's accepted generation codes, or any three characters when the bank issues the slips.
   void SetCodigoGeracao(std::string_view v);
-  TZIRoTituloLiquidacao Liquidacao;
-  TZIRoCaracTitulo CaracTitulo;
+  TTituloLiquidacao Liquidacao;
+  TCaracTitulo CaracTitulo;
   TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor;
   int QtdePagamentoParcial = 0;
   int QtdeParcelas = 0;
@@ -201,25 +201,25 @@ class TZIRoTitulo {
   qv::data::Currency ValorMaxPagamento;
   qv::data::Currency PercentualMinPagamento;
   qv::data::Currency PercentualMaxPagamento;
-  TZIRoListadeNFes ListaDadosNFe;
+  TListadeNFes ListaDadosNFe;
   // The title's Pix data; while it has none, what the bank's web service answered.
-  TREVuRirovuPIXQRCode& QrCode();
-  TREVuRirovuRetornoWS RetornoWeb;
+  TBoletoPIXQRCode& QrCode();
+  TBoletoRetornoWS RetornoWeb;
 
-  TZIRoDadosNFe& CriarNFeNaLista() { return ListaDadosNFe.emplace_back(); }
+  TDadosNFeBoleto& CriarNFeNaLista() { return ListaDadosNFe.emplace_back(); }
 
  private:
   struct Instrucao {
     qv::data::Date data;
     int dias = 0;
-    TZIRoTipoDiasIntrucao tipo = TZIRoTipoDiasIntrucao::diCorridos;
+    TTipoDiasIntrucao tipo = TTipoDiasIntrucao::diCorridos;
   };
   void SetData(Instrucao& i, qv::data::Date v);
   void SetDias(Instrucao& i, int v);
-  void SetTipoDias(Instrucao& i, TZIRoTipoDiasIntrucao v);
+  void SetTipoDias(Instrucao& i, TTipoDiasIntrucao v);
   void Recalcula(Instrucao& i) const;
 
-  TREVuRirovu& fREVuRirovu;
+  TMotorBoleto& fMotorBoleto;
   qv::data::Date fVencimento;
   std::string fNossoNumero;
   std::string fCarteira;
@@ -230,7 +230,7 @@ class TZIRoTitulo {
   std::string fCodigoGeracao = "2";
   int fParcela = 0;
   int fTotalParcelas = 0;
-  TREVuRirovuPIXQRCode fQrCode;
+  TBoletoPIXQRCode fQrCode;
 };
 
 }  // namespace qv::boleto

@@ -4,18 +4,18 @@
 
 namespace qv::boleto {
 
-TZIRoWebService::TZIRoWebService() { SetSSLHttpLib(TSSLHttpLib::httpOpenSSL); }
+TWebService::TWebService() { SetSSLHttpLib(TSSLHttpLib::httpOpenSSL); }
 
-void TZIRoWebService::SetCertificado(std::string_view v) {
+void TWebService::SetCertificado(std::string_view v) {
   fCertificado = std::string(v);
   ArquivoCRT.clear();
 }
 
-void TZIRoWebService::SetChavePrivada(std::string_view v) {
+void TWebService::SetChavePrivada(std::string_view v) {
   fChavePrivada = std::string(v);
   ArquivoKEY.clear();
 }
 
-void TZIRoWebService::Enviar() { throw EZIRoBoletoException("Método Enviar não implementado no REVuRirovu!"); }
+void TWebService::Enviar() { throw EBoletoException("Método Enviar não implementado no MotorBoleto!"); }
 
 }  // namespace qv::boleto

@@ -14,9 +14,9 @@
 
 namespace qv::boleto {
 
-class TZIRoWebService : public dfe::TDFeSSL {
+class TWebService : public dfe::TDFeSSL {
  public:
-  TZIRoWebService();
+  TWebService();
 
   dfeConversao::TpcnTipoAmbiente Ambiente = dfeConversao::taHomologacao;
   TOperacao Operacao = TOperacao::tpInclui;
@@ -36,9 +36,9 @@ class TZIRoWebService : public dfe::TDFeSSL {
   std::string UsuarioServicoCaixa = "IKOUU66N";
   // The user key Banco do Brasil's registration service names when the beneficiary gives none (8 characters).
   std::string ChaveUsuarioBancoBrasil = "00000000";
-  TREVuRirovuWSFiltroConsulta Filtro;
+  TBoletoWSFiltroConsulta Filtro;
 
-  // Not for use: raises "Método Enviar não implementado no REVuRirovu!".
+  // Not for use: raises "Método Enviar não implementado no MotorBoleto!".
   void Enviar();
 
  private:
@@ -49,8 +49,8 @@ class TZIRoWebService : public dfe::TDFeSSL {
 // The slip component's settings: its log and its web services.
 class TConfiguracoes {
  public:
-  TZIRoArquivos Arquivos;
-  TZIRoWebService WebService;
+  TArquivos Arquivos;
+  TWebService WebService;
 };
 
 }  // namespace qv::boleto

@@ -9,7 +9,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "sales/Pedido.h"
@@ -71,7 +71,7 @@ void TGeraPedidoXml::Gerar(std::string& pXml) const {
           std::to_string(IdPedido) + " ORDER BY ORDEMITEM",
       qv::core::DestinoSQL(itens), "TPedido");
 
-  ::nfe::TZIRoNFe componente;
+  ::nfe::TMotorNFe componente;
   componente.NotasFiscais().Clear();
   auto& nota = componente.NotasFiscais().Add();
   auto& n = nota.NFe();

@@ -57,7 +57,7 @@ TForm_Splash::TForm_Splash(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
   layout->setSpacing(0);
 
   gif_ = new QLabel(this);
-  gif_->setObjectName(QStringLiteral("ZIRoGIF1"));
+  gif_->setObjectName(QStringLiteral("GIF1"));
   gif_->setAlignment(Qt::AlignCenter);
   const auto arquivoGif = qv::os::InstallRoot::Imagens() / "Splash.gif";
   if (QFile::exists(detail_splash::Caminho(arquivoGif))) {

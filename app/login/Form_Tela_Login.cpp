@@ -160,7 +160,7 @@ PreenchimentoDoCliente PreencheDoCliente(const qv::data::DataSet& cliente, qv::d
   }
   // Without an answer of the postal-code service the code comes from the IBGE table the program
   // ships, by the register's city and state: the company's fiscal documents need one.
-  if (municipio == 0) municipio = ZIRoDFeUtil::ObterCodigoMunicipio(texto("cidade"), texto("uf"));
+  if (municipio == 0) municipio = DFeUtil::ObterCodigoMunicipio(texto("cidade"), texto("uf"));
   empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant(municipio));
   // The company register keeps 15 characters of phone; a longer one from the customer register
   // must not make the whole registration fail (the user corrects it in the company's window).

@@ -18,10 +18,10 @@ using qv::text::SoDigitos;
 
 std::string CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) {
   if (!qv::text::TodosDigitos(ChaveASBACESemDigito))
-    throw EZIRoBoletoException("Chave ASBACE com caracteres que não são dígitos: \"" +
+    throw EBoletoException("Chave ASBACE com caracteres que não são dígitos: \"" +
                                std::string(ChaveASBACESemDigito) + "\"");
-  TZIRoCalcDigito c;
-  ConfiguraFamilia(c, TZIRoFamiliaDigito::F);
+  TCalcDigito c;
+  ConfiguraFamilia(c, TFamiliaDigito::F);
   c.Documento = std::string(ChaveASBACESemDigito);
   c.Calcular();
   int d1 = c.DigitoFinal;
@@ -46,7 +46,7 @@ std::string AgrupaChaveASBACE(std::string_view chave) {
   return texto;
 }
 
-void LeValoresSegmentoU(std::string_view linha, TZIRoTitulo& t) {
+void LeValoresSegmentoU(std::string_view linha, TTitulo& t) {
   t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
   t.ValorDesconto = ValorColuna(linha, 33, 47);
   t.ValorAbatimento = ValorColuna(linha, 48, 62);
@@ -57,7 +57,7 @@ void LeValoresSegmentoU(std::string_view linha, TZIRoTitulo& t) {
   t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
 }
 
-void MotivosRetornoASBACE400(const TZIRoBancoClass& banco, TZIRoTitulo& t, std::string_view linha, int de,
+void MotivosRetornoASBACE400(const TBancoClass& banco, TTitulo& t, std::string_view linha, int de,
                              int quantos) {
   for (const int fim = de + 2 * (quantos - 1); de <= fim; de += 2) {
     std::string motivo(Coluna(linha, de, de + 1));
@@ -83,7 +83,7 @@ std::string EspecieRetornoASBACE400(std::string_view codigo) {
   }
 }
 
-std::string MontarHeaderASBACE400(const TZIRoCedente& cedente, const TRegistroASBACE400& banco, Date data) {
+std::string MontarHeaderASBACE400(const TCedente& cedente, const TRegistroASBACE400& banco, Date data) {
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
@@ -157,13 +157,13 @@ constexpr TColunaDetalhe400 kColunasDetalheASBACE400[] = {
 
 const std::span<const TColunaDetalhe400> kDetalheASBACE400 = kColunasDetalheASBACE400;
 
-std::string CampoDetalheASBACE400(int campo, const TZIRoCedente& c, const TZIRoTitulo& titulo,
+std::string CampoDetalheASBACE400(int campo, const TCedente& c, const TTitulo& titulo,
                                   const TRegistroASBACE400& banco, std::string_view identificacao) {
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacado& s = titulo.Sacado;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   // A bank that pre-prints the slips issues them as well.
   const auto clienteEmite = [&] {
-    return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite || c.ResponEmissao == TZIRoResponEmissao::tbBancoNaoReemite;
+    return c.ResponEmissao == TResponEmissao::tbCliEmite || c.ResponEmissao == TResponEmissao::tbBancoNaoReemite;
   };
   switch (static_cast<CampoASBACE400>(campo)) {
     case CampoASBACE400::Conta: return banco.conta;
@@ -184,12 +184,12 @@ std::string CampoDetalheASBACE400(int campo, const TZIRoCedente& c, const TZIRoT
     case CampoASBACE400::CodigoMulta: return titulo.PercentualMulta > 0 ? "1" : "0";
     case CampoASBACE400::TipoAvalista:
       if (a.CNPJCPF.empty()) return "0";
-      return a.Pessoa == TZIRoPessoa::pFisica ? "1" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
+      return a.Pessoa == TPessoaBoleto::pFisica ? "1" : a.Pessoa == TPessoaBoleto::pJuridica ? "2" : "9";
     case CampoASBACE400::Carteira:
       return std::to_string(NumeroDoTexto(titulo.Carteira()).value_or(0)).substr(0, 1);
     case CampoASBACE400::EmissaoAgencia: return clienteEmite() ? "00501" : "00000";
     case CampoASBACE400::EmissaoEspecie: return clienteEmite() ? "01" : "21";
-    case CampoASBACE400::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoASBACE400::Aceite: return titulo.Aceite == TAceiteTitulo::atSim ? "A" : "N";
     // The protest code and its days when the title is protested after it falls due, else its two instructions.
     case CampoASBACE400::Instrucoes: {
       const Date vencimento = titulo.Vencimento();

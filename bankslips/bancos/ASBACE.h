@@ -12,8 +12,8 @@
 
 namespace qv::boleto {
 
-class TZIRoCedente;
-class TZIRoTitulo;
+class TCedente;
+class TTitulo;
 
 // The first digit is modulo 10 with weights 2,1 from the right; the second modulo 11 with weights 2-7 over the
 // text and the first digit. A second remainder of 1 raises the first digit by one (9 becoming 0) and the second
@@ -24,12 +24,12 @@ std::string AgrupaChaveASBACE(std::string_view chave);
 
 // The eight amounts of a CNAB 240 segment U (columns 18-137): interest, discount, rebate, IOF, paid, received,
 // other costs and other credits.
-void LeValoresSegmentoU(std::string_view linha, TZIRoTitulo& titulo);
+void LeValoresSegmentoU(std::string_view linha, TTitulo& titulo);
 // The kind of document of a CNAB 400 return's code (columns 174-175): "99" for blanks, "DV" for a code not known.
 std::string EspecieRetornoASBACE400(std::string_view codigo);
 // The `quantos` two-digit reason codes of a CNAB 400 return detail from column `de` on, each kept (a blank one
 // as "00") and those not "00" worded by `banco`.
-void MotivosRetornoASBACE400(const TZIRoBancoClass& banco, TZIRoTitulo& titulo, std::string_view linha, int de,
+void MotivosRetornoASBACE400(const TBancoClass& banco, TTitulo& titulo, std::string_view linha, int de,
                              int quantos);
 
 // What the CNAB 400 header and detail of Banese and Banestes hold of each bank.
@@ -42,12 +42,12 @@ struct TRegistroASBACE400 {
   std::string codigoMora;    // column 161
 };
 
-std::string MontarHeaderASBACE400(const TZIRoCedente& cedente, const TRegistroASBACE400& banco, qv::data::Date data);
+std::string MontarHeaderASBACE400(const TCedente& cedente, const TRegistroASBACE400& banco, qv::data::Date data);
 
 // The detail record Banese and Banestes lay out alike, column by column; the bank answers its DoBanco fields by
 // CampoDetalheASBACE400, with what it holds of its own for the title; `identificacao` names the title in errors.
 extern const std::span<const TColunaDetalhe400> kDetalheASBACE400;
-std::string CampoDetalheASBACE400(int campo, const TZIRoCedente& cedente, const TZIRoTitulo& titulo,
+std::string CampoDetalheASBACE400(int campo, const TCedente& cedente, const TTitulo& titulo,
                                   const TRegistroASBACE400& banco, std::string_view identificacao);
 
 }  // namespace qv::boleto

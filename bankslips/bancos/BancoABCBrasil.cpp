@@ -4,7 +4,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -22,7 +22,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -171,23 +171,23 @@ std::optional<std::string_view> BuscaABC(std::span<const TLinhaMotivo> tabela, s
 }
 
 // The lot counter of a title's characteristic and its code in segment P; none for another characteristic.
-int CaracteristicaABC(TZIRoCaracTitulo c) {
+int CaracteristicaABC(TCaracTitulo c) {
   switch (c) {
-    case TZIRoCaracTitulo::tcSimples: return 0;
-    case TZIRoCaracTitulo::tcVinculada: return 1;
-    case TZIRoCaracTitulo::tcCaucionada: return 2;
-    case TZIRoCaracTitulo::tcDescontada: return 3;
+    case TCaracTitulo::tcSimples: return 0;
+    case TCaracTitulo::tcVinculada: return 1;
+    case TCaracTitulo::tcCaucionada: return 2;
+    case TCaracTitulo::tcDescontada: return 3;
     default: return -1;
   }
 }
 constexpr const char* kCodigosCaracteristicaABC[] = {"1", "5", "3", "4"};
 
 // A payer or guarantor kind in segment Q; a payer of no kind leaves the column blank.
-std::string PessoaABC(TZIRoPessoa p) {
+std::string PessoaABC(TPessoaBoleto p) {
   switch (p) {
-    case TZIRoPessoa::pFisica: return "1";
-    case TZIRoPessoa::pJuridica: return "2";
-    case TZIRoPessoa::pOutras: return "9";
+    case TPessoaBoleto::pFisica: return "1";
+    case TPessoaBoleto::pJuridica: return "2";
+    case TPessoaBoleto::pOutras: return "9";
     default: return {};
   }
 }
@@ -363,7 +363,7 @@ constexpr TDesvioLeiaute kDesviosABC[] = {
 };
 }  // namespace
 
-TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoABCBrasil::TBancoABCBrasil(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosABC;
   OcorrenciasRetorno = &kRetornoABC;
   ColunasHeaderArquivo240 = kHeaderArquivo240ABC;
@@ -385,35 +385,35 @@ TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(ow
   ColunasTrailerLote240 = kTrailerLote240PorCarteira;
 }
 
-std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
+std::string TBancoABCBrasil::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
 
-std::string TZIRoBancoABCBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoABCBrasil::CalcularDigitoVerificador(const TTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(),
                               Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(titulo.NossoNumero(), 10));
 }
 
-std::string TZIRoBancoABCBrasil::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoABCBrasil::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return ZerosNoCampo(c.Agencia(), 4, "Agência") + ZerosNoCampo(titulo.Carteira(), 3, "Carteira") +
          ZerosNoCampo(c.Operacao, 7, "Operação") +
          ZerosNoCampo(titulo.NossoNumero(), 10, "Nosso Número") + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoABCBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoABCBrasil::MontarCampoNossoNumero(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return c.Agencia() + c.AgenciaDigito + "/" + titulo.Carteira() + "/" + ZerosAEsquerda(titulo.NossoNumero(), 10) +
          "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoABCBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoABCBrasil::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + c.AgenciaDigito + "/" + c.CodigoCedente;
 }
 
 // CNAB 240 ---------------------------------------------------------------------------------------------------
 
-void TZIRoBancoABCBrasil::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
+void TBancoABCBrasil::IniciaRemessa240(int NumeroRemessa) {
+  TBancoClass::IniciaRemessa240(NumeroRemessa);
   for (int i = 0; i < 4; ++i) {
     fpQtdCobranca[i] = 0;
     fpTotalCobranca[i] = Currency();
@@ -421,56 +421,56 @@ void TZIRoBancoABCBrasil::IniciaRemessa240(int NumeroRemessa) {
 }
 
 
-std::string TZIRoBancoABCBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoABCBrasil::MovimentoSegmentos240(const TTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentos240ABC, titulo.OcorrenciaOriginal.Tipo);
 }
 
-void TZIRoBancoABCBrasil::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  TZIRoCedente& c = Cedente();
+void TBancoABCBrasil::PreparaSegmentos240(TTitulo& titulo) {
+  TCedente& c = Cedente();
   // The bank registers every title and the client issues it: the beneficiary keeps that from now on.
-  c.TipoCarteira = TZIRoTipoCarteira::tctRegistrada;
+  c.TipoCarteira = TTipoCarteira::tctRegistrada;
   c.TipoDocumento = 2;
-  c.ResponEmissao = TZIRoResponEmissao::tbCliEmite;
-  if (c.IdentDistribuicao != TZIRoIdentDistribuicao::tbBancoDistribui &&
-      c.IdentDistribuicao != TZIRoIdentDistribuicao::tbClienteDistribui)
-    throw EZIRoBoletoException("Campo IdentDistribuicao do cedente não informado");
+  c.ResponEmissao = TResponEmissao::tbCliEmite;
+  if (c.IdentDistribuicao != TIdentDistribuicao::tbBancoDistribui &&
+      c.IdentDistribuicao != TIdentDistribuicao::tbClienteDistribui)
+    throw EBoletoException("Campo IdentDistribuicao do cedente não informado");
   titulo.Instrucao1 = std::string(Apara(titulo.Instrucao1));
   titulo.Instrucao2 = std::string(Apara(titulo.Instrucao2));
   if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()) {
     const std::string& i1 = titulo.Instrucao1;
     if (!i1.empty() && i1 != "0" && i1 != "1" && i1 != "2" && i1 != "3" && i1 != "9")
-      throw EZIRoBoletoException("Código de protesto informado incorretamente!");
+      throw EBoletoException("Código de protesto informado incorretamente!");
     if (i1.empty()) titulo.Instrucao1 = "1";
   } else {
     titulo.Instrucao1 = "3";
   }
   const std::string& i2 = titulo.Instrucao2;
   if (!i2.empty() && i2 != "1" && i2 != "2" && i2 != "3")
-    throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
+    throw EBoletoException("Código de Baixa/Devolução informado incorretamente!");
   if (i2.empty()) titulo.Instrucao2 = "2";
 }
 
-bool TZIRoBancoABCBrasil::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
+bool TBancoABCBrasil::SegmentoDoTitulo240(const TSegmento240&, const TTitulo& titulo) const {
   return !titulo.ListaDadosNFe.empty();
 }
 
-void TZIRoBancoABCBrasil::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+void TBancoABCBrasil::TituloEscrito240(const TTitulo& titulo, std::string_view) {
   const int carac = CaracteristicaABC(titulo.CaracTitulo);
   if (carac < 0) return;
   ++fpQtdCobranca[carac];
   fpTotalCobranca[carac] += titulo.ValorDocumento();
 }
 
-std::string TZIRoBancoABCBrasil::CampoSegmento240(int campo, const TZIRoTitulo& titulo) const {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoABCBrasil::CampoSegmento240(int campo, const TTitulo& titulo) const {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const int carac = CaracteristicaABC(titulo.CaracTitulo);
   const int nota = campo >= +CampoABC240::NumeroNFe2 ? 1 : 0;
-  const TZIRoDadosNFe* n = nota < static_cast<int>(titulo.ListaDadosNFe.size()) ? &titulo.ListaDadosNFe[nota] : nullptr;
+  const TDadosNFeBoleto* n = nota < static_cast<int>(titulo.ListaDadosNFe.size()) ? &titulo.ListaDadosNFe[nota] : nullptr;
   switch (static_cast<CampoABC240>(campo)) {
     case CampoABC240::Modalidade: return c.Modalidade;
     case CampoABC240::Caracteristica: return carac < 0 ? "" : kCodigosCaracteristicaABC[carac];
-    case CampoABC240::Distribuicao: return c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui ? "1" : "2";
+    case CampoABC240::Distribuicao: return c.IdentDistribuicao == TIdentDistribuicao::tbBancoDistribui ? "1" : "2";
     case CampoABC240::CodigoDesconto:
       return titulo.ValorDesconto > 0 && !titulo.DataDesconto.IsZero() ? "1" : "0";
     case CampoABC240::Pessoa: return PessoaABC(s.Pessoa);
@@ -493,7 +493,7 @@ std::string TZIRoBancoABCBrasil::CampoSegmento240(int campo, const TZIRoTitulo& 
   return {};
 }
 
-TContagem240 TZIRoBancoABCBrasil::ContagemTrailer240(const std::vector<std::string>&) {
+TContagem240 TBancoABCBrasil::ContagemTrailer240(const std::vector<std::string>&) {
   TContagem240 n{0, 0, {}, 0};
   for (std::size_t i = 0; i < 4; ++i) {
     n.titulosCarteira[i] = fpQtdCobranca[i];
@@ -504,7 +504,7 @@ TContagem240 TZIRoBancoABCBrasil::ContagemTrailer240(const std::vector<std::stri
 
 // CNAB 400 ---------------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoABCBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoABCBrasil::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo >= +CampoABC240::Modalidade) return CampoSegmento240(campo, titulo);
   using industrial::Campo;
   switch (static_cast<Campo>(campo)) {
@@ -517,7 +517,7 @@ std::string TZIRoBancoABCBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& t
   }
 }
 
-void TZIRoBancoABCBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoABCBrasil::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                   std::vector<std::string>& registros) {
   const auto proxima = [&] { return static_cast<int>(anteriores + registros.size()) + 1; };
   if (std::string b = MontarRegistroBeneficiarioFinal400(titulo, proxima()); !b.empty())
@@ -526,11 +526,11 @@ void TZIRoBancoABCBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
   for (auto& nfe : GerarRegistrosNFe(titulo, proxima() - 1)) registros.push_back(std::move(nfe));
 }
 
-std::string TZIRoBancoABCBrasil::MontarRegistroBeneficiarioFinal400(const TZIRoTitulo& titulo, int sequencia) const {
+std::string TBancoABCBrasil::MontarRegistroBeneficiarioFinal400(const TTitulo& titulo, int sequencia) const {
   return industrial::BeneficiarioFinal400(titulo, IdentificaTitulo(&titulo), sequencia);
 }
 
-std::string TZIRoBancoABCBrasil::MontarRegistroMensagem400(const TZIRoTitulo& titulo, int sequencia) const {
+std::string TBancoABCBrasil::MontarRegistroMensagem400(const TTitulo& titulo, int sequencia) const {
   const auto vazio = [](const std::vector<std::string>& l) {
     for (const auto& s : l)
       if (!s.empty()) return false;
@@ -548,34 +548,34 @@ std::string TZIRoBancoABCBrasil::MontarRegistroMensagem400(const TZIRoTitulo& ti
   return r.Linha();
 }
 
-std::vector<std::string> TZIRoBancoABCBrasil::GerarRegistrosNFe(const TZIRoTitulo& titulo, int sequencia) const {
+std::vector<std::string> TBancoABCBrasil::GerarRegistrosNFe(const TTitulo& titulo, int sequencia) const {
   return fibra::RegistrosNFe(titulo, IdentificaTitulo(&titulo), sequencia);
 }
 
 // Returns ----------------------------------------------------------------------------------------------------
 
-void TZIRoBancoABCBrasil::ArquivoDeOutroBanco240() const {
-  throw EZIRoBoletoException(Componente().NomeArqRetorno + " não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
+void TBancoABCBrasil::ArquivoDeOutroBanco240() const {
+  throw EBoletoException(Componente().NomeArqRetorno + " não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
 }
 
-void TZIRoBancoABCBrasil::LerHeaderRetorno240(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBancoABCBrasil::LerHeaderRetorno240(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   std::string documento = SoDigitos(Coluna(header, 19, 32));
   if (documento.size() > 14) documento = documento.substr(documento.size() - 14);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
-    throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    throw EBoletoException("CNPJ\\CPF do arquivo inválido");
   c.Nome = TextoColuna(header, 73, 102);
   c.CodigoCedente = TextoColuna(header, 33, 52);
   AssumeCNPJCPF(documento);
-  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
 }
 
-void TZIRoBancoABCBrasil::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoABCBrasil::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(Coluna(linha, 47, 46 + TamanhoMaximoNossoNum));
-  t.Sacado.Pessoa = Coluna(linha, 133, 133) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  t.Sacado.Pessoa = Coluna(linha, 133, 133) == "1" ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 134, 148)));
   t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
   // A title the CIP refused carries the CIP's code at 214-221 as its one reason.
@@ -593,48 +593,48 @@ void TZIRoBancoABCBrasil::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t
   }
 }
 
-void TZIRoBancoABCBrasil::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoABCBrasil::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   b.DataArquivo = DataColuna(header, 95, 100);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   const std::string codigo(Coluna(primeiro, 18, 37));
   if (b.LeCedenteRetorno) {
     c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
     try {
       c.SetCNPJCPF(Apara(Coluna(primeiro, 4, 17)));
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
     c.CodigoCedente = std::string(Apara(codigo));
   }
   if (Apara(c.CodigoCedente) != Apara(codigo))
-    throw EZIRoBoletoException("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
+    throw EBoletoException("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
                                c.CodigoCedente + ".");
-  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoABCBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoABCBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   c6::ConfereCaracteristica400(linha, numeroLinha);
 }
 
-void TZIRoBancoABCBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoABCBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   MotivosRecusa400(t, linha);
   c6::EspecieECaracteristica400(t, linha);
 }
 
 // Code tables ------------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoABCBrasil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  std::string codigo = TZIRoBancoClass::TipoOcorrenciaToCod(tipo);
-  if (codigo.empty()) throw EZIRoBoletoException("Tipo de Ocorrência de Retorno não suportada!");
+std::string TBancoABCBrasil::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
+  std::string codigo = TBancoClass::TipoOcorrenciaToCod(tipo);
+  if (codigo.empty()) throw EBoletoException("Tipo de Ocorrência de Retorno não suportada!");
   return codigo;
 }
 
-std::string TZIRoBancoABCBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoABCBrasil::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   TipoOcorrenciaToCod(tipo);  // refuses a kind the bank does not name back
-  return TZIRoBancoClass::TipoOcorrenciaToDescricao(tipo);
+  return TBancoClass::TipoOcorrenciaToDescricao(tipo);
 }
 
-std::string TZIRoBancoABCBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+std::string TBancoABCBrasil::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const {
   const std::string ocorrencia = TipoOcorrenciaToCod(tipo);
   if (ocorrencia == "02" || ocorrencia == "03" || ocorrencia == "26" || ocorrencia == "30") {
     if (const auto proprio = BuscaABC(kRecusasABC, codigo)) return std::string(*proprio);

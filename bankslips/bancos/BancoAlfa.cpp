@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -17,7 +17,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
@@ -290,7 +290,7 @@ constexpr TColunaDetalhe400 kDetalheAlfa[] = {
 
 }  // namespace
 
-TZIRoBancoAlfa::TZIRoBancoAlfa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoAlfa::TBancoAlfa(TBancoBoleto& owner) : TBancoClass(owner) {
   MotivosDoRetorno = &kMotivosRetornoAlfa;
   OcorrenciasRetorno = &kRetornoAlfa;
   MovimentosRemessa = kMovimentosAlfa;
@@ -311,23 +311,23 @@ TZIRoBancoAlfa::TZIRoBancoAlfa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   MensagemDetalhe400 = true;
 }
 
-std::string TZIRoBancoAlfa::GetLocalPagamento() const { return "Pagável em qualquer Banco, mesmo após o vencimento."; }
+std::string TBancoAlfa::GetLocalPagamento() const { return "Pagável em qualquer Banco, mesmo após o vencimento."; }
 
-std::string TZIRoBancoAlfa::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoAlfa::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   const std::string numero = ZerosAEsquerda(titulo.NossoNumero(), TamanhoMaximoNossoNum);
   const std::string& carteira = titulo.Carteira();
   if (carteira == "11" || carteira == "21" || carteira == "31" || carteira == "41") return "00" + numero;
   return carteira + numero;
 }
 
-std::string TZIRoBancoAlfa::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoAlfa*>(this)->Modulo();
+std::string TBancoAlfa::ConverterDigitoModuloFinal() const {
+  const TCalcDigito& m = const_cast<TBancoAlfa*>(this)->Modulo();
   return m.ModuloFinal == 1 ? "0" : std::to_string(m.DigitoFinal);
 }
 
-TNossoNumeroRemessa TZIRoBancoAlfa::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+TNossoNumeroRemessa TBancoAlfa::DefineNossoNumeroRemessa(const TTitulo& titulo) {
   TNossoNumeroRemessa r;
-  if (Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite) {
+  if (Cedente().ResponEmissao == TResponEmissao::tbBancoEmite) {
     r.numero = std::string(static_cast<std::size_t>(CalcularTamMaximoNossoNumero(titulo.Carteira())), '0');
   } else {
     r.numero = ZerosAEsquerda(titulo.NossoNumero(), TamanhoMaximoNossoNum);
@@ -336,8 +336,8 @@ TNossoNumeroRemessa TZIRoBancoAlfa::DefineNossoNumeroRemessa(const TZIRoTitulo& 
   return r;
 }
 
-std::string TZIRoBancoAlfa::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoAlfa::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   // An eleven-digit number is kept whole, never wrapped: the barcode's check of its length refuses it.
   return ZerosAlfa(NumeroAlfa(c.Agencia()), 4) + ZerosAlfa(NumeroAlfa(titulo.Carteira()), 2) +
@@ -345,16 +345,16 @@ std::string TZIRoBancoAlfa::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titu
          "0";
 }
 
-std::string TZIRoBancoAlfa::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoAlfa::MontarCampoNossoNumero(const TTitulo& titulo) {
   return ZerosAlfa(NumeroAlfa(SoDigitos(titulo.NossoNumero())), 10) + "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoAlfa::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoAlfa::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return ZerosAlfa(NumeroAlfa(c.Agencia()), 4) + "/" + ZerosAlfa(NumeroAlfa(SoDigitos(c.Conta())), 7) + c.ContaDigito;
 }
 
-std::string TZIRoBancoAlfa::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+std::string TBancoAlfa::DefineEspecieDoc(const TTitulo& titulo) const {
   const std::string_view e = Apara(titulo.EspecieDoc);
   if (e == "DM") return "01";
   if (e == "NP") return "02";
@@ -364,10 +364,10 @@ std::string TZIRoBancoAlfa::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
   return "99";
 }
 
-int TZIRoBancoAlfa::DefineTamanhoAgenciaRemessa() const { return 5; }
+int TBancoAlfa::DefineTamanhoAgenciaRemessa() const { return 5; }
 
-std::string TZIRoBancoAlfa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoAlfa::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
+  const TCedente& c = Cedente();
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   return MontarRegistroMensagem400(titulo, nrRegistro, [](TRegistroCNAB& r) { r.Brancos(322, 359); },
       [&](TRegistroCNAB& r) {
@@ -379,12 +379,12 @@ std::string TZIRoBancoAlfa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, in
       });
 }
 
-std::string TZIRoBancoAlfa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+std::string TBancoAlfa::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const {
   const auto n = NumeroDoTexto(codigo);
   return n ? CodMotivoRejeicaoToDescricao(tipo, static_cast<int>(*n)) : std::string();
 }
 
-std::string TZIRoBancoAlfa::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoAlfa::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDoMovimento(kMovimentosAlfa, tipo);
 }
 

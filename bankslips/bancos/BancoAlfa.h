@@ -7,27 +7,27 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoAlfa : public TZIRoBancoClass {
+class TBancoAlfa : public TBancoClass {
  public:
-  explicit TZIRoBancoAlfa(TZIRoBanco& owner);
+  explicit TBancoAlfa(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
-  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string DefineComposicaoNossoNumero(const TTitulo& titulo) const override;
   std::string ConverterDigitoModuloFinal() const override;
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
   // Eleven zeros and "0" when the bank numbers its titles, else the number in eleven and its digit.
-  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
-  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) override;
+  std::string DefineEspecieDoc(const TTitulo& titulo) const override;
   int DefineTamanhoAgenciaRemessa() const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
   // The engine's reader words a numeric reason by its number; a code of letters has no text.
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   // The number in ten digits, "-" and its digit.
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
   // "1234/0012345" followed by the account's digit.
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -27,7 +27,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataAmz = "ddmmyyyy";
 
@@ -81,7 +81,7 @@ constexpr auto kOcorrencias400Amz = OcorrenciasComuns240(
         {46, T::toRetornoChequePendenteCompensacao, "46-Título pago com cheque, aguardando compensação"},
     });
 
-bool UmAmz(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
+bool UmAmz(TTipoOcorrencia tipo, std::initializer_list<TTipoOcorrencia> tipos) {
   return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
 }
 
@@ -204,7 +204,7 @@ constexpr TDesvioLeiaute kDesviosAmazonia[] = {
 };
 }  // namespace
 
-TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner, {.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true}) {
+TBancoAmazonia::TBancoAmazonia(TBancoBoleto& owner) : TBancoRetorno400BB(owner, {.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true}) {
   DesviosLeiaute = kDesviosAmazonia;
   ColunasHeaderArquivo240 = kHeaderArquivo240Amz;
   ColunasHeaderLote240 = kHeaderLote240Amz;
@@ -227,21 +227,21 @@ TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoRetorno400
   SegmentosRemessa240 = kSegmentosAmz;
 }
 
-int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
+int TBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
   const int tamanho = carteira == "001" ? 20 : 10;
   if (Cedente().Convenio.empty())
-    throw EZIRoBoletoException("Banco da Amazônia requer que o número do convênio seja informado.");
+    throw EBoletoException("Banco da Amazônia requer que o número do convênio seja informado.");
   if (Apara(Cedente().Convenio).size() <= 4 && tamanho != 20) return 16;
   return tamanho;
 }
 
-std::string TZIRoBancoAmazonia::MontarNossoNumeroCarteira(const TZIRoTitulo& titulo) {
+std::string TBancoAmazonia::MontarNossoNumeroCarteira(const TTitulo& titulo) {
   const int tamanho = CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero());
   return titulo.Carteira() == "001" ? BrancosAmz(titulo.NossoNumero(), tamanho)
                                     : ZerosNoCampo(titulo.NossoNumero(), tamanho, "Nosso Número");
 }
 
-std::string TZIRoBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
+std::string TBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
   constexpr std::array<int, 11> kPesos = {7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
   int soma = 0;
   for (std::size_t i = 0; i < kPesos.size() && i < texto.size(); ++i)
@@ -249,7 +249,7 @@ std::string TZIRoBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
   return std::to_string(soma % 11);
 }
 
-std::string TZIRoBancoAmazonia::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoAmazonia::CalcularDigitoVerificador(const TTitulo& titulo) {
   const std::string digitos = SoDigitos(titulo.NossoNumero());
   const std::string texto = titulo.Carteira() == "001" ? BrancosAmz(digitos, TamanhoMaximoNossoNum)
                                                        : ZerosNoCampo(digitos, TamanhoMaximoNossoNum, "Nosso Número");
@@ -257,15 +257,15 @@ std::string TZIRoBancoAmazonia::CalcularDigitoVerificador(const TZIRoTitulo& tit
   return r == 0 ? "0" : r == 1 ? "X" : std::to_string(11 - r);
 }
 
-std::string TZIRoBancoAmazonia::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoAmazonia::MontarCampoNossoNumero(const TTitulo& titulo) {
   const std::string numero = MontarNossoNumeroCarteira(titulo);
   if (Cedente().Convenio.size() == 4 && titulo.Carteira() != "001")
     return numero + "." + CalcularDigitoVerificador(titulo);
   return numero;
 }
 
-std::string TZIRoBancoAmazonia::MontarCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoAmazonia::MontarCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string nossoNumero = SoDigitos(titulo.NossoNumero());
   std::string campo;
   if (titulo.Carteira() != "001") {
@@ -282,40 +282,40 @@ std::string TZIRoBancoAmazonia::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoAmazonia::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoAmazonia::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + " / " + std::to_string(NumeroDoTexto(c.Conta()).value_or(0)) + "-" +
          c.ContaDigito;
 }
 
-std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
-  const TREVuRirovu& b = Componente();
+std::string TBancoAmazonia::CalcularNomeArquivoRemessa() const {
+  const TMotorBoleto& b = Componente();
   const std::filesystem::path dir(b.DirArqRemessa);
   if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
   const Date data = b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo;
   const std::string base = "VAN_AMZ" + data.Formata("yyyymmdd") +
                            ZerosNoCampo(Cedente().CodigoCedente, 10, "Código do beneficiário") +
-                           (b.LayoutRemessa == TZIRoLayoutRemessa::c240 ? "_CNAB240REM" : "_CNAB400REM");
+                           (b.LayoutRemessa == TLayoutRemessa::c240 ? "_CNAB240REM" : "_CNAB400REM");
   for (int n = 1; n <= 999; ++n) {
     const std::filesystem::path p = dir / (base + "." + ZerosAEsquerda(std::to_string(n), 3));
     std::error_code erro;
     if (!std::filesystem::exists(p, erro)) return p.string();
   }
-  throw EZIRoBoletoException("Número máximo de 999 arquivos de remessa do dia alcançado: " + base + ".001 a " + base +
+  throw EBoletoException("Número máximo de 999 arquivos de remessa do dia alcançado: " + base + ".001 a " + base +
                              ".999 já existem em " + b.DirArqRemessa);
 }
 
 
-void TZIRoBancoAmazonia::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoAmazonia::PreparaSegmentos240(TTitulo& titulo) {
   titulo.EspecieDoc = CodigoDaEspecie(kEspeciesAmz, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
-std::string TZIRoBancoAmazonia::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoAmazonia::MovimentoSegmentos240(const TTitulo& titulo) const {
   return MovimentoRemessa240BB(titulo.OcorrenciaOriginal.Tipo);
 }
 
-std::string TZIRoBancoAmazonia::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoAmazonia::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const int w = static_cast<int>(NumeroDoTexto(titulo.Carteira()).value_or(0));
   const Date vencimento = titulo.Vencimento();
   const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento;
@@ -326,7 +326,7 @@ std::string TZIRoBancoAmazonia::CampoDetalhe400(int campo, const TZIRoTitulo& ti
       std::string nossoNumero;
       std::string digito;
       if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
-          c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && NumeroDoTexto(titulo.NossoNumero()).value_or(0) == 0) {
+          c.ResponEmissao != TResponEmissao::tbCliEmite && NumeroDoTexto(titulo.NossoNumero()).value_or(0) == 0) {
         nossoNumero = std::string(20, '0');
         digito = " ";
       } else {
@@ -353,32 +353,32 @@ std::string TZIRoBancoAmazonia::CampoDetalhe400(int campo, const TZIRoTitulo& ti
 
 // The base's counts; the file trailer gives "000003" at 30-35 for nosso números of 20 digits, blanks otherwise,
 // by the length the titles were written with.
-TContagem240 TZIRoBancoAmazonia::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+TContagem240 TBancoAmazonia::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   ColunasTrailerArquivo240 = TamanhoMaximoNossoNum == 20 ? std::span<const TColunaTrailer240>(kTrailerArquivoAmz20)
                                                          : std::span<const TColunaTrailer240>(kTrailerArquivo240Brancos);
-  return TZIRoBancoClass::ContagemTrailer240(ARemessa);
+  return TBancoClass::ContagemTrailer240(ARemessa);
 }
 
-TZIRoTipoOcorrencia TZIRoBancoAmazonia::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoAmazonia::CodOcorrenciaToTipo(int codigo) const {
   const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {Ocorrencias240Amz()})
                                           : OcorrenciaDoCodigo(codigo, {kOcorrencias400Amz});
   return l ? l->tipo : T::toRetornoOutrasOcorrencias;
 }
 
-std::string TZIRoBancoAmazonia::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoAmazonia::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
   const TLinhaOcorrencia* l =
       Layout240() ? OcorrenciaDoTipo(tipo, {Ocorrencias240Amz()}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Amz});
   return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
 }
 
-std::string TZIRoBancoAmazonia::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoAmazonia::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
   const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {Ocorrencias240Amz()})
                                           : OcorrenciaDoCodigo(codigo, {kOcorrencias400Amz});
   return l ? std::string(l->texto) : std::string();
 }
 
-std::string TZIRoBancoAmazonia::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoAmazonia::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   if (UmAmz(tipo, {T::toRetornoBaixado, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta})) {
     if (codigo == 15) return Layout240() ? "15-Título Excluído" : "15-Protestado";
     return MotivoDaListaBB(TListaMotivosBB::Baixa240, codigo);
@@ -396,8 +396,8 @@ std::string TZIRoBancoAmazonia::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return {};
 }
 
-void TZIRoBancoAmazonia::LerHeaderRetorno240(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBancoAmazonia::LerHeaderRetorno240(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -406,9 +406,9 @@ void TZIRoBancoAmazonia::LerHeaderRetorno240(std::string_view header, std::strin
   const std::size_t zeros = convenio.find_first_not_of('0');
   convenio = zeros == std::string::npos ? convenio.substr(convenio.empty() ? 0 : convenio.size() - 1)
                                         : std::string(Apara(convenio.substr(zeros)));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
-    throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    throw EBoletoException("CNPJ\\CPF do arquivo inválido");
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
     AssumeCNPJCPF(documento);
@@ -418,10 +418,10 @@ void TZIRoBancoAmazonia::LerHeaderRetorno240(std::string_view header, std::strin
     c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
     c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
   }
-  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoAmazonia::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoAmazonia::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   const int de = Cedente().Convenio.size() == 6 ? 44 : 38;
   NossoNumeroDaLinha(t, Coluna(linha, de, de + TamanhoMaximoNossoNum - 1));
   MotivosRetorno(t, linha, 214);

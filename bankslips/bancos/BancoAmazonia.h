@@ -9,37 +9,37 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoAmazonia : public TZIRoBancoRetorno400BB {
+class TBancoAmazonia : public TBancoRetorno400BB {
  public:
-  explicit TZIRoBancoAmazonia(TZIRoBanco& owner);
+  explicit TBancoAmazonia(TBancoBoleto& owner);
 
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {}) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TTipoOcorrencia tipo) const override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
+  std::string MontarCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   // The species by the bank's codes.
-  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  void PreparaSegmentos240(TTitulo& titulo) override;
   // Banco do Brasil's movement codes.
-  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  std::string MovimentoSegmentos240(const TTitulo& titulo) const override;
   // The fields of its segments no column kind says.
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
   // Segments T and U.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
-  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoT240(std::string_view linha, TTitulo& titulo) override;
   // "VAN_AMZ" + date + code + layout, with the first free counter from ".001" as its extension.
   std::string CalcularNomeArquivoRemessa() const override;
 
   // The title's number padded to its wallet's length: blanks on the right for wallet 001, zeros otherwise.
-  std::string MontarNossoNumeroCarteira(const TZIRoTitulo& titulo);
+  std::string MontarNossoNumeroCarteira(const TTitulo& titulo);
   // The remainder of the first eleven characters weighed 7, 8, 9, 2 ... 9.
   static std::string Modulo11NossoNumero(std::string_view texto);
 };

@@ -20,17 +20,17 @@ constexpr auto kDetalheAthenaNFe =
 
 }  // namespace
 
-TZIRoBancoAthenaBradesco::TZIRoBancoAthenaBradesco(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
+TBancoAthenaBradesco::TBancoAthenaBradesco(TBancoBoleto& owner) : TBancoBradesco(owner) {
   NumeroHeader400 = "000";
   NomeHeader400 = "ATHENABANCO";
   ColunasDetalhe400 = kDetalheAthena;
   MensagemDetalhe400 = false;
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoAthenaBradesco::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+std::span<const TColunaDetalhe400> TBancoAthenaBradesco::ColunasDetalhe400DoTitulo(const TTitulo& titulo) const {
   return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheAthena) : kDetalheAthenaNFe;
 }
 
-void TZIRoBancoAthenaBradesco::RegistrosAposDetalhe400(TZIRoTitulo&, std::size_t, std::vector<std::string>&) {}
+void TBancoAthenaBradesco::RegistrosAposDetalhe400(TTitulo&, std::size_t, std::vector<std::string>&) {}
 
 }  // namespace qv::boleto

@@ -6,13 +6,13 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoAthenaBradesco : public TZIRoBancoBradesco {
+class TBancoAthenaBradesco : public TBancoBradesco {
  public:
-  explicit TZIRoBancoAthenaBradesco(TZIRoBanco& owner);
+  explicit TBancoAthenaBradesco(TBancoBoleto& owner);
   // Bradesco's choice by the title's NF-e key, of Athena's columns.
-  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TTitulo& titulo) const override;
   // Only the detail: no message or guarantor record follows it.
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
 };
 

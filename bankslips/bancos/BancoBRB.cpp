@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -103,7 +103,7 @@ constexpr TDesvioLeiaute kDesviosBRB[] = {
 };
 }  // namespace
 
-TZIRoBancoBRB::TZIRoBancoBRB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoBRB::TBancoBRB(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosBRB;
   ColunasDetalhe400 = kDetalheBRB;
   ColunasRetorno400 = kRetorno400BRB;
@@ -118,21 +118,21 @@ TZIRoBancoBRB::TZIRoBancoBRB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutVersaoArquivo = 75;
 }
 
-std::string TZIRoBancoBRB::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) {
+std::string TBancoBRB::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) {
   return qv::boleto::CalculaDigitosChaveASBACE(ChaveASBACESemDigito.substr(0, 23));
 }
 
-std::string TZIRoBancoBRB::MontarChaveASBACE(const TZIRoTitulo& titulo) const {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBRB::MontarChaveASBACE(const TTitulo& titulo) const {
+  const TCedente& c = Cedente();
   const std::string modalidade(Apara(c.Modalidade));
-  if (modalidade.empty()) throw EZIRoBoletoException("Campo Modalidade não informado, impossível continuar.");
+  if (modalidade.empty()) throw EBoletoException("Campo Modalidade não informado, impossível continuar.");
   const auto numero = NumeroDoTexto(titulo.NossoNumero());
   if (!numero)
-    throw EZIRoBoletoException("Nosso número não numérico no título " + IdentificaTitulo(&titulo) + ": \"" +
+    throw EBoletoException("Nosso número não numérico no título " + IdentificaTitulo(&titulo) + ": \"" +
                                titulo.NossoNumero() + "\"");
   const std::string nn = std::to_string(*numero);
   if (nn.size() > 6)
-    throw EZIRoBoletoException("Nosso número com mais de 6 dígitos na chave ASBACE do BRB no título " +
+    throw EBoletoException("Nosso número com mais de 6 dígitos na chave ASBACE do BRB no título " +
                                IdentificaTitulo(&titulo) + ": " + nn);
   const std::string chave = "000" + ZerosNoCampo(SoDigitos(c.Agencia()), 3, "Agência") +
                             ZerosNoCampo(SoDigitos(c.Conta()), 6, "Conta") +
@@ -141,25 +141,25 @@ std::string TZIRoBancoBRB::MontarChaveASBACE(const TZIRoTitulo& titulo) const {
   return chave + CalculaDigitosChaveASBACE(chave);
 }
 
-std::string TZIRoBancoBRB::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBRB::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return MontarChaveASBACE(titulo);
 }
 
-std::string TZIRoBancoBRB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoBRB::MontarCampoNossoNumero(const TTitulo& titulo) {
   return MontarChaveASBACE(titulo).substr(13);
 }
 
-std::string TZIRoBancoBRB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBRB::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   const auto conta = NumeroDoTexto(c.Conta());
-  if (!conta) throw EZIRoBoletoException("Conta do cedente não numérica: \"" + c.Conta() + "\"");
+  if (!conta) throw EBoletoException("Conta do cedente não numérica: \"" + c.Conta() + "\"");
   const std::string seis = ZerosAEsquerda(std::to_string(*conta), 6);
   const std::string milhares = seis.substr(0, seis.size() - 3) + "." + seis.substr(seis.size() - 3);
   return "000-" + ZerosAEsquerda(c.Agencia(), 3) + "." + milhares + "-" + ZerosNoCampo(c.ContaDigito, 1, "Dígito da conta");
 }
 
-void TZIRoBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
   const qv::data::Time hora = agora.GetTime();
@@ -176,7 +176,7 @@ void TZIRoBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemes
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoBRB::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoBRB::PreparaDetalhe400(TTitulo& titulo) {
   const Date vencimento = titulo.Vencimento();
   const std::string id = IdentificaTitulo(&titulo);
   // Two days as the bank's instruction terms take them.
@@ -201,7 +201,7 @@ void TZIRoBancoBRB::PreparaDetalhe400(TZIRoTitulo& titulo) {
     }
   }
   if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
-    const int n = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis
+    const int n = titulo.TipoDiasProtesto() == TTipoDiasIntrucao::diUteis
                       ? titulo.DiasDeProtesto()
                       : titulo.DataProtesto().Serial() - vencimento.Serial();
     const std::string protesto = dias(n, "DiasDeProtesto");
@@ -214,9 +214,9 @@ void TZIRoBancoBRB::PreparaDetalhe400(TZIRoTitulo& titulo) {
   }
 }
 
-std::string TZIRoBancoBRB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoBRB::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   switch (static_cast<CampoBRB>(campo)) {
     // Agency and account as the beneficiary gives them.
     case CampoBRB::Agencia: return c.Agencia();
@@ -228,7 +228,7 @@ std::string TZIRoBancoBRB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
       return cep;
     }
     case CampoBRB::Pessoa:
-      return s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
+      return s.Pessoa == TPessoaBoleto::pFisica ? "1" : s.Pessoa == TPessoaBoleto::pJuridica ? "2" : "9";
     case CampoBRB::Modalidade: return c.Modalidade.substr(0, std::min<std::size_t>(1, c.Modalidade.size()));
     case CampoBRB::Especie: {
       const std::string sigla = qv::text::Maiusculas(titulo.EspecieDoc);
@@ -256,26 +256,26 @@ std::string TZIRoBancoBRB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
   return {};
 }
 
-bool TZIRoBancoBRB::RetornoDoBanco400(std::string_view header) const {
+bool TBancoBRB::RetornoDoBanco400(std::string_view header) const {
   return qv::text::Maiusculas(TextoColuna(header, 3, 9)) == "RETORNO";
 }
 
-void TZIRoBancoBRB::LerHeaderRetorno400(std::string_view header, std::string_view) {
+void TBancoBRB::LerHeaderRetorno400(std::string_view header, std::string_view) {
   Componente().DataArquivo = DataColuna(header, 95, 102);
 }
 
-void TZIRoBancoBRB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoBRB::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   if (NumeroColuna(linha, 300, 307) > 0) t.DataBaixa = DataColuna(linha, 300, 307);
 }
 
-TZIRoTipoOcorrencia TZIRoBancoBRB::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoBRB::CodOcorrenciaToTipo(int codigo) const {
   switch (codigo) {
-    case 0: return TZIRoTipoOcorrencia::toRetornoBaixadoPorDevolucao;
-    case 2: return TZIRoTipoOcorrencia::toRetornoRegistroConfirmado;
-    case 5: return TZIRoTipoOcorrencia::toRetornoLiquidadoSemRegistro;
+    case 0: return TTipoOcorrencia::toRetornoBaixadoPorDevolucao;
+    case 2: return TTipoOcorrencia::toRetornoRegistroConfirmado;
+    case 5: return TTipoOcorrencia::toRetornoLiquidadoSemRegistro;
     case 6:
-    case 9: return TZIRoTipoOcorrencia::toRetornoLiquidado;
-    default: return TZIRoTipoOcorrencia::toRetornoOutrasOcorrencias;
+    case 9: return TTipoOcorrencia::toRetornoLiquidado;
+    default: return TTipoOcorrencia::toRetornoOutrasOcorrencias;
   }
 }
 

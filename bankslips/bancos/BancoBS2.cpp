@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/TabelasInterBS2.h"
@@ -18,13 +18,13 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
 // The last ten of the nosso número's eleven digits.
-std::string DezDigitosBS2(const TZIRoTitulo& titulo) {
+std::string DezDigitosBS2(const TTitulo& titulo) {
   const std::string n = ZerosAEsquerda(titulo.NossoNumero(), 11);
   return n.substr(n.size() - 10);
 }
@@ -96,7 +96,7 @@ constexpr TColunaDetalhe400 kDetalheBS2[] = {
 
 }  // namespace
 
-TZIRoBancoBS2::TZIRoBancoBS2(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoBS2::TBancoBS2(TBancoBoleto& owner) : TBancoClass(owner) {
   OcorrenciasRetorno = &interbs2::kOcorrenciasBS2;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   ColunasRetorno400 = kRetorno400BS2;
@@ -116,40 +116,40 @@ TZIRoBancoBS2::TZIRoBancoBS2(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutVersaoArquivo = 1;
 }
 
-std::string TZIRoBancoBS2::GetLocalPagamento() const { return "Pagável em qualquer banco, mesmo após vencimento"; }
+std::string TBancoBS2::GetLocalPagamento() const { return "Pagável em qualquer banco, mesmo após vencimento"; }
 
-std::string TZIRoBancoBS2::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
-  ConfiguraFamilia(m, TZIRoFamiliaDigito::C);
+std::string TBancoBS2::CalcularDigitoVerificador(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
+  ConfiguraFamilia(m, TFamiliaDigito::C);
   m.Documento = titulo.NossoNumero();
   m.Calcular();
   if (m.ModuloFinal < 2) return LayoutVersaoArquivo < 6 ? "1" : "0";
   return std::to_string(11 - m.ModuloFinal);
 }
 
-std::string TZIRoBancoBS2::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBS2::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return "001" + ZerosAEsquerda(Cedente().CodigoCedente, 10) + DezDigitosBS2(titulo) +
          CalcularDigitoVerificador(titulo) + "8";
 }
 
-std::string TZIRoBancoBS2::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoBS2::MontarCampoNossoNumero(const TTitulo& titulo) {
   return DezDigitosBS2(titulo) + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoBS2::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+std::string TBancoBS2::MontarCampoCodigoCedente(const TTitulo&) {
   return Cedente().Agencia() + "/" + Cedente().CodigoCedente;
 }
 
-std::string TZIRoBancoBS2::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoBS2::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   return interbs2::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-std::string TZIRoBancoBS2::EspecieDocToCod(std::string_view especie) {
+std::string TBancoBS2::EspecieDocToCod(std::string_view especie) {
   const std::string e = qv::text::Maiusculas(especie);
   return e == "DM" ? "0" : e == "DS" ? "6" : "9";
 }
 
-std::string TZIRoBancoBS2::CodToEspecieDoc(std::string_view codigo) {
+std::string TBancoBS2::CodToEspecieDoc(std::string_view codigo) {
   switch (NumeroDoTexto(codigo).value_or(0)) {
     case 0: return "DM";
     case 1: return "DS";
@@ -157,8 +157,8 @@ std::string TZIRoBancoBS2::CodToEspecieDoc(std::string_view codigo) {
   }
 }
 
-void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
@@ -179,13 +179,13 @@ void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
   ARemessa.push_back(r.Linha());
 }
 
-std::string TZIRoBancoBS2::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+std::string TBancoBS2::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TSacado& s = titulo.Sacado;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   const std::int64_t multa = std::llround(titulo.PercentualMulta * 100);
   const bool versao1 = LayoutVersaoArquivo <= 1;
   switch (static_cast<CampoBS2>(campo)) {
-    case CampoBS2::Avalista: return a.CNPJCPF.empty() ? "0" : a.Pessoa == TZIRoPessoa::pFisica ? "1" : "2";
+    case CampoBS2::Avalista: return a.CNPJCPF.empty() ? "0" : a.Pessoa == TPessoaBoleto::pFisica ? "1" : "2";
     case CampoBS2::NossoNumero: return MontarCampoNossoNumero(titulo);
     case CampoBS2::TipoMulta: return titulo.MultaValorFixo ? "1" : "2";
     case CampoBS2::MultaValor: return std::to_string(titulo.MultaValorFixo ? multa : 0);
@@ -213,7 +213,7 @@ std::string TZIRoBancoBS2::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
   return {};
 }
 
-void TZIRoBancoBS2::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoBS2::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                             std::vector<std::string>& registros) {
   if (Apara(titulo.Carteira()) != "41") return;
   TRegistroCNAB e(400, IdentificaTitulo(&titulo));
@@ -225,8 +225,8 @@ void TZIRoBancoBS2::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t ant
   registros.push_back(e.Linha());
 }
 
-std::string TZIRoBancoBS2::CalcularNomeArquivoRemessa() const {
-  const TREVuRirovu& b = Componente();
+std::string TBancoBS2::CalcularNomeArquivoRemessa() const {
+  const TMotorBoleto& b = Componente();
   const std::filesystem::path dir(b.DirArqRemessa);
   if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
   const std::string dia = Date::Hoje().Formata("ddmmyyyy");
@@ -235,15 +235,15 @@ std::string TZIRoBancoBS2::CalcularNomeArquivoRemessa() const {
     std::error_code erro;
     if (!std::filesystem::exists(p, erro)) return p.string();
   }
-  throw EZIRoBoletoException("Número máximo de 100 arquivos de remessa do dia alcançado: BS2_REM_" + dia +
+  throw EBoletoException("Número máximo de 100 arquivos de remessa do dia alcançado: BS2_REM_" + dia +
                              "_00.rem a BS2_REM_" + dia + "_99.rem já existem em " + b.DirArqRemessa);
 }
 
-void TZIRoBancoBS2::LerHeaderRetorno400(std::string_view header, std::string_view) {
+void TBancoBS2::LerHeaderRetorno400(std::string_view header, std::string_view) {
   Componente().DataArquivo = DataColuna(header, 95, 102);
 }
 
-void TZIRoBancoBS2::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoBS2::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.SeuNumero = std::string(Apara(TextoColuna(linha, 120, 129)));
   t.NumeroDocumento = t.SeuNumero;
   t.EspecieDoc = CodToEspecieDoc(Coluna(linha, 175, 175));

@@ -8,27 +8,27 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoBS2 : public TZIRoBancoClass {
+class TBancoBS2 : public TBancoClass {
  public:
-  explicit TZIRoBancoBS2(TZIRoBanco& owner);
+  explicit TBancoBS2(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
   // The last ten digits of the nosso número and the digit weighed over all eleven.
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // Wallet 41's record of the payer's e-mail and the invoice's key.
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   // The beneficiary is neither checked nor taken: the file does not carry it.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The seu número, trimmed, stands for the document number too.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   // The component's name, or "BS2_REM_" + ddmmyyyy + the first free "_00" to "_99" + ".rem".
   std::string CalcularNomeArquivoRemessa() const override;
 

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -19,7 +19,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -255,22 +255,22 @@ std::string EspecieBTG(std::string_view especie) {
   return "99";
 }
 
-std::string CaracteristicaBTG(TZIRoCaracTitulo c) {
+std::string CaracteristicaBTG(TCaracTitulo c) {
   switch (c) {
-    case TZIRoCaracTitulo::tcVinculada: return "2";
-    case TZIRoCaracTitulo::tcCaucionada: return "3";
-    case TZIRoCaracTitulo::tcDescontada: return "4";
-    case TZIRoCaracTitulo::tcVendor: return "5";
+    case TCaracTitulo::tcVinculada: return "2";
+    case TCaracTitulo::tcCaucionada: return "3";
+    case TCaracTitulo::tcDescontada: return "4";
+    case TCaracTitulo::tcVendor: return "5";
     default: return "1";
   }
 }
 
-std::string_view PessoaBTG(TZIRoPessoa p) {
-  return p == TZIRoPessoa::pFisica ? "1" : p == TZIRoPessoa::pJuridica ? "2" : "9";
+std::string_view PessoaBTG(TPessoaBoleto p) {
+  return p == TPessoaBoleto::pFisica ? "1" : p == TPessoaBoleto::pJuridica ? "2" : "9";
 }
 
 // Lines `de` to `de + n - 1` of the messages, 40 characters each.
-std::string LinhasMensagemBTG(const TZIRoTitulo& titulo, std::size_t de, std::size_t n) {
+std::string LinhasMensagemBTG(const TTitulo& titulo, std::size_t de, std::size_t n) {
   std::string texto;
   for (std::size_t i = de; i < de + n; ++i) {
     std::string linha = i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string();
@@ -281,7 +281,7 @@ std::string LinhasMensagemBTG(const TZIRoTitulo& titulo, std::size_t de, std::si
 }
 
 // Code 00 is no occurrence at all.
-constexpr TLinhaOcorrencia kNenhuma[] = {{0, TZIRoTipoOcorrencia::toTipoOcorrenciaNenhum, ""}};
+constexpr TLinhaOcorrencia kNenhuma[] = {{0, TTipoOcorrencia::toTipoOcorrenciaNenhum, ""}};
 constexpr TOcorrenciasRetorno kRetornoBTGPactual{
     .c240 = {.tabelas = {kOcorrenciasBTG}, .lidas = kNenhuma},
     .c400 = {.tabelas = {kOcorrenciasBTG}, .lidas = kNenhuma},
@@ -423,7 +423,7 @@ constexpr TDesvioLeiaute kDesviosBTG[] = {
 };
 }  // namespace
 
-TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoBTGPactual::TBancoBTGPactual(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   DesviosLeiaute = kDesviosBTG;
   ColunasHeaderArquivo240 = kHeaderArquivo240BTG;
   ColunasHeaderLote240 = kHeaderLote240BTG;
@@ -447,64 +447,64 @@ TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraB
   SegmentosRemessa240 = kSegmentosBTG;
 }
 
-int TZIRoBancoBTGPactual::CarteiraNumero(const TZIRoTitulo& titulo) const {
+int TBancoBTGPactual::CarteiraNumero(const TTitulo& titulo) const {
   const auto n = NumeroDoTexto(titulo.Carteira());
   if (!n || *n > 999)
-    throw EZIRoBoletoException("Carteira \"" + titulo.Carteira() + "\" do título " + IdentificaTitulo(&titulo) +
+    throw EBoletoException("Carteira \"" + titulo.Carteira() + "\" do título " + IdentificaTitulo(&titulo) +
                                " não é um número");
   return static_cast<int>(*n);
 }
 
-std::string TZIRoBancoBTGPactual::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBTGPactual::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return c.Agencia() + ZerosAEsquerda(std::to_string(CarteiraNumero(titulo)), 2) + titulo.NossoNumero() +
          Ultimos(c.Conta(), 7) + "0";
 }
 
-std::string TZIRoBancoBTGPactual::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoBTGPactual::MontarCampoNossoNumero(const TTitulo& titulo) {
   return ZerosAEsquerda(std::to_string(CarteiraNumero(titulo)), 3) + "/" + titulo.NossoNumero() + "-" +
          CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoBTGPactual::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+std::string TBancoBTGPactual::MontarCampoCodigoCedente(const TTitulo&) {
   return Ultimos(Cedente().Agencia(), 4) + "/" + Cedente().CodigoCedente;
 }
 
-int TZIRoBancoBTGPactual::DefinePosicaoNossoNumeroRetorno() const { return 47; }
+int TBancoBTGPactual::DefinePosicaoNossoNumeroRetorno() const { return 47; }
 
-Date TZIRoBancoBTGPactual::DefineDataOcorrenciaRetorno(std::string_view linha) const {
+Date TBancoBTGPactual::DefineDataOcorrenciaRetorno(std::string_view linha) const {
   return DataColuna(linha, 158, 165);
 }
 
-std::string TZIRoBancoBTGPactual::DefineNumeroDocumentoRetorno(std::string_view linha) const {
+std::string TBancoBTGPactual::DefineNumeroDocumentoRetorno(std::string_view linha) const {
   return TextoColuna(linha, 59, 73);
 }
 
-void TZIRoBancoBTGPactual::EhObrigatorioAgenciaDV() const {}
-void TZIRoBancoBTGPactual::EhObrigatorioContaDV() const {}
+void TBancoBTGPactual::EhObrigatorioAgenciaDV() const {}
+void TBancoBTGPactual::EhObrigatorioContaDV() const {}
 
-std::string TZIRoBancoBTGPactual::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoBTGPactual::MovimentoSegmentos240(const TTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentosBTG, titulo.OcorrenciaOriginal.Tipo);
 }
 
-bool TZIRoBancoBTGPactual::SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const {
+bool TBancoBTGPactual::SegmentoDoTitulo240(const TSegmento240& segmento, const TTitulo& titulo) const {
   if (segmento.letra == 'R') return titulo.PercentualMulta > 0 || !titulo.Mensagem.empty();
   return titulo.Mensagem.size() > 2;
 }
 
-void TZIRoBancoBTGPactual::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+void TBancoBTGPactual::TituloEscrito240(const TTitulo& titulo, std::string_view) {
   fValorTotalDocs += titulo.ValorDocumento();
 }
 
-std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoBTGPactual::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const Date vencimento = titulo.Vencimento();
   switch (static_cast<CampoBTG>(campo)) {
     case CampoBTG::Caracteristica: return CaracteristicaBTG(titulo.CaracTitulo);
-    case CampoBTG::Carteira: return c.TipoCarteira == TZIRoTipoCarteira::tctSimples ? "2" : "1";
-    case CampoBTG::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1" : "2";
-    case CampoBTG::Distribuicao: return c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui ? "1" : "2";
+    case CampoBTG::Carteira: return c.TipoCarteira == TTipoCarteira::tctSimples ? "2" : "1";
+    case CampoBTG::Emissao: return c.ResponEmissao == TResponEmissao::tbBancoEmite ? "1" : "2";
+    case CampoBTG::Distribuicao: return c.IdentDistribuicao == TIdentDistribuicao::tbBancoDistribui ? "1" : "2";
     case CampoBTG::Especie: return std::string(EspecieBTG(Apara(titulo.EspecieDoc)));
     case CampoBTG::CodigoJuros: return std::string(Apara(titulo.CodigoMora()).substr(0, 1));
     // The days to the later of the payment limit and the write-off, on a registration.
@@ -525,13 +525,13 @@ std::string TZIRoBancoBTGPactual::CampoDetalhe400(int campo, const TZIRoTitulo& 
   return {};
 }
 
-TContagem240 TZIRoBancoBTGPactual::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+TContagem240 TBancoBTGPactual::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const TContagem240 n{0, 0, fValorTotalDocs, 0};
   fValorTotalDocs = {};
   return n;
 }
 
-std::string TZIRoBancoBTGPactual::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoBTGPactual::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
   const auto procura = [&](std::span<const TLinhaMotivo> tabela) -> std::optional<std::string> {
     for (const auto& m : tabela)

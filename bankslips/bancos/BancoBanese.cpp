@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -20,7 +20,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -37,7 +37,7 @@ constexpr auto kMovimentos400Banese = MovimentosComuns(
 
 // The reasons of Banese are the first rows of those of Banestes: refusals 1-68, liquidation 1-8, write-off 9-15.
 struct GrupoBanese {
-  std::initializer_list<TZIRoTipoOcorrencia> tipos;
+  std::initializer_list<TTipoOcorrencia> tipos;
   const std::span<const TLinhaMotivo>* motivos;
   int de, ate;
 };
@@ -192,7 +192,7 @@ constexpr TDesvioLeiaute kDesviosBanese[] = {
 };
 }  // namespace
 
-TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoBanese::TBancoBanese(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosBanese;
   ColunasHeaderArquivo240 = kHeaderArquivo240Banese;
   ColunasHeaderLote240 = kHeaderLote240Banese;
@@ -212,13 +212,13 @@ TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   // The three segments of a title share its number in the lot.
 }
 
-void TZIRoBancoBanese::EhObrigatorioAgenciaDV() const {}
-void TZIRoBancoBanese::EhObrigatorioContaDV() const {}
+void TBancoBanese::EhObrigatorioAgenciaDV() const {}
+void TBancoBanese::EhObrigatorioContaDV() const {}
 
-std::string TZIRoBancoBanese::ASBACE() const { return AgrupaChaveASBACE(fASBACE); }
+std::string TBancoBanese::ASBACE() const { return AgrupaChaveASBACE(fASBACE); }
 
-std::string TZIRoBancoBanese::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
+std::string TBancoBanese::CalcularDigitoVerificador(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   const std::string& nn = titulo.NossoNumero();
   m.Documento = ZerosAEsquerda(Cedente().Agencia(), 3) + (nn.size() > 8 ? nn.substr(nn.size() - 8) : nn);
@@ -226,7 +226,7 @@ std::string TZIRoBancoBanese::CalcularDigitoVerificador(const TZIRoTitulo& titul
   return std::to_string(m.DigitoFinal);
 }
 
-std::string TZIRoBancoBanese::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoBanese::MontarCampoNossoNumero(const TTitulo& titulo) {
   const std::string texto = std::string(Apara(titulo.NossoNumero())) + std::string(Apara(CalcularDigitoVerificador(titulo)));
   // Read as one number: the nosso número's leading zeros are the field's. A nosso número too long to leave room
   // for its digit is refused: its first nine would print and key another.
@@ -234,46 +234,46 @@ std::string TZIRoBancoBanese::MontarCampoNossoNumero(const TZIRoTitulo& titulo) 
                       "Nosso Número com o seu dígito", IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBanese::CalcularCampoASBACE(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBanese::CalcularCampoASBACE(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string conta = ZerosAEsquerda(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8) + c.ContaDigito;
   const std::string chave = std::string(Apara(c.Agencia())) + std::string(Apara(conta)).substr(0, 9) +
                             std::string(Apara(MontarCampoNossoNumero(titulo))) + "047";
   return chave + CalculaDigitosChaveASBACE(chave);
 }
 
-std::string TZIRoBancoBanese::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBanese::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return CalcularCampoASBACE(titulo);
 }
 
-std::string TZIRoBancoBanese::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBanese::MontarCodigoBarras(const TTitulo& titulo) {
   fASBACE = CalcularCampoASBACE(titulo);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), fASBACE,
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBanese::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBanese::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "/" + ZerosAEsquerda(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8) + c.ContaDigito;
 }
 
-std::string TZIRoBancoBanese::CodigoLiquidacao_Descricao(int codigo) {
+std::string TBancoBanese::CodigoLiquidacao_Descricao(int codigo) {
   if (codigo < 0 || codigo >= static_cast<int>(std::size(kCanaisBanese))) return {};
   return std::string(kCanaisBanese[codigo]);
 }
 
 namespace {
 // Columns 27-37 of the header and 18-28 of the detail: the account's first eleven characters.
-std::string ContaBanese(const TZIRoCedente& c) { return SoDigitos(std::string(Apara(c.Conta())).substr(0, 11)); }
+std::string ContaBanese(const TCedente& c) { return SoDigitos(std::string(Apara(c.Conta())).substr(0, 11)); }
 }  // namespace
 
-void TZIRoBancoBanese::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+void TBancoBanese::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   const TRegistroASBACE400 banco{"047", Nome, ContaBanese(Cedente()), {}, {}, {}};
   ARemessa.push_back(MontarHeaderASBACE400(Cedente(), banco, data));
 }
 
-void TZIRoBancoBanese::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoBanese::PreparaDetalhe400(TTitulo& titulo) {
   // The eight digits the check digit weighs: the title keeps its number zero-filled to nine.
   const std::string& proprio = titulo.NossoNumero();
   fASBACE400 = {"047",
@@ -284,7 +284,7 @@ void TZIRoBancoBanese::PreparaDetalhe400(TZIRoTitulo& titulo) {
                 titulo.ValorMoraJuros > 0 ? "0" : "9"};
 }
 
-std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoBanese::CampoDetalhe400(int campo, const TTitulo& titulo) {
   const Date vencimento = titulo.Vencimento();
   const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
   switch (static_cast<CampoBanese240>(campo)) {
@@ -299,29 +299,29 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
 }
 
 
-std::string TZIRoBancoBanese::MovimentoSegmentos240(const TZIRoTitulo&) const { return "01"; }
+std::string TBancoBanese::MovimentoSegmentos240(const TTitulo&) const { return "01"; }
 
-void TZIRoBancoBanese::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+void TBancoBanese::TituloEscrito240(const TTitulo& titulo, std::string_view) {
   fValorTotalDocs += titulo.ValorDocumento();
 }
 
-void TZIRoBancoBanese::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
+void TBancoBanese::IniciaRemessa240(int NumeroRemessa) {
+  TBancoClass::IniciaRemessa240(NumeroRemessa);
   fValorTotalDocs = Currency();
 }
 
-TContagem240 TZIRoBancoBanese::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+TContagem240 TBancoBanese::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const TContagem240 n{0, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs, 0};
   fValorTotalDocs = Currency();
   return n;
 }
 
-void TZIRoBancoBanese::ArquivoDeOutroBanco() const {
-  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+void TBancoBanese::ArquivoDeOutroBanco() const {
+  throw EBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
 }
 
-void TZIRoBancoBanese::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
-  TREVuRirovu& b = Componente();
+void TBancoBanese::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const std::string conta(Apara(Coluna(header, 59, 63)));
@@ -329,25 +329,25 @@ void TZIRoBancoBanese::LerHeaderRetorno240(std::string_view header, std::string_
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   if (const auto d = DataMontadaBanese(lote, 192, 194, 198)) b.DataArquivo = *d;
   if (const auto d = DataMontadaBanese(lote, 200, 202, 206)) b.DataCreditoLanc = *d;
-  TZIRoCedente& c = Cedente();
-  const std::string inscricao = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
+  TCedente& c = Cedente();
+  const std::string inscricao = InscricaoLote240(lote, c.TipoInscricao != TPessoaBoleto::pJuridica);
   ValidarDadosRetorno(agencia, conta + digito, inscricao, true);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
     try {
       c.SetCNPJCPF(inscricao);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
     c.SetAgencia(agencia);
     c.AgenciaDigito = "0";
     c.SetConta(conta);
     c.ContaDigito = digito;
     c.CodigoCedente = conta + digito;
-    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   }
 }
 
-void TZIRoBancoBanese::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoBanese::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 16, 17));
   t.SetNossoNumero(Apara(Coluna(linha, 42, 56)));
   if (const auto d = DataMontadaBanese(linha, 74, 76, 80)) t.SetVencimento(*d);
@@ -377,42 +377,42 @@ void TZIRoBancoBanese::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
   if (semZeros.empty()) t.SeuNumero = t.NumeroDocumento = t.NossoNumero();
 }
 
-void TZIRoBancoBanese::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoBanese::LerOutroSegmento240(std::string_view linha, TTitulo& t) {
   if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo não numérico no segmento W");
 }
 
-void TZIRoBancoBanese::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoBanese::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string conta(Apara(Coluna(header, 27, 37)));
   b.DataArquivo = DataColuna(header, 95, 100);
   const bool fisica = NumeroColuna(primeiro, 2, 3) == 1;
   const std::string inscricao(fisica ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno) {
-    if (inscricao != SoDigitos(c.CNPJCPF())) throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    if (inscricao != SoDigitos(c.CNPJCPF())) throw EBoletoException("CNPJ\\CPF do arquivo inválido");
     // As numbers: the header zero-fills the account to eleven digits, the beneficiary's has nine.
     const auto doArquivo = NumeroDoTexto(conta), propria = NumeroDoTexto(SoDigitos(c.Conta()));
     if (!doArquivo || !propria || *doArquivo != *propria)
-      throw EZIRoBoletoException("Agência\\Conta do arquivo inválido");
+      throw EBoletoException("Agência\\Conta do arquivo inválido");
   }
   c.Nome = nome;
   try {
     c.SetCNPJCPF(inscricao);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
   }
   c.SetConta(conta);
-  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = fisica ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoBanese::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoBanese::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
   if (NumeroColuna(linha, 111, 116) > 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
   t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
   MotivosRetornoASBACE400(*this, t, linha, 378, 4);
 }
 
-std::string TZIRoBancoBanese::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoBanese::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
   for (const auto& g : kMotivosBanese) {
     if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end()) continue;

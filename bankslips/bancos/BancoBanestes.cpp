@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/RegrasConta.h"
 #include "bankslips/Tabelas.h"
@@ -17,7 +17,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -467,7 +467,7 @@ constexpr TSegmento240 kSegmentosBanestes[] = {
 
 }  // namespace
 
-TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoBanestes::TBancoBanestes(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Banestes;
   ColunasHeaderLote240 = kHeaderLote240Banestes;
   ColunasSegmentoT240 = kSegmentoT240Banestes;
@@ -490,13 +490,13 @@ TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owne
   ColunasTrailerLote240 = kTrailerLoteBanestes;
 }
 
-void TZIRoBancoBanestes::EhObrigatorioAgenciaDV() const {}
-void TZIRoBancoBanestes::EhObrigatorioContaDV() const {}
+void TBancoBanestes::EhObrigatorioAgenciaDV() const {}
+void TBancoBanestes::EhObrigatorioContaDV() const {}
 
-std::string TZIRoBancoBanestes::ASBACE() const { return AgrupaChaveASBACE(fASBACE); }
+std::string TBancoBanestes::ASBACE() const { return AgrupaChaveASBACE(fASBACE); }
 
-std::string TZIRoBancoBanestes::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
+std::string TBancoBanestes::CalcularDigitoVerificador(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.MultiplicadorFinal = 13;
   m.Documento = titulo.NossoNumero();
@@ -507,56 +507,56 @@ std::string TZIRoBancoBanestes::CalcularDigitoVerificador(const TZIRoTitulo& tit
   return primeiro + std::to_string(m.DigitoFinal);
 }
 
-std::string TZIRoBancoBanestes::CalcularCampoASBACE(const TZIRoTitulo& titulo) const {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBanestes::CalcularCampoASBACE(const TTitulo& titulo) const {
+  const TCedente& c = Cedente();
   const std::string modalidade(Apara(c.Modalidade));
   const std::string chave = titulo.NossoNumero().substr(0, 8) + std::string(Apara(c.Conta())).substr(0, 11) +
                             (modalidade.empty() ? "4" : modalidade) + "021";
   // The key's digits weigh 23 characters: a shorter nosso número or account would make another key.
   if (chave.size() != 23)
-    throw EZIRoBoletoException("Chave ASBACE do Banestes com " + std::to_string(chave.size()) +
+    throw EBoletoException("Chave ASBACE do Banestes com " + std::to_string(chave.size()) +
                                " dígitos em vez de 23 no título " + IdentificaTitulo(&titulo) +
                                ": nosso número de 8 dígitos e conta de 11");
   return chave + CalculaDigitosChaveASBACE(chave);
 }
 
-std::string TZIRoBancoBanestes::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBanestes::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return CalcularCampoASBACE(titulo);
 }
 
-std::string TZIRoBancoBanestes::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBanestes::MontarCodigoBarras(const TTitulo& titulo) {
   fASBACE = CalcularCampoASBACE(titulo);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), fASBACE,
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBanestes::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+std::string TBancoBanestes::MontarCampoCodigoCedente(const TTitulo&) {
   return Cedente().Agencia() + "/" + Cedente().Conta();
 }
 
-std::string TZIRoBancoBanestes::Conta400() const {
+std::string TBancoBanestes::Conta400() const {
   const std::string conta(Apara(Cedente().Conta()));
   return SoDigitos((conta.size() > 1 ? conta.substr(1, 11) : std::string()) + std::string(Apara(Cedente().ContaDigito)));
 }
 
-void TZIRoBancoBanestes::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+void TBancoBanestes::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroASBACE400 banco{"021", "BANESTES", Conta400(), {}, {}, {}};
   ARemessa.push_back(MontarHeaderASBACE400(Cedente(), banco, data));
 }
 
-void TZIRoBancoBanestes::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoBanestes::PreparaDetalhe400(TTitulo& titulo) {
   fASBACE400 = {"021",
                 "BANESTES",
                 Conta400(),
                 titulo.NossoNumero().substr(0, 8) + CalcularDigitoVerificador(titulo),
                 TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo),
-                titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia ? "0" : "1"};
+                titulo.CodigoMoraJuros == TCodigoJuros::cjValorDia ? "0" : "1"};
 }
 
-std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const auto semDesconto = [](TZIRoTipoDesconto t) {
-    return t == TZIRoTipoDesconto::tdNaoConcederDesconto || t == TZIRoTipoDesconto::tdCancelamentoDesconto;
+std::string TBancoBanestes::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const auto semDesconto = [](TTipoDesconto t) {
+    return t == TTipoDesconto::tdNaoConcederDesconto || t == TTipoDesconto::tdCancelamentoDesconto;
   };
   const auto data = [](Date d) { return d.IsZero() ? std::string("00000000") : d.Formata("ddmmyyyy"); };
   switch (static_cast<CampoBanestes240>(campo)) {
@@ -568,8 +568,8 @@ std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& ti
       return titulo.Carteira().substr(0, std::min<std::size_t>(1, titulo.Carteira().size()));
     }
     case CampoBanestes240::Emissao:
-      return Cedente().ResponEmissao == TZIRoResponEmissao::tbCliEmite     ? "2"
-             : Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1"
+      return Cedente().ResponEmissao == TResponEmissao::tbCliEmite     ? "2"
+             : Cedente().ResponEmissao == TResponEmissao::tbBancoEmite ? "1"
                                                                            : "4";
     // The bank's list of species stops at DD.
     case CampoBanestes240::Especie: {
@@ -581,10 +581,10 @@ std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& ti
     case CampoBanestes240::DataDesconto: return data(semDesconto(titulo.TipoDesconto) ? Date() : titulo.DataDesconto);
     case CampoBanestes240::Protesto:
       switch (titulo.CodigoNegativacao) {
-        case TZIRoCodigoNegativacao::cnProtestarCorrido: return "1";
-        case TZIRoCodigoNegativacao::cnProtestarUteis: return "2";
-        case TZIRoCodigoNegativacao::cnNaoProtestar: return "3";
-        case TZIRoCodigoNegativacao::cnCancelamento: return "9";
+        case TCodigoNegativacao::cnProtestarCorrido: return "1";
+        case TCodigoNegativacao::cnProtestarUteis: return "2";
+        case TCodigoNegativacao::cnNaoProtestar: return "3";
+        case TCodigoNegativacao::cnCancelamento: return "9";
         default: return "0";
       }
     case CampoBanestes240::Endereco: return titulo.Sacado.Logradouro;
@@ -595,13 +595,13 @@ std::string TZIRoBancoBanestes::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }
 
-void TZIRoBancoBanestes::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
+void TBancoBanestes::IniciaRemessa240(int NumeroRemessa) {
+  TBancoClass::IniciaRemessa240(NumeroRemessa);
   fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
   fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
 }
 
-void TZIRoBancoBanestes::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+void TBancoBanestes::TituloEscrito240(const TTitulo& titulo, std::string_view) {
   const auto carteira = NumeroDoTexto(titulo.Carteira());
   if (titulo.Carteira() == "01") {
     ++fQuantidadeDesconto;
@@ -615,38 +615,38 @@ void TZIRoBancoBanestes::TituloEscrito240(const TZIRoTitulo& titulo, std::string
   }
 }
 
-TContagem240 TZIRoBancoBanestes::ContagemTrailer240(const std::vector<std::string>&) {
+TContagem240 TBancoBanestes::ContagemTrailer240(const std::vector<std::string>&) {
   TContagem240 n;
   n.titulosCarteira = {fQuantidadeSimples, 0, fQuantidadeCaucionada, fQuantidadeDesconto};
   n.valorCarteira = {fTotalCobrancaSimples, {}, fTotalCobrancaCaucionada, fTotalCobrancaDesconto};
   return n;
 }
 
-void TZIRoBancoBanestes::ArquivoDeOutroBanco240() const {
-  throw EZIRoBoletoException(Componente().NomeArqRetorno + " não é um arquivo do " + Nome);
+void TBancoBanestes::ArquivoDeOutroBanco240() const {
+  throw EBoletoException(Componente().NomeArqRetorno + " não é um arquivo do " + Nome);
 }
 
-void TZIRoBancoBanestes::LerHeaderRetorno240(std::string_view linha, std::string_view lote) {
-  TREVuRirovu& b = Componente();
-  TZIRoCedente& c = Cedente();
+void TBancoBanestes::LerHeaderRetorno240(std::string_view linha, std::string_view lote) {
+  TMotorBoleto& b = Componente();
+  TCedente& c = Cedente();
   if (b.LeCedenteRetorno) {
     c.SetConta(std::to_string(NumeroColuna(linha, 59, 70)));
     c.Nome = TextoColuna(linha, 73, 102);
     const bool fisica = Coluna(linha, 18, 18) == "1";
-    c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.TipoInscricao = fisica ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
     AssumeCNPJCPF(fisica ? Coluna(linha, 22, 32) : Coluna(linha, 19, 32));
   } else {
     if (NumeroOuBanestes(Coluna(linha, 19, 32), 0) != NumeroOuBanestes(c.CNPJCPF(), -1))
-      throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido.");
+      throw EBoletoException("CNPJ\\CPF do arquivo inválido.");
     if (NumeroOuBanestes(Coluna(linha, 59, 70), 0) != NumeroOuBanestes(c.Conta(), -1))
-      throw EZIRoBoletoException("Conta do arquivo inválida.");
+      throw EBoletoException("Conta do arquivo inválida.");
   }
   b.DataArquivo = DataOuBanestes(linha, 144, Date::Hoje());
   if (!lote.empty() && Coluna(lote, 9, 9) != "T")
-    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno.");
+    throw EBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno.");
 }
 
-void TZIRoBancoBanestes::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoBanestes::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(Coluna(linha, 38, 45));
   t.SetVencimento(DataOuBanestes(linha, 74, Componente().DataArquivo));
   PagadorSegmentoT240(linha, t);
@@ -664,34 +664,34 @@ void TZIRoBancoBanestes::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t)
                      : std::string();
 }
 
-void TZIRoBancoBanestes::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoBanestes::LerSegmentoU240(std::string_view linha, TTitulo& t) {
   t.DataOcorrencia = DataOuBanestes(linha, 138, Componente().DataArquivo);
 }
 
-void TZIRoBancoBanestes::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoBanestes::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string conta(Apara(Coluna(header, 27, 37)));
   b.DataArquivo = DataColuna(header, 95, 100);
   const bool fisica = NumeroColuna(primeiro, 2, 3) == 1;
   const std::string documento(fisica ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno) {
-    if (documento != SoDigitos(c.CNPJCPF())) throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    if (documento != SoDigitos(c.CNPJCPF())) throw EBoletoException("CNPJ\\CPF do arquivo inválido");
     const std::string propria = SoDigitos(c.Conta());
     if (propria.size() < conta.size() || propria.substr(propria.size() - conta.size()) != conta)
-      throw EZIRoBoletoException("Agência\\Conta do arquivo inválido");
+      throw EBoletoException("Agência\\Conta do arquivo inválido");
   }
-  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = fisica ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   c.Nome = nome;
   try {
     c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
   }
   c.SetConta(conta);
 }
 
-void TZIRoBancoBanestes::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoBanestes::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   MotivosRetornoASBACE400(*this, t, linha, 319, 5);
   t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
   t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
@@ -699,11 +699,11 @@ void TZIRoBancoBanestes::LerDetalheRetorno400(std::string_view, std::string_view
   t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
 }
 
-std::string TZIRoBancoBanestes::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaRemessa(kRemessaBanestes, tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
+std::string TBancoBanestes::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
+  return CodigoDaRemessa(kRemessaBanestes, tipo, Componente().LayoutRemessa == TLayoutRemessa::c240);
 }
 
-std::string TZIRoBancoBanestes::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoBanestes::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
   if (tipo == T::toRetornoOutrasOcorrencias) {
     for (const auto& m : kMotivosArquivoBanestes)
@@ -721,7 +721,7 @@ namespace {
 
 // What both layouts' accounts share; each layout adds its interest list and movement table.
 TRegrasConta RegrasBanestes(TCodigosConta mora, std::vector<TMovimentoConta> movimentos, bool layout240) {
-  using enum TZIRoTipoOcorrencia;
+  using enum TTipoOcorrencia;
   return {
       .nome = "Banestes",
       .especies = {{"CH", "CH - Cheque"},
@@ -774,8 +774,8 @@ TRegrasConta RegrasBanestes(TCodigosConta mora, std::vector<TMovimentoConta> mov
 
 }  // namespace
 
-const TRegrasConta& TZIRoBancoBanestes::RegrasConta(bool layout240) const {
-  using enum TZIRoTipoOcorrencia;
+const TRegrasConta& TBancoBanestes::RegrasConta(bool layout240) const {
+  using enum TTipoOcorrencia;
   static const TRegrasConta k240 = RegrasBanestes(
       {{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento"}},
       {{"1", "Entrada de Títulos", toRemessaRegistrar},
@@ -819,7 +819,7 @@ const TRegrasConta& TZIRoBancoBanestes::RegrasConta(bool layout240) const {
   return layout240 ? k240 : k400;
 }
 
-void TZIRoBancoBanestes::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c) const {
+void TBancoBanestes::PreencherTituloConta(TTitulo& t, const TContaTitulo& c) const {
   const Date vencimento = t.Vencimento();
   t.DataMoraJuros = vencimento;
   t.SetDataProtesto(Date());

@@ -26,53 +26,53 @@ extern const std::span<const TLinhaMotivo> kMotivosLiquidacaoBaixa;
 extern const std::span<const TLinhaMotivo> kMotivosTarifas;
 }  // namespace banestes
 
-class TZIRoBancoBanestes : public TZIRoBancoClass {
+class TBancoBanestes : public TBancoClass {
  public:
-  explicit TZIRoBancoBanestes(TZIRoBanco& owner);
+  explicit TBancoBanestes(TBancoBoleto& owner);
 
   // The last key built, in blocks of four.
   std::string ASBACE() const;
   // Nosso número (8), account (11), charge type ("4" without a modality), "021" and the ASBACE digits.
-  std::string CalcularCampoASBACE(const TZIRoTitulo& titulo) const;
+  std::string CalcularCampoASBACE(const TTitulo& titulo) const;
 
   void EhObrigatorioAgenciaDV() const override;
   void EhObrigatorioContaDV() const override;
   // Two digits, modulo 11 with weights 2-13: over the nosso número, then over it and the first digit.
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
 
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // What the bank holds of its own for the title's detail: account, nosso número and digit, movement, interest.
-  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  void PreparaDetalhe400(TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // Starts the lot: its counters and wallet totals go back to zero.
   void IniciaRemessa240(int NumeroRemessa) override;
   // The lot's counts and totals by wallet: discounted (01), pledged (13 or 3) or simple.
-  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
+  void TituloEscrito240(const TTitulo& titulo, std::string_view letras) override;
   // The lot's records and its titles and sums by kind of charge.
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The reasons, the species, what was received net of the charge, and the settlement's code and dates.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   [[noreturn]] void ArquivoDeOutroBanco240() const override;
   // The beneficiary checked or taken; a lot of another kind than charging (T) is refused.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   // The nosso número, due date, payer, reasons and species.
-  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoT240(std::string_view linha, TTitulo& titulo) override;
   // The occurrence's date, the file's when none.
-  void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoU240(std::string_view linha, TTitulo& titulo) override;
   // Each layout's interest codes and movements; its own species, fines and wallets; a movement outside its
   // table refused; the title's own nosso número sent at the bank's width; CNAB 400 takes the account's wallet
   // kind as the wallet.
   const TRegrasConta& RegrasConta(bool layout240) const override;
   // Interest from the due date by the layout's codes (400: 0 a day's amount, 1 a monthly rate; 240: 1 and 2), no
   // protest date nor instalment; CNAB 240 grants a discount by its code only.
-  void PreencherTituloConta(TZIRoTitulo& titulo, const TContaTitulo& conta) const override;
+  void PreencherTituloConta(TTitulo& titulo, const TContaTitulo& conta) const override;
 
  private:
   // Columns 18-28 of the CNAB 400 records: the account from its second character and its digit.

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -19,7 +19,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -57,8 +57,8 @@ constexpr TLinhaOcorrencia kCodigosBic[] = {
 constexpr TLinhaEspecie kEspeciesBic[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
                                         {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
 
-std::string_view TipoInscricao(TZIRoPessoa p) {
-  return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "  ";
+std::string_view TipoInscricao(TPessoaBoleto p) {
+  return p == TPessoaBoleto::pFisica ? "01" : p == TPessoaBoleto::pJuridica ? "02" : "  ";
 }
 
 constexpr TMotivosRetorno kMotivosBic{.tabela400 = CodMotivoRejeicaoToDescricao400};
@@ -142,7 +142,7 @@ constexpr TDesvioLeiaute kDesviosBic[] = {
 };
 }  // namespace
 
-TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoBic::TBancoBic(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   DesviosLeiaute = kDesviosBic;
   MotivosDoRetorno = &kMotivosBic;
   MovimentosRemessa = bradesco::kMovimentosRemessa;
@@ -158,23 +158,23 @@ TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner)
   ColunasDetalhe400 = kDetalheBic;
 }
 
-std::string TZIRoBancoBic::PrefixoNossoNumero() const {
+std::string TBancoBic::PrefixoNossoNumero() const {
   const std::string& modalidade = Cedente().Modalidade;
   const std::string meio = modalidade.size() > 1 ? modalidade.substr(1, 2) : std::string();
   return ZerosAEsquerda(meio, 2) + ZerosAEsquerda(Cedente().CodigoCedente, 3).substr(0, 3);
 }
 
-std::string TZIRoBancoBic::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoBic::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return titulo.Carteira() + PrefixoNossoNumero() + titulo.NossoNumero();
 }
 
-std::string TZIRoBancoBic::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBic::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), ZerosAEsquerda(titulo.Carteira(), 2).substr(0, 2),
                               PrefixoNossoNumero() + titulo.NossoNumero(), TamanhoAgencia);
 }
 
-std::string TZIRoBancoBic::CalcularDigitoVerificadorArquivo(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
+std::string TBancoBic::CalcularDigitoVerificadorArquivo(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.MultiplicadorInicial = 2;
   m.MultiplicadorFinal = 9;
@@ -185,13 +185,13 @@ std::string TZIRoBancoBic::CalcularDigitoVerificadorArquivo(const TZIRoTitulo& t
   return std::to_string(11 - m.ModuloFinal);
 }
 
-std::string TZIRoBancoBic::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoBic::MontarCampoNossoNumero(const TTitulo& titulo) {
   return titulo.Carteira() + "/" + PrefixoNossoNumero() + titulo.NossoNumero() + "-" +
          CalcularDigitoVerificador(titulo);
 }
 
-void TZIRoBancoBic::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoBic::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA02")
@@ -211,21 +211,21 @@ void TZIRoBancoBic::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoBic::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoBic::PreparaDetalhe400(TTitulo& titulo) {
   if (ZerosAEsquerda(Apara(titulo.Carteira()), 2) != "09")
-    throw EZIRoBoletoException("Carteira \"" + titulo.Carteira() + "\" do título " + IdentificaTitulo(&titulo) +
+    throw EBoletoException("Carteira \"" + titulo.Carteira() + "\" do título " + IdentificaTitulo(&titulo) +
                                " não aceita pelo Bic: só a carteira 09 tem código na remessa");
 }
 
-std::string TZIRoBancoBic::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoBic::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const Date protesto = titulo.DataProtesto();
   const bool comProtesto = !protesto.IsZero() && protesto > titulo.Vencimento();
   switch (static_cast<CampoBic>(campo)) {
     case CampoBic::Inscricao: return std::string(TipoInscricao(c.TipoInscricao));
     case CampoBic::Digito:
-      return titulo.NossoNumero().empty() && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite
+      return titulo.NossoNumero().empty() && c.ResponEmissao != TResponEmissao::tbCliEmite
                  ? "0"
                  : CalcularDigitoVerificadorArquivo(titulo);
     case CampoBic::Especie:
@@ -247,30 +247,30 @@ std::string TZIRoBancoBic::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
   return {};
 }
 
-void TZIRoBancoBic::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoBic::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                             std::vector<std::string>& registros) {
   registros.push_back(MontarDetalhe400(titulo, static_cast<int>(anteriores + registros.size()) + 1, kRegistro2Bic));
 }
 
-TZIRoTipoOcorrencia TZIRoBancoBic::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoBic::CodOcorrenciaToTipo(int codigo) const {
   return TipoDoCodigo(codigo == 99 ? 3 : codigo, {kCodigosBic}, T::toRetornoOutrasOcorrencias);
 }
 
-std::string TZIRoBancoBic::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoBic::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
   return CodigoDoTipo(tipo, {kCodigosBic}, "01");
 }
 
-std::string TZIRoBancoBic::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoBic::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   // Bradesco's words for the code; a kind without code ("01") has none.
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns});
 }
 
-std::string TZIRoBancoBic::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+std::string TBancoBic::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const {
   const auto n = NumeroDoTexto(codigo);
   return n ? CodMotivoRejeicaoToDescricao(tipo, static_cast<int>(*n)) : std::string();
 }
 
-std::string TZIRoBancoBic::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoBic::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return bradesco::CodigoRemessa(tipo, false);
 }
 

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -18,7 +18,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -142,7 +142,7 @@ constexpr auto kDetalheBocomBBM444 = JuntaColunas400(c400::kInicio, kContaBocomB
 
 }  // namespace
 
-TZIRoBancoBocomBBM::TZIRoBancoBocomBBM(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
+TBancoBocomBBM::TBancoBocomBBM(TBancoBoleto& owner) : TBancoBradesco(owner) {
   OcorrenciasRetorno = &kRetornoBocomBBM;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
@@ -156,15 +156,15 @@ TZIRoBancoBocomBBM::TZIRoBancoBocomBBM(TZIRoBanco& owner) : TZIRoBancoBradesco(o
   OrientacoesBanco = {"Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto."};
 }
 
-std::string TZIRoBancoBocomBBM::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+std::string TBancoBocomBBM::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo,
                                                              std::string_view codigo) const {
   if (const auto texto = TextoMotivo(bocombbm::kMotivos, tipo, codigo)) return std::string(*texto);
   return std::string(codigo) + " - Outros Motivos";
 }
 
-void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TREVuRirovu& b = Componente();
-  const TZIRoCedente& c = Cedente();
+void TBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TMotorBoleto& b = Componente();
+  const TCedente& c = Cedente();
   std::string empresa = c.Nome;
   if (!b.ListadeBoletos().empty() && !b.ListadeBoletos().front()->Sacado.SacadoAvalista.NomeAvalista.empty())
     empresa = b.ListadeBoletos().front()->Sacado.SacadoAvalista.NomeAvalista;
@@ -184,7 +184,7 @@ void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
   ARemessa.push_back(r.Linha());
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoBocomBBM::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+std::span<const TColunaDetalhe400> TBancoBocomBBM::ColunasDetalhe400DoTitulo(const TTitulo& titulo) const {
   return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheBocomBBM400)
                                       : std::span<const TColunaDetalhe400>(kDetalheBocomBBM444);
 }

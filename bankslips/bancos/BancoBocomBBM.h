@@ -6,16 +6,16 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoBocomBBM : public TZIRoBancoBradesco {
+class TBancoBocomBBM : public TBancoBradesco {
  public:
-  explicit TZIRoBancoBocomBBM(TZIRoBanco& owner);
+  explicit TBancoBocomBBM(TBancoBoleto& owner);
 
-  using TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  using TBancoBradesco::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
   // The company named is the first title's guarantor when it has a name.
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Bradesco's records, its detail with the guarantor at 335-394.
-  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TTitulo& titulo) const override;
 };
 
 }  // namespace qv::boleto

@@ -8,7 +8,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -23,7 +23,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -580,7 +580,7 @@ constexpr TDesvioLeiaute kDesviosBradesco[] = {
 };
 }  // namespace
 
-TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoBradesco::TBancoBradesco(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   DesviosLeiaute = kDesviosBradesco;
   OcorrenciasRetorno = &kRetornoBradesco;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
@@ -603,12 +603,12 @@ TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBrade
   SegmentosRemessa240 = kSegmentos240;
 }
 
-std::string TZIRoBancoRegraBradesco::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoRegraBradesco*>(this)->Modulo();
+std::string TBancoRegraBradesco::ConverterDigitoModuloFinal() const {
+  const TCalcDigito& m = const_cast<TBancoRegraBradesco*>(this)->Modulo();
   return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
-std::string TZIRoBancoBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBradesco::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
                               TamanhoAgencia);
 }
@@ -623,7 +623,7 @@ std::string bradesco::CampoLivre(std::string_view agencia, std::string_view cont
 
 std::string bradesco::DigitoNossoNumero(int resto, int digito) { return resto == 1 ? "P" : std::to_string(digito); }
 
-std::string bradesco::InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_view movimento) {
+std::string bradesco::InstrucoesCNAB400(const TTitulo& titulo, std::string_view movimento) {
   const Date protesto = titulo.DataProtesto();
   if (!protesto.IsZero() && protesto > titulo.Vencimento())
     return "06" + ZerosAEsquerda(std::to_string(protesto.Serial() - titulo.Vencimento().Serial()), 2).substr(0, 2);
@@ -632,7 +632,7 @@ std::string bradesco::InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_v
          ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
 }
 
-void bradesco::AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo,
+void bradesco::AcrescentaComMensagem400(TBancoClass& banco, const TTitulo& titulo,
                                         std::vector<std::string>& aRemessa, const std::string& detalhe) {
   std::vector<std::string> registros{detalhe};
   const std::string mensagem = banco.MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
@@ -640,7 +640,7 @@ void bradesco::AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitul
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void bradesco::LerValoresRetorno400(TZIRoTitulo& t, std::string_view linha) {
+void bradesco::LerValoresRetorno400(TTitulo& t, std::string_view linha) {
   const auto data = [&](int de, Date& destino) {
     const Date d = DataColuna(linha, de, de + 5);
     if (!d.IsZero()) destino = d;
@@ -665,17 +665,17 @@ void bradesco::LerValoresRetorno400(TZIRoTitulo& t, std::string_view linha) {
   if (NumeroColuna(linha, 296, 301) != 0) t.DataCredito = DataColuna(linha, 296, 301);
 }
 
-std::string bradesco::CaracteristicaSimplesOuVinculada(const TZIRoTitulo& titulo, std::string_view id,
+std::string bradesco::CaracteristicaSimplesOuVinculada(const TTitulo& titulo, std::string_view id,
                                                        std::string_view nomeBanco) {
-  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcSimples) return "1";
-  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcVinculada) return "2";
-  throw EZIRoBoletoException("Característica do título " + std::string(id) + " não aceita pelo " +
+  if (titulo.CaracTitulo == TCaracTitulo::tcSimples) return "1";
+  if (titulo.CaracTitulo == TCaracTitulo::tcVinculada) return "2";
+  throw EBoletoException("Característica do título " + std::string(id) + " não aceita pelo " +
                              std::string(nomeBanco) + ": só a cobrança simples ou vinculada tem código na remessa");
 }
 
 std::span<const TColunaRetorno400> bradesco::ColunasRetorno400() { return kRetorno400RegraBradesco; }
 
-void bradesco::LerMotivoRetorno400(const TZIRoBancoClass& banco, TZIRoTitulo& t, std::string_view linha,
+void bradesco::LerMotivoRetorno400(const TBancoClass& banco, TTitulo& t, std::string_view linha,
                                    int motivoDe, int motivoAte) {
   const std::string motivo(Coluna(linha, motivoDe, motivoAte));
   const auto n = NumeroDoTexto(motivo);
@@ -685,9 +685,9 @@ void bradesco::LerMotivoRetorno400(const TZIRoBancoClass& banco, TZIRoTitulo& t,
       banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
 }
 
-TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+TNossoNumeroRemessa TBancoBradesco::DefineNossoNumeroRemessa(const TTitulo& titulo) {
   TNossoNumeroRemessa r;
-  const bool bancoEmite = Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite;
+  const bool bancoEmite = Cedente().ResponEmissao == TResponEmissao::tbBancoEmite;
   if (bancoEmite && (titulo.NossoNumero().empty() ||
                      titulo.NossoNumero() == std::string(static_cast<std::size_t>(TamanhoMaximoNossoNum), '0'))) {
     r.numero = std::string(static_cast<std::size_t>(CalcularTamMaximoNossoNumero(titulo.Carteira(),
@@ -700,26 +700,26 @@ TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitu
   return r;
 }
 
-double TZIRoBancoBradesco::ConverterMultaPercentual(const TZIRoTitulo& titulo) const {
+double TBancoBradesco::ConverterMultaPercentual(const TTitulo& titulo) const {
   return bradesco::MultaPercentual(titulo);
 }
 
-double bradesco::MultaPercentual(const TZIRoTitulo& titulo) { return MultaPercentualDoValor(titulo); }
+double bradesco::MultaPercentual(const TTitulo& titulo) { return MultaPercentualDoValor(titulo); }
 
-std::string TZIRoBancoBradesco::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
+std::string TBancoBradesco::MontarRegistroTransacao400(const TTitulo& titulo,
                                                            const std::vector<std::string>& aRemessa) {
   return MontarDetalhe400(titulo, static_cast<int>(aRemessa.size()) + 1, ColunasDetalhe400DoTitulo(titulo));
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoBradesco::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+std::span<const TColunaDetalhe400> TBancoBradesco::ColunasDetalhe400DoTitulo(const TTitulo& titulo) const {
   return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheBradesco400)
                                       : std::span<const TColunaDetalhe400>(kDetalheBradesco444);
 }
 
-std::string TZIRoBancoBradesco::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoBradesco::CampoDetalhe400(int campo, const TTitulo& titulo) {
   switch (static_cast<bradesco::CampoBradesco>(campo)) {
     case bradesco::CampoBradesco::AvalistaOuMensagem: {
-      const TZIRoSacadoAvalista& avalista = titulo.Sacado.SacadoAvalista;
+      const TSacadoAvalista& avalista = titulo.Sacado.SacadoAvalista;
       const std::string documento = qv::text::SemMascaraDocumento(avalista.CNPJCPF);
       if (!documento.empty()) return ZerosAEsquerda(documento, 15).substr(0, 15) + "  " + avalista.NomeAvalista;
       return titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
@@ -728,7 +728,7 @@ std::string TZIRoBancoBradesco::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return {};
 }
 
-std::string TZIRoBancoBradesco::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+std::string TBancoBradesco::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
   // The messages keep their accents here (the record is upper-cased by its caller) and the second and third
   // discounts take the place of the base's zeros.
   return MontarRegistroMensagem400(titulo, nrRegistro, [&](TRegistroCNAB& r) {
@@ -739,9 +739,9 @@ std::string TZIRoBancoBradesco::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo
   });
 }
 
-std::string TZIRoBancoBradesco::MontarRegistroTipo7(const TZIRoTitulo& titulo, int sequencia) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+std::string TBancoBradesco::MontarRegistroTipo7(const TTitulo& titulo, int sequencia) {
+  const TCedente& c = Cedente();
+  const TSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   std::string cep = SoDigitos(a.CEP);
   cep.resize(8, '0');
@@ -762,9 +762,9 @@ std::string TZIRoBancoBradesco::MontarRegistroTipo7(const TZIRoTitulo& titulo, i
   return r.Linha();
 }
 
-void TZIRoBancoBradesco::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoBradesco::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                  std::vector<std::string>& registros) {
-  TZIRoBancoRegraBradesco::RegistrosAposDetalhe400(titulo, anteriores, registros);
+  TBancoRegraBradesco::RegistrosAposDetalhe400(titulo, anteriores, registros);
   if (!titulo.Sacado.SacadoAvalista.NomeAvalista.empty())
     registros.push_back(
         MontarRegistroTipo7(titulo, static_cast<int>(anteriores + registros.size()) + 1));
@@ -787,9 +787,9 @@ constexpr TTotalTrailer400 kTotaisTrailer400[] = {
 };
 }  // namespace
 
-std::span<const TTotalTrailer400> TZIRoBancoBradesco::TotaisTrailer400() const { return kTotaisTrailer400; }
+std::span<const TTotalTrailer400> TBancoBradesco::TotaisTrailer400() const { return kTotaisTrailer400; }
 
-void TZIRoBancoBradesco::LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha) {
+void TBancoBradesco::LerRetorno400Transacao4(TTitulo* titulo, std::string_view linha) {
   if (!titulo) return;
   const std::string url(Apara(TextoColuna(linha, 29, 105)));
   const std::string txid(Apara(TextoColuna(linha, 106, 140)));
@@ -797,15 +797,15 @@ void TZIRoBancoBradesco::LerRetorno400Transacao4(TZIRoTitulo* titulo, std::strin
   titulo->QrCode().PIXQRCodeDinamico(url, txid, *titulo);
 }
 
-std::string TZIRoBancoBradesco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  return bradesco::CodigoRemessa(tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
+std::string TBancoBradesco::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
+  return bradesco::CodigoRemessa(tipo, Componente().LayoutRemessa == TLayoutRemessa::c240);
 }
 
-std::string bradesco::CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240) {
+std::string bradesco::CodigoRemessa(TTipoOcorrencia tipo, bool c240) {
   return CodigoDaRemessa(kRemessa, tipo, c240);
 }
 
-std::string TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+std::string TBancoBradesco::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo,
                                                              std::string_view codigo) const {
   if (const auto texto = TextoMotivo(kMotivos, tipo, codigo)) return std::string(*texto);
   return std::string(codigo) + " - Outros Motivos";

@@ -36,7 +36,7 @@ extern const std::span<const TLinhaOcorrencia> kOcorrencias240;
 
 // Its remittance codes: of a kind in the layout (registration, "01", for a kind it has no code for), and the
 // kind a code reads back as.
-std::string CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240);
+std::string CodigoRemessa(TTipoOcorrencia tipo, bool c240);
 extern const std::span<const TLinhaMovimento> kMovimentosRemessa;
 // The free field of the banks on Bradesco's rules: agency in 4, wallet, nosso número, the account's last 7
 // digits and "0".
@@ -46,67 +46,67 @@ std::string CampoLivre(std::string_view agencia, std::string_view conta, std::st
 std::string DigitoNossoNumero(int resto, int digito);
 // Columns 157-160 of their CNAB 400 detail: "06" and the protest days when the protest date follows the due
 // date, else the two instructions, and "9999" for occurrence "31".
-std::string InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_view movimento);
+std::string InstrucoesCNAB400(const TTitulo& titulo, std::string_view movimento);
 // The fine as a percentage of the face value, also when given as an amount (0 on a title of no value).
-double MultaPercentual(const TZIRoTitulo& titulo);
+double MultaPercentual(const TTitulo& titulo);
 // What their CNAB 400 return details carry at the same columns: seu número, document number, occurrence date,
 // due date (when 147-148 is not "00"), the amounts and the credit date (when not zero). Nosso número, wallet,
 // occurrence and reasons are each bank's.
-void LerValoresRetorno400(TZIRoTitulo& titulo, std::string_view linha);
+void LerValoresRetorno400(TTitulo& titulo, std::string_view linha);
 // The one-character code of a simple ("1") or bound ("2") title; a title of another characteristic is refused,
 // named `id`, with `nomeBanco`, since these banks have no code for it.
-std::string CaracteristicaSimplesOuVinculada(const TZIRoTitulo& titulo, std::string_view id,
+std::string CaracteristicaSimplesOuVinculada(const TTitulo& titulo, std::string_view id,
                                              std::string_view nomeBanco);
 // The CNAB 400 return detail of the banks that give those values, the nosso número at 063-071 and the wallet
 // at 108.
 std::span<const TColunaRetorno400> ColunasRetorno400();
 // Their one reason at `motivoDe`-`motivoAte`, worded by `banco`'s tables; kept as read when it reads as a number
 // above zero.
-void LerMotivoRetorno400(const TZIRoBancoClass& banco, TZIRoTitulo& titulo, std::string_view linha, int motivoDe,
+void LerMotivoRetorno400(const TBancoClass& banco, TTitulo& titulo, std::string_view linha, int motivoDe,
                          int motivoAte);
 // The detail upper-cased and, when the title has one, its message record of `banco`: both are built before
 // either is appended, so that a title that fails adds nothing.
-void AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo, std::vector<std::string>& aRemessa,
+void AcrescentaComMensagem400(TBancoClass& banco, const TTitulo& titulo, std::vector<std::string>& aRemessa,
                               const std::string& detalhe);
 }  // namespace bradesco
 
 // The banks and cooperatives that weigh their nosso número on Bradesco's rules: the digit "P" for remainder 1,
 // "0" for 0. Each keeps its own class for the rest.
-class TZIRoBancoRegraBradesco : public TZIRoBancoClass {
+class TBancoRegraBradesco : public TBancoClass {
  public:
-  using TZIRoBancoClass::TZIRoBancoClass;
+  using TBancoClass::TBancoClass;
   std::string ConverterDigitoModuloFinal() const override;
 };
 
-class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
+class TBancoBradesco : public TBancoRegraBradesco {
  public:
-  explicit TZIRoBancoBradesco(TZIRoBanco& owner);
+  explicit TBancoBradesco(TBancoBoleto& owner);
 
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
   // A bank-issued title that already has its number goes with it.
-  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
-  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   // 444 columns for a title with an NF-e key.
-  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // The message record and, for a title with a guarantor, the guarantor's address record.
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
-  void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha) override;
+  void LerRetorno400Transacao4(TTitulo* titulo, std::string_view linha) override;
   // Its return trailer counts the details of each occurrence it reports, and sums the confirmed entries.
   std::span<const TTotalTrailer400> TotaisTrailer400() const override;
 
   // The type 1 record in capitals; the list gives its sequence number.
-  std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
+  std::string MontarRegistroTransacao400(const TTitulo& titulo, const std::vector<std::string>& aRemessa);
   // The fine as a percentage of the face value, also when given as an amount.
-  double ConverterMultaPercentual(const TZIRoTitulo& titulo) const;
+  double ConverterMultaPercentual(const TTitulo& titulo) const;
 
  protected:
   // The guarantor's address record (type 7).
-  std::string MontarRegistroTipo7(const TZIRoTitulo& titulo, int sequencia);
+  std::string MontarRegistroTipo7(const TTitulo& titulo, int sequencia);
 };
 
 }  // namespace qv::boleto

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,7 +21,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -173,7 +173,7 @@ constexpr TDesvioLeiaute kDesviosMoneyPlus[] = {
 };
 }  // namespace
 
-TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoBradescoMoneyPlus::TBancoBradescoMoneyPlus(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   DesviosLeiaute = kDesviosMoneyPlus;
   OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
@@ -195,31 +195,31 @@ TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZ
   SegmentosRemessa240 = kSegmentos240;
 }
 
-std::string TZIRoBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
                               TamanhoAgencia);
 }
 
-std::string TZIRoBancoBradescoMoneyPlus::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBradescoMoneyPlus::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return Ultimos(c.Agencia(), 4) + " / " + std::to_string(NumeroOuZero(c.Conta())) + "-" + c.ContaDigito;
 }
 
 
-std::span<const TColunaDetalhe400> TZIRoBancoBradescoMoneyPlus::ColunasDetalhe400DoTitulo(
-    const TZIRoTitulo& titulo) const {
+std::span<const TColunaDetalhe400> TBancoBradescoMoneyPlus::ColunasDetalhe400DoTitulo(
+    const TTitulo& titulo) const {
   const bool nfe = !titulo.ListaDadosNFe.empty();
   if (LayoutVersaoArquivo == 2)
     return nfe ? std::span<const TColunaDetalhe400>(kDetalheMoneyPlusV2NFe) : kDetalheMoneyPlusV2;
   return nfe ? std::span<const TColunaDetalhe400>(kDetalheMoneyPlusNFe) : kDetalheMoneyPlus;
 }
 
-void TZIRoBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                           std::vector<std::string>& registros) {
-  TZIRoBancoRegraBradesco::RegistrosAposDetalhe400(titulo, anteriores, registros);
-  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+  TBancoRegraBradesco::RegistrosAposDetalhe400(titulo, anteriores, registros);
+  const TSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
   if (LayoutVersaoArquivo != 2 || Apara(a.NomeAvalista).empty()) return;
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   // The guarantor's city and state in 20 and 2 columns: the record keeps 400.
   TRegistroCNAB g(400, IdentificaTitulo(&titulo));
   g.Constante(1, 1, "7")
@@ -238,22 +238,22 @@ void TZIRoBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TZIRoTitulo& titulo, s
   registros.push_back(g.Linha());
 }
 
-std::string TZIRoBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   return sisprime::MotivoRejeicao(tipo, codigo);
 }
 
-std::string TZIRoBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+std::string TBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo,
                                                                   std::string_view codigo) const {
   const auto n = NumeroDoTexto(codigo);
   return n ? CodMotivoRejeicaoToDescricao(tipo, static_cast<int>(*n)) : std::string();
 }
 
-TZIRoTipoOcorrencia TZIRoBancoBradescoMoneyPlus::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoBradescoMoneyPlus::CodOcorrenciaToTipoRemessa(int codigo) const {
   return uniprime::TipoRemessa(codigo, kCancelamentos400MoneyPlus);
 }
 
-std::string TZIRoBancoBradescoMoneyPlus::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return CodigoDoMovimento(kMovimentos240MoneyPlus, tipo);
+std::string TBancoBradescoMoneyPlus::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
+  if (Componente().LayoutRemessa == TLayoutRemessa::c240) return CodigoDoMovimento(kMovimentos240MoneyPlus, tipo);
   return uniprime::CodigoRemessa(tipo, kCancelamentos400MoneyPlus);
 }
 

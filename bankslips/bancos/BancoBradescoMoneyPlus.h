@@ -9,23 +9,23 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoBradescoMoneyPlus : public TZIRoBancoRegraBradesco {
+class TBancoBradescoMoneyPlus : public TBancoRegraBradesco {
  public:
-  explicit TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner);
+  explicit TBancoBradescoMoneyPlus(TBancoBoleto& owner);
 
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
   // The engine's readers word a numeric reason by its number; a code of letters has no text.
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   // "1234 / 12345-6".
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   // By layout version, 444 columns for a title with an NF-e key.
-  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TTitulo& titulo) const override;
   // The message record and, in layout version 2, the guarantor's record.
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
 };
 

@@ -6,7 +6,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,7 +21,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -70,12 +70,12 @@ constexpr TLinhaEspecie kEspeciesBradescoSicoob[] = {{"DM", "01"}, {"NP", "02"},
                                   {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
 // Payer and guarantor kinds in two digits; neither person nor company is "00".
-std::string_view TipoPessoa(TZIRoPessoa p) {
-  return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "00";
+std::string_view TipoPessoa(TPessoaBoleto p) {
+  return p == TPessoaBoleto::pFisica ? "01" : p == TPessoaBoleto::pJuridica ? "02" : "00";
 }
 
 // Code 99 is a refused entry, as 03.
-constexpr TLinhaOcorrencia kRecusa99[] = {{99, TZIRoTipoOcorrencia::toRetornoRegistroRecusado, ""}};
+constexpr TLinhaOcorrencia kRecusa99[] = {{99, TTipoOcorrencia::toRetornoRegistroRecusado, ""}};
 constexpr TOcorrenciasRetorno kRetornoBradescoSicoob{
     .c240 = {.tabelas = {kOcorrencias}, .lidas = kRecusa99},
     .c400 = {.tabelas = {kOcorrencias}, .lidas = kRecusa99}};
@@ -144,7 +144,7 @@ constexpr TColunaRetorno400 kRetorno400BradescoSicoob[] = {
 
 }  // namespace
 
-TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoBradescoSICOOB::TBancoBradescoSICOOB(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   ColunasRetorno400 = kRetorno400BradescoSicoob;
   OcorrenciasRetorno = &kRetornoBradescoSicoob;
   MovimentosRemessa = kMovimentos;
@@ -163,46 +163,46 @@ TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBan
   MensagemDetalhe400 = true;
 }
 
-std::string TZIRoBancoBradescoSICOOB::NossoNumeroEstendido(const TZIRoTitulo& titulo) const {
+std::string TBancoBradescoSICOOB::NossoNumeroEstendido(const TTitulo& titulo) const {
   const std::string ano = std::to_string(titulo.DataDocumento.Ano() % 100);
   return ZerosAEsquerda(ano, 2) + ZerosAEsquerda(Cedente().Convenio, 3).substr(0, 3) + titulo.NossoNumero();
 }
 
-std::string TZIRoBancoBradescoSICOOB::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoBradescoSICOOB::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return "9" + NossoNumeroEstendido(titulo);
 }
 
-std::string TZIRoBancoBradescoSICOOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoBradescoSICOOB::MontarCampoNossoNumero(const TTitulo& titulo) {
   return NossoNumeroEstendido(titulo) + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   const std::string nn = ZerosAEsquerda(MontarCampoNossoNumero(titulo).substr(0, 11), 11);
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), ZerosAEsquerda(SoDigitos(titulo.Carteira()), 2),
                               nn, TamanhoAgencia);
 }
 
-void TZIRoBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const std::string empresa =
       ZerosAEsquerda(c.Agencia() + c.AgenciaDigito, 13) + ZerosAEsquerda(c.CodigoCedente, 7);
   MontarHeader400(NumeroRemessa, ARemessa, std::to_string(NumeroCorrespondente), "BANCOOB", empresa);
 }
 
-std::string TZIRoBancoBradescoSICOOB::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+std::string TBancoBradescoSICOOB::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
   // This arrangement leaves agency, account and nosso número out of the message record.
   return MontarRegistroMensagem400(titulo, nrRegistro, [](TRegistroCNAB& r) { r.Brancos(322, 359); },
       [](TRegistroCNAB& r) { r.ZerosFixos(370, 394); });
 }
 
-std::string TZIRoBancoBradescoSICOOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoBradescoSICOOB::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   switch (static_cast<CampoBradescoSicoob>(campo)) {
     case CampoBradescoSicoob::AgenciaComDigito: return c.Agencia() + c.AgenciaDigito;
     case CampoBradescoSicoob::SeuNumero: return titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
     case CampoBradescoSicoob::NossoNumero: return MontarCampoNossoNumero(titulo).substr(0, 11);
-    case CampoBradescoSicoob::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1";
+    case CampoBradescoSicoob::Emissao: return c.ResponEmissao == TResponEmissao::tbCliEmite ? "2" : "1";
     case CampoBradescoSicoob::Documento:
       return titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
     case CampoBradescoSicoob::Especie:
@@ -215,12 +215,12 @@ std::string TZIRoBancoBradescoSICOOB::CampoDetalhe400(int campo, const TZIRoTitu
   return {};
 }
 
-bool TZIRoBancoBradescoSICOOB::RetornoDoBanco400(std::string_view header) const {
+bool TBancoBradescoSICOOB::RetornoDoBanco400(std::string_view header) const {
   return NumeroColuna(header, 77, 79, -1) == NumeroCorrespondente;
 }
 
-void TZIRoBancoBradescoSICOOB::LerHeaderRetorno400(std::string_view header, std::string_view segunda) {
-  TREVuRirovu& b = Componente();
+void TBancoBradescoSICOOB::LerHeaderRetorno400(std::string_view header, std::string_view segunda) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 101, 100 + TamanhoAgencia)));
   const std::string agenciaDigito(Coluna(header, 105, 105));
@@ -231,25 +231,25 @@ void TZIRoBancoBradescoSICOOB::LerHeaderRetorno400(std::string_view header, std:
   const Date data = DataColuna(header, 95, 100);
   if (!data.IsZero()) b.DataArquivo = data;
   ValidarDadosRetorno(agencia, conta, documento);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = nome;
   c.SetCNPJCPF(documento);
   c.SetAgencia(agencia);
   c.AgenciaDigito = agenciaDigito;
   c.SetConta(conta);
   c.ContaDigito = contaDigito;
-  c.TipoInscricao = NumeroColuna(segunda, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(segunda, 2, 3) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoBradescoSICOOB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoBradescoSICOOB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   ConfereMotivos400(linha, numeroLinha);
 }
 
-void TZIRoBancoBradescoSICOOB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoBradescoSICOOB::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   LerMotivos400(t, linha, *this);
 }
 
-std::string TZIRoBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   if (tipo == T::toRetornoBaixadoInstAgencia && codigo == 0) return "00-Baixa Comandada";
   for (const auto& a : kMotivosAceitos)
     if (a.tipo == tipo && std::find(a.codigos.begin(), a.codigos.end(), codigo) != a.codigos.end())
@@ -257,7 +257,7 @@ std::string TZIRoBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcor
   return ZerosAEsquerda(std::to_string(codigo), 2) + " - Outros Motivos";
 }
 
-std::string TZIRoBancoBradescoSICOOB::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoBradescoSICOOB::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDoMovimento(kMovimentos, tipo);
 }
 

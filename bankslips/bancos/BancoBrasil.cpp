@@ -7,7 +7,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -33,7 +33,7 @@ bool UmaBB(std::string_view valor, std::initializer_list<std::string_view> opcoe
   return false;
 }
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 
@@ -64,7 +64,7 @@ int VersaoLoteBB(int versaoArquivo) {
   return 20;
 }
 
-std::string Movimento240BB(TZIRoTipoOcorrencia tipo) {
+std::string Movimento240BB(TTipoOcorrencia tipo) {
   return CodigoDoMovimento(kMovimentos240BB, tipo);
 }
 
@@ -88,7 +88,7 @@ constexpr TLinhaMovimento kMovimentos400BB[] = {
     {40, T::toRemessaAlterarModalidade},
 };
 
-std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
+std::string Movimento400BB(TTipoOcorrencia tipo) {
   return CodigoDoMovimento(kMovimentos400BB, tipo);
 }
 
@@ -431,9 +431,9 @@ const TGrupoMotivos kGrupos400BB[] = {
     {{T::toRetornoTipoCobrancaAlterado, T::toRetornoTituloPagoEmCheque}, kMotivos400_10BB},
 };
 
-bool TemGrupoBB(std::span<const TGrupoMotivos> grupos, TZIRoTipoOcorrencia tipo) {
+bool TemGrupoBB(std::span<const TGrupoMotivos> grupos, TTipoOcorrencia tipo) {
   for (const TGrupoMotivos& g : grupos)
-    for (TZIRoTipoOcorrencia t : g.tipos)
+    for (TTipoOcorrencia t : g.tipos)
       if (t == tipo) return true;
   return false;
 }
@@ -448,7 +448,7 @@ int MotivoRetorno240BB(std::string_view codigo) {
 
 std::span<const TLinhaOcorrencia> Ocorrencias240BB() { return kOcorrencias240BB; }
 
-std::string MovimentoRemessa400Cooperativas(TZIRoTipoOcorrencia tipo) {
+std::string MovimentoRemessa400Cooperativas(TTipoOcorrencia tipo) {
   static constexpr TLinhaMovimento kMovimentos[] = {
       {2, T::toRemessaBaixar},
       {4, T::toRemessaConcederAbatimento},
@@ -467,7 +467,7 @@ std::string MovimentoRemessa400Cooperativas(TZIRoTipoOcorrencia tipo) {
   return CodigoDoMovimento(kMovimentos, tipo);
 }
 
-std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo) { return Movimento240BB(tipo); }
+std::string MovimentoRemessa240BB(TTipoOcorrencia tipo) { return Movimento240BB(tipo); }
 
 std::string MotivoDaListaBB(TListaMotivosBB lista, int codigo) {
   std::span<const TLinhaMotivo> motivos;
@@ -610,7 +610,7 @@ constexpr auto kMovimentosRemessaBB =
 
 }  // namespace
 
-TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner) {
+TBancoBrasil::TBancoBrasil(TBancoBoleto& owner) : TBancoRetorno400BB(owner) {
   MovimentosRemessa = kMovimentosRemessaBB;
   SegmentosRemessa240 = kSegmentosBB;
   ColunasHeaderArquivo240 = kHeaderArquivo240BB;
@@ -634,25 +634,25 @@ TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(o
   CodigosMoraAceitos = "123";
 }
 
-bool TZIRoBancoBrasil::ModoAPI() const {
-  return ZIRoBanco().TipoCobranca() == TZIRoTipoCobranca::cobBancoDoBrasilAPI;
+bool TBancoBrasil::ModoAPI() const {
+  return BancoBoleto().TipoCobranca() == TTipoCobranca::cobBancoDoBrasilAPI;
 }
 
-void TZIRoBancoBrasil::EhObrigatorioAgenciaDV() const {
-  if (!ModoAPI()) TZIRoBancoClass::EhObrigatorioAgenciaDV();
+void TBancoBrasil::EhObrigatorioAgenciaDV() const {
+  if (!ModoAPI()) TBancoClass::EhObrigatorioAgenciaDV();
 }
 
-void TZIRoBancoBrasil::EhObrigatorioContaDV() const {
-  if (!ModoAPI()) TZIRoBancoClass::EhObrigatorioContaDV();
+void TBancoBrasil::EhObrigatorioContaDV() const {
+  if (!ModoAPI()) TBancoClass::EhObrigatorioContaDV();
 }
 
-int TZIRoBancoBrasil::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
+int TBancoBrasil::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
                                                    std::string_view) {
   const std::string_view convenio = Apara(Cedente().Convenio);
-  if (convenio.empty()) throw EZIRoBoletoException(Nome + " requer que o Convênio do Cedente seja informado.");
+  if (convenio.empty()) throw EBoletoException(Nome + " requer que o Convênio do Cedente seja informado.");
   const std::string_view w = Apara(carteira);
   if (w.empty())
-    throw EZIRoBoletoException(Nome + " requer que a carteira seja informada antes do Nosso Número.");
+    throw EBoletoException(Nome + " requer que a carteira seja informada antes do Nosso Número.");
   const std::size_t a = convenio.size();
   const std::string_view numero = Apara(nossoNumero);
   const std::size_t n = numero.size();
@@ -666,7 +666,7 @@ int TZIRoBancoBrasil::CalcularTamMaximoNossoNumero(std::string_view carteira, st
   return 10;
 }
 
-std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titulo) {
+std::string TBancoBrasil::MontarNossoNumeroConvenio(const TTitulo& titulo) {
   const std::string& c = Cedente().Convenio;
   const std::string& nn = titulo.NossoNumero();
   const std::size_t a = c.size();
@@ -675,7 +675,7 @@ std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titul
   const auto sequencia = [&](std::size_t largura) {
     const std::size_t inicio = nn.find_first_not_of('0');
     if (inicio != std::string::npos && nn.size() - inicio > largura)
-      throw EZIRoBoletoException("Nosso Número " + nn + " não cabe nos " + std::to_string(largura) +
+      throw EBoletoException("Nosso Número " + nn + " não cabe nos " + std::to_string(largura) +
                                  " dígitos do convênio " + c + " do " + Nome);
     return ZerosAEsquerda(inicio == std::string::npos ? "" : nn.substr(inicio), static_cast<int>(largura));
   };
@@ -700,15 +700,15 @@ std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titul
   return composto;
 }
 
-std::string TZIRoBancoBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
-  ConfiguraFamilia(m, TZIRoFamiliaDigito::EX);
+std::string TBancoBrasil::CalcularDigitoVerificador(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
+  ConfiguraFamilia(m, TFamiliaDigito::EX);
   m.Documento = MontarNossoNumeroConvenio(titulo);
   m.Calcular();
-  return DigitoDaFamilia(m, TZIRoFamiliaDigito::EX);
+  return DigitoDaFamilia(m, TFamiliaDigito::EX);
 }
 
-std::string TZIRoBancoBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoBrasil::MontarCampoNossoNumero(const TTitulo& titulo) {
   const std::size_t a = Cedente().Convenio.size();
   const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), SoDigitos(titulo.NossoNumero()));
   const std::string composto = MontarNossoNumeroConvenio(titulo);
@@ -716,8 +716,8 @@ std::string TZIRoBancoBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) 
   return composto + "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoBrasil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBrasil::MontarCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   std::string composto = MontarNossoNumeroConvenio(titulo);
   const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero());
   if (ModoAPI()) composto.erase(0, 3);
@@ -737,23 +737,23 @@ std::string TZIRoBancoBrasil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBrasil::CodigoCedenteSemDigitos() const {
+std::string TBancoBrasil::CodigoCedenteSemDigitos() const {
   return Cedente().Agencia() + "/" + std::to_string(InteiroBB(Cedente().Conta()));
 }
 
-std::string TZIRoBancoBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+std::string TBancoBrasil::MontarCampoCodigoCedente(const TTitulo&) {
   if (ModoAPI()) return CodigoCedenteSemDigitos();
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(InteiroBB(c.Conta())) + "-" + c.ContaDigito;
 }
 
-std::string TZIRoBancoBrasil::MontarCampoCarteira(const TZIRoTitulo& titulo) {
+std::string TBancoBrasil::MontarCampoCarteira(const TTitulo& titulo) {
   const std::string& modalidade = Cedente().Modalidade;
   return modalidade.empty() ? titulo.Carteira() : titulo.Carteira() + "/" + modalidade;
 }
 
-std::string TZIRoBancoBrasil::CampoHeader240(int campo) const {
-  const TREVuRirovu& b = Componente();
+std::string TBancoBrasil::CampoHeader240(int campo) const {
+  const TMotorBoleto& b = Componente();
   const int versao = VersaoArquivoBB(LayoutVersaoArquivo);
   switch (campo) {
     case kCarteiraBB: return b.ListadeBoletos().empty() ? std::string() : b.ListadeBoletos().front()->Carteira();
@@ -767,23 +767,23 @@ std::string TZIRoBancoBrasil::CampoHeader240(int campo) const {
   }
 }
 
-std::string TZIRoBancoBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoBrasil::MovimentoSegmentos240(const TTitulo& titulo) const {
   return Movimento240BB(titulo.OcorrenciaOriginal.Tipo);
 }
 
 // The species by the bank's codes; an interest without a code takes 1 with interest, 3 without.
-void TZIRoBancoBrasil::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoBrasil::PreparaSegmentos240(TTitulo& titulo) {
   titulo.EspecieDoc = CodigoDaEspecie(kEspecies240PadraoBB, titulo.EspecieDoc, titulo.EspecieDoc);
   if (titulo.CodigoMora().empty()) titulo.SetCodigoMora(titulo.ValorMoraJuros > 0 ? "1" : "3");
 }
 
-bool TZIRoBancoBrasil::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
-  return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail;
+bool TBancoBrasil::SegmentoDoTitulo240(const TSegmento240&, const TTitulo& titulo) const {
+  return titulo.CarteiraEnvio == TCarteiraEnvio::tceBancoEmail;
 }
 
 
-void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const std::string_view convenio = Apara(c.Convenio);
   const bool sete = convenio.size() > 6;
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
@@ -808,7 +808,7 @@ void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std
   ARemessa.push_back(r.Linha());
 }
 
-TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitulo& titulo,
+TBancoBrasil::TInstrucoes400 TBancoBrasil::DefineInstrucoes400(TTitulo& titulo,
                                                                         const std::string& movimento) const {
   const auto normaliza = [](std::string& i) {
     i = std::string(Apara(i));
@@ -819,7 +819,7 @@ TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitu
   normaliza(i1);
   normaliza(i2);
   if ((!i1.empty() || !i2.empty()) && i1 == i2)
-    throw EZIRoBoletoException("A Instrução1 não pode ser igual a Instrução2.");
+    throw EBoletoException("A Instrução1 não pode ser igual a Instrução2.");
   const auto z = [](std::string_view x) { return ZerosNoCampo(x, 2, "Instrução"); };
   const auto vazioOu = [](const std::string& i, std::string_view codigo) { return i.empty() || i == codigo; };
   const auto largaSeis = [&] {
@@ -839,7 +839,7 @@ TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitu
   if (!protesto.IsZero() && protesto > vencimento) {
     r.dias = "  ";
     const int dc = protesto.Serial() - vencimento.Serial();
-    const bool corridos = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos;
+    const bool corridos = titulo.TipoDiasProtesto() == TTipoDiasIntrucao::diCorridos;
     int d = dc;
     if (!corridos) {
       d = 0;
@@ -879,8 +879,8 @@ TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitu
   return r;
 }
 
-void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+void TBancoBrasil::PreparaDetalhe400(TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string id = IdentificaTitulo(&titulo);
   const std::optional<std::uint64_t> carteira = NumeroDoTexto(titulo.Carteira());
   const std::uint64_t w = carteira.value_or(0);
@@ -892,7 +892,7 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
   d.modalidade = std::string(Apara(c.Modalidade));
 
   if (w == 11 || w == 31 || w == 51 ||
-      ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite)) {
+      ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TResponEmissao::tbCliEmite)) {
     d.nossoNumero = std::string(20, '0');
     d.digito = " ";
   } else {
@@ -906,13 +906,13 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
   d.tipoCarteira = "     ";
   if (w == 11 || w == 17) {
     switch (titulo.CaracTitulo) {
-      case TZIRoCaracTitulo::tcVinculada: d.tipoCarteira = "02VIN"; break;
-      case TZIRoCaracTitulo::tcDescontada: d.tipoCarteira = "04DSC"; break;
-      case TZIRoCaracTitulo::tcVendor: d.tipoCarteira = "08VDR"; break;
+      case TCaracTitulo::tcVinculada: d.tipoCarteira = "02VIN"; break;
+      case TCaracTitulo::tcDescontada: d.tipoCarteira = "04DSC"; break;
+      case TCaracTitulo::tcVendor: d.tipoCarteira = "08VDR"; break;
       default: break;
     }
   } else if (!carteira) {
-    throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
+    throw EBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
   }
 
   d.dataDesconto = "000000";
@@ -921,10 +921,10 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
                          ? "777777"
                          : titulo.DataDesconto.Formata("ddmmyy");
 
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  const TSacado& s = titulo.Sacado;
+  const TSacadoAvalista& avalista = s.SacadoAvalista;
   if (!avalista.CNPJCPF.empty())
-    d.mensagem = avalista.Pessoa == TZIRoPessoa::pJuridica
+    d.mensagem = avalista.Pessoa == TPessoaBoleto::pJuridica
                      ? avalista.NomeAvalista.substr(0, 21) + " CNPJ" + avalista.CNPJCPF
                      : avalista.NomeAvalista.substr(0, 25) + " CPF" + avalista.CNPJCPF;
   if (!titulo.Mensagem.empty() && !titulo.Mensagem.front().empty()) d.mensagem = titulo.Mensagem.front();
@@ -935,7 +935,7 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
     const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
     if (limite > titulo.Vencimento()) {
       const int dias = limite.Serial() - titulo.Vencimento().Serial();
-      if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
+      if (dias > 999) throw EBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
       fDiasBaixa400 = ZerosNoCampo(std::to_string(dias), 3, "Dias para baixa");
     }
   }
@@ -954,25 +954,25 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
   PagadorDetalhe400BB(s, d);
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoBrasil::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+std::span<const TColunaDetalhe400> TBancoBrasil::ColunasDetalhe400DoTitulo(const TTitulo&) const {
   return ColunasDetalhe400BB(Apara(Cedente().Convenio).size() > 6);
 }
 
-std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoBrasil::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo < +CampoBB240::NossoNumero) return CampoDetalhe400BB(campo, fDetalhe400);
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const int w = static_cast<int>(InteiroBB(titulo.Carteira()));
-  const bool porEmail = titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail;
+  const bool porEmail = titulo.CarteiraEnvio == TCarteiraEnvio::tceBancoEmail;
   const auto data = [](Date d) { return d.IsZero() ? std::string("00000000") : d.Formata(kFormatoDataBB); };
   // Protest, or negativation, by the title's code; "3" with no days.
   const auto protesto = [&]() -> std::pair<std::string, int> {
     std::string codigo;
     switch (titulo.CodigoNegativacao) {
-      case TZIRoCodigoNegativacao::cnProtestarCorrido: codigo = "1"; break;
-      case TZIRoCodigoNegativacao::cnProtestarUteis: codigo = "2"; break;
-      case TZIRoCodigoNegativacao::cnNaoProtestar: codigo = "3"; break;
-      case TZIRoCodigoNegativacao::cnNegativar: codigo = "8"; break;
-      default: codigo = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "1" : "2";
+      case TCodigoNegativacao::cnProtestarCorrido: codigo = "1"; break;
+      case TCodigoNegativacao::cnProtestarUteis: codigo = "2"; break;
+      case TCodigoNegativacao::cnNaoProtestar: codigo = "3"; break;
+      case TCodigoNegativacao::cnNegativar: codigo = "8"; break;
+      default: codigo = titulo.TipoDiasProtesto() == TTipoDiasIntrucao::diCorridos ? "1" : "2";
     }
     const int dias = codigo == "8" ? titulo.DiasDeNegativacao() : codigo == "3" ? 0 : titulo.DiasDeProtesto();
     return {dias <= 0 ? "3" : codigo, dias > 0 ? dias : 0};
@@ -981,7 +981,7 @@ std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     // The bank numbers the titles of its own wallets that come without a number.
     case CampoBB240::NossoNumero: {
       if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
-          c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && InteiroBB(titulo.NossoNumero()) == 0)
+          c.ResponEmissao != TResponEmissao::tbCliEmite && InteiroBB(titulo.NossoNumero()) == 0)
         return std::string(20, '0') + " ";
       std::string nossoNumero = MontarNossoNumeroConvenio(titulo);
       const std::size_t a = c.Convenio.size();
@@ -994,11 +994,11 @@ std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     case CampoBB240::Carteira: {
       std::string caracteristica;
       switch (titulo.CaracTitulo) {
-        case TZIRoCaracTitulo::tcVinculada: caracteristica = "2"; break;
-        case TZIRoCaracTitulo::tcCaucionada: caracteristica = "3"; break;
-        case TZIRoCaracTitulo::tcDescontada: caracteristica = "4"; break;
-        case TZIRoCaracTitulo::tcVendor: caracteristica = "5"; break;
-        case TZIRoCaracTitulo::tcDiretaEspecial: caracteristica = "7"; break;
+        case TCaracTitulo::tcVinculada: caracteristica = "2"; break;
+        case TCaracTitulo::tcCaucionada: caracteristica = "3"; break;
+        case TCaracTitulo::tcDescontada: caracteristica = "4"; break;
+        case TCaracTitulo::tcVendor: caracteristica = "5"; break;
+        case TCaracTitulo::tcDiretaEspecial: caracteristica = "7"; break;
         default: caracteristica = "1";
       }
       const bool w11ou17 = w == 11 || w == 17;
@@ -1009,9 +1009,9 @@ std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     }
     case CampoBB240::Emissao:
       switch (c.ResponEmissao) {
-        case TZIRoResponEmissao::tbBancoEmite: return porEmail ? "13" : "11";
-        case TZIRoResponEmissao::tbBancoReemite: return porEmail ? "43" : "41";
-        case TZIRoResponEmissao::tbBancoNaoReemite: return "52";
+        case TResponEmissao::tbBancoEmite: return porEmail ? "13" : "11";
+        case TResponEmissao::tbBancoReemite: return porEmail ? "43" : "41";
+        case TResponEmissao::tbBancoNaoReemite: return "52";
         default: return "22";
       }
     case CampoBB240::CodigoJuros: return std::string(Apara(titulo.CodigoMora()).substr(0, 1));
@@ -1022,7 +1022,7 @@ std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titu
       if (MovimentoSegmentos240(titulo) != "01") return "   ";
       const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
       const int dias = limite > titulo.Vencimento() ? limite.Serial() - titulo.Vencimento().Serial() : 0;
-      if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + IdentificaTitulo(&titulo));
+      if (dias > 999) throw EBoletoException("Dias para baixa não cabe em 3 dígitos no título " + IdentificaTitulo(&titulo));
       return ZerosNoCampo(std::to_string(dias), 3, "Dias para baixa");
     }
     case CampoBB240::DataDesconto2:
@@ -1035,7 +1035,7 @@ std::string TZIRoBancoBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titu
   return {};
 }
 
-void TZIRoBancoBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoBrasil::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                std::vector<std::string>& registros) {
   if (fDetalhe400.movimento != "01") return;
   const bool comMulta = titulo.PercentualMulta > 0;
@@ -1051,8 +1051,8 @@ void TZIRoBancoBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t 
   registros.push_back(m.Linha());
 }
 
-void PagadorDetalhe400BB(const TZIRoSacado& s, TDetalhe400BB& d) {
-  d.pagador = s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "00";
+void PagadorDetalhe400BB(const TSacado& s, TDetalhe400BB& d) {
+  d.pagador = s.Pessoa == TPessoaBoleto::pFisica ? "01" : s.Pessoa == TPessoaBoleto::pJuridica ? "02" : "00";
   d.endereco = std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + ", " +
                std::string(Apara(s.Complemento));
   d.bairro = std::string(Apara(s.Bairro));
@@ -1172,7 +1172,7 @@ std::string CampoDetalhe400BB(int campo, const TDetalhe400BB& d) {
   return {};
 }
 
-std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoBrasil::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   const std::string numero = std::to_string(codigo);
   if (Layout240()) {
     if (const auto texto = TextoMotivo(kGrupos240SegundoBB, tipo, numero)) return std::string(*texto);
@@ -1184,7 +1184,7 @@ std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
   return ZerosAEsquerda(numero, 2) + " - Outros Motivos";
 }
 
-std::string TZIRoBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha) const {
+std::string TBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha) const {
   const std::size_t l = Cedente().Convenio.size();
   std::string campo(Coluna(linha, 38, 57));
   campo.erase(std::remove(campo.begin(), campo.end(), ' '), campo.end());
@@ -1195,8 +1195,8 @@ std::string TZIRoBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha
   return std::string(Coluna(linha, 38, 57));
 }
 
-void TZIRoBancoBrasil::LerHeaderRetorno240(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBancoBrasil::LerHeaderRetorno240(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -1208,12 +1208,12 @@ void TZIRoBancoBrasil::LerHeaderRetorno240(std::string_view header, std::string_
                                         : convenio.substr(zeros);
   ValidarDadosRetorno({}, {}, documento);
   if (b.LeCedenteRetorno) {
-    TZIRoCedente& c = Cedente();
-    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    TCedente& c = Cedente();
+    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
     c.Nome = nome;
     try {
       c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
     c.Convenio = convenio;
     c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
@@ -1223,7 +1223,7 @@ void TZIRoBancoBrasil::LerHeaderRetorno240(std::string_view header, std::string_
   }
 }
 
-void TZIRoBancoBrasil::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoBrasil::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   NossoNumeroDaLinha(t, ExtrairNossoNumeroSegmentoT(linha));
   for (int de = 214; de <= 222; de += 2) {
     const std::string motivo(Coluna(linha, de, de + 1));
@@ -1234,7 +1234,7 @@ void TZIRoBancoBrasil::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
   }
 }
 
-void TZIRoBancoBrasil::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoBrasil::LerSegmentoU240(std::string_view linha, TTitulo& t) {
   t.CodigoLiquidacao = std::string(Coluna(linha, 16, 17));
 }
 
@@ -1260,9 +1260,9 @@ bool TemMotivoBB(int ocorrencia, bool sete, const TOpcoesRetorno400BB& opcoes) {
 
 std::span<const TColunaRetorno400> TLeitorRetorno400BB::ColunasRetorno400() { return kRetorno400BB; }
 
-void TLeitorRetorno400BB::LerHeader(TZIRoBancoClass& banco, std::string_view header) {
-  TREVuRirovu& b = banco.ZIRoBanco().REVuRirovu();
-  TZIRoCedente& c = b.Cedente();
+void TLeitorRetorno400BB::LerHeader(TBancoClass& banco, std::string_view header) {
+  TMotorBoleto& b = banco.BancoBoleto().MotorBoleto();
+  TCedente& c = b.Cedente();
   if (fOpcoes.convenioDoArquivo && b.LeCedenteRetorno)
     c.Convenio = NumeroColuna(header, 41, 46) != 0 ? std::string(Apara(Coluna(header, 41, 46)))
                                                    : std::string(Apara(Coluna(header, 150, 156)));
@@ -1294,11 +1294,11 @@ void TLeitorRetorno400BB::Confere(std::string_view linha, std::size_t numeroLinh
   if (fSete || !TemMotivoBB(static_cast<int>(NumeroColuna(linha, 109, 110)), fSete, fOpcoes)) return;
   const std::string motivo(Coluna(linha, 81, 82));
   if (!NumeroDoTexto(motivo))
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo \"" + motivo +
+    throw EBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo \"" + motivo +
                                "\" não numérico nas colunas 81-82");
 }
 
-void TLeitorRetorno400BB::LerDetalhe(TZIRoBancoClass& banco, std::string_view linha, TZIRoTitulo& t) const {
+void TLeitorRetorno400BB::LerDetalhe(TBancoClass& banco, std::string_view linha, TTitulo& t) const {
   t.SeuNumero = fSete ? TextoColuna(linha, 39, 63) : TextoColuna(linha, 38, 62);
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
   if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
@@ -1320,27 +1320,27 @@ void TLeitorRetorno400BB::LerDetalhe(TZIRoBancoClass& banco, std::string_view li
       t.SetNossoNumero(fOpcoes.nossoNumero63a73 || banco.CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11
                            ? Coluna(linha, 63, 73)
                            : Coluna(linha, 69, 73));
-  } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(banco.LinhaRetorno) + " do retorno: " + e.what());
+  } catch (const EBoletoException& e) {
+    throw EBoletoException("Linha " + std::to_string(banco.LinhaRetorno) + " do retorno: " + e.what());
   }
 }
 
-void TZIRoBancoRetorno400BB::LerHeaderRetorno400(std::string_view header, std::string_view) {
+void TBancoRetorno400BB::LerHeaderRetorno400(std::string_view header, std::string_view) {
   fLeitor400.LerHeader(*this, header);
 }
 
-bool TZIRoBancoRetorno400BB::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
+bool TBancoRetorno400BB::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
 
-void TZIRoBancoRetorno400BB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoRetorno400BB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   fLeitor400.Confere(linha, numeroLinha);
 }
 
-void TZIRoBancoRetorno400BB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
+void TBancoRetorno400BB::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& titulo) {
   fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
-TZIRoBancoPenseBank::TZIRoBancoPenseBank(TZIRoBanco& owner) : TZIRoBancoBrasil(owner) { Nome = "Pense Bank"; }
+TBancoPenseBank::TBancoPenseBank(TBancoBoleto& owner) : TBancoBrasil(owner) { Nome = "Pense Bank"; }
 
-std::string TZIRoBancoPenseBank::MontarCampoCodigoCedente(const TZIRoTitulo&) { return CodigoCedenteSemDigitos(); }
+std::string TBancoPenseBank::MontarCampoCodigoCedente(const TTitulo&) { return CodigoCedenteSemDigitos(); }
 
 }  // namespace qv::boleto

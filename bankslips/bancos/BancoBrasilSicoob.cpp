@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -23,7 +23,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataSbb = "ddmmyyyy";
 
@@ -189,10 +189,10 @@ constexpr TColunaTrailer240 kTrailerSbb[] = {
 };
 
 // The days to the protest; one that does not fit its two digits is refused, naming the title.
-int DiasProtestoSbb(const TZIRoTitulo& titulo, std::string_view id) {
+int DiasProtestoSbb(const TTitulo& titulo, std::string_view id) {
   const int dias = titulo.DataProtesto().IsZero() ? 0 : titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
   if (dias > 99 || dias < 0)
-    throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + std::string(id) + ": " +
+    throw EBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + std::string(id) + ": " +
                                std::to_string(dias) + " dias");
   return dias;
 }
@@ -232,7 +232,7 @@ constexpr TDesvioLeiaute kDesviosSbb[] = {
 };
 }  // namespace
 
-TZIRoBancoBrasilSICOOB::TZIRoBancoBrasilSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoBrasilSICOOB::TBancoBrasilSICOOB(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosSbb;
   SegmentosRemessa240 = kSegmentosSbb;
   ColunasHeaderArquivo240 = kHeaderSbb;
@@ -255,25 +255,25 @@ TZIRoBancoBrasilSICOOB::TZIRoBancoBrasilSICOOB(TZIRoBanco& owner) : TZIRoBancoCl
   NumeroCorrespondente = 756;
 }
 
-std::string TZIRoBancoBrasilSICOOB::MontarNossoNumeroConvenio(const TZIRoTitulo& titulo) const {
+std::string TBancoBrasilSICOOB::MontarNossoNumeroConvenio(const TTitulo& titulo) const {
   return ZerosAEsquerda(Cedente().Convenio, 10) + titulo.NossoNumero();
 }
 
-std::string TZIRoBancoBrasilSICOOB::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  return CalculaDigito(MontarNossoNumeroConvenio(titulo), TZIRoFamiliaDigito::E0);
+std::string TBancoBrasilSICOOB::CalcularDigitoVerificador(const TTitulo& titulo) {
+  return CalculaDigito(MontarNossoNumeroConvenio(titulo), TFamiliaDigito::E0);
 }
 
-std::string TZIRoBancoBrasilSICOOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoBrasilSICOOB::MontarCampoNossoNumero(const TTitulo& titulo) {
   return MontarNossoNumeroConvenio(titulo);
 }
 
-std::string TZIRoBancoBrasilSICOOB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoBrasilSICOOB::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" +
          ZerosNoCampo(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8, "Conta") + "-" + c.ContaDigito;
 }
 
-std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoBrasilSICOOB::MontarCodigoBarras(const TTitulo& titulo) {
   std::string carteira = titulo.Carteira();
   carteira.resize(2, '0');
   // An agreement and number that are not seventeen digits together give no 25-digit free field: the shared
@@ -283,19 +283,19 @@ std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBrasilSICOOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoBrasilSICOOB::MovimentoSegmentos240(const TTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentosSbb, titulo.OcorrenciaOriginal.Tipo);
 }
 
 // The species by the layout's codes; the protest's days checked before anything is written.
-void TZIRoBancoBrasilSICOOB::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoBrasilSICOOB::PreparaSegmentos240(TTitulo& titulo) {
   titulo.EspecieDoc = CodigoDaEspecie(kEspeciesSbb, titulo.EspecieDoc, titulo.EspecieDoc);
   DiasProtestoSbb(titulo, IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBrasilSICOOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+std::string TBancoBrasilSICOOB::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TSacado& s = titulo.Sacado;
+  const TSacadoAvalista& avalista = s.SacadoAvalista;
   // A fine goes in the interest's place, "3"; interest is "2"; neither, "1".
   const bool multa = titulo.PercentualMulta > 0;
   switch (static_cast<CampoSbb240>(campo)) {
@@ -307,14 +307,14 @@ std::string TZIRoBancoBrasilSICOOB::CampoDetalhe400(int campo, const TZIRoTitulo
                                                          : Centavos(Currency::FromDouble(titulo.ValorMoraJuros)));
     case CampoSbb240::Protesto: return DiasProtestoSbb(titulo, IdentificaTitulo(&titulo)) == 0 ? "0" : "1";
     case CampoSbb240::DiasProtesto: return std::to_string(DiasProtestoSbb(titulo, IdentificaTitulo(&titulo)));
-    case CampoSbb240::TipoSacado: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoSbb240::TipoSacado: return s.Pessoa == TPessoaBoleto::pFisica ? "01" : "02";
     case CampoSbb240::Endereco: {
       std::string endereco = s.Logradouro + ", " + s.Numero;
       if (!s.Complemento.empty()) endereco += ", " + s.Complemento;
       return endereco;
     }
     case CampoSbb240::TipoAvalista:
-      return avalista.Pessoa == TZIRoPessoa::pFisica ? "01" : avalista.Pessoa == TZIRoPessoa::pJuridica ? "02" : "09";
+      return avalista.Pessoa == TPessoaBoleto::pFisica ? "01" : avalista.Pessoa == TPessoaBoleto::pJuridica ? "02" : "09";
     case CampoSbb240::DocumentoAvalista: {
       std::string documento = avalista.CNPJCPF;
       documento.resize(std::max<std::size_t>(documento.size(), 14), '0');
@@ -325,22 +325,22 @@ std::string TZIRoBancoBrasilSICOOB::CampoDetalhe400(int campo, const TZIRoTitulo
 }
 
 // The account and its digit at 30-40 of the header.
-std::string TZIRoBancoBrasilSICOOB::CampoHeader240(int) const {
+std::string TBancoBrasilSICOOB::CampoHeader240(int) const {
   return SoDigitos(Cedente().Conta()) + Cedente().ContaDigito;
 }
 
 // The records, two a title and the header and trailer; the face values of every title in the list.
-TContagem240 TZIRoBancoBrasilSICOOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+TContagem240 TBancoBrasilSICOOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   Currency total;
   for (const auto& t : Componente().ListadeBoletos()) total += t->ValorDocumento();
   return {2 * static_cast<std::int64_t>(ARemessa.size()), 0, total, 0};
 }
 
-TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(kMovimentosSbb, codigo);
 }
 
-std::string TZIRoBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   if (tipo == T::toRetornoBaixado || tipo == T::toRetornoBaixaSolicitada) return DaTabelaSbb(kBaixasSbb, codigo);
   if (tipo == T::toRetornoComandoRecusado) {
     if (codigo < 1 || (codigo > 67 && codigo != 88 && codigo != 99)) return {};
@@ -352,28 +352,28 @@ std::string TZIRoBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorre
   return {};
 }
 
-bool TZIRoBancoBrasilSICOOB::RetornoDoBanco240(std::string_view header) const {
+bool TBancoBrasilSICOOB::RetornoDoBanco240(std::string_view header) const {
   return NumeroColuna(header, 1, 3, -1) == NumeroCorrespondente;
 }
 
-void TZIRoBancoBrasilSICOOB::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
-  TREVuRirovu& b = Componente();
+void TBancoBrasilSICOOB::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
+  TMotorBoleto& b = Componente();
   b.DataArquivo = DataColuna(header, 189, 196);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string documento = SoDigitos(Coluna(lote, 136, 149));
   ValidarDadosRetorno({}, {}, documento);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = std::string(Apara(TextoColuna(header, 71, 100)));
   AssumeCNPJCPF(documento);
-  c.TipoInscricao = NumeroColuna(lote, 134, 135) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(lote, 134, 135) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoBrasilSICOOB::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoBrasilSICOOB::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(Coluna(linha, 38, 57));
   MotivosRetorno(t, linha, 215);
 }
 
-void TZIRoBancoBrasilSICOOB::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoBrasilSICOOB::LerOutroSegmento240(std::string_view linha, TTitulo& t) {
   LeColunasRetorno(ColunasSegmentoU240, linha, t);
 }
 

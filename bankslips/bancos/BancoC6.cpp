@@ -8,7 +8,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -22,7 +22,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -290,7 +290,7 @@ constexpr TEspecieC6 kEspeciesRetornoC6[] = {{1, "DM"}, {2, "NP"}, {3, "CH"}, {4
                                              {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
 
 // The title's messages as one text: each line trimmed, one blank between them.
-std::string TextoMensagemC6(const TZIRoTitulo& titulo) {
+std::string TextoMensagemC6(const TTitulo& titulo) {
   std::string texto;
   for (const auto& linha : titulo.Mensagem) {
     if (!texto.empty()) texto += ' ';
@@ -365,7 +365,7 @@ constexpr TDesvioLeiaute kDesviosC6[] = {
 };
 }  // namespace
 
-TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoC6::TBancoC6(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   DesviosLeiaute = kDesviosC6;
   OcorrenciasRetorno = &kRetornoC6;
   ColunasRetorno400 = kRetorno400C6;
@@ -390,16 +390,16 @@ TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   MensagemDetalhe400 = true;
 }
 
-std::string TZIRoBancoC6::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoC6::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return ZerosAEsquerda(SoDigitos(c.CodigoCedente), 12) + titulo.NossoNumero() + titulo.Carteira() +
-         (c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "4" : "3");
+         (c.ResponEmissao == TResponEmissao::tbCliEmite ? "4" : "3");
 }
 
-std::string TZIRoBancoC6::MontarCampoNossoNumero(const TZIRoTitulo& titulo) { return titulo.NossoNumero(); }
+std::string TBancoC6::MontarCampoNossoNumero(const TTitulo& titulo) { return titulo.NossoNumero(); }
 
-std::string TZIRoBancoC6::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoC6::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + " / " + std::to_string(NumeroDoTexto(c.CodigoCedente).value_or(0));
 }
 
@@ -412,9 +412,9 @@ std::string c6::CodigoTipoPagamento(TTipo_Pagamento tipo) {
   }
 }
 
-std::string TZIRoBancoC6::CodigoTipoPagamento(TTipo_Pagamento tipo) const { return c6::CodigoTipoPagamento(tipo); }
+std::string TBancoC6::CodigoTipoPagamento(TTipo_Pagamento tipo) const { return c6::CodigoTipoPagamento(tipo); }
 
-std::string c6::Header400(const TZIRoCedente& c, Date data, std::string_view numeroBanco, int NumeroRemessa,
+std::string c6::Header400(const TCedente& c, Date data, std::string_view numeroBanco, int NumeroRemessa,
                           std::optional<std::string_view> conta) {
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -437,14 +437,14 @@ std::string c6::Header400(const TZIRoCedente& c, Date data, std::string_view num
   return r.Linha();
 }
 
-void TZIRoBancoC6::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoC6::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   const std::string conta = c.Modalidade == "2" ? std::string() : c.Conta() + c.ContaDigito;
   ARemessa.push_back(c6::Header400(c, data, "336", NumeroRemessa, conta));
 }
 
-std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+std::string TBancoC6::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
   const std::string completo = TextoMensagemC6(titulo);
   const std::string texto = completo.substr(InicioCaractere(completo, 30));
   if (texto.empty()) return {};
@@ -460,18 +460,18 @@ std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int 
   return r.Linha();
 }
 
-Currency c6::JurosDia(const TZIRoTitulo& titulo) {
+Currency c6::JurosDia(const TTitulo& titulo) {
   if (titulo.ValorMoraJuros <= 0) return {};
   const Currency taxa = Currency::FromDouble(titulo.ValorMoraJuros);
   switch (titulo.CodigoMoraJuros) {
-    case TZIRoCodigoJuros::cjTaxaMensal: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 3000);
-    case TZIRoCodigoJuros::cjValorMensal: return qv::data::ArredondaAbnt(taxa, 30);
-    case TZIRoCodigoJuros::cjTaxaDiaria: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 100);
+    case TCodigoJuros::cjTaxaMensal: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 3000);
+    case TCodigoJuros::cjValorMensal: return qv::data::ArredondaAbnt(taxa, 30);
+    case TCodigoJuros::cjTaxaDiaria: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 100);
     default: return taxa;
   }
 }
 
-void c6::FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro) {
+void c6::FimMensagem(TRegistroCNAB& r, const TTitulo& titulo, int registro) {
   r.Brancos(322, 365)
       .Texto(366, 375, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento,
              titulo.NumeroDocumento.empty() ? "Seu Número" : "Número do Documento")
@@ -480,9 +480,9 @@ void c6::FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro) 
       .Numero(395, 400, registro, "Sequência do registro");
 }
 
-std::string TZIRoBancoC6::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoC6::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using c6::Campo;
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   switch (static_cast<Campo>(campo)) {
     case Campo::Conta: return c.Conta() + c.ContaDigito;
     // Wallet 20 names the bank.
@@ -501,7 +501,7 @@ std::string TZIRoBancoC6::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
   }
 }
 
-std::string c6::Campo400(Campo campo, const TZIRoTitulo& titulo) {
+std::string c6::Campo400(Campo campo, const TTitulo& titulo) {
   const auto centavos = [](Currency v) { return std::to_string(Centavos(v)); };
   // A discount's date of 2000 or later, and its amount when above zero; else blanks.
   const auto data = [](Date d) { return d < Date(2000, 1, 1) ? std::string() : d.Formata("ddmmyy"); };
@@ -527,52 +527,52 @@ std::string c6::Campo400(Campo campo, const TZIRoTitulo& titulo) {
   }
 }
 
-void TZIRoBancoC6::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoC6::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   if (NumeroColuna(header, 125, 130) > 0) b.DataArquivo = DataColuna(header, 125, 130);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (b.LeCedenteRetorno) {
     c.Nome = Apara(TextoColuna(header, 47, 76));
     c.SetCNPJCPF(Apara(Coluna(primeiro, 4, 17)));
     c.CodigoCedente = Apara(Coluna(primeiro, 18, 37));
   }
   if (Apara(c.CodigoCedente) != Apara(Coluna(primeiro, 18, 37)))
-    throw EZIRoBoletoException("O Código de cedente do arquivo " + std::string(Coluna(primeiro, 18, 37)) +
+    throw EBoletoException("O Código de cedente do arquivo " + std::string(Coluna(primeiro, 18, 37)) +
                                " não é o mesmo do componente " + c.CodigoCedente + ".");
-  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
 void c6::ConfereCaracteristica400(std::string_view linha, std::size_t numeroLinha) {
   const std::string_view carac = Coluna(linha, 108, 108);
   if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) +
+    throw EBoletoException("Linha " + std::to_string(numeroLinha) +
                                " do retorno: característica do título não numérica na coluna 108: \"" +
                                std::string(carac) + "\"");
 }
 
-void c6::EspecieECaracteristica400(TZIRoTitulo& t, std::string_view linha) {
+void c6::EspecieECaracteristica400(TTitulo& t, std::string_view linha) {
   const auto especie = NumeroColuna(linha, 174, 175, -1);
   for (const auto& e : kEspeciesRetornoC6)
     if (e.codigo == especie) t.EspecieDoc = std::string(e.sigla);
   switch (linha[107]) {
-    case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
-    case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
-    case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
-    case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
+    case '1': t.CaracTitulo = TCaracTitulo::tcSimples; break;
+    case '2': t.CaracTitulo = TCaracTitulo::tcVinculada; break;
+    case '3': t.CaracTitulo = TCaracTitulo::tcCaucionada; break;
+    case '4': t.CaracTitulo = TCaracTitulo::tcDescontada; break;
     default: break;
   }
 }
 
-void TZIRoBancoC6::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoC6::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   c6::ConfereCaracteristica400(linha, numeroLinha);
 }
 
-void TZIRoBancoC6::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoC6::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   MotivosRecusa400(t, linha);
   c6::EspecieECaracteristica400(t, linha);
 }
 
-std::optional<std::string> c6::Motivo(TZIRoTipoOcorrencia tipo, int codigo) {
+std::optional<std::string> c6::Motivo(TTipoOcorrencia tipo, int codigo) {
   const std::string chave = ZerosAEsquerda(std::to_string(codigo), 4);
   if (const auto texto = TextoMotivo(kMotivosC6, tipo, chave)) return std::string(*texto);
   for (const auto& m : kC6Comum)
@@ -580,11 +580,11 @@ std::optional<std::string> c6::Motivo(TZIRoTipoOcorrencia tipo, int codigo) {
   return std::nullopt;
 }
 
-std::string TZIRoBancoC6::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoC6::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   return c6::Motivo(tipo, codigo).value_or(ZerosAEsquerda(std::to_string(codigo), 4) + " - Outros Motivos");
 }
 
-std::string TZIRoBancoC6::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoC6::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDoMovimento(kMovimentosC6, tipo);
 }
 

@@ -16,7 +16,7 @@ class Currency;
 
 namespace qv::boleto {
 
-class TZIRoCedente;
+class TCedente;
 struct TLinhaOcorrencia;
 
 // What Pefisa's and ABC Brasil's files share with C6's.
@@ -24,45 +24,45 @@ namespace c6 {
 // A return detail whose title kind at 108 is no digit is refused, naming line `numeroLinha`.
 void ConfereCaracteristica400(std::string_view linha, std::size_t numeroLinha);
 // The species at 174-175 and the title's kind at 108 of a return detail ConfereCaracteristica400 has passed.
-void EspecieECaracteristica400(TZIRoTitulo& titulo, std::string_view linha);
+void EspecieECaracteristica400(TTitulo& titulo, std::string_view linha);
 // The return occurrences both banks give alike.
 extern const std::span<const TLinhaOcorrencia> kOcorrencias;
 // The four-digit reasons: the occurrence's own, then those of any occurrence; nothing when neither has it.
-std::optional<std::string> Motivo(TZIRoTipoOcorrencia tipo, int codigo);
+std::optional<std::string> Motivo(TTipoOcorrencia tipo, int codigo);
 // The interest of one day in money, by the kind of rate the title gives.
-qv::data::Currency JurosDia(const TZIRoTitulo& titulo);
+qv::data::Currency JurosDia(const TTitulo& titulo);
 // The one-character code of the title's rule for a divergent amount.
 std::string CodigoTipoPagamento(TTipo_Pagamento tipo);
 // The CNAB 400 header of bank `numeroBanco`, in the case it is given; columns 109-120 hold `conta` zero-filled, or blanks
 // when none is given.
-std::string Header400(const TZIRoCedente& c, qv::data::Date data, std::string_view numeroBanco, int NumeroRemessa,
+std::string Header400(const TCedente& c, qv::data::Date data, std::string_view numeroBanco, int NumeroRemessa,
                       std::optional<std::string_view> conta);
 // Columns 366-400 of the message record: the document, due date and value, and the sequence `registro`.
-void FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro);
+void FimMensagem(TRegistroCNAB& r, const TTitulo& titulo, int registro);
 }  // namespace c6
 
-class TZIRoBancoC6 : public TZIRoBancoRegraBradesco {
+class TBancoC6 : public TBancoRegraBradesco {
  public:
-  explicit TZIRoBancoC6(TZIRoBanco& owner);
+  explicit TBancoC6(TBancoBoleto& owner);
 
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
   // The message text past the 30 characters the detail carries, in four fields of 80; empty when none is left.
-  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
   // The occurrence's own reasons, then those the bank shares among occurrences, else "NNNN - Outros Motivos".
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
   // "1234 / 4567890".
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Its detail of 710 columns, followed by the message record of the text past its first 30 characters.
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // Column 108 must be a digit: the title's characteristic.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The characteristic, the reasons of a refusal and the species.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   std::string CodigoTipoPagamento(TTipo_Pagamento tipo) const;
 };
 

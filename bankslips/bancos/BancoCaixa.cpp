@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/RegrasConta.h"
 #include "bankslips/Tabelas.h"
@@ -28,7 +28,7 @@ using qv::data::Date;
 using qv::data::Int128;
 using qv::text::Apara;
 using qv::text::SoDigitos;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataCx = "ddmmyyyy";
 
@@ -40,11 +40,11 @@ std::string SeteComZerosADireitaCx(std::string codigo) {
 
 // Weights 9 down to 2 from the right, the remainder printed, 10 printing "0": the nosso número, the
 // beneficiary code and the free field all take this digit.
-std::string DigitoCaixa(TZIRoCalcDigito& m, std::string_view documento) {
-  ConfiguraFamilia(m, TZIRoFamiliaDigito::E0);
+std::string DigitoCaixa(TCalcDigito& m, std::string_view documento) {
+  ConfiguraFamilia(m, TFamiliaDigito::E0);
   m.Documento = std::string(documento);
   m.Calcular();
-  return DigitoDaFamilia(m, TZIRoFamiliaDigito::E0);
+  return DigitoDaFamilia(m, TFamiliaDigito::E0);
 }
 
 const char* const kCarteiraInvalidaCx = "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"";
@@ -94,7 +94,7 @@ std::string Especie400Cx(std::string_view especie) {
   return CodigoDaEspecie(kEspecies400Cx, especie, "00");
 }
 
-std::string InscricaoCedenteCx(const TZIRoCedente& c) { return c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2"; }
+std::string InscricaoCedenteCx(const TCedente& c) { return c.TipoInscricao == TPessoaBoleto::pFisica ? "1" : "2"; }
 
 int DiasEntreCx(Date de, Date ate) {
   const int n = ate.Serial() - de.Serial();
@@ -223,8 +223,8 @@ constexpr TLinhaMotivo kMotivosTarifaVencido400Cx[] = {
     {"12", "12-Alteração da opção de Devolução para Protesto"},
 };
 
-bool UmCx(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
-  for (TZIRoTipoOcorrencia t : tipos)
+bool UmCx(TTipoOcorrencia tipo, std::initializer_list<TTipoOcorrencia> tipos) {
+  for (TTipoOcorrencia t : tipos)
     if (t == tipo) return true;
   return false;
 }
@@ -239,7 +239,7 @@ std::string TextoDaTabelaCx(std::span<const TLinhaMotivo> tabela, int codigo) {
 
 // The error of a field the bank writes as a number and a return line holds otherwise.
 [[noreturn]] void NaoNumericoCx(std::size_t linha, const char* campo, int de, int ate, std::string_view valor) {
-  throw EZIRoBoletoException("Linha " + std::to_string(linha + 1) + " do retorno: " + campo + " não numérico nas colunas " +
+  throw EBoletoException("Linha " + std::to_string(linha + 1) + " do retorno: " + campo + " não numérico nas colunas " +
                              std::to_string(de) + "-" + std::to_string(ate) + ": \"" + std::string(valor) + "\"");
 }
 
@@ -251,7 +251,7 @@ Date DataPartesCx(std::string_view linha, int dia, int mes, int ano) {
 }
 
 // A fine of a percentage of the face value, in cents: the product of the two, rounded once.
-std::int64_t MultaEmCentavosCx(const TZIRoTitulo& titulo) {
+std::int64_t MultaEmCentavosCx(const TTitulo& titulo) {
   const Currency multa = Currency::ArredondaAbnt(
       Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) * titulo.ValorDocumento().Raw(),
       Int128(Currency::kEscala) * Currency::kEscala, 0);
@@ -410,8 +410,8 @@ constexpr TColunaDetalhe400 kDetalheCaixa[] = {
 };
 
 // The fields Caixa's and SICOB's details write alike.
-std::optional<std::string> CampoComumCx(CampoCaixa campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
+std::optional<std::string> CampoComumCx(CampoCaixa campo, const TTitulo& titulo) {
+  const TSacado& s = titulo.Sacado;
   const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
   switch (campo) {
     case CampoCaixa::DataJuros:
@@ -421,7 +421,7 @@ std::optional<std::string> CampoComumCx(CampoCaixa campo, const TZIRoTitulo& tit
       return !comDesconto                               ? "000000"
              : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
                                                         : titulo.DataDesconto.Formata("ddmmyy");
-    case CampoCaixa::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoCaixa::Pessoa: return s.Pessoa == TPessoaBoleto::pFisica ? "01" : "02";
     case CampoCaixa::Endereco:
       return std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
              std::string(Apara(s.Complemento));
@@ -528,7 +528,7 @@ constexpr TColunaTrailer240 kTrailerLote240Sicob[] = {
 
 }  // namespace
 
-TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TCaixaEconomica::TCaixaEconomica(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Cx;
   ColunasHeaderLote240 = kHeaderLote240Cx;
   ColunasTrailerLote240 = kTrailerLote240Cx;
@@ -553,52 +553,52 @@ TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(ow
   SegmentosRemessa240 = kSegmentosCx;
 }
 
-bool TZIRoCaixaEconomica::CodigoSeteDigitos() const {
+bool TCaixaEconomica::CodigoSeteDigitos() const {
   return (LayoutVersaoArquivo == 107 && LayoutVersaoLote == 67) || LayoutVersaoArquivo == 7;
 }
 
-std::string TZIRoCaixaEconomica::GetLocalPagamento() const {
+std::string TCaixaEconomica::GetLocalPagamento() const {
   return "Preferencialmente nas Casas Lotéricas até o valor limite";
 }
 
-std::string TZIRoCaixaEconomica::DefineAceiteSN(const TZIRoTitulo& titulo) const {
-  return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+std::string TCaixaEconomica::DefineAceiteSN(const TTitulo& titulo) const {
+  return titulo.Aceite == TAceiteTitulo::atSim ? "A" : "N";
 }
 
-void TZIRoCaixaEconomica::EhObrigatorioAgenciaDV() const {}
+void TCaixaEconomica::EhObrigatorioAgenciaDV() const {}
 
-std::string TZIRoCaixaEconomica::DefineModalidade(const TZIRoTitulo& titulo) const {
-  const bool cedente = titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente;
+std::string TCaixaEconomica::DefineModalidade(const TTitulo& titulo) const {
+  const bool cedente = titulo.CarteiraEnvio == TCarteiraEnvio::tceCedente;
   if (titulo.Carteira() == "RG") return cedente ? "14" : "11";
   if (titulo.Carteira() == "SR") return cedente ? "24" : "21";
-  throw EZIRoBoletoException(kCarteiraInvalidaCx);
+  throw EBoletoException(kCarteiraInvalidaCx);
 }
 
-std::string TZIRoCaixaEconomica::CarteiraDaModalidade(int modalidade) {
+std::string TCaixaEconomica::CarteiraDaModalidade(int modalidade) {
   switch (modalidade) {
     case 11: case 14: return "RG";
     case 21: case 24: return "SR";
-    default: throw EZIRoBoletoException("Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\"");
+    default: throw EBoletoException("Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\"");
   }
 }
 
-std::string TZIRoCaixaEconomica::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TCaixaEconomica::FormatarNossoNumero(const TTitulo& titulo) const {
   return DefineModalidade(titulo) + ZerosNoCampo(SoDigitos(titulo.NossoNumero()), 15, "Nosso Número");
 }
 
-std::string TZIRoCaixaEconomica::FormatarCodigoCedente() const {
+std::string TCaixaEconomica::FormatarCodigoCedente() const {
   return ZerosNoCampo(Cedente().CodigoCedente, CodigoSeteDigitos() ? 7 : 6, "Código do beneficiário");
 }
 
-std::string TZIRoCaixaEconomica::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TCaixaEconomica::CalcularDigitoVerificador(const TTitulo& titulo) {
   return DigitoCaixa(Modulo(), FormatarNossoNumero(titulo));
 }
 
-std::string TZIRoCaixaEconomica::CalcularDVCedente(const TZIRoTitulo&) {
+std::string TCaixaEconomica::CalcularDVCedente(const TTitulo&) {
   return DigitoCaixa(Modulo(), FormatarCodigoCedente());
 }
 
-std::string TZIRoCaixaEconomica::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TCaixaEconomica::MontarCodigoBarras(const TTitulo& titulo) {
   const std::string f = FormatarNossoNumero(titulo);
   std::string campo = CodigoSeteDigitos() ? FormatarCodigoCedente() : FormatarCodigoCedente() + CalcularDVCedente(titulo);
   campo += f.substr(2, 3) + f.substr(0, 1) + f.substr(5, 3) + f.substr(1, 1) + f.substr(8, 9);
@@ -607,36 +607,36 @@ std::string TZIRoCaixaEconomica::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoCaixaEconomica::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TCaixaEconomica::MontarCampoNossoNumero(const TTitulo& titulo) {
   return FormatarNossoNumero(titulo) + "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoCaixaEconomica::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TCaixaEconomica::MontarCampoCodigoCedente(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return Ultimos(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
 }
 
-void TZIRoCaixaEconomica::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
+void TCaixaEconomica::IniciaRemessa240(int NumeroRemessa) {
+  TBancoClass::IniciaRemessa240(NumeroRemessa);
   fValorTotalDocs = Currency();
 }
 
-std::string TZIRoCaixaEconomica::CampoHeader240(int campo) const {
+std::string TCaixaEconomica::CampoHeader240(int campo) const {
   const std::string codigo = FormatarCodigoCedente();
   if (campo == kCodigoSeteCx) return SeteComZerosADireitaCx(codigo);
   return CodigoSeteDigitos() ? "0" : codigo;
 }
 
-bool TZIRoCaixaEconomica::SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const {
+bool TCaixaEconomica::SegmentoDoTitulo240(const TSegmento240& segmento, const TTitulo& titulo) const {
   if (titulo.Mensagem.empty()) return false;
   return (titulo.Mensagem.size() < 3) == (segmento.colunas.data() == kSegmentoS2Cx);
 }
 
-void TZIRoCaixaEconomica::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+void TCaixaEconomica::TituloEscrito240(const TTitulo& titulo, std::string_view) {
   fValorTotalDocs += titulo.ValorDocumento();
 }
 
-std::string TZIRoCaixaEconomica::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
+std::string TCaixaEconomica::CampoSegmento240(int campo, const TTitulo& titulo) {
   switch (static_cast<CampoCaixa>(campo)) {
     case CampoCaixa::Codigo240: return SeteComZerosADireitaCx(FormatarCodigoCedente());
     case CampoCaixa::Modalidade240: return DefineModalidade(titulo);
@@ -647,11 +647,11 @@ std::string TZIRoCaixaEconomica::CampoSegmento240(int campo, const TZIRoTitulo& 
     // A title pre-issued by the bank is issued and sent by it.
     case CampoCaixa::Emissao240:
       switch (Cedente().ResponEmissao) {
-        case TZIRoResponEmissao::tbCliEmite: return "20";
-        case TZIRoResponEmissao::tbBancoEmite:
-        case TZIRoResponEmissao::tbBancoPreEmite: return "11";
-        case TZIRoResponEmissao::tbBancoReemite: return "41";
-        case TZIRoResponEmissao::tbBancoNaoReemite: return "50";
+        case TResponEmissao::tbCliEmite: return "20";
+        case TResponEmissao::tbBancoEmite:
+        case TResponEmissao::tbBancoPreEmite: return "11";
+        case TResponEmissao::tbBancoReemite: return "41";
+        case TResponEmissao::tbBancoNaoReemite: return "50";
       }
       return {};
     case CampoCaixa::Reservado240: return LayoutVersaoArquivo == 50 ? "" : "000";
@@ -663,14 +663,14 @@ std::string TZIRoCaixaEconomica::CampoSegmento240(int campo, const TZIRoTitulo& 
   }
 }
 
-TContagem240 TZIRoCaixaEconomica::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+TContagem240 TCaixaEconomica::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const TContagem240 n{0, static_cast<std::int64_t>(ARemessa.size()) - 1, fValorTotalDocs, 0};
   fValorTotalDocs = Currency();
   return n;
 }
 
-void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -689,15 +689,15 @@ void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoCaixaEconomica::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TCaixaEconomica::PreparaDetalhe400(TTitulo& titulo) {
   const bool protestoDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
   titulo.Instrucao1 = protestoDepois ? "01" : "02";
   titulo.Instrucao2 = "00";
 }
 
-std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TCaixaEconomica::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo >= +CampoCaixa::Codigo240) return CampoSegmento240(campo, titulo);
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
   const bool comMulta = titulo.PercentualMulta > 0;
   switch (static_cast<CampoCaixa>(campo)) {
@@ -706,17 +706,17 @@ std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& t
       return CodigoSeteDigitos() ? "000" + codigo : ZerosAEsquerda(Ultimos(SoDigitos(c.Agencia()), 4), 4) + codigo;
     }
     // Who issues and sends: the bank, or the beneficiary for every other choice, as segment P's codes read.
-    case CampoCaixa::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "20" : "11";
+    case CampoCaixa::Emissao: return c.ResponEmissao == TResponEmissao::tbCliEmite ? "20" : "11";
     case CampoCaixa::Modalidade: return DefineModalidade(titulo);
     case CampoCaixa::NossoNumero: return NossoNumeroRemessaCx(titulo);
     case CampoCaixa::CodigoDesconto:
       if (!comDesconto) return "0";
       switch (titulo.TipoDesconto) {
-        case TZIRoTipoDesconto::tdPercentualAteDataInformada: return "2";
-        case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido: return "3";
-        case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil: return "4";
-        case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido: return "5";
-        case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "6";
+        case TTipoDesconto::tdPercentualAteDataInformada: return "2";
+        case TTipoDesconto::tdValorAntecipacaoDiaCorrido: return "3";
+        case TTipoDesconto::tdValorAntecipacaoDiaUtil: return "4";
+        case TTipoDesconto::tdPercentualSobreValorNominalDiaCorrido: return "5";
+        case TTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "6";
         default: return "1";
       }
     case CampoCaixa::Movimento: return CodigoDoMovimento(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
@@ -739,18 +739,18 @@ std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& t
 }
 
 // Columns 59-73: the nosso número without its first two digits; modality 11 goes without one.
-std::string TZIRoCaixaEconomica::NossoNumeroRemessaCx(const TZIRoTitulo& titulo) const {
+std::string TCaixaEconomica::NossoNumeroRemessaCx(const TTitulo& titulo) const {
   return (DefineModalidade(titulo) == "11" ? std::string(20, '0') : FormatarNossoNumero(titulo)).substr(2);
 }
 
 // The messages go in a type 2 record after the detail.
-void TZIRoCaixaEconomica::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TCaixaEconomica::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                   std::vector<std::string>& registros) {
   if (titulo.Mensagem.empty()) return;
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   TRegistroCNAB m(400, IdentificaTitulo(&titulo));
   m.Constante(1, 1, "2")
-      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Texto(2, 3, c.TipoInscricao == TPessoaBoleto::pFisica ? "01" : "02")
       .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
       .Texto(18, 21, Ultimos(SoDigitos(c.Agencia()), 4))
       .Texto(22, 28, FormatarCodigoCedente())
@@ -771,21 +771,21 @@ void TZIRoCaixaEconomica::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
   registros.push_back(m.Linha());
 }
 
-std::string TZIRoCaixaEconomica::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TCaixaEconomica::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDoMovimento(kMovimentos240Cx, tipo);
 }
 
-TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TCaixaEconomica::CodOcorrenciaToTipoRemessa(int codigo) const {
   const T tipo = TipoDoMovimento(kMovimentos240Cx, codigo);
   return tipo != T::toRemessaRegistrar ? tipo : TipoDoMovimento(kMovimentosLidos240Cx, codigo);
 }
 
-std::string TZIRoCaixaEconomica::CodigoLiquidacao_Descricao(int codigo) {
+std::string TCaixaEconomica::CodigoLiquidacao_Descricao(int codigo) {
   if (codigo < 2 || codigo > 14) return {};
   return std::string(kCanaisCx[static_cast<std::size_t>(codigo - 2)]);
 }
 
-std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TCaixaEconomica::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   const std::string fallback = OutrosMotivosCx(codigo);
   if (Layout240()) {
     if (UmCx(tipo, {T::toRetornoAlteracaoOutrosDadosRejeitada, T::toRetornoInstrucaoRejeitada,
@@ -815,8 +815,8 @@ std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenci
   return {};
 }
 
-void TZIRoCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
-  TREVuRirovu& b = Componente();
+void TCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const bool v47 = Coluna(header, 164, 166) == "047";
@@ -826,9 +826,9 @@ void TZIRoCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::stri
   if (const Date d = DataPartesCx(lote, 192, 194, 198); !d.IsZero()) b.DataArquivo = d;
   if (const Date d = DataPartesCx(lote, 200, 202, 206); !d.IsZero()) b.DataCreditoLanc = d;
 
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   const bool fisica = Coluna(header, 18, 18) == "1";
-  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = fisica ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   const std::string documento = InscricaoLote240(lote, fisica);
   ValidarDadosRetorno(agencia, codigo + digito, documento, true);
   if (b.LeCedenteRetorno) {
@@ -839,34 +839,34 @@ void TZIRoCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::stri
     c.SetConta(codigo);
     c.ContaDigito = digito;
     c.CodigoCedente = codigo + digito;
-    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   }
 }
 
-std::string TZIRoCaixaEconomica::CarteiraDaLinha(std::string_view linha, int de) {
+std::string TCaixaEconomica::CarteiraDaLinha(std::string_view linha, int de) {
   const auto modalidade = NumeroDoTexto(Coluna(linha, de, de + 1));
   return modalidade.value_or(0) != 0 ? CarteiraDaModalidade(static_cast<int>(*modalidade)) : std::string();
 }
 
-void TZIRoCaixaEconomica::ConfereModalidade(std::string_view linha, int de, std::size_t numeroLinha) {
+void TCaixaEconomica::ConfereModalidade(std::string_view linha, int de, std::size_t numeroLinha) {
   try {
     CarteiraDaLinha(linha, de);
-  } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: " + e.what());
+  } catch (const EBoletoException& e) {
+    throw EBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: " + e.what());
   }
 }
 
-void TZIRoCaixaEconomica::ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const {
+void TCaixaEconomica::ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const {
   ConfereModalidade(linha, 40, numeroLinha);
 }
 
-void TZIRoCaixaEconomica::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TCaixaEconomica::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
   switch (Coluna(linha, 133, 133).empty() ? ' ' : Coluna(linha, 133, 133)[0]) {
-    case '1': t.Sacado.Pessoa = TZIRoPessoa::pFisica; break;
-    case '2': t.Sacado.Pessoa = TZIRoPessoa::pJuridica; break;
+    case '1': t.Sacado.Pessoa = TPessoaBoleto::pFisica; break;
+    case '2': t.Sacado.Pessoa = TPessoaBoleto::pJuridica; break;
     case '3': case '4': case '5': case '6': case '7': case '8': case '9': break;
-    default: t.Sacado.Pessoa = TZIRoPessoa::pOutras;
+    default: t.Sacado.Pessoa = TPessoaBoleto::pOutras;
   }
   t.Sacado.CNPJCPF = TextoColuna(linha, 134, 148);
   t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
@@ -890,16 +890,16 @@ void TZIRoCaixaEconomica::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t
   }
 }
 
-void TZIRoCaixaEconomica::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+void TCaixaEconomica::LerOutroSegmento240(std::string_view linha, TTitulo& t) {
   if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo do segmento W não numérico nas colunas 29-30");
 }
 
-bool TZIRoCaixaEconomica::DetalheRetorno400(std::string_view linha) const {
+bool TCaixaEconomica::DetalheRetorno400(std::string_view linha) const {
   return linha.starts_with('1') || linha.starts_with('7');
 }
 
-void TZIRoCaixaEconomica::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TCaixaEconomica::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Coluna(header, 27, 30));
   const std::string codigo(Apara(Coluna(header, 31, 37)));
@@ -907,18 +907,18 @@ void TZIRoCaixaEconomica::LerHeaderRetorno400(std::string_view header, std::stri
   if (const Date d = DataColuna(header, 95, 100); !d.IsZero()) b.DataArquivo = d;
   ValidarDadosRetorno(agencia, codigo, {}, true);
   if (b.LeCedenteRetorno) {
-    TZIRoCedente& c = Cedente();
+    TCedente& c = Cedente();
     c.Nome = nome;
     c.SetAgencia(agencia);
     c.CodigoCedente = codigo;
   }
 }
 
-void TZIRoCaixaEconomica::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TCaixaEconomica::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   ConfereModalidade(linha, 57, numeroLinha);
 }
 
-void TZIRoCaixaEconomica::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TCaixaEconomica::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.SetCarteira(CarteiraDaLinha(linha, 57));
   t.SetNossoNumero(Coluna(linha, 59, 73));
   if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
@@ -1227,7 +1227,7 @@ constexpr TDesvioLeiaute kDesviosMoraSicob[] = {
 };
 }  // namespace
 
-TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TCaixaEconomicaSICOB::TCaixaEconomicaSICOB(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosMoraSicob;
   SegmentosRemessa240 = kSegmentosSicob;
   ColunasHeaderArquivo240 = kHeaderArquivoSicob;
@@ -1254,67 +1254,67 @@ TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBan
   OrientacoesBanco.push_back(std::string(kOrientacaoCx) + "\r\n     " + std::string(kDominioCx) + "      ");
 }
 
-std::string TZIRoCaixaEconomicaSICOB::GetLocalPagamento() const {
+std::string TCaixaEconomicaSICOB::GetLocalPagamento() const {
   return "Preferencialmente nas Casas Lotéricas até o valor limite";
 }
 
-void TZIRoCaixaEconomicaSICOB::EhObrigatorioAgenciaDV() const {}
+void TCaixaEconomicaSICOB::EhObrigatorioAgenciaDV() const {}
 
-int TZIRoCaixaEconomicaSICOB::PrefixoConvenio() const {
+int TCaixaEconomicaSICOB::PrefixoConvenio() const {
   return static_cast<int>(NumeroDoTexto(std::string_view(Cedente().Convenio).substr(0, 3)).value_or(0));
 }
 
-std::string TZIRoCaixaEconomicaSICOB::Codigo8() const { return Ultimos(Cedente().CodigoCedente, 8); }
+std::string TCaixaEconomicaSICOB::Codigo8() const { return Ultimos(Cedente().CodigoCedente, 8); }
 
-int TZIRoCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view,
+int TCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view,
                                                            std::string_view) {
   return PrefixoConvenio() == 870 && carteira == "SR" ? 15 : 10;
 }
 
-int TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira(std::string_view carteira) {
+int TCaixaEconomicaSICOB::DefineCodigoCarteira(std::string_view carteira) {
   if (carteira == "CR") return 12;
   if (carteira == "SR") return 14;
   if (carteira == "DE") return 41;
   return 11;
 }
 
-std::string TZIRoCaixaEconomicaSICOB::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TCaixaEconomicaSICOB::FormatarNossoNumero(const TTitulo& titulo) const {
   const std::string n = SoDigitos(titulo.NossoNumero());
   // The "SR" forms fill a shorter number with zeros, as the others do, so the barcode stays numeric.
   const auto ultimos = [&](int k) { return ZerosAEsquerda(Ultimos(n, static_cast<std::size_t>(k)), k); };
   if (titulo.Carteira() == "SR")
-    return PrefixoConvenio() == 870 && Cedente().TipoCarteira == TZIRoTipoCarteira::tctEletronica ? "8" + ultimos(14)
+    return PrefixoConvenio() == 870 && Cedente().TipoCarteira == TTipoCarteira::tctEletronica ? "8" + ultimos(14)
                                                                                                  : "82" + ultimos(8);
   if (titulo.Carteira() == "CS") return ultimos(10);
   return "9" + ultimos(9);
 }
 
-std::string TZIRoCaixaEconomicaSICOB::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TCaixaEconomicaSICOB::CalcularDigitoVerificador(const TTitulo& titulo) {
   return DigitoCaixa(Modulo(), FormatarNossoNumero(titulo));
 }
 
-std::string TZIRoCaixaEconomicaSICOB::CalcularDVCedente(const TZIRoTitulo*, bool UsaAgencia) {
-  const TZIRoCedente& c = Cedente();
+std::string TCaixaEconomicaSICOB::CalcularDVCedente(const TTitulo*, bool UsaAgencia) {
+  const TCedente& c = Cedente();
   return CalculaDigito(UsaAgencia ? Ultimos(c.Agencia(), 4) + Ultimos(c.CodigoCedente, 11) : Codigo8(),
-                       TZIRoFamiliaDigito::C);
+                       TFamiliaDigito::C);
 }
 
-std::string TZIRoCaixaEconomicaSICOB::CalcularDVAgenciaCodigo(bool longo) const {
+std::string TCaixaEconomicaSICOB::CalcularDVAgenciaCodigo(bool longo) const {
   return CalculaDigito(Cedente().Agencia() + ZerosNoCampo(Codigo8(), longo ? 12 : 8, "Código do beneficiário"),
-                       TZIRoFamiliaDigito::C);
+                       TFamiliaDigito::C);
 }
 
-std::string TZIRoCaixaEconomicaSICOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TCaixaEconomicaSICOB::MontarCampoNossoNumero(const TTitulo& titulo) {
   return FormatarNossoNumero(titulo) + "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoCaixaEconomicaSICOB::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
+std::string TCaixaEconomicaSICOB::MontarCampoCodigoCedente(const TTitulo& titulo) {
   const std::string& codigo = Cedente().CodigoCedente;
   const std::string tres = codigo.size() > 11 ? codigo.substr(codigo.size() - 11, 3) : codigo.substr(0, 3);
   return Ultimos(Cedente().Agencia(), 4) + "." + tres + "." + Codigo8() + "-" + CalcularDVCedente(&titulo, true);
 }
 
-std::string TZIRoCaixaEconomicaSICOB::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TCaixaEconomicaSICOB::MontarCodigoBarras(const TTitulo& titulo) {
   const std::string c = FormatarNossoNumero(titulo);
   const std::string k = ZerosAEsquerda(Ultimos(Cedente().CodigoCedente, 11), 11);
   const std::string agencia = Ultimos(Cedente().Agencia(), 4);
@@ -1324,12 +1324,12 @@ std::string TZIRoCaixaEconomicaSICOB::MontarCodigoBarras(const TZIRoTitulo& titu
 }
 
 // The header's fields no column kind says; the code's check digits are over the first title in the list.
-std::string TZIRoCaixaEconomicaSICOB::CampoHeader240(int campo) const {
-  const TZIRoCedente& c = Cedente();
-  const TREVuRirovu& b = Componente();
-  const TZIRoTitulo* primeiro = b.ListadeBoletos().empty() ? nullptr : b.ListadeBoletos().front().get();
+std::string TCaixaEconomicaSICOB::CampoHeader240(int campo) const {
+  const TCedente& c = Cedente();
+  const TMotorBoleto& b = Componente();
+  const TTitulo* primeiro = b.ListadeBoletos().empty() ? nullptr : b.ListadeBoletos().front().get();
   // The digits are worked out by the bank's calculator, which they leave as the old header did.
-  auto& banco = const_cast<TZIRoCaixaEconomicaSICOB&>(*this);
+  auto& banco = const_cast<TCaixaEconomicaSICOB&>(*this);
   switch (static_cast<CampoHeaderSicob>(campo)) {
     case CampoHeaderSicob::Inscricao: return InscricaoCedenteCx(c);
     case CampoHeaderSicob::Agencia4: return Ultimos(SoDigitos(c.Agencia()), 4);
@@ -1346,11 +1346,11 @@ std::string TZIRoCaixaEconomicaSICOB::CampoHeader240(int campo) const {
   return {};
 }
 
-std::string TZIRoCaixaEconomicaSICOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TCaixaEconomicaSICOB::MovimentoSegmentos240(const TTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentos240Sicob, titulo.OcorrenciaOriginal.Tipo);
 }
 
-std::string TZIRoCaixaEconomicaSICOB::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
+std::string TCaixaEconomicaSICOB::CampoSegmento240(int campo, const TTitulo& titulo) {
   const bool comJuros = titulo.ValorMoraJuros > 0;
   switch (static_cast<CampoSicob>(campo)) {
     case CampoSicob::Codigo240: return Codigo8();
@@ -1370,26 +1370,26 @@ std::string TZIRoCaixaEconomicaSICOB::CampoSegmento240(int campo, const TZIRoTit
     // The payer's kind again, blank for none.
     case CampoSicob::TipoAvalista240:
       switch (titulo.Sacado.Pessoa) {
-        case TZIRoPessoa::pFisica: return "1";
-        case TZIRoPessoa::pJuridica: return "2";
-        case TZIRoPessoa::pOutras: return "9";
-        case TZIRoPessoa::pNenhum: return " ";
+        case TPessoaBoleto::pFisica: return "1";
+        case TPessoaBoleto::pJuridica: return "2";
+        case TPessoaBoleto::pOutras: return "9";
+        case TPessoaBoleto::pNenhum: return " ";
       }
       return " ";
     default: return {};
   }
 }
 
-TContagem240 TZIRoCaixaEconomicaSICOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+TContagem240 TCaixaEconomicaSICOB::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int n = static_cast<int>(ARemessa.size());
   return {3 * n - 1, 0, {}, 3 * n + 1};
 }
 
-void TZIRoCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const TREVuRirovu& b = Componente();
+void TCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
+  const TMotorBoleto& b = Componente();
   const Date data = b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo;
-  TZIRoTitulo* primeiro = b.ListadeBoletos().empty() ? nullptr : b.ListadeBoletos().front().get();
+  TTitulo* primeiro = b.ListadeBoletos().empty() ? nullptr : b.ListadeBoletos().front().get();
   const std::string codigo = primeiro ? SoDigitos(MontarCampoCodigoCedente(*primeiro)) : std::string();
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -1407,16 +1407,16 @@ void TZIRoCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::ve
 }
 
 // A title not protested after it falls due takes instruction 07.
-void TZIRoCaixaEconomicaSICOB::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TCaixaEconomicaSICOB::PreparaDetalhe400(TTitulo& titulo) {
   if (titulo.DataProtesto().IsZero() || !(titulo.DataProtesto() > titulo.Vencimento())) titulo.Instrucao1 = "07";
 }
 
-std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo >= +CampoSicob::Codigo240) return CampoSegmento240(campo, titulo);
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const int carteira = DefineCodigoCarteira(titulo.Carteira());
   // Wallet 11, and 12 unless the beneficiary issues, go without a number: the bank numbers them.
-  const bool semNumero = carteira == 11 || (carteira == 12 && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite);
+  const bool semNumero = carteira == 11 || (carteira == 12 && c.ResponEmissao != TResponEmissao::tbCliEmite);
   switch (static_cast<CampoSicob>(campo)) {
     case CampoSicob::TipoRegistro: return Apara(c.Convenio).size() > 6 ? "7" : "1";
     case CampoSicob::CodigoCedente: return SoDigitos(MontarCampoCodigoCedente(titulo));
@@ -1426,7 +1426,7 @@ std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitu
     case CampoSicob::Carteira: return std::to_string(carteira);
     case CampoSicob::Movimento: return MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
     case CampoSicob::Especie: return CodigoDaEspecie(kEspecies400PadraoBB, titulo.EspecieDoc, "00");
-    case CampoSicob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoSicob::Aceite: return titulo.Aceite == TAceiteTitulo::atSim ? "A" : "N";
     case CampoSicob::DiasProtesto:
       return std::to_string(!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()
                                 ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto())
@@ -1436,11 +1436,11 @@ std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitu
   return CampoComumCx(static_cast<CampoCaixa>(campo), titulo).value_or(std::string());
 }
 
-TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(kMovimentosLidosSicob, codigo);
 }
 
-std::string TZIRoCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   if (UmCx(tipo, {T::toRetornoAlteracaoOutrosDadosRejeitada, T::toRetornoInstrucaoRejeitada,
                   T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado})) {
     const bool listado = (codigo >= 68 && codigo <= 98) ||
@@ -1456,12 +1456,12 @@ std::string TZIRoCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcor
   return {};
 }
 
-bool TZIRoCaixaEconomicaSICOB::RetornoDoBanco240(std::string_view header) const {
+bool TCaixaEconomicaSICOB::RetornoDoBanco240(std::string_view header) const {
   return Coluna(header, 143, 143) == "2";
 }
 
-void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
-  TREVuRirovu& b = Componente();
+void TCaixaEconomicaSICOB::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
+  TMotorBoleto& b = Componente();
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const std::string conta(Apara(Coluna(header, 63, 70)));
   const std::string contaDigito(Coluna(header, 72, 72));
@@ -1469,9 +1469,9 @@ void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno240(std::string_view header, std:
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   if (NumeroColuna(lote, 200, 207) > 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   const bool fisica = Coluna(lote, 18, 18) == "1";
-  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = fisica ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   const std::string documento = InscricaoLote240(lote, fisica);
   ValidarDadosRetorno(agencia, conta, documento, false);
   if (b.LeCedenteRetorno) {
@@ -1484,7 +1484,7 @@ void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno240(std::string_view header, std:
   }
 }
 
-void TZIRoCaixaEconomicaSICOB::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TCaixaEconomicaSICOB::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(Coluna(linha, 47, 56));
   const std::string motivo(Coluna(linha, 214, 215));
   if (Apara(motivo) != "00") {
@@ -1494,16 +1494,16 @@ void TZIRoCaixaEconomicaSICOB::LerSegmentoT240(std::string_view linha, TZIRoTitu
   }
 }
 
-bool TZIRoCaixaEconomicaSICOB::DetalheRetorno400(std::string_view linha) const {
+bool TCaixaEconomicaSICOB::DetalheRetorno400(std::string_view linha) const {
   return linha.starts_with('1') || linha.starts_with('7');
 }
 
-void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TCaixaEconomicaSICOB::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 32, 39)));
   ValidarDadosRetorno(agencia, conta, {}, false);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
   c.SetAgencia(agencia);
   c.AgenciaDigito = std::string(Coluna(header, 31, 31));
@@ -1514,14 +1514,14 @@ void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno400(std::string_view header, std:
   b.DataArquivo = DataColuna(header, 95, 100);
 }
 
-void TZIRoCaixaEconomicaSICOB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TCaixaEconomicaSICOB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
   const std::string_view motivo = Coluna(linha, 87, 88);
   if (ocorrencia >= 2 && ocorrencia <= 10 && !NumeroDoTexto(motivo))
     NaoNumericoCx(numeroLinha - 1, "motivo", 87, 88, motivo);
 }
 
-void TZIRoCaixaEconomicaSICOB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TCaixaEconomicaSICOB::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero(t.Carteira(), {}, Cedente().Convenio);
   // Columns 63-73 hold the number and its digit as the remittance writes them: a number that cannot hold
   // eleven digits is read without the digit.
@@ -1529,8 +1529,8 @@ void TZIRoCaixaEconomicaSICOB::LerDetalheRetorno400(std::string_view, std::strin
   if (static_cast<int>(SoDigitos(nossoNumero).size()) > TamanhoMaximoNossoNum) nossoNumero = Coluna(linha, 63, 72);
   try {
     t.SetNossoNumero(nossoNumero);
-  } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
+  } catch (const EBoletoException& e) {
+    throw EBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
   }
   if (NumeroColuna(linha, 176, 181) > 0) t.DataCredito = DataColuna(linha, 294, 299);
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
@@ -1542,8 +1542,8 @@ void TZIRoCaixaEconomicaSICOB::LerDetalheRetorno400(std::string_view, std::strin
   }
 }
 
-const TRegrasConta& TZIRoCaixaEconomica::RegrasConta(bool) const {
-  using enum TZIRoTipoOcorrencia;
+const TRegrasConta& TCaixaEconomica::RegrasConta(bool) const {
+  using enum TTipoOcorrencia;
   static const TRegrasConta r = [] {
     TRegrasConta c = RegrasContaPadrao();
     c.nome = "Caixa";
@@ -1615,7 +1615,7 @@ const TRegrasConta& TZIRoCaixaEconomica::RegrasConta(bool) const {
   return r;
 }
 
-void TZIRoCaixaEconomica::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c) const {
+void TCaixaEconomica::PreencherTituloConta(TTitulo& t, const TContaTitulo& c) const {
   const Date vencimento = t.Vencimento();
   t.DataMoraJuros = vencimento.AddDias(1);
   t.SetDataProtesto(Date());

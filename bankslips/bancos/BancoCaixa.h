@@ -9,22 +9,22 @@
 
 namespace qv::boleto {
 
-class TZIRoCaixaEconomica : public TZIRoBancoClass {
+class TCaixaEconomica : public TBancoClass {
  public:
-  explicit TZIRoCaixaEconomica(TZIRoBanco& owner);
+  explicit TCaixaEconomica(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
-  std::string DefineAceiteSN(const TZIRoTitulo& titulo) const override;
+  std::string DefineAceiteSN(const TTitulo& titulo) const override;
   void EhObrigatorioAgenciaDV() const override;
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
   // The return tables of the current layout.
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
+  std::string MontarCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Every counter of the remittance starts again here, also after one that failed midway.
   void IniciaRemessa240(int NumeroRemessa) override;
@@ -33,47 +33,47 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   std::string CampoHeader240(int campo) const override;
   // The detail and, when the title has messages, its message record.
   // Instruction 1 is protest ("01") or write-off ("02"); instruction 2 none.
-  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  void PreparaDetalhe400(TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // The message record.
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   // Segment S of its type, when the title has messages.
-  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TTitulo& titulo) const override;
   // The lot's total.
-  void TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) override;
+  void TituloEscrito240(const TTitulo& titulo, std::string_view letras) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T, U and W; a modality or a reason the bank cannot have sent stops the reading at its line, the
   // titles read before it kept.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void ConfereSegmentoT240(std::string_view linha, std::size_t numeroLinha) const override;
-  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoT240(std::string_view linha, TTitulo& titulo) override;
+  void LerOutroSegmento240(std::string_view linha, TTitulo& titulo) override;
   // Detail records of type 1 or 7.
   bool DetalheRetorno400(std::string_view linha) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A modality the bank cannot have sent stops the reading at its line.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The wallet of the modality, the nosso número and a refusal's reason.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   // Its species, interest and fine codes, kinds of charge and movements (read as numbers, a code outside them
   // registering the title); the base's discounts and hints.
   const TRegrasConta& RegrasConta(bool layout240) const override;
   // Interest (1 a day's amount, 2 a rate, 3 none) and fine from the day after the due date, no protest date.
-  void PreencherTituloConta(TZIRoTitulo& titulo, const TContaTitulo& conta) const override;
+  void PreencherTituloConta(TTitulo& titulo, const TContaTitulo& conta) const override;
 
   // The digit of the beneficiary code.
-  std::string CalcularDVCedente(const TZIRoTitulo& titulo);
+  std::string CalcularDVCedente(const TTitulo& titulo);
   // The liquidation channel's words, empty for a channel the bank does not list.
   static std::string CodigoLiquidacao_Descricao(int codigo);
 
   // "14", "11", "24" or "21"; raises for a wallet other than "RG" or "SR".
-  std::string DefineModalidade(const TZIRoTitulo& titulo) const;
+  std::string DefineModalidade(const TTitulo& titulo) const;
   // The modality and the nosso número of 15 digits.
-  std::string FormatarNossoNumero(const TZIRoTitulo& titulo) const;
+  std::string FormatarNossoNumero(const TTitulo& titulo) const;
   // Six characters, or seven in the layouts of the seven-digit code.
   std::string FormatarCodigoCedente() const;
-  std::string NossoNumeroRemessaCx(const TZIRoTitulo& titulo) const;
+  std::string NossoNumeroRemessaCx(const TTitulo& titulo) const;
 
  protected:
   bool CodigoSeteDigitos() const;
@@ -87,7 +87,7 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   static std::string CarteiraDaLinha(std::string_view linha, int de);
   static void ConfereModalidade(std::string_view linha, int de, std::size_t numeroLinha);
   // The fields of its CNAB 240 segments no column kind says.
-  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
+  std::string CampoSegmento240(int campo, const TTitulo& titulo);
 
   // Face values written since the batch began.
   qv::data::Currency fValorTotalDocs;
@@ -95,44 +95,44 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
 
 // Caixa in its older SICOB charging: beneficiary codes of eleven characters, wallets "CS", "CR", "SR" and "DE",
 // nosso números of ten digits (fifteen for agreements 870 in "SR") and a free field without a digit of its own.
-class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
+class TCaixaEconomicaSICOB : public TBancoClass {
  public:
-  explicit TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner);
+  explicit TCaixaEconomicaSICOB(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
   void EhObrigatorioAgenciaDV() const override;
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {}) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string MontarCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string CampoHeader240(int campo) const override;
-  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
+  void PreparaDetalhe400(TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TTitulo& titulo) const override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Segments T and U.
   // A return of the SICOB layout is known by the "2" at 143 of its header.
   bool RetornoDoBanco240(std::string_view header) const override;
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
-  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoT240(std::string_view linha, TTitulo& titulo) override;
   // Detail records of type 1 or 7; the beneficiary always takes the file's data.
   bool DetalheRetorno400(std::string_view linha) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A reason that is no number stops the reading at its line.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The nosso número at the wallet's length, the credit date and the reason.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 
   // The beneficiary code's digit: over agency and the eleven-character code, or over the code's last eight.
-  std::string CalcularDVCedente(const TZIRoTitulo* titulo, bool UsaAgencia);
+  std::string CalcularDVCedente(const TTitulo* titulo, bool UsaAgencia);
   // The nosso número as the wallet composes it: ten characters, or fifteen.
-  std::string FormatarNossoNumero(const TZIRoTitulo& titulo) const;
+  std::string FormatarNossoNumero(const TTitulo& titulo) const;
   // 11 "CS", 12 "CR", 14 "SR", 41 "DE"; 11 for any other wallet.
   static int DefineCodigoCarteira(std::string_view carteira);
 
@@ -142,7 +142,7 @@ class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
   int PrefixoConvenio() const;
   std::string Codigo8() const;
   // The fields of its CNAB 240 segments no column kind says.
-  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
+  std::string CampoSegmento240(int campo, const TTitulo& titulo);
 };
 
 }  // namespace qv::boleto

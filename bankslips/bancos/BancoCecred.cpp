@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -26,17 +26,17 @@ using qv::data::Date;
 using qv::data::Int128;
 using qv::text::Apara;
 using qv::text::SoDigitos;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataAil = "ddmmyyyy";
 
 // Whether the title's interest is written: an amount and its date.
-bool JurosAil240(const TZIRoTitulo& titulo) { return titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero(); }
+bool JurosAil240(const TTitulo& titulo) { return titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero(); }
 
 // The digits of a text as a number written without leading zeros; raises, naming `campo`, for no number.
 std::string InteiroAil(std::string_view texto, const char* campo) {
   const auto n = NumeroDoTexto(SoDigitos(texto));
-  if (!n) throw EZIRoBoletoException("'" + std::string(texto) + "' não é um número inteiro válido: " + campo);
+  if (!n) throw EBoletoException("'" + std::string(texto) + "' não é um número inteiro válido: " + campo);
   return std::to_string(*n);
 }
 
@@ -179,7 +179,7 @@ constexpr TLinhaMotivo kRecusas400Ail[] = {
 constexpr TLinhaMotivo kLiquidacoes400Ail[] = {{"1", "01-Liquidação normal"}, {"9", "09-Liquidação em cartório"}};
 constexpr TLinhaMotivo kConfirmacoes400Ail[] = {{"0", "00-Por meio magnético"}, {"50", "50-Sacado DDA"}};
 
-bool UmAil(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
+bool UmAil(TTipoOcorrencia tipo, std::initializer_list<TTipoOcorrencia> tipos) {
   return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
 }
 
@@ -271,7 +271,7 @@ constexpr TColunaDetalhe400 kDetalheCecred[] = {
 };
 
 // The protest days when the title is protested after it falls due by a new title or a protest order, else none.
-std::optional<int> DiasProtestoCecred(const TZIRoTitulo& titulo, std::string_view movimento) {
+std::optional<int> DiasProtestoCecred(const TTitulo& titulo, std::string_view movimento) {
   if ((movimento == "01" || movimento == "09") && !titulo.DataProtesto().IsZero() &&
       titulo.DataProtesto() > titulo.Vencimento())
     return titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
@@ -376,7 +376,7 @@ constexpr TSegmento240 kSegmentosAil[] = {
 
 }  // namespace
 
-TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoCecred::TBancoCecred(TBancoBoleto& owner) : TBancoClass(owner) {
   MovimentosRemessa = kMovimentosRemessaPadraoBB;
   SegmentosRemessa240 = kSegmentosAil;
   // Three record numbers to a title, R or not.
@@ -400,45 +400,45 @@ TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   LayoutVersaoLote = 45;
 }
 
-std::string TZIRoBancoCecred::GetLocalPagamento() const {
+std::string TBancoCecred::GetLocalPagamento() const {
   return "Pagar preferencialmente nas cooperativas do Sistema Ailos.";
 }
 
-std::string TZIRoBancoCecred::DefineCodigoProtesto(const TZIRoTitulo& titulo) const {
+std::string TBancoCecred::DefineCodigoProtesto(const TTitulo& titulo) const {
   switch (titulo.CodigoNegativacao) {
-    case TZIRoCodigoNegativacao::cnProtestarCorrido:
-    case TZIRoCodigoNegativacao::cnProtestarUteis: return "1";
-    case TZIRoCodigoNegativacao::cnNegativar: return "2";
+    case TCodigoNegativacao::cnProtestarCorrido:
+    case TCodigoNegativacao::cnProtestarUteis: return "1";
+    case TCodigoNegativacao::cnNegativar: return "2";
     default: return "3";
   }
 }
 
-void TZIRoBancoCecred::EhObrigatorioContaDV() const {}
+void TBancoCecred::EhObrigatorioContaDV() const {}
 
-int TZIRoBancoCecred::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
-  if (Cedente().Conta().empty()) throw EZIRoBoletoException("Banco Cecred requer que a Conta seja informada.");
+int TBancoCecred::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
+  if (Cedente().Conta().empty()) throw EBoletoException("Banco Cecred requer que a Conta seja informada.");
   return 17;
 }
 
-std::string TZIRoBancoCecred::MontarNossoNumeroCompleto(const TZIRoTitulo& titulo) const {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoCecred::MontarNossoNumeroCompleto(const TTitulo& titulo) const {
+  const TCedente& c = Cedente();
   const std::string conta = ZerosNoCampo(InteiroAil(c.Conta() + c.ContaDigito, "Conta do cedente"), 8, "Conta do cedente");
   return conta + SequenciaAil(InteiroAil(titulo.NossoNumero(), "NossoNumero"), conta, IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoCecred::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  return CalculaDigito(MontarNossoNumeroCompleto(titulo), TZIRoFamiliaDigito::E1);
+std::string TBancoCecred::CalcularDigitoVerificador(const TTitulo& titulo) {
+  return CalculaDigito(MontarNossoNumeroCompleto(titulo), TFamiliaDigito::E1);
 }
 
-std::string TZIRoBancoCecred::MontarCampoNossoNumero(const TZIRoTitulo& titulo) { return MontarNossoNumeroCompleto(titulo); }
+std::string TBancoCecred::MontarCampoNossoNumero(const TTitulo& titulo) { return MontarNossoNumeroCompleto(titulo); }
 
-std::string TZIRoBancoCecred::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoCecred::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + InteiroOuZeroAil(c.Conta()) + "-" + c.ContaDigito;
 }
 
-std::string TZIRoBancoCecred::MontarCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoCecred::MontarCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   std::string carteira = titulo.Carteira();
   carteira.resize(2, '0');
   const std::string conta = ZerosNoCampo(InteiroOuZeroAil(c.Conta() + c.ContaDigito), 8, "Conta do cedente");
@@ -449,8 +449,8 @@ std::string TZIRoBancoCecred::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         IdentificaTitulo(&titulo));
 }
 
-void TZIRoBancoCecred::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoCecred::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 19, "01REMESSA01COBRANCA")
@@ -472,17 +472,17 @@ void TZIRoBancoCecred::GerarRegistroHeader400(int NumeroRemessa, std::vector<std
 }
 
 // The wallet must be a number and the protest days fit their two columns, before any column is written.
-void TZIRoBancoCecred::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoCecred::PreparaDetalhe400(TTitulo& titulo) {
   const std::string id = IdentificaTitulo(&titulo);
   if (!NumeroDoTexto(titulo.Carteira()))
-    throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
+    throw EBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
   const auto dias = DiasProtestoCecred(titulo, MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo));
-  if (dias && *dias > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
+  if (dias && *dias > 99) throw EBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
 }
 
-std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoCecred::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
   switch (static_cast<CampoCecred>(campo)) {
     case CampoCecred::Agencia: return InteiroOuZeroAil(c.Agencia());
@@ -491,19 +491,19 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     case CampoCecred::NossoNumero: return MontarNossoNumeroCompleto(titulo);
     case CampoCecred::Caracteristica240:
       switch (titulo.CaracTitulo) {
-        case TZIRoCaracTitulo::tcVinculada: return "2";
-        case TZIRoCaracTitulo::tcCaucionada: return "3";
-        case TZIRoCaracTitulo::tcDescontada: return "4";
+        case TCaracTitulo::tcVinculada: return "2";
+        case TCaracTitulo::tcCaucionada: return "3";
+        case TCaracTitulo::tcDescontada: return "4";
         default: return "1";
       }
     case CampoCecred::CodigoJuros240:
       if (!JurosAil240(titulo)) return "3";
-      return titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia     ? "1"
-             : titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal ? "2"
+      return titulo.CodigoMoraJuros == TCodigoJuros::cjValorDia     ? "1"
+             : titulo.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal ? "2"
                                                                        : "3";
     case CampoCecred::DataJuros240:
       return JurosAil240(titulo) ? titulo.DataMoraJuros.Formata(kFormatoDataAil) : "00000000";
-    case CampoCecred::CodigoDesconto240: return titulo.CodigoDesconto == TZIRoCodigoDesconto::cdSemDesconto ? "0" : "1";
+    case CampoCecred::CodigoDesconto240: return titulo.CodigoDesconto == TCodigoDesconto::cdSemDesconto ? "0" : "1";
     case CampoCecred::DiasProtesto240: {
       const std::string codigo = DefineCodigoProtesto(titulo);
       const Date data = codigo == "1" ? titulo.DataProtesto() : codigo == "2" ? titulo.DataNegativacao() : Date();
@@ -515,7 +515,7 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     // A fixed fine is the percentage of the face value, in cents, rounded once.
     case CampoCecred::Multa240:
       return std::to_string(Centavos(
-          titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo
+          titulo.CodigoMulta == TCodigoMulta::cmValorFixo
               ? Currency::ArredondaAbnt(Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) *
                                             titulo.ValorDocumento().Raw(),
                                         Int128(Currency::kEscala) * Currency::kEscala * 100)
@@ -526,22 +526,22 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
       const auto carteira = NumeroDoTexto(titulo.Carteira()).value_or(0);
       if (carteira != 11 && carteira != 17) return "     ";
       switch (titulo.CaracTitulo) {
-        case TZIRoCaracTitulo::tcVinculada: return "02VIN";
-        case TZIRoCaracTitulo::tcDescontada: return "04DSC";
-        case TZIRoCaracTitulo::tcVendor: return "08VDR";
+        case TCaracTitulo::tcVinculada: return "02VIN";
+        case TCaracTitulo::tcDescontada: return "04DSC";
+        case TCaracTitulo::tcVendor: return "08VDR";
         default: return "     ";
       }
     }
     case CampoCecred::Movimento: return movimento;
     case CampoCecred::Especie:
       return CodigoDaEspecie(kEspecies400PadraoBB, titulo.EspecieDoc, "00");
-    case CampoCecred::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoCecred::Aceite: return titulo.Aceite == TAceiteTitulo::atSim ? "A" : "N";
     // Protest ("06"), write-off ("44") or none.
     case CampoCecred::Instrucao:
       if (DiasProtestoCecred(titulo, movimento)) return "06";
       return movimento == "02" ? "44" : "00";
     case CampoCecred::Pessoa:
-      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "00";
+      return s.Pessoa == TPessoaBoleto::pFisica ? "01" : s.Pessoa == TPessoaBoleto::pJuridica ? "02" : "00";
     case CampoCecred::Endereco: return std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero));
     case CampoCecred::Bairro: return std::string(Apara(s.Bairro));
     case CampoCecred::CEP: return SoDigitos(s.CEP);
@@ -555,7 +555,7 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
 }
 
 // A fine goes in a type 5 record after the detail.
-void TZIRoBancoCecred::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoCecred::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                std::vector<std::string>& registros) {
   if (titulo.PercentualMulta <= 0) return;
   TRegistroCNAB m(400, IdentificaTitulo(&titulo));
@@ -569,28 +569,28 @@ void TZIRoBancoCecred::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t 
   registros.push_back(m.Linha());
 }
 
-void TZIRoBancoCecred::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoCecred::PreparaSegmentos240(TTitulo& titulo) {
   titulo.EspecieDoc = titulo.EspecieDoc == "DM" ? "02" : "04";
 }
 
-std::string TZIRoBancoCecred::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoCecred::MovimentoSegmentos240(const TTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentos240Ail, titulo.OcorrenciaOriginal.Tipo);
 }
 
-void TZIRoBancoCecred::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) {
+void TBancoCecred::TituloEscrito240(const TTitulo& titulo, std::string_view letras) {
   fValorTotalDocs += titulo.ValorDocumento();
 }
 
-void TZIRoBancoCecred::IniciaRemessa240(int) {
+void TBancoCecred::IniciaRemessa240(int) {
   fValorTotalDocs = Currency();
 }
 
-TContagem240 TZIRoBancoCecred::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+TContagem240 TBancoCecred::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int c = static_cast<int>(ARemessa.size());
   return {0, c - 1, fValorTotalDocs, 0};
 }
 
-std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoCecred::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   if (Layout240()) {
     if (UmAil(tipo, {T::toRetornoInstrucaoRejeitada, T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado})) {
       std::optional<std::string> texto;
@@ -612,39 +612,39 @@ std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
   return {};
 }
 
-void TZIRoBancoCecred::LerHeaderRetorno240(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBancoCecred::LerHeaderRetorno240(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string documento = SoDigitos(Coluna(header, 19, 32));
   ValidarDadosRetorno({}, {}, documento);
   if (b.LeCedenteRetorno) {
-    TZIRoCedente& c = Cedente();
+    TCedente& c = Cedente();
     c.Nome = nome;
     AssumeCNPJCPF(documento);
     c.SetConta(SoDigitos(Coluna(header, 60, 70)));
     c.SetAgencia(SoDigitos(Coluna(header, 53, 57)));
     c.Convenio = SoDigitos(Apara(Coluna(header, 33, 52)));
-    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   }
 }
 
-void TZIRoBancoCecred::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoCecred::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   try {
     t.SetNossoNumero(Coluna(linha, 38, 57));
-  } catch (const EZIRoBoletoException& e) {
-    throw EZIRoBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
+  } catch (const EBoletoException& e) {
+    throw EBoletoException("Linha " + std::to_string(LinhaRetorno) + " do retorno: " + e.what());
   }
   MotivosRetorno(t, linha, 214);
 }
 
-void TZIRoBancoCecred::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBancoCecred::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 32, 39)));
   ValidarDadosRetorno(agencia, conta);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
   c.SetAgencia(agencia);
   c.AgenciaDigito = std::string(Coluna(header, 31, 31));
@@ -655,19 +655,19 @@ void TZIRoBancoCecred::LerHeaderRetorno400(std::string_view header, std::string_
   b.DataArquivo = DataColuna(header, 95, 100);
 }
 
-void TZIRoBancoCecred::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoCecred::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   const auto ocorrencia = NumeroColuna(linha, 109, 110);
   const std::string_view motivo = Coluna(linha, 87, 88);
   if (ocorrencia >= 2 && ocorrencia <= 10 && !NumeroDoTexto(motivo))
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo \"" + std::string(motivo) +
+    throw EBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo \"" + std::string(motivo) +
                                "\" não numérico nas colunas 87-88");
   // The 17 columns of the nosso número always fit; what its length asks first is the account.
   if (Cedente().Conta().empty())
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) +
+    throw EBoletoException("Linha " + std::to_string(numeroLinha) +
                                " do retorno: Banco Cecred requer que a Conta seja informada.");
 }
 
-void TZIRoBancoCecred::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoCecred::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
   if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
       ocorrencia == 46) {

@@ -4,7 +4,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -17,7 +17,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -165,7 +165,7 @@ constexpr TDesvioLeiaute kDesviosMoraCiti[] = {
 };
 }  // namespace
 
-TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoCitiBank::TBancoCitiBank(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosMoraCiti;
   OcorrenciasRetorno = &kRetornoCiti;
   ColunasHeaderArquivo240 = kHeaderArquivo240Citi;
@@ -183,11 +183,11 @@ TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TotaisSegmentos240 = true;
 }
 
-std::string TZIRoBancoCitiBank::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoCitiBank::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDoMovimento(kMovimentosCiti, tipo);
 }
 
-std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoCitiBank::CampoDetalhe400(int campo, const TTitulo& titulo) {
   switch (static_cast<CampoCiti>(campo)) {
     case CampoCiti::Modalidade: return Cedente().Modalidade.substr(0, 1);
     case CampoCiti::Especie:
@@ -200,15 +200,15 @@ std::string TZIRoBancoCitiBank::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return {};
 }
 
-void TZIRoBancoCitiBank::EhObrigatorioAgenciaDV() const {}
-void TZIRoBancoCitiBank::EhObrigatorioContaDV() const {}
+void TBancoCitiBank::EhObrigatorioAgenciaDV() const {}
+void TBancoCitiBank::EhObrigatorioContaDV() const {}
 
-std::string TZIRoBancoCitiBank::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoCitiBank::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return titulo.NossoNumero();
 }
 
-std::string TZIRoBancoCitiBank::MontarCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoCitiBank::MontarCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string conta = SoDigitos(c.Conta() + c.ContaDigito);
   const std::string nn = titulo.NossoNumero() + CalcularDigitoVerificador(titulo);
   const std::string campoLivre = "3" + ZerosAEsquerda(titulo.Carteira(), 3) +
@@ -218,8 +218,8 @@ std::string TZIRoBancoCitiBank::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoCitiBank::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoCitiBank::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   const std::string& agencia = c.Agencia();
   std::string r = agencia.size() > 5 ? agencia.substr(agencia.size() - 5) : agencia;
   if (!Apara(c.AgenciaDigito).empty()) r += "-" + c.AgenciaDigito;

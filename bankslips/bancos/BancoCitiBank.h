@@ -6,20 +6,20 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoCitiBank : public TZIRoBancoClass {
+class TBancoCitiBank : public TBancoClass {
  public:
-  explicit TZIRoBancoCitiBank(TZIRoBanco& owner);
+  explicit TBancoCitiBank(TBancoBoleto& owner);
 
   // The digits of agency and account are not asked for.
   void EhObrigatorioAgenciaDV() const override;
   void EhObrigatorioContaDV() const override;
-  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string DefineComposicaoNossoNumero(const TTitulo& titulo) const override;
+  std::string MontarCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   // Citibank's own codes of the remittance's instructions.
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   // The fields of its segments P and Q no column kind says.
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

@@ -7,7 +7,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -25,7 +25,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataCsi = "ddmmyyyy";
 
@@ -190,7 +190,7 @@ std::string DaTabelaCsi(std::span<const TLinhaMotivo> tabela, int codigo) {
   return std::string(TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo)).value_or(""));
 }
 
-bool UmCsi(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
+bool UmCsi(TTipoOcorrencia tipo, std::initializer_list<TTipoOcorrencia> tipos) {
   return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
 }
 
@@ -320,7 +320,7 @@ constexpr TDesvioLeiaute kDesviosCredisis[] = {
 };
 }  // namespace
 
-TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner, {.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true}) {
+TBancoCredisis::TBancoCredisis(TBancoBoleto& owner) : TBancoRetorno400BB(owner, {.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true}) {
   DesviosLeiaute = kDesviosCredisis;
   ColunasHeaderArquivo240 = kHeaderArquivo240Credisis;
   ColunasHeaderLote240 = kHeaderLote240Credisis;
@@ -340,37 +340,37 @@ TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoRetorno400
   SegmentosRemessa240 = kSegmentosCsi;
 }
 
-std::string TZIRoBancoCredisis::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  return CalculaDigito(titulo.NossoNumero(), TZIRoFamiliaDigito::D);
+std::string TBancoCredisis::CalcularDigitoVerificador(const TTitulo& titulo) {
+  return CalculaDigito(titulo.NossoNumero(), TFamiliaDigito::D);
 }
 
-std::string TZIRoBancoCredisis::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoCredisis::MontarCampoNossoNumero(const TTitulo& titulo) {
   const auto numero = NumeroDoTexto(SoDigitos(titulo.NossoNumero()));
   if (!numero)
-    throw EZIRoBoletoException("'" + titulo.NossoNumero() + "' não é um número inteiro válido: NossoNumero do título " +
+    throw EBoletoException("'" + titulo.NossoNumero() + "' não é um número inteiro válido: NossoNumero do título " +
                                IdentificaTitulo(&titulo));
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   return "097" + CalcularDigitoVerificador(titulo) + ZerosNoCampo(SoDigitos(c.Agencia()), 4, "Agência") +
          ZerosNoCampo(SoDigitos(c.Convenio), 6, "Convênio") + ZerosNoCampo(std::to_string(*numero), 6, "Nosso Número");
 }
 
-std::string TZIRoBancoCredisis::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoCredisis::MontarCodigoBarras(const TTitulo& titulo) {
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(),
                                         "00000" + MontarCampoNossoNumero(titulo), IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoCredisis::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoCredisis::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(NumeroDoTexto(c.Conta()).value_or(0)) + "-" +
          c.ContaDigito;
 }
 
-std::string TZIRoBancoCredisis::MontarCampoCarteira(const TZIRoTitulo& titulo) {
+std::string TBancoCredisis::MontarCampoCarteira(const TTitulo& titulo) {
   const std::string& modalidade = Cedente().Modalidade;
   return modalidade.empty() ? titulo.Carteira() : titulo.Carteira() + "/" + modalidade;
 }
 
-std::string TZIRoBancoCredisis::MontarNossoNumeroConvenio(const TZIRoTitulo& titulo) {
+std::string TBancoCredisis::MontarNossoNumeroConvenio(const TTitulo& titulo) {
   const std::string& c = Cedente().Convenio;
   const std::string& n = titulo.NossoNumero();
   const std::size_t a = c.size();
@@ -382,7 +382,7 @@ std::string TZIRoBancoCredisis::MontarNossoNumeroConvenio(const TZIRoTitulo& tit
     // bank would register another number.
     const std::string valor = std::to_string(NumeroDoTexto(n).value_or(0));
     if (valor.size() > 5)
-      throw EZIRoBoletoException("NossoNumero não cabe em 5 dígitos com o convênio de 6 no título " +
+      throw EBoletoException("NossoNumero não cabe em 5 dígitos com o convênio de 6 no título " +
                                  IdentificaTitulo(&titulo) + ": " + n);
     return ZerosNoCampo(c, 6, "Convênio") + ZerosNoCampo(valor, 5, "Nosso Número");
   }
@@ -390,7 +390,7 @@ std::string TZIRoBancoCredisis::MontarNossoNumeroConvenio(const TZIRoTitulo& tit
   return n;
 }
 
-std::string TZIRoBancoCredisis::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoCredisis::MovimentoSegmentos240(const TTitulo& titulo) const {
   switch (titulo.OcorrenciaOriginal.Tipo) {
     case T::toRemessaBaixar: return "50";
     case T::toRemessaCancelarInstrucao: return "51";
@@ -399,12 +399,12 @@ std::string TZIRoBancoCredisis::MovimentoSegmentos240(const TZIRoTitulo& titulo)
   }
 }
 
-void TZIRoBancoCredisis::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoCredisis::PreparaSegmentos240(TTitulo& titulo) {
   titulo.EspecieDoc = EspecieDaTabelaCsi(kEspecies240Csi, titulo.EspecieDoc);
 }
 
-void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const std::string_view convenio = Apara(c.Convenio);
   const bool sete = convenio.size() >= 7;
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
@@ -429,12 +429,12 @@ void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<s
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+void TBancoCredisis::PreparaDetalhe400(TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string id = IdentificaTitulo(&titulo);
   const auto carteira = NumeroDoTexto(titulo.Carteira());
   if (!carteira)
-    throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
+    throw EBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
   const std::uint64_t w = *carteira;
   TDetalhe400BB& d = fDetalhe400;
   d = {};
@@ -445,7 +445,7 @@ void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
   d.nossoNumero = std::string(20, '0');
   d.digito = " ";
   if (!(w == 11 || w == 31 || w == 51 ||
-        ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite))) {
+        ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TResponEmissao::tbCliEmite))) {
     d.nossoNumero = MontarNossoNumeroConvenio(titulo);
     d.digito = CalcularDigitoVerificador(titulo);
   }
@@ -455,9 +455,9 @@ void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
   d.tipoCarteira = "     ";
   if (w == 11 || w == 17) {
     switch (titulo.CaracTitulo) {
-      case TZIRoCaracTitulo::tcVinculada: d.tipoCarteira = "02VIN"; break;
-      case TZIRoCaracTitulo::tcDescontada: d.tipoCarteira = "04DSC"; break;
-      case TZIRoCaracTitulo::tcVendor: d.tipoCarteira = "08VDR"; break;
+      case TCaracTitulo::tcVinculada: d.tipoCarteira = "02VIN"; break;
+      case TCaracTitulo::tcDescontada: d.tipoCarteira = "04DSC"; break;
+      case TCaracTitulo::tcVendor: d.tipoCarteira = "08VDR"; break;
       default: break;
     }
   }
@@ -469,7 +469,7 @@ void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
     titulo.Instrucao1 = "07";
   } else {
     const int dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
-    if (dias > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
+    if (dias > 99) throw EBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
     const std::string codigo = dias >= 3 && dias <= 5 ? ZerosAEsquerda(std::to_string(dias), 2) : "06";
     const std::string_view i1 = Apara(titulo.Instrucao1);
     // A first instruction of its own keeps its place: the field then carries the title's two instructions.
@@ -484,11 +484,11 @@ void TZIRoBancoCredisis::PreparaDetalhe400(TZIRoTitulo& titulo) {
   PagadorDetalhe400BB(titulo.Sacado, d);
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoCredisis::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+std::span<const TColunaDetalhe400> TBancoCredisis::ColunasDetalhe400DoTitulo(const TTitulo&) const {
   return ColunasDetalhe400BB(Apara(Cedente().Convenio).size() >= 7);
 }
 
-std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoCredisis::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo < +CampoCsi240::NossoNumero) return CampoDetalhe400BB(campo, fDetalhe400);
   const bool comJuros = titulo.ValorMoraJuros > 0;
   const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
@@ -499,15 +499,15 @@ std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& ti
       return comJuros ? QuatroCasasCsi(Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros") : "0";
     case CampoCsi240::Desconto: return comDesconto ? QuatroCasasCsi(titulo.ValorDesconto, "ValorDesconto") : "0";
     case CampoCsi240::Protesto: {
-      const auto porDias = [](TZIRoTipoDiasIntrucao tipo, const char* corridos, const char* uteis) {
-        return tipo == TZIRoTipoDiasIntrucao::diUteis ? uteis : corridos;
+      const auto porDias = [](TTipoDiasIntrucao tipo, const char* corridos, const char* uteis) {
+        return tipo == TTipoDiasIntrucao::diUteis ? uteis : corridos;
       };
       switch (titulo.CodigoNegativacao) {
-        case TZIRoCodigoNegativacao::cnProtestarCorrido: return "1";
-        case TZIRoCodigoNegativacao::cnProtestarUteis: return "2";
-        case TZIRoCodigoNegativacao::cnNaoProtestar: return "3";
-        case TZIRoCodigoNegativacao::cnNegativar: return porDias(titulo.TipoDiasNegativacao(), "4", "5");
-        case TZIRoCodigoNegativacao::cnNaoNegativar: return "6";
+        case TCodigoNegativacao::cnProtestarCorrido: return "1";
+        case TCodigoNegativacao::cnProtestarUteis: return "2";
+        case TCodigoNegativacao::cnNaoProtestar: return "3";
+        case TCodigoNegativacao::cnNegativar: return porDias(titulo.TipoDiasNegativacao(), "4", "5");
+        case TCodigoNegativacao::cnNaoNegativar: return "6";
         default:
           return !titulo.DataNegativacao().IsZero() ? porDias(titulo.TipoDiasNegativacao(), "4", "5")
                  : !titulo.DataProtesto().IsZero()  ? porDias(titulo.TipoDiasProtesto(), "1", "2")
@@ -534,7 +534,7 @@ std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return {};
 }
 
-void TZIRoBancoCredisis::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoCredisis::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                  std::vector<std::string>& registros) {
   const bool comMulta = titulo.PercentualMulta > 0;
   TRegistroCNAB m(400, IdentificaTitulo(&titulo));
@@ -548,20 +548,20 @@ void TZIRoBancoCredisis::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
   registros.push_back(m.Linha());
 }
 
-TZIRoTipoOcorrencia TZIRoBancoCredisis::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoCredisis::CodOcorrenciaToTipo(int codigo) const {
   const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Csi, kComunsCsi})
                                           : OcorrenciaDoCodigo(codigo, {kOcorrencias400Csi, kComunsCsi});
   return l ? l->tipo : T::toRetornoOutrasOcorrencias;
 }
 
-std::string TZIRoBancoCredisis::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoCredisis::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
   const TLinhaOcorrencia* l =
       Layout240() ? OcorrenciaDoTipo(tipo, {kComunsCsi, kTiposEscritosCsi, kOcorrencias240Csi})
                   : OcorrenciaDoTipo(tipo, {kComunsCsi, kTiposEscritosCsi, kOcorrencias400Csi, kTiposEscritos400Csi});
   return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
 }
 
-std::string TZIRoBancoCredisis::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoCredisis::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
   const std::span<const TextoCsi> textos = Layout240() ? std::span<const TextoCsi>(kTextos240Csi) : kTextos400Csi;
   for (const TextoCsi& t : textos)
@@ -569,7 +569,7 @@ std::string TZIRoBancoCredisis::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia ti
   return {};
 }
 
-std::string TZIRoBancoCredisis::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoCredisis::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   std::string texto;
   if (Layout240()) {
     if (UmCsi(tipo, {T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro}))
@@ -597,14 +597,14 @@ std::string TZIRoBancoCredisis::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return segundo.empty() ? texto : segundo;
 }
 
-void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBancoCredisis::LerHeaderRetorno240(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string documento = SoDigitos(Coluna(header, 19, 32));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
-    throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    throw EBoletoException("CNPJ\\CPF do arquivo inválido");
   if (b.LeCedenteRetorno) {
     std::string convenio(Apara(Coluna(header, 33, 41)));
     const std::size_t zeros = convenio.find_first_not_of('0');
@@ -616,10 +616,10 @@ void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header, std::strin
     c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
     c.ContaDigito = std::string(Coluna(header, 71, 71));
   }
-  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoCredisis::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoCredisis::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(Coluna(linha, 52, 57));
   MotivosRetorno(t, linha, 214);
   // A title without a document number goes by its nosso número.

@@ -4,7 +4,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -16,7 +16,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::SoDigitos;
 
@@ -117,7 +117,7 @@ constexpr TDesvioLeiaute kDesviosMoraCresol[] = {
 };
 }  // namespace
 
-TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(owner) {
+TBancoCresol::TBancoCresol(TBancoBoleto& owner) : TBancoCresolSCRS(owner) {
   DesviosLeiaute = kDesviosMoraCresol;
   CampoNossoNumero = TCampoNossoNumero::NumeroDigito;
   // Its own CNAB 240, which the bank it derives from has not, under the confederation's name.
@@ -135,34 +135,34 @@ TZIRoBancoCresol::TZIRoBancoCresol(TZIRoBanco& owner) : TZIRoBancoCresolSCRS(own
   SegmentosRemessa240 = kSegmentosCresol;
 }
 
-std::string TZIRoBancoCresol::DefineCodigoMulta(const TZIRoTitulo& titulo) const {
+std::string TBancoCresol::DefineCodigoMulta(const TTitulo& titulo) const {
   return titulo.PercentualMulta > 0 ? "2" : "1";
 }
 
-int TZIRoBancoCresol::DefinePosicaoNossoNumeroRetorno() const {
-  return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 38 : 71;
+int TBancoCresol::DefinePosicaoNossoNumeroRetorno() const {
+  return Componente().LayoutRemessa == TLayoutRemessa::c240 ? 38 : 71;
 }
 
 
-std::string TZIRoBancoCresol::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoCresol::MovimentoSegmentos240(const TTitulo& titulo) const {
   for (const auto& k : kComandos240)
     if (k.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(k.codigo);
   return "01";
 }
 
 // The payer's kind by its document's length; an interest without a code takes its kind's.
-void TZIRoBancoCresol::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  TZIRoSacado& s = titulo.Sacado;
-  s.Pessoa = SoDigitos(s.CNPJCPF).size() < 12 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+void TBancoCresol::PreparaSegmentos240(TTitulo& titulo) {
+  TSacado& s = titulo.Sacado;
+  s.Pessoa = SoDigitos(s.CNPJCPF).size() < 12 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (titulo.CodigoMora().empty() && titulo.ValorMoraJuros > 0) {
-    if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia) titulo.SetCodigoMora("1");
-    else if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal) titulo.SetCodigoMora("2");
-    else throw EZIRoBoletoException("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !");
+    if (titulo.CodigoMoraJuros == TCodigoJuros::cjValorDia) titulo.SetCodigoMora("1");
+    else if (titulo.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal) titulo.SetCodigoMora("2");
+    else throw EBoletoException("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !");
   }
 }
 
-std::string TZIRoBancoCresol::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  if (campo < +CampoCresol240::NossoNumero) return TZIRoBancoCresolSCRS::CampoDetalhe400(campo, titulo);
+std::string TBancoCresol::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  if (campo < +CampoCresol240::NossoNumero) return TBancoCresolSCRS::CampoDetalhe400(campo, titulo);
   switch (static_cast<CampoCresol240>(campo)) {
     // The printed nosso número without its "-", zeros for a title the bank numbers.
     case CampoCresol240::NossoNumero: {
@@ -175,10 +175,10 @@ std::string TZIRoBancoCresol::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     // The bank gives no code for a pre-issued title.
     case CampoCresol240::Emissao:
       switch (Cedente().ResponEmissao) {
-        case TZIRoResponEmissao::tbCliEmite: return "2";
-        case TZIRoResponEmissao::tbBancoEmite: return "1";
-        case TZIRoResponEmissao::tbBancoReemite: return "3";
-        case TZIRoResponEmissao::tbBancoNaoReemite: return "4";
+        case TResponEmissao::tbCliEmite: return "2";
+        case TResponEmissao::tbBancoEmite: return "1";
+        case TResponEmissao::tbBancoReemite: return "3";
+        case TResponEmissao::tbBancoNaoReemite: return "4";
         default: return " ";
       }
     case CampoCresol240::Especie: return CodigoDaEspecie(kEspecies240, titulo.EspecieDoc, "99");

@@ -9,16 +9,16 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoCresol : public TZIRoBancoCresolSCRS {
+class TBancoCresol : public TBancoCresolSCRS {
  public:
-  explicit TZIRoBancoCresol(TZIRoBanco& owner);
+  explicit TBancoCresol(TBancoBoleto& owner);
 
-  std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const override;
+  std::string DefineCodigoMulta(const TTitulo& titulo) const override;
   int DefinePosicaoNossoNumeroRetorno() const override;
-  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
-  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TTitulo& titulo) const override;
+  void PreparaSegmentos240(TTitulo& titulo) override;
   // Its CNAB 400 fields as the bank it derives from; those of its CNAB 240 segments no column kind says.
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

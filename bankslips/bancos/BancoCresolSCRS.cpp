@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,7 +21,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -184,7 +184,7 @@ bool MotivoSempre(int ocorrencia) {
 
 }  // namespace
 
-TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoCresolSCRS::TBancoCresolSCRS(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
@@ -203,23 +203,23 @@ TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraB
   MensagemDetalhe400 = true;
 }
 
-std::string TZIRoBancoCresolSCRS::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoCresolSCRS::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return bradesco::CampoLivre(std::to_string(NumeroOuZero(Cedente().Agencia())), Cedente().Conta(),
                               titulo.Carteira(), titulo.NossoNumero(), 4);
 }
 
-TNossoNumeroRemessa TZIRoBancoCresolSCRS::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+TNossoNumeroRemessa TBancoCresolSCRS::DefineNossoNumeroRemessa(const TTitulo& titulo) {
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
 }
 
-std::string TZIRoBancoCresolSCRS::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoCresolSCRS::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return ZerosAEsquerda(std::to_string(NumeroOuZero(c.Agencia())), 4) + "-" + c.AgenciaDigito + "/" + c.Conta() +
          "-" + c.ContaDigito;
 }
 
-void TZIRoBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -236,7 +236,7 @@ void TZIRoBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, std::vector
   ARemessa.push_back(r.Linha());
 }
 
-std::string TZIRoBancoCresolSCRS::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoCresolSCRS::CampoDetalhe400(int campo, const TTitulo& titulo) {
   switch (static_cast<CampoCresolSCRS>(campo)) {
     case CampoCresolSCRS::Especie:
       return CodigoDaEspecie(kEspeciesCresolSCRS, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
@@ -245,8 +245,8 @@ std::string TZIRoBancoCresolSCRS::CampoDetalhe400(int campo, const TZIRoTitulo& 
   return {};
 }
 
-std::string TZIRoBancoCresolSCRS::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoCresolSCRS::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
+  const TCedente& c = Cedente();
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   return MontarRegistroMensagem400(titulo, nrRegistro, [](TRegistroCNAB& r) { r.ZerosFixos(322, 359); },
       [&](TRegistroCNAB& r) {
@@ -258,11 +258,11 @@ std::string TZIRoBancoCresolSCRS::MontaInstrucoesCNAB400(const TZIRoTitulo& titu
       });
 }
 
-void TZIRoBancoCresolSCRS::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+void TBancoCresolSCRS::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
   uniprime::LerHeaderRetorno400(*this, Componente(), header, primeiroDetalhe, {25, SoDigitos(Cedente().Convenio), false});
 }
 
-void TZIRoBancoCresolSCRS::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoCresolSCRS::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
   if (ocorrencia == 19) {
     LerAceite400(t, linha);
@@ -281,7 +281,7 @@ void TZIRoBancoCresolSCRS::LerDetalheRetorno400(std::string_view, std::string_vi
   }
 }
 
-std::string TZIRoBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+std::string TBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo,
                                                                std::string_view codigo) const {
   const std::string chave = ZerosAEsquerda(codigo, 2).substr(0, 2);
   for (const auto& g : kGrupos) {
@@ -299,11 +299,11 @@ std::string TZIRoBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenc
   return chave + " - Motivos não identificados";
 }
 
-TZIRoTipoOcorrencia TZIRoBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int codigo) const {
   return uniprime::TipoRemessa(codigo, kCancelamentos);
 }
 
-std::string TZIRoBancoCresolSCRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoCresolSCRS::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return uniprime::CodigoRemessa(tipo, kCancelamentos);
 }
 

@@ -8,24 +8,24 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoCresolSCRS : public TZIRoBancoRegraBradesco {
+class TBancoCresolSCRS : public TBancoRegraBradesco {
  public:
-  explicit TZIRoBancoCresolSCRS(TZIRoBanco& owner);
+  explicit TBancoCresolSCRS(TBancoBoleto& owner);
 
   // The agency read as a number in four digits: one written with its digit after a hyphen is no number, "0000".
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
   // Codes as the file gives them: letters match exactly, numbers as numbers ("5" is "05").
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,14 +21,14 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
 struct DaycovalRemessa {
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::string_view codigo;
 };
 constexpr DaycovalRemessa kDaycovalRemessa[] = {
@@ -41,7 +41,7 @@ constexpr DaycovalRemessa kDaycovalRemessa[] = {
 
 struct DaycovalCodigo {
   int codigo;
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
 };
 constexpr DaycovalCodigo kDaycovalRetorno[] = {
     {1, T::toRetornoEntradaConfirmadaNaCip},  {2, T::toRetornoRegistroConfirmado},
@@ -192,7 +192,7 @@ constexpr TLinhaMotivo kDaycovalMotivosRegistroRecusado[] = {
 };
 
 struct DaycovalGrupo {
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::span<const TLinhaMotivo> motivos;
 };
 constexpr DaycovalGrupo kDaycovalGrupos[] = {
@@ -272,7 +272,7 @@ constexpr TColunaDetalhe400 kDetalheDaycoval[] = {
 
 const std::span<const TColunaHeader400> daycoval::kColunasHeader400 = kHeader400Daycoval;
 
-TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoDaycoval::TBancoDaycoval(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasDetalhe400 = kDetalheDaycoval;
   ColunasHeader400 = kHeader400Daycoval;
   ColunasRetorno400 = kRetorno400Daycoval;
@@ -289,42 +289,42 @@ TZIRoBancoDaycoval::TZIRoBancoDaycoval(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoNumeroDocumento = 10;
 }
 
-std::string TZIRoBancoDaycoval::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
+std::string TBancoDaycoval::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
 
-std::string TZIRoBancoDaycoval::NossoNumero10(const TZIRoTitulo& titulo) const {
+std::string TBancoDaycoval::NossoNumero10(const TTitulo& titulo) const {
   return ZerosAEsquerda(titulo.NossoNumero(), 10).substr(0, 10);
 }
 
-std::string TZIRoBancoDaycoval::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoDaycoval::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   if (itau::CarteiraSemAgencia(titulo.Carteira())) return titulo.Carteira() + NossoNumero10(titulo);
   return Cedente().Agencia() + titulo.Carteira() + NossoNumero10(titulo);
 }
 
-std::string TZIRoBancoDaycoval::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoDaycoval::CalcularDigitoVerificador(const TTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(), DefineComposicaoNossoNumero(titulo));
 }
 
-std::string TZIRoBancoDaycoval::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoDaycoval::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return c.Agencia() + titulo.Carteira() + c.Operacao + NossoNumero10(titulo) + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoDaycoval::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoDaycoval::MontarCampoNossoNumero(const TTitulo& titulo) {
   std::string s = titulo.Carteira() + NossoNumero10(titulo);
   if (s.size() >= 3) s.insert(3, "/");
   if (s.size() >= 14) s.insert(14, "-");
   return s + CalcularDigitoVerificador(titulo);
 }
 
-int TZIRoBancoDaycoval::DefinePosicaoNossoNumeroRetorno() const {
+int TBancoDaycoval::DefinePosicaoNossoNumeroRetorno() const {
   // Only versions 3 and 4 place the whole number; any other reads where version 3 does.
   if (!Componente().LerNossoNumeroCompleto) return 63;
   return LayoutVersaoArquivo == 4 ? 84 : 86;
 }
 
-int TZIRoBancoDaycoval::DefineTamanhoNossoNumeroRetorno() const { return LayoutVersaoArquivo == 6 ? 10 : 8; }
+int TBancoDaycoval::DefineTamanhoNossoNumeroRetorno() const { return LayoutVersaoArquivo == 6 ? 10 : 8; }
 
-void TZIRoBancoDaycoval::DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) {
+void TBancoDaycoval::DefineRejeicaoComplementoRetorno(std::string_view linha, TTitulo& titulo) {
   for (int de = 378; de <= 384; de += 2) {
     const std::string motivo(Apara(Coluna(linha, de, de + 1)));
     if (motivo.empty() || motivo == "00") continue;
@@ -333,24 +333,24 @@ void TZIRoBancoDaycoval::DefineRejeicaoComplementoRetorno(std::string_view linha
   }
 }
 
-TZIRoTipoOcorrencia TZIRoBancoDaycoval::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoDaycoval::CodOcorrenciaToTipo(int codigo) const {
   for (const auto& l : kDaycovalRetorno)
     if (l.codigo == codigo) return l.tipo;
   return T::toRetornoOutrasOcorrencias;
 }
 
-std::string TZIRoBancoDaycoval::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoDaycoval::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
   const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kDaycovalOcorrencias});
   return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
 }
 
-std::string TZIRoBancoDaycoval::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoDaycoval::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
   const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kDaycovalOcorrencias});
   return l ? std::string(l->texto) : std::string();
 }
 
-std::string TZIRoBancoDaycoval::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+std::string TBancoDaycoval::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const {
   for (const auto& g : kDaycovalGrupos) {
     if (g.tipo != tipo) continue;
     for (const auto& m : g.motivos)
@@ -360,8 +360,8 @@ std::string TZIRoBancoDaycoval::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   return {};
 }
 
-std::string TZIRoBancoDaycoval::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoDaycoval::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TSacado& s = titulo.Sacado;
   const int versao = LayoutVersaoLote;
   switch (static_cast<CampoDaycoval>(campo)) {
     case CampoDaycoval::NossoNumero: return NossoNumero10(titulo).substr(2, 8);
@@ -379,7 +379,7 @@ std::string TZIRoBancoDaycoval::CampoDetalhe400(int campo, const TZIRoTitulo& ti
       return especie;
     }
     case CampoDaycoval::Pagador:
-      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "03";
+      return s.Pessoa == TPessoaBoleto::pFisica ? "01" : s.Pessoa == TPessoaBoleto::pJuridica ? "02" : "03";
     case CampoDaycoval::CEP: {
       std::string cep = SoDigitos(s.CEP).substr(0, 8);
       cep.resize(8, '0');
@@ -389,7 +389,7 @@ std::string TZIRoBancoDaycoval::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return {};
 }
 
-std::string TZIRoBancoDaycoval::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+std::string TBancoDaycoval::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
   if (titulo.Mensagem.empty()) return {};
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 2, "20");
@@ -401,7 +401,7 @@ std::string TZIRoBancoDaycoval::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo
   return r.Linha();
 }
 
-std::vector<std::string> daycoval::RegistrosNFe(const TZIRoTitulo& titulo, int sequencia) {
+std::vector<std::string> daycoval::RegistrosNFe(const TTitulo& titulo, int sequencia) {
   std::vector<std::string> registros;
   const auto& notas = titulo.ListaDadosNFe;
   for (std::size_t i = 0; i < notas.size(); i += 3) {
@@ -413,7 +413,7 @@ std::vector<std::string> daycoval::RegistrosNFe(const TZIRoTitulo& titulo, int s
         r.Brancos(de, de + 79);
         continue;
       }
-      const TZIRoDadosNFe& n = notas[i + k];
+      const TDadosNFeBoleto& n = notas[i + k];
       // A key of another length is zero-filled or cut to its 44 columns.
       r.Texto(de, de + 14, n.NumNFe)
           .Valor(de + 15, de + 27, n.ValorNFe, "ValorNFe")
@@ -427,7 +427,7 @@ std::vector<std::string> daycoval::RegistrosNFe(const TZIRoTitulo& titulo, int s
 }
 
 // The message record and the NF-e records follow the detail.
-void TZIRoBancoDaycoval::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoDaycoval::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                  std::vector<std::string>& registros) {
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()) + 1);
   if (!mensagem.empty()) registros.push_back(mensagem);
@@ -435,8 +435,8 @@ void TZIRoBancoDaycoval::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
     registros.push_back(std::move(nfe));
 }
 
-std::string TZIRoBancoDaycoval::CalcularNomeArquivoRemessa() const {
-  const TREVuRirovu& b = Componente();
+std::string TBancoDaycoval::CalcularNomeArquivoRemessa() const {
+  const TMotorBoleto& b = Componente();
   const std::filesystem::path dir(b.DirArqRemessa);
   if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
   const std::string prefixo = b.PrefixArqRemessa.empty() ? "2HQ" : b.PrefixArqRemessa;
@@ -448,18 +448,18 @@ std::string TZIRoBancoDaycoval::CalcularNomeArquivoRemessa() const {
   }
 }
 
-void TZIRoBancoDaycoval::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoDaycoval::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
   const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && ZerosAEsquerda(codigo, 20) != ZerosAEsquerda(c.CodigoCedente, 20))
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido.");
+    throw EBoletoException("Código da Empresa do arquivo inválido.");
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
   b.DataArquivo = DataColuna(header, 95, 100);
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     c.SetCNPJCPF(documento);
     c.CodigoCedente = codigo;
@@ -467,15 +467,15 @@ void TZIRoBancoDaycoval::LerHeaderRetorno400(std::string_view header, std::strin
   }
 }
 
-void TZIRoBancoDaycoval::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoDaycoval::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
   t.NossoNumeroCorrespondente = TextoColuna(linha, 95, 107);
   switch (Coluna(linha, 108, 108).empty() ? ' ' : linha[107]) {
-    case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
-    case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
-    case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
-    case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
-    case '5': t.CaracTitulo = TZIRoCaracTitulo::tcDiretaEspecial; break;
+    case '1': t.CaracTitulo = TCaracTitulo::tcSimples; break;
+    case '2': t.CaracTitulo = TCaracTitulo::tcVinculada; break;
+    case '3': t.CaracTitulo = TCaracTitulo::tcCaucionada; break;
+    case '4': t.CaracTitulo = TCaracTitulo::tcDescontada; break;
+    case '5': t.CaracTitulo = TCaracTitulo::tcDiretaEspecial; break;
     default: break;
   }
   t.Liquidacao.FormaPagto.clear();

@@ -10,42 +10,42 @@ namespace qv::boleto {
 namespace daycoval {
 // The NF-e records (type 4) of a title, three invoices to a line, numbered from `sequencia` + 1; Pine writes
 // them alike.
-std::vector<std::string> RegistrosNFe(const TZIRoTitulo& titulo, int sequencia);
+std::vector<std::string> RegistrosNFe(const TTitulo& titulo, int sequencia);
 // The CNAB 400 header columns these banks share: the beneficiary's code as text and the day it is written.
 extern const std::span<const TColunaHeader400> kColunasHeader400;
 }  // namespace daycoval
 
-class TZIRoBancoDaycoval : public TZIRoBancoClass {
+class TBancoDaycoval : public TBancoClass {
  public:
-  explicit TZIRoBancoDaycoval(TZIRoBanco& owner);
+  explicit TBancoDaycoval(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
-  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
-  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  std::string DefineComposicaoNossoNumero(const TTitulo& titulo) const override;
+  std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) override;
   int DefinePosicaoNossoNumeroRetorno() const override;
   int DefineTamanhoNossoNumeroRetorno() const override;
-  void DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) override;
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  void DefineRejeicaoComplementoRetorno(std::string_view linha, TTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TTipoOcorrencia tipo) const override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
   // Agency, wallet and operation of 4, 3 and 7 digits, the nosso número and its digit; refused otherwise.
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The nosso número where the bank puts it, the correspondent's, the title's kind and the complements.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   // The component's name, or the prefix ("2HQ" when none) + ddmm + the first free counter + ".txt".
   std::string CalcularNomeArquivoRemessa() const override;
 
  protected:
   // The nosso número in ten digits.
-  std::string NossoNumero10(const TZIRoTitulo& titulo) const;
+  std::string NossoNumero10(const TTitulo& titulo) const;
 };
 
 }  // namespace qv::boleto

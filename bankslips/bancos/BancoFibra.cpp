@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -19,7 +19,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -143,7 +143,7 @@ constexpr TColunaRetorno400 kRetorno400Fibra[] = {
 
 }  // namespace
 
-std::string fibra::BlocoNFe(const TZIRoDadosNFe* nota) {
+std::string fibra::BlocoNFe(const TDadosNFeBoleto* nota) {
   if (!nota) return std::string(15, ' ') + std::string(65, '0');
   TRegistroCNAB r(80, nota->NumNFe);
   // A key of another length is zero-filled or cut to its 44 columns.
@@ -154,7 +154,7 @@ std::string fibra::BlocoNFe(const TZIRoDadosNFe* nota) {
   return r.Linha();
 }
 
-std::vector<std::string> fibra::RegistrosNFe(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia) {
+std::vector<std::string> fibra::RegistrosNFe(const TTitulo& titulo, std::string_view id, std::int64_t sequencia) {
   std::vector<std::string> registros;
   const auto& notas = titulo.ListaDadosNFe;
   for (std::size_t i = 0; i < notas.size(); i += 3) {
@@ -170,7 +170,7 @@ std::vector<std::string> fibra::RegistrosNFe(const TZIRoTitulo& titulo, std::str
   return registros;
 }
 
-TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoFibra::TBancoFibra(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeader400 = daycoval::kColunasHeader400;
   ColunasDetalhe400 = kDetalheFibra;
   ColunasRetorno400 = kRetorno400Fibra;
@@ -190,20 +190,20 @@ TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   OrientacoesBanco.push_back("TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO.");
 }
 
-std::string TZIRoBancoFibra::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
+std::string TBancoFibra::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
 
-std::string TZIRoBancoFibra::ConverterDigitoModuloFinal() const {
-  return ZIRoBanco().BancoClass().Modulo().ModuloFinal == 1 ? "P" : TZIRoBancoClass::ConverterDigitoModuloFinal();
+std::string TBancoFibra::ConverterDigitoModuloFinal() const {
+  return BancoBoleto().BancoClass().Modulo().ModuloFinal == 1 ? "P" : TBancoClass::ConverterDigitoModuloFinal();
 }
 
-std::string TZIRoBancoFibra::DefineCarteiraBoleto(const TZIRoTitulo& titulo) {
+std::string TBancoFibra::DefineCarteiraBoleto(const TTitulo& titulo) {
   if (titulo.Carteira() == "D") return "110";
   // The title holds a numeric wallet zero-filled to three digits: wallet 6 is "006" there.
   if (NumeroDoTexto(titulo.Carteira()) == 6u) return "121";
   return titulo.Carteira();
 }
 
-std::string TZIRoBancoFibra::DefineCarteiraRemessa(const TZIRoTitulo& titulo) {
+std::string TBancoFibra::DefineCarteiraRemessa(const TTitulo& titulo) {
   switch (NumeroDoTexto(titulo.Carteira()).value_or(0)) {
     case 110: return "D";
     case 121: return "6";
@@ -211,49 +211,49 @@ std::string TZIRoBancoFibra::DefineCarteiraRemessa(const TZIRoTitulo& titulo) {
   }
 }
 
-std::string TZIRoBancoFibra::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoFibra::CalcularDigitoVerificador(const TTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(), ZerosAEsquerda(Cedente().Agencia(), 4) +
                                             ZerosAEsquerda(DefineCarteiraBoleto(titulo), 3) +
                                             ZerosAEsquerda(titulo.NossoNumero(), 10));
 }
 
-std::string TZIRoBancoFibra::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoFibra::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return ZerosAEsquerda(Cedente().Agencia(), 4) + ZerosAEsquerda(DefineCarteiraBoleto(titulo), 3) +
          ZerosAEsquerda(Cedente().Operacao, 7) + ZerosAEsquerda(titulo.NossoNumero(), 10) +
          CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoFibra::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoFibra::MontarCampoNossoNumero(const TTitulo& titulo) {
   return DefineCarteiraBoleto(titulo) + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoFibra::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+std::string TBancoFibra::MontarCampoCodigoCedente(const TTitulo&) {
   return ZerosAEsquerda(Cedente().Agencia(), 4) + "/" + ZerosAEsquerda(Cedente().Conta(), 9);
 }
 
-std::string TZIRoBancoFibra::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+std::string TBancoFibra::DefineEspecieDoc(const TTitulo& titulo) const {
   return CodigoDaEspecieSemCaixa(kFibraEspecies, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
-int TZIRoBancoFibra::DefinePosicaoNossoNumeroRetorno() const {
-  return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 38 : 63;
+int TBancoFibra::DefinePosicaoNossoNumeroRetorno() const {
+  return Componente().LayoutRemessa == TLayoutRemessa::c240 ? 38 : 63;
 }
 
-void TZIRoBancoFibra::EhObrigatorioAgenciaDV() const {}
-void TZIRoBancoFibra::EhObrigatorioContaDV() const {}
+void TBancoFibra::EhObrigatorioAgenciaDV() const {}
+void TBancoFibra::EhObrigatorioContaDV() const {}
 
-std::string TZIRoBancoFibra::DefineTipoMulta(const TZIRoTitulo& titulo) const {
+std::string TBancoFibra::DefineTipoMulta(const TTitulo& titulo) const {
   if (titulo.PercentualMulta <= 0) return "0";
   return titulo.MultaValorFixo ? "2" : "1";
 }
 
-std::string TZIRoBancoFibra::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoFibra::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   for (const auto& l : kFibraRemessa)
     if (l.tipo == tipo) return ZerosAEsquerda(std::to_string(l.codigo), 2);
   return "01";
 }
 
-std::string TZIRoBancoFibra::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoFibra::CampoDetalhe400(int campo, const TTitulo& titulo) {
   switch (static_cast<CampoFibra>(campo)) {
     case CampoFibra::TipoMulta: return DefineTipoMulta(titulo);
     case CampoFibra::DiasMulta: {
@@ -268,12 +268,12 @@ std::string TZIRoBancoFibra::CampoDetalhe400(int campo, const TZIRoTitulo& titul
   return {};
 }
 
-void TZIRoBancoFibra::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoFibra::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                               std::vector<std::string>& registros) {
   const std::string id = IdentificaTitulo(&titulo);
   for (auto& nfe : fibra::RegistrosNFe(titulo, id, static_cast<std::int64_t>(anteriores + registros.size())))
     registros.push_back(std::move(nfe));
-  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+  const TSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
   if (a.CNPJCPF.empty()) return;
   TRegistroCNAB g(400, id);
   g.Constante(1, 1, "5")
@@ -290,19 +290,19 @@ void TZIRoBancoFibra::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t a
   registros.push_back(g.Linha());
 }
 
-void TZIRoBancoFibra::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoFibra::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && c.CodigoCedente != codigo)
-    throw EZIRoBoletoException("Convênio: " + codigo + " do arquivo não correspondem aos dados do Cedente!");
+    throw EBoletoException("Convênio: " + codigo + " do arquivo não correspondem aos dados do Cedente!");
   b.DataArquivo = DataColuna(header, 95, 100);
-  c.TipoInscricao = NumeroColuna(primeiroDetalhe, 2, 3) == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(primeiroDetalhe, 2, 3) == 11 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoFibra::LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& t) {
+void TBancoFibra::LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& t) {
   if (Componente().LeCedenteRetorno) {
-    TZIRoCedente& c = Cedente();
+    TCedente& c = Cedente();
     c.SetAgencia(Apara(Coluna(linha, 18, 21)));
     c.SetConta(Apara(Coluna(linha, 22, 37)));
     t.SetCarteira(Coluna(linha, 83, 85));

@@ -7,44 +7,44 @@
 
 namespace qv::boleto {
 
-struct TZIRoDadosNFe;
+struct TDadosNFeBoleto;
 
 namespace fibra {
 // One invoice's 80 columns of an NF-e record: number, value, issue date and key; the empty slot without one.
-std::string BlocoNFe(const TZIRoDadosNFe* nota);
+std::string BlocoNFe(const TDadosNFeBoleto* nota);
 // The title's NF-e records (type 4) of those slots, three invoices to a record, numbered from `sequencia` + 1,
 // their errors naming the title `id`; Industrial do Brasil and ABC Brasil write them alike.
-std::vector<std::string> RegistrosNFe(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia);
+std::vector<std::string> RegistrosNFe(const TTitulo& titulo, std::string_view id, std::int64_t sequencia);
 }  // namespace fibra
 
-class TZIRoBancoFibra : public TZIRoBancoClass {
+class TBancoFibra : public TBancoClass {
  public:
-  explicit TZIRoBancoFibra(TZIRoBanco& owner);
+  explicit TBancoFibra(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
   std::string ConverterDigitoModuloFinal() const override;
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string DefineEspecieDoc(const TTitulo& titulo) const override;
   int DefinePosicaoNossoNumeroRetorno() const override;
   void EhObrigatorioAgenciaDV() const override;
   void EhObrigatorioContaDV() const override;
   // Modulo 10 over agency, slip wallet and number: the digit every Fibra field carries.
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // The invoices' records, then the guarantor's record (type 5) when there is a guarantor.
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   // The agreement at 27-46 must be the beneficiary's code unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The species, the refusal's text at 241-380, and the beneficiary's agency and account when read from the file.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 
-  std::string DefineTipoMulta(const TZIRoTitulo& titulo) const;
-  static std::string DefineCarteiraBoleto(const TZIRoTitulo& titulo);
-  static std::string DefineCarteiraRemessa(const TZIRoTitulo& titulo);
+  std::string DefineTipoMulta(const TTitulo& titulo) const;
+  static std::string DefineCarteiraBoleto(const TTitulo& titulo);
+  static std::string DefineCarteiraRemessa(const TTitulo& titulo);
 };
 
 }  // namespace qv::boleto

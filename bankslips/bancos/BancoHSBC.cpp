@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -19,7 +19,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -171,7 +171,7 @@ constexpr TColunaRetorno400 kSegmentoT240HSBC[] = {
 
 }  // namespace
 
-TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoHSBC::TBancoHSBC(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasSegmentoT240 = kSegmentoT240HSBC;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasDetalhe400 = kDetalheHSBC;
@@ -190,35 +190,35 @@ TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoCarteira = 3;
 }
 
-bool TZIRoBancoHSBC::CarteiraCSB(std::string_view carteira) {
+bool TBancoHSBC::CarteiraCSB(std::string_view carteira) {
   const std::string_view c = Apara(carteira);
   return c == "CSB" || c == "1";
 }
 
-std::string TZIRoBancoHSBC::CalcularDataJuliana(Date data) {
+std::string TBancoHSBC::CalcularDataJuliana(Date data) {
   if (data.IsZero()) return "0000";
   const int dia = data.Serial() - Date(data.Ano(), 1, 1).Serial() + 1;
   return ZerosAEsquerda(std::to_string(dia), 3) + std::to_string(data.Ano() % 10);
 }
 
-int TZIRoBancoHSBC::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
+int TBancoHSBC::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
   if (Apara(carteira).empty())
-    throw EZIRoBoletoException("Banco HSBC requer que a carteira seja informada antes do Nosso Número.");
+    throw EBoletoException("Banco HSBC requer que a carteira seja informada antes do Nosso Número.");
   TamanhoMaximoNossoNum = CarteiraCSB(carteira) ? 5 : 13;
   return TamanhoMaximoNossoNum;
 }
 
-std::string TZIRoBancoHSBC::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoHSBC::CalcularDigitoVerificador(const TTitulo& titulo) {
   const std::string& nn = titulo.NossoNumero();
   const std::string n = ZerosAEsquerda(nn.size() > 13 ? nn.substr(nn.size() - 13) : nn, 13);
-  TZIRoCalcDigito& m = Modulo();
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.Documento = n;
   m.Calcular();
   const std::string d1 = std::to_string(m.DigitoFinal);
   const auto codigo = NumeroDoTexto(Cedente().CodigoCedente);
   if (!codigo)
-    throw EZIRoBoletoException("Código do cedente não numérico: \"" + Cedente().CodigoCedente + "\"");
+    throw EBoletoException("Código do cedente não numérico: \"" + Cedente().CodigoCedente + "\"");
   const auto vencimento = NumeroDoTexto(titulo.Vencimento().IsZero() ? "0" : titulo.Vencimento().Formata("ddmmyy"));
   // Fifteen digits and two smaller numbers: the sum fits 64 bits whole.
   const std::uint64_t soma = *NumeroDoTexto(n + d1 + "4") + *codigo + vencimento.value_or(0);
@@ -228,13 +228,13 @@ std::string TZIRoBancoHSBC::CalcularDigitoVerificador(const TZIRoTitulo& titulo)
   return d1 + "4" + std::to_string(m.DigitoFinal);
 }
 
-std::string TZIRoBancoHSBC::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoHSBC::MontarCampoNossoNumero(const TTitulo& titulo) {
   const std::string& nn = titulo.NossoNumero();
   if (!CarteiraCSB(titulo.Carteira())) return nn + "-" + CalcularDigitoVerificador(titulo);
   // The agreement and five digits of the title, unless the number already holds both.
   const std::string base = nn.size() > 5 ? nn.substr(nn.size() > 10 ? nn.size() - 10 : 0)
                                          : ZerosAEsquerda(Apara(Cedente().Convenio), 5) + nn;
-  TZIRoCalcDigito& m = Modulo();
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.MultiplicadorFinal = 7;
   m.Documento = base;
@@ -242,13 +242,13 @@ std::string TZIRoBancoHSBC::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
   return (base.size() > 10 ? base.substr(base.size() - 10) : base) + std::to_string(m.DigitoFinal);
 }
 
-std::string TZIRoBancoHSBC::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
+std::string TBancoHSBC::MontarCampoCodigoCedente(const TTitulo& titulo) {
   return CarteiraCSB(titulo.Carteira()) ? Cedente().Agencia() + "-" + Cedente().CodigoCedente : Cedente().CodigoCedente;
 }
 
-std::string TZIRoBancoHSBC::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoHSBC::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   const std::string_view carteira = Apara(titulo.Carteira());
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   if (carteira == "CSB" || carteira == "1") {
     const std::string impresso = ZerosAEsquerda(MontarCampoNossoNumero(titulo), 13);
     return impresso.substr(impresso.size() - 11) + ZerosAEsquerda(SoDigitos(c.Agencia()), 4) +
@@ -259,22 +259,22 @@ std::string TZIRoBancoHSBC::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titu
     return ZerosAEsquerda(Apara(c.CodigoCedente), 7) + ZerosAEsquerda(nn.size() > 13 ? nn.substr(nn.size() - 13) : nn, 13) +
            CalcularDataJuliana(titulo.Vencimento()) + "2";
   }
-  throw EZIRoBoletoException("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
+  throw EBoletoException("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
 }
 
 // Only the CSB wallet goes in a remittance: CNR titles are not registered, and another wallet is refused with the
 // barcode's message.
-void TZIRoBancoHSBC::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoHSBC::PreparaDetalhe400(TTitulo& titulo) {
   if (CarteiraCSB(titulo.Carteira())) return;
   if (Apara(titulo.Carteira()) == "CNR" || Apara(titulo.Carteira()) == "2")
-    throw EZIRoBoletoException("Carteira CNR é de títulos sem registro: o título " + IdentificaTitulo(&titulo) +
+    throw EBoletoException("Carteira CNR é de títulos sem registro: o título " + IdentificaTitulo(&titulo) +
                                " não vai em remessa");
   DefineCampoLivreCodigoBarras(titulo);
 }
 
-std::string TZIRoBancoHSBC::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoHSBC::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const std::string id = IdentificaTitulo(&titulo);
   const Date vencimento = titulo.Vencimento();
   const std::string cep = SoDigitos(s.CEP);
@@ -318,12 +318,12 @@ std::string TZIRoBancoHSBC::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
       return valor.Linha();
     }
     case CampoHSBC::Pessoa:
-      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "99";
+      return s.Pessoa == TPessoaBoleto::pFisica ? "01" : s.Pessoa == TPessoaBoleto::pJuridica ? "02" : "99";
     case CampoHSBC::Endereco: return s.Logradouro + s.Numero + s.Complemento;
     case CampoHSBC::CEP: return parteCEP(0, 5);
     case CampoHSBC::SufixoCEP: return parteCEP(5, 3);
     case CampoHSBC::Avalista: return s.Avalista();
-    case CampoHSBC::Emissao: return c.ResponEmissao != TZIRoResponEmissao::tbCliEmite ? "S" : "";
+    case CampoHSBC::Emissao: return c.ResponEmissao != TResponEmissao::tbCliEmite ? "S" : "";
     case CampoHSBC::DiasProtesto:
       if (titulo.DataProtesto().IsZero()) return "  ";
       return TRegistroCNAB(2, id)
@@ -333,8 +333,8 @@ std::string TZIRoBancoHSBC::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
   return {};
 }
 
-void TZIRoBancoHSBC::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoHSBC::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string codigo(Coluna(header, 109, 119));
   const std::string agencia(Apara(Coluna(header, 28, 31)));
@@ -349,18 +349,18 @@ void TZIRoBancoHSBC::LerHeaderRetorno400(std::string_view header, std::string_vi
   const std::string documento(inscricao == 11 ? Coluna(primeiro, 7, 17)
                               : inscricao == 14 ? Coluna(primeiro, 4, 17)
                                                 : std::string_view());
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno) {
     if (!documento.empty() && documento != SoDigitos(c.CNPJCPF()))
-      throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+      throw EBoletoException("CNPJ\\CPF do arquivo inválido");
     const std::string meuCodigo = SoDigitos(c.CodigoCedente);
     if (NumeroDoTexto(codigo) != NumeroDoTexto(meuCodigo))
-      throw EZIRoBoletoException(MensagemCodigoHSBC("Cedente do arquivo inválido", meuCodigo, codigo));
+      throw EBoletoException(MensagemCodigoHSBC("Cedente do arquivo inválido", meuCodigo, codigo));
     if (agencia != SoDigitos(c.Agencia()))
-      throw EZIRoBoletoException(MensagemCodigoHSBC("Agência do arquivo inválido", SoDigitos(c.Agencia()), agencia));
+      throw EBoletoException(MensagemCodigoHSBC("Agência do arquivo inválido", SoDigitos(c.Agencia()), agencia));
     const auto minha = NumeroDoTexto(SoDigitos(c.Conta())), doArquivo = NumeroDoTexto(conta);
     if (minha != doArquivo)
-      throw EZIRoBoletoException(MensagemCodigoHSBC("Conta do arquivo inválido", std::to_string(minha.value_or(0)),
+      throw EBoletoException(MensagemCodigoHSBC("Conta do arquivo inválido", std::to_string(minha.value_or(0)),
                                                     std::to_string(doArquivo.value_or(0))));
   }
   c.Nome = nome;
@@ -369,19 +369,19 @@ void TZIRoBancoHSBC::LerHeaderRetorno400(std::string_view header, std::string_vi
   c.AgenciaDigito.clear();
   c.SetConta(conta);
   c.ContaDigito = digito;
-  c.TipoInscricao = inscricao == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = inscricao == 11 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoHSBC::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoHSBC::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   const std::string_view codOcorrencia = Coluna(linha, 109, 110);
   const auto ocorrencia = Apara(codOcorrencia).empty() ? std::optional<std::uint64_t>(0) : NumeroDoTexto(codOcorrencia);
   if (!ocorrencia)
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
+    throw EBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
                                std::string(codOcorrencia) + "\"");
   ConfereMotivos400(linha, numeroLinha, true);
 }
 
-void TZIRoBancoHSBC::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoHSBC::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.SeuNumero = fCnr ? TextoColuna(linha, 117, 122) : TextoColuna(linha, 38, 62);
   t.SetNossoNumero(fCnr ? Coluna(linha, 63, 75) : Coluna(linha, 127, 137));
   if (fCnr && NumeroColuna(linha, 83, 88) != 0) t.DataCredito = DataColuna(linha, 83, 88);
@@ -405,16 +405,16 @@ void TZIRoBancoHSBC::LerDetalheRetorno400(std::string_view, std::string_view lin
   }
 }
 
-void TZIRoBancoHSBC::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
-  TREVuRirovu& b = Componente();
+void TBancoHSBC::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
+  TMotorBoleto& b = Componente();
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   const std::string conta(Apara(Coluna(header, 59, 70)));
   const std::string digito(Coluna(header, 71, 71));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   b.DataArquivo = DataColuna(header, 144, 151);
   if (NumeroColuna(lote, 200, 205) != 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
-  TZIRoCedente& c = Cedente();
-  const std::string documento = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
+  TCedente& c = Cedente();
+  const std::string documento = InscricaoLote240(lote, c.TipoInscricao != TPessoaBoleto::pJuridica);
   ValidarDadosRetorno(agencia, conta + digito, documento, true);
   if (b.LeCedenteRetorno) {
     c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));
@@ -424,11 +424,11 @@ void TZIRoBancoHSBC::LerHeaderRetorno240(std::string_view header, std::string_vi
     c.SetConta(conta);
     c.ContaDigito = digito;
     c.CodigoCedente = conta + digito;
-    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   }
 }
 
-void TZIRoBancoHSBC::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoHSBC::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SeuNumero = std::string(Apara(t.NumeroDocumento));
   t.SetNossoNumero(Apara(Coluna(linha, 38, 50)));
   t.CodigoLiquidacao = std::string(Coluna(linha, 214, 223));
@@ -438,7 +438,7 @@ void TZIRoBancoHSBC::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
   t.Liquidacao.FormaPagto.clear();
 }
 
-std::string TZIRoBancoHSBC::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoHSBC::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDoMovimento(kMovimentosHSBC, tipo);
 }
 

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,13 +21,13 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
 struct IndustrialRemessa {
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::string_view codigo;
 };
 constexpr IndustrialRemessa kIndustrialRemessa[] = {
@@ -44,7 +44,7 @@ constexpr TLinhaEspecie kIndustrialEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02
                                                             {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
                                                             {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
 
-std::string EnderecoIndustrial(const TZIRoPessoaEndereco& p) {
+std::string EnderecoIndustrial(const TPessoaEnderecoBoleto& p) {
   return p.Logradouro + " " + p.Numero + " " + p.Complemento;
 }
 
@@ -61,7 +61,7 @@ constexpr TColunaRetorno400 kRetorno400Industrial[] = {
 
 }  // namespace
 
-TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoIndustrialBrasil::TBancoIndustrialBrasil(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeader400 = daycoval::kColunasHeader400;
   ColunasRetorno400 = kRetorno400Industrial;
   LayoutsRecusados.remessa240 = true;
@@ -75,9 +75,9 @@ TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIR
   ColunasDetalhe400 = industrial::ColunasDetalhe400();
 }
 
-std::string TZIRoBancoIndustrialBrasil::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
+std::string TBancoIndustrialBrasil::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
 
-std::string TZIRoBancoIndustrialBrasil::DefineCarteiraBoleto(const TZIRoTitulo& titulo) {
+std::string TBancoIndustrialBrasil::DefineCarteiraBoleto(const TTitulo& titulo) {
   if (titulo.Carteira() == "D") return "110";
   // Numeric wallets are held zero-filled to three digits: wallet 4 is "004" there.
   switch (NumeroDoTexto(titulo.Carteira()).value_or(0)) {
@@ -87,39 +87,39 @@ std::string TZIRoBancoIndustrialBrasil::DefineCarteiraBoleto(const TZIRoTitulo& 
   }
 }
 
-std::string TZIRoBancoIndustrialBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoIndustrialBrasil::CalcularDigitoVerificador(const TTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(),
                               Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(titulo.NossoNumero(), 10));
 }
 
-std::string TZIRoBancoIndustrialBrasil::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoIndustrialBrasil::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return ZerosAEsquerda(Cedente().Agencia(), 4) + ZerosAEsquerda(DefineCarteiraBoleto(titulo), 3) +
          ZerosAEsquerda(Cedente().Operacao, 7) + ZerosAEsquerda(titulo.NossoNumero(), 10) +
          CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoIndustrialBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoIndustrialBrasil::MontarCampoNossoNumero(const TTitulo& titulo) {
   if (titulo.Carteira() != "121" && titulo.Carteira() != "110")
-    throw EZIRoBoletoException("Carteira Inválida.\r\nUtilize \"121 ou 110\"");
-  const TZIRoCedente& c = Cedente();
+    throw EBoletoException("Carteira Inválida.\r\nUtilize \"121 ou 110\"");
+  const TCedente& c = Cedente();
   return c.Agencia() + c.AgenciaDigito + "/" + titulo.Carteira() + "/" + ZerosAEsquerda(titulo.NossoNumero(), 10) +
          "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoIndustrialBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoIndustrialBrasil::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + c.AgenciaDigito + "/" + c.CodigoCedente;
 }
 
-TZIRoTipoOcorrencia TZIRoBancoIndustrialBrasil::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoIndustrialBrasil::CodOcorrenciaToTipo(int codigo) const {
   return original::CodOcorrenciaToTipo(codigo);
 }
 
-std::string TZIRoBancoIndustrialBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoIndustrialBrasil::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   return original::TipoOcorrenciaToDescricao(tipo);
 }
 
-std::string TZIRoBancoIndustrialBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+std::string TBancoIndustrialBrasil::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo,
                                                                      std::string_view codigo) const {
   return original::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
@@ -179,7 +179,7 @@ constexpr TColunaDetalhe400 kDetalheIndustrial[] = {
 };
 
 // The protest days the title gives, else those from its due date to its protest date.
-int DiasProtestoIndustrial(const TZIRoTitulo& titulo) {
+int DiasProtestoIndustrial(const TTitulo& titulo) {
   int dias = titulo.DiasDeProtesto();
   if (dias == 0 && !titulo.DataProtesto().IsZero())
     dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
@@ -191,9 +191,9 @@ int DiasProtestoIndustrial(const TZIRoTitulo& titulo) {
 std::span<const TColunaDetalhe400> industrial::ColunasDetalhe400() { return kDetalheIndustrial; }
 const std::span<const TLinhaEspecie> industrial::kEspecies400 = kIndustrialEspecies;
 
-std::string industrial::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+std::string industrial::Campo400(Campo campo, const TCedente& c, const TTitulo& titulo) {
+  const TSacado& s = titulo.Sacado;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   const bool avalista = !a.CNPJCPF.empty();
   const std::string codigoMulta = titulo.MultaValorFixo ? "1" : titulo.PercentualMulta > 0 ? "2" : "0";
   const auto valorMulta = [&]() -> std::int64_t {
@@ -202,8 +202,8 @@ std::string industrial::Campo400(Campo campo, const TZIRoCedente& c, const TZIRo
   };
   switch (campo) {
     case Campo::Inscricao:
-      return avalista ? (a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
-                      : (c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02");
+      return avalista ? (a.Pessoa == TPessoaBoleto::pFisica ? "03" : "04")
+                      : (c.TipoInscricao == TPessoaBoleto::pFisica ? "01" : "02");
     case Campo::Documento: return SoDigitos(avalista ? a.CNPJCPF : c.CNPJCPF());
     case Campo::CodigoMulta: return codigoMulta;
     case Campo::ValorMulta: return std::to_string(valorMulta());
@@ -215,7 +215,7 @@ std::string industrial::Campo400(Campo campo, const TZIRoCedente& c, const TZIRo
         default: return "0";
       }
     case Campo::Protesto: return DiasProtestoIndustrial(titulo) > 0 ? "00" : "10";
-    case Campo::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case Campo::Pessoa: return s.Pessoa == TPessoaBoleto::pFisica ? "01" : "02";
     case Campo::Nome: return s.NomeSacado;
     case Campo::Endereco: return EnderecoIndustrial(s);
     case Campo::Bairro: return s.Bairro;
@@ -226,13 +226,13 @@ std::string industrial::Campo400(Campo campo, const TZIRoCedente& c, const TZIRo
   }
 }
 
-std::string industrial::BeneficiarioFinal400(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia) {
-  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+std::string industrial::BeneficiarioFinal400(const TTitulo& titulo, std::string_view id, std::int64_t sequencia) {
+  const TSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
   if (a.CNPJCPF.empty()) return {};
   TRegistroCNAB g(400, id);
   g.Constante(1, 1, "5")
       .Brancos(2, 121)
-      .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
+      .Constante(122, 123, a.Pessoa == TPessoaBoleto::pFisica ? "03" : "04")
       .Zeros(124, 137, SoDigitos(a.CNPJCPF))
       .Abreviado(138, 177, EnderecoIndustrial(a), "Endereço do avalista")
       .Abreviado(178, 189, a.Bairro, "Bairro do avalista")
@@ -244,7 +244,7 @@ std::string industrial::BeneficiarioFinal400(const TZIRoTitulo& titulo, std::str
   return g.Linha();
 }
 
-std::string TZIRoBancoIndustrialBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoIndustrialBrasil::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using industrial::Campo;
   switch (static_cast<Campo>(campo)) {
     case Campo::Empresa: return Cedente().CodigoCedente;
@@ -259,7 +259,7 @@ std::string TZIRoBancoIndustrialBrasil::CampoDetalhe400(int campo, const TZIRoTi
   }
 }
 
-void TZIRoBancoIndustrialBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoIndustrialBrasil::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                          std::vector<std::string>& registros) {
   const std::string id = IdentificaTitulo(&titulo);
   const auto proxima = [&] { return static_cast<std::int64_t>(anteriores + registros.size()) + 1; };
@@ -268,30 +268,30 @@ void TZIRoBancoIndustrialBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, st
   for (auto& nfe : fibra::RegistrosNFe(titulo, id, proxima() - 1)) registros.push_back(std::move(nfe));
 }
 
-void TZIRoBancoIndustrialBrasil::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
-  TZIRoCedente& c = Cedente();
+void TBancoIndustrialBrasil::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
+  TCedente& c = Cedente();
   if (b.LeCedenteRetorno) {
     c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
     try {
       c.SetCNPJCPF(Apara(Coluna(detalhe, 4, 17)));
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
     c.CodigoCedente = std::string(Apara(TextoColuna(detalhe, 18, 37)));
   }
   const std::string codigo = TextoColuna(detalhe, 18, 37);
   if (Apara(c.CodigoCedente) != Apara(codigo))
-    throw EZIRoBoletoException("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
+    throw EBoletoException("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
                                c.CodigoCedente + ".");
   b.DataArquivo = DataColuna(header, 95, 100);
-  c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoIndustrialBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoIndustrialBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   original::CaracTitulo(linha, numeroLinha);
 }
 
-void TZIRoBancoIndustrialBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoIndustrialBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   if (const auto carac = original::CaracTitulo(linha, 0)) t.CaracTitulo = *carac;
   MotivosRecusa400(t, linha);
   t.EspecieDoc.clear();

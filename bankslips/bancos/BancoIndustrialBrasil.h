@@ -9,7 +9,7 @@
 
 namespace qv::boleto {
 
-class TZIRoCedente;
+class TCedente;
 struct TLinhaEspecie;
 
 namespace industrial {
@@ -26,36 +26,36 @@ enum class Campo {
 std::span<const TColunaDetalhe400> ColunasDetalhe400();
 // The species codes of that detail.
 extern const std::span<const TLinhaEspecie> kEspecies400;
-std::string Campo400(Campo campo, const TZIRoCedente& cedente, const TZIRoTitulo& titulo);
+std::string Campo400(Campo campo, const TCedente& cedente, const TTitulo& titulo);
 // The final-beneficiary record "5" of a guarantor with a CNPJ or CPF, upper-cased; empty otherwise.
-std::string BeneficiarioFinal400(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia);
+std::string BeneficiarioFinal400(const TTitulo& titulo, std::string_view id, std::int64_t sequencia);
 }  // namespace industrial
 
-class TZIRoBancoIndustrialBrasil : public TZIRoBancoClass {
+class TBancoIndustrialBrasil : public TBancoClass {
  public:
-  explicit TZIRoBancoIndustrialBrasil(TZIRoBanco& owner);
+  explicit TBancoIndustrialBrasil(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
   // Only wallets 110 and 121 print; another raises.
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // The final-beneficiary record and the NF-e records after the detail.
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // Column 108 must be a digit: the title's characteristic.
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The characteristic, the reasons of a refusal and the species.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 
-  static std::string DefineCarteiraBoleto(const TZIRoTitulo& titulo);
+  static std::string DefineCarteiraBoleto(const TTitulo& titulo);
 };
 
 }  // namespace qv::boleto

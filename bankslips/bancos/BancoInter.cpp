@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/TabelasInterBS2.h"
@@ -18,7 +18,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -26,20 +26,20 @@ using qv::text::SoDigitos;
 
 int TamanhoInter(std::string_view carteira) { return carteira == "112" ? 11 : 10; }
 
-std::string DescontoInter(TZIRoTipoDesconto tipo) {
+std::string DescontoInter(TTipoDesconto tipo) {
   switch (tipo) {
-    case TZIRoTipoDesconto::tdValorFixoAteDataInformada: return "1";
-    case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido: return "2";
-    case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil: return "3";
-    case TZIRoTipoDesconto::tdPercentualAteDataInformada: return "4";
-    case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido: return "5";
-    case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "6";
+    case TTipoDesconto::tdValorFixoAteDataInformada: return "1";
+    case TTipoDesconto::tdValorAntecipacaoDiaCorrido: return "2";
+    case TTipoDesconto::tdValorAntecipacaoDiaUtil: return "3";
+    case TTipoDesconto::tdPercentualAteDataInformada: return "4";
+    case TTipoDesconto::tdPercentualSobreValorNominalDiaCorrido: return "5";
+    case TTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "6";
     default: return "0";
   }
 }
 
 // Words joined by single blanks, ends trimmed.
-std::string EnderecoInter(const TZIRoSacado& s) {
+std::string EnderecoInter(const TSacado& s) {
   const std::string junto =
       s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro + " " + s.Cidade + " " + s.UF;
   std::string r;
@@ -130,7 +130,7 @@ constexpr TDesvioLeiaute kDesviosInter[] = {
 };
 }  // namespace
 
-TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoInter::TBancoInter(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosInter;
   ColunasHeader400 = kHeader400Inter;
   ColunasRetorno400 = kRetorno400Inter;
@@ -151,22 +151,22 @@ TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   CodigoMoraIsento = "0";
 }
 
-std::string TZIRoBancoInter::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
+std::string TBancoInter::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
 
-int TZIRoBancoInter::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
+int TBancoInter::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
   TamanhoMaximoNossoNum = TamanhoInter(carteira);
   return TamanhoMaximoNossoNum;
 }
 
-std::string TZIRoBancoInter::NossoNumeroDaCarteira(const TZIRoTitulo& titulo) const {
+std::string TBancoInter::NossoNumeroDaCarteira(const TTitulo& titulo) const {
   return ZerosAEsquerda(titulo.NossoNumero(), TamanhoInter(titulo.Carteira()));
 }
 
-std::string TZIRoBancoInter::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  return CalculaDigito(Cedente().Agencia() + titulo.Carteira() + NossoNumeroDaCarteira(titulo), TZIRoFamiliaDigito::F);
+std::string TBancoInter::CalcularDigitoVerificador(const TTitulo& titulo) {
+  return CalculaDigito(Cedente().Agencia() + titulo.Carteira() + NossoNumeroDaCarteira(titulo), TFamiliaDigito::F);
 }
 
-std::string TZIRoBancoInter::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoInter::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   // The barcode's 33-43 hold eleven digits: wallet 112's number, any other wallet's ten and its digit, as the
   // remittance registers them; without the digit a wallet-110 slip had a barcode one digit short.
   std::string numero = NossoNumeroDaCarteira(titulo);
@@ -174,40 +174,40 @@ std::string TZIRoBancoInter::DefineCampoLivreCodigoBarras(const TZIRoTitulo& tit
   return Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(Cedente().CodigoCedente, 7) + numero;
 }
 
-std::string TZIRoBancoInter::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoInter::MontarCodigoBarras(const TTitulo& titulo) {
   if (NumeroDoTexto(titulo.NossoNumero()).value_or(0) == 0)
-    throw EZIRoBoletoException("Banco " + Nome + " Nosso Número não Informado");
-  return TZIRoBancoClass::MontarCodigoBarras(titulo);
+    throw EBoletoException("Banco " + Nome + " Nosso Número não Informado");
+  return TBancoClass::MontarCodigoBarras(titulo);
 }
 
-std::string TZIRoBancoInter::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoInter::MontarCampoNossoNumero(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string n = NossoNumeroDaCarteira(titulo);
   const std::string digito = titulo.Carteira() == "112" ? n.substr(10, 1) : CalcularDigitoVerificador(titulo);
   return c.Agencia() + c.AgenciaDigito + "/" + titulo.Carteira() + "/" + n.substr(0, 10) + "-" + digito;
 }
 
-std::string TZIRoBancoInter::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoInter::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + c.AgenciaDigito + "/" + c.Conta();
 }
 
-std::string TZIRoBancoInter::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoInter::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   return interbs2::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-void TZIRoBancoInter::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoInter::PreparaDetalhe400(TTitulo& titulo) {
   if (Apara(titulo.Carteira()) == "112") titulo.SetNossoNumero("0");
 }
 
-std::string TZIRoBancoInter::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoInter::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const auto data = [](Date d) { return d.IsZero() ? std::string("000000") : d.Formata("ddmmyy"); };
   const bool multa = titulo.PercentualMulta > 0;
   const std::string valorMulta = multa ? std::to_string(std::llround(titulo.PercentualMulta * 100)) : "0";
   const bool juros = titulo.ValorMoraJuros > 0;
-  const std::string codigoJuros = !juros ? "0" : titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia ? "1" : "2";
+  const std::string codigoJuros = !juros ? "0" : titulo.CodigoMoraJuros == TCodigoJuros::cjValorDia ? "1" : "2";
   const auto valorJuros = [&](std::string_view codigo) {
     return codigoJuros == codigo ? std::to_string(std::llround(titulo.ValorMoraJuros * 100)) : "0";
   };
@@ -236,7 +236,7 @@ std::string TZIRoBancoInter::CampoDetalhe400(int campo, const TZIRoTitulo& titul
     case CampoInter::CodigoDesconto: return DescontoInter(titulo.TipoDesconto);
     case CampoInter::DataDesconto: return data(titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date());
     case CampoInter::Pagador:
-      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "99";
+      return s.Pessoa == TPessoaBoleto::pFisica ? "01" : s.Pessoa == TPessoaBoleto::pJuridica ? "02" : "99";
     case CampoInter::Nome: return s.NomeSacado;
     case CampoInter::Endereco: return EnderecoInter(s);
     case CampoInter::Mensagem: {
@@ -248,7 +248,7 @@ std::string TZIRoBancoInter::CampoDetalhe400(int campo, const TZIRoTitulo& titul
   return {};
 }
 
-void TZIRoBancoInter::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+void TBancoInter::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   const auto n = static_cast<std::int64_t>(ARemessa.size());
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9")
@@ -258,27 +258,27 @@ void TZIRoBancoInter::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoInter::AntesDaRemessa(int numeroRemessa) {
-  TREVuRirovu& b = Componente();
+void TBancoInter::AntesDaRemessa(int numeroRemessa) {
+  TMotorBoleto& b = Componente();
   b.NumeroArquivo = numeroRemessa;
   b.NomeArqRemessa.clear();
 }
 
-std::string TZIRoBancoInter::CalcularNomeArquivoRemessa() const {
-  const TREVuRirovu& b = Componente();
+std::string TBancoInter::CalcularNomeArquivoRemessa() const {
+  const TMotorBoleto& b = Componente();
   std::string numero = std::to_string(b.NumeroArquivo < 0 ? 0 : b.NumeroArquivo);
   if (numero.size() < 7) numero.insert(0, 7 - numero.size(), '0');
   return (std::filesystem::path(b.DirArqRemessa) / ("CI400_001_" + numero + ".rem")).string();
 }
 
-void TZIRoBancoInter::LerHeaderRetorno400(std::string_view header, std::string_view) {
+void TBancoInter::LerHeaderRetorno400(std::string_view header, std::string_view) {
   Componente().DataArquivo = DataColuna(header, 95, 100);
 }
 
-void TZIRoBancoInter::LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& t) {
-  const TREVuRirovu& b = Componente();
+void TBancoInter::LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& t) {
+  const TMotorBoleto& b = Componente();
   if (b.LeCedenteRetorno) {
-    TZIRoCedente& c = Cedente();
+    TCedente& c = Cedente();
     c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
     // Columns 28-37 hold the account and its digit, as the remittance writes them.
     c.SetAgencia(Coluna(linha, 24, 27));

@@ -7,31 +7,31 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoInter : public TZIRoBancoClass {
+class TBancoInter : public TBancoClass {
  public:
-  explicit TZIRoBancoInter(TZIRoBanco& owner);
+  explicit TBancoInter(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
   // 11 for wallet "112", else 10; kept as TamanhoMaximoNossoNum, though each title's own wallet decides its
   // length wherever this class uses it.
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {}) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
   // Agency, wallet, beneficiary code and nosso número: a whole barcode for wallet 112, refused for the
   // ten-digit wallets, whose field is one digit short.
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   // Wallet 112 leaves the title with eleven zeros: the bank numbers it.
-  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  void PreparaDetalhe400(TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The nosso número by the wallet, the payer, a refusal's text and the beneficiary when read from the file.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   // "CI400_001_" + NumeroArquivo in at least seven digits + ".rem".
   std::string CalcularNomeArquivoRemessa() const override;
   // The file is named after the remittance's own number, whatever name the component was given.
@@ -39,7 +39,7 @@ class TZIRoBancoInter : public TZIRoBancoClass {
 
  private:
   // The nosso número of a title at its own wallet's length.
-  std::string NossoNumeroDaCarteira(const TZIRoTitulo& titulo) const;
+  std::string NossoNumeroDaCarteira(const TTitulo& titulo) const;
 };
 
 }  // namespace qv::boleto

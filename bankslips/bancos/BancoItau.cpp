@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -22,7 +22,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -278,7 +278,7 @@ const TGrupoMotivos kItauMotivos[] = {
 
 // Rejections the bank lists by code alone whose codes are the FEBRABAN standard's: they read in its words.
 struct MotivosPadraoItau {
-  std::initializer_list<TZIRoTipoOcorrencia> tipos;
+  std::initializer_list<TTipoOcorrencia> tipos;
   std::initializer_list<int> codigos;
 };
 const MotivosPadraoItau kItauMotivosPadrao[] = {
@@ -338,7 +338,7 @@ std::string DataSeValor(Date data, Currency valor) {
   return valor.Raw() > 0 && !data.IsZero() ? data.Formata("ddmmyyyy") : "00000000";
 }
 
-std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + " " + p.Numero + " " + p.Complemento; }
+std::string EnderecoItau(const TPessoaEnderecoBoleto& p) { return p.Logradouro + " " + p.Numero + " " + p.Complemento; }
 
 // The fields of the detail records only Itaú's layouts say.
 enum class CampoItau {
@@ -513,11 +513,11 @@ constexpr TSegmento240 kSegmentosItau[] = {
     {'R', kSegmentoRItau, TQuandoSegmento240::DoBanco},
 };
 
-bool Cnab240Itau(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
+bool Cnab240Itau(const TMotorBoleto& b) { return b.LayoutRemessa == TLayoutRemessa::c240; }
 
 // The reasons of a return detail: one of four digits for allegations and cancelled or pending protests, else
 // up to four of two.
-bool MotivoQuatroDigitosItau(TZIRoTipoOcorrencia tipo) {
+bool MotivoQuatroDigitosItau(TTipoOcorrencia tipo) {
   return tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
          tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente;
 }
@@ -534,11 +534,11 @@ std::string ComposicaoNossoNumero(std::string_view agencia, std::string_view con
   return std::string(agencia) + std::string(conta) + std::string(carteira) + NossoNumero8Itau(nossoNumero);
 }
 
-std::string DigitoModulo10(TZIRoCalcDigito& m, std::string documento) {
-  ConfiguraFamilia(m, TZIRoFamiliaDigito::F);
+std::string DigitoModulo10(TCalcDigito& m, std::string documento) {
+  ConfiguraFamilia(m, TFamiliaDigito::F);
   m.Documento = std::move(documento);
   m.Calcular();
-  return DigitoDaFamilia(m, TZIRoFamiliaDigito::F);
+  return DigitoDaFamilia(m, TFamiliaDigito::F);
 }
 
 }  // namespace itau
@@ -581,7 +581,7 @@ constexpr TDesvioLeiaute kDesviosItau[] = {
 };
 }  // namespace
 
-TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoItau::TBancoItau(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosItau;
   ColunasRetorno400 = kRetorno400Itau;
   ColunasHeader400 = kHeader400Itau;
@@ -606,20 +606,20 @@ TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   CodigosMoraAceitos = "123590919305";
 }
 
-std::string TZIRoBancoItau::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoItau::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return itau::ComposicaoNossoNumero(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero());
 }
 
-std::string TZIRoBancoItau::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoItau::CalcularDigitoVerificador(const TTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(), DefineComposicaoNossoNumero(titulo));
 }
 
-std::string TZIRoBancoItau::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoItau::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const auto confere = [&](const std::string& valor, std::size_t digitos, const char* campo) {
     const std::string d = SoDigitos(valor);
     if (d.size() != digitos)
-      throw EZIRoBoletoException("código de barras inválido (banco " + std::to_string(Numero) + ", título " +
+      throw EBoletoException("código de barras inválido (banco " + std::to_string(Numero) + ", título " +
                                  IdentificaTitulo(&titulo) + "): " + campo + " do beneficiário tem " +
                                  std::to_string(d.size()) + " dígitos, e devem ser " + std::to_string(digitos));
     return d;
@@ -629,7 +629,7 @@ std::string TZIRoBancoItau::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titu
   return titulo.Carteira() + NossoNumero8Itau(titulo.NossoNumero()) + CalcularDigitoVerificador(titulo) + conta + "000";
 }
 
-std::string TZIRoBancoItau::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoItau::MontarCampoNossoNumero(const TTitulo& titulo) {
   std::string s = titulo.Carteira() + NossoNumero8Itau(titulo.NossoNumero());
   if (s.size() >= 3) s.insert(3, "/");
   if (s.size() >= 12) s.insert(12, "-");
@@ -642,35 +642,35 @@ namespace {
 constexpr TTotalTrailer400 kTotaisTrailer400Itau[] = {{213, 220, 221, 234, {}, 153, 165, "detalhes"}};
 }  // namespace
 
-std::span<const TTotalTrailer400> TZIRoBancoItau::TotaisTrailer400() const { return kTotaisTrailer400Itau; }
+std::span<const TTotalTrailer400> TBancoItau::TotaisTrailer400() const { return kTotaisTrailer400Itau; }
 
-std::string TZIRoBancoItau::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoItau::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "/" + c.Conta() + "-" + c.ContaDigito;
 }
 
-std::string TZIRoBancoItau::DefineConvenio(int largura) const {
+std::string TBancoItau::DefineConvenio(int largura) const {
   return std::string(static_cast<std::size_t>(largura), ' ');
 }
-std::string TZIRoBancoItau::DefineDigitoAgencia() const { return " "; }
-std::string TZIRoBancoItau::DefineDigitoConta() const { return " "; }
-std::string TZIRoBancoItau::DefineDigitoAgenciaConta() const {
+std::string TBancoItau::DefineDigitoAgencia() const { return " "; }
+std::string TBancoItau::DefineDigitoConta() const { return " "; }
+std::string TBancoItau::DefineDigitoAgenciaConta() const {
   return ZerosAEsquerda(Cedente().ContaDigito, 1).substr(0, 1);
 }
-std::string TZIRoBancoItau::DefineReservadoEmpresaHeader240() const {
+std::string TBancoItau::DefineReservadoEmpresaHeader240() const {
   return std::string(54, ' ') + "000" + std::string(12, ' ');
 }
-void TZIRoBancoItau::EhObrigatorioAgenciaDV() const {}
+void TBancoItau::EhObrigatorioAgenciaDV() const {}
 
-std::string TZIRoBancoItau::DefineTipoInscricaoSacado(const TZIRoTitulo& titulo) const {
+std::string TBancoItau::DefineTipoInscricaoSacado(const TTitulo& titulo) const {
   switch (titulo.Sacado.Pessoa) {
-    case TZIRoPessoa::pFisica: return "1";
-    case TZIRoPessoa::pJuridica: return "2";
+    case TPessoaBoleto::pFisica: return "1";
+    case TPessoaBoleto::pJuridica: return "2";
     default: return "9";
   }
 }
 
-std::string TZIRoBancoItau::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+std::string TBancoItau::DefineEspecieDoc(const TTitulo& titulo) const {
   if (Cnab240Itau(Componente())) {
     return CodigoDaEspecieSemCaixa(kItauEspecies240, titulo.EspecieDoc, "99");
   }
@@ -678,15 +678,15 @@ std::string TZIRoBancoItau::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
   return CodigoDaEspecie(kItauEspecies400, especie, "99");
 }
 
-std::string TZIRoBancoItau::MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const {
+std::string TBancoItau::MontarInstrucoesProtestoBaixa(const TTitulo& titulo) const {
   const Date vencimento = titulo.Vencimento();
   if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento)
-    return titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "82" : "81";
+    return titulo.TipoDiasProtesto() == TTipoDiasIntrucao::diUteis ? "82" : "81";
   if (!titulo.DataNegativacao().IsZero() && titulo.DataNegativacao() > vencimento) return "66";
   return {};
 }
 
-void TZIRoBancoItau::DefineDataDiasProtestoNegativacao(const TZIRoTitulo& titulo) {
+void TBancoItau::DefineDataDiasProtestoNegativacao(const TTitulo& titulo) {
   const std::string codigo = DefineCodigoProtesto(titulo);
   if (codigo == "7") {
     DataProtestoNegativacao = titulo.DataNegativacao();
@@ -700,25 +700,25 @@ void TZIRoBancoItau::DefineDataDiasProtestoNegativacao(const TZIRoTitulo& titulo
   }
 }
 
-int TZIRoBancoItau::DiasProtestoNegativacaoRemessa(const TZIRoTitulo& titulo) const {
+int TBancoItau::DiasProtestoNegativacaoRemessa(const TTitulo& titulo) const {
   if (DataProtestoNegativacao.IsZero() || !(DataProtestoNegativacao > titulo.Vencimento())) return 0;
   return static_cast<int>(NumeroDoTexto(DiasProtestoNegativacao).value_or(0));
 }
 
-int TZIRoBancoItau::DefinePosicaoNossoNumeroRetorno() const { return Cnab240Itau(Componente()) ? 41 : 63; }
-int TZIRoBancoItau::DefinePosicaoCarteiraRetorno() const { return Cnab240Itau(Componente()) ? 38 : 83; }
+int TBancoItau::DefinePosicaoNossoNumeroRetorno() const { return Cnab240Itau(Componente()) ? 41 : 63; }
+int TBancoItau::DefinePosicaoCarteiraRetorno() const { return Cnab240Itau(Componente()) ? 38 : 83; }
 
-TZIRoBancoItau::Inscricao TZIRoBancoItau::DefineCodigoInscricaoEmpresa(const TZIRoTitulo& titulo) const {
+TBancoItau::Inscricao TBancoItau::DefineCodigoInscricaoEmpresa(const TTitulo& titulo) const {
   const std::string avalista = SoDigitos(titulo.Sacado.SacadoAvalista.CNPJCPF);
   if (!Cnab240Itau(Componente()) && !avalista.empty())
     return {avalista.size() == 11 ? "3" : avalista.size() == 14 ? "4" : "9",
             avalista.size() == 11 || avalista.size() == 14 ? avalista : SoDigitos(Cedente().CNPJCPF())};
-  const TZIRoPessoa pessoa = Cedente().TipoInscricao;
-  return {pessoa == TZIRoPessoa::pFisica ? "1" : pessoa == TZIRoPessoa::pJuridica ? "2" : "9",
+  const TPessoaBoleto pessoa = Cedente().TipoInscricao;
+  return {pessoa == TPessoaBoleto::pFisica ? "1" : pessoa == TPessoaBoleto::pJuridica ? "2" : "9",
           SoDigitos(Cedente().CNPJCPF())};
 }
 
-std::string TZIRoBancoItau::MontarRegistroMulta400(const TZIRoTitulo& titulo, int sequencia) const {
+std::string TBancoItau::MontarRegistroMulta400(const TTitulo& titulo, int sequencia) const {
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "2")
       .Constante(2, 2, titulo.MultaValorFixo ? "1" : "2")
@@ -729,8 +729,8 @@ std::string TZIRoBancoItau::MontarRegistroMulta400(const TZIRoTitulo& titulo, in
   return r.Linha();
 }
 
-std::string TZIRoBancoItau::MontarRegistroEmail400(const TZIRoTitulo& titulo, int sequencia) const {
-  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+std::string TBancoItau::MontarRegistroEmail400(const TTitulo& titulo, int sequencia) const {
+  const TSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
   const auto desconto = [&](TRegistroCNAB& r, int de, Date data, Currency valor, const char* campo) {
     if (valor.Raw() > 0)
       r.Data(de, de + 5, data, "ddmmyy").Valor(de + 6, de + 18, valor, campo);
@@ -754,7 +754,7 @@ std::string TZIRoBancoItau::MontarRegistroEmail400(const TZIRoTitulo& titulo, in
   return r.Linha();
 }
 
-std::string TZIRoBancoItau::MontarRegistroPix400(TZIRoTitulo& titulo, int sequencia) {
+std::string TBancoItau::MontarRegistroPix400(TTitulo& titulo, int sequencia) {
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "3")
       .TextoCaixa(2, 78, Cedente().PIX.Chave, "Chave Pix")
@@ -764,7 +764,7 @@ std::string TZIRoBancoItau::MontarRegistroPix400(TZIRoTitulo& titulo, int sequen
   return r.Linha();
 }
 
-std::string TZIRoBancoItau::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+std::string TBancoItau::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
   if (titulo.Mensagem.empty()) return {};
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 2, "62");
@@ -776,7 +776,7 @@ std::string TZIRoBancoItau::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, in
   return r.Linha();
 }
 
-void TZIRoBancoItau::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoItau::PreparaDetalhe400(TTitulo& titulo) {
   DefineDataDiasProtestoNegativacao(titulo);
   // The ordinary layout puts the protest code in a title's empty first instruction.
   if (CarteiraItau(kItauCarteirasDiretas, Apara(titulo.Carteira()))) return;
@@ -784,13 +784,13 @@ void TZIRoBancoItau::PreparaDetalhe400(TZIRoTitulo& titulo) {
   if (InstrucaoItau(titulo.Instrucao1) == "00" && !codigo.empty()) titulo.Instrucao1 = codigo;
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoItau::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+std::span<const TColunaDetalhe400> TBancoItau::ColunasDetalhe400DoTitulo(const TTitulo& titulo) const {
   if (CarteiraItau(kItauCarteirasDiretas, Apara(titulo.Carteira()))) return kDetalheDiretoItau;
   return ColunasDetalhe400;
 }
 
-std::string TZIRoBancoItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoItau::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TSacado& s = titulo.Sacado;
   switch (static_cast<CampoItau>(campo)) {
     case CampoItau::CodigoInscricao: return DefineCodigoInscricaoEmpresa(titulo).codigo;
     case CampoItau::DocumentoInscricao: return DefineCodigoInscricaoEmpresa(titulo).documento;
@@ -809,7 +809,7 @@ std::string TZIRoBancoItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
   return {};
 }
 
-void TZIRoBancoItau::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoItau::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                              std::vector<std::string>& registros) {
   const auto proxima = [&] { return static_cast<int>(anteriores + registros.size()) + 1; };
   if (CarteiraItau(kItauCarteirasDiretas, Apara(titulo.Carteira()))) {
@@ -824,18 +824,18 @@ void TZIRoBancoItau::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t an
   if (!Cedente().PIX.Chave.empty()) registros.push_back(MontarRegistroPix400(titulo, proxima()));
 }
 
-void TZIRoBancoItau::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoItau::PreparaSegmentos240(TTitulo& titulo) {
   TipoOcorrenciaRemessa = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
   DefineDataDiasProtestoNegativacao(titulo);
 }
 
-bool TZIRoBancoItau::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
+bool TBancoItau::SegmentoDoTitulo240(const TSegmento240&, const TTitulo& titulo) const {
   return (TipoOcorrenciaRemessa == "01" || TipoOcorrenciaRemessa == "49" || TipoOcorrenciaRemessa == "31") &&
          (titulo.ValorDesconto2.Raw() > 0 || titulo.ValorDesconto3.Raw() > 0 || titulo.PercentualMulta > 0);
 }
 
-void TZIRoBancoItau::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoItau::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 33, 37)));
@@ -851,13 +851,13 @@ void TZIRoBancoItau::LerHeaderRetorno400(std::string_view header, std::string_vi
                                                         : Coluna(detalhe, 4, 17));
   ValidarDadosRetorno(agencia, conta, documento);
 
-  TZIRoCedente& c = Cedente();
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  TCedente& c = Cedente();
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   c.Nome = nome;
   if (!documento.empty()) {
     try {
       c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
   }
   c.SetAgencia(agencia);
@@ -866,11 +866,11 @@ void TZIRoBancoItau::LerHeaderRetorno400(std::string_view header, std::string_vi
   c.ContaDigito = contaDigito;
 }
 
-void TZIRoBancoItau::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) {
+void TBancoItau::LerRegistroAposDetalhe400(TTitulo* titulo, std::string_view linha) {
   if (linha.starts_with('3') && titulo) titulo->QrCode().emv = std::string(Apara(TextoColuna(linha, 2, 391)));
 }
 
-void TZIRoBancoItau::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoItau::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.Sacado.NomeSacado = TextoColuna(linha, 325, 354);
   t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(NumeroColuna(linha, 174, 175)));
   t.CodigoLiquidacao = std::string(Coluna(linha, 393, 394));
@@ -891,7 +891,7 @@ void TZIRoBancoItau::LerDetalheRetorno400(std::string_view, std::string_view lin
   }
 }
 
-std::string TZIRoBancoItau::CodEspecieToEspecieDoc(int codigo) {
+std::string TBancoItau::CodEspecieToEspecieDoc(int codigo) {
   switch (codigo) {
     case 0: return "99";
     case 1: return "DM";
@@ -911,25 +911,25 @@ std::string TZIRoBancoItau::CodEspecieToEspecieDoc(int codigo) {
   }
 }
 
-std::string TZIRoBancoItau::CodigoLiquidacao_Descricao(std::string_view codigo) {
+std::string TBancoItau::CodigoLiquidacao_Descricao(std::string_view codigo) {
   const std::string_view c = Apara(codigo);
   for (const auto& l : kItauCanais)
     if (qv::text::IguaisSemCaixa(l.codigo, c)) return std::string(l.texto);
   return {};
 }
 
-std::string TZIRoBancoItau::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoItau::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDaRemessa(kItauRemessa, tipo, Cnab240Itau(Componente()));
 }
 
-TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const {
   // The codes Inter and BS2 read back as Itaú does, and two of Itaú's own.
   if (codigo == 49) return T::toRemessaAlterarOutrosDados;
   if (codigo == 71) return T::toRemessaHibrido;
   return TipoDoMovimento(interbs2::kMovimentosRemessa, codigo);
 }
 
-std::string TZIRoBancoItau::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoItau::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   const std::string numero = std::to_string(codigo);
   if (const auto texto = TextoMotivo(kItauMotivos, tipo, numero)) return std::string(*texto);
   // The rows Itaú lists by code alone read as the banks that share its tables word them, else in the FEBRABAN
@@ -943,7 +943,7 @@ std::string TZIRoBancoItau::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tip
   return ZerosAEsquerda(numero, 2).substr(0, 2) + " - Outros Motivos";
 }
 
-std::string TZIRoBancoItau::NomeArquivoRemessaNumerado(int numeroRemessa) const {
+std::string TBancoItau::NomeArquivoRemessaNumerado(int numeroRemessa) const {
   return ZerosAEsquerda(std::to_string(numeroRemessa < 0 ? 0 : numeroRemessa), 6) + ".txt";
 }
 

@@ -21,12 +21,12 @@ bool CarteiraSemAgencia(std::string_view carteira);
 std::string ComposicaoNossoNumero(std::string_view agencia, std::string_view conta, std::string_view carteira,
                                   std::string_view nossoNumero);
 // The family F digit of `documento`, weighed by `calculadora`.
-std::string DigitoModulo10(TZIRoCalcDigito& calculadora, std::string documento);
+std::string DigitoModulo10(TCalcDigito& calculadora, std::string documento);
 }  // namespace itau
 
-class TZIRoBancoItau : public TZIRoBancoClass {
+class TBancoItau : public TBancoClass {
  public:
-  explicit TZIRoBancoItau(TZIRoBanco& owner);
+  explicit TBancoItau(TBancoBoleto& owner);
   // Itaú takes the remittance named by its number alone, six digits: "000012.txt".
   std::string NomeArquivoRemessaNumerado(int numeroRemessa) const override;
 
@@ -35,17 +35,17 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   qv::data::Date DataProtestoNegativacao;
   std::string DiasProtestoNegativacao = "0";
 
-  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string DefineComposicaoNossoNumero(const TTitulo& titulo) const override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
   // Raises when agency, account and digit are not 4, 5 and 1 digits: the slip could not be paid.
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
   // The direct layout's message record "62".
-  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
-  std::string DefineTipoInscricaoSacado(const TZIRoTitulo& titulo) const override;
+  std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) override;
+  std::string DefineEspecieDoc(const TTitulo& titulo) const override;
+  std::string DefineTipoInscricaoSacado(const TTitulo& titulo) const override;
   // "81" or "82" for a protest after the due date in calendar or business days, "66" for a negativation,
   // else empty. The CNAB 400 writer puts the code in a title's empty first instruction.
-  std::string MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const override;
+  std::string MontarInstrucoesProtestoBaixa(const TTitulo& titulo) const override;
   int DefinePosicaoNossoNumeroRetorno() const override;
   std::span<const TTotalTrailer400> TotaisTrailer400() const override;
   int DefinePosicaoCarteiraRetorno() const override;
@@ -55,40 +55,40 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   std::string DefineDigitoAgenciaConta() const override;
   std::string DefineReservadoEmpresaHeader240() const override;
   void EhObrigatorioAgenciaDV() const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   // "109/00000123-8".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   // The protest's terms of the title; the protest code in an empty first instruction, but in a direct wallet.
-  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  void PreparaDetalhe400(TTitulo& titulo) override;
   // A title in a direct wallet is written as the direct layout's record, any other by the ordinary detail.
-  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::span<const TColunaDetalhe400> ColunasDetalhe400DoTitulo(const TTitulo& titulo) const override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // The direct layout's message record; else the fine (2) and e-mail and guarantor (5) records; then Pix (3).
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   // The movement code and the protest's terms of the title.
-  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  void PreparaSegmentos240(TTitulo& titulo) override;
   // Segment R only for a registration or a change of the title's data (01, 49, 31) with a second or third
   // discount or a fine.
-  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const override;
+  bool SegmentoDoTitulo240(const TSegmento240& segmento, const TTitulo& titulo) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The payer's name, the species, the settlement's code and date and the reasons.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   // A record of type 3 gives the title before it its Pix code.
-  void LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) override;
+  void LerRegistroAposDetalhe400(TTitulo* titulo, std::string_view linha) override;
 
   // The text of a liquidation channel ("BL" and " bl " alike), empty for a code without one.
   static std::string CodigoLiquidacao_Descricao(std::string_view codigo);
 
  protected:
   // Sets DataProtestoNegativacao and DiasProtestoNegativacao of the title about to be written.
-  void DefineDataDiasProtestoNegativacao(const TZIRoTitulo& titulo);
+  void DefineDataDiasProtestoNegativacao(const TTitulo& titulo);
   // The protest or negativation days of the title, or zero when neither falls after its due date.
-  int DiasProtestoNegativacaoRemessa(const TZIRoTitulo& titulo) const;
+  int DiasProtestoNegativacaoRemessa(const TTitulo& titulo) const;
 
  private:
   // The company inscription code of a CNAB 400 detail and the document it stands for.
@@ -96,12 +96,12 @@ class TZIRoBancoItau : public TZIRoBancoClass {
     std::string codigo;
     std::string documento;
   };
-  Inscricao DefineCodigoInscricaoEmpresa(const TZIRoTitulo& titulo) const;
+  Inscricao DefineCodigoInscricaoEmpresa(const TTitulo& titulo) const;
   static std::string CodEspecieToEspecieDoc(int codigo);
   // The records that follow a title's detail: fine (2), e-mail and guarantor (5), Pix (3).
-  std::string MontarRegistroMulta400(const TZIRoTitulo& titulo, int sequencia) const;
-  std::string MontarRegistroEmail400(const TZIRoTitulo& titulo, int sequencia) const;
-  std::string MontarRegistroPix400(TZIRoTitulo& titulo, int sequencia);
+  std::string MontarRegistroMulta400(const TTitulo& titulo, int sequencia) const;
+  std::string MontarRegistroEmail400(const TTitulo& titulo, int sequencia) const;
+  std::string MontarRegistroPix400(TTitulo& titulo, int sequencia);
 };
 
 }  // namespace qv::boleto

@@ -4,7 +4,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -16,7 +16,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -24,7 +24,7 @@ using qv::text::SoDigitos;
 // Zeros after the text up to `largura`; a longer text is refused naming `campo`, as a part of it is another.
 std::string ZerosADireita(std::string_view texto, int largura, std::string_view campo) {
   if (texto.size() > static_cast<std::size_t>(largura))
-    throw EZIRoBoletoException(std::string(campo) + " não cabe em " + std::to_string(largura) + " dígitos: " +
+    throw EBoletoException(std::string(campo) + " não cabe em " + std::to_string(largura) + " dígitos: " +
                                std::string(texto));
   std::string r(texto);
   r.resize(static_cast<std::size_t>(largura), '0');
@@ -140,7 +140,7 @@ constexpr TColunaDetalhe400 kDetalheMercantil[] = {
 
 }  // namespace
 
-TZIRoBancoMercantil::TZIRoBancoMercantil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoMercantil::TBancoMercantil(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeader400 = kHeader400Mercantil;
   MovimentosRemessa = kCodigosRemessa;
   LayoutsRecusados.remessa240 = true;
@@ -152,13 +152,13 @@ TZIRoBancoMercantil::TZIRoBancoMercantil(TZIRoBanco& owner) : TZIRoBancoClass(ow
   ColunasDetalhe400 = kDetalheMercantil;
 }
 
-std::string TZIRoBancoMercantil::Modalidade() const {
+std::string TBancoMercantil::Modalidade() const {
   const std::string& m = Cedente().Modalidade;
   return Apara(m).size() == 2 ? m : "22";
 }
 
-std::string TZIRoBancoMercantil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
+std::string TBancoMercantil::CalcularDigitoVerificador(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.Documento =
       Cedente().Agencia() + Modalidade() + titulo.Carteira() + ZerosADireita(titulo.NossoNumero(), 6, "Nosso Número");
@@ -166,12 +166,12 @@ std::string TZIRoBancoMercantil::CalcularDigitoVerificador(const TZIRoTitulo& ti
   return std::to_string(m.DigitoFinal);
 }
 
-std::string TZIRoBancoMercantil::MontarNossoNumeroCompleto(const TZIRoTitulo& titulo) {
+std::string TBancoMercantil::MontarNossoNumeroCompleto(const TTitulo& titulo) {
   return ZerosADireita(Cedente().Agencia(), 4, "Agência") + Modalidade() + titulo.Carteira() +
          ZerosADireita(titulo.NossoNumero(), 6, "Nosso Número") + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoMercantil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoMercantil::MontarCodigoBarras(const TTitulo& titulo) {
   const std::string campoLivre = MontarNossoNumeroCompleto(titulo) +
                                  ZerosADireita(Cedente().CodigoCedente, 9, "Código do beneficiário") +
                                  (titulo.ValorDesconto.Raw() > 0 ? "0" : "2");
@@ -179,17 +179,17 @@ std::string TZIRoBancoMercantil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoMercantil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoMercantil::MontarCampoNossoNumero(const TTitulo& titulo) {
   return MontarNossoNumeroCompleto(titulo).substr(4);
 }
 
-std::string TZIRoBancoMercantil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoMercantil::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
 }
 
-std::string TZIRoBancoMercantil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoMercantil::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TSacado& s = titulo.Sacado;
   switch (static_cast<CampoMercantil>(campo)) {
     case CampoMercantil::Multa: return titulo.PercentualMulta > 0 ? "092" : "000";
     case CampoMercantil::NossoNumero: return MontarNossoNumeroCompleto(titulo);
@@ -202,15 +202,15 @@ std::string TZIRoBancoMercantil::CampoDetalhe400(int campo, const TZIRoTitulo& t
   return {};
 }
 
-TZIRoTipoOcorrencia TZIRoBancoMercantil::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoMercantil::CodOcorrenciaToTipo(int codigo) const {
   return TipoDoCodigo(codigo, {kOcorrencias}, T::toTipoOcorrenciaNenhum);
 }
 
-std::string TZIRoBancoMercantil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoMercantil::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
   return CodigoDoTipo(tipo, {kOcorrencias}, "");
 }
 
-std::string TZIRoBancoMercantil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoMercantil::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
   const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
   return ZerosAEsquerda(std::to_string(codigo), 2) + "-" + (l ? std::string(l->texto) : std::string());

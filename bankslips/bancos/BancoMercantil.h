@@ -6,22 +6,22 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoMercantil : public TZIRoBancoClass {
+class TBancoMercantil : public TBancoClass {
  public:
-  explicit TZIRoBancoMercantil(TZIRoBanco& owner);
+  explicit TBancoMercantil(TBancoBoleto& owner);
 
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
   // "NN-text"; "00-" for a kind without a code.
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TTipoOcorrencia tipo) const override;
+  std::string MontarCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
 
   // Agency, modality, wallet, number and digit.
-  std::string MontarNossoNumeroCompleto(const TZIRoTitulo& titulo);
+  std::string MontarNossoNumeroCompleto(const TTitulo& titulo);
 
  private:
   // The beneficiary's two-character modality, else "22".

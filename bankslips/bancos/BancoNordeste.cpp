@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -18,7 +18,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -152,7 +152,7 @@ constexpr TColunaRetorno400 kRetorno400Nordeste[] = {
 
 }  // namespace
 
-TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoNordeste::TBancoNordeste(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeader400 = kHeader400Nordeste;
   ColunasDetalhe400 = kDetalheNordeste;
   ColunasRetorno400 = kRetorno400Nordeste;
@@ -170,7 +170,7 @@ TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoCarteira = 2;
 }
 
-std::string TZIRoBancoNordeste::CarteiraToTipoOperacao(std::string_view carteira) {
+std::string TBancoNordeste::CarteiraToTipoOperacao(std::string_view carteira) {
   if (carteira == "01" || carteira == "04") return "21";
   if (carteira == "02" || carteira == "05") return "41";
   if (carteira == "06") return "31";
@@ -178,7 +178,7 @@ std::string TZIRoBancoNordeste::CarteiraToTipoOperacao(std::string_view carteira
   return std::string(carteira);
 }
 
-std::string TZIRoBancoNordeste::MotivoRejeicaoColuna(int coluna) {
+std::string TBancoNordeste::MotivoRejeicaoColuna(int coluna) {
   if (coluna < 280 || coluna > 356) return {};
   const std::string codigo = ZerosAEsquerda(std::to_string(coluna - 279), 2);
   for (const auto& m : kColunasNordeste)
@@ -186,8 +186,8 @@ std::string TZIRoBancoNordeste::MotivoRejeicaoColuna(int coluna) {
   return codigo + " - Outros Motivos";
 }
 
-std::string TZIRoBancoNordeste::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
+std::string TBancoNordeste::CalcularDigitoVerificador(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.MultiplicadorFinal = 8;
   m.Documento = titulo.NossoNumero();
@@ -195,24 +195,24 @@ std::string TZIRoBancoNordeste::CalcularDigitoVerificador(const TZIRoTitulo& tit
   return std::to_string(m.DigitoFinal);
 }
 
-std::string TZIRoBancoNordeste::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoNordeste::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return ZerosAEsquerda(SoDigitos(c.Agencia()), 4) + ZerosAEsquerda(SoDigitos(c.Conta()), 7) +
          (c.ContaDigito.empty() ? "0" : c.ContaDigito) + titulo.NossoNumero() + CalcularDigitoVerificador(titulo) +
          CarteiraToTipoOperacao(titulo.Carteira()) + "000";
 }
 
-std::string TZIRoBancoNordeste::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoNordeste::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + " / " + c.Conta() + "-" + c.ContaDigito;
 }
 
-std::string TZIRoBancoNordeste::MontarCampoCarteira(const TZIRoTitulo& titulo) {
+std::string TBancoNordeste::MontarCampoCarteira(const TTitulo& titulo) {
   return CarteiraToTipoOperacao(titulo.Carteira());
 }
 
-std::string TZIRoBancoNordeste::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoNordeste::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   switch (static_cast<CampoNordeste>(campo)) {
     case CampoNordeste::ContaDigito: return c.ContaDigito.empty() ? "0" : c.ContaDigito;
     case CampoNordeste::Multa: {
@@ -225,9 +225,9 @@ std::string TZIRoBancoNordeste::CampoDetalhe400(int campo, const TZIRoTitulo& ti
       return std::to_string(static_cast<std::int64_t>(std::trunc(multa)));
     }
     case CampoNordeste::Caracteristica: {
-      const bool bancoEmite = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite;
-      if (c.CaracTitulo == TZIRoCaracTitulo::tcSimples) return bancoEmite ? "1" : "4";
-      if (c.CaracTitulo == TZIRoCaracTitulo::tcVinculada) return bancoEmite ? "2" : "5";
+      const bool bancoEmite = c.ResponEmissao == TResponEmissao::tbBancoEmite;
+      if (c.CaracTitulo == TCaracTitulo::tcSimples) return bancoEmite ? "1" : "4";
+      if (c.CaracTitulo == TCaracTitulo::tcVinculada) return bancoEmite ? "2" : "5";
       return "I";
     }
     case CampoNordeste::Especie: {
@@ -244,8 +244,8 @@ std::string TZIRoBancoNordeste::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return {};
 }
 
-void TZIRoBancoNordeste::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoNordeste::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 26 + TamanhoAgencia)));
   const std::string conta(Apara(Coluna(header, 33, 32 + TamanhoConta)));
@@ -256,18 +256,18 @@ void TZIRoBancoNordeste::LerHeaderRetorno400(std::string_view header, std::strin
   const auto inscricao = NumeroColuna(primeiroDetalhe, 2, 3);
   const std::string documento(inscricao == 11 ? Coluna(primeiroDetalhe, 7, 17) : Coluna(primeiroDetalhe, 4, 17));
   ValidarDadosRetorno(agencia, conta, documento, false);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = nome;
   c.SetCNPJCPF(documento);
   c.SetAgencia(agencia);
   c.AgenciaDigito = "0";
   c.SetConta(conta);
   c.ContaDigito = digito;
-  if (inscricao == 1 || inscricao == 11) c.TipoInscricao = TZIRoPessoa::pFisica;
-  if (inscricao == 2 || inscricao == 14) c.TipoInscricao = TZIRoPessoa::pJuridica;
+  if (inscricao == 1 || inscricao == 11) c.TipoInscricao = TPessoaBoleto::pFisica;
+  if (inscricao == 2 || inscricao == 14) c.TipoInscricao = TPessoaBoleto::pJuridica;
 }
 
-void TZIRoBancoNordeste::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoNordeste::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   DataSeDiaNordeste(linha, 111, t.DataOcorrencia);
   Date vencimento;
   DataSeDiaNordeste(linha, 147, vencimento);
@@ -281,11 +281,11 @@ void TZIRoBancoNordeste::LerDetalheRetorno400(std::string_view, std::string_view
   }
 }
 
-TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoNordeste::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(kMovimentosNordeste, codigo);
 }
 
-std::string TZIRoBancoNordeste::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoNordeste::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDoMovimento(kMovimentosNordeste, tipo);
 }
 

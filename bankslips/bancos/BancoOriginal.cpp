@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -19,7 +19,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -200,7 +200,7 @@ constexpr TLinhaMotivo kOriginalMotivosRegistroRecusado[] = {
 };
 
 struct OriginalGrupo {
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::span<const TLinhaMotivo> motivos;
 };
 constexpr OriginalGrupo kOriginalGrupos[] = {
@@ -285,7 +285,7 @@ constexpr TColunaDetalhe400 kDetalheOriginal[] = {
 
 }  // namespace
 
-TZIRoBancoOriginal::TZIRoBancoOriginal(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoOriginal::TBancoOriginal(TBancoBoleto& owner) : TBancoClass(owner) {
   LayoutsRecusados.remessa240 = true;
   ColunasRetorno400 = kRetorno400Original;
   ColunasDetalhe400 = kDetalheOriginal;
@@ -298,79 +298,79 @@ TZIRoBancoOriginal::TZIRoBancoOriginal(TZIRoBanco& owner) : TZIRoBancoClass(owne
   TamanhoCarteira = 3;
 }
 
-std::string TZIRoBancoOriginal::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
+std::string TBancoOriginal::GetLocalPagamento() const { return "Pagável em qualquer banco até o vencimento."; }
 
-std::string TZIRoBancoOriginal::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoOriginal::CalcularDigitoVerificador(const TTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(),
                               Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(titulo.NossoNumero(), 10));
 }
 
-std::string TZIRoBancoOriginal::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoOriginal::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return Cedente().Agencia() + titulo.Carteira() + Cedente().Operacao + ZerosAEsquerda(titulo.NossoNumero(), 10) +
          CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoOriginal::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoOriginal::MontarCodigoBarras(const TTitulo& titulo) {
   if (NumeroDoTexto(titulo.NossoNumero()).value_or(0) == 0)
-    throw EZIRoBoletoException("Banco " + Nome + ":: Nosso Número não Informado");
-  return TZIRoBancoClass::MontarCodigoBarras(titulo);
+    throw EBoletoException("Banco " + Nome + ":: Nosso Número não Informado");
+  return TBancoClass::MontarCodigoBarras(titulo);
 }
 
-std::string TZIRoBancoOriginal::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoOriginal::MontarCampoNossoNumero(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return c.Agencia() + c.AgenciaDigito + "/" + titulo.Carteira() + "/" + ZerosAEsquerda(titulo.NossoNumero(), 10) +
          "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoOriginal::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoOriginal::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + c.AgenciaDigito + "/" + c.CodigoCedente;
 }
 
-std::string TZIRoBancoOriginal::MontarCodigoEmpresa() const {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoOriginal::MontarCodigoEmpresa() const {
+  const TCedente& c = Cedente();
   return "090" + ZerosAEsquerda(c.Agencia(), 4) + ZerosAEsquerda(c.AgenciaDigito, 1) + ZerosAEsquerda(c.Operacao, 7);
 }
 
-TZIRoTipoOcorrencia original::CodOcorrenciaToTipo(int codigo) {
+TTipoOcorrencia original::CodOcorrenciaToTipo(int codigo) {
   const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOriginalOcorrencias});
   return l ? l->tipo : T::toTipoOcorrenciaNenhum;
 }
 
-std::string original::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) {
+std::string original::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) {
   const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOriginalOcorrencias});
   return l ? std::string(l->texto) : "Outras ocorrências";
 }
 
-std::optional<TZIRoCaracTitulo> original::CaracTitulo(std::string_view linha, std::size_t numeroLinha) {
+std::optional<TCaracTitulo> original::CaracTitulo(std::string_view linha, std::size_t numeroLinha) {
   // Column 108 is a digit in every detail the bank writes: another character is a damaged line.
   const std::string_view carac = Coluna(linha, 108, 108);
   if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) +
+    throw EBoletoException("Linha " + std::to_string(numeroLinha) +
                                " do retorno: característica do título não numérica na coluna 108: \"" +
                                std::string(carac) + "\"");
   switch (carac[0]) {
-    case '1': return TZIRoCaracTitulo::tcSimples;
-    case '2': return TZIRoCaracTitulo::tcVinculada;
-    case '3': return TZIRoCaracTitulo::tcCaucionada;
-    case '4': return TZIRoCaracTitulo::tcDescontada;
+    case '1': return TCaracTitulo::tcSimples;
+    case '2': return TCaracTitulo::tcVinculada;
+    case '3': return TCaracTitulo::tcCaucionada;
+    case '4': return TCaracTitulo::tcDescontada;
     default: return std::nullopt;
   }
 }
 
-TZIRoTipoOcorrencia TZIRoBancoOriginal::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoOriginal::CodOcorrenciaToTipo(int codigo) const {
   return original::CodOcorrenciaToTipo(codigo);
 }
 
-std::string TZIRoBancoOriginal::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoOriginal::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   return original::TipoOcorrenciaToDescricao(tipo);
 }
 
-std::string TZIRoBancoOriginal::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+std::string TBancoOriginal::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const {
   return original::CodMotivoRejeicaoToDescricao(tipo, codigo);
 }
 
-std::string original::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) {
+std::string original::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) {
   const auto numero = NumeroDoTexto(codigo);
   for (const auto& g : kOriginalGrupos) {
     if (g.tipo != tipo) continue;
@@ -386,7 +386,7 @@ std::string original::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std
   return {};
 }
 
-void TZIRoBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+void TBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
@@ -400,9 +400,9 @@ void TZIRoBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& A
   ARemessa.push_back(r.Linha());
 }
 
-std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoOriginal::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const auto diasProtesto = [&] {
     int dias = titulo.DiasDeProtesto();
     if (dias == 0 && !titulo.DataProtesto().IsZero())
@@ -416,13 +416,13 @@ std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& ti
     case CampoOriginal::DiasMulta:
       return titulo.PercentualMulta > 0 && std::llround(titulo.PercentualMulta * 100) > 0 ? "01" : "00";
     case CampoOriginal::Emissao:
-      return c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite || c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite
+      return c.ResponEmissao == TResponEmissao::tbBancoEmite || c.ResponEmissao == TResponEmissao::tbBancoReemite
                  ? "1"
                  : "D";
     case CampoOriginal::Especie:
       return CodigoDaEspecie(kOriginalEspecies, titulo.EspecieDoc, "99");
     case CampoOriginal::Protesto: return diasProtesto() > 0 ? "00" : "10";
-    case CampoOriginal::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoOriginal::Pessoa: return s.Pessoa == TPessoaBoleto::pFisica ? "01" : "02";
     case CampoOriginal::Nome: return s.NomeSacado;
     case CampoOriginal::Endereco: return s.Logradouro + " " + s.Numero + " " + s.Complemento;
     case CampoOriginal::Bairro: return s.Bairro;
@@ -434,7 +434,7 @@ std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   return {};
 }
 
-void TZIRoBancoOriginal::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoOriginal::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                  std::vector<std::string>& registros) {
   bool temMensagem = false;
   for (const auto& l : titulo.Mensagem) temMensagem = temMensagem || !l.empty();
@@ -450,27 +450,27 @@ void TZIRoBancoOriginal::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
   registros.push_back(m.Linha());
 }
 
-void TZIRoBancoOriginal::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoOriginal::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string documento(Apara(Coluna(detalhe, 4, 17)));
   // The file names its beneficiary: another one's titles are refused before they replace the component's.
   if (detalhe.starts_with('1')) ValidarDadosRetorno({}, {}, SoDigitos(documento));
   b.DataArquivo = DataColuna(header, 95, 100);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
-  c.TipoInscricao = Coluna(detalhe, 2, 3) == "01" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = Coluna(detalhe, 2, 3) == "01" ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   try {
     c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
   }
   c.Operacao = std::string(Apara(Coluna(detalhe, 26, 37)));
 }
 
-void TZIRoBancoOriginal::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoOriginal::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   original::CaracTitulo(linha, numeroLinha);
 }
 
-void TZIRoBancoOriginal::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoOriginal::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   if (const auto carac = original::CaracTitulo(linha, 0)) t.CaracTitulo = *carac;
   MotivosRecusa400(t, linha);
   const auto especie = NumeroColuna(linha, 174, 175, -1);

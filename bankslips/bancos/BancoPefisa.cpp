@@ -8,7 +8,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -24,7 +24,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -83,7 +83,7 @@ constexpr TDesvioLeiaute kDesviosPefisa[] = {
 };
 }  // namespace
 
-TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoPefisa::TBancoPefisa(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   DesviosLeiaute = kDesviosPefisa;
   OcorrenciasRetorno = &kRetornoPefisa;
   LayoutsRecusados.remessa240 = true;
@@ -101,34 +101,34 @@ TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(
   ColunasDetalhe400 = kDetalhePefisa;
 }
 
-std::string TZIRoBancoPefisa::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
+std::string TBancoPefisa::GetLocalPagamento() const { return "Pagável em toda rede bancária"; }
 
-std::string TZIRoBancoPefisa::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoPefisa::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return ZerosAEsquerda(SoDigitos(c.CodigoCedente), 12) + ZerosAEsquerda(titulo.NossoNumero(), 10) +
-         ZerosAEsquerda(titulo.Carteira(), 2) + (c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "4" : "3");
+         ZerosAEsquerda(titulo.Carteira(), 2) + (c.ResponEmissao == TResponEmissao::tbCliEmite ? "4" : "3");
 }
 
-std::string TZIRoBancoPefisa::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoPefisa::MontarCampoNossoNumero(const TTitulo& titulo) {
   return "0" + titulo.Carteira() + titulo.NossoNumero() + " " + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoPefisa::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+std::string TBancoPefisa::MontarCampoCodigoCedente(const TTitulo&) {
   return Cedente().Agencia() + "/" + Cedente().CodigoCedente;
 }
 
-std::string TZIRoBancoPefisa::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+std::string TBancoPefisa::DefineEspecieDoc(const TTitulo& titulo) const {
   return CodigoDaEspecieSemCaixa(kEspeciesPefisa, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
-void TZIRoBancoPefisa::EhObrigatorioAgenciaDV() const {}
+void TBancoPefisa::EhObrigatorioAgenciaDV() const {}
 
-void TZIRoBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+void TBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   ARemessa.push_back(c6::Header400(Cedente(), data, "174", NumeroRemessa, std::nullopt));
 }
 
-std::string TZIRoBancoPefisa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+std::string TBancoPefisa::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
   if (titulo.Mensagem.size() < 2) return {};
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "2");
@@ -139,14 +139,14 @@ std::string TZIRoBancoPefisa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, 
   return r.Linha();
 }
 
-void TZIRoBancoPefisa::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoPefisa::PreparaDetalhe400(TTitulo& titulo) {
   if ((titulo.PercentualMinPagamento > 0 || titulo.PercentualMaxPagamento > 0) &&
       (titulo.ValorMinPagamento == 0 || titulo.ValorMaxPagamento == 0))
-    throw EZIRoBoletoException("Faixa de pagamento do título " + IdentificaTitulo(&titulo) +
+    throw EBoletoException("Faixa de pagamento do título " + IdentificaTitulo(&titulo) +
                                " dada só em percentuais: a remessa do Pefisa leva os valores mínimo e máximo");
 }
 
-std::string TZIRoBancoPefisa::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoPefisa::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using c6::Campo;
   switch (static_cast<Campo>(campo)) {
     case Campo::MensagemDetalhe: return {};
@@ -160,14 +160,14 @@ std::string TZIRoBancoPefisa::CampoDetalhe400(int campo, const TZIRoTitulo& titu
 }
 
 
-void TZIRoBancoPefisa::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoPefisa::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                std::vector<std::string>& registros) {
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(anteriores + registros.size()));
   if (!mensagem.empty()) registros.push_back(mensagem);
 }
 
-void TZIRoBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   const std::string conta(Apara(Coluna(header, 27, 37)));
   const std::string digito(Coluna(header, 38, 38));
   const std::string empresa = conta + digito;
@@ -177,15 +177,15 @@ void TZIRoBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_
   if (NumeroColuna(header, 380, 385) > 0) b.DataCreditoLanc = DataColuna(header, 380, 385);
   const bool cpf = NumeroColuna(primeiro, 2, 3) == 11;
   const std::string documento(cpf ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   // Compared as numbers: the account is kept in twelve digits, the file gives eleven.
   const auto mesmoNumero = [](std::string_view a, std::string_view b) {
     const auto na = NumeroDoTexto(a), nb = NumeroDoTexto(b);
     return na && nb && *na == *nb;
   };
   if (!b.LeCedenteRetorno && (!mesmoNumero(empresa, c.CodigoTransmissao) || !mesmoNumero(empresa, c.Conta() + c.ContaDigito)))
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    throw EBoletoException("Código da Empresa do arquivo inválido");
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     AssumeCNPJCPF(documento);
     c.CodigoCedente = codigo;
@@ -200,11 +200,11 @@ void TZIRoBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_
   }
 }
 
-void TZIRoBancoPefisa::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TBancoPefisa::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   ConfereMotivos400(linha, numeroLinha, true);
 }
 
-void TZIRoBancoPefisa::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoPefisa::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
   t.SetCarteira(Coluna(linha, DefinePosicaoCarteiraRetorno(), DefinePosicaoCarteiraRetorno() + 2));
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
@@ -230,15 +230,15 @@ void TZIRoBancoPefisa::LerDetalheRetorno400(std::string_view, std::string_view l
   }
 }
 
-std::string TZIRoBancoPefisa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoPefisa::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   return c6::Motivo(tipo, codigo).value_or(std::string());
 }
 
-TZIRoTipoOcorrencia TZIRoBancoPefisa::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoPefisa::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(kMovimentosPefisa, codigo);
 }
 
-std::string TZIRoBancoPefisa::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoPefisa::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDoMovimento(kMovimentosPefisa, tipo);
 }
 

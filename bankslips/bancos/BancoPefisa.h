@@ -8,36 +8,36 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoPefisa : public TZIRoBancoRegraBradesco {
+class TBancoPefisa : public TBancoRegraBradesco {
  public:
-  explicit TZIRoBancoPefisa(TZIRoBanco& owner);
+  explicit TBancoPefisa(TBancoBoleto& owner);
 
   std::string GetLocalPagamento() const override;
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) override;
+  std::string DefineEspecieDoc(const TTitulo& titulo) const override;
   // The agency digit may be empty.
   void EhObrigatorioAgenciaDV() const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
   // C6's reasons; a code neither list has has no text.
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   // "0" + wallet + nosso número, a blank and the digit.
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a payment range given only as percentages: the layout carries amounts there.
-  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
+  void PreparaDetalhe400(TTitulo& titulo) override;
   // C6's detail of 710 columns with Pefisa's own fields.
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // A detail's reasons must be numbers, a blank one reading as "00".
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The nosso número, the wallet and the reasons.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

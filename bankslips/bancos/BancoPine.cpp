@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -20,7 +20,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -52,7 +52,7 @@ constexpr TLinhaOcorrencia kPineOcorrencias[] = {
 };
 
 struct PineRemessa {
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::string_view codigo;
 };
 constexpr PineRemessa kPineRemessa[] = {
@@ -137,16 +137,16 @@ const TGrupoMotivos kPineMotivos[] = {
     {{T::toRetornoRegistroRecusado}, kPineMotivosRegistroRecusado},
 };
 
-bool ClienteEmitePine(const TZIRoCedente& c) { return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite; }
+bool ClienteEmitePine(const TCedente& c) { return c.ResponEmissao == TResponEmissao::tbCliEmite; }
 
 int DiasPine(Date de, Date ate) { return ate.Serial() - de.Serial(); }
 
 // Both 01 and 02 read as a confirmed entry; the bank takes 02 for it.
-constexpr TLinhaOcorrencia kConfirmada02[] = {{2, TZIRoTipoOcorrencia::toRetornoRegistroConfirmado, ""}};
+constexpr TLinhaOcorrencia kConfirmada02[] = {{2, TTipoOcorrencia::toRetornoRegistroConfirmado, ""}};
 constexpr TOcorrenciasRetorno kRetornoPine{
     .c240 = {.tabelas = {kPineOcorrencias}, .escritas = kConfirmada02},
     .c400 = {.tabelas = {kPineOcorrencias}, .escritas = kConfirmada02},
-    .tipoPadrao = TZIRoTipoOcorrencia::toTipoOcorrenciaNenhum,
+    .tipoPadrao = TTipoOcorrencia::toTipoOcorrenciaNenhum,
     .codigoPadrao = ""};
 
 constexpr TMotivosRetorno kMotivosRetornoPine{.grupos = kPineMotivos, .corta = true};
@@ -218,11 +218,11 @@ constexpr TColunaDetalhe400 kDetalhePine[] = {
 };
 
 // Instruction 94 sends the first message line in the detail.
-bool MensagemNoDetalhePine(const TZIRoTitulo& titulo) { return titulo.Instrucao1 == "94" || titulo.Instrucao2 == "94"; }
+bool MensagemNoDetalhePine(const TTitulo& titulo) { return titulo.Instrucao1 == "94" || titulo.Instrucao2 == "94"; }
 
 }  // namespace
 
-TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoPine::TBancoPine(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeader400 = daycoval::kColunasHeader400;
   NumeroHeader400 = "643";
   NomeHeader400 = "BANCO PINE";
@@ -241,44 +241,44 @@ TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoCarteira = 3;
 }
 
-std::string TZIRoBancoPine::GetLocalPagamento() const {
+std::string TBancoPine::GetLocalPagamento() const {
   return fCorrespondente ? "Pagável preferencialmente na Rede Bradesco ou Bradesco Expresso"
                          : "Canais eletrônicos, agências ou correspondentes bancários de todo o BRASIL";
 }
 
-std::string TZIRoBancoPine::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoPine::CalcularDigitoVerificador(const TTitulo& titulo) {
   return itau::DigitoModulo10(Modulo(), Cedente().Agencia() + titulo.Carteira() + titulo.NossoNumero());
 }
 
-std::string TZIRoBancoPine::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoPine::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   const std::string operacao = Cedente().Operacao;
   return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia) + titulo.Carteira() +
          ZerosAEsquerda(operacao.size() > 7 ? operacao.substr(operacao.size() - 7) : operacao, 7) +
          titulo.NossoNumero() + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoPine::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+std::string TBancoPine::MontarCampoCodigoCedente(const TTitulo&) {
   return Cedente().Agencia() + "/" + Cedente().CodigoCedente;
 }
 
-std::string TZIRoBancoPine::DefineCampoNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+std::string TBancoPine::DefineCampoNossoNumeroRemessa(const TTitulo& titulo) {
   const std::string numero =
       ClienteEmitePine(Cedente()) ? titulo.NossoNumero() + CalcularDigitoVerificador(titulo) : std::string(11, '0');
   return numero + std::string(16, ' ');
 }
 
-std::string TZIRoBancoPine::DefineTipoEmissaoRemessa(const TZIRoTitulo&) const {
+std::string TBancoPine::DefineTipoEmissaoRemessa(const TTitulo&) const {
   return ClienteEmitePine(Cedente()) ? "D" : "1";
 }
 
-void TZIRoBancoPine::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& titulo) {
+void TBancoPine::LerNossoNumeroRetorno(std::string_view linha, TTitulo& titulo) {
   titulo.SetNossoNumero(Coluna(linha, 63, 72));
 }
 
-std::string TZIRoBancoPine::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoPine::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TSacado& s = titulo.Sacado;
   const bool multa = titulo.PercentualMulta > 0;
-  const bool multaFixa = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo;
+  const bool multaFixa = titulo.CodigoMulta == TCodigoMulta::cmValorFixo;
   const Date vencimento = titulo.Vencimento();
   switch (static_cast<CampoPine>(campo)) {
     case CampoPine::NossoNumero: return DefineCampoNossoNumeroRemessa(titulo);
@@ -294,16 +294,16 @@ std::string TZIRoBancoPine::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
         if (l.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(l.codigo);
       return "01";
     case CampoPine::SeuNumero: return titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
-    case CampoPine::NumeroBanco: return std::to_string(ZIRoBanco().Numero());
+    case CampoPine::NumeroBanco: return std::to_string(BancoBoleto().Numero());
     case CampoPine::Especie: {
       const std::string especie(Apara(titulo.EspecieDoc));
       return CodigoDaEspecie(kPineEspecies, especie, especie);
     }
-    case CampoPine::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoPine::Aceite: return titulo.Aceite == TAceiteTitulo::atSim ? "A" : "N";
     case CampoPine::DataDesconto:
       return titulo.ValorDesconto.Raw() > 0 && !titulo.DataDesconto.IsZero() ? titulo.DataDesconto.Formata("ddmmyy")
                                                                               : "000000";
-    case CampoPine::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
+    case CampoPine::Pessoa: return s.Pessoa == TPessoaBoleto::pFisica ? "01" : "02";
     case CampoPine::CEP: return SoDigitos(s.CEP);
     case CampoPine::MensagemOuAvalista:
       if (!MensagemNoDetalhePine(titulo)) return s.SacadoAvalista.NomeAvalista;
@@ -316,9 +316,9 @@ std::string TZIRoBancoPine::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
 
 // The message record of the lines the detail does not carry, the guarantor's record (not under Bradesco's
 // correspondence) and the NF-e records.
-void TZIRoBancoPine::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoPine::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                              std::vector<std::string>& registros) {
-  const TZIRoSacado& s = titulo.Sacado;
+  const TSacado& s = titulo.Sacado;
   const std::string id = IdentificaTitulo(&titulo);
   const auto sequencia = [&] { return static_cast<std::int64_t>(anteriores + registros.size()) + 1; };
   const bool flagMensagem = MensagemNoDetalhePine(titulo);
@@ -336,12 +336,12 @@ void TZIRoBancoPine::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t an
     m.Brancos(348, 394).Numero(395, 400, sequencia(), "Sequência do registro");
     registros.push_back(m.Linha());
   }
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!fCorrespondente && !Apara(a.NomeAvalista).empty()) {
     TRegistroCNAB g(400, id);
     g.Constante(1, 1, "5")
         .Brancos(2, 121)
-        .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
+        .Constante(122, 123, a.Pessoa == TPessoaBoleto::pFisica ? "01" : "02")
         .Zeros(124, 137, SoDigitos(a.CNPJCPF))
         .Abreviado(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento, "Endereço do avalista")
         .Abreviado(178, 189, a.Bairro, "Bairro do avalista")
@@ -356,27 +356,27 @@ void TZIRoBancoPine::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t an
     registros.push_back(std::move(nfe));
 }
 
-bool TZIRoBancoPine::RetornoDoBanco400(std::string_view header) const {
+bool TBancoPine::RetornoDoBanco400(std::string_view header) const {
   return NumeroColuna(header, 77, 79, -1) == 643;
 }
 
-void TZIRoBancoPine::ArquivoDeOutroBanco() const {
-  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do Banco Pine");
+void TBancoPine::ArquivoDeOutroBanco() const {
+  throw EBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do Banco Pine");
 }
 
-void TZIRoBancoPine::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoPine::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Apara(TextoColuna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
   const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
   ValidarDadosRetorno({}, {}, documento);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && codigo != Apara(c.CodigoCedente))
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido " + codigo + " c:" + c.CodigoCedente);
+    throw EBoletoException("Código da Empresa do arquivo inválido " + codigo + " c:" + c.CodigoCedente);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
   b.DataArquivo = DataColuna(header, 95, 100);
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     c.SetCNPJCPF(documento);
     c.CodigoCedente = codigo;
@@ -384,7 +384,7 @@ void TZIRoBancoPine::LerHeaderRetorno400(std::string_view header, std::string_vi
   }
 }
 
-void TZIRoBancoPine::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoPine::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   std::string especie = "OU";
   const auto codigoEspecie = NumeroColuna(linha, 174, 175);
   for (const auto& e : kPineEspecies)
@@ -392,10 +392,10 @@ void TZIRoBancoPine::LerDetalheRetorno400(std::string_view, std::string_view lin
   t.EspecieDoc = especie;
   LerNossoNumeroRetorno(linha, t);
   const std::string_view carac = Coluna(linha, 108, 108);
-  t.CaracTitulo = carac == "1"   ? TZIRoCaracTitulo::tcSimples
-                  : carac == "2" ? TZIRoCaracTitulo::tcVinculada
-                  : carac == "3" ? TZIRoCaracTitulo::tcCaucionada
-                                 : TZIRoCaracTitulo::tcDireta;
+  t.CaracTitulo = carac == "1"   ? TCaracTitulo::tcSimples
+                  : carac == "2" ? TCaracTitulo::tcVinculada
+                  : carac == "3" ? TCaracTitulo::tcCaucionada
+                                 : TCaracTitulo::tcDireta;
   // What was received is the amount paid and the interest.
   t.ValorRecebido = Currency::FromRaw(t.ValorPago.Raw() + ValorColuna(linha, 267, 279).Raw());
   if (Coluna(linha, 386, 387) != "00") t.DataCredito = DataColuna(linha, 386, 391);
@@ -411,7 +411,7 @@ void TZIRoBancoPine::LerDetalheRetorno400(std::string_view, std::string_view lin
   }
 }
 
-TZIRoBancoPineBradesco::TZIRoBancoPineBradesco(TZIRoBanco& owner) : TZIRoBancoPine(owner) {
+TBancoPineBradesco::TBancoPineBradesco(TBancoBoleto& owner) : TBancoPine(owner) {
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   Nome = "Bradesco";
   Numero = 237;
@@ -423,34 +423,34 @@ TZIRoBancoPineBradesco::TZIRoBancoPineBradesco(TZIRoBanco& owner) : TZIRoBancoPi
   NumeroCorrespondente = 643;
 }
 
-std::string TZIRoBancoPineBradesco::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  return CalculaDigito(titulo.Carteira() + titulo.NossoNumero(), TZIRoFamiliaDigito::A);
+std::string TBancoPineBradesco::CalcularDigitoVerificador(const TTitulo& titulo) {
+  return CalculaDigito(titulo.Carteira() + titulo.NossoNumero(), TFamiliaDigito::A);
 }
 
-std::string TZIRoBancoPineBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoPineBradesco::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   const std::string conta = Cedente().Conta();
   return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia) + titulo.Carteira() + titulo.NossoNumero() +
          ZerosAEsquerda(conta.size() > 7 ? conta.substr(conta.size() - 7) : conta, 7) + "0";
 }
 
-std::string TZIRoBancoPineBradesco::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoPineBradesco::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
 }
 
-std::string TZIRoBancoPineBradesco::DefineCampoNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+std::string TBancoPineBradesco::DefineCampoNossoNumeroRemessa(const TTitulo& titulo) {
   const std::string numero = ClienteEmitePine(Cedente())
                                  ? ZerosAEsquerda(titulo.NossoNumero() + CalcularDigitoVerificador(titulo), 13)
                                  : std::string(13, '0');
   return std::string(11, '0') + numero + "   ";
 }
 
-std::string TZIRoBancoPineBradesco::DefineTipoEmissaoRemessa(const TZIRoTitulo&) const {
+std::string TBancoPineBradesco::DefineTipoEmissaoRemessa(const TTitulo&) const {
   return ClienteEmitePine(Cedente()) ? "4" : "7";
 }
 
-void TZIRoBancoPineBradesco::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& titulo) {
-  TZIRoBancoPine::LerNossoNumeroRetorno(linha, titulo);
+void TBancoPineBradesco::LerNossoNumeroRetorno(std::string_view linha, TTitulo& titulo) {
+  TBancoPine::LerNossoNumeroRetorno(linha, titulo);
   titulo.NossoNumeroCorrespondente = TextoColuna(linha, 95, 94 + TamanhoMaximoNossoNum);
 }
 

@@ -23,21 +23,21 @@ std::string Troca(std::string texto, std::string_view de, std::string_view por) 
 
 }  // namespace
 
-TZIRoBancoQITechSCD::TZIRoBancoQITechSCD(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
+TBancoQITechSCD::TBancoQITechSCD(TBancoBoleto& owner) : TBancoBradesco(owner) {
   Nome = "QI SCD";
   Numero = 329;
   Digito = 2;
 }
 
-std::string TZIRoBancoQITechSCD::GetLocalPagamento() const { return "Pagável preferencialmente na QI SCD"; }
+std::string TBancoQITechSCD::GetLocalPagamento() const { return "Pagável preferencialmente na QI SCD"; }
 
-std::string TZIRoBancoQITechSCD::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+std::string TBancoQITechSCD::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo,
                                                               std::string_view codigo) const {
-  return Troca(Troca(TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao(tipo, codigo), "Bradesco Expresso", "QI Tech"),
+  return Troca(Troca(TBancoBradesco::CodMotivoRejeicaoToDescricao(tipo, codigo), "Bradesco Expresso", "QI Tech"),
                "Bradesco", "QI Tech");
 }
 
-TZIRoBancoUY3::TZIRoBancoUY3(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
+TBancoUY3::TBancoUY3(TBancoBoleto& owner) : TBancoBradesco(owner) {
   Nome = "UY3";
   Numero = 457;
   Digito = 2;

@@ -6,17 +6,17 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoQITechSCD : public TZIRoBancoBradesco {
+class TBancoQITechSCD : public TBancoBradesco {
  public:
-  explicit TZIRoBancoQITechSCD(TZIRoBanco& owner);
+  explicit TBancoQITechSCD(TBancoBoleto& owner);
   std::string GetLocalPagamento() const override;
-  using TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  using TBancoBradesco::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
 };
 
-class TZIRoBancoUY3 : public TZIRoBancoBradesco {
+class TBancoUY3 : public TBancoBradesco {
  public:
-  explicit TZIRoBancoUY3(TZIRoBanco& owner);
+  explicit TBancoUY3(TBancoBoleto& owner);
 };
 
 }  // namespace qv::boleto

@@ -7,7 +7,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -20,7 +20,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -216,7 +216,7 @@ constexpr TColunaDetalhe400 kDetalheRendimento[] = {
 
 }  // namespace
 
-TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoRendimento::TBancoRendimento(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   ColunasRetorno400 = bradesco::ColunasRetorno400();
   EspacoAposNomeArquivoRetorno = true;
   ColunasHeader400 = kHeader400Rendimento;
@@ -236,16 +236,16 @@ TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraB
   ColunasDetalhe400 = kDetalheRendimento;
 }
 
-std::string TZIRoBancoRendimento::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoRendimento::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
                               TamanhoAgencia);
 }
 
-std::string TZIRoBancoRendimento::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoRendimento::CampoDetalhe400(int campo, const TTitulo& titulo) {
   switch (static_cast<CampoRendimento>(campo)) {
     case CampoRendimento::Pessoa:
-      return titulo.Sacado.Pessoa == TZIRoPessoa::pFisica     ? "01"
-             : titulo.Sacado.Pessoa == TZIRoPessoa::pJuridica ? "02"
+      return titulo.Sacado.Pessoa == TPessoaBoleto::pFisica     ? "01"
+             : titulo.Sacado.Pessoa == TPessoaBoleto::pJuridica ? "02"
                                                                : "04";
     case CampoRendimento::Multa: return std::to_string(std::llround(bradesco::MultaPercentual(titulo) * 10000));
     case CampoRendimento::Caracteristica:
@@ -263,7 +263,7 @@ std::string TZIRoBancoRendimento::CampoDetalhe400(int campo, const TZIRoTitulo& 
   return {};
 }
 
-void TZIRoBancoRendimento::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoRendimento::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                    std::vector<std::string>& registros) {
   if (titulo.Mensagem.size() <= 1) return;
   TRegistroCNAB m(400, IdentificaTitulo(&titulo));
@@ -276,8 +276,8 @@ void TZIRoBancoRendimento::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::siz
   registros.push_back(m.Linha());
 }
 
-void TZIRoBancoRendimento::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoRendimento::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Apara(Coluna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 26 + TamanhoAgencia)));
@@ -286,10 +286,10 @@ void TZIRoBancoRendimento::LerHeaderRetorno400(std::string_view header, std::str
   b.DataArquivo = DataColuna(header, 95, 100);
   const bool cpf = NumeroColuna(primeiro, 2, 3) == 1;
   const std::string documento(cpf ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(c.CodigoCedente, 14))
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido.");
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    throw EBoletoException("Código da Empresa do arquivo inválido.");
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     c.SetCNPJCPF(documento);
     c.CodigoCedente = codigo;
@@ -299,15 +299,15 @@ void TZIRoBancoRendimento::LerHeaderRetorno400(std::string_view header, std::str
   }
 }
 
-void TZIRoBancoRendimento::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoRendimento::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   bradesco::LerMotivoRetorno400(*this, t, linha, 378, 385);
   t.NumeroDocumento = std::string(Apara(t.NumeroDocumento));
 }
 
-TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoRendimento::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(kCodigosRemessaRendimento, codigo);
 }
 
-const TRegrasConta& TZIRoBancoRendimento::RegrasConta(bool) const { return RegrasContaSimplesOuVinculada(); }
+const TRegrasConta& TBancoRendimento::RegrasConta(bool) const { return RegrasContaSimplesOuVinculada(); }
 
 }  // namespace qv::boleto

@@ -8,23 +8,23 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
+class TBancoRendimento : public TBancoRegraBradesco {
  public:
-  explicit TZIRoBancoRendimento(TZIRoBanco& owner);
+  explicit TBancoRendimento(TBancoBoleto& owner);
   // Only the collections the remittance codes: simple and linked.
   const TRegrasConta& RegrasConta(bool layout240) const override;
 
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
   // Reasons of a refused entry, a refused write-off and a refused instruction; none for other occurrences.
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Refuses a title neither simple nor bound: the bank has no code for the others.
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // The message record of messages 2 to 5, of type "20".
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The reason at 378-385; the document number without its blanks.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

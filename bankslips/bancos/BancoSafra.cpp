@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -18,7 +18,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -99,11 +99,11 @@ constexpr TLinhaMotivo kMotivosSafra[] = {
 };
 
 // The characteristic's position in the lot counters and its code.
-int CaracteristicaSafra(TZIRoCaracTitulo c) {
+int CaracteristicaSafra(TCaracTitulo c) {
   switch (c) {
-    case TZIRoCaracTitulo::tcVinculada: return 1;
-    case TZIRoCaracTitulo::tcCaucionada: return 2;
-    case TZIRoCaracTitulo::tcDescontada: return 3;
+    case TCaracTitulo::tcVinculada: return 1;
+    case TCaracTitulo::tcCaucionada: return 2;
+    case TCaracTitulo::tcDescontada: return 3;
     default: return 0;
   }
 }
@@ -114,7 +114,7 @@ constexpr TOcorrenciasRetorno kRetornoSafra{
     .c400 = {.tabelas = {kOcorrenciasSafra}}};
 
 // Only a refused entry gives its reasons.
-const TGrupoMotivos kGruposSafra[] = {{{TZIRoTipoOcorrencia::toRetornoRegistroRecusado}, kMotivosSafra}};
+const TGrupoMotivos kGruposSafra[] = {{{TTipoOcorrencia::toRetornoRegistroRecusado}, kMotivosSafra}};
 constexpr TMotivosRetorno kMotivosRetornoSafra{.grupos = kGruposSafra, .larguraOutros = 3, .soDosGrupos = true};
 
 using R = TCampoRetorno400;
@@ -297,7 +297,7 @@ constexpr TColunaHeader240 kHeaderLote240Safra[] = {
 
 }  // namespace
 
-TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoSafra::TBancoSafra(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Safra;
   ColunasHeaderLote240 = kHeaderLote240Safra;
   ColunasDetalhe400 = kDetalheSafra;
@@ -319,37 +319,37 @@ TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasTrailerLote240 = kTrailerLote240PorCarteira;
 }
 
-std::string TZIRoBancoSafra::Agencia5() const {
+std::string TBancoSafra::Agencia5() const {
   const std::string& a = Cedente().Agencia();
   return ZerosAEsquerda(a.size() > 5 ? a.substr(a.size() - 5) : a, 5);
 }
 
-std::string TZIRoBancoSafra::Conta8() const { return ZerosAEsquerda(Cedente().Conta(), 8).substr(0, 8); }
+std::string TBancoSafra::Conta8() const { return ZerosAEsquerda(Cedente().Conta(), 8).substr(0, 8); }
 
-std::string TZIRoBancoSafra::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
+std::string TBancoSafra::CalcularDigitoVerificador(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.Documento = titulo.NossoNumero();
   m.Calcular();
   return m.ModuloFinal == 0 ? "1" : m.ModuloFinal == 1 ? "0" : std::to_string(11 - m.ModuloFinal);
 }
 
-std::string TZIRoBancoSafra::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoSafra::MontarCampoNossoNumero(const TTitulo& titulo) {
   const std::string& nn = titulo.NossoNumero();
   return ZerosAEsquerda(nn.size() > 9 ? nn.substr(nn.size() - 9) : nn, 9);
 }
 
-std::string TZIRoBancoSafra::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoSafra::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return "7" + Agencia5() + Conta8() + ZerosAEsquerda(Cedente().ContaDigito, 1).substr(0, 1) +
          MontarCampoNossoNumero(titulo) + "2";
 }
 
-std::string TZIRoBancoSafra::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+std::string TBancoSafra::MontarCampoCodigoCedente(const TTitulo&) {
   return Agencia5() + " / " + Conta8() + ZerosAEsquerda(Cedente().ContaDigito, 1).substr(0, 1);
 }
 
-void TZIRoBancoSafra::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
+void TBancoSafra::IniciaRemessa240(int NumeroRemessa) {
+  TBancoClass::IniciaRemessa240(NumeroRemessa);
   for (int i = 0; i < 4; ++i) {
     FQuantidade[i] = 0;
     FValor[i] = Currency();
@@ -357,55 +357,55 @@ void TZIRoBancoSafra::IniciaRemessa240(int NumeroRemessa) {
   FNumeroRemessa = NumeroRemessa;
 }
 
-std::string TZIRoBancoSafra::CampoHeader240(int) const {
+std::string TBancoSafra::CampoHeader240(int) const {
   std::string agencia = Cedente().Agencia().substr(0, 5);
   agencia.resize(5, '0');
   return agencia;
 }
 
-std::string TZIRoBancoSafra::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoSafra::MovimentoSegmentos240(const TTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentos240Safra, titulo.OcorrenciaOriginal.Tipo);
 }
 
 // The species must be one of the bank's; a protest takes its kind of days as the first instruction unless that
 // names one already, and a title without one is "3".
-void TZIRoBancoSafra::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoSafra::PreparaSegmentos240(TTitulo& titulo) {
   EspecieSafra240(titulo);
   if (!titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0) {
     const std::string_view i1 = titulo.Instrucao1;
     if (i1 != "1" && i1 != "2" && i1 != "4" && i1 != "5" && i1 != "8" && i1 != "9")
-      titulo.Instrucao1 = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "1"
-                          : titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "2"
+      titulo.Instrucao1 = titulo.TipoDiasProtesto() == TTipoDiasIntrucao::diCorridos ? "1"
+                          : titulo.TipoDiasProtesto() == TTipoDiasIntrucao::diUteis ? "2"
                                                                                         : "0";
   } else {
     titulo.Instrucao1 = "3";
   }
 }
 
-std::string TZIRoBancoSafra::EspecieSafra240(const TZIRoTitulo& titulo) const {
+std::string TBancoSafra::EspecieSafra240(const TTitulo& titulo) const {
   const std::string sigla(Apara(titulo.EspecieDoc));
   std::string especie;
   for (const auto& e : kEspecies240Safra)
     if (e.sigla == sigla || e.codigo == titulo.EspecieDoc) especie = std::string(e.codigo);
-  if (especie.empty()) throw EZIRoBoletoException("Espécie de documento informada incorretamente!");
+  if (especie.empty()) throw EBoletoException("Espécie de documento informada incorretamente!");
   return especie;
 }
 
-bool TZIRoBancoSafra::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const {
+bool TBancoSafra::SegmentoDoTitulo240(const TSegmento240&, const TTitulo& titulo) const {
   return MovimentoSegmentos240(titulo) == "01";
 }
 
-void TZIRoBancoSafra::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view) {
+void TBancoSafra::TituloEscrito240(const TTitulo& titulo, std::string_view) {
   const int carac = CaracteristicaSafra(Cedente().CaracTitulo);
   ++FQuantidade[carac];
   FValor[carac] += titulo.ValorDocumento();
 }
 
-std::string TZIRoBancoSafra::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const auto pessoa = [](TZIRoPessoa x) { return x == TZIRoPessoa::pFisica ? "1" : x == TZIRoPessoa::pJuridica ? "2" : "9"; };
+std::string TBancoSafra::CampoSegmento240(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
+  const TSacadoAvalista& a = s.SacadoAvalista;
+  const auto pessoa = [](TPessoaBoleto x) { return x == TPessoaBoleto::pFisica ? "1" : x == TPessoaBoleto::pJuridica ? "2" : "9"; };
   const bool juros = titulo.ValorMoraJuros > 0;
   const std::string codigoJuros = !juros ? "3" : titulo.CodigoMora().empty() ? "1" : titulo.CodigoMora().substr(0, 1);
   switch (static_cast<CampoSafra>(campo)) {
@@ -424,7 +424,7 @@ std::string TZIRoBancoSafra::CampoSegmento240(int campo, const TZIRoTitulo& titu
   }
 }
 
-TContagem240 TZIRoBancoSafra::ContagemTrailer240(const std::vector<std::string>&) {
+TContagem240 TBancoSafra::ContagemTrailer240(const std::vector<std::string>&) {
   TContagem240 n{0, 0, {}, 0};
   for (std::size_t i = 0; i < 4; ++i) {
     n.titulosCarteira[i] = FQuantidade[i];
@@ -433,11 +433,11 @@ TContagem240 TZIRoBancoSafra::ContagemTrailer240(const std::vector<std::string>&
   return n;
 }
 
-void TZIRoBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+void TBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   TotalRemessa400 = Currency();
   QtdTitulosRemessa400 = 0;
   FNumeroRemessa = NumeroRemessa;
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -456,9 +456,9 @@ void TZIRoBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std:
   ARemessa.push_back(r.Linha());
 }
 
-std::string TZIRoBancoSafra::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoSafra::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo >= +CampoSafra::Agencia240) return CampoSegmento240(campo, titulo);
-  const TZIRoSacado& s = titulo.Sacado;
+  const TSacado& s = titulo.Sacado;
   const std::string movimento = CodigoDoMovimento(kMovimentos400Safra, titulo.OcorrenciaOriginal.Tipo);
   const auto instrucao3 = NumeroDoTexto(titulo.Instrucao3).value_or(0);
   switch (static_cast<CampoSafra>(campo)) {
@@ -475,7 +475,7 @@ std::string TZIRoBancoSafra::CampoDetalhe400(int campo, const TZIRoTitulo& titul
       especie = CodigoDaEspecie(kEspecies400Safra, sigla, especie);
       return especie;
     }
-    case CampoSafra::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atNao ? "N" : "A";
+    case CampoSafra::Aceite: return titulo.Aceite == TAceiteTitulo::atNao ? "N" : "A";
     // A third instruction turns the second into "10".
     case CampoSafra::Instrucao2:
       return instrucao3 >= 1 ? "10" : ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
@@ -492,20 +492,20 @@ std::string TZIRoBancoSafra::CampoDetalhe400(int campo, const TZIRoTitulo& titul
       return valor.Linha();
     }
     case CampoSafra::Pessoa:
-      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "03";
+      return s.Pessoa == TPessoaBoleto::pFisica ? "01" : s.Pessoa == TPessoaBoleto::pJuridica ? "02" : "03";
     case CampoSafra::NumeroRemessa: return std::to_string(FNumeroRemessa);
   }
   return {};
 }
 
 // The trailer counts the titles and sums their face values; no record follows the detail.
-void TZIRoBancoSafra::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, std::vector<std::string>&) {
+void TBancoSafra::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t, std::vector<std::string>&) {
   TotalRemessa400 += titulo.ValorDocumento();
   ++QtdTitulosRemessa400;
 }
 
 
-void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+void TBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9")
       .Brancos(2, 368)
@@ -516,8 +516,8 @@ void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBancoSafra::LerHeaderRetorno240(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   b.DataArquivo = DataColuna(header, 144, 151);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
@@ -526,8 +526,8 @@ void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header, std::string_v
   while (convenio.size() > 1 && convenio.front() == '0') convenio.erase(0, 1);
   ValidarDadosRetorno({}, {}, documento);
   if (b.LeCedenteRetorno) {
-    TZIRoCedente& c = Cedente();
-    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    TCedente& c = Cedente();
+    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
     c.Nome = nome;
     c.SetCNPJCPF(documento);
     c.Convenio = convenio;
@@ -538,13 +538,13 @@ void TZIRoBancoSafra::LerHeaderRetorno240(std::string_view header, std::string_v
   }
 }
 
-void TZIRoBancoSafra::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoSafra::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum));
   MotivosRetorno(t, linha, 214);
 }
 
-void TZIRoBancoSafra::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoSafra::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   const std::string empresa(Apara(Coluna(header, 27, 40)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(primeiro, 18, 22)));
@@ -554,14 +554,14 @@ void TZIRoBancoSafra::LerHeaderRetorno400(std::string_view header, std::string_v
   b.DataArquivo = DataColuna(header, 95, 100);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 392, 394));
   ValidarDadosRetorno(agencia, conta);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && ZerosAEsquerda(c.CodigoCedente, 14) != empresa)
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
-  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    throw EBoletoException("Código da Empresa do arquivo inválido");
+  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     try {
       c.SetCNPJCPF(Coluna(primeiro, 4, 17));
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
     c.CodigoCedente = empresa;
     c.Nome = nome;
@@ -572,7 +572,7 @@ void TZIRoBancoSafra::LerHeaderRetorno400(std::string_view header, std::string_v
   }
 }
 
-void TZIRoBancoSafra::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoSafra::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   if (NumeroColuna(linha, 109, 110) == 3) {
     const std::string motivo(Coluna(linha, 105, 107));
     t.MotivoRejeicaoComando.push_back(motivo);
@@ -582,7 +582,7 @@ void TZIRoBancoSafra::LerDetalheRetorno400(std::string_view, std::string_view li
   t.EspecieDoc = std::string(Coluna(linha, 174, 175));
 }
 
-TZIRoTipoOcorrencia TZIRoBancoSafra::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoSafra::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(kMovimentos400Safra, codigo);
 }
 

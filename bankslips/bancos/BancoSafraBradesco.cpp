@@ -7,7 +7,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,7 +21,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -74,7 +74,7 @@ constexpr TLinhaMotivo kMotivosSafraBradesco[] = {
 
 constexpr TLinhaEspecie kEspeciesSafraBradesco[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
 
-std::string AnoDocumentoSafraBradesco(const TZIRoTitulo& titulo) {
+std::string AnoDocumentoSafraBradesco(const TTitulo& titulo) {
   return ZerosAEsquerda(std::to_string(titulo.DataDocumento.Ano() % 100), 2);
 }
 
@@ -145,7 +145,7 @@ constexpr TColunaDetalhe400 kDetalheSafraBradesco[] = {
 
 }  // namespace
 
-TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TBancoSafraBradesco::TBancoSafraBradesco(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   ColunasRetorno400 = bradesco::ColunasRetorno400();
   EspacoAposNomeArquivoRetorno = true;
   OcorrenciasRetorno = &kRetornoSafraBradesco;
@@ -162,25 +162,25 @@ TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBanco
   ModuloMultiplicadorFinal = 7;
 }
 
-std::string TZIRoBancoSafraBradesco::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoSafraBradesco::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return titulo.Carteira() + AnoDocumentoSafraBradesco(titulo) + titulo.NossoNumero();
 }
 
-std::string TZIRoBancoSafraBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoSafraBradesco::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(),
                               AnoDocumentoSafraBradesco(titulo) + titulo.NossoNumero(), TamanhoAgencia);
 }
 
-std::string TZIRoBancoSafraBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoSafraBradesco::MontarCampoNossoNumero(const TTitulo& titulo) {
   return titulo.Carteira() + "/" + AnoDocumentoSafraBradesco(titulo) + " " + titulo.NossoNumero() + "-" +
          CalcularDigitoVerificador(titulo);
 }
 
-void TZIRoBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+void TBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   TotalRemessa400 = {};
   QtdTitulosRemessa400 = 0;
   FNumeroRemessa = NumeroRemessa;
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 19, "01REMESSA01COBRANCA")
@@ -198,11 +198,11 @@ void TZIRoBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, std::vec
   ARemessa.push_back(r.Linha());
 }
 
-std::string TZIRoBancoSafraBradesco::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoSafraBradesco::CampoDetalhe400(int campo, const TTitulo& titulo) {
   switch (static_cast<CampoSafraBradesco>(campo)) {
     case CampoSafraBradesco::Pessoa:
-      return titulo.Sacado.Pessoa == TZIRoPessoa::pFisica     ? "01"
-             : titulo.Sacado.Pessoa == TZIRoPessoa::pJuridica ? "02"
+      return titulo.Sacado.Pessoa == TPessoaBoleto::pFisica     ? "01"
+             : titulo.Sacado.Pessoa == TPessoaBoleto::pJuridica ? "02"
                                                                : "03";
     case CampoSafraBradesco::DiasProtesto: {
       const Date protesto = titulo.DataProtesto();
@@ -223,13 +223,13 @@ std::string TZIRoBancoSafraBradesco::CampoDetalhe400(int campo, const TZIRoTitul
   return {};
 }
 
-void TZIRoBancoSafraBradesco::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, std::vector<std::string>&) {
+void TBancoSafraBradesco::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t, std::vector<std::string>&) {
   // The trailer's count and total: the detail is appended once this returns.
   TotalRemessa400 += titulo.ValorDocumento();
   ++QtdTitulosRemessa400;
 }
 
-void TZIRoBancoSafraBradesco::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+void TBancoSafraBradesco::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9")
       .Brancos(2, 368)
@@ -240,12 +240,12 @@ void TZIRoBancoSafraBradesco::GerarRegistroTrailler400(std::vector<std::string>&
   ARemessa.push_back(r.Linha());
 }
 
-bool TZIRoBancoSafraBradesco::RetornoDoBanco400(std::string_view header) const {
+bool TBancoSafraBradesco::RetornoDoBanco400(std::string_view header) const {
   return NumeroColuna(header, 77, 79, -1) == NumeroCorrespondente;
 }
 
-void TZIRoBancoSafraBradesco::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
-  TREVuRirovu& b = Componente();
+void TBancoSafraBradesco::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {
+  TMotorBoleto& b = Componente();
   const std::string empresa(Apara(Coluna(header, 27, 40)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 26 + TamanhoAgencia)));
@@ -256,10 +256,10 @@ void TZIRoBancoSafraBradesco::LerHeaderRetorno400(std::string_view header, std::
   const bool fisica = NumeroColuna(primeiro, 2, 3) == 1;
   const std::string documento(fisica ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
   ValidarDadosRetorno(agencia, conta);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && ZerosAEsquerda(c.CodigoCedente, 14) != empresa)
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido.");
-  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    throw EBoletoException("Código da Empresa do arquivo inválido.");
+  c.TipoInscricao = fisica ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     c.SetCNPJCPF(documento);
     c.CodigoCedente = empresa;
@@ -270,21 +270,21 @@ void TZIRoBancoSafraBradesco::LerHeaderRetorno400(std::string_view header, std::
   }
 }
 
-void TZIRoBancoSafraBradesco::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoSafraBradesco::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   bradesco::LerMotivoRetorno400(*this, t, linha, 105, 107);
 }
 
-std::string TZIRoBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int codigo) const {
+std::string TBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TTipoOcorrencia, int codigo) const {
   const std::string chave = ZerosAEsquerda(std::to_string(codigo), 3);
   for (const auto& m : kMotivosSafraBradesco)
     if (m.codigo == chave) return std::string(m.texto);
   return chave + " - Outros Motivos";
 }
 
-TZIRoTipoOcorrencia TZIRoBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(std::span(kMovimentosSafraBradesco).first(9), codigo);
 }
 
-const TRegrasConta& TZIRoBancoSafraBradesco::RegrasConta(bool) const { return RegrasContaSimplesOuVinculada(); }
+const TRegrasConta& TBancoSafraBradesco::RegrasConta(bool) const { return RegrasContaSimplesOuVinculada(); }
 
 }  // namespace qv::boleto

@@ -9,33 +9,33 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoSafraBradesco : public TZIRoBancoRegraBradesco {
+class TBancoSafraBradesco : public TBancoRegraBradesco {
  public:
-  explicit TZIRoBancoSafraBradesco(TZIRoBanco& owner);
+  explicit TBancoSafraBradesco(TBancoBoleto& owner);
   // Only the collections the remittance codes: simple and linked.
   const TRegrasConta& RegrasConta(bool layout240) const override;
 
   // Wallet, the document's year in two digits and the nosso número.
-  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineComposicaoNossoNumero(const TTitulo& titulo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
   // "09/24 000000001-2".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
   // One table for every occurrence; a reason it does not word is "NNN - Outros Motivos".
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Refuses a title neither simple nor bound: the bank has no wallet code for the others.
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // No record follows the detail; the trailer's count and total take the title.
-  void RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+  void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;
   void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   // Its return's header carries Safra's number.
   bool RetornoDoBanco400(std::string_view header) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // The reason at 105-107.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 
  private:
   // The file number in the three columns every record gives it: a number of 1000 or more goes by its last

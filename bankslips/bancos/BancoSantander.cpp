@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,13 +21,13 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-bool C240(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
+bool C240(const TMotorBoleto& b) { return b.LayoutRemessa == TLayoutRemessa::c240; }
 
 // Remittance instructions and their movement codes; those only CNAB 240 knows write "01" under CNAB 400.
 constexpr TLinhaRemessa kMovimentos[] = {
@@ -167,11 +167,11 @@ struct Instrucoes {
 int DiasEntre(Date de, Date ate) { return ate.Serial() - de.Serial(); }
 
 // The wallet code of the CNAB 400 detail.
-int CarteiraRemessa400(const TZIRoTitulo& titulo, const TZIRoCedente& c) {
+int CarteiraRemessa400(const TTitulo& titulo, const TCedente& c) {
   const std::string& carteira = titulo.Carteira();
   std::string codigo = carteira.empty() ? "0" : carteira.substr(0, 1);
   if (carteira == "101" || carteira == "005")
-    codigo = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1" : "5";
+    codigo = c.ResponEmissao == TResponEmissao::tbBancoEmite ? "1" : "5";
   else if (carteira == "201" || carteira == "006")
     codigo = "6";
   else if (carteira == "102" || carteira == "004")
@@ -180,7 +180,7 @@ int CarteiraRemessa400(const TZIRoTitulo& titulo, const TZIRoCedente& c) {
 }
 
 // Line `n` of the title's messages, or nothing.
-std::string Mensagem(const TZIRoTitulo& titulo, std::size_t n) {
+std::string Mensagem(const TTitulo& titulo, std::size_t n) {
   return n < titulo.Mensagem.size() ? titulo.Mensagem[n] : std::string();
 }
 
@@ -420,7 +420,7 @@ constexpr TDesvioLeiaute kDesviosSantander[] = {
 };
 }  // namespace
 
-TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoSantander::TBancoSantander(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosSantander;
   SegmentosRemessa240 = kSegmentosSan;
   ColunasHeaderArquivo240 = kHeaderArquivo240Santander;
@@ -449,41 +449,41 @@ TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(ow
   ModuloMultiplicadorFinal = 9;
 }
 
-int TZIRoBancoSantander::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
+int TBancoSantander::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
   if (!C240(Componente()) && Componente().Configuracoes().WebService.VersaoDF != "V1") return 7;
   return TamanhoMaximoNossoNum;
 }
 
-std::string TZIRoBancoSantander::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoSantander::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   if (C240(Componente())) return titulo.NossoNumero();
   const std::string& nn = titulo.NossoNumero();
   return ZerosAEsquerda(nn.size() > 7 ? nn.substr(nn.size() - 7) : nn, 7);
 }
 
-std::string TZIRoBancoSantander::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoSantander::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return "9" + ZerosAEsquerda(Apara(c.CodigoCedente), 7) + ZerosAEsquerda(SoDigitos(MontarCampoNossoNumero(titulo)), 13) +
          "0" + ZerosAEsquerda(Apara(c.Modalidade), 3);
 }
 
-std::string TZIRoBancoSantander::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoSantander::MontarCampoNossoNumero(const TTitulo& titulo) {
   // The slip prints the wallet under the number the bank knows it by; the title is the component's own.
   static constexpr std::array<std::pair<int, const char*>, 3> kCarteiras = {{{4, "102"}, {5, "101"}, {6, "201"}}};
   if (const auto n = NumeroDoTexto(titulo.Carteira())) {
     for (const auto& [antiga, nova] : kCarteiras)
-      if (*n == static_cast<std::uint64_t>(antiga)) const_cast<TZIRoTitulo&>(titulo).SetCarteira(nova);
+      if (*n == static_cast<std::uint64_t>(antiga)) const_cast<TTitulo&>(titulo).SetCarteira(nova);
   }
   const std::string nn = ZerosAEsquerda(titulo.NossoNumero(), 12);
   if (Componente().Configuracoes().WebService.VersaoDF == "V1") return nn;
   return nn + " " + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoSantander::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoSantander::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
 }
 
-std::string TZIRoBancoSantander::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+std::string TBancoSantander::DefineEspecieDoc(const TTitulo& titulo) const {
   const std::string_view especie = Apara(titulo.EspecieDoc);
   if (C240(Componente())) {
     for (const auto& e : kEspecies240) {
@@ -492,7 +492,7 @@ std::string TZIRoBancoSantander::DefineEspecieDoc(const TZIRoTitulo& titulo) con
     for (const auto& e : kEspecies240) {
       if (titulo.EspecieDoc == e.codigo) return titulo.EspecieDoc;
     }
-    throw EZIRoBoletoException("Espécie de documento informada incorretamente!");
+    throw EBoletoException("Espécie de documento informada incorretamente!");
   }
   for (const auto& e : kEspecies400) {
     if (especie == e.sigla) return std::string(e.codigo);
@@ -502,13 +502,13 @@ std::string TZIRoBancoSantander::DefineEspecieDoc(const TZIRoTitulo& titulo) con
 
 namespace {
 
-Instrucoes ProtestoBaixa(const TZIRoTitulo& titulo, bool c240, const std::string& tipoDias,
+Instrucoes ProtestoBaixa(const TTitulo& titulo, bool c240, const std::string& tipoDias,
                          const std::string& identificacao) {
   Instrucoes r{{}, std::string(Apara(titulo.Instrucao1)), std::string(Apara(titulo.Instrucao2))};
   const auto dias2 = [&](int dias) {
     // A day count wider than its two digits would tell the bank another count.
     if (dias > 99)
-      throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + identificacao + ": " +
+      throw EBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + identificacao + ": " +
                                  std::to_string(dias));
     return ZerosAEsquerda(std::to_string(std::max(dias, 0)), 2);
   };
@@ -525,7 +525,7 @@ Instrucoes ProtestoBaixa(const TZIRoTitulo& titulo, bool c240, const std::string
     if (r.instrucao2.empty()) {
       r.instrucao2 = "2";
     } else if (r.instrucao2 != "1" && r.instrucao2 != "2" && r.instrucao2 != "3") {
-      throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
+      throw EBoletoException("Código de Baixa/Devolução informado incorretamente!");
     }
     r.bloco = r.instrucao1 + dias + r.instrucao2;
     return r;
@@ -548,60 +548,60 @@ Instrucoes ProtestoBaixa(const TZIRoTitulo& titulo, bool c240, const std::string
 
 }  // namespace
 
-std::string TZIRoBancoSantander::MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const {
+std::string TBancoSantander::MontarInstrucoesProtestoBaixa(const TTitulo& titulo) const {
   return ProtestoBaixa(titulo, C240(Componente()), DefineTipoDiasProtesto(titulo), IdentificaTitulo(&titulo)).bloco;
 }
 
-std::string TZIRoBancoSantander::DefineCaracTitulo(const TZIRoTitulo& titulo) const {
+std::string TBancoSantander::DefineCaracTitulo(const TTitulo& titulo) const {
   switch (titulo.CaracTitulo) {
-    case TZIRoCaracTitulo::tcSimples: return "1";
-    case TZIRoCaracTitulo::tcVinculada: return "5";
-    case TZIRoCaracTitulo::tcCaucionada: return "3";
-    case TZIRoCaracTitulo::tcDescontada: return "4";
-    case TZIRoCaracTitulo::tcVendor: return "1";
-    case TZIRoCaracTitulo::tcDireta: return "5";
-    case TZIRoCaracTitulo::tcSimplesRapComReg: return "5";
-    case TZIRoCaracTitulo::tcCaucionadaRapComReg: return "6";
-    case TZIRoCaracTitulo::tcDiretaEspecial: return "1";
+    case TCaracTitulo::tcSimples: return "1";
+    case TCaracTitulo::tcVinculada: return "5";
+    case TCaracTitulo::tcCaucionada: return "3";
+    case TCaracTitulo::tcDescontada: return "4";
+    case TCaracTitulo::tcVendor: return "1";
+    case TCaracTitulo::tcDireta: return "5";
+    case TCaracTitulo::tcSimplesRapComReg: return "5";
+    case TCaracTitulo::tcCaucionadaRapComReg: return "6";
+    case TCaracTitulo::tcDiretaEspecial: return "1";
   }
   return "1";
 }
 
-std::string TZIRoBancoSantander::DefineTipoDiasProtesto(const TZIRoTitulo& titulo) const {
+std::string TBancoSantander::DefineTipoDiasProtesto(const TTitulo& titulo) const {
   switch (titulo.TipoDiasProtesto()) {
-    case TZIRoTipoDiasIntrucao::diCorridos: return "1";
-    case TZIRoTipoDiasIntrucao::diUteis: return "2";
+    case TTipoDiasIntrucao::diCorridos: return "1";
+    case TTipoDiasIntrucao::diUteis: return "2";
   }
   return "0";
 }
 
-TZIRoTipoOcorrencia TZIRoBancoSantander::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoSantander::CodOcorrenciaToTipoRemessa(int codigo) const {
   for (const auto& m : kMovimentos)
     if (NumeroDoTexto(m.c240) == static_cast<std::uint64_t>(codigo)) return m.tipo;
   return T::toRemessaRegistrar;
 }
 
-std::string TZIRoBancoSantander::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoSantander::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return CodigoDaRemessa(kMovimentos, tipo, C240(Componente()));
 }
 
 // Header and trailer records ------------------------------------------------------------------------------
 
-TContagem240 TZIRoBancoSantander::ContagemTrailer240(const std::vector<std::string>&) {
+TContagem240 TBancoSantander::ContagemTrailer240(const std::vector<std::string>&) {
   // The trailers give no titles' counts nor sums.
   return {};
 }
 
-void TZIRoBancoSantander::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+void TBancoSantander::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   FvTotalTitulos = 0;
-  TZIRoBancoClass::GerarRegistroHeader400(NumeroRemessa, ARemessa);
+  TBancoClass::GerarRegistroHeader400(NumeroRemessa, ARemessa);
 }
 
-void TZIRoBancoSantander::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+void TBancoSantander::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   const std::string_view ultima = ARemessa.empty() ? std::string_view() : std::string_view(ARemessa.back());
   const auto sequencia = NumeroDoTexto(Coluna(ultima, 395, 400));
   if (!sequencia)
-    throw EZIRoBoletoException("'" + std::string(Coluna(ultima, 395, 400)) + "' não é um número inteiro válido");
+    throw EBoletoException("'" + std::string(Coluna(ultima, 395, 400)) + "' não é um número inteiro válido");
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9")
       .Numero(2, 7, static_cast<std::int64_t>(*sequencia) + 1, "Quantidade de registros")
@@ -613,7 +613,7 @@ void TZIRoBancoSantander::GerarRegistroTrailler400(std::vector<std::string>& ARe
 
 // CNAB 400 detail ---------------------------------------------------------------------------------------------
 
-void TZIRoBancoSantander::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoSantander::PreparaDetalhe400(TTitulo& titulo) {
   const Instrucoes instrucoes =
       ProtestoBaixa(titulo, false, DefineTipoDiasProtesto(titulo), IdentificaTitulo(&titulo));
   titulo.Instrucao1 = instrucoes.instrucao1;
@@ -621,11 +621,11 @@ void TZIRoBancoSantander::PreparaDetalhe400(TZIRoTitulo& titulo) {
   FvBlocoInstrucoes400 = instrucoes.bloco;
 }
 
-std::string TZIRoBancoSantander::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoSantander::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo >= +CampoSantander240::Agencia) return CampoSegmento240(campo, titulo);
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   switch (static_cast<CampoSantander>(campo)) {
-    case CampoSantander::Inscricao: return c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01";
+    case CampoSantander::Inscricao: return c.TipoInscricao == TPessoaBoleto::pJuridica ? "02" : "01";
     // The transmission code, zero-filled on the right to its 20 columns.
     case CampoSantander::Transmissao: {
       std::string transmissao(Apara(c.CodigoTransmissao));
@@ -653,8 +653,8 @@ std::string TZIRoBancoSantander::CampoDetalhe400(int campo, const TZIRoTitulo& t
   return {};
 }
 
-std::string TZIRoBancoSantander::MontarMensagem400(const TZIRoTitulo& titulo, int sequencia) const {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoSantander::MontarMensagem400(const TTitulo& titulo, int sequencia) const {
+  const TCedente& c = Cedente();
   const std::string conta = c.Conta();
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "2")
@@ -678,7 +678,7 @@ std::string TZIRoBancoSantander::MontarMensagem400(const TZIRoTitulo& titulo, in
 
 // The message record follows every detail, and the total grows only once both are built: a title that fails
 // adds nothing.
-void TZIRoBancoSantander::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoSantander::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                   std::vector<std::string>& registros) {
   registros.push_back(
       MontarMensagem400(titulo, static_cast<int>(anteriores + registros.size()) + 1));
@@ -688,7 +688,7 @@ void TZIRoBancoSantander::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
 // CNAB 240 detail ---------------------------------------------------------------------------------------------
 
 // The protest and write-off instructions of the title, and their block of segment P.
-void TZIRoBancoSantander::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoSantander::PreparaSegmentos240(TTitulo& titulo) {
   const Instrucoes instrucoes = ProtestoBaixa(titulo, true, DefineTipoDiasProtesto(titulo), IdentificaTitulo(&titulo));
   titulo.Instrucao1 = instrucoes.instrucao1;
   titulo.Instrucao2 = instrucoes.instrucao2;
@@ -696,15 +696,15 @@ void TZIRoBancoSantander::PreparaSegmentos240(TZIRoTitulo& titulo) {
 }
 
 // Q, R, Y and S only on a registration: R with a fine, Y with a Pix key.
-bool TZIRoBancoSantander::SegmentoDoTitulo240(const TSegmento240& segmento, const TZIRoTitulo& titulo) const {
+bool TBancoSantander::SegmentoDoTitulo240(const TSegmento240& segmento, const TTitulo& titulo) const {
   if (MovimentoSegmentos240(titulo) != "01") return false;
   if (segmento.letra == 'R') return titulo.PercentualMulta > 0;
-  if (segmento.letra == 'Y') return Cedente().PIX.TipoChavePIX != TZIRoPIXTipoChave::tchNenhuma;
+  if (segmento.letra == 'Y') return Cedente().PIX.TipoChavePIX != TPIXTipoChave::tchNenhuma;
   return true;
 }
 
-std::string TZIRoBancoSantander::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoSantander::CampoSegmento240(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   // An agency typed without its digit keeps the layout's width: agency and digit are cut from one block.
   const std::string agencia = ZerosAEsquerda(SoDigitos(c.Agencia()) + c.AgenciaDigito, 5);
   const bool semJuros = std::trunc(titulo.ValorMoraJuros * std::pow(10, CasasDecimaisMoraJuros)) <= 0;
@@ -728,15 +728,15 @@ std::string TZIRoBancoSantander::CampoSegmento240(int campo, const TZIRoTitulo& 
     case CampoSantander240::DocumentoAvalista: return titulo.Sacado.SacadoAvalista.CNPJCPF;
     case CampoSantander240::TipoChave:
       switch (c.PIX.TipoChavePIX) {
-        case TZIRoPIXTipoChave::tchEmail: return "4";
-        case TZIRoPIXTipoChave::tchCPF: return "1";
-        case TZIRoPIXTipoChave::tchCNPJ: return "2";
-        case TZIRoPIXTipoChave::tchCelular: return "3";
+        case TPIXTipoChave::tchEmail: return "4";
+        case TPIXTipoChave::tchCPF: return "1";
+        case TPIXTipoChave::tchCNPJ: return "2";
+        case TPIXTipoChave::tchCelular: return "3";
         default: return "5";
       }
     case CampoSantander240::Chave: return c.PIX.Chave;
     // The title is the writer's own, not const: its Pix code takes the web answer's on first use.
-    case CampoSantander240::TxId: return const_cast<TZIRoTitulo&>(titulo).QrCode().txId;
+    case CampoSantander240::TxId: return const_cast<TTitulo&>(titulo).QrCode().txId;
     // Message lines 3 to 7, forty columns each.
     case CampoSantander240::Mensagens: {
       std::string mensagens;
@@ -752,19 +752,19 @@ std::string TZIRoBancoSantander::CampoSegmento240(int campo, const TZIRoTitulo& 
 
 // Return files ------------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoSantander::DefineNossoNumeroRetorno(std::string_view linha) const {
+std::string TBancoSantander::DefineNossoNumeroRetorno(std::string_view linha) const {
   const int de = DefinePosicaoNossoNumeroRetorno();
   return std::string(Coluna(linha, de, de + (Componente().LerNossoNumeroCompleto ? 13 : 12) - 1));
 }
 
-int TZIRoBancoSantander::DefinePosicaoNossoNumeroRetorno() const { return C240(Componente()) ? 41 : 63; }
+int TBancoSantander::DefinePosicaoNossoNumeroRetorno() const { return C240(Componente()) ? 41 : 63; }
 
-void TZIRoBancoSantander::ArquivoDeOutroBanco240() const {
-  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do banco\r\n" + Nome);
+void TBancoSantander::ArquivoDeOutroBanco240() const {
+  throw EBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do banco\r\n" + Nome);
 }
 
-void TZIRoBancoSantander::LerHeaderRetorno240(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBancoSantander::LerHeaderRetorno240(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Coluna(header, 53, 61));
   const std::string nome(TextoColuna(header, 73, 102));
   const std::string agencia(Coluna(header, 33, 36));
@@ -775,13 +775,13 @@ void TZIRoBancoSantander::LerHeaderRetorno240(std::string_view header, std::stri
   const std::string documento(cpf ? Coluna(header, 22, 32) : Coluna(header, 19, 32));
 
   ValidarDadosRetorno(agencia, conta, documento);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = nome;
   c.CodigoCedente = codigo;
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   try {
     c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
   }
   c.SetAgencia(agencia);
   c.AgenciaDigito = agenciaDigito;
@@ -792,14 +792,14 @@ void TZIRoBancoSantander::LerHeaderRetorno240(std::string_view header, std::stri
   TamanhoMaximoNossoNum = b.LerNossoNumeroCompleto ? 13 : 12;
 }
 
-void TZIRoBancoSantander::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoSantander::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
   t.SetCarteira(Coluna(linha, 54, 54));
   if (Coluna(linha, 128, 128) == "1") {
-    t.Sacado.Pessoa = TZIRoPessoa::pFisica;
+    t.Sacado.Pessoa = TPessoaBoleto::pFisica;
     t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 133, 143)));
   } else {
-    t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
+    t.Sacado.Pessoa = TPessoaBoleto::pJuridica;
     t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 129, 143)));
   }
   t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 144, 183)));
@@ -824,7 +824,7 @@ void TZIRoBancoSantander::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t
   }
   struct Codigo {
     std::string_view codigo;
-    TZIRoTipoOcorrencia tipo;
+    TTipoOcorrencia tipo;
   };
   static constexpr Codigo kCodigos[] = {
       {"04", T::toRetornoTransferenciaCarteiraEntrada},
@@ -851,20 +851,20 @@ void TZIRoBancoSantander::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t
   }
 }
 
-void TZIRoBancoSantander::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoSantander::LerOutroSegmento240(std::string_view linha, TTitulo& t) {
   if (Coluna(linha, 14, 14) != "Y" || Coluna(linha, 18, 19) != "03") return;
   const std::string url(Apara(TextoColuna(linha, 82, 158)));
   const std::string txid(Apara(TextoColuna(linha, 159, 193)));
   if (!url.empty() && !txid.empty()) t.QrCode().PIXQRCodeDinamico(url, txid, t);
 }
 
-bool TZIRoBancoSantander::RetornoDoBanco400(std::string_view header) const {
+bool TBancoSantander::RetornoDoBanco400(std::string_view header) const {
   const std::int64_t banco = NumeroColuna(header, 77, 79, -1);
   return banco == 33 || banco == 353;
 }
 
-void TZIRoBancoSantander::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoSantander::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string codigo(Coluna(header, 109, 117));
   const Date credito = DataColuna(header, 95, 100);
@@ -877,12 +877,12 @@ void TZIRoBancoSantander::LerHeaderRetorno400(std::string_view header, std::stri
   const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
 
   ValidarDadosRetorno(agencia, conta, documento);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = nome;
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   try {
     c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
   }
   c.SetAgencia(agencia);
   c.AgenciaDigito = "0";
@@ -894,10 +894,10 @@ void TZIRoBancoSantander::LerHeaderRetorno400(std::string_view header, std::stri
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 392, 394));
 }
 
-void TZIRoBancoSantander::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoSantander::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.EspecieDoc = CodEspecieDocToTipo(Coluna(linha, 174, 175));
   t.ValorMoraJuros = (ValorColuna(linha, 202, 214) + ValorColuna(linha, 267, 279)).ToDouble();
-  t.Aceite = Coluna(linha, 294, 294) == "N" ? TZIRoAceiteTitulo::atNao : TZIRoAceiteTitulo::atSim;
+  t.Aceite = Coluna(linha, 294, 294) == "N" ? TAceiteTitulo::atNao : TAceiteTitulo::atSim;
   t.Sacado.NomeSacado = TextoColuna(linha, 302, 337);
   if (NumeroColuna(linha, 135, 136) <= 0) return;
   for (int de = 137; de <= 143; de += 3) {
@@ -911,7 +911,7 @@ void TZIRoBancoSantander::LerDetalheRetorno400(std::string_view, std::string_vie
 
 // Code tables -------------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoSantander::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoSantander::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   if (!C240(Componente())) {
     const std::string chave = ZerosAEsquerda(std::to_string(codigo), 3);
     for (const auto& m : kMotivos400)
@@ -928,7 +928,7 @@ std::string TZIRoBancoSantander::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenci
   return std::string(TextoMotivo(kMotivos240, tipo, chave).value_or(std::string_view()));
 }
 
-std::string TZIRoBancoSantander::CodEspecieDocToTipo(std::string_view codigo) {
+std::string TBancoSantander::CodEspecieDocToTipo(std::string_view codigo) {
   const auto n = NumeroDoTexto(codigo);
   if (!n) return {};
   for (const auto& e : kEspeciesRetorno)

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -22,13 +22,13 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-bool C240(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
+bool C240(const TMotorBoleto& b) { return b.LayoutRemessa == TLayoutRemessa::c240; }
 
 
 constexpr TLinhaRemessa kMovimentos[] = {
@@ -51,7 +51,7 @@ constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaExcluirNegativacaoSerasaBaixar, "76", "76"},
 };
 
-std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
+std::string Movimento(TTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
 
 constexpr auto kCodigosRemessa = MovimentosComuns(
     {
@@ -279,23 +279,23 @@ constexpr Especie kLetrasRetorno[] = {{"K", "OS"}, {"A", "DMI"}, {"B", "DR"}, {"
                                       {"E", "NS"}, {"G", "RC"},  {"H", "LC"}, {"I", "ND"}, {"J", "DSI"}};
 
 // Protest or negativation three days or more after the due date: "06" and the days.
-std::string Instrucao06(const TZIRoTitulo& titulo, Date data, const char* campo, const std::string& id) {
+std::string Instrucao06(const TTitulo& titulo, Date data, const char* campo, const std::string& id) {
   if (data.IsZero() || titulo.Vencimento().AddDias(3) > data) return "0000";
   const int dias = data.Serial() - titulo.Vencimento().Serial();
   if (dias > 99)
-    throw EZIRoBoletoException(std::string(campo) + " não cabe em 2 dígitos no título " + id + ": " +
+    throw EBoletoException(std::string(campo) + " não cabe em 2 dígitos no título " + id + ": " +
                                std::to_string(dias));
   return "06" + ZerosAEsquerda(std::to_string(dias), 2);
 }
 
 // Restores the bank's nosso-número length when a read ends, also when it fails.
 struct TamanhoNossoNumero {
-  TZIRoBancoClass& banco;
+  TBancoClass& banco;
   ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 5; }
 };
 
 // The detail's register: "A" for modality 1 (or none), "C" for any other.
-bool RegistroA400(const TZIRoCedente& c) { return NumeroDoTexto(c.Modalidade).value_or(1) == 1; }
+bool RegistroA400(const TCedente& c) { return NumeroDoTexto(c.Modalidade).value_or(1) == 1; }
 
 // Parts joined by commas.
 std::string Juntos(std::initializer_list<std::string> partes) {
@@ -577,7 +577,7 @@ constexpr TDesvioLeiaute kDesviosSicredi[] = {
 };
 }  // namespace
 
-DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+DAZUvEvariZidarar::DAZUvEvariZidarar(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosSicredi;
   ColunasHeaderArquivo240 = kHeaderArquivo240Sicredi;
   ColunasHeaderLote240 = kHeaderLote240Sicredi;
@@ -610,17 +610,17 @@ std::string DAZUvEvariZidarar::GetLocalPagamento() const {
   return "Pagável preferencialmente nas cooperativas de crédito do " + Nome;
 }
 
-std::string DAZUvEvariZidarar::ComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string DAZUvEvariZidarar::ComposicaoNossoNumero(const TTitulo& titulo) const {
   const std::string& geracao = titulo.CodigoGeracao();
-  const bool doBanco = Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite && geracao.size() == 3;
+  const bool doBanco = Cedente().ResponEmissao == TResponEmissao::tbBancoEmite && geracao.size() == 3;
   const std::string ano = doBanco ? geracao.substr(0, 2) : titulo.DataDocumento.Formata("yy");
   const std::string byte = doBanco ? geracao.substr(2, 1) : geracao;
   return ano + byte + Ultimos(titulo.NossoNumero(), 5);
 }
 
-std::string DAZUvEvariZidarar::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  TZIRoCalcDigito& m = Modulo();
+std::string DAZUvEvariZidarar::CalcularDigitoVerificador(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.Documento = c.Agencia() + ZerosNoCampo(c.AgenciaDigito, 2, "Posto") +
                 ZerosNoCampo(c.CodigoCedente, 5, "Código do beneficiário") + ComposicaoNossoNumero(titulo);
@@ -628,8 +628,8 @@ std::string DAZUvEvariZidarar::CalcularDigitoVerificador(const TZIRoTitulo& titu
   return std::to_string(m.DigitoFinal);
 }
 
-std::string DAZUvEvariZidarar::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
-  if (Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite) {
+std::string DAZUvEvariZidarar::MontarCampoNossoNumero(const TTitulo& titulo) {
+  if (Cedente().ResponEmissao == TResponEmissao::tbBancoEmite) {
     const std::string_view nn = Apara(titulo.NossoNumero());
     if (nn.empty() || nn == "00000") return {};
   }
@@ -637,20 +637,20 @@ std::string DAZUvEvariZidarar::MontarCampoNossoNumero(const TZIRoTitulo& titulo)
   return composicao.substr(0, 2) + "/" + composicao.substr(2) + "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string DAZUvEvariZidarar::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string DAZUvEvariZidarar::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return c.Agencia() + "." + ZerosNoCampo(c.AgenciaDigito, 2, "Posto") + "." +
          ZerosNoCampo(c.CodigoCedente, 5, "Código do beneficiário");
 }
 
-std::string DAZUvEvariZidarar::CampoLivre(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string DAZUvEvariZidarar::CampoLivre(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string_view modalidade = Apara(c.Modalidade);
   std::string campo = std::string(modalidade.empty() ? "1" : modalidade.substr(0, 1)) + "1" +
                       SoDigitos(MontarCampoNossoNumero(titulo)) + ZerosNoCampo(SoDigitos(c.Agencia()), 4, "Agência") +
                       ZerosNoCampo(c.AgenciaDigito, 2, "Posto") +
                       ZerosNoCampo(SoDigitos(c.CodigoCedente), 5, "Código do beneficiário") + "10";
-  TZIRoCalcDigito& m = Modulo();
+  TCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.MultiplicadorFinal = 9;
   m.Documento = campo;
@@ -658,17 +658,17 @@ std::string DAZUvEvariZidarar::CampoLivre(const TZIRoTitulo& titulo) {
   return campo + std::to_string(m.DigitoFinal);
 }
 
-std::string DAZUvEvariZidarar::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string DAZUvEvariZidarar::MontarCodigoBarras(const TTitulo& titulo) {
   if (MontarCampoNossoNumero(titulo).empty())
-    throw EZIRoBoletoException("Título " + IdentificaTitulo(&titulo) +
+    throw EBoletoException("Título " + IdentificaTitulo(&titulo) +
                                " sem nosso número: o Sicredi ainda não numerou o título que emite");
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), CampoLivre(titulo),
                                         IdentificaTitulo(&titulo));
 }
 
-std::string DAZUvEvariZidarar::DefineDataDesconto(const TZIRoTitulo& titulo, std::string_view formato) const {
-  const bool ateData = titulo.TipoDesconto == TZIRoTipoDesconto::tdValorFixoAteDataInformada ||
-                       titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada;
+std::string DAZUvEvariZidarar::DefineDataDesconto(const TTitulo& titulo, std::string_view formato) const {
+  const bool ateData = titulo.TipoDesconto == TTipoDesconto::tdValorFixoAteDataInformada ||
+                       titulo.TipoDesconto == TTipoDesconto::tdPercentualAteDataInformada;
   if (titulo.ValorDesconto.Raw() > 0 && !titulo.DataDesconto.IsZero() && ateData)
     return titulo.DataDesconto.Formata(formato);
   return std::string(formato.size(), '0');
@@ -682,12 +682,12 @@ std::string DAZUvEvariZidarar::DefineNossoNumeroRetorno(std::string_view linha) 
   return std::string(Coluna(linha, de, de + tamanho - 1));
 }
 
-std::string DAZUvEvariZidarar::TipoDescontoToString(TZIRoTipoDesconto tipo) const {
-  if (C240(Componente())) return TZIRoBancoClass::TipoDescontoToString(tipo);
+std::string DAZUvEvariZidarar::TipoDescontoToString(TTipoDesconto tipo) const {
+  if (C240(Componente())) return TBancoClass::TipoDescontoToString(tipo);
   switch (tipo) {
-    case TZIRoTipoDesconto::tdPercentualAteDataInformada:
-    case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
-    case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "B";
+    case TTipoDesconto::tdPercentualAteDataInformada:
+    case TTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
+    case TTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "B";
     default: return "A";
   }
 }
@@ -699,7 +699,7 @@ std::string DAZUvEvariZidarar::NomeArquivoDoDia(std::string_view codigo, Date di
 }
 
 std::string DAZUvEvariZidarar::CalcularNomeArquivoRemessa() const {
-  const TREVuRirovu& b = Componente();
+  const TMotorBoleto& b = Componente();
   const std::filesystem::path dir(b.DirArqRemessa);
   if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
   const std::string base = NomeArquivoDoDia(Cedente().CodigoCedente, Date::Hoje());
@@ -710,17 +710,17 @@ std::string DAZUvEvariZidarar::CalcularNomeArquivoRemessa() const {
     std::error_code erro;
     if (!std::filesystem::exists(p, erro)) return p.string();
   }
-  throw EZIRoBoletoException("Número máximo de 10 arquivos de remessa alcançado");
+  throw EBoletoException("Número máximo de 10 arquivos de remessa alcançado");
 }
 
-std::string DAZUvEvariZidarar::CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const {
+std::string DAZUvEvariZidarar::CompOcorrenciaOutrosDadosToCodigo(TComplementoOcorrenciaOutrosDados comp) const {
   static constexpr std::array<const char*, 7> kCodigos = {"A", "B", "C", "D", "E", "F", "G"};
   const auto i = static_cast<std::size_t>(comp);
   return i < kCodigos.size() ? kCodigos[i] : " ";
 }
 
 std::string DAZUvEvariZidarar::CompOcorrenciaOutrosDadosToDescricao(
-    TZIRoComplementoOcorrenciaOutrosDados comp) const {
+    TComplementoOcorrenciaOutrosDados comp) const {
   static constexpr std::array<const char*, 7> kTextos = {
       "Desconto",
       "Juros por dia",
@@ -736,7 +736,7 @@ std::string DAZUvEvariZidarar::CompOcorrenciaOutrosDadosToDescricao(
 // CNAB 400 ------------------------------------------------------------------------------------------------
 
 void DAZUvEvariZidarar::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -755,7 +755,7 @@ void DAZUvEvariZidarar::GerarRegistroHeader400(int NumeroRemessa, std::vector<st
   ARemessa.push_back(r.Linha());
 }
 
-void DAZUvEvariZidarar::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void DAZUvEvariZidarar::PreparaDetalhe400(TTitulo& titulo) {
   const std::string id = IdentificaTitulo(&titulo);
   fNossoNumero400 = SoDigitos(MontarCampoNossoNumero(titulo));
   // Both refused before the title changes.
@@ -768,15 +768,15 @@ void DAZUvEvariZidarar::PreparaDetalhe400(TZIRoTitulo& titulo) {
   if (titulo.CodigoMora() != "A" && titulo.CodigoMora() != "B") titulo.SetCodigoMora("A");
 }
 
-std::span<const TColunaDetalhe400> DAZUvEvariZidarar::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
+std::span<const TColunaDetalhe400> DAZUvEvariZidarar::ColunasDetalhe400DoTitulo(const TTitulo&) const {
   return RegistroA400(Cedente()) ? std::span<const TColunaDetalhe400>(kDetalheSicrediA) : kDetalheSicrediC;
 }
 
-std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo >= +CampoSicredi::NossoNumero240) return CampoSegmento240(campo, titulo);
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const bool carne = titulo.TipoImpressao == TZIRoTipoImpressao::tipCarne;
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
+  const bool carne = titulo.TipoImpressao == TTipoImpressao::tipCarne;
   switch (static_cast<CampoSicredi>(campo)) {
     case CampoSicredi::Carne: return carne ? "B" : "A";
     case CampoSicredi::Pix: return c.PIX.Chave.empty() ? "" : "H";
@@ -791,9 +791,9 @@ std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TZIRoTitulo& tit
       return Movimento(titulo.OcorrenciaOriginal.Tipo, false) == "31"
                  ? CompOcorrenciaOutrosDadosToCodigo(titulo.OcorrenciaOriginal.ComplementoOutrosDados)
                  : std::string();
-    case CampoSicredi::ImpressaoBanco: return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco ? "S" : "N";
+    case CampoSicredi::ImpressaoBanco: return titulo.CarteiraEnvio == TCarteiraEnvio::tceBanco ? "S" : "N";
     case CampoSicredi::Emissao:
-      return c.ResponEmissao != TZIRoResponEmissao::tbCliEmite || titulo.CarteiraEnvio != TZIRoCarteiraEnvio::tceCedente
+      return c.ResponEmissao != TResponEmissao::tbCliEmite || titulo.CarteiraEnvio != TCarteiraEnvio::tceCedente
                  ? "A"
                  : "B";
     case CampoSicredi::Parcela:
@@ -802,7 +802,7 @@ std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TZIRoTitulo& tit
       return carne && titulo.TotalParcelas() > 0 ? ZerosAEsquerda(std::to_string(titulo.TotalParcelas()), 2) : "";
     case CampoSicredi::Movimento: return Movimento(titulo.OcorrenciaOriginal.Tipo, false);
     case CampoSicredi::Especie: return titulo.EspecieDoc;
-    case CampoSicredi::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N";
+    case CampoSicredi::Aceite: return titulo.Aceite == TAceiteTitulo::atSim ? "S" : "N";
     case CampoSicredi::Protesto: return fProtesto400;
     case CampoSicredi::Negativacao: return fNegativacao400;
     case CampoSicredi::Pagador: return SoDigitos(s.CNPJCPF).size() < 12 ? "1" : "2";
@@ -815,11 +815,11 @@ std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TZIRoTitulo& tit
   return {};
 }
 
-void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void DAZUvEvariZidarar::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                 std::vector<std::string>& registros) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   const std::string id = IdentificaTitulo(&titulo);
   const std::string& nn = fNossoNumero400;
   const std::string seu = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
@@ -915,14 +915,14 @@ void DAZUvEvariZidarar::GerarRegistroTrailler400(std::vector<std::string>& AReme
 
 // CNAB 240 ------------------------------------------------------------------------------------------------
 
-std::string DAZUvEvariZidarar::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string DAZUvEvariZidarar::MovimentoSegmentos240(const TTitulo& titulo) const {
   return Movimento(titulo.OcorrenciaOriginal.Tipo, true);
 }
 
-bool DAZUvEvariZidarar::SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo&) const { return !Cedente().PIX.Chave.empty(); }
+bool DAZUvEvariZidarar::SegmentoDoTitulo240(const TSegmento240&, const TTitulo&) const { return !Cedente().PIX.Chave.empty(); }
 
-std::string DAZUvEvariZidarar::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string DAZUvEvariZidarar::CampoSegmento240(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const Date venc = titulo.Vencimento();
   const auto data = [](Date d) { return d.IsZero() ? std::string("00000000") : d.Formata("ddmmyyyy"); };
   // A protest after the due date, else a negativation from three days after it; a cancellation is "9".
@@ -945,10 +945,10 @@ std::string DAZUvEvariZidarar::CampoSegmento240(int campo, const TZIRoTitulo& ti
     // Slips the bank pre-issues are the bank's to issue and send.
     case CampoSicredi::Emissao240:
       switch (c.ResponEmissao) {
-        case TZIRoResponEmissao::tbBancoEmite:
-        case TZIRoResponEmissao::tbBancoPreEmite: return "11";
-        case TZIRoResponEmissao::tbBancoReemite: return "41";
-        case TZIRoResponEmissao::tbBancoNaoReemite: return "52";
+        case TResponEmissao::tbBancoEmite:
+        case TResponEmissao::tbBancoPreEmite: return "11";
+        case TResponEmissao::tbBancoReemite: return "41";
+        case TResponEmissao::tbBancoNaoReemite: return "52";
         default: return "22";
       }
     case CampoSicredi::Especie240: return CodigoDaEspecie(kEspecies240, titulo.EspecieDoc, "99");
@@ -961,7 +961,7 @@ std::string DAZUvEvariZidarar::CampoSegmento240(int campo, const TZIRoTitulo& ti
       return data(titulo.ValorDesconto3.Raw() != 0 ? titulo.DataDesconto3 : Date());
     case CampoSicredi::ChavePix240: return c.PIX.Chave;
     // The title is the writer's own, not const: its Pix code takes the web answer's on first use.
-    case CampoSicredi::TxId240: return const_cast<TZIRoTitulo&>(titulo).QrCode().txId;
+    case CampoSicredi::TxId240: return const_cast<TTitulo&>(titulo).QrCode().txId;
     default: return {};
   }
 }
@@ -973,26 +973,26 @@ TContagem240 DAZUvEvariZidarar::ContagemTrailer240(const std::vector<std::string
 // Returns -------------------------------------------------------------------------------------------------
 
 void DAZUvEvariZidarar::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+  TMotorBoleto& b = Componente();
   std::string cnpj(Apara(Coluna(header, 32, 45)));
   const std::string codigo(Apara(Coluna(header, 27, 31)));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && codigo != SoDigitos(c.CodigoCedente))
-    throw EZIRoBoletoException("Agência\\Conta do arquivo inválido");
+    throw EBoletoException("Agência\\Conta do arquivo inválido");
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 111, 117));
   b.DataArquivo = DataColuna(std::string(Coluna(header, 101, 102)) + std::string(Coluna(header, 99, 100)) +
                                  std::string(Coluna(header, 95, 98)),
                              1, 8);
   c.Nome.clear();
-  c.TipoInscricao = TZIRoPessoa::pJuridica;
+  c.TipoInscricao = TPessoaBoleto::pJuridica;
   if (cnpj.substr(0, 10) != "0000000000") {
     if (!qv::text::ValidarCNPJ(cnpj)) {
       cnpj = cnpj.size() > 3 ? cnpj.substr(3) : cnpj;
-      c.TipoInscricao = TZIRoPessoa::pFisica;
+      c.TipoInscricao = TPessoaBoleto::pFisica;
     }
     try {
       c.SetCNPJCPF(cnpj);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
   }
   c.CodigoCedente = codigo;
@@ -1002,15 +1002,15 @@ void DAZUvEvariZidarar::LerHeaderRetorno400(std::string_view header, std::string
   c.ContaDigito.clear();
 }
 
-void DAZUvEvariZidarar::LerRegistroAposDetalhe400(TZIRoTitulo* titulo, std::string_view linha) {
+void DAZUvEvariZidarar::LerRegistroAposDetalhe400(TTitulo* titulo, std::string_view linha) {
   if (!linha.starts_with('8') || !titulo) return;
-  TREVuRirovuPIXQRCode& qr = titulo->QrCode();
+  TBoletoPIXQRCode& qr = titulo->QrCode();
   qr.emv = std::string(Coluna(linha, 135, 390));
   qr.txId = std::string(Coluna(linha, 21, 55));
   qr.url = std::string(Coluna(linha, 57, 133));
 }
 
-void DAZUvEvariZidarar::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void DAZUvEvariZidarar::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   const bool simples = t.Carteira() == "1" || t.Carteira() == "A";
   if (!simples) {
     t.SetNossoNumero(Coluna(linha, 48, 56));
@@ -1041,15 +1041,15 @@ void DAZUvEvariZidarar::LerDetalheRetorno400(std::string_view, std::string_view 
 }
 
 void DAZUvEvariZidarar::ArquivoDeOutroBanco240() const {
-  throw EZIRoBoletoException("\"" + Componente().NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
+  throw EBoletoException("\"" + Componente().NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
                              qv::text::Maiusculas(Nome));
 }
 
 void DAZUvEvariZidarar::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
-  TREVuRirovu& b = Componente();
-  TZIRoCedente& c = Cedente();
+  TMotorBoleto& b = Componente();
+  TCedente& c = Cedente();
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
-  const std::string cnpj(c.TipoInscricao == TZIRoPessoa::pJuridica ? Coluna(header, 19, 32) : Coluna(header, 22, 32));
+  const std::string cnpj(c.TipoInscricao == TPessoaBoleto::pJuridica ? Coluna(header, 19, 32) : Coluna(header, 22, 32));
   const std::string codigo(Coluna(header, 33, 37));
   const std::string agencia(Coluna(header, 54, 57));
   const std::string agenciaDigito(Coluna(header, 58, 58));
@@ -1064,21 +1064,21 @@ void DAZUvEvariZidarar::LerHeaderRetorno240(std::string_view header, std::string
   if (cnpj.substr(0, 10) != "0000000000") {
     try {
       c.SetCNPJCPF(cnpj);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
   }
   c.CodigoCedente = codigo;
   try {
     c.SetAgencia(agencia);
     c.SetConta(conta);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
   }
   c.AgenciaDigito = agenciaDigito;
   c.ContaDigito = contaDigito;
-  c.TipoInscricao = TZIRoPessoa::pJuridica;
+  c.TipoInscricao = TPessoaBoleto::pJuridica;
 }
 
-void DAZUvEvariZidarar::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void DAZUvEvariZidarar::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   PagadorSegmentoT240(linha, t);
   t.NumeroDocumento = std::string(Apara(t.NumeroDocumento));
   t.SeuNumero = std::string(Apara(t.SeuNumero));
@@ -1091,11 +1091,11 @@ void DAZUvEvariZidarar::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) 
   }
 }
 
-void DAZUvEvariZidarar::LerSegmentoU240(std::string_view linha, TZIRoTitulo& t) {
+void DAZUvEvariZidarar::LerSegmentoU240(std::string_view linha, TTitulo& t) {
   if (Apara(Coluna(linha, 146, 147)).empty()) t.DataCredito = t.DataOcorrencia;
 }
 
-void DAZUvEvariZidarar::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+void DAZUvEvariZidarar::LerOutroSegmento240(std::string_view linha, TTitulo& t) {
   if (Coluna(linha, 14, 14) != "Y") return;
   const std::string url(Apara(TextoColuna(linha, 82, 158)));
   if (!url.empty()) t.QrCode().PIXQRCodeDinamico(url, Apara(TextoColuna(linha, 159, 193)), t);
@@ -1103,7 +1103,7 @@ void DAZUvEvariZidarar::LerOutroSegmento240(std::string_view linha, TZIRoTitulo&
 
 // Code tables ---------------------------------------------------------------------------------------------
 
-std::string DAZUvEvariZidarar::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+std::string DAZUvEvariZidarar::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo,
                                                              std::string_view codigo) const {
   const std::string_view chave = Apara(codigo);
   const auto numero = NumeroDoTexto(chave);

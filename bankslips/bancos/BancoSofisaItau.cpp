@@ -4,7 +4,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -19,7 +19,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -234,7 +234,7 @@ constexpr TDesvioLeiaute kDesviosSofisaItau[] = {
 };
 }  // namespace
 
-TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(owner) {
+TBancoSofisaItau::TBancoSofisaItau(TBancoBoleto& owner) : TBancoItau(owner) {
   DesviosLeiaute = kDesviosSofisaItau;
   ColunasHeader400 = kHeader400SofisaItau;
   NumeroHeader400 = "637";
@@ -247,7 +247,7 @@ TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(o
   ColunasDetalhe400 = kDetalheSofisaItauSemNFe;
 }
 
-std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOcorrencia tipo,
+std::string TBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TTipoOcorrencia tipo,
                                                                      std::string_view codigo) const {
   for (const auto& g : kSofisaMotivos) {
     if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end()) continue;
@@ -257,15 +257,15 @@ std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOc
   return std::string(codigo) + " - Outros Motivos";
 }
 
-void TZIRoBancoSofisaItau::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoSofisaItau::PreparaDetalhe400(TTitulo& titulo) {
   if (NumeroDoTexto(titulo.Carteira()).value_or(0) != 109)
-    throw EZIRoBoletoException("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4).");
+    throw EBoletoException("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4).");
   const Date vencimento = titulo.Vencimento();
   if (titulo.DataProtesto().IsZero() || titulo.DataProtesto() <= vencimento) return;
   // Refused before the instructions change: the title stays as it was given.
   const int dias = titulo.DataProtesto().Serial() - vencimento.Serial();
   if (dias > 99)
-    throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + IdentificaTitulo(&titulo) + ": " +
+    throw EBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + IdentificaTitulo(&titulo) + ": " +
                                std::to_string(dias));
   if (Apara(titulo.Instrucao1) != "06" && Apara(titulo.Instrucao2) != "06") {
     if (Apara(titulo.Instrucao1).empty())
@@ -275,12 +275,12 @@ void TZIRoBancoSofisaItau::PreparaDetalhe400(TZIRoTitulo& titulo) {
   }
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoSofisaItau::ColunasDetalhe400DoTitulo(const TZIRoTitulo& titulo) const {
+std::span<const TColunaDetalhe400> TBancoSofisaItau::ColunasDetalhe400DoTitulo(const TTitulo& titulo) const {
   return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(kDetalheSofisaItauSemNFe)
                                       : kDetalheSofisaItauNFe;
 }
 
-std::string TZIRoBancoSofisaItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoSofisaItau::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using sofisa::Campo;
   switch (static_cast<Campo>(campo)) {
     case Campo::NossoNumero: {
@@ -294,25 +294,25 @@ std::string TZIRoBancoSofisaItau::CampoDetalhe400(int campo, const TZIRoTitulo& 
     case Campo::Especie:
       return CodigoDaEspecie(kSofisaEspecies, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
     case Campo::Pessoa: {
-      const TZIRoPessoa p = titulo.Sacado.Pessoa;
-      return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "99";
+      const TPessoaBoleto p = titulo.Sacado.Pessoa;
+      return p == TPessoaBoleto::pFisica ? "01" : p == TPessoaBoleto::pJuridica ? "02" : "99";
     }
     case Campo::PagadorDocumento: return SoDigitos(titulo.Sacado.CNPJCPF);
     default: return sofisa::Campo400(static_cast<Campo>(campo), Cedente(), titulo);
   }
 }
 
-void TZIRoBancoSofisaItau::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoSofisaItau::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                    std::vector<std::string>& registros) {
   std::string mensagem = sofisa::RegistroMensagem400(titulo, static_cast<int>(anteriores + registros.size()) + 1,
                                                       IdentificaTitulo(&titulo));
   if (!mensagem.empty()) registros.push_back(std::move(mensagem));
 }
 
-void TZIRoBancoSofisaItau::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+void TBancoSofisaItau::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
   // The beneficiary's code is the file's own.
   Cedente().CodigoCedente = std::string(Apara(TextoColuna(primeiroDetalhe, 18, 37)));
-  TZIRoBancoItau::LerHeaderRetorno400(header, primeiroDetalhe);
+  TBancoItau::LerHeaderRetorno400(header, primeiroDetalhe);
 }
 
 }  // namespace qv::boleto

@@ -7,7 +7,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,7 +21,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -219,12 +219,12 @@ constexpr TLinhaEspecie kEspeciesRemessa[] = {{"DM", "01"}, {"NP", "02"}, {"NS",
 constexpr TLinhaEspecie kEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"},
                                         {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OU", "99"}};
 
-void Recusa240(const TREVuRirovu& b, const char* texto) {
-  if (b.LayoutRemessa == TZIRoLayoutRemessa::c240) throw EZIRoBoletoException(texto);
+void Recusa240(const TMotorBoleto& b, const char* texto) {
+  if (b.LayoutRemessa == TLayoutRemessa::c240) throw EBoletoException(texto);
 }
 
 // The wallet's code in the detail: 101, 102 and 201 go as 4, 5 and 6.
-std::uint64_t CarteiraSofisa(const TZIRoTitulo& titulo) {
+std::uint64_t CarteiraSofisa(const TTitulo& titulo) {
   const std::uint64_t carteira = NumeroDoTexto(titulo.Carteira()).value_or(0);
   if (carteira == 101) return 4;
   if (carteira == 102) return 5;
@@ -262,7 +262,7 @@ constexpr TDesvioLeiaute kDesviosSofisa[] = {
 };
 }  // namespace
 
-TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoSofisaSantander::TBancoSofisaSantander(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosSofisa;
   ColunasDetalhe400 = c400::kDetalhe;
   ColunasRetorno400 = kRetorno400SofisaSantander;
@@ -282,54 +282,54 @@ TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoB
   TamanhoConta = 10;
 }
 
-std::string TZIRoBancoSofisaSantander::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoSofisaSantander::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return titulo.NossoNumero();
 }
 
-std::string TZIRoBancoSofisaSantander::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoSofisaSantander::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   return "9" + ZerosAEsquerda(Apara(c.CodigoCedente), 7) +
          ZerosAEsquerda(titulo.NossoNumero() + CalcularDigitoVerificador(titulo), 13) + "0" +
          ZerosAEsquerda(Apara(c.Modalidade), 3);
 }
 
-std::string TZIRoBancoSofisaSantander::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoSofisaSantander::MontarCampoNossoNumero(const TTitulo& titulo) {
   // The slip prints the wallet under the number the bank knows it by; the title is the component's own.
   static constexpr std::array<std::pair<std::uint64_t, const char*>, 3> kCarteiras = {
       {{4, "101"}, {5, "102"}, {6, "201"}}};
   if (const auto n = NumeroDoTexto(titulo.Carteira())) {
     for (const auto& [codigo, carteira] : kCarteiras)
-      if (*n == codigo) const_cast<TZIRoTitulo&>(titulo).SetCarteira(carteira);
+      if (*n == codigo) const_cast<TTitulo&>(titulo).SetCarteira(carteira);
   }
   return ZerosAEsquerda(titulo.NossoNumero(), 12) + " " + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoSofisaSantander::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoSofisaSantander::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   if (c.AgenciaDigito.empty()) return c.CodigoCedente;
   return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
 }
 
-TZIRoTipoOcorrencia TZIRoBancoSofisaSantander::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoSofisaSantander::CodOcorrenciaToTipo(int codigo) const {
   Recusa240(Componente(), "Código de ocorrência não implementado para c240!");
   return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
 }
 
-std::string TZIRoBancoSofisaSantander::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoSofisaSantander::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
   Recusa240(Componente(), "c240 não implementado!");
   const std::string codigo = CodigoDoTipo(tipo, {kOcorrencias}, "");
-  if (codigo.empty()) throw EZIRoBoletoException("Código de tipo de ocorrência indeterminado!");
+  if (codigo.empty()) throw EBoletoException("Código de tipo de ocorrência indeterminado!");
   return codigo;
 }
 
-std::string TZIRoBancoSofisaSantander::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoSofisaSantander::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   Recusa240(Componente(), "c240 não implementado!");
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
-std::string TZIRoBancoSofisaSantander::MotivoRejeicao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
-  if (Componente().LayoutRemessa != TZIRoLayoutRemessa::c400)
-    throw EZIRoBoletoException("cnab 240 não implementado!");
+std::string TBancoSofisaSantander::MotivoRejeicao(TTipoOcorrencia tipo, std::string_view codigo) const {
+  if (Componente().LayoutRemessa != TLayoutRemessa::c400)
+    throw EBoletoException("cnab 240 não implementado!");
   std::span<const std::string_view> lista;
   if (tipo == T::toRetornoRemessaRejeitada)
     lista = kRecusaRemessa;
@@ -344,7 +344,7 @@ std::string TZIRoBancoSofisaSantander::MotivoRejeicao(TZIRoTipoOcorrencia tipo, 
   return "?? Código de motivo não reconhecido!";
 }
 
-void TZIRoBancoSofisaSantander::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBancoSofisaSantander::PreparaDetalhe400(TTitulo& titulo) {
   // A title protested after its due date goes with instruction 06 when it has none; the second is none.
   if (DiasApos(titulo.Vencimento(), titulo.DataProtesto()) > 0 && Apara(titulo.Instrucao1) != "06" &&
       Apara(titulo.Instrucao2) != "06" && Apara(titulo.Instrucao1).empty())
@@ -352,15 +352,15 @@ void TZIRoBancoSofisaSantander::PreparaDetalhe400(TZIRoTitulo& titulo) {
   titulo.Instrucao2 = "00";
 }
 
-std::span<const TColunaDetalhe400> TZIRoBancoSofisaSantander::ColunasDetalhe400DoTitulo(
-    const TZIRoTitulo& titulo) const {
+std::span<const TColunaDetalhe400> TBancoSofisaSantander::ColunasDetalhe400DoTitulo(
+    const TTitulo& titulo) const {
   return titulo.ListaDadosNFe.empty() ? std::span<const TColunaDetalhe400>(c400::kDetalhe)
                                       : kDetalheSofisaSantanderNFe;
 }
 
-std::string TZIRoBancoSofisaSantander::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoSofisaSantander::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using sofisa::Campo;
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   switch (static_cast<Campo>(campo)) {
     // The last twelve digits and the digit.
     case Campo::NossoNumero: {
@@ -380,7 +380,7 @@ std::string TZIRoBancoSofisaSantander::CampoDetalhe400(int campo, const TZIRoTit
   }
 }
 
-void TZIRoBancoSofisaSantander::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TBancoSofisaSantander::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                         std::vector<std::string>& registros) {
   std::string mensagem = sofisa::RegistroMensagem400(titulo, static_cast<int>(anteriores + registros.size()) + 1,
                                                       IdentificaTitulo(&titulo));
@@ -391,9 +391,9 @@ int sofisa::DiasApos(Date vencimento, Date data) {
   return !data.IsZero() && data > vencimento ? data.Serial() - vencimento.Serial() : 0;
 }
 
-std::string sofisa::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitulo& titulo) {
+std::string sofisa::Campo400(Campo campo, const TCedente& c, const TTitulo& titulo) {
   switch (campo) {
-    case Campo::Inscricao: return c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01";
+    case Campo::Inscricao: return c.TipoInscricao == TPessoaBoleto::pJuridica ? "02" : "01";
     case Campo::CodigoTransmissao: return std::string(Apara(c.CodigoTransmissao));
     // A fixed fine in cents, a rate with four decimals.
     case Campo::Multa:
@@ -405,7 +405,7 @@ std::string sofisa::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitu
   }
 }
 
-std::string sofisa::RegistroMensagem400(const TZIRoTitulo& titulo, int sequencia, std::string_view id) {
+std::string sofisa::RegistroMensagem400(const TTitulo& titulo, int sequencia, std::string_view id) {
   if (titulo.Mensagem.empty()) return {};
   std::string linhas;
   for (std::size_t i = 0; i < titulo.Mensagem.size() && i < 5; ++i) {
@@ -417,25 +417,25 @@ std::string sofisa::RegistroMensagem400(const TZIRoTitulo& titulo, int sequencia
   return m.Linha();
 }
 
-bool TZIRoBancoSofisaSantander::RetornoDoBanco400(std::string_view header) const {
+bool TBancoSofisaSantander::RetornoDoBanco400(std::string_view header) const {
   const std::int64_t banco = NumeroColuna(header, 77, 79, -1);
   return banco == 33 || banco == 637;
 }
 
-void TZIRoBancoSofisaSantander::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoSofisaSantander::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(detalhe, 169, 172)));
   const std::string agenciaDigito(Coluna(detalhe, 173, 173));
   const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
   const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
   ValidarDadosRetorno(agencia, {}, documento);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = nome;
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   try {
     c.SetCNPJCPF(documento);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
   }
   c.SetAgencia(agencia);
   c.AgenciaDigito = agenciaDigito;
@@ -445,7 +445,7 @@ void TZIRoBancoSofisaSantander::LerHeaderRetorno400(std::string_view header, std
   b.DataArquivo = b.DataCreditoLanc;
 }
 
-void TZIRoBancoSofisaSantander::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoSofisaSantander::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   t.NossoNumeroCorrespondente = TextoColuna(linha, 95, 106);
   const std::string especie = ZerosAEsquerda(std::to_string(NumeroColuna(linha, 174, 175, -1)), 2);
   for (const auto& e : kEspeciesRetorno)

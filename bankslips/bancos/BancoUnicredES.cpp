@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,7 +21,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -46,7 +46,7 @@ constexpr TLinhaRemessa kMovimentos[] = {
 
 struct CodigoRemessa {
   int codigo;
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::string_view texto;
 };
 constexpr CodigoRemessa kCodigosRemessa[] = {
@@ -130,7 +130,7 @@ std::string TextoDe(std::span<const TMotivoFebraban> linhas, int codigo) {
 }
 
 // The fine of a title in cents: an amount of its face value (truncated to the cent) or a percentage.
-std::int64_t Multa(const TZIRoTitulo& titulo, const std::string& codigo) {
+std::int64_t Multa(const TTitulo& titulo, const std::string& codigo) {
   if (titulo.PercentualMulta <= 0) return 0;
   if (codigo == "1")
     return static_cast<std::int64_t>(std::trunc(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta + 1e-9));
@@ -262,7 +262,7 @@ constexpr TColunaDetalhe400 kDetalheUnicredES[] = {
 
 }  // namespace
 
-TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredRS(owner) {
+TBancoUnicredES::TBancoUnicredES(TBancoBoleto& owner) : TBancoUnicredRS(owner) {
   ColunasHeaderArquivo240 = kHeaderArquivo240UnicredES;
   ColunasHeaderLote240 = kHeaderLote240UnicredES;
   ColunasDetalhe400 = kDetalheUnicredES;
@@ -289,51 +289,51 @@ TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredR
   SegmentosRemessa240 = kSegmentosES;
 }
 
-std::string TZIRoBancoUnicredES::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoUnicredES::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return titulo.NossoNumero();
 }
 
-std::string TZIRoBancoUnicredES::DefineCodigoProtesto(const TZIRoTitulo& titulo) const {
+std::string TBancoUnicredES::DefineCodigoProtesto(const TTitulo& titulo) const {
   switch (titulo.CodigoNegativacao) {
-    case TZIRoCodigoNegativacao::cnProtestarCorrido: return "1";
-    case TZIRoCodigoNegativacao::cnProtestarUteis: return "2";
-    case TZIRoCodigoNegativacao::cnNaoProtestar: return "3";
-    case TZIRoCodigoNegativacao::cnNegativar: return "4";
-    case TZIRoCodigoNegativacao::cnNegativarUteis: return "5";
-    case TZIRoCodigoNegativacao::cnNaoNegativar: return "6";
+    case TCodigoNegativacao::cnProtestarCorrido: return "1";
+    case TCodigoNegativacao::cnProtestarUteis: return "2";
+    case TCodigoNegativacao::cnNaoProtestar: return "3";
+    case TCodigoNegativacao::cnNegativar: return "4";
+    case TCodigoNegativacao::cnNegativarUteis: return "5";
+    case TCodigoNegativacao::cnNaoNegativar: return "6";
     default: return "0";
   }
 }
 
-std::string TZIRoBancoUnicredES::DefineCaucionada(const TZIRoTitulo& titulo) const {
+std::string TBancoUnicredES::DefineCaucionada(const TTitulo& titulo) const {
   if (Numero != 136 || LayoutVersaoArquivo != 85) return " ";
   if (titulo.EspecieDoc == "31" || titulo.EspecieDoc == "CC") return "N";
-  return titulo.CaracTitulo == TZIRoCaracTitulo::tcCaucionada ? "S" : "N";
+  return titulo.CaracTitulo == TCaracTitulo::tcCaucionada ? "S" : "N";
 }
 
-std::string TZIRoBancoUnicredES::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoUnicredES::MontarCampoNossoNumero(const TTitulo& titulo) {
   return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
-void TZIRoBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+void TBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   MontarHeader400(NumeroRemessa, ARemessa, "136", LayoutVersaoLote == 944 ? "UNICRED" : Nome);
 }
 
-void TZIRoBancoUnicredES::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoUnicredRS::IniciaRemessa240(NumeroRemessa);
+void TBancoUnicredES::IniciaRemessa240(int NumeroRemessa) {
+  TBancoUnicredRS::IniciaRemessa240(NumeroRemessa);
   DigitoAgenciaContaDaConta();
 }
 
-std::string TZIRoBancoUnicredES::CampoHeader240(int campo) const {
+std::string TBancoUnicredES::CampoHeader240(int campo) const {
   const bool antigo = LayoutVersaoLote == 944;
   if (campo == kNomeUes) return antigo ? "UNICRED" : Nome;
   const int versao = antigo ? 44 : LayoutVersaoLote;
   if (versao < 0 || versao > 999)
-    throw EZIRoBoletoException("LayoutVersaoLote não cabe em 3 dígitos: " + std::to_string(versao));
+    throw EBoletoException("LayoutVersaoLote não cabe em 3 dígitos: " + std::to_string(versao));
   return std::to_string(versao);
 }
 
-void TZIRoBancoUnicredES::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoUnicredES::PreparaSegmentos240(TTitulo& titulo) {
   if (Apara(Cedente().UF) == "SC") {
     // Blanks in front are this rule's own: a title sent again keeps its number.
     std::string documento(Apara(titulo.NumeroDocumento).substr(0, 10));
@@ -342,24 +342,24 @@ void TZIRoBancoUnicredES::PreparaSegmentos240(TZIRoTitulo& titulo) {
   DiasProtesto240(titulo);
 }
 
-int TZIRoBancoUnicredES::DiasProtesto240(const TZIRoTitulo& titulo) const {
+int TBancoUnicredES::DiasProtesto240(const TTitulo& titulo) const {
   const std::string protesto = DefineCodigoProtesto(titulo);
   if (protesto == "1" || protesto == "2") {
-    if (titulo.DiasDeProtesto() < 1) throw EZIRoBoletoException("Informar a propriedade DiasDeProtesto !");
+    if (titulo.DiasDeProtesto() < 1) throw EBoletoException("Informar a propriedade DiasDeProtesto !");
     return titulo.DiasDeProtesto();
   }
   if (protesto == "4" || protesto == "5") {
-    if (titulo.DiasDeNegativacao() < 1) throw EZIRoBoletoException("Informar a propriedade DiasDeNegativacao !");
+    if (titulo.DiasDeNegativacao() < 1) throw EBoletoException("Informar a propriedade DiasDeNegativacao !");
     return titulo.DiasDeNegativacao();
   }
   return 0;
 }
 
-void TZIRoBancoUnicredES::PreparaDetalhe400(TZIRoTitulo& titulo) {
-  if (titulo.MultaValorFixo) titulo.CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
+void TBancoUnicredES::PreparaDetalhe400(TTitulo& titulo) {
+  if (titulo.MultaValorFixo) titulo.CodigoMulta = TCodigoMulta::cmValorFixo;
 }
 
-std::string TZIRoBancoUnicredES::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoUnicredES::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using unicred::CampoUnicred240;
   switch (static_cast<CampoUnicred240>(campo)) {
     case CampoUnicred240::Multa: return std::to_string(Multa(titulo, DefineCodigoMulta(titulo)));
@@ -369,10 +369,10 @@ std::string TZIRoBancoUnicredES::CampoDetalhe400(int campo, const TZIRoTitulo& t
                                 ? std::llround(titulo.ValorMoraJuros * 100)
                                 : 0);
     case CampoUnicred240::DiasProtesto: return std::to_string(DiasProtesto240(titulo));
-    case CampoUnicred240::NossoNumero: return TZIRoBancoUnicredRS::CampoDetalhe400(campo, titulo);
+    case CampoUnicred240::NossoNumero: return TBancoUnicredRS::CampoDetalhe400(campo, titulo);
     default: break;
   }
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const auto numero = [](std::string_view texto) {
     return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
   };
@@ -380,8 +380,8 @@ std::string TZIRoBancoUnicredES::CampoDetalhe400(int campo, const TZIRoTitulo& t
   const auto codigoMulta = [&]() -> std::string {
     if (titulo.PercentualMulta <= 0) return "3";
     switch (titulo.CodigoMulta) {
-      case TZIRoCodigoMulta::cmValorFixo: return "1";
-      case TZIRoCodigoMulta::cmPercentual: return "2";
+      case TCodigoMulta::cmValorFixo: return "1";
+      case TCodigoMulta::cmPercentual: return "2";
       default: return "3";
     }
   };
@@ -396,13 +396,13 @@ std::string TZIRoBancoUnicredES::CampoDetalhe400(int campo, const TZIRoTitulo& t
     case CampoUnicredES::CodigoJuros:
       if (titulo.ValorMoraJuros == 0) return "5";
       switch (titulo.CodigoMoraJuros) {
-        case TZIRoCodigoJuros::cjValorDia: return "1";
-        case TZIRoCodigoJuros::cjTaxaMensal: return "2";
-        case TZIRoCodigoJuros::cjValorMensal: return "3";
-        case TZIRoCodigoJuros::cjTaxaDiaria: return "4";
+        case TCodigoJuros::cjValorDia: return "1";
+        case TCodigoJuros::cjTaxaMensal: return "2";
+        case TCodigoJuros::cjValorMensal: return "3";
+        case TCodigoJuros::cjTaxaDiaria: return "4";
         default: return "5";
       }
-    case CampoUnicredES::CodigoDesconto: return titulo.CodigoDesconto == TZIRoCodigoDesconto::cdValorFixo ? "1" : "0";
+    case CampoUnicredES::CodigoDesconto: return titulo.CodigoDesconto == TCodigoDesconto::cdValorFixo ? "1" : "0";
     case CampoUnicredES::TipoProtesto: return protesto ? DefineTipoDiasProtesto(titulo) : "3";
     case CampoUnicredES::DiasProtesto: return std::to_string(protesto ? titulo.DiasDeProtesto() : 0);
     // The rebate only with the instruction that grants it.
@@ -416,41 +416,41 @@ std::string TZIRoBancoUnicredES::CampoDetalhe400(int campo, const TZIRoTitulo& t
 
 // Returns -------------------------------------------------------------------------------------------------
 
-int TZIRoBancoUnicredES::DefinePosicaoNossoNumeroRetorno() const {
-  return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 39 : 71;
+int TBancoUnicredES::DefinePosicaoNossoNumeroRetorno() const {
+  return Componente().LayoutRemessa == TLayoutRemessa::c240 ? 39 : 71;
 }
 
 // The CNAB 240 return's seu número is FEBRABAN's "Identificação do Título na Empresa" (segment T 106-130), which
 // the remittance writes at segment P 196-220.
-std::string TZIRoBancoUnicredES::DefineSeuNumeroRetorno(std::string_view linha) const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return TextoColuna(linha, 106, 130);
-  return TZIRoBancoUnicredRS::DefineSeuNumeroRetorno(linha);
+std::string TBancoUnicredES::DefineSeuNumeroRetorno(std::string_view linha) const {
+  if (Componente().LayoutRemessa == TLayoutRemessa::c240) return TextoColuna(linha, 106, 130);
+  return TBancoUnicredRS::DefineSeuNumeroRetorno(linha);
 }
 
-std::string TZIRoBancoUnicredES::DefineNumeroDocumentoRetorno(std::string_view linha) const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return TextoColuna(linha, 59, 73);
-  return TZIRoBancoUnicredRS::DefineNumeroDocumentoRetorno(linha);
+std::string TBancoUnicredES::DefineNumeroDocumentoRetorno(std::string_view linha) const {
+  if (Componente().LayoutRemessa == TLayoutRemessa::c240) return TextoColuna(linha, 59, 73);
+  return TBancoUnicredRS::DefineNumeroDocumentoRetorno(linha);
 }
 
-std::string TZIRoBancoUnicredES::DefinerCnpjCPFRetorno240(std::string_view linha) const {
+std::string TBancoUnicredES::DefinerCnpjCPFRetorno240(std::string_view linha) const {
   return std::string(NumeroColuna(linha, 18, 18) == 1 ? Coluna(linha, 22, 32) : Coluna(linha, 19, 32));
 }
 
-void TZIRoBancoUnicredES::DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) {
+void TBancoUnicredES::DefineRejeicaoComplementoRetorno(std::string_view linha, TTitulo& titulo) {
   const std::string codigo(Apara(Coluna(linha, 214, 221)));
   titulo.MotivoRejeicaoComando.push_back(codigo);
   titulo.DescricaoMotivoRejeicaoComando.push_back(CodComplementoMovimento(codigo));
 }
 
-void TZIRoBancoUnicredES::DefineCanalLiquidacaoRetorno240(std::string_view linha, TZIRoTitulo& titulo) {
+void TBancoUnicredES::DefineCanalLiquidacaoRetorno240(std::string_view linha, TTitulo& titulo) {
   titulo.CodigoLiquidacao = std::string(Coluna(linha, 108, 110));
   titulo.CodigoLiquidacaoDescricao =
       CodigoLiquidacaoDescricao(static_cast<int>(NumeroDoTexto(titulo.CodigoLiquidacao).value_or(0)));
   titulo.ValorOutrasDespesas = Currency();
 }
 
-void TZIRoBancoUnicredES::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoUnicredES::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Apara(Coluna(header, 108, 121)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
@@ -461,14 +461,14 @@ void TZIRoBancoUnicredES::LerHeaderRetorno400(std::string_view header, std::stri
   const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
   const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
   ValidarDadosRetorno(agencia, conta);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && ZerosAEsquerda(c.CodigoCedente, 14) != codigo)
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
-  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    throw EBoletoException("Código da Empresa do arquivo inválido");
+  c.TipoInscricao = cpf ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     try {
       c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
     c.CodigoCedente = codigo;
     c.Nome = nome;
@@ -479,7 +479,7 @@ void TZIRoBancoUnicredES::LerHeaderRetorno400(std::string_view header, std::stri
   }
 }
 
-void TZIRoBancoUnicredES::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoUnicredES::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   const int origem = static_cast<int>(NumeroColuna(linha, 327, 328));
   static constexpr int kDoRetorno[] = {0, 1, 6, 7, 9, 13, 14};
   t.OcorrenciaOriginal.Tipo = std::find(std::begin(kDoRetorno), std::end(kDoRetorno), origem) != std::end(kDoRetorno)
@@ -495,29 +495,29 @@ void TZIRoBancoUnicredES::LerDetalheRetorno400(std::string_view, std::string_vie
 
 // Code tables ---------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoUnicredES::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoUnicredES::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   const auto remessa = NumeroDoTexto(TipoOcorrenciaToCodRemessa(tipo)).value_or(0);
   for (const auto& l : kCodigosRemessa)
     if (static_cast<std::uint64_t>(l.codigo) == remessa) return std::string(l.texto);
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
-TZIRoTipoOcorrencia TZIRoBancoUnicredES::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoUnicredES::CodOcorrenciaToTipoRemessa(int codigo) const {
   for (const auto& l : kCodigosRemessa)
     if (l.codigo == codigo) return l.tipo;
   return T::toRemessaRegistrar;
 }
 
-std::string TZIRoBancoUnicredES::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaRemessa(kMovimentos, tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
+std::string TBancoUnicredES::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
+  return CodigoDaRemessa(kMovimentos, tipo, Componente().LayoutRemessa == TLayoutRemessa::c240);
 }
 
-std::string TZIRoBancoUnicredES::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int codigo) const {
+std::string TBancoUnicredES::CodMotivoRejeicaoToDescricao(TTipoOcorrencia, int codigo) const {
   const std::string texto = TextoDe(kOrigens, codigo);
   return texto.empty() ? ZerosAEsquerda(std::to_string(codigo), 2) + " – Evento Não Mapeado" : texto;
 }
 
-std::string TZIRoBancoUnicredES::CodComplementoMovimento(std::string_view codigo) {
+std::string TBancoUnicredES::CodComplementoMovimento(std::string_view codigo) {
   if (codigo == "00") return "00 - Sem Complemento a informar";
   if (const auto n = NumeroDoTexto(codigo)) {
     const int valor = static_cast<int>(*n);
@@ -533,6 +533,6 @@ std::string TZIRoBancoUnicredES::CodComplementoMovimento(std::string_view codigo
   return {};
 }
 
-std::string TZIRoBancoUnicredES::CodigoLiquidacaoDescricao(int codigo) { return TextoDe(kCanais, codigo); }
+std::string TBancoUnicredES::CodigoLiquidacaoDescricao(int codigo) { return TextoDe(kCanais, codigo); }
 
 }  // namespace qv::boleto

@@ -4,7 +4,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -20,7 +20,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -53,7 +53,7 @@ constexpr auto kOcorrencias = OcorrenciasComuns240(
 // The reasons each table words itself; the other codes of a table take the standard's words ("NN-text"),
 // codes the table does not know the fallback.
 struct Motivos {
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   std::initializer_list<int> codigos;
   std::initializer_list<TMotivoFebraban> proprios;
 };
@@ -195,7 +195,7 @@ constexpr TDesvioLeiaute kDesviosMoraUnicred[] = {
 };
 }  // namespace
 
-TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoUnicredRS::TBancoUnicredRS(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosMoraUnicred;
   OcorrenciasRetorno = &kRetornoUnicredRS;
   // Its remittances read back as Bradesco's do.
@@ -215,52 +215,52 @@ TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(ow
   // Three records to a title, R or not: the trailers count them so.
 }
 
-std::string TZIRoBancoUnicredRS::CodigoCarteira(const TZIRoTitulo& titulo) {
+std::string TBancoUnicredRS::CodigoCarteira(const TTitulo& titulo) {
   return ZerosAEsquerda(Apara(titulo.Carteira()), 3).substr(1, 2);
 }
 
-std::string TZIRoBancoUnicredRS::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+std::string TBancoUnicredRS::DefineComposicaoNossoNumero(const TTitulo& titulo) const {
   return CodigoCarteira(titulo) + titulo.NossoNumero();
 }
 
-std::string TZIRoBancoUnicredRS::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoUnicredRS::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string conta = c.Conta() + c.ContaDigito;
   return ZerosAEsquerda(SoDigitos(c.Agencia()), TamanhoAgencia).substr(0, static_cast<std::size_t>(TamanhoAgencia)) +
          ZerosAEsquerda(conta.size() > 10 ? conta.substr(conta.size() - 10) : conta, 10) + titulo.NossoNumero() +
          CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoUnicredRS::DefineCodigoMoraJuros(const TZIRoTitulo& titulo) const {
+std::string TBancoUnicredRS::DefineCodigoMoraJuros(const TTitulo& titulo) const {
   switch (titulo.CodigoMoraJuros) {
-    case TZIRoCodigoJuros::cjValorDia: return "1";
-    case TZIRoCodigoJuros::cjTaxaMensal: return "2";
-    case TZIRoCodigoJuros::cjTaxaDiaria: return "4";
+    case TCodigoJuros::cjValorDia: return "1";
+    case TCodigoJuros::cjTaxaMensal: return "2";
+    case TCodigoJuros::cjTaxaDiaria: return "4";
     default: return "5";
   }
 }
 
-std::string TZIRoBancoUnicredRS::DefineCodigoDesconto(const TZIRoTitulo& titulo) const {
-  return titulo.CodigoDesconto == TZIRoCodigoDesconto::cdSemDesconto ? "0" : "1";
+std::string TBancoUnicredRS::DefineCodigoDesconto(const TTitulo& titulo) const {
+  return titulo.CodigoDesconto == TCodigoDesconto::cdSemDesconto ? "0" : "1";
 }
 
-std::string TZIRoBancoUnicredRS::DefineCodigoMulta(const TZIRoTitulo& titulo) const {
+std::string TBancoUnicredRS::DefineCodigoMulta(const TTitulo& titulo) const {
   switch (titulo.CodigoMulta) {
-    case TZIRoCodigoMulta::cmValorFixo: return "1";
-    case TZIRoCodigoMulta::cmPercentual: return "2";
+    case TCodigoMulta::cmValorFixo: return "1";
+    case TCodigoMulta::cmPercentual: return "2";
     default: return "3";
   }
 }
 
-int TZIRoBancoUnicredRS::DefineTamanhoContaRemessa() const { return 12; }
+int TBancoUnicredRS::DefineTamanhoContaRemessa() const { return 12; }
 
-std::string TZIRoBancoUnicredRS::DefineCodigoBeneficiario() const { return Cedente().CodigoCedente; }
+std::string TBancoUnicredRS::DefineCodigoBeneficiario() const { return Cedente().CodigoCedente; }
 
-std::string TZIRoBancoUnicredRS::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoUnicredRS::MontarCampoNossoNumero(const TTitulo& titulo) {
   return CodigoCarteira(titulo) + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
 }
 
-std::string TZIRoBancoUnicredRS::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoUnicredRS::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using unicred::CampoUnicred240;
   switch (static_cast<CampoUnicred240>(campo)) {
     case CampoUnicred240::NossoNumero: {
@@ -281,25 +281,25 @@ std::string TZIRoBancoUnicredRS::CampoDetalhe400(int campo, const TZIRoTitulo& t
     default: break;
   }
   // The beneficiary's identification at 25-37: agency in five, account in seven and the account's digit.
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const auto numero = [](std::string_view texto) { return std::to_string(NumeroOuZero(SoDigitos(texto))); };
   return ZerosAEsquerda(numero(c.Agencia()), 5) + ZerosAEsquerda(numero(c.Conta()), 7) + c.ContaDigito.substr(0, 1);
 }
 
 
-std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaRemessa(kMovimentos, tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
+std::string TBancoUnicredRS::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
+  return CodigoDaRemessa(kMovimentos, tipo, Componente().LayoutRemessa == TLayoutRemessa::c240);
 }
 
-std::string TZIRoBancoUnicredRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoUnicredRS::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   const std::string outros = ZerosAEsquerda(std::to_string(codigo), 2).substr(0, 2) + " - Outros Motivos";
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  const bool c240 = Componente().LayoutRemessa == TLayoutRemessa::c240;
   for (const auto& m : c240 ? std::span<const Motivos>(kMotivos240) : std::span<const Motivos>(kMotivos400))
     if (m.tipo == tipo) return Motivo(m, codigo, outros);
   return c240 ? std::string() : outros;
 }
 
-std::string TZIRoBancoUnicredRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+std::string TBancoUnicredRS::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo,
                                                                std::string_view codigo) const {
   const auto n = NumeroDoTexto(codigo);
   if (!n) return std::string(Apara(codigo)) + " - Outros Motivos";

@@ -10,28 +10,28 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoUnicredRS : public TZIRoBancoClass {
+class TBancoUnicredRS : public TBancoClass {
  public:
-  explicit TZIRoBancoUnicredRS(TZIRoBanco& owner);
+  explicit TBancoUnicredRS(TBancoBoleto& owner);
 
-  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string DefineCodigoMoraJuros(const TZIRoTitulo& titulo) const override;
-  std::string DefineCodigoDesconto(const TZIRoTitulo& titulo) const override;
-  std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const override;
+  std::string DefineComposicaoNossoNumero(const TTitulo& titulo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string DefineCodigoMoraJuros(const TTitulo& titulo) const override;
+  std::string DefineCodigoDesconto(const TTitulo& titulo) const override;
+  std::string DefineCodigoMulta(const TTitulo& titulo) const override;
   int DefineTamanhoContaRemessa() const override;
   std::string DefineCodigoBeneficiario() const override;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
   // The engine's CNAB 400 reader gives reasons as text: numbers go to the table above.
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   // "09/0000000001-3".
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
 
  protected:
   // The last two of the wallet's three digits.
-  static std::string CodigoCarteira(const TZIRoTitulo& titulo);
+  static std::string CodigoCarteira(const TTitulo& titulo);
 };
 
 }  // namespace qv::boleto

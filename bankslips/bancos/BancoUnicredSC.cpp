@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -76,7 +76,7 @@ constexpr TColunaDetalhe400 kDetalheUnicredSC[] = {
 
 }  // namespace
 
-TZIRoBancoUnicredSC::TZIRoBancoUnicredSC(TZIRoBanco& owner) : TZIRoBancoUnicredRS(owner) {
+TBancoUnicredSC::TBancoUnicredSC(TBancoBoleto& owner) : TBancoUnicredRS(owner) {
   Digito = 2;
   Nome = "BRADESCO";
   ColunasDetalhe400 = kDetalheUnicredSC;
@@ -89,15 +89,15 @@ TZIRoBancoUnicredSC::TZIRoBancoUnicredSC(TZIRoBanco& owner) : TZIRoBancoUnicredR
   ModuloMultiplicadorFinal = 7;
 }
 
-std::string TZIRoBancoUnicredSC::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoUnicredSC::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const std::string& conta = c.Conta();
   return ZerosAEsquerda(SoDigitos(c.Agencia()), TamanhoAgencia) + CodigoCarteira(titulo) +
          ZerosAEsquerda(titulo.NossoNumero(), 11) +
          ZerosAEsquerda(conta.size() > 7 ? conta.substr(conta.size() - 7) : conta, 7) + "0";
 }
 
-std::string TZIRoBancoUnicredSC::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+std::string TBancoUnicredSC::DefineEspecieDoc(const TTitulo& titulo) const {
   const std::string_view especie = Apara(titulo.EspecieDoc);
   return CodigoDaEspecie(kEspecies, especie, titulo.EspecieDoc);
 }

@@ -6,12 +6,12 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoUnicredSC : public TZIRoBancoUnicredRS {
+class TBancoUnicredSC : public TBancoUnicredRS {
  public:
-  explicit TZIRoBancoUnicredSC(TZIRoBanco& owner);
+  explicit TBancoUnicredSC(TBancoBoleto& owner);
 
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string DefineEspecieDoc(const TTitulo& titulo) const override;
 };
 
 }  // namespace qv::boleto

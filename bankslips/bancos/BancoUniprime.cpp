@@ -6,7 +6,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -20,7 +20,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -143,7 +143,7 @@ constexpr TColunaDetalhe400 kDetalheUniprime[] = {
 
 }  // namespace
 
-TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TUniprime::TUniprime(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   MotivosDoRetorno = &kMotivosRetornoUniprime;
   OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   NumeroHeader400 = "099";
@@ -166,15 +166,15 @@ TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner)
   ColunasRetorno400 = kRetorno400Uniprime;
 }
 
-std::string TZIRoUniprime::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TUniprime::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
                               TamanhoAgencia);
 }
 
-TNossoNumeroRemessa uniprime::NossoNumeroRemessa(TZIRoBancoClass& banco, TZIRoResponEmissao emissao,
-                                                 const TZIRoTitulo& titulo) {
+TNossoNumeroRemessa uniprime::NossoNumeroRemessa(TBancoClass& banco, TResponEmissao emissao,
+                                                 const TTitulo& titulo) {
   TNossoNumeroRemessa r;
-  if (emissao == TZIRoResponEmissao::tbBancoEmite && NumeroOuZero(SoDigitos(titulo.NossoNumero())) == 0) {
+  if (emissao == TResponEmissao::tbBancoEmite && NumeroOuZero(SoDigitos(titulo.NossoNumero())) == 0) {
     r.numero = std::string(11, '0');
     r.digito = "0";
     return r;
@@ -184,15 +184,15 @@ TNossoNumeroRemessa uniprime::NossoNumeroRemessa(TZIRoBancoClass& banco, TZIRoRe
   return r;
 }
 
-TNossoNumeroRemessa TZIRoUniprime::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+TNossoNumeroRemessa TUniprime::DefineNossoNumeroRemessa(const TTitulo& titulo) {
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
 }
 
-std::string TZIRoUniprime::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+std::string TUniprime::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) {
   return MontarRegistroMensagem400(titulo, nrRegistro, [](TRegistroCNAB& r) { r.Brancos(322, 359); });
 }
 
-std::string TZIRoUniprime::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TUniprime::CampoDetalhe400(int campo, const TTitulo& titulo) {
   switch (static_cast<CampoUniprime>(campo)) {
     case CampoUniprime::Especie: return CodigoDaEspecie(kEspeciesUniprime, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
     case CampoUniprime::Instrucoes:
@@ -203,7 +203,7 @@ std::string TZIRoUniprime::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
 
 std::span<const TColunaRetorno400> uniprime::ColunasRetorno400() { return kRetorno400Uniprime; }
 
-void uniprime::LerHeaderRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, std::string_view header,
+void uniprime::LerHeaderRetorno400(TBancoClass& banco, TMotorBoleto& b, std::string_view header,
                                    std::string_view primeiroDetalhe, const TLeitura400& leitura) {
   const std::string codigo(Apara(Coluna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
@@ -214,17 +214,17 @@ void uniprime::LerHeaderRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, std::
   const auto inscricao = NumeroColuna(d, 2, 3);
   const std::string documento(inscricao == 11 ? Coluna(d, 7, 17) : Coluna(d, 4, 17));
   banco.ValidarDadosRetorno(agencia, conta);
-  TZIRoCedente& c = b.Cedente();
+  TCedente& c = b.Cedente();
   if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(leitura.empresa, 20))
-    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
+    throw EBoletoException("Código da Empresa do arquivo inválido");
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
   DataSeHouver(header, 95, b.DataArquivo);
   DataSeHouver(header, 380, b.DataCreditoLanc);
-  c.TipoInscricao = inscricao == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = inscricao == 11 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     try {
       c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
       // A document the setter refuses leaves the one the beneficiary has.
     }
     if (leitura.assumeCodigo) c.CodigoCedente = codigo;
@@ -238,40 +238,40 @@ void uniprime::LerHeaderRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, std::
 
 void uniprime::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) {
   if (!NumeroDoTexto(Coluna(linha, 109, 110)))
-    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
+    throw EBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
                                std::string(Coluna(linha, 109, 110)) + "\"");
   ConfereMotivos400(linha, numeroLinha);
 }
 
-void TZIRoUniprime::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+void TUniprime::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
   uniprime::LerHeaderRetorno400(*this, Componente(), header, primeiroDetalhe, {26, Cedente().CodigoCedente, true});
 }
 
-void TZIRoUniprime::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TUniprime::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   uniprime::ConfereDetalheRetorno400(linha, numeroLinha);
 }
 
-void TZIRoUniprime::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TUniprime::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   LerMotivos400(t, linha, *this);
 }
 
-void TZIRoUniprime::LerHeaderRetorno240(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TUniprime::LerHeaderRetorno240(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   if (const Date d = DataColuna(header, 144, 151); !d.IsZero()) b.DataArquivo = d;
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   const std::string documento = SoDigitos(Coluna(header, 19, 32));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
-    throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    throw EBoletoException("CNPJ\\CPF do arquivo inválido");
   if (b.LeCedenteRetorno) {
     c.Nome = Apara(TextoColuna(header, 73, 102));
     c.SetCNPJCPF(documento);
     c.Convenio = Apara(Coluna(header, 33, 52));
   }
-  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
 }
 
-void TZIRoUniprime::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TUniprime::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SetNossoNumero(Coluna(linha, 38, 48));
   for (int de = 214; de <= 222; de += 2) {
     const std::string motivo(Apara(Coluna(linha, de, de + 1)));
@@ -288,27 +288,27 @@ const TOcorrenciasRetorno uniprime::kOcorrenciasRetorno{
     .c240 = {.tabelas = {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns}},
     .c400 = {.tabelas = {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns}}};
 
-std::string uniprime::CodigoRemessa(TZIRoTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios) {
+std::string uniprime::CodigoRemessa(TTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios) {
   // No row writes "01": it is the code of a kind neither table has.
   const std::string codigo = CodigoDoMovimento(proprios, tipo);
   return codigo != "01" ? codigo : CodigoDoMovimento(kMovimentosUniprime, tipo);
 }
 
-TZIRoTipoOcorrencia uniprime::TipoRemessa(int codigo, std::span<const TLinhaMovimento> proprios) {
+TTipoOcorrencia uniprime::TipoRemessa(int codigo, std::span<const TLinhaMovimento> proprios) {
   if (codigo == 20) return T::toRemessaRegistrar;
   for (const auto tabela : {proprios, std::span<const TLinhaMovimento>(kMovimentosLidos),
                             std::span<const TLinhaMovimento>(kMovimentosUniprime)}) {
-    const TZIRoTipoOcorrencia tipo = TipoDoMovimento(tabela, codigo);
+    const TTipoOcorrencia tipo = TipoDoMovimento(tabela, codigo);
     if (tipo != T::toRemessaRegistrar) return tipo;
   }
   return T::toRemessaRegistrar;
 }
 
-TZIRoTipoOcorrencia TZIRoUniprime::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TUniprime::CodOcorrenciaToTipoRemessa(int codigo) const {
   return uniprime::TipoRemessa(codigo, kCancelamentosUniprime);
 }
 
-std::string TZIRoUniprime::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+std::string TUniprime::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const {
   return uniprime::CodigoRemessa(tipo, kCancelamentosUniprime);
 }
 

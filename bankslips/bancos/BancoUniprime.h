@@ -10,7 +10,7 @@
 
 namespace qv::boleto {
 
-class TREVuRirovu;
+class TMotorBoleto;
 struct TLinhaEspecie;
 struct TLinhaMovimento;
 
@@ -20,11 +20,11 @@ namespace uniprime {
 extern const TOcorrenciasRetorno kOcorrenciasRetorno;
 // The remittance codes, a bank's own rows read before the shared ones: code 20 (the face value changed) reads back
 // as a registration, and 22, 68 and 69, which are never written, read back as their kinds.
-std::string CodigoRemessa(TZIRoTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios);
-TZIRoTipoOcorrencia TipoRemessa(int codigo, std::span<const TLinhaMovimento> proprios);
+std::string CodigoRemessa(TTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios);
+TTipoOcorrencia TipoRemessa(int codigo, std::span<const TLinhaMovimento> proprios);
 // Detail columns 071-082: a bank-issued title not numbered yet goes as eleven zeros and "0"; an empty nosso
 // número has digit "0".
-TNossoNumeroRemessa NossoNumeroRemessa(TZIRoBancoClass& banco, TZIRoResponEmissao emissao, const TZIRoTitulo& titulo);
+TNossoNumeroRemessa NossoNumeroRemessa(TBancoClass& banco, TResponEmissao emissao, const TTitulo& titulo);
 
 // The species codes of the CNAB 400 detail.
 extern const std::span<const TLinhaEspecie> kEspecies;
@@ -38,29 +38,29 @@ struct TLeitura400 {
 };
 // The beneficiary's data of a return's header and first detail: checked against the component's, or taken from
 // them when the component reads its beneficiary from the file.
-void LerHeaderRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, std::string_view header,
+void LerHeaderRetorno400(TBancoClass& banco, TMotorBoleto& b, std::string_view header,
                          std::string_view primeiroDetalhe, const TLeitura400& leitura);
 // Raises, naming line `numeroLinha`, when a detail's occurrence or reasons are not numbers.
 void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha);
 }  // namespace uniprime
 
-class TZIRoUniprime : public TZIRoBancoRegraBradesco {
+class TUniprime : public TBancoRegraBradesco {
  public:
-  explicit TZIRoUniprime(TZIRoBanco& owner);
+  explicit TUniprime(TBancoBoleto& owner);
 
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
   // An unnumbered title the bank numbers goes as eleven zeros and "0"; an empty nosso número has digit "0".
-  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
-  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
-  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRegistro) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   // FEBRABAN's segments T and U; the beneficiary of the header, the nosso número at 38-48 and the reasons.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
-  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoT240(std::string_view linha, TTitulo& titulo) override;
 };
 
 }  // namespace qv::boleto

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -20,7 +20,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -151,7 +151,7 @@ constexpr TColunaDetalhe400 kDetalheSisprime[] = {
 
 }  // namespace
 
-TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
+TUniprimeNortePR::TUniprimeNortePR(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   OcorrenciasRetorno = &uniprime::kOcorrenciasRetorno;
   ColunasDetalhe400 = kDetalheSisprime;
   ColunasRetorno400 = uniprime::ColunasRetorno400();
@@ -169,20 +169,20 @@ TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraB
   CodParametroMovimento = "MX";
 }
 
-std::string TZIRoUniprimeNortePR::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TUniprimeNortePR::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
                               TamanhoAgencia);
 }
 
-TNossoNumeroRemessa TZIRoUniprimeNortePR::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+TNossoNumeroRemessa TUniprimeNortePR::DefineNossoNumeroRemessa(const TTitulo& titulo) {
   return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
 }
 
-std::string TZIRoUniprimeNortePR::InstrucaoProtestoNegativacao(const TZIRoTitulo& titulo) const {
+std::string TUniprimeNortePR::InstrucaoProtestoNegativacao(const TTitulo& titulo) const {
   std::int64_t codigo = NumeroOuZero(Apara(titulo.Instrucao1));
   if (codigo == 0) {
     if (titulo.DiasDeProtesto() >= 1)
-      codigo = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? 2 : 1;
+      codigo = titulo.TipoDiasProtesto() == TTipoDiasIntrucao::diUteis ? 2 : 1;
     else
       codigo = titulo.DiasDeNegativacao() >= 1 ? 7 : 3;
   }
@@ -197,15 +197,15 @@ std::string TZIRoUniprimeNortePR::InstrucaoProtestoNegativacao(const TZIRoTitulo
     default: codigo = 0;
   }
   if ((codigo == 1 || codigo == 2 || codigo == 7) && (dias < 5 || dias > 55))
-    throw EZIRoBoletoException("O número de dias a protestar / negativar deve ser mínimo 05 a máximo 55 dias");
+    throw EBoletoException("O número de dias a protestar / negativar deve ser mínimo 05 a máximo 55 dias");
   return ZerosAEsquerda(std::to_string(codigo), 2) + ZerosAEsquerda(std::to_string(dias), 2);
 }
 
-void TZIRoUniprimeNortePR::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+void TUniprimeNortePR::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   MontarHeader400(NumeroRemessa, ARemessa, "084", Nome);
 }
 
-std::string TZIRoUniprimeNortePR::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TUniprimeNortePR::CampoDetalhe400(int campo, const TTitulo& titulo) {
   switch (static_cast<CampoSisprime>(campo)) {
     case CampoSisprime::Movimento:
       return uniprime::CodigoRemessa(titulo.OcorrenciaOriginal.Tipo, kCancelamentosSisprime);
@@ -215,7 +215,7 @@ std::string TZIRoUniprimeNortePR::CampoDetalhe400(int campo, const TZIRoTitulo& 
   return {};
 }
 
-void TZIRoUniprimeNortePR::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t anteriores,
+void TUniprimeNortePR::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                                    std::vector<std::string>& registros) {
   if (titulo.Mensagem.empty()) return;
   TRegistroCNAB m(400, IdentificaTitulo(&titulo));
@@ -228,31 +228,31 @@ void TZIRoUniprimeNortePR::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::siz
   registros.push_back(m.Linha());
 }
 
-void TZIRoUniprimeNortePR::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
+void TUniprimeNortePR::LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) {
   uniprime::LerHeaderRetorno400(*this, Componente(), header, primeiroDetalhe, {26, Cedente().Convenio, true});
 }
 
-void TZIRoUniprimeNortePR::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TUniprimeNortePR::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   uniprime::ConfereDetalheRetorno400(linha, numeroLinha);
 }
 
-void TZIRoUniprimeNortePR::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TUniprimeNortePR::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   LerMotivos400(t, linha, *this);
 }
 
-std::string sisprime::MotivoRejeicao(TZIRoTipoOcorrencia tipo, int codigo) {
+std::string sisprime::MotivoRejeicao(TTipoOcorrencia tipo, int codigo) {
   if (const auto texto = TextoMotivo(kMotivosSisprime, tipo, ZerosAEsquerda(std::to_string(codigo), 2)))
     return std::string(*texto);
   return CodMotivoRejeicaoToDescricao400(tipo, codigo);
 }
 
-std::string TZIRoUniprimeNortePR::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TUniprimeNortePR::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   if (const auto texto = TextoMotivo(kMotivosSoSisprime, tipo, ZerosAEsquerda(std::to_string(codigo), 2)))
     return std::string(*texto);
   return sisprime::MotivoRejeicao(tipo, codigo);
 }
 
-TZIRoTipoOcorrencia TZIRoUniprimeNortePR::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TUniprimeNortePR::CodOcorrenciaToTipoRemessa(int codigo) const {
   return uniprime::TipoRemessa(codigo, kCancelamentosSisprime);
 }
 

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -18,7 +18,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
@@ -131,7 +131,7 @@ constexpr TLinhaOcorrencia kVotorantimOcorrencias[] = {
 };
 
 struct VotorantimRemessa {
-  TZIRoTipoOcorrencia tipo;
+  TTipoOcorrencia tipo;
   int codigo;
 };
 constexpr VotorantimRemessa kVotorantimRemessa[] = {
@@ -182,8 +182,8 @@ std::string UltimosVotorantim(std::string_view texto, std::size_t n) {
 
 // Code 18 confirms the instruction to change the days to write-off, 24 the change itself.
 constexpr TLinhaOcorrencia kEscritasVotorantim[] = {
-    {24, TZIRoTipoOcorrencia::toRetornoConfAlteracaoDiasBaixaAutomatica, ""},
-    {18, TZIRoTipoOcorrencia::toRetornoConfInstrucaoAlteracaoDiasBaixaAutomatica, ""}};
+    {24, TTipoOcorrencia::toRetornoConfAlteracaoDiasBaixaAutomatica, ""},
+    {18, TTipoOcorrencia::toRetornoConfInstrucaoAlteracaoDiasBaixaAutomatica, ""}};
 constexpr TOcorrenciasRetorno kRetornoVotorantim{
     .c240 = {.tabelas = {kVotorantimOcorrencias}, .escritas = kEscritasVotorantim},
     .c400 = {.tabelas = {kVotorantimOcorrencias}, .escritas = kEscritasVotorantim}};
@@ -268,7 +268,7 @@ constexpr TDesvioLeiaute kDesviosVotorantim[] = {
 };
 }  // namespace
 
-TZIRoBancoVotorantim::TZIRoBancoVotorantim(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoVotorantim::TBancoVotorantim(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosVotorantim;
   LayoutsRecusados.remessa240 = LayoutsRecusados.retorno240 = true;
   MensagemLayoutRecusado = "CNAB 240 não implementado.";
@@ -287,35 +287,35 @@ TZIRoBancoVotorantim::TZIRoBancoVotorantim(TZIRoBanco& owner) : TZIRoBancoClass(
   ColunasRetorno400 = kRetorno400Votorantim;
 }
 
-std::string TZIRoBancoVotorantim::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
-  ConfiguraFamilia(m, TZIRoFamiliaDigito::D);
+std::string TBancoVotorantim::CalcularDigitoVerificador(const TTitulo& titulo) {
+  TCalcDigito& m = Modulo();
+  ConfiguraFamilia(m, TFamiliaDigito::D);
   m.Documento = titulo.NossoNumero();
   m.Calcular();
-  return DigitoDaFamilia(m, TZIRoFamiliaDigito::D);
+  return DigitoDaFamilia(m, TFamiliaDigito::D);
 }
 
-std::string TZIRoBancoVotorantim::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoVotorantim::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
   return ZerosAEsquerda(Cedente().Convenio, 10) + "500" + ZerosAEsquerda(UltimosVotorantim(titulo.NossoNumero(), 9), 10) +
          "00";
 }
 
-std::string TZIRoBancoVotorantim::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBancoVotorantim::MontarCampoNossoNumero(const TTitulo& titulo) {
   return UltimosVotorantim(titulo.NossoNumero(), 9);
 }
 
-std::string TZIRoBancoVotorantim::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoVotorantim::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   return UltimosVotorantim(c.Agencia(), 5) + " / " + ZerosAEsquerda(c.Conta(), 8) + ZerosAEsquerda(c.ContaDigito, 1);
 }
 
-TZIRoTipoOcorrencia TZIRoBancoVotorantim::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBancoVotorantim::CodOcorrenciaToTipoRemessa(int codigo) const {
   for (const auto& l : kVotorantimCodigosRemessa)
     if (l.codigo == codigo) return l.tipo;
   return T::toRemessaRegistrar;
 }
 
-void TZIRoBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+void TBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
   FNumeroRemessa = NumeroRemessa;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -332,9 +332,9 @@ void TZIRoBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector
   ARemessa.push_back(r.Linha());
 }
 
-std::string TZIRoBancoVotorantim::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+std::string TBancoVotorantim::CampoDetalhe400(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   switch (static_cast<CampoVotorantim>(campo)) {
     case CampoVotorantim::Movimento: {
       int movimento = 1;
@@ -348,30 +348,30 @@ std::string TZIRoBancoVotorantim::CampoDetalhe400(int campo, const TZIRoTitulo& 
       return especie == "DS" ? "08" : especie == "CC" ? "31" : "01";
     }
     case CampoVotorantim::InscricaoSacado:
-      return s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "03";
+      return s.Pessoa == TPessoaBoleto::pFisica ? "01" : s.Pessoa == TPessoaBoleto::pJuridica ? "02" : "03";
     case CampoVotorantim::Endereco: return std::string(Apara(s.Logradouro)) + " " + std::string(Apara(s.Numero));
   }
   return {};
 }
 
-void TZIRoBancoVotorantim::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoVotorantim::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Apara(TextoColuna(header, 27, 36)));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(c.CodigoCedente, 10))
-    throw EZIRoBoletoException("Código do Cedente do arquivo inválido " + codigo);
+    throw EBoletoException("Código do Cedente do arquivo inválido " + codigo);
   b.DataArquivo = DataColuna(header, 100, 105);
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 395, 400));
-  c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (b.LeCedenteRetorno) {
     try {
       c.SetCNPJCPF(Coluna(detalhe, 4, 17));
-    } catch (const EZIRoBoletoException&) {
+    } catch (const EBoletoException&) {
     }
   }
 }
 
-void TZIRoBancoVotorantim::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBancoVotorantim::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 101, 102));
   if (ocorrencia == 3 || ocorrencia == 16) {
     for (int de = 367; de <= 373; de += 2) {

@@ -6,23 +6,23 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoVotorantim : public TZIRoBancoClass {
+class TBancoVotorantim : public TBancoClass {
  public:
-  explicit TZIRoBancoVotorantim(TZIRoBanco& owner);
+  explicit TBancoVotorantim(TBancoBoleto& owner);
 
   // Modulo 11 over the nosso número: remainder 0 prints "1", remainder 1 prints "0".
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
+  TTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Agreement, "500", the nosso número's last nine digits in ten, "00".
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string DefineCampoLivreCodigoBarras(const TTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   // The beneficiary's code at 27-36 must be the component's unless the return gives the beneficiary.
   void LerHeaderRetorno400(std::string_view header, std::string_view detalhe) override;
   // The reasons of a refusal (codes 03 and 16) at 367-374, and the species.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 
  private:
   int FNumeroRemessa = 0;

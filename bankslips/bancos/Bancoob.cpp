@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -20,7 +20,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -216,9 +216,9 @@ constexpr Especie kEspecies240[] = {
     {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},  {"ME", "21"},
     {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"BDP", "32"}};
 
-std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
+std::string Movimento(TTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
 
-std::string Parcela(const TZIRoTitulo& titulo, int largura) {
+std::string Parcela(const TTitulo& titulo, int largura) {
   return ZerosAEsquerda(std::to_string(std::max(1, titulo.Parcela())), largura);
 }
 
@@ -449,7 +449,7 @@ constexpr TDesvioLeiaute kDesviosMoraSicoob[] = {
 };
 }  // namespace
 
-TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBancoob::TBancoob(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosMoraSicoob;
   ColunasHeaderArquivo240 = kHeaderArquivo240Bancoob;
   ColunasHeaderLote240 = kHeaderLote240Bancoob;
@@ -475,16 +475,16 @@ TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TotaisSegmentos240 = true;
 }
 
-std::string TZIRoBancoob::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+std::string TBancoob::CalcularDigitoVerificador(const TTitulo& titulo) {
   static constexpr std::string_view kPesos = "319731973197319731973";
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const std::string texto = ZerosNoCampo(c.Agencia(), 4, "Agência") +
                             ZerosNoCampo(c.CodigoCedente, 10, "Código do beneficiário") +
                             ZerosNoCampo(Apara(titulo.NossoNumero()), 7, "Nosso Número");
   int soma = 0;
   for (std::size_t i = 0; i < texto.size(); ++i) {
     if (texto[i] < '0' || texto[i] > '9')
-      throw EZIRoBoletoException("Agência, código do beneficiário e nosso número devem ser numéricos: " + texto);
+      throw EBoletoException("Agência, código do beneficiário e nosso número devem ser numéricos: " + texto);
     soma += (texto[i] - '0') * (kPesos[i] - '0');
   }
   Modulo().SomaDigitos = soma;
@@ -493,11 +493,11 @@ std::string TZIRoBancoob::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   return std::to_string(digito > 9 ? 0 : digito);
 }
 
-std::string TZIRoBancoob::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+std::string TBancoob::MontarCodigoBarras(const TTitulo& titulo) {
   const std::string& carteira = titulo.Carteira();
   if (carteira != "1" && carteira != "3")
-    throw EZIRoBoletoException("Carteira Inválida.\r\nUtilize \"1\" ou \"3\".");
-  const TZIRoCedente& c = Cedente();
+    throw EBoletoException("Carteira Inválida.\r\nUtilize \"1\" ou \"3\".");
+  const TCedente& c = Cedente();
   const std::string nn = titulo.NossoNumero().substr(0, 8) + CalcularDigitoVerificador(titulo);
   const std::string campoLivre = ZerosAEsquerda(carteira, 1) + ZerosAEsquerda(SoDigitos(c.Agencia()), 4) +
                                  ZerosAEsquerda(Apara(c.Modalidade), 2) +
@@ -507,8 +507,8 @@ std::string TZIRoBancoob::MontarCodigoBarras(const TZIRoTitulo& titulo) {
                                         IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoob::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoob::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   const std::string& codigo = c.CodigoCedente;
   if (codigo.empty()) return c.Agencia() + "/-";
   return c.Agencia() + "/" + codigo.substr(0, codigo.size() - 1) + "-" + codigo.substr(codigo.size() - 1);
@@ -516,8 +516,8 @@ std::string TZIRoBancoob::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 
 // CNAB 400 ------------------------------------------------------------------------------------------------
 
-void TZIRoBancoob::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+void TBancoob::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TCedente& c = Cedente();
   const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
@@ -536,13 +536,13 @@ void TZIRoBancoob::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::st
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBancoob::PreparaDetalhe400(TZIRoTitulo& titulo) {
-  if (titulo.Carteira().empty()) throw EZIRoBoletoException("Carteira Inválida.\r\n");
+void TBancoob::PreparaDetalhe400(TTitulo& titulo) {
+  if (titulo.Carteira().empty()) throw EBoletoException("Carteira Inválida.\r\n");
 }
 
-std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBancoob::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo >= +CampoBancoob::NossoNumero240) return CampoSegmento240(campo, titulo);
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   switch (static_cast<CampoBancoob>(campo)) {
     // The account's last eight digits.
     case CampoBancoob::Conta: {
@@ -551,7 +551,7 @@ std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
     }
     case CampoBancoob::SeuNumero: return std::string(Apara(titulo.SeuNumero));
     case CampoBancoob::Parcela: return Parcela(titulo, 2);
-    case CampoBancoob::Emissao: return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1";
+    case CampoBancoob::Emissao: return c.ResponEmissao == TResponEmissao::tbCliEmite ? "2" : "1";
     case CampoBancoob::Modalidade: return std::string(Apara(c.Modalidade));
     case CampoBancoob::Movimento: return Movimento(titulo.OcorrenciaOriginal.Tipo, false);
     case CampoBancoob::NumeroDocumento: return std::string(Apara(titulo.NumeroDocumento));
@@ -560,11 +560,11 @@ std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
       especie = CodigoDaEspecie(kEspecies400, Apara(titulo.EspecieDoc), especie);
       return especie;
     }
-    case CampoBancoob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "1" : "0";
+    case CampoBancoob::Aceite: return titulo.Aceite == TAceiteTitulo::atSim ? "1" : "0";
     // Rates with four decimals.
     case CampoBancoob::Juros: return std::to_string(std::llround(titulo.ValorMoraJuros * 10000));
     case CampoBancoob::Multa: return std::to_string(std::llround(titulo.PercentualMulta * 10000));
-    case CampoBancoob::Distribuicao: return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1";
+    case CampoBancoob::Distribuicao: return titulo.CarteiraEnvio == TCarteiraEnvio::tceCedente ? "2" : "1";
     case CampoBancoob::Mensagem: {
       std::string mensagem;
       for (const auto& l : titulo.Mensagem) mensagem += Apara(l);
@@ -576,34 +576,34 @@ std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
 
 // CNAB 240 ------------------------------------------------------------------------------------------------
 
-std::string TZIRoBancoob::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBancoob::MovimentoSegmentos240(const TTitulo& titulo) const {
   return Movimento(titulo.OcorrenciaOriginal.Tipo, true);
 }
 
 // The payer's kind by its document's length; the interest's code by its kind, "0" without interest.
-void TZIRoBancoob::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBancoob::PreparaSegmentos240(TTitulo& titulo) {
   titulo.Sacado.Pessoa =
-      SoDigitos(titulo.Sacado.CNPJCPF).size() <= 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+      SoDigitos(titulo.Sacado.CNPJCPF).size() <= 11 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   if (titulo.CodigoMora().empty()) {
     titulo.SetCodigoMora("0");
     if (titulo.ValorMoraJuros > 0) {
-      if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia) titulo.SetCodigoMora("1");
-      if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal) titulo.SetCodigoMora("2");
+      if (titulo.CodigoMoraJuros == TCodigoJuros::cjValorDia) titulo.SetCodigoMora("1");
+      if (titulo.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal) titulo.SetCodigoMora("2");
     }
   }
   if (titulo.ValorMoraJuros <= 0) titulo.SetCodigoMora("0");
 }
 
-std::string TZIRoBancoob::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBancoob::CampoSegmento240(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   // Protest, or negativation, with its date and days; "3" when there is none.
   const auto protesto = [&]() -> std::pair<std::string, int> {
     std::string codigo;
     switch (titulo.CodigoNegativacao) {
-      case TZIRoCodigoNegativacao::cnProtestarCorrido: codigo = "1"; break;
-      case TZIRoCodigoNegativacao::cnProtestarUteis: codigo = "2"; break;
-      case TZIRoCodigoNegativacao::cnNegativar: codigo = "8"; break;
-      default: codigo = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "2" : "1"; break;
+      case TCodigoNegativacao::cnProtestarCorrido: codigo = "1"; break;
+      case TCodigoNegativacao::cnProtestarUteis: codigo = "2"; break;
+      case TCodigoNegativacao::cnNegativar: codigo = "8"; break;
+      default: codigo = titulo.TipoDiasProtesto() == TTipoDiasIntrucao::diUteis ? "2" : "1"; break;
     }
     const bool negativa = codigo == "8";
     const Date data = negativa ? titulo.DataNegativacao() : titulo.DataProtesto();
@@ -621,10 +621,10 @@ std::string TZIRoBancoob::CampoSegmento240(int campo, const TZIRoTitulo& titulo)
     // The bank's pre-issued slips are the bank's to issue.
     case CampoBancoob::Emissao240:
       switch (c.ResponEmissao) {
-        case TZIRoResponEmissao::tbBancoEmite:
-        case TZIRoResponEmissao::tbBancoPreEmite: return "1";
-        case TZIRoResponEmissao::tbBancoReemite: return "3";
-        case TZIRoResponEmissao::tbBancoNaoReemite: return "4";
+        case TResponEmissao::tbBancoEmite:
+        case TResponEmissao::tbBancoPreEmite: return "1";
+        case TResponEmissao::tbBancoReemite: return "3";
+        case TResponEmissao::tbBancoNaoReemite: return "4";
         default: return "2";
       }
     case CampoBancoob::Especie240: return CodigoDaEspecie(kEspecies240, titulo.EspecieDoc, "99");
@@ -634,13 +634,13 @@ std::string TZIRoBancoob::CampoSegmento240(int campo, const TZIRoTitulo& titulo)
     case CampoBancoob::Protesto240: return protesto().first;
     case CampoBancoob::DiasProtesto240: return std::to_string(protesto().second);
     case CampoBancoob::Avalista240: {
-      const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+      const TSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
       if (a.CNPJCPF.empty()) return "0";
       switch (a.Pessoa) {
-        case TZIRoPessoa::pFisica: return "1";
-        case TZIRoPessoa::pJuridica: return "2";
-        case TZIRoPessoa::pOutras: return "9";
-        case TZIRoPessoa::pNenhum: return " ";
+        case TPessoaBoleto::pFisica: return "1";
+        case TPessoaBoleto::pJuridica: return "2";
+        case TPessoaBoleto::pOutras: return "9";
+        case TPessoaBoleto::pNenhum: return " ";
       }
       return "0";
     }
@@ -658,32 +658,32 @@ std::string TZIRoBancoob::CampoSegmento240(int campo, const TZIRoTitulo& titulo)
 
 // Returns -------------------------------------------------------------------------------------------------
 
-void TZIRoBancoob::ConfereBeneficiario(std::string_view documento, std::string_view agencia,
+void TBancoob::ConfereBeneficiario(std::string_view documento, std::string_view agencia,
                                        std::string_view conta) const {
-  const TZIRoCedente& c = Cedente();
-  if (documento != SoDigitos(c.CNPJCPF())) throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+  const TCedente& c = Cedente();
+  if (documento != SoDigitos(c.CNPJCPF())) throw EBoletoException("CNPJ\\CPF do arquivo inválido");
   const auto a = NumeroDoTexto(agencia);
   const auto b = NumeroDoTexto(SoDigitos(c.Agencia()));
   if (!a || !b || *a != *b)
-    throw EZIRoBoletoException("Agência do arquivo " + std::string(agencia) + " inválida, config " +
+    throw EBoletoException("Agência do arquivo " + std::string(agencia) + " inválida, config " +
                                SoDigitos(c.Agencia()));
   const std::string configurada = SoDigitos(c.Conta()) + c.ContaDigito;
   if (conta != configurada)
-    throw EZIRoBoletoException("Conta do arquivo " + std::string(conta) + " inválida, config " + configurada);
+    throw EBoletoException("Conta do arquivo " + std::string(conta) + " inválida, config " + configurada);
 }
 
-void TZIRoBancoob::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
-  TREVuRirovu& b = Componente();
-  TZIRoCedente& c = Cedente();
+void TBancoob::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
+  TMotorBoleto& b = Componente();
+  TCedente& c = Cedente();
   if (b.LeCedenteRetorno)
-    c.TipoInscricao = NumeroColuna(lote, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.TipoInscricao = NumeroColuna(lote, 18, 18) == 1 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   const std::string nome(Apara(TextoColuna(header, 73, 102)));
   const std::string agencia(Apara(Coluna(header, 53, 57)));
   if (!NumeroDoTexto(agencia))
-    throw EZIRoBoletoException("Linha 1 do retorno: agência não numérica nas colunas 53-57: \"" + agencia + "\"");
+    throw EBoletoException("Linha 1 do retorno: agência não numérica nas colunas 53-57: \"" + agencia + "\"");
   const std::string conta(Apara(Coluna(header, 59, 70)));
   const std::string contaDigito(Coluna(header, 71, 71));
-  const std::string doc = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
+  const std::string doc = InscricaoLote240(lote, c.TipoInscricao != TPessoaBoleto::pJuridica);
 
   if (!b.LeCedenteRetorno) {
     ConfereBeneficiario(doc, agencia, conta + contaDigito);
@@ -702,7 +702,7 @@ void TZIRoBancoob::LerHeaderRetorno240(std::string_view header, std::string_view
   if (NumeroColuna(lote, 200, 205) != 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
 }
 
-void TZIRoBancoob::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoob::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   t.SeuNumero = std::string(Apara(t.SeuNumero));
   const Date vencimento = DataDe(Coluna(linha, 74, 75), Coluna(linha, 76, 77), Coluna(linha, 80, 81));
   if (!vencimento.IsZero()) t.SetVencimento(vencimento);
@@ -720,24 +720,24 @@ void TZIRoBancoob::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
   }
 }
 
-void TZIRoBancoob::LerOutroSegmento240(std::string_view linha, TZIRoTitulo& t) {
+void TBancoob::LerOutroSegmento240(std::string_view linha, TTitulo& t) {
   if (Coluna(linha, 14, 14) == "W") MotivoSegmentoW240(linha, t, "motivo não numérico nas colunas 29-30 do segmento W");
 }
 
-bool TZIRoBancoob::RetornoDoBanco400(std::string_view header) const { return Coluna(header, 1, 9) == "02RETORNO"; }
+bool TBancoob::RetornoDoBanco400(std::string_view header) const { return Coluna(header, 1, 9) == "02RETORNO"; }
 
-void TZIRoBancoob::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
-  TREVuRirovu& b = Componente();
+void TBancoob::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {
+  TMotorBoleto& b = Componente();
   const std::string codigo(Apara(Coluna(header, 32, 39)));
   const std::string documento(Apara(Coluna(detalhe, 4, 17)));
   const std::string agencia(Apara(Coluna(detalhe, 18, 21)));
   const std::string conta(Apara(Coluna(detalhe, 23, 30)));
   const std::string contaDigito(Apara(Coluna(detalhe, 31, 31)));
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (b.LeCedenteRetorno) {
     c.CodigoCedente = codigo;
     c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
-    c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 11 ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
     c.SetCNPJCPF(documento);
     c.SetAgencia(agencia);
     c.AgenciaDigito = std::string(Apara(Coluna(detalhe, 22, 22)));
@@ -748,13 +748,13 @@ void TZIRoBancoob::LerHeaderRetorno400(std::string_view header, std::string_view
     const std::string configurada = SoDigitos(c.Conta());
     const std::string ultimas = configurada.size() > 8 ? configurada.substr(configurada.size() - 8) : configurada;
     const std::string lida = ZerosAEsquerda(conta, 8) + contaDigito;
-    if (documento != SoDigitos(c.CNPJCPF())) throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    if (documento != SoDigitos(c.CNPJCPF())) throw EBoletoException("CNPJ\\CPF do arquivo inválido");
     const auto a = NumeroDoTexto(agencia);
     const auto cfg = NumeroDoTexto(SoDigitos(c.Agencia()));
     if (!a || !cfg || *a != *cfg)
-      throw EZIRoBoletoException("Agência do arquivo " + agencia + " inválida, config " + SoDigitos(c.Agencia()));
+      throw EBoletoException("Agência do arquivo " + agencia + " inválida, config " + SoDigitos(c.Agencia()));
     if (lida != ZerosAEsquerda(ultimas, 8) + c.ContaDigito)
-      throw EZIRoBoletoException("Conta do arquivo " + lida + " inválida, config " + ZerosAEsquerda(ultimas, 8) +
+      throw EBoletoException("Conta do arquivo " + lida + " inválida, config " + ZerosAEsquerda(ultimas, 8) +
                                  c.ContaDigito);
   }
   b.DataArquivo = DataColuna(header, 95, 100);
@@ -762,23 +762,23 @@ void TZIRoBancoob::LerHeaderRetorno400(std::string_view header, std::string_view
   b.DataCreditoLanc = DataColuna(detalhe, 111, 116);
 }
 
-void TZIRoBancoob::LerDetalheRetorno400(std::string_view, std::string_view, TZIRoTitulo&) {}
+void TBancoob::LerDetalheRetorno400(std::string_view, std::string_view, TTitulo&) {}
 
 // Code tables ---------------------------------------------------------------------------------------------
 
-TZIRoTipoOcorrencia TZIRoBancoob::CodOcorrenciaToTipo(int codigo) const {
+TTipoOcorrencia TBancoob::CodOcorrenciaToTipo(int codigo) const {
   return TipoDoCodigo(codigo, {kCodigosRetorno}, T::toRetornoOutrasOcorrencias);
 }
 
-std::string TZIRoBancoob::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoob::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
   return CodigoDoTipo(tipo, {kOcorrencias}, "02");
 }
 
-std::string TZIRoBancoob::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string TBancoob::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
   return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
-std::string TZIRoBancoob::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string TBancoob::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const {
   const std::string outros = std::to_string(codigo).size() < 2 ? ZerosAEsquerda(std::to_string(codigo), 2)
                                                                : std::to_string(codigo).substr(0, 2);
   const std::string fallback = outros + " - Outros Motivos";

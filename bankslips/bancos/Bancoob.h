@@ -8,41 +8,41 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoob : public TZIRoBancoClass {
+class TBancoob : public TBancoClass {
  public:
-  explicit TZIRoBancoob(TZIRoBanco& owner);
+  explicit TBancoob(TBancoBoleto& owner);
   // Modality 01 where the account gives none.
   std::string ModalidadePadraoConta() const override { return "01"; }
 
-  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
-  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
-  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  std::string CalcularDigitoVerificador(const TTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const override;
+  TTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TTipoOcorrencia tipo) const override;
+  using TBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) const override;
   // Wallets 1 and 3 only.
-  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCodigoBarras(const TTitulo& titulo) override;
   // "3069/12345-6".
-  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // Starts the batch: its sequence, count and total go back to zero.
   // A title without a wallet is refused before its detail is written.
-  void PreparaDetalhe400(TZIRoTitulo& titulo) override;
-  std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
-  std::string MovimentoSegmentos240(const TZIRoTitulo& titulo) const override;
-  void PreparaSegmentos240(TZIRoTitulo& titulo) override;
+  void PreparaDetalhe400(TTitulo& titulo) override;
+  std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
+  std::string MovimentoSegmentos240(const TTitulo& titulo) const override;
+  void PreparaSegmentos240(TTitulo& titulo) override;
   // Its return's header begins "02RETORNO" and carries no bank number.
   bool RetornoDoBanco400(std::string_view header) const override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // What a detail gives its title is all in its columns.
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
-  void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
-  void LerOutroSegmento240(std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerSegmentoT240(std::string_view linha, TTitulo& titulo) override;
+  void LerOutroSegmento240(std::string_view linha, TTitulo& titulo) override;
 
  private:
   // The fields of its CNAB 240 segments no column kind says.
-  std::string CampoSegmento240(int campo, const TZIRoTitulo& titulo);
+  std::string CampoSegmento240(int campo, const TTitulo& titulo);
   // Raises unless the file's document, agency and account are the beneficiary's.
   void ConfereBeneficiario(std::string_view documento, std::string_view agencia, std::string_view conta) const;
 };

@@ -5,7 +5,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
@@ -21,7 +21,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 using qv::data::Currency;
 using qv::data::Date;
 using qv::text::Apara;
@@ -230,7 +230,7 @@ const TGrupoMotivos kMotivosBanrisul[] = {
     {{T::toRetornoTituloEmSer}, kMotivosEmSerBanrisul},
 };
 
-bool RecusaBanrisul(TZIRoTipoOcorrencia tipo) {
+bool RecusaBanrisul(TTipoOcorrencia tipo) {
   return tipo == T::toRetornoAlteracaoDadosRejeitados || tipo == T::toRetornoInstrucaoRejeitada ||
          tipo == T::toRetornoRegistroRecusado;
 }
@@ -468,7 +468,7 @@ constexpr TDesvioLeiaute kDesviosBanrisul[] = {
 };
 }  // namespace
 
-TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TBanrisul::TBanrisul(TBancoBoleto& owner) : TBancoClass(owner) {
   DesviosLeiaute = kDesviosBanrisul;
   // The trailer numbers the segments.
   NumeroSegmentos240 = "*****";
@@ -495,32 +495,32 @@ TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoNossoNumeroRetorno400 = 10;
 }
 
-std::string TZIRoBanrisul::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) {
+std::string TBanrisul::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) {
   return qv::boleto::CalculaDigitosChaveASBACE(ChaveASBACESemDigito);
 }
 
-void TZIRoBanrisul::EhObrigatorioAgenciaDV() const {}
+void TBanrisul::EhObrigatorioAgenciaDV() const {}
 
-std::string TZIRoBanrisul::NomeMaiusculo() const { return qv::text::Maiusculas(Nome); }
+std::string TBanrisul::NomeMaiusculo() const { return qv::text::Maiusculas(Nome); }
 
-std::string TZIRoBanrisul::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBanrisul::DefineCampoLivreCodigoBarras(const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   std::string codigo = c.CodigoCedente;
   if (LayoutNovo() && codigo.size() == 13) codigo = codigo.substr(4);
   codigo = ZerosAEsquerda(SoDigitos(codigo), 7).substr(0, 7);
   const std::string agencia = ZerosAEsquerda(std::string(Apara(c.Agencia())).substr(0, 4), 4);
-  const std::string chave = std::string(c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1") + "1" +
+  const std::string chave = std::string(c.ResponEmissao == TResponEmissao::tbCliEmite ? "2" : "1") + "1" +
                             agencia + codigo + ZerosAEsquerda(titulo.NossoNumero(), 8) + "40";
   return chave + CalculaDigitosChaveASBACE(chave);
 }
 
-std::string TZIRoBanrisul::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+std::string TBanrisul::MontarCampoNossoNumero(const TTitulo& titulo) {
   const std::string nn = ZerosAEsquerda(titulo.NossoNumero(), 8);
   return nn + "." + CalculaDigitosChaveASBACE(nn);
 }
 
-std::string TZIRoBanrisul::MontarCampoCodigoCedente(const TZIRoTitulo&) {
-  const TZIRoCedente& c = Cedente();
+std::string TBanrisul::MontarCampoCodigoCedente(const TTitulo&) {
+  const TCedente& c = Cedente();
   if (LayoutNovo()) return c.CodigoCedente.size() == 13 ? c.CodigoCedente : c.Agencia() + c.CodigoCedente;
   const std::string& cod = c.CodigoCedente;
   const auto parte = [&](std::size_t de, std::size_t n) { return de < cod.size() ? cod.substr(de, n) : std::string(); };
@@ -529,9 +529,9 @@ std::string TZIRoBanrisul::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   return texto + "/" + parte(0, 6) + "." + parte(6, 1) + "." + parte(7, 2);
 }
 
-void TZIRoBanrisul::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+void TBanrisul::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   fTotalRemessa400 = Currency();
-  const TZIRoCedente& c = Cedente();
+  const TCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 9, "01REMESSA")
@@ -548,7 +548,7 @@ void TZIRoBanrisul::GerarRegistroHeader400(int, std::vector<std::string>& ARemes
 }
 
 // The interest code and the instructions the bank reads are settled in the title before its detail.
-void TZIRoBanrisul::PreparaDetalhe400(TZIRoTitulo& titulo) {
+void TBanrisul::PreparaDetalhe400(TTitulo& titulo) {
   const Date vencimento = titulo.Vencimento();
   if (titulo.CodigoMora().empty()) titulo.SetCodigoMora("0");
   if (DiasAposBanrisul(vencimento, titulo.DataProtesto())) {
@@ -561,10 +561,10 @@ void TZIRoBanrisul::PreparaDetalhe400(TZIRoTitulo& titulo) {
   if (titulo.PercentualMulta > 0 && Apara(titulo.Instrucao2).empty()) titulo.Instrucao2 = "18";
 }
 
-std::string TZIRoBanrisul::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
+std::string TBanrisul::CampoDetalhe400(int campo, const TTitulo& titulo) {
   if (campo >= +CampoBanrisul::NossoNumero240) return CampoSegmento240(campo, titulo);
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
+  const TCedente& c = Cedente();
+  const TSacado& s = titulo.Sacado;
   const Date vencimento = titulo.Vencimento();
   const std::string id = IdentificaTitulo(&titulo);
   // Amounts and numbers the bank reads as absent when blank.
@@ -586,16 +586,16 @@ std::string TZIRoBanrisul::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
     case CampoBanrisul::NossoNumero: return preenchido(titulo.NossoNumero().substr(0, 8), 8);
     case CampoBanrisul::DigitosNossoNumero: return CalculaDigitosChaveASBACE(titulo.NossoNumero());
     case CampoBanrisul::Carteira:
-      if (titulo.CaracTitulo == TZIRoCaracTitulo::tcVinculada) return "C";
-      if (titulo.CaracTitulo == TZIRoCaracTitulo::tcDescontada) return "F";
+      if (titulo.CaracTitulo == TCaracTitulo::tcVinculada) return "C";
+      if (titulo.CaracTitulo == TCaracTitulo::tcDescontada) return "F";
       return "1";
     case CampoBanrisul::Movimento: return CodigoDoMovimento(kMovimentos400Banrisul, titulo.OcorrenciaOriginal.Tipo);
     case CampoBanrisul::Vencimento: return DataOuDiaZeroBanrisul(vencimento);
     case CampoBanrisul::Emissao:
-      if (c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite) return "06";
-      if (c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite) return "04";
+      if (c.ResponEmissao == TResponEmissao::tbBancoEmite) return "06";
+      if (c.ResponEmissao == TResponEmissao::tbBancoReemite) return "04";
       return "08";
-    case CampoBanrisul::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+    case CampoBanrisul::Aceite: return titulo.Aceite == TAceiteTitulo::atSim ? "A" : "N";
     case CampoBanrisul::DataDocumento: return DataOuDiaZeroBanrisul(titulo.DataDocumento);
     case CampoBanrisul::CodigoMora: return std::string(Apara(titulo.CodigoMora()).substr(0, 1));
     case CampoBanrisul::Juros: return valorOuBrancos(12, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros");
@@ -624,12 +624,12 @@ std::string TZIRoBanrisul::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
 }
 
 // The trailer sums the titles' face values; no record follows the detail.
-void TZIRoBanrisul::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, std::vector<std::string>&) {
+void TBanrisul::RegistrosAposDetalhe400(TTitulo& titulo, std::size_t, std::vector<std::string>&) {
   fTotalRemessa400 += titulo.ValorDocumento();
 }
 
 
-void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+void TBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);
   r.Constante(1, 1, "9")
       .Brancos(2, 27)
@@ -639,8 +639,8 @@ void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa)
   ARemessa.push_back(r.Linha());
 }
 
-void TZIRoBanrisul::IniciaRemessa240(int NumeroRemessa) {
-  TZIRoBancoClass::IniciaRemessa240(NumeroRemessa);
+void TBanrisul::IniciaRemessa240(int NumeroRemessa) {
+  TBancoClass::IniciaRemessa240(NumeroRemessa);
   ColunasHeaderLote240 = LayoutNovo() ? std::span<const TColunaHeader240>(kHeaderLote240Banrisul)
                                       : std::span<const TColunaHeader240>(kHeaderLote240BanrisulAntigo);
   SegmentosRemessa240 = LayoutNovo() ? std::span<const TSegmento240>(kSegmentosNovo)
@@ -649,25 +649,25 @@ void TZIRoBanrisul::IniciaRemessa240(int NumeroRemessa) {
                                                 : std::span<const TColunaTrailer240>(kTrailerLote240BanrisulAntigo);
 }
 
-std::string TZIRoBanrisul::CampoHeader240(int) const { return NomeMaiusculo(); }
+std::string TBanrisul::CampoHeader240(int) const { return NomeMaiusculo(); }
 
-std::string TZIRoBanrisul::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
+std::string TBanrisul::MovimentoSegmentos240(const TTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentos240Banrisul, titulo.OcorrenciaOriginal.Tipo);
 }
 
 // The protest's days are checked first; then the write-off's code, an empty one taking "1" for a write-off
 // after the due date.
-void TZIRoBanrisul::PreparaSegmentos240(TZIRoTitulo& titulo) {
+void TBanrisul::PreparaSegmentos240(TTitulo& titulo) {
   ProtestoBanrisul240(titulo);
   // The blank this writer leaves in an empty code counts as empty: the same title may be written again.
   const std::string_view instrucao2 = Apara(titulo.Instrucao2);
   if (!instrucao2.empty() && instrucao2 != "0" && instrucao2 != "1" && instrucao2 != "2")
-    throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
+    throw EBoletoException("Código de Baixa/Devolução informado incorretamente!");
   if (instrucao2.empty()) titulo.Instrucao2 = DiasAposBanrisul(titulo.Vencimento(), titulo.DataBaixa) ? "1" : " ";
 }
 
 // "0" or "1" and the days to the protest, "000" without one, "300" for no protest in the new layout.
-std::string TZIRoBanrisul::ProtestoBanrisul240(const TZIRoTitulo& titulo) const {
+std::string TBanrisul::ProtestoBanrisul240(const TTitulo& titulo) const {
   std::string protesto = "000";
   if (!titulo.DataProtesto().IsZero()) {
     const int dias = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
@@ -675,24 +675,24 @@ std::string TZIRoBanrisul::ProtestoBanrisul240(const TZIRoTitulo& titulo) const 
     const std::string d = dois.Numero(1, 2, dias, "DiasDeProtesto").Linha();
     protesto = (d == "00" ? "0" : "1") + d;
   }
-  if (LayoutNovo() && titulo.CodigoNegativacao == TZIRoCodigoNegativacao::cnNaoProtestar) protesto = "300";
+  if (LayoutNovo() && titulo.CodigoNegativacao == TCodigoNegativacao::cnNaoProtestar) protesto = "300";
   return protesto;
 }
 
-std::string TZIRoBanrisul::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
+std::string TBanrisul::CampoSegmento240(int campo, const TTitulo& titulo) {
+  const TCedente& c = Cedente();
   const bool juros = !titulo.DataMoraJuros.IsZero();
   switch (static_cast<CampoBanrisul>(campo)) {
     case CampoBanrisul::NossoNumero240: return SoDigitos(MontarCampoNossoNumero(titulo));
     case CampoBanrisul::Carteira240:
       switch (titulo.CaracTitulo) {
-        case TZIRoCaracTitulo::tcVinculada: return "2";
-        case TZIRoCaracTitulo::tcCaucionada: return "3";
-        case TZIRoCaracTitulo::tcDescontada: return "4";
+        case TCaracTitulo::tcVinculada: return "2";
+        case TCaracTitulo::tcCaucionada: return "3";
+        case TCaracTitulo::tcDescontada: return "4";
         default: return "1";
       }
     case CampoBanrisul::Distribuicao240:
-      return c.IdentDistribuicao == TZIRoIdentDistribuicao::tbClienteDistribui ? "2" : "1";
+      return c.IdentDistribuicao == TIdentDistribuicao::tbClienteDistribui ? "2" : "1";
     case CampoBanrisul::CodigoJuros240: return juros ? "1" : "0";
     case CampoBanrisul::DataJuros240: return juros ? titulo.DataMoraJuros.Formata("ddmmyyyy") : "00000000";
     case CampoBanrisul::Juros240:
@@ -703,8 +703,8 @@ std::string TZIRoBanrisul::CampoSegmento240(int campo, const TZIRoTitulo& titulo
       return std::to_string(titulo.DataBaixa.Serial() - titulo.Vencimento().Serial());
     case CampoBanrisul::Contrato240:
       switch (titulo.CaracTitulo) {
-        case TZIRoCaracTitulo::tcSimples: return "805076";
-        case TZIRoCaracTitulo::tcDescontada: return "603015";
+        case TCaracTitulo::tcSimples: return "805076";
+        case TCaracTitulo::tcDescontada: return "603015";
         default: return {};
       }
     case CampoBanrisul::CEP240: {
@@ -722,7 +722,7 @@ std::string TZIRoBanrisul::CampoSegmento240(int campo, const TZIRoTitulo& titulo
 
 // Two records a title and a segment R for each fine, the header and trailer; the sum of the segments P'
 // face values.
-TContagem240 TZIRoBanrisul::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
+TContagem240 TBanrisul::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   Currency total;
   for (const std::string& entrada : ARemessa)
     if (entrada.size() > 13 && entrada[13] == 'P') total += ValorColuna(entrada, 86, 100);
@@ -730,12 +730,12 @@ TContagem240 TZIRoBanrisul::ContagemTrailer240(const std::vector<std::string>& A
   return {0, n - 1, total, 0};
 }
 
-void TZIRoBanrisul::ArquivoDeOutroBanco() const {
-  throw EZIRoBoletoException("\"" + Componente().NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
+void TBanrisul::ArquivoDeOutroBanco() const {
+  throw EBoletoException("\"" + Componente().NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
                              NomeMaiusculo());
 }
 
-void TZIRoBanrisul::LeMotivos(std::string_view linha, int de, TZIRoTitulo& titulo) const {
+void TBanrisul::LeMotivos(std::string_view linha, int de, TTitulo& titulo) const {
   for (int i = 0; i < 5; ++i, de += 2) {
     const std::string motivo(Coluna(linha, de, de + 1));
     if (motivo.empty() || motivo == "  ") continue;
@@ -745,13 +745,13 @@ void TZIRoBanrisul::LeMotivos(std::string_view linha, int de, TZIRoTitulo& titul
   }
 }
 
-void TZIRoBanrisul::FalhaLeitura240() const {
-  throw EZIRoBoletoException("Não foi possível realizar a leitura do arquivo de retorno \"" +
+void TBanrisul::FalhaLeitura240() const {
+  throw EBoletoException("Não foi possível realizar a leitura do arquivo de retorno \"" +
                              Componente().NomeArqRetorno + "\" do(a) " + NomeMaiusculo());
 }
 
-void TZIRoBanrisul::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
-  TREVuRirovu& b = Componente();
+void TBanrisul::LerHeaderRetorno240(std::string_view header, std::string_view lote) {
+  TMotorBoleto& b = Componente();
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
   b.DataArquivo = DataColuna(header, 144, 151);
   b.DataCreditoLanc = DataColuna(lote, 200, 207);
@@ -760,13 +760,13 @@ void TZIRoBanrisul::LerHeaderRetorno240(std::string_view header, std::string_vie
   const std::string documento = SoDigitos(Coluna(lote, 20, 33));
   try {
     ValidarDadosRetorno(agencia, conta, documento);
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
     FalhaLeitura240();
   }
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));
   AssumeCNPJCPF(documento);
-  c.TipoInscricao = Coluna(header, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.TipoInscricao = Coluna(header, 18, 18) == "1" ? TPessoaBoleto::pFisica : TPessoaBoleto::pJuridica;
   c.Convenio = std::string(Apara(Coluna(lote, 34, 46)));
   c.SetAgencia(agencia);
   c.AgenciaDigito = std::string(Apara(Coluna(lote, 59, 59)));
@@ -774,7 +774,7 @@ void TZIRoBanrisul::LerHeaderRetorno240(std::string_view header, std::string_vie
   c.ContaDigito = std::string(Apara(Coluna(lote, 72, 72)));
 }
 
-void TZIRoBanrisul::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
+void TBanrisul::LerSegmentoT240(std::string_view linha, TTitulo& t) {
   try {
     const std::string_view ocorrencia = Coluna(linha, 16, 17);
     t.OcorrenciaOriginal.Tipo =
@@ -787,13 +787,13 @@ void TZIRoBanrisul::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
     PagadorSegmentoT240(linha, t);
     LeMotivos(linha, 214, t);
     t.SetNossoNumero(Apara(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum)));
-  } catch (const EZIRoBoletoException&) {
+  } catch (const EBoletoException&) {
     FalhaLeitura240();
   }
 }
 
-void TZIRoBanrisul::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  TREVuRirovu& b = Componente();
+void TBanrisul::LerHeaderRetorno400(std::string_view header, std::string_view) {
+  TMotorBoleto& b = Componente();
   std::string agencia(Apara(Coluna(header, 27, 30)));
   std::string conta(Apara(Coluna(header, 31, 39)));
   if (SoDigitos(agencia).size() + SoDigitos(conta).size() == 12) {
@@ -802,9 +802,9 @@ void TZIRoBanrisul::LerHeaderRetorno400(std::string_view header, std::string_vie
   }
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 386, 394));
   b.DataArquivo = DataColuna(header, 95, 100);
-  TZIRoCedente& c = Cedente();
+  TCedente& c = Cedente();
   if (!b.LeCedenteRetorno && (agencia != SoDigitos(c.Agencia()) || conta != SoDigitos(c.CodigoCedente)))
-    throw EZIRoBoletoException("Agência\\Conta do arquivo inválido");
+    throw EBoletoException("Agência\\Conta do arquivo inválido");
   c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
   c.SetAgencia(agencia);
   c.SetConta(conta);
@@ -814,20 +814,20 @@ void TZIRoBanrisul::LerHeaderRetorno400(std::string_view header, std::string_vie
   c.ContaDigito.clear();
 }
 
-void TZIRoBanrisul::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
+void TBanrisul::LerDetalheRetorno400(std::string_view, std::string_view linha, TTitulo& t) {
   const auto ocorrencia = NumeroColuna(linha, 109, 110);
   if (ocorrencia == 3 || ocorrencia == 16 || ocorrencia == 18) LeMotivos(linha, 383, t);
 }
 
-TZIRoTipoOcorrencia TZIRoBanrisul::CodOcorrenciaToTipo(int codigo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+TTipoOcorrencia TBanrisul::CodOcorrenciaToTipo(int codigo) const {
+  const bool c240 = Componente().LayoutRemessa == TLayoutRemessa::c240;
   const TLinhaOcorrencia* l =
       OcorrenciaDoCodigo(codigo, {c240 ? std::span<const TLinhaOcorrencia>(kOcorrencias240Banrisul) : kOcorrencias400Banrisul, kOcorrenciasComunsBanrisul});
   return l ? l->tipo : T::toRetornoOutrasOcorrencias;
 }
 
-std::string TZIRoBanrisul::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+std::string TBanrisul::TipoOcorrenciaToCod(TTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TLayoutRemessa::c240;
   // Code 07 of CNAB 240 reads as a partial payment, but the bank gives that kind no code back.
   if (c240 && tipo == T::toRetornoLiquidadoParcialmente) return "02";
   return CodigoDaOcorrencia(
@@ -835,19 +835,19 @@ std::string TZIRoBanrisul::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
              kOcorrenciasComunsBanrisul});
 }
 
-std::string TZIRoBanrisul::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+std::string TBanrisul::TipoOcorrenciaToDescricao(TTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TLayoutRemessa::c240;
   const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
   for (const auto& l : c240 ? std::span<const TextoOcorrenciaBanrisul>(kTextos240Banrisul) : kTextos400Banrisul)
     if (l.codigo == codigo) return std::string(l.texto);
   return c240 ? std::string() : "Outras ocorrências";
 }
 
-TZIRoTipoOcorrencia TZIRoBanrisul::CodOcorrenciaToTipoRemessa(int codigo) const {
+TTipoOcorrencia TBanrisul::CodOcorrenciaToTipoRemessa(int codigo) const {
   return TipoDoMovimento(kMovimentos400Banrisul, codigo);
 }
 
-std::string TZIRoBanrisul::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+std::string TBanrisul::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, std::string_view codigo) const {
   const std::string_view texto = Apara(codigo);
   const int numero = static_cast<int>(NumeroDoTexto(texto).value_or(0));
   const std::string outros = ZerosAEsquerda(std::to_string(numero), 2) + " - Outros Motivos";

@@ -25,7 +25,7 @@ std::span<const TColunaDetalhe400> ColunasDetalhe400BB(bool convenioDeSete);
 std::string CampoDetalhe400BB(int campo, const TDetalhe400BB& detalhe);
 // The payer's fields both write alike: kind (01, 02, or 00 for neither), address "street, number, complement",
 // district and city trimmed.
-void PagadorDetalhe400BB(const TZIRoSacado& sacado, TDetalhe400BB& detalhe);
+void PagadorDetalhe400BB(const TSacado& sacado, TDetalhe400BB& detalhe);
 
 // How a bank of Banco do Brasil's CNAB 400 layouts reads its returns where it differs from Banco do Brasil.
 struct TOpcoesRetorno400BB {
@@ -44,13 +44,13 @@ class TLeitorRetorno400BB {
   explicit TLeitorRetorno400BB(TOpcoesRetorno400BB opcoes = {}) : fOpcoes(opcoes) {}
   static std::span<const TColunaRetorno400> ColunasRetorno400();
   // The beneficiary and the file's number and date; the layout by the agreement, the nosso número's length by it.
-  void LerHeader(TZIRoBancoClass& banco, std::string_view header);
+  void LerHeader(TBancoClass& banco, std::string_view header);
   // Type 1, and type 7 in the seven-character layout.
   bool Detalhe(std::string_view linha) const;
   // A reason that is no number cannot be told apart from a shifted line: refused, naming the line.
   void Confere(std::string_view linha, std::size_t numeroLinha) const;
   // The seu número and nosso número of the layout, the settlement's code and the reason.
-  void LerDetalhe(TZIRoBancoClass& banco, std::string_view linha, TZIRoTitulo& titulo) const;
+  void LerDetalhe(TBancoClass& banco, std::string_view linha, TTitulo& titulo) const;
 
  private:
   TOpcoesRetorno400BB fOpcoes;
@@ -58,14 +58,14 @@ class TLeitorRetorno400BB {
 };
 
 // A bank that reads its CNAB 400 returns as Banco do Brasil does: the base reader's hooks go to its reader.
-class TZIRoBancoRetorno400BB : public TZIRoBancoClass {
+class TBancoRetorno400BB : public TBancoClass {
  public:
-  explicit TZIRoBancoRetorno400BB(TZIRoBanco& owner, TOpcoesRetorno400BB opcoes = {})
-      : TZIRoBancoClass(owner), fLeitor400(opcoes) {}
+  explicit TBancoRetorno400BB(TBancoBoleto& owner, TOpcoesRetorno400BB opcoes = {})
+      : TBancoClass(owner), fLeitor400(opcoes) {}
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   bool DetalheRetorno400(std::string_view linha) const override;
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TTitulo& titulo) override;
 
  private:
   TLeitorRetorno400BB fLeitor400;

@@ -93,6 +93,6 @@ inline constexpr TColunaDetalhe400 kCidadeAoFim[] = {
 }  // namespace colunas400
 
 // A field both answer alike, empty for another.
-std::string Campo400(Campo campo, const TZIRoTitulo& titulo);
+std::string Campo400(Campo campo, const TTitulo& titulo);
 
 }  // namespace qv::boleto::c6

@@ -8,7 +8,7 @@
 #include "bankslips/BancoClass.h"
 
 namespace qv::boleto {
-class TZIRoCedente;
+class TCedente;
 }
 
 namespace qv::boleto::sofisa {
@@ -75,9 +75,9 @@ inline constexpr TColunaDetalhe400 kChaveNFe[] = {{401, 444, D::ChaveNFe}};
 // The days from the due date to `data`, 0 for a date on or before it.
 int DiasApos(qv::data::Date vencimento, qv::data::Date data);
 // A field the two write alike, empty for another.
-std::string Campo400(Campo campo, const TZIRoCedente& cedente, const TZIRoTitulo& titulo);
+std::string Campo400(Campo campo, const TCedente& cedente, const TTitulo& titulo);
 // The message record of the title's first five lines, 69 columns each, at `sequencia`, in capitals; empty text
 // for a title without messages. `id` names the title in errors.
-std::string RegistroMensagem400(const TZIRoTitulo& titulo, int sequencia, std::string_view id);
+std::string RegistroMensagem400(const TTitulo& titulo, int sequencia, std::string_view id);
 
 }  // namespace qv::boleto::sofisa

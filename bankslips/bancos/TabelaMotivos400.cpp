@@ -13,7 +13,7 @@ namespace qv::boleto {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // Where this table's words differ from Bradesco's present ones; read before them.
 constexpr TLinhaMotivo kOutrosDados400[] = {{"88", "88-E-mail Sacado não lido no prazo 5 dias"}};
@@ -51,7 +51,7 @@ const TGrupoMotivos kGrupos400[] = {
 
 std::span<const TGrupoMotivos> GruposMotivos400() { return kGrupos400; }
 
-std::string CodMotivoRejeicaoToDescricao400(TZIRoTipoOcorrencia tipo, int codigo) {
+std::string CodMotivoRejeicaoToDescricao400(TTipoOcorrencia tipo, int codigo) {
   const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
   if (const auto texto = TextoMotivo(kGrupos400, tipo, chave)) return std::string(*texto);
   return chave + " - Outros Motivos";
@@ -63,12 +63,12 @@ void ConfereMotivos400(std::string_view linha, std::size_t numeroLinha, bool bra
     std::string motivo(Coluna(linha, de, de + 1));
     if (brancoZero && qv::text::Apara(motivo).empty()) motivo = "00";
     if (!NumeroDoTexto(motivo))
-      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
+      throw EBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
                                  motivo + "\"");
   }
 }
 
-void LerMotivos400(TZIRoTitulo& titulo, std::string_view linha, const TZIRoBancoClass& banco) {
+void LerMotivos400(TTitulo& titulo, std::string_view linha, const TBancoClass& banco) {
   const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
   if (ocorrencia == 19) {
     LerAceite400(titulo, linha);

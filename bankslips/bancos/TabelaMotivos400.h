@@ -11,12 +11,12 @@
 namespace qv::boleto {
 
 struct TGrupoMotivos;
-class TZIRoBancoClass;
-class TZIRoTitulo;
+class TBancoClass;
+class TTitulo;
 
 // The text of reason `codigo` of `tipo`; for a kind or code the table has not, the code in two digits and
 // " - Outros Motivos".
-std::string CodMotivoRejeicaoToDescricao400(TZIRoTipoOcorrencia tipo, int codigo);
+std::string CodMotivoRejeicaoToDescricao400(TTipoOcorrencia tipo, int codigo);
 // The table's groups, for a bank that reads rows of its own before them.
 std::span<const TGrupoMotivos> GruposMotivos400();
 // Raises, naming line `numeroLinha` of the file, when a CNAB 400 return detail's reasons at 319-328 are not
@@ -26,6 +26,6 @@ void ConfereMotivos400(std::string_view linha, std::size_t numeroLinha, bool bra
 // The reasons of a CNAB 400 return detail ConfereMotivos400 has passed into the title, worded by `banco`: for
 // occurrence 19 the acceptance flag at 295; else the five codes at 319-328, the first kept also when zero ("Sem
 // Motivo", or the bank's text for occurrences 02, 06, 09, 10, 15 and 17).
-void LerMotivos400(TZIRoTitulo& titulo, std::string_view linha, const TZIRoBancoClass& banco);
+void LerMotivos400(TTitulo& titulo, std::string_view linha, const TBancoClass& banco);
 
 }  // namespace qv::boleto

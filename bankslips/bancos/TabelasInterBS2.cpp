@@ -8,7 +8,7 @@ namespace qv::boleto::interbs2 {
 
 namespace {
 
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // The code each kind is written back as; read back, only the four below name a kind.
 constexpr TLinhaOcorrencia kCodigosInterBS2[] = {
@@ -370,11 +370,11 @@ const std::span<const TLinhaMovimento> kMovimentosRemessa = kCodigosRemessaInter
 const TOcorrenciasRetorno& kOcorrenciasInter = kRetornoInter;
 const TOcorrenciasRetorno& kOcorrenciasBS2 = kRetornoBS2;
 
-std::optional<std::string_view> TextoMotivo(TZIRoTipoOcorrencia tipo, int codigo) {
+std::optional<std::string_view> TextoMotivo(TTipoOcorrencia tipo, int codigo) {
   return qv::boleto::TextoMotivo(kMotivosInterBS2, tipo, std::to_string(codigo));
 }
 
-std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) {
+std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo) {
   if (const auto texto = TextoMotivo(tipo, codigo)) return std::string(*texto);
   return ZerosAEsquerda(std::to_string(codigo), 2).substr(0, 2) + " - Outros Motivos";
 }

@@ -25,9 +25,9 @@ extern const TOcorrenciasRetorno& kOcorrenciasBS2;
 // The remittance movements the banks read back.
 extern const std::span<const TLinhaMovimento> kMovimentosRemessa;
 // The reason's own text, or nothing.
-std::optional<std::string_view> TextoMotivo(TZIRoTipoOcorrencia tipo, int codigo);
+std::optional<std::string_view> TextoMotivo(TTipoOcorrencia tipo, int codigo);
 // The text, or the code in two digits and " - Outros Motivos".
-std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo);
+std::string CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int codigo);
 
 }  // namespace interbs2
 }  // namespace qv::boleto

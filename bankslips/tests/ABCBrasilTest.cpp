@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,14 +23,14 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // Agency 1234-5, operation 1234567, agreement and transmission code of the bank.
 class ABCBrasilTest : public ::testing::Test {
  protected:
   ABCBrasilTest() {
-    banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoABCBrasil);
-    TZIRoCedente& c = boletos.Cedente();
+    banco.SetTipoCobranca(TTipoCobranca::cobBancoABCBrasil);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
     c.SetAgencia("1234");
     c.AgenciaDigito = "5";
@@ -45,8 +45,8 @@ class ABCBrasilTest : public ::testing::Test {
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("110");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -60,9 +60,9 @@ class ABCBrasilTest : public ::testing::Test {
     return t;
   }
 
-  static void TresNotas(TZIRoTitulo& t, int quantas = 3) {
+  static void TresNotas(TTitulo& t, int quantas = 3) {
     for (int i = 1; i <= quantas; ++i) {
-      TZIRoDadosNFe& n = t.CriarNFeNaLista();
+      TDadosNFeBoleto& n = t.CriarNFeNaLista();
       n.NumNFe = "NF" + std::to_string(i);
       n.ValorNFe = Currency::FromInt(10 * i);
       n.EmissaoNFe = Date(2025, 2, i);
@@ -75,12 +75,12 @@ class ABCBrasilTest : public ::testing::Test {
     boletos.GerarRemessaStream(numero, saida);
     std::string bytes = saida.str();
     // The CNAB 240 header's time of writing is the clock's.
-    if (boletos.LayoutRemessa == TZIRoLayoutRemessa::c240 && bytes.size() > 157) bytes.replace(151, 6, "000000");
+    if (boletos.LayoutRemessa == TLayoutRemessa::c240 && bytes.size() > 157) bytes.replace(151, 6, "000000");
     return bytes;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(ABCBrasilTest, DigitBarcodeAndPrintedFields) {
@@ -92,11 +92,11 @@ TEST_F(ABCBrasilTest, DigitBarcodeAndPrintedFields) {
   } casos[] = {{"0001", "1", "4", 6}, {"1234", "12345", "8", 32}};
   for (const auto& c : casos) {
     boletos.Cedente().SetAgencia(c.agencia);
-    TZIRoTitulo& t = Titulo(c.nn, Currency::FromInt(100));
+    TTitulo& t = Titulo(c.nn, Currency::FromInt(100));
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.digito) << c.nn;
     EXPECT_EQ(banco.BancoClass().Modulo().SomaDigitos, c.soma) << c.nn;
   }
-  const TZIRoTitulo& t = *boletos.ListadeBoletos()[1];
+  const TTitulo& t = *boletos.ListadeBoletos()[1];
   const std::string barras = banco.MontarCodigoBarras(t);
   EXPECT_EQ(barras, "24696101600000100001234110123456700000123458");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
@@ -107,18 +107,18 @@ TEST_F(ABCBrasilTest, DigitBarcodeAndPrintedFields) {
 }
 
 TEST_F(ABCBrasilTest, GoldenCnab240RemittanceCountsSimpleTitles) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& a = Titulo("1", Currency::FromInt(10));
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& a = Titulo("1", Currency::FromInt(10));
   a.SetDataProtesto(Date(2025, 3, 20));
   a.ValorMoraJuros = 0.05;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.PercentualMulta = 2;
   a.DataMulta = Date(2025, 3, 11);
   a.Mensagem = {"Não receber após o vencimento", "Segunda linha"};
-  TZIRoTitulo& b = Titulo("2", Currency::FromRaw(25000));
+  TTitulo& b = Titulo("2", Currency::FromRaw(25000));
   b.DataBaixa = Date(2025, 4, 9);
   b.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-  b.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+  b.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pJuridica;
   b.Sacado.SacadoAvalista.CNPJCPF = "11.444.777/0001-61";
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("abc-240.rem"));
@@ -148,8 +148,8 @@ TEST_F(ABCBrasilTest, GoldenCnab240RemittanceCountsSimpleTitles) {
   EXPECT_EQ(a.Instrucao1, "1");
   EXPECT_EQ(a.Instrucao2, "2");
   // Registered wallet and client issue are now the beneficiary's.
-  EXPECT_EQ(boletos.Cedente().TipoCarteira, TZIRoTipoCarteira::tctRegistrada);
-  EXPECT_EQ(boletos.Cedente().ResponEmissao, TZIRoResponEmissao::tbCliEmite);
+  EXPECT_EQ(boletos.Cedente().TipoCarteira, TTipoCarteira::tctRegistrada);
+  EXPECT_EQ(boletos.Cedente().ResponEmissao, TResponEmissao::tbCliEmite);
 
   struct {
     const char* instrucao1;
@@ -172,9 +172,9 @@ TEST_F(ABCBrasilTest, GoldenCnab240RemittanceCountsSimpleTitles) {
 }
 
 TEST_F(ABCBrasilTest, NFeSegmentAndRecords) {
-  TZIRoTitulo& t = Titulo("1", Currency::FromInt(10));
+  TTitulo& t = Titulo("1", Currency::FromInt(10));
   TresNotas(t);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::vector<std::string> r = Registros(Remessa());
   ASSERT_EQ(r.size(), 9u);
   const std::string& y = r[6];
@@ -186,7 +186,7 @@ TEST_F(ABCBrasilTest, NFeSegmentAndRecords) {
   EXPECT_EQ(y.substr(183), std::string(57, ' '));
   EXPECT_EQ(r[7].substr(17, 6), "000007");
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   r = Registros(Remessa());
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[2][0], '4');
@@ -205,12 +205,12 @@ TEST_F(ABCBrasilTest, NFeSegmentAndRecords) {
 
 TEST_F(ABCBrasilTest, GoldenCnab400RemittanceWithItsRecords) {
   // A guarantor and a fine; a message of six lines; a title with neither.
-  TZIRoTitulo& a = Titulo("1", Currency::FromInt(100));
+  TTitulo& a = Titulo("1", Currency::FromInt(100));
   a.PercentualMulta = 2;
   a.SetDataProtesto(Date(2025, 3, 15));
-  TZIRoSacadoAvalista& g = a.Sacado.SacadoAvalista;
+  TSacadoAvalista& g = a.Sacado.SacadoAvalista;
   g.NomeAvalista = "Maria Souza";
-  g.Pessoa = TZIRoPessoa::pFisica;
+  g.Pessoa = TPessoaBoleto::pFisica;
   g.CNPJCPF = "123.456.789-09";
   g.Logradouro = "Avenida São João";
   g.Numero = "50";
@@ -218,7 +218,7 @@ TEST_F(ABCBrasilTest, GoldenCnab400RemittanceWithItsRecords) {
   g.CEP = "01035-000";
   g.Cidade = "São Paulo";
   g.UF = "SP";
-  TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("2", Currency::FromRaw(502500));
   b.Mensagem = {"Linha 1", "Linha 2", "Linha 3", "Linha 4", "Linha 5", "Linha 6"};
   b.EspecieDoc = "DS";
   b.SetCarteira("6");
@@ -292,7 +292,7 @@ TEST_F(ABCBrasilTest, Cnab240ReturnOccurrencesAndReasons) {
   EXPECT_EQ(boletos.Cedente().CodigoCedente, "0001234567          ");
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 3u);  // the U before any T is skipped
-  const TZIRoTitulo& recusado = *lista[0];
+  const TTitulo& recusado = *lista[0];
   EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"08", "AA"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
@@ -300,9 +300,9 @@ TEST_F(ABCBrasilTest, Cnab240ReturnOccurrencesAndReasons) {
   EXPECT_EQ(recusado.NossoNumero(), "0000000001");
   EXPECT_EQ(recusado.SeuNumero, recusado.NumeroDocumento);
   EXPECT_EQ(recusado.Sacado.CNPJCPF, "000012345678909");
-  EXPECT_EQ(recusado.Sacado.Pessoa, TZIRoPessoa::pFisica);
+  EXPECT_EQ(recusado.Sacado.Pessoa, TPessoaBoleto::pFisica);
   EXPECT_EQ(recusado.ValorDespesaCobranca, Currency::FromRaw(15000));
-  const TZIRoTitulo& pago = *lista[1];
+  const TTitulo& pago = *lista[1];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"No Próprio Banco"});
   EXPECT_EQ(pago.ValorPago, Currency::FromRaw(123400));
@@ -310,7 +310,7 @@ TEST_F(ABCBrasilTest, Cnab240ReturnOccurrencesAndReasons) {
   EXPECT_EQ(pago.DataOcorrencia, Date(2025, 3, 11));
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
-  const TZIRoTitulo& dda = *lista[2];
+  const TTitulo& dda = *lista[2];
   EXPECT_EQ(dda.OcorrenciaOriginal.Tipo, T::toRetornoTituloDDARecusadoCIP);
   EXPECT_EQ(dda.MotivoRejeicaoComando, std::vector<std::string>{"A1B2C3D4"});
   EXPECT_EQ(dda.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"A1B2C3D4"});
@@ -352,15 +352,15 @@ TEST_F(ABCBrasilTest, Cnab400ReturnOccurrencesAndReasons) {
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
-  const TZIRoTitulo& recusado = *lista[0];
+  const TTitulo& recusado = *lista[0];
   EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"0A", "08"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"", "NOSSO NÚMERO INVÁLIDO/DV INVÁLIDO"}));
   EXPECT_EQ(recusado.EspecieDoc, "DS");
-  EXPECT_EQ(recusado.CaracTitulo, TZIRoCaracTitulo::tcCaucionada);
+  EXPECT_EQ(recusado.CaracTitulo, TCaracTitulo::tcCaucionada);
   EXPECT_EQ(recusado.Carteira(), "110");
-  const TZIRoTitulo& pago = *lista[1];
+  const TTitulo& pago = *lista[1];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_TRUE(pago.MotivoRejeicaoComando.empty());
   EXPECT_EQ(pago.EspecieDoc, "DM");
@@ -381,27 +381,27 @@ TEST_F(ABCBrasilTest, Cnab400ReturnOccurrencesAndReasons) {
 }
 
 TEST_F(ABCBrasilTest, CodeTablesFollowTheLayout) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   struct {
-    TZIRoLayoutRemessa layout;
+    TLayoutRemessa layout;
     int codigo;
     T tipo;
   } codigos[] = {
-      {TZIRoLayoutRemessa::c240, 17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
-      {TZIRoLayoutRemessa::c400, 17, T::toRetornoLiquidadoEmCartorio},
-      {TZIRoLayoutRemessa::c240, 37, T::toRetornoTituloDDARecusadoCIP},
-      {TZIRoLayoutRemessa::c400, 37, T::toRetornoOutrasOcorrencias},
-      {TZIRoLayoutRemessa::c400, 53, T::toRetornoTituloDDARecusadoCIP},
-      {TZIRoLayoutRemessa::c240, 53, T::toRetornoTituloDDARecusadoCIP},
-      {TZIRoLayoutRemessa::c400, 22, T::toRetornoRetiradoDeCartorio},
-      {TZIRoLayoutRemessa::c240, 94, T::toRemessaAlterarVencSustarProtesto},
-      {TZIRoLayoutRemessa::c240, 99, T::toRetornoOutrasOcorrencias},
+      {TLayoutRemessa::c240, 17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+      {TLayoutRemessa::c400, 17, T::toRetornoLiquidadoEmCartorio},
+      {TLayoutRemessa::c240, 37, T::toRetornoTituloDDARecusadoCIP},
+      {TLayoutRemessa::c400, 37, T::toRetornoOutrasOcorrencias},
+      {TLayoutRemessa::c400, 53, T::toRetornoTituloDDARecusadoCIP},
+      {TLayoutRemessa::c240, 53, T::toRetornoTituloDDARecusadoCIP},
+      {TLayoutRemessa::c400, 22, T::toRetornoRetiradoDeCartorio},
+      {TLayoutRemessa::c240, 94, T::toRemessaAlterarVencSustarProtesto},
+      {TLayoutRemessa::c240, 99, T::toRetornoOutrasOcorrencias},
   };
   for (const auto& c : codigos) {
     boletos.LayoutRemessa = c.layout;
     EXPECT_EQ(b.CodOcorrenciaToTipo(c.codigo), c.tipo) << c.codigo;
   }
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoRetiradoDeCartorio), "24");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoInstrucaoRejeitada), "26-Instrução Rejeitada");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoTituloDDARecusadoCIP), "53-Título DDA recusado pela CIP");
@@ -419,7 +419,7 @@ TEST_F(ABCBrasilTest, CodeTablesFollowTheLayout) {
             "Tipo de Ocorrência de Retorno não suportada!");
   EXPECT_EQ(teste::Erro([&] { b.CodMotivoRejeicaoToDescricao(T::toRetornoProtestado, "01"); }),
             "Tipo de Ocorrência de Retorno não suportada!");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoRecebimentoInstrucaoProtestar), "25");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoTituloDDARecusadoCIP), "53-Título DDA recusado pela CIP");
   EXPECT_EQ(teste::Erro([&] { b.TipoOcorrenciaToCod(T::toRetornoRetiradoDeCartorio); }),
@@ -429,7 +429,7 @@ TEST_F(ABCBrasilTest, CodeTablesFollowTheLayout) {
 TEST_F(ABCBrasilTest, RoundTripsToSettled) {
   Titulo("1", Currency::FromInt(100));
   Titulo("2", Currency::FromRaw(502500));
-  const auto confere = [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+  const auto confere = [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
     EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
     EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
   };
@@ -464,19 +464,19 @@ TEST_F(ABCBrasilTest, RoundTripsToSettled) {
     std::string retorno;
     for (const auto& l : linhas)
       if (!l.empty()) retorno += l + "\r\n";
-    TREVuRirovu lidos;
-    lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoABCBrasil);
+    TMotorBoleto lidos;
+    lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoABCBrasil);
     lidos.Cedente().CodigoCedente = "4567890";
     lidos.LerRetorno(retorno);
     teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12), confere);
   }
   {
     SCOPED_TRACE("CNAB 240");
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+    boletos.LayoutRemessa = TLayoutRemessa::c240;
     teste::TMapaBanco240 m = teste::MapaFebraban240({78, 92});
     m.p.nossoNumero = m.t.nossoNumero = {47, 56};
-    TREVuRirovu lidos;
-    lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoABCBrasil);
+    TMotorBoleto lidos;
+    lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoABCBrasil);
     lidos.Cedente().SetCNPJCPF("11222333000181");
     lidos.LerRetorno(teste::RetornoDaRemessa240(Remessa(), m, "06", Date(2025, 3, 12)));
     teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12), confere);

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,35 +22,35 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class AlfaTest : public ::testing::Test {
  protected:
   AlfaTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoAlfa);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoAlfa);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Operacao = "OP-77";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
     return teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
   }
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(AlfaTest, DigitsBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("123", Currency::FromInt(100));
+  TTitulo& t = Titulo("123", Currency::FromInt(100));
   EXPECT_EQ(t.NossoNumero(), "00000000123");
   auto& alfa = banco.BancoClass();
   // Wallet 21 weighs "00" ahead of the number, wallet 09 itself.
   EXPECT_EQ(alfa.DefineComposicaoNossoNumero(t), "0900000000123");
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "9");
-  TZIRoTitulo& w21 = Titulo("123", Currency::FromInt(100));
+  TTitulo& w21 = Titulo("123", Currency::FromInt(100));
   w21.SetCarteira("21");
   EXPECT_EQ(alfa.DefineComposicaoNossoNumero(w21), "0000000000123");
   EXPECT_EQ(banco.CalcularDigitoVerificador(w21), "6");
@@ -67,22 +67,22 @@ TEST_F(AlfaTest, DigitsBarcodeAndPrintedFields) {
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
   EXPECT_EQ(alfa.GetLocalPagamento(), "Pagável em qualquer Banco, mesmo após o vencimento.");
   // A number the bank gives later: zeros and "0" in the free field.
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   EXPECT_EQ(banco.MontarCodigoBarras(t).substr(25, 11), "00000000000");
   // Eleven digits do not fit the barcode's ten: refused, not wrapped.
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
   t.SetNossoNumero("12345678901");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t).substr(0, 11), "12345678901");
   EXPECT_FALSE(teste::Erro([&] { banco.MontarCodigoBarras(t); }).empty());
 }
 
 TEST_F(AlfaTest, GoldenRemittanceWithMessageRecord) {
-  TZIRoTitulo& a = Titulo("123", Currency::FromInt(100));
+  TTitulo& a = Titulo("123", Currency::FromInt(100));
   a.Mensagem = {"Não vai", "Após o vencimento, multa de 2%", "Juros de 1% ao mês"};
   a.SetDataProtesto(Date(2025, 3, 20));
   a.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-  TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("2", Currency::FromRaw(502500));
   b.SetCarteira("21");
   b.Mensagem = {"Só uma linha"};
   b.EspecieDoc = "XY";
@@ -119,9 +119,9 @@ TEST_F(AlfaTest, GoldenRemittanceWithMessageRecord) {
   EXPECT_EQ(r[4], "9" + std::string(393, ' ') + "000005");
 
   // The bank numbers the title: eleven zeros and "0".
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   EXPECT_EQ(Registros(Remessa())[1].substr(70, 12), std::string(12, '0'));
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Não permitido para o layout deste banco.");
 }
 
@@ -168,7 +168,7 @@ TEST_F(AlfaTest, ReturnOccurrencesAndReasons) {
   EXPECT_FALSE(teste::Erro([&] { boletos.LerRetorno(outro); }).empty());
   EXPECT_EQ(banco.BancoClass().TamanhoAgencia, 5);
 
-  TZIRoBancoClass& c = banco.BancoClass();
+  TBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoRegistroConfirmado), "02-Entrada Confirmada");
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoProtestado), "02-Entrada Confirmada");
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoTituloEmSer), "11-Em Ser – Arquivo de títulos pendentes");
@@ -188,12 +188,12 @@ TEST_F(AlfaTest, RoundTripToSettled) {
   m.numero = "025";
   m.nome = "BANCO ALFA S.A.";
   const std::string retorno = teste::RetornoDaRemessa400(Remessa(), m, "06", Date(2025, 3, 12));
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoAlfa);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoAlfa);
   teste::BeneficiarioTeste(lidos);
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(lido.Carteira(), enviado.Carteira());
                              EXPECT_EQ(qv::text::Apara(lido.SeuNumero), enviado.SeuNumero);

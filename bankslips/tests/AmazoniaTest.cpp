@@ -2,7 +2,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -25,14 +25,14 @@ using qv::data::Date;
 using teste::Erro;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // Agency 123-4, account 0012345-6, under Banco da Amazônia.
 class AmazoniaTest : public ::testing::Test {
  protected:
   AmazoniaTest() {
     teste::BeneficiarioTeste(boletos);
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDaAmazonia);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDaAmazonia);
     boletos.Cedente().SetAgencia("123");
     boletos.Cedente().AgenciaDigito = "4";
     boletos.Cedente().Convenio = "1234";
@@ -40,8 +40,8 @@ class AmazoniaTest : public ::testing::Test {
   }
 
   // 150,50 due on 10 March 2025 (factor 1016).
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -53,7 +53,7 @@ class AmazoniaTest : public ::testing::Test {
     return t;
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 struct SlipAmazonia {
@@ -79,7 +79,7 @@ TEST_F(AmazoniaTest, NumberBarcodeAndLinePerWalletAndAgreement) {
   for (const SlipAmazonia& s : kSlipsAmazonia) {
     SCOPED_TRACE(std::string(s.convenio) + "/" + s.carteira);
     boletos.Cedente().Convenio = s.convenio;
-    TZIRoTitulo& t = Titulo(s.carteira, "123");
+    TTitulo& t = Titulo(s.carteira, "123");
     EXPECT_EQ(t.NossoNumero().size(), s.tamanho);
     EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), s.impresso);
     // The free field gives the agreement four digits: a six-digit one has no slip of this layout, where its
@@ -105,8 +105,8 @@ TEST_F(AmazoniaTest, DigitOfTheWeightStringPrintsXForRemainderOne) {
     const char* digito;
   };
   for (const Caso& c : {Caso{"500123", "1", "X"}, Caso{"1400123", "0", "0"}, Caso{"300123", "5", "6"}}) {
-    TZIRoTitulo& t = Titulo("005", c.nossoNumero);
-    EXPECT_EQ(TZIRoBancoAmazonia::Modulo11NossoNumero(t.NossoNumero()), c.resto) << c.nossoNumero;
+    TTitulo& t = Titulo("005", c.nossoNumero);
+    EXPECT_EQ(TBancoAmazonia::Modulo11NossoNumero(t.NossoNumero()), c.resto) << c.nossoNumero;
     EXPECT_EQ(boletos.Banco().CalcularDigitoVerificador(t), c.digito) << c.nossoNumero;
   }
 }
@@ -118,7 +118,7 @@ TEST_F(AmazoniaTest, RemittanceFileNameCountsItsExtension) {
   boletos.DirArqRemessa = dir.string();
   boletos.DataArquivo = Date(2024, 3, 5);
   boletos.Cedente().CodigoCedente = "123";
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   const std::string primeiro = boletos.Banco().CalcularNomeArquivoRemessa();
   EXPECT_EQ(primeiro, (dir / "VAN_AMZ202403050000000123_CNAB240REM.001").string());
   std::ofstream(primeiro) << "x";
@@ -127,8 +127,8 @@ TEST_F(AmazoniaTest, RemittanceFileNameCountsItsExtension) {
 }
 
 TEST_F(AmazoniaTest, Cnab240GoldenAndNoCnab400) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& a = Titulo("005", "123");
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& a = Titulo("005", "123");
   a.Sacado.NomeSacado = "JOSÉ";
   a.ValorMoraJuros = 0.33;
   a.DataMoraJuros = Date(2024, 5, 11);
@@ -137,7 +137,7 @@ TEST_F(AmazoniaTest, Cnab240GoldenAndNoCnab400) {
   a.MultaValorFixo = true;
   a.SetDataProtesto(Date(2025, 3, 13));
   a.EspecieDoc = "DM";
-  TZIRoTitulo& b = Titulo("005", "124");
+  TTitulo& b = Titulo("005", "124");
   b.SetDataProtesto(Date(2025, 3, 20));
   b.DataBaixa = b.Vencimento().AddDias(30);
   std::ostringstream saida;
@@ -163,14 +163,14 @@ TEST_F(AmazoniaTest, Cnab240GoldenAndNoCnab400) {
 
   EXPECT_EQ(r[7].substr(65, 24), std::string(24, '0'));  // no fine
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(Erro([&] { boletos.GerarRemessaStream(1, saida); }), "CNAB 400 não implementado.");
 }
 
 // Wallet 001 numbers its titles in twenty digits; a bank set to numbers of twenty digits says "000003" at 30-35
 // of its file trailer.
 TEST_F(AmazoniaTest, Cnab240GoldenOfTwentyDigitNumbers) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   Titulo("001", "123");
   EXPECT_EQ(Titulo("001", "124").NossoNumero(), "00000000000000000124");
   boletos.Banco().SetTamanhoMaximoNossoNum(20);
@@ -206,10 +206,10 @@ TEST_F(AmazoniaTest, Cnab240ReturnWithBancoDoBrasilReasons) {
       teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("amazonia-240.ret"));
   boletos.LerRetorno(arquivo);
-  EXPECT_EQ(boletos.Cedente().TipoInscricao, TZIRoPessoa::pFisica);
+  EXPECT_EQ(boletos.Cedente().TipoInscricao, TPessoaBoleto::pFisica);
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 1u);
-  const TZIRoTitulo& titulo = *lista[0];
+  const TTitulo& titulo = *lista[0];
   EXPECT_EQ(titulo.OcorrenciaOriginal.Descricao(), "02 – Entrada confirmada");
   EXPECT_EQ(titulo.Carteira(), "005");
   EXPECT_EQ(titulo.NossoNumero(), "0000000000000123");
@@ -226,20 +226,20 @@ TEST_F(AmazoniaTest, Cnab240ReturnWithBancoDoBrasilReasons) {
 }
 
 TEST_F(AmazoniaTest, Cnab240RoundTripToSettled) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   for (const char* n : {"123", "124"}) Titulo("005", n);
   std::ostringstream remessa;
   boletos.GerarRemessaStream(1, remessa);
   const std::string retorno =
       teste::RetornoDaRemessa240(remessa.str(), teste::MapaAmazonia240(), "06", Date(2025, 3, 12));
-  TREVuRirovu banco;
+  TMotorBoleto banco;
   teste::BeneficiarioTeste(banco);
-  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDaAmazonia);
+  banco.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDaAmazonia);
   banco.Cedente().Convenio = "1234";
   banco.LerRetorno(retorno);
   EXPECT_EQ(banco.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              // The bank names the title by the number followed by its digit, as the remittance wrote it.
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero().substr(1) + boletos.Banco().CalcularDigitoVerificador(enviado));
                              EXPECT_EQ(t.Carteira(), enviado.Carteira());
@@ -271,7 +271,7 @@ TEST_F(AmazoniaTest, Cnab400ReturnAndTables) {
   EXPECT_EQ(lista[1]->MotivoRejeicaoComando, std::vector<std::string>{"67"});
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{""});
 
-  TZIRoBanco& b = boletos.Banco();
+  TBancoBoleto& b = boletos.Banco();
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, 67), "67-Título/carne rejeitado");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaSolicitada, 15), "15-Protestado");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 9), "09-Liquidação em cartório");
@@ -283,7 +283,7 @@ TEST_F(AmazoniaTest, Cnab400ReturnAndTables) {
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoDespesasSustacaoProtesto), "97");
   EXPECT_EQ(b.CodOcorrenciaToTipo(1), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoOutrasOcorrencias), "02");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaSolicitada, 15), "15-Título Excluído");
 }
 

@@ -1,7 +1,7 @@
 #include "bankslips/ArquivoRetorno.h"
 
 #include "bankslips/Banco.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -21,7 +21,7 @@ using teste::Registros;
 // A bank's golden return and the titles it holds: one per detail record, as the layouts define them (a record
 // of type 1, or 7 where the bank numbers on a seven-digit agreement, in CNAB 400; a segment T in CNAB 240).
 struct Caso {
-  TZIRoTipoCobranca banco;
+  TTipoCobranca banco;
   const char* arquivo;
   std::size_t titulos;
   // The bank's number put at the header's columns, where the file is another's of the same layout; the
@@ -32,72 +32,72 @@ struct Caso {
 };
 
 constexpr Caso kCasos[] = {
-    {TZIRoTipoCobranca::cobBancoABCBrasil, "abc-240.ret", 3},
-    {TZIRoTipoCobranca::cobBancoABCBrasil, "abc-400.ret", 2},
-    {TZIRoTipoCobranca::cobBancoAlfa, "alfa-400.ret", 4},
-    {TZIRoTipoCobranca::cobBancoDaAmazonia, "amazonia-240.ret", 1},
-    {TZIRoTipoCobranca::cobBanese, "banese-240.ret", 2},
-    {TZIRoTipoCobranca::cobBanese, "banese-400.ret", 2},
-    {TZIRoTipoCobranca::cobBanestes, "banestes-240.ret", 1},
-    {TZIRoTipoCobranca::cobBanestes, "banestes-400.ret", 3},
-    {TZIRoTipoCobranca::cobBanrisul, "banrisul-240.ret", 2},
-    {TZIRoTipoCobranca::cobBanrisul, "banrisul-400.ret", 3},
-    {TZIRoTipoCobranca::cobBancoDoBrasil, "bb-240.ret", 2},
-    {TZIRoTipoCobranca::cobBancoDoBrasil, "bb-400.ret", 2},
-    {TZIRoTipoCobranca::cobPenseBankAPI, "bb-400.ret", 2},
-    {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "bbsicoob-240.ret", 2},
-    {TZIRoTipoCobranca::cobBradesco, "bradesco-240.ret", 2},
-    {TZIRoTipoCobranca::cobBradesco, "bradesco-400.ret", 3},
-    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "bradesco-400.ret", 3},
-    {TZIRoTipoCobranca::cobBancoQITechSCD, "bradesco-400.ret", 3, "329"},
-    {TZIRoTipoCobranca::cobBancoUY3, "bradesco-400.ret", 3, "457"},
+    {TTipoCobranca::cobBancoABCBrasil, "abc-240.ret", 3},
+    {TTipoCobranca::cobBancoABCBrasil, "abc-400.ret", 2},
+    {TTipoCobranca::cobBancoAlfa, "alfa-400.ret", 4},
+    {TTipoCobranca::cobBancoDaAmazonia, "amazonia-240.ret", 1},
+    {TTipoCobranca::cobBanese, "banese-240.ret", 2},
+    {TTipoCobranca::cobBanese, "banese-400.ret", 2},
+    {TTipoCobranca::cobBanestes, "banestes-240.ret", 1},
+    {TTipoCobranca::cobBanestes, "banestes-400.ret", 3},
+    {TTipoCobranca::cobBanrisul, "banrisul-240.ret", 2},
+    {TTipoCobranca::cobBanrisul, "banrisul-400.ret", 3},
+    {TTipoCobranca::cobBancoDoBrasil, "bb-240.ret", 2},
+    {TTipoCobranca::cobBancoDoBrasil, "bb-400.ret", 2},
+    {TTipoCobranca::cobPenseBankAPI, "bb-400.ret", 2},
+    {TTipoCobranca::cobBancoDoBrasilSICOOB, "bbsicoob-240.ret", 2},
+    {TTipoCobranca::cobBradesco, "bradesco-240.ret", 2},
+    {TTipoCobranca::cobBradesco, "bradesco-400.ret", 3},
+    {TTipoCobranca::cobBancoAthenaBradesco, "bradesco-400.ret", 3},
+    {TTipoCobranca::cobBancoQITechSCD, "bradesco-400.ret", 3, "329"},
+    {TTipoCobranca::cobBancoUY3, "bradesco-400.ret", 3, "457"},
     // BOCOM BBM's returns come from the correspondent 107 in Bradesco's layout.
-    {TZIRoTipoCobranca::cobBancoBocomBBM, "bradesco-400.ret", 3, "107"},
-    {TZIRoTipoCobranca::cobBradescoSICOOB, "bradesco-sicoob-400.ret", 5},
-    {TZIRoTipoCobranca::cobBRB, "brb.ret", 3},
-    {TZIRoTipoCobranca::cobBS2, "bs2-400.ret", 1},
-    {TZIRoTipoCobranca::cobBTGPactual, "btg-240.ret", 3},
-    {TZIRoTipoCobranca::cobBancoC6, "c6-400.ret", 3},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "caixa-240.ret", 3},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "caixa-400.ret", 2},
-    {TZIRoTipoCobranca::cobCaixaSicob, "sicob-400.ret", 2},
-    {TZIRoTipoCobranca::cobBancoCECRED, "cecred-240.ret", 1, nullptr, "123456", "12345"},
-    {TZIRoTipoCobranca::cobBancoCECRED, "cecred-400.ret", 2},
-    {TZIRoTipoCobranca::cobCrediSIS, "credisis-400.ret", 2},
-    {TZIRoTipoCobranca::cobCrediSIS, "credisis-400-7.ret", 2, nullptr, "1234567", "0012345"},
-    {TZIRoTipoCobranca::cobBancoCresolSCRS, "cresol-scrs-400.ret", 3},
-    {TZIRoTipoCobranca::cobDaycoval, "daycoval-400.ret", 3},
-    {TZIRoTipoCobranca::cobBancoFibra, "fibra-400.ret", 1},
-    {TZIRoTipoCobranca::cobHSBC, "hsbc-240.ret", 2},
-    {TZIRoTipoCobranca::cobHSBC, "hsbc.ret", 4},
-    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "industrial-400.ret", 1},
-    {TZIRoTipoCobranca::cobBancoInter, "inter-400.ret", 2},
-    {TZIRoTipoCobranca::cobItau, "itau-240.ret", 1},
-    {TZIRoTipoCobranca::cobItau, "itau-400.ret", 3},
-    {TZIRoTipoCobranca::cobBancoSofisaItau, "sofisa-itau-400.ret", 1},
-    {TZIRoTipoCobranca::cobBancoMercantil, "mercantil-400.ret", 2},
-    {TZIRoTipoCobranca::cobMoneyPlus, "moneyplus-400.ret", 3},
-    {TZIRoTipoCobranca::cobBancoDoNordeste, "nordeste.ret", 2},
-    {TZIRoTipoCobranca::cobBancoOriginal, "original-400.ret", 1},
-    {TZIRoTipoCobranca::cobBancoPefisa, "pefisa-400.ret", 3},
-    {TZIRoTipoCobranca::cobBancoPine, "pine-400.ret", 3},
-    {TZIRoTipoCobranca::cobBancoRendimento, "rendimento-400.ret", 5},
-    {TZIRoTipoCobranca::cobBancoSafra, "safra-240.ret", 2},
-    {TZIRoTipoCobranca::cobBancoSafra, "safra-400.ret", 2},
-    {TZIRoTipoCobranca::cobSafraBradesco, "safra-bradesco-400.ret", 3},
-    {TZIRoTipoCobranca::cobSantander, "santander-240.ret", 4},
-    {TZIRoTipoCobranca::cobSantander, "santander-400.ret", 2},
-    {TZIRoTipoCobranca::cobBancoSofisaSantander, "sofisa-santander-400.ret", 1},
-    {TZIRoTipoCobranca::cobBancoob, "sicoob-240.ret", 2},
-    {TZIRoTipoCobranca::cobBancoob, "sicoob-400.ret", 1},
-    {TZIRoTipoCobranca::cobSicred, "sicredi-240.ret", 1},
-    {TZIRoTipoCobranca::cobSicred, "sicredi-400.ret", 4},
-    {TZIRoTipoCobranca::cobUniprimeNortePR, "sisprime-400.ret", 5},
-    {TZIRoTipoCobranca::cobUnicredES, "unicred-es-240.ret", 1},
-    {TZIRoTipoCobranca::cobUnicredES, "unicred-es-400.ret", 1},
-    {TZIRoTipoCobranca::cobUnicredRS, "unicred-400.ret", 2},
-    {TZIRoTipoCobranca::cobUniprime, "uniprime-400.ret", 6},
-    {TZIRoTipoCobranca::cobBancoVotorantim, "votorantim-400.ret", 1},
+    {TTipoCobranca::cobBancoBocomBBM, "bradesco-400.ret", 3, "107"},
+    {TTipoCobranca::cobBradescoSICOOB, "bradesco-sicoob-400.ret", 5},
+    {TTipoCobranca::cobBRB, "brb.ret", 3},
+    {TTipoCobranca::cobBS2, "bs2-400.ret", 1},
+    {TTipoCobranca::cobBTGPactual, "btg-240.ret", 3},
+    {TTipoCobranca::cobBancoC6, "c6-400.ret", 3},
+    {TTipoCobranca::cobCaixaEconomica, "caixa-240.ret", 3},
+    {TTipoCobranca::cobCaixaEconomica, "caixa-400.ret", 2},
+    {TTipoCobranca::cobCaixaSicob, "sicob-400.ret", 2},
+    {TTipoCobranca::cobBancoCECRED, "cecred-240.ret", 1, nullptr, "123456", "12345"},
+    {TTipoCobranca::cobBancoCECRED, "cecred-400.ret", 2},
+    {TTipoCobranca::cobCrediSIS, "credisis-400.ret", 2},
+    {TTipoCobranca::cobCrediSIS, "credisis-400-7.ret", 2, nullptr, "1234567", "0012345"},
+    {TTipoCobranca::cobBancoCresolSCRS, "cresol-scrs-400.ret", 3},
+    {TTipoCobranca::cobDaycoval, "daycoval-400.ret", 3},
+    {TTipoCobranca::cobBancoFibra, "fibra-400.ret", 1},
+    {TTipoCobranca::cobHSBC, "hsbc-240.ret", 2},
+    {TTipoCobranca::cobHSBC, "hsbc.ret", 4},
+    {TTipoCobranca::cobBancoIndustrialBrasil, "industrial-400.ret", 1},
+    {TTipoCobranca::cobBancoInter, "inter-400.ret", 2},
+    {TTipoCobranca::cobItau, "itau-240.ret", 1},
+    {TTipoCobranca::cobItau, "itau-400.ret", 3},
+    {TTipoCobranca::cobBancoSofisaItau, "sofisa-itau-400.ret", 1},
+    {TTipoCobranca::cobBancoMercantil, "mercantil-400.ret", 2},
+    {TTipoCobranca::cobMoneyPlus, "moneyplus-400.ret", 3},
+    {TTipoCobranca::cobBancoDoNordeste, "nordeste.ret", 2},
+    {TTipoCobranca::cobBancoOriginal, "original-400.ret", 1},
+    {TTipoCobranca::cobBancoPefisa, "pefisa-400.ret", 3},
+    {TTipoCobranca::cobBancoPine, "pine-400.ret", 3},
+    {TTipoCobranca::cobBancoRendimento, "rendimento-400.ret", 5},
+    {TTipoCobranca::cobBancoSafra, "safra-240.ret", 2},
+    {TTipoCobranca::cobBancoSafra, "safra-400.ret", 2},
+    {TTipoCobranca::cobSafraBradesco, "safra-bradesco-400.ret", 3},
+    {TTipoCobranca::cobSantander, "santander-240.ret", 4},
+    {TTipoCobranca::cobSantander, "santander-400.ret", 2},
+    {TTipoCobranca::cobBancoSofisaSantander, "sofisa-santander-400.ret", 1},
+    {TTipoCobranca::cobBancoob, "sicoob-240.ret", 2},
+    {TTipoCobranca::cobBancoob, "sicoob-400.ret", 1},
+    {TTipoCobranca::cobSicred, "sicredi-240.ret", 1},
+    {TTipoCobranca::cobSicred, "sicredi-400.ret", 4},
+    {TTipoCobranca::cobUniprimeNortePR, "sisprime-400.ret", 5},
+    {TTipoCobranca::cobUnicredES, "unicred-es-240.ret", 1},
+    {TTipoCobranca::cobUnicredES, "unicred-es-400.ret", 1},
+    {TTipoCobranca::cobUnicredRS, "unicred-400.ret", 2},
+    {TTipoCobranca::cobUniprime, "uniprime-400.ret", 6},
+    {TTipoCobranca::cobBancoVotorantim, "votorantim-400.ret", 1},
 };
 
 // The record `tipo` of a CNAB 240 file (column 8) or 400 file (column 1).
@@ -139,7 +139,7 @@ class ArquivoRetornoTest : public ::testing::TestWithParam<Caso> {
     });
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_P(ArquivoRetornoTest, OnlyAWholeFileGivesItsTitles) {
@@ -171,7 +171,7 @@ TEST_P(ArquivoRetornoTest, OnlyAWholeFileGivesItsTitles) {
   std::vector<std::string> outroTotal = inteiro;
   if (largura == 240)
     MaisUm(outroTotal[Registro(outroTotal, '5')], 30, 46);
-  else if (outroTotal.front().substr(76, 3) == "237" && GetParam().banco == TZIRoTipoCobranca::cobBradesco)
+  else if (outroTotal.front().substr(76, 3) == "237" && GetParam().banco == TTipoCobranca::cobBradesco)
     MaisUm(outroTotal.back(), 87, 91);
   else
     MaisUm(outroTotal.back(), 395, 400);
@@ -224,8 +224,8 @@ TEST(ArquivoRetorno, Cnab240NamesEveryDifference) {
 // Bradesco's CNAB 400 return trailer: entries confirmed (02) counted at 058-062 and their face value summed at
 // 063-074; settlements (06) counted at 087-091.
 TEST(ArquivoRetorno, BradescoTrailerCountsEachOccurrence) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
   boletos.LeCedenteRetorno = true;
   std::vector<std::string> linhas = Registros(LeArquivo("bradesco-400.ret"));
   std::string& trailer = linhas.back();
@@ -244,8 +244,8 @@ TEST(ArquivoRetorno, BradescoTrailerCountsEachOccurrence) {
 // fuzz corpus after the byte that picks its reader there) is refused naming its line and columns, and leaves
 // no title.
 TEST(ArquivoRetorno, ASumPastTheLargestAmountIsRefusedNamingItsLineAndColumns) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
   boletos.LeCedenteRetorno = true;
   const std::string arquivo = LeArquivo("../fuzz/retorno/crash-f7bdd6f404092e6f9f89ebcd0c371e2030329e91").substr(1);
   ASSERT_EQ(Registros(arquivo).size(), 8u);
@@ -265,8 +265,8 @@ TEST(ArquivoRetorno, TrailerAmountsMustBeTheDetailsSums) {
     linha.replace(static_cast<std::size_t>(de - 1), texto.size(), texto);
   };
   {
-    TREVuRirovu boletos;
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+    TMotorBoleto boletos;
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
     boletos.LeCedenteRetorno = true;
     std::vector<std::string> linhas = Registros(LeArquivo("bradesco-400.ret"));
     // The fixture's three settlements: 100,00 + 50,25 + 1.234,56.
@@ -280,8 +280,8 @@ TEST(ArquivoRetorno, TrailerAmountsMustBeTheDetailsSums) {
     EXPECT_TRUE(boletos.ListadeBoletos().empty());
   }
   {
-    TREVuRirovu boletos;
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+    TMotorBoleto boletos;
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobItau);
     boletos.LeCedenteRetorno = true;
     std::vector<std::string> linhas = Registros(LeArquivo("itau-400.ret"));
     const std::string ultima = std::to_string(linhas.size());
@@ -299,8 +299,8 @@ TEST(ArquivoRetorno, TrailerAmountsMustBeTheDetailsSums) {
 
 // What follows a file's trailer in copies made by old tools is not a line of it.
 TEST(ArquivoRetorno, BlankLinesAndTheEndOfFileMarkAfterTheTrailerAreNoLines) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
   boletos.LeCedenteRetorno = true;
   boletos.LerRetorno(LeArquivo("bradesco-400.ret") + "\r\n   \r\n\x1a");
   EXPECT_EQ(boletos.ListadeBoletos().size(), 3u);

@@ -11,13 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   const std::string_view texto(reinterpret_cast<const char*>(dados), tamanho);
   try {
-    qv::boleto::TZIRoBRCode estatico;
+    qv::boleto::TBRCode estatico;
     estatico.SetAsString(texto);
     (void)estatico.AsString();
   } catch (const std::exception&) {
   }
   try {
-    qv::boleto::TZIRoPIXQRCodeDinamico dinamico;
+    qv::boleto::TPIXQRCodeDinamico dinamico;
     dinamico.SetAsString(texto);
     (void)dinamico.AsString();
   } catch (const std::exception&) {

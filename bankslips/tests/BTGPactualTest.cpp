@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,20 +22,20 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class BTGPactualTest : public ::testing::Test {
  protected:
   BTGPactualTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBTGPactual);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBTGPactual);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Convenio = "4567890";
     boletos.DataArquivo = Date(2024, 3, 10);
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+    boletos.LayoutRemessa = TLayoutRemessa::c240;
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2024, 3, 10), Date(2024, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2024, 3, 10), Date(2024, 2, 20));
     t.SetCarteira("1");
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
@@ -49,16 +49,16 @@ class BTGPactualTest : public ::testing::Test {
     return bytes;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BTGPactualTest, DigitBarcodeAndPrintedFields) {
   // The bank's examples: wallet 01.
-  TZIRoTitulo& t = Titulo("1", Currency::FromInt(100));
+  TTitulo& t = Titulo("1", Currency::FromInt(100));
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "2");
   EXPECT_EQ(banco.CalcularDigitoVerificador(Titulo("2", Currency::FromInt(1))), "0");
-  TZIRoTitulo& p = Titulo("8", Currency::FromInt(1));
+  TTitulo& p = Titulo("8", Currency::FromInt(1));
   EXPECT_EQ(banco.MontarCampoNossoNumero(p), "001/00000000008-P");
   const std::string barras = banco.MontarCodigoBarras(t);
   ASSERT_EQ(barras.size(), 44u);
@@ -72,7 +72,7 @@ TEST_F(BTGPactualTest, DigitBarcodeAndPrintedFields) {
 }
 
 TEST_F(BTGPactualTest, OneTitleIsFourRecordsOfTheBatchAndSixOfTheFile) {
-  TZIRoTitulo& t = Titulo("1", Currency::FromInt(100));
+  TTitulo& t = Titulo("1", Currency::FromInt(100));
   t.EspecieDoc = "dm";
   t.SetDataProtesto(Date(2024, 3, 15));
   const std::vector<std::string> r = Registros(Remessa());
@@ -90,7 +90,7 @@ TEST_F(BTGPactualTest, OneTitleIsFourRecordsOfTheBatchAndSixOfTheFile) {
 }
 
 TEST_F(BTGPactualTest, GoldenRemittanceWithMessagesAndFine) {
-  TZIRoTitulo& a = Titulo("1", Currency::FromInt(100));
+  TTitulo& a = Titulo("1", Currency::FromInt(100));
   a.Mensagem = {"Linha um", "Linha dois", "Linha três", "4", "5", "6", "7", "oitava"};
   a.PercentualMulta = 2;
   a.DataMulta = Date(2024, 3, 11);
@@ -101,18 +101,18 @@ TEST_F(BTGPactualTest, GoldenRemittanceWithMessagesAndFine) {
   a.DataDesconto = Date(2024, 3, 5);
   a.DataBaixa = Date(2024, 4, 9);
   a.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
-  a.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+  a.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pJuridica;
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-  TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("2", Currency::FromRaw(502500));
   b.Mensagem = {"Só uma"};
   b.EspecieDoc = "XX";
-  b.CaracTitulo = TZIRoCaracTitulo::tcDescontada;
+  b.CaracTitulo = TCaracTitulo::tcDescontada;
   b.OcorrenciaOriginal.Tipo = T::toRemessaSustarProtesto;
   b.Sacado.Numero.clear();
-  TZIRoTitulo& c = Titulo("8", Currency::FromInt(50));
+  TTitulo& c = Titulo("8", Currency::FromInt(50));
   c.PercentualMulta = 10;
   c.MultaValorFixo = true;
-  boletos.Cedente().TipoInscricao = TZIRoPessoa::pOutras;
+  boletos.Cedente().TipoInscricao = TPessoaBoleto::pOutras;
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("btg-240.rem"));
   const std::vector<std::string> r = Registros(bytes);
@@ -197,7 +197,7 @@ TEST_F(BTGPactualTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"04-Tarifa de Protesto", ""}));
 
-  TZIRoBancoClass& c = banco.BancoClass();
+  TBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.CodOcorrenciaToTipo(0), T::toTipoOcorrenciaNenhum);
   EXPECT_EQ(c.CodOcorrenciaToTipo(1), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(c.CodOcorrenciaToTipo(66), T::toRetornoOutrasOcorrencias);
@@ -208,10 +208,10 @@ TEST_F(BTGPactualTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 20), "");
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoProtestado, 1), "");
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   const std::string so240 = "Não permitido para o layout CNAB400 deste banco.";
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), so240);
-  TZIRoBancoClass& bc = banco.BancoClass();
+  TBancoClass& bc = banco.BancoClass();
   EXPECT_EQ(teste::Erro([&] { bc.LerRetorno400({std::string(400, ' ')}); }), so240);
 }
 
@@ -241,13 +241,13 @@ TEST_F(BTGPactualTest, RoundTripToSettled) {
     if (l.size() == 240 && l[13] == 'T') l[57] = '1';
     if (!l.empty()) retorno += l + "\r\n";
   }
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBTGPactual);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBTGPactual);
   teste::BeneficiarioTeste(lidos);
-  lidos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  lidos.LayoutRemessa = TLayoutRemessa::c240;
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2024, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(lido.DataOcorrencia, Date(2024, 3, 12));
                              EXPECT_EQ(qv::text::Apara(lido.NumeroDocumento), enviado.NumeroDocumento);

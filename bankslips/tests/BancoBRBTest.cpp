@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,14 +23,14 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // Agency 58 (three digits at the bank), account 123456-7, modality 1.
 class BancoBRBTest : public ::testing::Test {
  protected:
   BancoBRBTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBRB);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBRB);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
     c.SetAgencia("58");
     c.AgenciaDigito = "0";
@@ -41,8 +41,8 @@ class BancoBRBTest : public ::testing::Test {
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
     t.SeuNumero = "SEU-" + std::string(documento);
@@ -55,13 +55,13 @@ class BancoBRBTest : public ::testing::Test {
     return t;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BancoBRBTest, KeyBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("42", "X", Currency::FromInt(100));
-  TZIRoBancoBRB& brb = dynamic_cast<TZIRoBancoBRB&>(banco.BancoClass());
+  TTitulo& t = Titulo("42", "X", Currency::FromInt(100));
+  TBancoBRB& brb = dynamic_cast<TBancoBRB&>(banco.BancoClass());
   // The two-digit agency is zero-filled to three; the nosso número counts its significant digits only.
   EXPECT_EQ(brb.MontarChaveASBACE(t), "0000581234567100004207078");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "100004207078");
@@ -70,7 +70,7 @@ TEST_F(BancoBRBTest, KeyBarcodeAndPrintedFields) {
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "000-058.123.456-7");
   // Only the first 23 characters are weighed.
-  EXPECT_EQ(TZIRoBancoBRB::CalculaDigitosChaveASBACE("000058123456710000420709999"), "78");
+  EXPECT_EQ(TBancoBRB::CalculaDigitosChaveASBACE("000058123456710000420709999"), "78");
 
   t.SetNossoNumero("1234567");
   EXPECT_EQ(teste::Erro([&] { brb.MontarChaveASBACE(t); }),
@@ -81,12 +81,12 @@ TEST_F(BancoBRBTest, KeyBarcodeAndPrintedFields) {
 
 TEST_F(BancoBRBTest, GoldenRemittance) {
   // Interest and a fine; a payment limit with protest; modality 3 writes no nosso número.
-  TZIRoTitulo& a = Titulo("42", "NF-1", Currency::FromInt(100));
+  TTitulo& a = Titulo("42", "NF-1", Currency::FromInt(100));
   a.ValorMoraJuros = 0.33;
   a.PercentualMulta = 2;
   a.ValorDesconto = Currency::FromInt(5);
   a.DataDesconto = Date(2025, 3, 5);
-  TZIRoTitulo& b = Titulo("43", "NF-2", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("43", "NF-2", Currency::FromRaw(502500));
   b.EspecieDoc = "np";
   b.DataLimitePagto = Date(2025, 3, 20);
   b.SetDataProtesto(Date(2025, 3, 15));
@@ -124,7 +124,7 @@ TEST_F(BancoBRBTest, GoldenRemittance) {
   EXPECT_EQ(m3[1].substr(153, 4), "12  ");
   EXPECT_EQ(m3[1].size(), 400u);
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(3); }), "Não permitido para o layout deste banco.");
 }
 
@@ -198,12 +198,12 @@ TEST_F(BancoBRBTest, RoundTripToSettled) {
   m.retorno.conta = {346, 352};
   m.retorno.contaDigito = {353, 353};
   m.retorno.motivos = {360, 369};
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBRB);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBRB);
   lidos.LerRetorno(teste::RetornoDaRemessa400(saida.str(), m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
   // The bank's return has no credit date per title: the write-off date is the day it was paid.
-  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
     EXPECT_EQ(t.DataBaixa, Date(2025, 3, 12));
     EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
     EXPECT_EQ(t.NossoNumero(), boletos.Banco().MontarCampoNossoNumero(enviado));

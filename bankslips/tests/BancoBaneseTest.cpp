@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,14 +22,14 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // Agency 12, account 12345678-9.
 class BancoBaneseTest : public ::testing::Test {
  protected:
   BancoBaneseTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanese);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBanese);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
     c.SetAgencia("12");
     c.SetConta("12345678");
@@ -39,8 +39,8 @@ class BancoBaneseTest : public ::testing::Test {
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("11");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -56,25 +56,25 @@ class BancoBaneseTest : public ::testing::Test {
 
   // A title with protest, interest and a fine; a write-off with instructions of its own.
   void DoisTitulos() {
-    TZIRoTitulo& a = Titulo("42", "NF-1", Currency::FromInt(100));
+    TTitulo& a = Titulo("42", "NF-1", Currency::FromInt(100));
     a.SetDataProtesto(Date(2025, 3, 15));
     a.ValorMoraJuros = 0.33;
     a.DataMoraJuros = Date(2025, 3, 11);
     a.PercentualMulta = 2;
-    TZIRoTitulo& b = Titulo("43", "NF-2", Currency::FromRaw(502500));
+    TTitulo& b = Titulo("43", "NF-2", Currency::FromRaw(502500));
     b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
     b.Instrucao1 = "6";
     b.Instrucao2 = "12";
     b.DataBaixa = Date(2025, 3, 20);
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BancoBaneseTest, DigitKeyBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("42", "X", Currency::FromInt(100));
-  TZIRoBancoBanese& banese = dynamic_cast<TZIRoBancoBanese&>(banco.BancoClass());
+  TTitulo& t = Titulo("42", "X", Currency::FromInt(100));
+  TBancoBanese& banese = dynamic_cast<TBancoBanese&>(banco.BancoClass());
   struct {
     const char* nn;
     const char* digito;
@@ -131,7 +131,7 @@ TEST_F(BancoBaneseTest, GoldenCnab400Remittance) {
 
 TEST_F(BancoBaneseTest, GoldenCnab240RemittanceNumbersEachRecord) {
   DoisTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   // Segment P's 196-220 is numeric in this layout: a seu número of letters is refused, never zero-filled into
   // another.
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(3); }),
@@ -194,7 +194,7 @@ TEST_F(BancoBaneseTest, Cnab240ReturnWithChannelsAndReasons) {
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
-  const TZIRoTitulo& pago = *lista[0];
+  const TTitulo& pago = *lista[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-Liquidação");
   EXPECT_EQ(pago.CodigoLiquidacao, "02");
@@ -208,7 +208,7 @@ TEST_F(BancoBaneseTest, Cnab240ReturnWithChannelsAndReasons) {
   EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
   EXPECT_EQ(pago.ValorPago, Currency::FromRaw(1003300));
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
-  const TZIRoTitulo& recusado = *lista[1];
+  const TTitulo& recusado = *lista[1];
   EXPECT_EQ(recusado.Liquidacao.Banco, 47);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"8", "19"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
@@ -269,11 +269,11 @@ TEST_F(BancoBaneseTest, Cnab400ReturnRoundTrip) {
 }
 
 TEST_F(BancoBaneseTest, CodeTables) {
-  TZIRoBancoClass& b = banco.BancoClass();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  TBancoClass& b = banco.BancoClass();
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOcorrenciasDoSacado), "29-Ocorrência do Sacado");
   EXPECT_EQ(b.CodOcorrenciaToTipo(35), T::toRetornoDesagendamentoDebitoAutomatico);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOcorrenciasDoSacado), "02-Entrada Confirmada");
   EXPECT_EQ(b.CodOcorrenciaToTipo(35), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodOcorrenciaToTipo(98), T::toRetornoProtestado);
@@ -295,8 +295,8 @@ TEST_F(BancoBaneseTest, CodeTables) {
       {T::toRetornoVencimentoAlterado, 1, ""},
   };
   for (const auto& m : motivos) EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(m.tipo, m.codigo), m.texto) << m.codigo;
-  EXPECT_EQ(TZIRoBancoBanese::CodigoLiquidacao_Descricao(8), "Em Cartório");
-  EXPECT_EQ(TZIRoBancoBanese::CodigoLiquidacao_Descricao(1), "");
+  EXPECT_EQ(TBancoBanese::CodigoLiquidacao_Descricao(8), "Em Cartório");
+  EXPECT_EQ(TBancoBanese::CodigoLiquidacao_Descricao(1), "");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -24,14 +24,14 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // Agency 123, account 00012345678, no modality (charge type 4).
 class BancoBanestesTest : public ::testing::Test {
  protected:
   BancoBanestesTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanestes);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBanestes);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
     c.SetAgencia("123");
     c.SetConta("00012345678");
@@ -40,8 +40,8 @@ class BancoBanestesTest : public ::testing::Test {
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view carteira, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view carteira, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -57,7 +57,7 @@ class BancoBanestesTest : public ::testing::Test {
 
   // Wallets 01, 11 and 13: a discount, a simple and a pledged title.
   void TresTitulos() {
-    TZIRoTitulo& a = Titulo("1", "01", Currency::FromInt(100));
+    TTitulo& a = Titulo("1", "01", Currency::FromInt(100));
     a.SetCodigoMora("1");
     a.ValorMoraJuros = 0.33;
     a.DataMoraJuros = Date(2025, 3, 11);
@@ -65,23 +65,23 @@ class BancoBanestesTest : public ::testing::Test {
     a.DataMulta = Date(2025, 3, 11);
     a.Mensagem = {"Linha 1", "Linha 2", "Linha 3", "Linha 4", "Linha 5", "Linha 6", "Linha 7"};
     a.SetDataProtesto(Date(2025, 3, 15));
-    TZIRoTitulo& b = Titulo("2", "11", Currency::FromRaw(502500));
+    TTitulo& b = Titulo("2", "11", Currency::FromRaw(502500));
     b.EspecieDoc = "FAT";
     b.SetCodigoMora("3");
     b.DataMoraJuros = Date(2025, 3, 11);
     b.DataBaixa = Date(2025, 3, 20);
-    TZIRoTitulo& c = Titulo("3", "13", Currency::FromRaw(12345600));
+    TTitulo& c = Titulo("3", "13", Currency::FromRaw(12345600));
     c.EspecieDoc = "BP";
     c.Sacado.CEP = "29000-000";
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BancoBanestesTest, DigitsKeyAndBarcode) {
-  TZIRoTitulo& t = Titulo("12345678", "11", Currency::FromInt(100));
-  TZIRoBancoBanestes& b = dynamic_cast<TZIRoBancoBanestes&>(banco.BancoClass());
+  TTitulo& t = Titulo("12345678", "11", Currency::FromInt(100));
+  TBancoBanestes& b = dynamic_cast<TBancoBanestes&>(banco.BancoClass());
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "12345678-90");
   EXPECT_EQ(b.CalcularCampoASBACE(t), "1234567800012345678402103");
   const std::string barras = banco.MontarCodigoBarras(t);
@@ -107,7 +107,7 @@ TEST_F(BancoBanestesTest, DigitsKeyAndBarcode) {
 
 TEST_F(BancoBanestesTest, GoldenCnab240RemittanceTotalsPerWallet) {
   TresTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   std::string bytes = saida.str();
@@ -153,7 +153,7 @@ TEST_F(BancoBanestesTest, GoldenCnab240RemittanceTotalsPerWallet) {
 
 TEST_F(BancoBanestesTest, GoldenCnab400Remittance) {
   TresTitulos();
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   boletos.ListadeBoletos()[2]->Instrucao1 = "1";
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
@@ -197,7 +197,7 @@ TEST_F(BancoBanestesTest, Cnab240ReturnDatesAccountsAndKinds) {
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 1u);
-  const TZIRoTitulo& r = *lista[0];
+  const TTitulo& r = *lista[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(r.MotivoRejeicaoComando, (std::vector<std::string>{"08", "48", "17"}));
   EXPECT_EQ(r.DescricaoMotivoRejeicaoComando,
@@ -259,7 +259,7 @@ TEST_F(BancoBanestesTest, Cnab400ReturnReceivedNetOfTariff) {
 
 TEST_F(BancoBanestesTest, Cnab400RoundTripToSettled) {
   TresTitulos();
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   teste::TMapaBanco400 m;
@@ -289,14 +289,14 @@ TEST_F(BancoBanestesTest, Cnab400RoundTripToSettled) {
   for (const auto& l : linhas)
     if (!l.empty()) retorno += l + "\r\n";
 
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanestes);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBanestes);
   lidos.Cedente().SetConta("00012345678");
   lidos.Cedente().SetCNPJCPF("11222333000181");
   lidos.LerRetorno(retorno);
   EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              // The number comes back eight digits as the key weighs it, its two digits apart.
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero().substr(0, 8));
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
@@ -306,15 +306,15 @@ TEST_F(BancoBanestesTest, Cnab400RoundTripToSettled) {
 }
 
 TEST_F(BancoBanestesTest, CodeTables) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(10), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoDesagendamentoDebitoAutomatico),
             "35-Confirmação do Cancelamento do Débito Automático Agendado");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaConcederDesconto), "07");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaAlterarSeuNumero), "01");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaConcederDesconto), "12");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaAlterarSeuNumero), "08");
   struct {

@@ -2,7 +2,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -25,21 +25,21 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // A Sicoob cooperative through Banco do Brasil, agreement 1234567890.
 class BancoBrasilSicoobTest : public ::testing::Test {
  protected:
   BancoBrasilSicoobTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilSICOOB);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoBrasilSICOOB);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Convenio = "1234567890";
     boletos.Cedente().CodigoTransmissao = "765";
     boletos.DataArquivo = Date(2025, 3, 5);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -51,7 +51,7 @@ class BancoBrasilSicoobTest : public ::testing::Test {
     return t;
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 // Sicoob's charging through Banco do Brasil goes in CNAB 240 files: the bank describes no CNAB 400 detail, and
@@ -59,7 +59,7 @@ class BancoBrasilSicoobTest : public ::testing::Test {
 // whole, and no file is left.
 TEST_F(BancoBrasilSicoobTest, ACnab400RemittanceIsRefusedWholeForItHasNoDetail) {
   Titulo("1");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Não permitido para o layout deste banco.");
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bbsicoob-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
@@ -70,7 +70,7 @@ TEST_F(BancoBrasilSicoobTest, ACnab400RemittanceIsRefusedWholeForItHasNoDetail) 
 }
 
 TEST_F(BancoBrasilSicoobTest, FreeFieldOfAgreementNumberAndWallet) {
-  TZIRoTitulo& t = Titulo("1");
+  TTitulo& t = Titulo("1");
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "12345678900000001");
   const std::string barras = boletos.Banco().MontarCodigoBarras(t);
   // Free field: 000000, the agreement, the number and the wallet.
@@ -85,8 +85,8 @@ TEST_F(BancoBrasilSicoobTest, FreeFieldOfAgreementNumberAndWallet) {
 }
 
 TEST_F(BancoBrasilSicoobTest, Cnab240GoldenOfTwoTitles) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& a = Titulo("1");
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& a = Titulo("1");
   a.PercentualMulta = 2;
   a.ValorMoraJuros = 1;
   a.SetDataProtesto(Date(2025, 3, 15));
@@ -110,7 +110,7 @@ TEST_F(BancoBrasilSicoobTest, Cnab240GoldenOfTwoTitles) {
 }
 
 TEST_F(BancoBrasilSicoobTest, Cnab240RoundTripToSettled) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   for (const char* n : {"1", "2"}) Titulo(n);
   std::ostringstream remessa;
   boletos.GerarRemessaStream(1, remessa);
@@ -118,14 +118,14 @@ TEST_F(BancoBrasilSicoobTest, Cnab240RoundTripToSettled) {
       teste::RetornoDaRemessa240(remessa.str(), teste::MapaBancoBrasilSicoob240(), "06", Date(2025, 3, 12)), {83, 97});
   // The bank's answer is also a seed of the readers' fuzz target.
   EXPECT_EQ(retorno, LeArquivo("bbsicoob-240.ret"));
-  TREVuRirovu banco;
-  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilSICOOB);
+  TMotorBoleto banco;
+  banco.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoBrasilSICOOB);
   teste::BeneficiarioTeste(banco);
   banco.Cedente().Convenio = "1234567890";
   banco.LerRetorno(retorno);
   EXPECT_EQ(banco.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t i) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t i) {
                              EXPECT_EQ(t.NossoNumero(), "0001234567890000000" + std::to_string(i + 1));
                              EXPECT_EQ(t.Carteira(), "17");
                              // The bank hands back the remittance's document field, which carries the seu número, and its company field.
@@ -161,7 +161,7 @@ TEST_F(BancoBrasilSicoobTest, Cnab240ReturnAndTables) {
   EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 7);
 
-  TZIRoBanco& b = boletos.Banco();
+  TBancoBoleto& b = boletos.Banco();
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, 8), "08 – Nosso número inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, 70), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 17), "17-Por alteração da variação");

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -27,15 +27,15 @@ using teste::Registros;
 // The beneficiary of the engine's tests (agency 1234-5, account 0012345-6) under Banco do Brasil's kinds.
 class BancoBrasilTest : public ::testing::Test {
  protected:
-  explicit BancoBrasilTest(TZIRoTipoCobranca tipo = TZIRoTipoCobranca::cobBancoDoBrasil) {
+  explicit BancoBrasilTest(TTipoCobranca tipo = TTipoCobranca::cobBancoDoBrasil) {
     boletos.Banco().SetTipoCobranca(tipo);
     teste::BeneficiarioTeste(boletos);
   }
 
   // 150,50 due on 10 March 2025 (factor 1016).
-  TZIRoTitulo& Titulo(std::string_view convenio, std::string_view carteira, std::string_view nossoNumero) {
+  TTitulo& Titulo(std::string_view convenio, std::string_view carteira, std::string_view nossoNumero) {
     boletos.Cedente().Convenio = std::string(convenio);
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -44,7 +44,7 @@ class BancoBrasilTest : public ::testing::Test {
     return t;
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 struct Composicao {
@@ -83,10 +83,10 @@ constexpr Composicao kComposicoes[] = {
 };
 
 TEST_F(BancoBrasilTest, ComposesTheNumberAndFreeFieldByAgreementLength) {
-  TZIRoBancoBrasil& bb = dynamic_cast<TZIRoBancoBrasil&>(boletos.Banco().BancoClass());
+  TBancoBrasil& bb = dynamic_cast<TBancoBrasil&>(boletos.Banco().BancoClass());
   for (const Composicao& c : kComposicoes) {
     SCOPED_TRACE(std::string(c.convenio) + "/" + c.carteira + "/" + c.nossoNumero);
-    TZIRoTitulo& t = Titulo(c.convenio, c.carteira, c.nossoNumero);
+    TTitulo& t = Titulo(c.convenio, c.carteira, c.nossoNumero);
     EXPECT_EQ(t.NossoNumero(), c.guardado);
     EXPECT_EQ(bb.MontarNossoNumeroConvenio(t), c.composto);
     EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), c.impresso);
@@ -125,8 +125,8 @@ TEST_F(BancoBrasilTest, LengthFollowsAgreementWalletAndNumber) {
   // Zeros in front are no digits of the number.
   EXPECT_EQ(Titulo("123456", "11", "0000000012345").NossoNumero(), "12345");
   // A number of 17 that holds its agreement is the whole composition.
-  TZIRoTitulo& completo = Titulo("1234567", "17", "12345670000000042");
-  EXPECT_EQ(dynamic_cast<TZIRoBancoBrasil&>(boletos.Banco().BancoClass()).MontarNossoNumeroConvenio(completo),
+  TTitulo& completo = Titulo("1234567", "17", "12345670000000042");
+  EXPECT_EQ(dynamic_cast<TBancoBrasil&>(boletos.Banco().BancoClass()).MontarNossoNumeroConvenio(completo),
             "12345670000000042");
 }
 
@@ -138,23 +138,23 @@ TEST_F(BancoBrasilTest, DigitPrintsTheRemainderAndXForTen) {
 }
 
 TEST_F(BancoBrasilTest, RefusesWhatCannotBeNumberedOrPaid) {
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& t = boletos.CriarTituloNaLista();
   t.SetCarteira("18");
   EXPECT_EQ(teste::Erro([&] { t.SetNossoNumero("55"); }),
             "Banco do Brasil requer que o Convênio do Cedente seja informado.");
   boletos.Cedente().Convenio = "1234";
-  TZIRoTitulo& semCarteira = boletos.CriarTituloNaLista();
+  TTitulo& semCarteira = boletos.CriarTituloNaLista();
   EXPECT_EQ(teste::Erro([&] { semCarteira.SetNossoNumero("55"); }),
             "Banco do Brasil requer que a carteira seja informada antes do Nosso Número.");
   EXPECT_EQ(teste::Erro([&] { t.SetNossoNumero("12345678"); }), "Tamanho Máximo do Nosso Número é: 7");
   // A one-character wallet leaves a free field of 24 digits: refused, never printed.
-  TZIRoTitulo& curta = Titulo("1234", "X", "55");
+  TTitulo& curta = Titulo("1234", "X", "55");
   curta.NumeroDocumento = "NF-9";
   EXPECT_NE(teste::Erro([&] { boletos.Banco().MontarCodigoBarras(curta); }).find("NF-9"), std::string::npos);
 }
 
 TEST_F(BancoBrasilTest, PrintedBeneficiaryAndWallet) {
-  TZIRoTitulo& t = Titulo("1234", "18", "55");
+  TTitulo& t = Titulo("1234", "18", "55");
   EXPECT_EQ(boletos.Banco().MontarCampoCodigoCedente(t), "1234-5/12345-6");
   EXPECT_EQ(boletos.Banco().MontarCampoCarteira(t), "18");
   boletos.Cedente().Modalidade = "019";
@@ -165,9 +165,9 @@ TEST_F(BancoBrasilTest, PrintedBeneficiaryAndWallet) {
 }
 
 TEST_F(BancoBrasilTest, OccurrenceAndReasonTablesByLayout) {
-  using T = TZIRoTipoOcorrencia;
-  TZIRoBanco& banco = boletos.Banco();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  using T = TTipoOcorrencia;
+  TBancoBoleto& banco = boletos.Banco();
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(banco.CodOcorrenciaToTipo(6), T::toRetornoLiquidado);
   EXPECT_EQ(banco.TipoOcorrenciaToDescricao(T::toRetornoLiquidado), "06 – Liquidação");
   EXPECT_EQ(banco.CodOcorrenciaToTipo(99), T::toRetornoOutrasOcorrencias);
@@ -181,7 +181,7 @@ TEST_F(BancoBrasilTest, OccurrenceAndReasonTablesByLayout) {
             "Rejeição da alteração do número controle do participante");
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 19), "19-Tarifa Sobre Arquivo mensal (Em Ser)");
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 21), "");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(banco.CodOcorrenciaToTipo(23), T::toRetornoEncaminhadoACartorio);
   EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoEntradaEmCartorio), "23");
   EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoLiquidadoSemRegistro), "05");
@@ -228,8 +228,8 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
-  const TZIRoTitulo& pago = *lista[0];
-  EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+  const TTitulo& pago = *lista[0];
+  EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRetornoLiquidado);
   EXPECT_EQ(pago.NossoNumero(), "0000000001");
   EXPECT_EQ(pago.Carteira(), "07");
   EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
@@ -241,7 +241,7 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_TRUE(pago.DataOcorrencia.IsZero());
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
   EXPECT_EQ(pago.CodigoLiquidacao, "17");
-  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoRegistroRecusado);
+  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRetornoRegistroRecusado);
   EXPECT_EQ(lista[1]->MotivoRejeicaoComando, (std::vector<std::string>{"A1", "03"}));
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"Rejeição da alteração do número controle do participante",
@@ -274,11 +274,11 @@ TEST_F(BancoBrasilTest, Cnab400ReturnInTheSevenCharacterLayout) {
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
   EXPECT_EQ(lista[0]->NossoNumero(), "0000000001");
-  EXPECT_EQ(lista[0]->OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+  EXPECT_EQ(lista[0]->OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRetornoLiquidado);
   EXPECT_EQ(lista[0]->CodigoLiquidacao, "06");
   EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.83));
   EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 13));
-  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoComandoRecusado);
+  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRetornoComandoRecusado);
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando,
             std::vector<std::string>{"55-Novo vencimento fora dos limites da carteira"});
   EXPECT_TRUE(lista[1]->DataCredito.IsZero());
@@ -299,13 +299,13 @@ TEST_F(BancoBrasilTest, TheSevenCharacterReturnGivesTheControlNumberAt39To63) {
 class BancoBrasil240Test : public BancoBrasilTest {
  protected:
   BancoBrasil240Test() {
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+    boletos.LayoutRemessa = TLayoutRemessa::c240;
     boletos.DataArquivo = Date(2025, 3, 5);
     boletos.Cedente().Modalidade = "19";
   }
 
-  TZIRoTitulo& Completo(std::string_view nossoNumero) {
-    TZIRoTitulo& t = Titulo("1234567", "17", nossoNumero);
+  TTitulo& Completo(std::string_view nossoNumero) {
+    TTitulo& t = Titulo("1234567", "17", nossoNumero);
     t.SeuNumero = "SEU-" + std::string(nossoNumero);
     t.DataDocumento = Date(2025, 2, 20);
     teste::PagadorTeste(t.Sacado);
@@ -316,20 +316,20 @@ class BancoBrasil240Test : public BancoBrasilTest {
 
   // Three titles, the middle one sent by the bank to the payer's e-mail.
   void TresTitulos() {
-    TZIRoTitulo& a = Completo("1");
+    TTitulo& a = Completo("1");
     a.ValorMoraJuros = 0.33;
     a.DataMoraJuros = Date(2025, 3, 11);
     a.PercentualMulta = 2;
     a.DataMulta = Date(2025, 3, 11);
     a.EspecieDoc = "NP";
-    TZIRoTitulo& b = Completo("2");
-    b.CarteiraEnvio = TZIRoCarteiraEnvio::tceBancoEmail;
+    TTitulo& b = Completo("2");
+    b.CarteiraEnvio = TCarteiraEnvio::tceBancoEmail;
     b.Sacado.Email = "joao@exemplo.com.br";
     b.DataBaixa = b.Vencimento().AddDias(30);
-    TZIRoTitulo& c = Completo("3");
-    c.OcorrenciaOriginal.Tipo = TZIRoTipoOcorrencia::toRemessaBaixar;
+    TTitulo& c = Completo("3");
+    c.OcorrenciaOriginal.Tipo = TTipoOcorrencia::toRemessaBaixar;
     c.DataBaixa = c.Vencimento().AddDias(30);
-    c.CodigoNegativacao = TZIRoCodigoNegativacao::cnNegativar;
+    c.CodigoNegativacao = TCodigoNegativacao::cnNegativar;
     c.SetDataNegativacao(Date(2025, 3, 20));
     c.SetDiasDeNegativacao(10);
   }
@@ -389,9 +389,9 @@ TEST_F(BancoBrasil240Test, LayoutVersionAndHomologation) {
 }
 
 TEST_F(BancoBrasil240Test, BankNumbersItsWalletsAndEveryHeaderRestartsTheCount) {
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
-  TZIRoTitulo& t = Completo("0");
-  t.CarteiraEnvio = TZIRoCarteiraEnvio::tceBancoEmail;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
+  TTitulo& t = Completo("0");
+  t.CarteiraEnvio = TCarteiraEnvio::tceBancoEmail;
   // A remittance that failed after its e-mail segment leaves nothing for the next one to count.
   boletos.Banco().GerarRegistroHeader240(1);
   boletos.Banco().GerarRegistroTransacao240(t);
@@ -405,7 +405,7 @@ TEST_F(BancoBrasil240Test, BankNumbersItsWalletsAndEveryHeaderRestartsTheCount) 
 
 class BancoBrasil400Test : public BancoBrasil240Test {
  protected:
-  BancoBrasil400Test() { boletos.LayoutRemessa = TZIRoLayoutRemessa::c400; }
+  BancoBrasil400Test() { boletos.LayoutRemessa = TLayoutRemessa::c400; }
 
   std::vector<std::string> Linhas() {
     std::ostringstream saida;
@@ -419,22 +419,22 @@ TEST_F(BancoBrasil400Test, InstructionsFromTheProtestDate) {
     const char* i1;
     const char* i2;
     int diasAteProtesto;
-    TZIRoTipoDiasIntrucao tipo;
+    TTipoDiasIntrucao tipo;
     const char* campo;
     const char* dias;
   };
   // Due on Monday 10 March 2025; ten calendar days to the protest are eight working days.
   constexpr Caso kCasos[] = {
-      {"00", "00", 0, TZIRoTipoDiasIntrucao::diCorridos, "0000", "  "},
-      {"", "", 4, TZIRoTipoDiasIntrucao::diCorridos, "0400", "  "},
-      {"", "", 10, TZIRoTipoDiasIntrucao::diCorridos, "0006", "10"},
-      {"", "", 10, TZIRoTipoDiasIntrucao::diUteis, "0600", "10"},
-      {"10", "", 10, TZIRoTipoDiasIntrucao::diCorridos, "1000", "  "},
+      {"00", "00", 0, TTipoDiasIntrucao::diCorridos, "0000", "  "},
+      {"", "", 4, TTipoDiasIntrucao::diCorridos, "0400", "  "},
+      {"", "", 10, TTipoDiasIntrucao::diCorridos, "0006", "10"},
+      {"", "", 10, TTipoDiasIntrucao::diUteis, "0600", "10"},
+      {"10", "", 10, TTipoDiasIntrucao::diCorridos, "1000", "  "},
   };
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(std::string(c.i1) + "/" + c.i2 + "/" + std::to_string(c.diasAteProtesto));
     boletos.LimparTitulos();
-    TZIRoTitulo& t = Completo("1");
+    TTitulo& t = Completo("1");
     t.Instrucao1 = c.i1;
     t.Instrucao2 = c.i2;
     if (c.diasAteProtesto > 0) {
@@ -447,7 +447,7 @@ TEST_F(BancoBrasil400Test, InstructionsFromTheProtestDate) {
     EXPECT_EQ(r[1].substr(391, 2), c.dias);
   }
   boletos.LimparTitulos();
-  TZIRoTitulo& protesto = Completo("2");
+  TTitulo& protesto = Completo("2");
   protesto.Instrucao1 = "88";
   protesto.Instrucao2 = "06";
   protesto.SetDiasDeProtesto(5);
@@ -481,7 +481,7 @@ TEST_F(BancoBrasil400Test, AgreementLengthChoosesTheLayout) {
   EXPECT_EQ(r[3].substr(394, 6), "000004");
 
   boletos.LimparTitulos();
-  TZIRoTitulo& t = Titulo("123456", "18", "123");
+  TTitulo& t = Titulo("123456", "18", "123");
   t.ValorDesconto = Currency::FromInt(5);
   r = Linhas();
   EXPECT_EQ(r[0].substr(40, 6), "123456");
@@ -505,7 +505,7 @@ TEST_F(BancoBrasil400Test, GoldenRemittancesOfBothAgreementLayouts) {
 
   boletos.LimparTitulos();
   for (const char* n : {"1", "2"}) {
-    TZIRoTitulo& t = Titulo("123456", "18", n);
+    TTitulo& t = Titulo("123456", "18", n);
     teste::PagadorTeste(t.Sacado);
     t.DataDocumento = Date(2025, 2, 20);
   }
@@ -524,13 +524,13 @@ TEST_F(BancoBrasil400Test, RoundTripThroughTheBankToSettled) {
   for (const char* n : {"1", "2"}) Completo(n);
   std::ostringstream remessa;
   boletos.GerarRemessaStream(1, remessa);
-  TREVuRirovu banco;
-  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasil);
+  TMotorBoleto banco;
+  banco.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoBrasil);
   teste::BeneficiarioTeste(banco);
   banco.Cedente().Convenio = "1234567";
   banco.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), teste::MapaBancoBrasil400(), "06", Date(2025, 3, 12)));
   teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(t.Carteira(), enviado.Carteira());
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
@@ -541,11 +541,11 @@ TEST_F(BancoBrasil400Test, RoundTripThroughTheBankToSettled) {
 
 class BancoBrasilAPITest : public BancoBrasilTest {
  protected:
-  BancoBrasilAPITest() : BancoBrasilTest(TZIRoTipoCobranca::cobBancoDoBrasilAPI) {}
+  BancoBrasilAPITest() : BancoBrasilTest(TTipoCobranca::cobBancoDoBrasilAPI) {}
 };
 
 TEST_F(BancoBrasilAPITest, PrefixesTheNumberAndRelaxesTheDigits) {
-  TZIRoTitulo& t = Titulo("1234567", "17", "12345");
+  TTitulo& t = Titulo("1234567", "17", "12345");
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "00012345670000012345");
   EXPECT_EQ(boletos.Banco().MontarCodigoBarras(t), kComposicoes[3].barras);
   EXPECT_EQ(boletos.Banco().MontarCampoCodigoCedente(t), "1234/12345");
@@ -560,18 +560,18 @@ TEST_F(BancoBrasilAPITest, PrefixesTheNumberAndRelaxesTheDigits) {
 
 class PenseBankTest : public BancoBrasilTest {
  protected:
-  PenseBankTest() : BancoBrasilTest(TZIRoTipoCobranca::cobPenseBankAPI) {}
+  PenseBankTest() : BancoBrasilTest(TTipoCobranca::cobPenseBankAPI) {}
 };
 
 TEST_F(PenseBankTest, BarcodesOfBancoDoBrasilUnderItsOwnName) {
   EXPECT_EQ(boletos.Banco().Nome(), "Pense Bank");
   for (const Composicao& c : kComposicoes) {
     SCOPED_TRACE(c.convenio);
-    TZIRoTitulo& t = Titulo(c.convenio, c.carteira, c.nossoNumero);
+    TTitulo& t = Titulo(c.convenio, c.carteira, c.nossoNumero);
     EXPECT_EQ(boletos.Banco().MontarCodigoBarras(t), c.barras);
     EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), c.impresso);
   }
-  TZIRoTitulo& t = Titulo("1234", "18", "55");
+  TTitulo& t = Titulo("1234", "18", "55");
   EXPECT_EQ(boletos.Banco().MontarCampoCodigoCedente(t), "1234/12345");
   boletos.Cedente().Convenio.clear();
   EXPECT_EQ(teste::Erro([&] { t.SetNossoNumero("1"); }), "Pense Bank requer que o Convênio do Cedente seja informado.");

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,14 +23,14 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // Agency 1234, account 12345-6, agreement 12345, beneficiary code 1234567.
 class BancoHSBCTest : public ::testing::Test {
  protected:
   BancoHSBCTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobHSBC);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobHSBC);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
     c.SetAgencia("1234");
     c.AgenciaDigito = "0";
@@ -42,8 +42,8 @@ class BancoHSBCTest : public ::testing::Test {
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -57,14 +57,14 @@ class BancoHSBCTest : public ::testing::Test {
     return t;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BancoHSBCTest, WalletsNumbersAndBarcodes) {
-  EXPECT_EQ(TZIRoBancoHSBC::CalcularDataJuliana(Date(2024, 3, 1)), "0614");
-  EXPECT_EQ(TZIRoBancoHSBC::CalcularDataJuliana(Date()), "0000");
-  TZIRoTitulo& cnr = Titulo("CNR", "12345", Currency::FromInt(100));
+  EXPECT_EQ(TBancoHSBC::CalcularDataJuliana(Date(2024, 3, 1)), "0614");
+  EXPECT_EQ(TBancoHSBC::CalcularDataJuliana(Date()), "0000");
+  TTitulo& cnr = Titulo("CNR", "12345", Currency::FromInt(100));
   EXPECT_EQ(cnr.NossoNumero(), "0000000012345");
   EXPECT_EQ(banco.MontarCampoNossoNumero(cnr), "0000000012345-547");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(cnr), "1234567");
@@ -73,7 +73,7 @@ TEST_F(BancoHSBCTest, WalletsNumbersAndBarcodes) {
   EXPECT_EQ(barras.substr(39), "06142");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &cnr)), barras);
 
-  TZIRoTitulo& csb = Titulo("CSB", "42", Currency::FromInt(100));
+  TTitulo& csb = Titulo("CSB", "42", Currency::FromInt(100));
   EXPECT_EQ(csb.NossoNumero(), "00042");
   EXPECT_EQ(banco.MontarCampoNossoNumero(csb), "12345000427");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(csb), "1234-1234567");
@@ -83,25 +83,25 @@ TEST_F(BancoHSBCTest, WalletsNumbersAndBarcodes) {
   EXPECT_EQ(cnr.NossoNumero(), "1234567890123");
 
   // A wallet typed "1" is kept as "001": the barcode refuses it, the printed fields take the "CNR" form.
-  TZIRoTitulo& um = Titulo("1", "1", Currency::FromInt(100));
+  TTitulo& um = Titulo("1", "1", Currency::FromInt(100));
   EXPECT_EQ(um.Carteira(), "001");
   EXPECT_EQ(teste::Erro([&] { banco.MontarCodigoBarras(um); }),
             "Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(um), "1234567");
 
-  TZIRoTitulo& semCarteira = boletos.CriarTituloNaLista();
+  TTitulo& semCarteira = boletos.CriarTituloNaLista();
   EXPECT_EQ(teste::Erro([&] { semCarteira.SetNossoNumero("1"); }),
             "Banco HSBC requer que a carteira seja informada antes do Nosso Número.");
 }
 
 TEST_F(BancoHSBCTest, GoldenRemittanceOfRegisteredTitles) {
-  TZIRoTitulo& a = Titulo("CSB", "42", Currency::FromInt(100));
+  TTitulo& a = Titulo("CSB", "42", Currency::FromInt(100));
   a.Instrucao1 = "15";
   a.PercentualMulta = 2;
   a.DataMoraJuros = Date(2024, 3, 2);
   a.SetDataProtesto(Date(2024, 3, 6));
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-  TZIRoTitulo& b = Titulo("CSB", "43", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("CSB", "43", Currency::FromRaw(502500));
   b.OcorrenciaOriginal.Tipo = T::toRemessaConcederAbatimento;
   b.ValorAbatimento = Currency::FromInt(5);
   b.EspecieDoc = "DP";
@@ -126,7 +126,7 @@ TEST_F(BancoHSBCTest, GoldenRemittanceOfRegisteredTitles) {
   Titulo("CNR", "7", Currency::FromInt(10)).NumeroDocumento = "NF-CNR";
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(2); }),
             "Carteira CNR é de títulos sem registro: o título NF-CNR não vai em remessa");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(3); }), "Não permitido para o layout deste banco.");
 }
 
@@ -207,8 +207,8 @@ TEST_F(BancoHSBCTest, RoundTripToSettled) {
   for (const auto& l : linhas)
     if (!l.empty()) retorno += l + "\r\n";
 
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobHSBC);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobHSBC);
   lidos.Cedente().SetAgencia("1234");
   lidos.Cedente().SetConta("12345");
   lidos.Cedente().CodigoCedente = "1234567";
@@ -218,7 +218,7 @@ TEST_F(BancoHSBCTest, RoundTripToSettled) {
   // A registered title's credit is posted on the header's day, not dated in its detail.
   EXPECT_EQ(lidos.DataCreditoLanc, Date(2025, 3, 12));
   EXPECT_EQ(lidos.Cedente().ContaDigito, "06");
-  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
     EXPECT_EQ(t.NossoNumero(), "00" + qv::text::SoDigitos(boletos.Banco().MontarCampoNossoNumero(enviado)));
     EXPECT_EQ(t.Carteira(), "001");
     EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
@@ -251,7 +251,7 @@ TEST_F(BancoHSBCTest, Cnab240ReturnAndTables) {
   EXPECT_EQ(arquivo, LeArquivo("hsbc-240.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 2u);
-  const TZIRoTitulo& p = *boletos.ListadeBoletos()[0];
+  const TTitulo& p = *boletos.ListadeBoletos()[0];
   // No paying bank (zeros) is HSBC itself.
   EXPECT_EQ(p.Liquidacao.Banco, 399);
   EXPECT_EQ(boletos.ListadeBoletos()[1]->Liquidacao.Banco, 237);
@@ -262,7 +262,7 @@ TEST_F(BancoHSBCTest, Cnab240ReturnAndTables) {
   EXPECT_EQ(p.ValorPago, Currency::FromInt(100));
   EXPECT_EQ(p.DataCredito, Date(2024, 3, 3));
 
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(16), T::toRetornoLiquidado);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoRegistroRecusado);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoTituloPagoEmCheque), "16");

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,18 +22,18 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class BancoNordesteTest : public ::testing::Test {
  protected:
   BancoNordesteTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoNordeste);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoNordeste);
     teste::BeneficiarioTeste(boletos);
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view carteira, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view carteira, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -47,8 +47,8 @@ class BancoNordesteTest : public ::testing::Test {
     return t;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BancoNordesteTest, OperationTypeDigitAndBarcode) {
@@ -57,10 +57,10 @@ TEST_F(BancoNordesteTest, OperationTypeDigitAndBarcode) {
     const char* tipo;
   } carteiras[] = {{"1", "21"}, {"4", "21"}, {"2", "41"}, {"5", "41"}, {"6", "31"}, {"I", "51"}, {"03", "03"}};
   for (const auto& c : carteiras) {
-    TZIRoTitulo& t = Titulo("1", c.carteira, Currency::FromInt(1));
+    TTitulo& t = Titulo("1", c.carteira, Currency::FromInt(1));
     EXPECT_EQ(banco.MontarCampoCarteira(t), c.tipo) << c.carteira;
   }
-  TZIRoTitulo& t = Titulo("1234567", "6", Currency::FromInt(100));
+  TTitulo& t = Titulo("1234567", "6", Currency::FromInt(100));
   EXPECT_EQ(t.Carteira(), "06");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "1234567-9");
   const std::string barras = banco.MontarCodigoBarras(t);
@@ -72,13 +72,13 @@ TEST_F(BancoNordesteTest, OperationTypeDigitAndBarcode) {
 }
 
 TEST_F(BancoNordesteTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("1", "6", Currency::FromInt(100));
+  TTitulo& a = Titulo("1", "6", Currency::FromInt(100));
   a.PercentualMulta = 12.5;
   a.MultaValorFixo = true;
   a.SetDataProtesto(Date(2025, 3, 15));
   a.Mensagem = {"Referente a março", "segunda"};
   a.ValorMoraJuros = 0.33;
-  TZIRoTitulo& b = Titulo("2", "I", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("2", "I", Currency::FromRaw(502500));
   b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
   b.EspecieDoc = "ND";
   b.Instrucao1 = "6";
@@ -103,7 +103,7 @@ TEST_F(BancoNordesteTest, GoldenRemittance) {
   EXPECT_EQ(r[2].substr(391, 3), "990");  // no protest
   EXPECT_EQ(r[3].substr(394), "000004");
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(2); }), "Não permitido para o layout deste banco.");
 }
 
@@ -135,14 +135,14 @@ TEST_F(BancoNordesteTest, ReturnWithFlagColumns) {
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
-  const TZIRoTitulo& p = *lista[0];
+  const TTitulo& p = *lista[0];
   EXPECT_EQ(p.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(p.OcorrenciaOriginal.Descricao(), "06-Liquidação normal");
   EXPECT_EQ(p.DataCredito, Date(2025, 3, 13));
   EXPECT_TRUE(p.DescricaoMotivoRejeicaoComando.empty());
   EXPECT_EQ(p.ValorRecebido, Currency::FromRaw(1003300));
   EXPECT_EQ(p.Carteira(), "04");
-  const TZIRoTitulo& r = *lista[1];
+  const TTitulo& r = *lista[1];
   EXPECT_EQ(r.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(r.DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"01-Falta valor do IOC.", "77-Dias vencidos superior ao prazo de devolução."}));
@@ -194,15 +194,15 @@ TEST_F(BancoNordesteTest, RoundTripToSettled) {
 }
 
 TEST_F(BancoNordesteTest, CodeTables) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(15), T::toRetornoBaixaAutomatica);
   EXPECT_EQ(b.CodOcorrenciaToTipo(3), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(19), T::toRemessaCancelarInstrucaoProtesto);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 15), "15-Título pago com cheque");
-  EXPECT_EQ(TZIRoBancoNordeste::MotivoRejeicaoColuna(325), "46-Proibido Taxa – Multa p/ Correspondente.");
-  EXPECT_EQ(TZIRoBancoNordeste::MotivoRejeicaoColuna(300), "21 - Outros Motivos");
-  EXPECT_EQ(TZIRoBancoNordeste::MotivoRejeicaoColuna(357), "");
+  EXPECT_EQ(TBancoNordeste::MotivoRejeicaoColuna(325), "46-Proibido Taxa – Multa p/ Correspondente.");
+  EXPECT_EQ(TBancoNordeste::MotivoRejeicaoColuna(300), "21 - Outros Motivos");
+  EXPECT_EQ(TBancoNordeste::MotivoRejeicaoColuna(357), "");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,22 +23,22 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // The agency typed as four digits, 1234, as a beneficiary set up before choosing the bank keeps it.
 class BancoSafraTest : public ::testing::Test {
  protected:
   BancoSafraTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
     teste::BeneficiarioTeste(boletos);
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSafra);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoSafra);
     boletos.Cedente().CodigoCedente = "4567890";
     boletos.Cedente().SetConta("12345");
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("1");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -55,24 +55,24 @@ class BancoSafraTest : public ::testing::Test {
 
   // A registration with a protest in business days over a user's instruction 7, and a write-off.
   void DoisTitulos() {
-    TZIRoTitulo& a = Titulo("1", Currency::FromInt(100));
+    TTitulo& a = Titulo("1", Currency::FromInt(100));
     a.Instrucao1 = "7";
     a.SetDataProtesto(Date(2025, 3, 17));
-    a.SetTipoDiasProtesto(TZIRoTipoDiasIntrucao::diUteis);
+    a.SetTipoDiasProtesto(TTipoDiasIntrucao::diUteis);
     a.SetDiasDeProtesto(5);
     a.PercentualMulta = 2;
     a.DataMulta = Date(2025, 3, 11);
     a.Mensagem = {"Referente a março"};
-    TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
+    TTitulo& b = Titulo("2", Currency::FromRaw(502500));
     b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BancoSafraTest, DigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("1", Currency::FromInt(100));
+  TTitulo& t = Titulo("1", Currency::FromInt(100));
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "9");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "000000001");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "01234 / 000123456");
@@ -85,7 +85,7 @@ TEST_F(BancoSafraTest, DigitBarcodeAndPrintedFields) {
 
 TEST_F(BancoSafraTest, GoldenCnab240Remittance) {
   DoisTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   boletos.DataCreditoLanc = Date(2025, 3, 7);
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
@@ -189,10 +189,10 @@ TEST_F(BancoSafraTest, ReturnsIntoTitles) {
   EXPECT_EQ(arquivo400, LeArquivo("safra-400.ret"));
   boletos.LerRetorno(arquivo400);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 2u);
-  const TZIRoTitulo& recusado = *boletos.ListadeBoletos()[0];
+  const TTitulo& recusado = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(recusado.MotivoRejeicaoComando, std::vector<std::string>{"011"});
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"011-NOSSO NÚMERO FORA DA FAIXA"});
-  const TZIRoTitulo& pago = *boletos.ListadeBoletos()[1];
+  const TTitulo& pago = *boletos.ListadeBoletos()[1];
   EXPECT_TRUE(pago.MotivoRejeicaoComando.empty());
   EXPECT_TRUE(pago.Vencimento().IsZero());
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 12));
@@ -200,16 +200,16 @@ TEST_F(BancoSafraTest, ReturnsIntoTitles) {
 
   boletos.Cedente().CodigoCedente = "999";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo400); }), "Código da Empresa do arquivo inválido");
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoProtestado), "02-ENTRADA CONFIRMADA");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 150), "150 - Outros Motivos");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(16), T::toRemessaCobrarJurosMora);
 }
 
 // The beneficiary as the bank knows it, reading its returns.
-void BeneficiarioSafra(TREVuRirovu& b) {
+void BeneficiarioSafra(TMotorBoleto& b) {
   teste::BeneficiarioTeste(b);
-  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSafra);
+  b.Banco().SetTipoCobranca(TTipoCobranca::cobBancoSafra);
   b.Cedente().CodigoCedente = "4567890";
   b.Cedente().SetConta("12345");
 }
@@ -249,12 +249,12 @@ TEST_F(BancoSafraTest, Cnab400RoundTripToSettled) {
   for (const auto& l : linhas)
     if (!l.empty()) retorno += l + "\r\n";
 
-  TREVuRirovu lidos;
+  TMotorBoleto lidos;
   BeneficiarioSafra(lidos);
   lidos.LerRetorno(retorno);
   EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), boletos.Banco().MontarCampoNossoNumero(enviado));
                              EXPECT_EQ(t.Carteira(), enviado.Carteira());
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
@@ -265,16 +265,16 @@ TEST_F(BancoSafraTest, Cnab400RoundTripToSettled) {
 TEST_F(BancoSafraTest, Cnab240RoundTripToSettled) {
   Titulo("1", Currency::FromInt(100));
   Titulo("2", Currency::FromRaw(502500));
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   teste::TMapaBanco240 m = teste::MapaFebraban240({93, 107});
-  TREVuRirovu lidos;
+  TMotorBoleto lidos;
   BeneficiarioSafra(lidos);
   lidos.LerRetorno(teste::RetornoDaRemessa240(saida.str(), m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(t.Carteira(), enviado.Carteira());
                              EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));

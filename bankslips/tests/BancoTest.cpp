@@ -3,7 +3,7 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
@@ -25,17 +25,17 @@ TEST(BancoTest, TheEnginesFactoryKnowsEveryKindAndBuildsTheBuiltOnes) {
   for (std::size_t i = 0; i < fabrica.size(); ++i) EXPECT_EQ(static_cast<std::size_t>(fabrica[i].tipo), i);
   EXPECT_EQ(kQtdTiposCobranca, 57);
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   EXPECT_EQ(boletos.Banco().Numero(), 0);
   EXPECT_EQ(boletos.Banco().Nome(), "Não definido");
   for (const auto& linha : fabrica) {
-    if (linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
+    if (linha.tipo == TTipoCobranca::cobNenhum) continue;
     if (linha.criar) {
       boletos.Banco().SetTipoCobranca(linha.tipo);
       EXPECT_EQ(boletos.Banco().TipoCobranca(), linha.tipo) << linha.classe;
     } else {
       EXPECT_EQ(teste::Erro([&] { boletos.Banco().SetTipoCobranca(linha.tipo); }),
-                "Banco não definido ou não implementado no REVuRirovu!")
+                "Banco não definido ou não implementado no MotorBoleto!")
           << linha.classe;
     }
   }
@@ -55,58 +55,58 @@ TEST(BancoTest, EachNumberOfTheFactoryPicksItsRowsKind) {
 }
 
 TEST(BancoTest, TheSameKindKeepsItsClassAnotherResetsIt) {
-  TREVuRirovu boletos{teste::kFabricaTeste};
-  TZIRoBanco& banco = boletos.Banco();
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  TMotorBoleto boletos{teste::kFabricaTeste};
+  TBancoBoleto& banco = boletos.Banco();
+  banco.SetTipoCobranca(TTipoCobranca::cobItau);
   EXPECT_EQ(banco.Numero(), 341);
   banco.SetLayoutVersaoArquivo(40);
   banco.SetTamanhoMaximoNossoNum(9);
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  banco.SetTipoCobranca(TTipoCobranca::cobItau);
   EXPECT_EQ(banco.LayoutVersaoArquivo(), 40);
   EXPECT_EQ(banco.TamanhoMaximoNossoNum(), 9);
 
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  banco.SetTipoCobranca(TTipoCobranca::cobBradesco);
   EXPECT_EQ(banco.Numero(), 237);
   EXPECT_EQ(banco.LayoutVersaoArquivo(), 84);
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  banco.SetTipoCobranca(TTipoCobranca::cobItau);
   EXPECT_EQ(banco.LayoutVersaoArquivo(), 0);
 
   // A kind without a class leaves the bank as it was.
-  EXPECT_EQ(teste::Erro([&] { banco.SetTipoCobranca(TZIRoTipoCobranca::cobSicred); }),
-            "Banco não definido ou não implementado no REVuRirovu!");
-  EXPECT_EQ(banco.TipoCobranca(), TZIRoTipoCobranca::cobItau);
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobNenhum);
+  EXPECT_EQ(teste::Erro([&] { banco.SetTipoCobranca(TTipoCobranca::cobSicred); }),
+            "Banco não definido ou não implementado no MotorBoleto!");
+  EXPECT_EQ(banco.TipoCobranca(), TTipoCobranca::cobItau);
+  banco.SetTipoCobranca(TTipoCobranca::cobNenhum);
   EXPECT_EQ(banco.Nome(), "Não definido");
 }
 
 TEST(BancoTest, LocalOfPaymentFollowsTheBankUnlessSet) {
-  TREVuRirovu boletos{teste::kFabricaTeste};
-  TZIRoBanco& banco = boletos.Banco();
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  TMotorBoleto boletos{teste::kFabricaTeste};
+  TBancoBoleto& banco = boletos.Banco();
+  banco.SetTipoCobranca(TTipoCobranca::cobItau);
   EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agências do BANCO TESTE");
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  banco.SetTipoCobranca(TTipoCobranca::cobBradesco);
   EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agências do OUTRO TESTE");
   banco.SetLocalPagamento("  Em qualquer banco   ");
   EXPECT_EQ(banco.LocalPagamento(), "  Em qualquer banco");
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  banco.SetTipoCobranca(TTipoCobranca::cobItau);
   EXPECT_EQ(banco.LocalPagamento(), "  Em qualquer banco");
 }
 
 TEST(BancoTest, AnEmptyBeneficiaryFailsEachCheckWithItsText) {
-  TREVuRirovu boletos;
-  const TZIRoBancoClass& base = boletos.Banco().BancoClass();
+  TMotorBoleto boletos;
+  const TBancoClass& base = boletos.Banco().BancoClass();
   struct {
-    void (TZIRoBancoClass::*checa)() const;
+    void (TBancoClass::*checa)() const;
     const char* texto;
   } casos[] = {
-      {&TZIRoBancoClass::EhObrigatorioAgencia, "Agência não informada"},
-      {&TZIRoBancoClass::EhObrigatorioAgenciaDV, "Dígito da agência não informado"},
-      {&TZIRoBancoClass::EhObrigatorioConta, "Conta não informada"},
-      {&TZIRoBancoClass::EhObrigatorioContaDV, "Dígito da conta não informado"},
-      {&TZIRoBancoClass::EhObrigatorioNomeBeneficiario, "Nome do cedente não informado"},
+      {&TBancoClass::EhObrigatorioAgencia, "Agência não informada"},
+      {&TBancoClass::EhObrigatorioAgenciaDV, "Dígito da agência não informado"},
+      {&TBancoClass::EhObrigatorioConta, "Conta não informada"},
+      {&TBancoClass::EhObrigatorioContaDV, "Dígito da conta não informado"},
+      {&TBancoClass::EhObrigatorioNomeBeneficiario, "Nome do cedente não informado"},
   };
   for (const auto& c : casos) EXPECT_EQ(teste::Erro([&] { (base.*c.checa)(); }), c.texto);
-  TZIRoCedente& cedente = boletos.Cedente();
+  TCedente& cedente = boletos.Cedente();
   cedente.SetAgencia("1");
   cedente.AgenciaDigito = "2";
   cedente.SetConta("3");
@@ -121,10 +121,10 @@ class BancoClassTest : public ::testing::Test {
     titulo.SetVencimento(Date(2025, 3, 10));
     titulo.SetValorDocumento(Currency::FromInt(100));
   }
-  TREVuRirovu boletos{teste::kFabricaTeste};
-  bool itau = (boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau), true);
-  TZIRoTitulo& titulo = boletos.CriarTituloNaLista();
-  TZIRoBancoClass& banco = boletos.Banco().BancoClass();
+  TMotorBoleto boletos{teste::kFabricaTeste};
+  bool itau = (boletos.Banco().SetTipoCobranca(TTipoCobranca::cobItau), true);
+  TTitulo& titulo = boletos.CriarTituloNaLista();
+  TBancoClass& banco = boletos.Banco().BancoClass();
 };
 
 TEST_F(BancoClassTest, BarcodeAndLineOfATitle) {
@@ -154,7 +154,7 @@ TEST_F(BancoClassTest, NossoNumeroDigitAndPrintedFields) {
   titulo.SetNossoNumero("123");
   // Modulo 11, weights 2 to 9 over wallet and nosso número: "00900000000123".
   EXPECT_EQ(banco.DefineComposicaoNossoNumero(titulo), "00900000000123");
-  EXPECT_EQ(boletos.Banco().CalcularDigitoVerificador(titulo), CalculaDigito("00900000000123", TZIRoFamiliaDigito::C));
+  EXPECT_EQ(boletos.Banco().CalcularDigitoVerificador(titulo), CalculaDigito("00900000000123", TFamiliaDigito::C));
   banco.ModuloMultiplicadorFinal = 7;
   // Weights 2 to 7: 3x2 + 2x3 + 1x4 + 9x7 = 79, remainder 2.
   EXPECT_EQ(boletos.Banco().CalcularDigitoVerificador(titulo), "9");
@@ -180,9 +180,9 @@ TEST_F(BancoClassTest, InterestAndFine) {
   // 0.125 % of 100.00 is 0.125: to the even cent.
   titulo.ValorMoraJuros = 0.125;
   EXPECT_DOUBLE_EQ(banco.CalcularPadraoJuros(titulo), 0.12);
-  titulo.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  titulo.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   EXPECT_DOUBLE_EQ(banco.CalcularPadraoJuros(titulo), 0.125);
-  titulo.CodigoMoraJuros = TZIRoCodigoJuros::cjValorDia;
+  titulo.CodigoMoraJuros = TCodigoJuros::cjValorDia;
   titulo.SetCodigoMora("2");
   EXPECT_DOUBLE_EQ(banco.CalcularPadraoJuros(titulo), 0.125);
 
@@ -198,16 +198,16 @@ TEST_F(BancoClassTest, InterestAndFine) {
 // of charging returns) puts them; what a bank reads elsewhere is not asked of it. Caixa's layout (SIGCB) and
 // Banese's keep the document to 59-69, which the fixture's document fits.
 struct Febraban240 {
-  TZIRoTipoCobranca banco;
+  TTipoCobranca banco;
   const char* numero;
   bool seuNumero = true, dataCredito = true;
 };
 
 constexpr Febraban240 kFebraban240[] = {
-    {TZIRoTipoCobranca::cobBancoDoBrasil, "001"}, {TZIRoTipoCobranca::cobHSBC, "399", false},
-    {TZIRoTipoCobranca::cobBancoob, "756"},        {TZIRoTipoCobranca::cobSicred, "748"},
-    {TZIRoTipoCobranca::cobBanestes, "021", true, false}, {TZIRoTipoCobranca::cobBanrisul, "041"},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "104"}, {TZIRoTipoCobranca::cobBanese, "047"},
+    {TTipoCobranca::cobBancoDoBrasil, "001"}, {TTipoCobranca::cobHSBC, "399", false},
+    {TTipoCobranca::cobBancoob, "756"},        {TTipoCobranca::cobSicred, "748"},
+    {TTipoCobranca::cobBanestes, "021", true, false}, {TTipoCobranca::cobBanrisul, "041"},
+    {TTipoCobranca::cobCaixaEconomica, "104"}, {TTipoCobranca::cobBanese, "047"},
 };
 
 TEST(BancoTest, Cnab240ReturnsGiveTheTitleFebrabansSegmentTAndUColumns) {
@@ -237,7 +237,7 @@ TEST(BancoTest, Cnab240ReturnsGiveTheTitleFebrabansSegmentTAndUColumns) {
         .Numero(123, 137, 66).Coloca(138, 153, "1703202518032025").Coloca(154, 240, "");
     teste::TLinhaRetorno fim(240);
     fim.Coloca(1, 8, banco + "99999");
-    TREVuRirovu boletos;
+    TMotorBoleto boletos;
     boletos.Banco().SetTipoCobranca(caso.banco);
     teste::BeneficiarioTeste(boletos);
     boletos.LeCedenteRetorno = true;
@@ -247,7 +247,7 @@ TEST(BancoTest, Cnab240ReturnsGiveTheTitleFebrabansSegmentTAndUColumns) {
               }),
               "(nenhum)");
     ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-    const TZIRoTitulo& p = *boletos.ListadeBoletos()[0];
+    const TTitulo& p = *boletos.ListadeBoletos()[0];
     EXPECT_EQ(qv::text::Apara(p.NumeroDocumento), "DOC-4711");
     if (caso.seuNumero) {
       EXPECT_EQ(qv::text::Apara(p.SeuNumero), "SEU-4711");

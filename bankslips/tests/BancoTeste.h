@@ -13,16 +13,16 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 
 #include <gtest/gtest.h>
 
 namespace qv::boleto::teste {
 
-class TBancoTeste : public TZIRoBancoClass {
+class TBancoTeste : public TBancoClass {
  public:
-  explicit TBancoTeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  explicit TBancoTeste(TBancoBoleto& owner) : TBancoClass(owner) {
     Numero = 341;
     Nome = "BANCO TESTE";
     TamanhoMaximoNossoNum = 11;
@@ -32,12 +32,12 @@ class TBancoTeste : public TZIRoBancoClass {
     CodigosMoraAceitos = "12";
   }
   std::string CampoLivre = "1234567890000000000054321";
-  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo&) override { return CampoLivre; }
+  std::string DefineCampoLivreCodigoBarras(const TTitulo&) override { return CampoLivre; }
 };
 
-class TOutroBancoTeste : public TZIRoBancoClass {
+class TOutroBancoTeste : public TBancoClass {
  public:
-  explicit TOutroBancoTeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  explicit TOutroBancoTeste(TBancoBoleto& owner) : TBancoClass(owner) {
     Numero = 237;
     Nome = "OUTRO TESTE";
     LayoutVersaoArquivo = 84;
@@ -49,15 +49,15 @@ class TOutroBancoTeste : public TZIRoBancoClass {
 inline std::string Erro(const std::function<void()>& f) {
   try {
     f();
-  } catch (const EZIRoBoletoException& e) {
+  } catch (const EBoletoException& e) {
     return e.what();
   }
   return "(nenhum)";
 }
 
 // The beneficiary of the remittance and return tests: agency 1234-5, account 0012345-6, code 4567890.
-inline void BeneficiarioTeste(TREVuRirovu& b) {
-  TZIRoCedente& c = b.Cedente();
+inline void BeneficiarioTeste(TMotorBoleto& b) {
+  TCedente& c = b.Cedente();
   c.Nome = "Empresa Teste Ltda";
   c.CodigoCedente = "4567890";
   // A bank of shorter agencies takes the last digits.
@@ -70,8 +70,8 @@ inline void BeneficiarioTeste(TREVuRirovu& b) {
 }
 
 // Sicredi's beneficiary of the bank's worked example: cooperative 0100, post 02, code 12345, account 12345-6.
-inline void BeneficiarioSicredi(TREVuRirovu& b) {
-  TZIRoCedente& c = b.Cedente();
+inline void BeneficiarioSicredi(TMotorBoleto& b) {
+  TCedente& c = b.Cedente();
   c.Nome = "Empresa Teste Ltda";
   c.SetAgencia("0100");
   c.AgenciaDigito = "02";
@@ -82,8 +82,8 @@ inline void BeneficiarioSicredi(TREVuRirovu& b) {
 }
 
 // The payer of the remittance tests: a person at Rua das Flores 100, CEP 01310100.
-inline void PagadorTeste(TZIRoSacado& s) {
-  s.Pessoa = TZIRoPessoa::pFisica;
+inline void PagadorTeste(TSacado& s) {
+  s.Pessoa = TPessoaBoleto::pFisica;
   s.CNPJCPF = "123.456.789-09";
   s.NomeSacado = "João da Silva";
   s.Logradouro = "Rua das Flores";
@@ -95,9 +95,9 @@ inline void PagadorTeste(TZIRoSacado& s) {
 
 // A title of the remittance tests: wallet 9, the nosso número (none when empty), "NF-" and "SEU-" followed by
 // it, a duplicate of the test payer due on `vencimento` and issued on `emissao`.
-inline TZIRoTitulo& TituloTeste(TREVuRirovu& b, std::string_view nossoNumero, qv::data::Currency valor,
+inline TTitulo& TituloTeste(TMotorBoleto& b, std::string_view nossoNumero, qv::data::Currency valor,
                                 qv::data::Date vencimento, qv::data::Date emissao) {
-  TZIRoTitulo& t = b.CriarTituloNaLista();
+  TTitulo& t = b.CriarTituloNaLista();
   t.SetCarteira("9");
   if (!nossoNumero.empty()) t.SetNossoNumero(nossoNumero);
   t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -111,7 +111,7 @@ inline TZIRoTitulo& TituloTeste(TREVuRirovu& b, std::string_view nossoNumero, qv
 }
 
 // The remittance of the component's titles, numbered 1.
-inline std::string RemessaTeste(TREVuRirovu& b) {
+inline std::string RemessaTeste(TMotorBoleto& b) {
   std::ostringstream saida;
   b.GerarRemessaStream(1, saida);
   return saida.str();
@@ -120,15 +120,15 @@ inline std::string RemessaTeste(TREVuRirovu& b) {
 // The titles a bank returned for a remittance against those sent, one by one: each settled, due on the same day,
 // paid its face value and credited on `credito`; `confere` adds what the bank's layout hands back of the rest.
 inline void ConfereLiquidados(
-    const TREVuRirovu& lidos, const TREVuRirovu& enviados, qv::data::Date credito,
-    const std::function<void(const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t i)>& confere) {
+    const TMotorBoleto& lidos, const TMotorBoleto& enviados, qv::data::Date credito,
+    const std::function<void(const TTitulo& lido, const TTitulo& enviado, std::size_t i)>& confere) {
   ASSERT_FALSE(enviados.ListadeBoletos().empty());
   ASSERT_EQ(lidos.ListadeBoletos().size(), enviados.ListadeBoletos().size());
   for (std::size_t i = 0; i < lidos.ListadeBoletos().size(); ++i) {
     SCOPED_TRACE("título " + std::to_string(i + 1));
-    const TZIRoTitulo& lido = *lidos.ListadeBoletos()[i];
-    const TZIRoTitulo& enviado = *enviados.ListadeBoletos()[i];
-    EXPECT_EQ(lido.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+    const TTitulo& lido = *lidos.ListadeBoletos()[i];
+    const TTitulo& enviado = *enviados.ListadeBoletos()[i];
+    EXPECT_EQ(lido.OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(lido.Vencimento(), enviado.Vencimento());
     EXPECT_EQ(lido.ValorRecebido, enviado.ValorDocumento());
     EXPECT_EQ(lido.DataCredito, credito);
@@ -136,14 +136,14 @@ inline void ConfereLiquidados(
   }
 }
 
-inline std::unique_ptr<TZIRoBancoClass> CriarTeste(TZIRoBanco& b) { return std::make_unique<TBancoTeste>(b); }
-inline std::unique_ptr<TZIRoBancoClass> CriarOutro(TZIRoBanco& b) { return std::make_unique<TOutroBancoTeste>(b); }
+inline std::unique_ptr<TBancoClass> CriarTeste(TBancoBoleto& b) { return std::make_unique<TBancoTeste>(b); }
+inline std::unique_ptr<TBancoClass> CriarOutro(TBancoBoleto& b) { return std::make_unique<TOutroBancoTeste>(b); }
 
-inline const std::array<TZIRoLinhaFabricaBanco, 3> kFabricaTeste = {{
-    {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass",
-     [](TZIRoBanco& b) -> std::unique_ptr<TZIRoBancoClass> { return std::make_unique<TZIRoBancoClass>(b); }},
-    {TZIRoTipoCobranca::cobItau, "TBancoTeste", CriarTeste},
-    {TZIRoTipoCobranca::cobBradesco, "TOutroBancoTeste", CriarOutro},
+inline const std::array<TLinhaFabricaBanco, 3> kFabricaTeste = {{
+    {TTipoCobranca::cobNenhum, "TBancoClass",
+     [](TBancoBoleto& b) -> std::unique_ptr<TBancoClass> { return std::make_unique<TBancoClass>(b); }},
+    {TTipoCobranca::cobItau, "TBancoTeste", CriarTeste},
+    {TTipoCobranca::cobBradesco, "TOutroBancoTeste", CriarOutro},
 }};
 
 }  // namespace qv::boleto::teste

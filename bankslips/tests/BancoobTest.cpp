@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,20 +23,20 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class BancoobTest : public ::testing::Test {
  protected:
   BancoobTest() {
-    banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoob);
+    banco.SetTipoCobranca(TTipoCobranca::cobBancoob);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Modalidade = "01";
     boletos.Cedente().Convenio = "123456";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("1");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -52,18 +52,18 @@ class BancoobTest : public ::testing::Test {
 
   // A registration with fine, interest, discount and protest; a write-off; a registration with messages.
   void TresTitulos() {
-    TZIRoTitulo& a = Titulo("1", "NF-1001", Currency::FromInt(100));
+    TTitulo& a = Titulo("1", "NF-1001", Currency::FromInt(100));
     a.PercentualMulta = 2;
     a.DataMulta = Date(2025, 3, 11);
     a.ValorMoraJuros = 0.33;
     a.DataMoraJuros = Date(2025, 3, 11);
     a.ValorDesconto = Currency::FromInt(5);
     a.DataDesconto = Date(2025, 3, 5);
-    a.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+    a.TipoDesconto = TTipoDesconto::tdValorFixoAteDataInformada;
     a.SetDataProtesto(Date(2025, 3, 15));
-    TZIRoTitulo& b = Titulo("2", "NF-1002", Currency::FromRaw(502500));
+    TTitulo& b = Titulo("2", "NF-1002", Currency::FromRaw(502500));
     b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
-    TZIRoTitulo& c = Titulo("10", "NF-1003", Currency::FromRaw(12345600));
+    TTitulo& c = Titulo("10", "NF-1003", Currency::FromRaw(12345600));
     c.SetParcela(2);
     c.Mensagem = {"Referente a março", "Não receber após 30 dias", "Juros de 1% ao mês"};
     c.Sacado.CNPJCPF = "11.222.333/0001-81";
@@ -75,8 +75,8 @@ class BancoobTest : public ::testing::Test {
     return Registros(saida.str());
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BancoobTest, NossoNumeroDigitWeighsAgencyCodeAndNumber) {
@@ -88,7 +88,7 @@ TEST_F(BancoobTest, NossoNumeroDigitWeighsAgencyCodeAndNumber) {
     int soma;
   } casos[] = {{"2", "7", 213}, {"3", "4", 216}, {"1", "0", 210}, {"8", "0", 231}};
   for (const auto& c : casos) {
-    TZIRoTitulo& t = Titulo(c.nn, "X", Currency::FromInt(100));
+    TTitulo& t = Titulo(c.nn, "X", Currency::FromInt(100));
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.digito) << c.nn;
     EXPECT_EQ(banco.BancoClass().Modulo().SomaDigitos, c.soma) << c.nn;
   }
@@ -101,7 +101,7 @@ TEST_F(BancoobTest, NossoNumeroDigitWeighsAgencyCodeAndNumber) {
 TEST_F(BancoobTest, BarcodeOfWallet1AndItsInstalment) {
   boletos.Cedente().SetAgencia("4321");
   boletos.Cedente().CodigoCedente = "1234";
-  TZIRoTitulo& t = Titulo("1", "X", Currency::FromInt(100));
+  TTitulo& t = Titulo("1", "X", Currency::FromInt(100));
   const std::string barras = banco.MontarCodigoBarras(t);
   ASSERT_EQ(barras.size(), 44u);
   // Instalment 0 is the first.
@@ -141,7 +141,7 @@ TEST_F(BancoobTest, GoldenCnab400Remittance) {
 
 TEST_F(BancoobTest, GoldenCnab240Remittance) {
   TresTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   boletos.Cedente().Operacao = "01.234-5";
   boletos.ListadeBoletos()[0]->DataLimitePagto = Date(2025, 3, 25);
   std::ostringstream saida;
@@ -168,7 +168,7 @@ TEST_F(BancoobTest, GoldenCnab240Remittance) {
   EXPECT_EQ(r[6].substr(220, 3), "300");               // no protest
   EXPECT_EQ(r[10].substr(47, 2), "02");
   EXPECT_EQ(r[11].substr(17, 1), "2");                 // 14 digits: a company, whatever Pessoa said
-  EXPECT_EQ(boletos.ListadeBoletos()[2]->Sacado.Pessoa, TZIRoPessoa::pJuridica);
+  EXPECT_EQ(boletos.ListadeBoletos()[2]->Sacado.Pessoa, TPessoaBoleto::pJuridica);
   EXPECT_EQ(r[4].substr(65, 24), "211032025000000000000200");
   EXPECT_EQ(r[13].substr(18, 40), "REFERENTE A MARCONAO RECEBER APOS 30 DIA");
   EXPECT_EQ(r[14].substr(17, 12), "000014000003");
@@ -241,7 +241,7 @@ TEST_F(RetornoBancoobTest, Cnab240SegmentsTUAndW) {
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
-  const TZIRoTitulo& pago = *lista[0];
+  const TTitulo& pago = *lista[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-LIQUIDAÇÃO NORMAL");
   EXPECT_EQ(pago.NossoNumero(), "0000001");
   EXPECT_EQ(pago.Carteira(), "1");
@@ -252,12 +252,12 @@ TEST_F(RetornoBancoobTest, Cnab240SegmentsTUAndW) {
   EXPECT_EQ(pago.DataOcorrencia, Date(2025, 3, 12));
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
   EXPECT_EQ(pago.CodigoLiquidacao, "03");
-  EXPECT_EQ(pago.Sacado.Pessoa, TZIRoPessoa::pFisica);
+  EXPECT_EQ(pago.Sacado.Pessoa, TPessoaBoleto::pFisica);
   EXPECT_EQ(pago.Sacado.CNPJCPF, "12345678909");
   EXPECT_EQ(pago.MotivoRejeicaoComando, std::vector<std::string>{"03"});
   EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando,
             std::vector<std::string>{"Liquidação no Guichê de Caixa em Dinheiro"});
-  const TZIRoTitulo& recusado = *lista[1];
+  const TTitulo& recusado = *lista[1];
   EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"08", "09"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
@@ -310,7 +310,7 @@ TEST_F(BancoobTest, Cnab400ReturnIsCheckedAgainstTheBeneficiary) {
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  const TTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "06-LIQUIDAÇÃO NORMAL");
   EXPECT_EQ(t.NossoNumero(), "0000001");
   EXPECT_EQ(t.Carteira(), "1");
@@ -329,7 +329,7 @@ TEST_F(BancoobTest, Cnab400ReturnIsCheckedAgainstTheBeneficiary) {
   boletos.LerRetorno(Retorno400("11444777000161", "009999996", "02"));
   EXPECT_EQ(boletos.Cedente().CNPJCPF(), "11.444.777/0001-61");
   EXPECT_EQ(boletos.Cedente().CodigoCedente, "04567890");
-  EXPECT_EQ(boletos.Cedente().TipoInscricao, TZIRoPessoa::pJuridica);  // "01" in columns 2-3 is no CPF
+  EXPECT_EQ(boletos.Cedente().TipoInscricao, TPessoaBoleto::pJuridica);  // "01" in columns 2-3 is no CPF
   EXPECT_EQ(boletos.ListadeBoletos()[0]->OcorrenciaOriginal.Descricao(), "02-CONFIRMAÇÃO ENTRADA TÍTULO");
   // Header and trailer only: no titles.
   const std::vector<std::string> linhas = Registros(arquivo);
@@ -338,7 +338,7 @@ TEST_F(BancoobTest, Cnab400ReturnIsCheckedAgainstTheBeneficiary) {
 }
 
 TEST_F(BancoobTest, CodeTables) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoRegistroRecusado);
   EXPECT_EQ(b.CodOcorrenciaToTipo(21), T::toRetornoRecebimentoInstrucaoProtestar);
   EXPECT_EQ(b.CodOcorrenciaToTipo(44), T::toRetornoOutrasOcorrencias);
@@ -395,15 +395,15 @@ TEST_F(BancoobTest, RoundTripThroughTheFakeBank) {
     if (linha.starts_with('1')) linha.replace(3, 28, "1122233300018112345000123456");
     if (!linha.empty()) pagos += linha + "\r\n";
   }
-  TREVuRirovu leitor;
-  leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoob);
+  TMotorBoleto leitor;
+  leitor.Banco().SetTipoCobranca(TTipoCobranca::cobBancoob);
   teste::BeneficiarioTeste(leitor);
   leitor.LerRetorno(pagos);
   const auto& lista = leitor.ListadeBoletos();
   ASSERT_EQ(lista.size(), 3u);
   for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    const TZIRoTitulo& lido = *lista[i];
+    const TTitulo& enviado = *boletos.ListadeBoletos()[i];
+    const TTitulo& lido = *lista[i];
     EXPECT_EQ(lido.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado) << i;
     EXPECT_EQ(lido.ValorDocumento(), enviado.ValorDocumento()) << i;
     EXPECT_EQ(lido.ValorRecebido, enviado.ValorDocumento()) << i;

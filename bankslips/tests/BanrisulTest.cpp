@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/ASBACE.h"
 #include "bankslips/tests/ArquivosTeste.h"
@@ -24,7 +24,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 TEST(ChaveASBACETest, DigitsOfTheKey) {
   struct {
@@ -48,14 +48,14 @@ TEST(ChaveASBACETest, DigitsOfTheKey) {
 class BanrisulTest : public ::testing::Test {
  protected:
   BanrisulTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanrisul);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBanrisul);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoCedente = "456789012";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("1");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -72,7 +72,7 @@ class BanrisulTest : public ::testing::Test {
 
   // A title with protest, interest and a fine; a write-off; a plain title whose user instruction gives way.
   void TresTitulos() {
-    TZIRoTitulo& a = Titulo("1", "NF-1001", Currency::FromInt(100));
+    TTitulo& a = Titulo("1", "NF-1001", Currency::FromInt(100));
     a.SetDataProtesto(Date(2025, 3, 15));
     a.ValorMoraJuros = 0.33;
     a.DataMoraJuros = Date(2025, 3, 11);
@@ -81,21 +81,21 @@ class BanrisulTest : public ::testing::Test {
     a.ValorDesconto = Currency::FromInt(5);
     a.DataDesconto = Date(2025, 3, 5);
     a.Mensagem = {"Referente a março"};
-    TZIRoTitulo& b = Titulo("2", "NF-1002", Currency::FromRaw(502500));
+    TTitulo& b = Titulo("2", "NF-1002", Currency::FromRaw(502500));
     b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
     b.DataBaixa = Date(2025, 3, 20);
-    TZIRoTitulo& c = Titulo("265", "NF-1003", Currency::FromRaw(12345600));
+    TTitulo& c = Titulo("265", "NF-1003", Currency::FromRaw(12345600));
     c.Instrucao1 = "05";
     c.DataDocumento = Date();
-    c.CaracTitulo = TZIRoCaracTitulo::tcDescontada;
+    c.CaracTitulo = TCaracTitulo::tcDescontada;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BanrisulTest, BarcodeLineAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("1", "X", Currency::FromInt(100));
+  TTitulo& t = Titulo("1", "X", Currency::FromInt(100));
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "00000001.83");
   const std::string barras = banco.MontarCodigoBarras(t);
   EXPECT_EQ(barras, "04198101600000100002112344567890000000014061");
@@ -107,9 +107,9 @@ TEST_F(BanrisulTest, BarcodeLineAndPrintedFields) {
             std::vector<std::string>{"SAC BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200"});
 
   // The bank issuing the slip is product 1.
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   EXPECT_EQ(banco.BancoClass().DefineCampoLivreCodigoBarras(t).substr(0, 2), "11");
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
 
   // In the newer layout a 13-character code gives its characters 5 to 11 and is printed as it stands.
   banco.SetLayoutVersaoArquivo(103);
@@ -170,7 +170,7 @@ TEST_F(BanrisulTest, GoldenCnab400Remittance) {
 
 TEST_F(BanrisulTest, GoldenCnab240Remittance) {
   TresTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   std::string bytes = saida.str();
@@ -206,7 +206,7 @@ TEST_F(BanrisulTest, GoldenCnab240Remittance) {
 // at 230-239 and "1" at 240; segment R ends in FEBRABAN's zeros and blanks.
 TEST_F(BanrisulTest, GoldenCnab240RemittanceOfTheNewerLayout) {
   TresTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   banco.SetLayoutVersaoArquivo(103);
   banco.SetLayoutVersaoLote(60);
   std::ostringstream saida;
@@ -233,10 +233,10 @@ TEST_F(BanrisulTest, GoldenCnab240RemittanceOfTheNewerLayout) {
 }
 
 TEST_F(BanrisulTest, Cnab240RefusesAnUnknownWriteOffCodeAndStartsAfreshAfterIt) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& a = Titulo("1", "NF-1", Currency::FromInt(100));
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& a = Titulo("1", "NF-1", Currency::FromInt(100));
   a.PercentualMulta = 2;
-  TZIRoTitulo& b = Titulo("2", "NF-2", Currency::FromInt(100));
+  TTitulo& b = Titulo("2", "NF-2", Currency::FromInt(100));
   b.Instrucao2 = "7";
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Código de Baixa/Devolução informado incorretamente!");
   b.Instrucao2.clear();
@@ -282,14 +282,14 @@ TEST_F(BanrisulTest, RoundTripToSettled) {
   const std::string retorno =
       teste::RetornoInteiro(teste::RetornoDaRemessa400(saida.str(), MapaBanrisul400(), "06", Date(2025, 3, 12)));
   EXPECT_EQ(retorno, LeArquivo("banrisul-400.ret"));
-  TREVuRirovu lido;
-  lido.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanrisul);
+  TMotorBoleto lido;
+  lido.Banco().SetTipoCobranca(TTipoCobranca::cobBanrisul);
   teste::BeneficiarioTeste(lido);
   lido.Cedente().CodigoCedente = "456789012";
   lido.LerRetorno(retorno);
   const auto& lista = lido.ListadeBoletos();
   ASSERT_EQ(lista.size(), 3u);
-  const TZIRoTitulo& t = *lista[1];
+  const TTitulo& t = *lista[1];
   EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
   EXPECT_EQ(t.NossoNumero(), "0000000264");
@@ -318,7 +318,7 @@ TEST_F(BanrisulTest, Cnab400ReturnHeaderAndReasons) {
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  const TTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_TRUE(t.Vencimento().IsZero());
   EXPECT_EQ(t.MotivoRejeicaoComando, (std::vector<std::string>{"01", "02", "37", "XY"}));
@@ -371,7 +371,7 @@ TEST_F(BanrisulTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
-  const TZIRoTitulo& transito = *lista[0];
+  const TTitulo& transito = *lista[0];
   EXPECT_EQ(transito.OcorrenciaOriginal.Tipo, T::toRetornoEmTransito);
   EXPECT_EQ(transito.OcorrenciaOriginal.CodigoBanco(), "999");
   EXPECT_EQ(transito.OcorrenciaOriginal.Descricao(), "AB – Cobrança a Creditar (em trânsito)*");
@@ -379,7 +379,7 @@ TEST_F(BanrisulTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_EQ(transito.Sacado.CNPJCPF, "12345678909");
   EXPECT_EQ(transito.ValorPago, Currency::FromRaw(1003300));
   EXPECT_EQ(transito.DataCredito, Date(2025, 3, 13));
-  const TZIRoTitulo& baixado = *lista[1];
+  const TTitulo& baixado = *lista[1];
   EXPECT_EQ(baixado.OcorrenciaOriginal.Tipo, T::toRetornoBaixado);
   EXPECT_EQ(baixado.DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"Baixa por pagamento", "00 - Outros Motivos"}));
@@ -387,7 +387,7 @@ TEST_F(BanrisulTest, Cnab240ReturnSegmentsTAndU) {
 
   // Another bank's file, and a beneficiary the file does not name.
   boletos.NomeArqRetorno = "ret.txt";
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   std::vector<std::string> outro = {std::string("237") + std::string(237, ' ')};
   EXPECT_EQ(teste::Erro([&] { b.LerRetorno240(outro); }), "\"ret.txt\" não é um arquivo de retorno do(a) BANRISUL");
   boletos.Cedente().SetCNPJCPF("11444777000161");
@@ -396,15 +396,15 @@ TEST_F(BanrisulTest, Cnab240ReturnSegmentsTAndU) {
 }
 
 TEST_F(BanrisulTest, CodeTablesFollowTheLayout) {
-  TZIRoBancoClass& b = banco.BancoClass();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  TBancoClass& b = banco.BancoClass();
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.CodOcorrenciaToTipo(9), T::toRetornoBaixado);
   // Code 07 reads as a partial payment, but that kind has no code of its own to give back.
   EXPECT_EQ(b.CodOcorrenciaToTipo(7), T::toRetornoLiquidadoParcialmente);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoParcialmente), "02–Entrada Confirmada");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidado), "06–Liquidação");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoSaldoRestante), "02–Entrada Confirmada");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.CodOcorrenciaToTipo(9), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodOcorrenciaToTipo(8), T::toRetornoLiquidadoSaldoRestante);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoPagadorDDA), "47");

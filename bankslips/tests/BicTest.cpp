@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/TabelaMotivos400.h"
 #include "bankslips/tests/ArquivosTeste.h"
@@ -23,12 +23,12 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class BicTest : public ::testing::Test {
  protected:
   BicTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBicBanco);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBicBanco);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoCedente = "456";
     boletos.Cedente().Modalidade = "123";
@@ -36,8 +36,8 @@ class BicTest : public ::testing::Test {
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -45,16 +45,16 @@ class BicTest : public ::testing::Test {
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BicTest, DigitsBarcodeAndPrintFields) {
-  TZIRoTitulo& t = Titulo("14", Currency::FromInt(100));
+  TTitulo& t = Titulo("14", Currency::FromInt(100));
   EXPECT_EQ(t.Carteira(), "09");
   // Remainder 1 on the slip is "P"; the remittance's own digit of the same number is "1" (remainder 0).
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "09/23456000014-P");
-  auto& bic = dynamic_cast<TZIRoBancoBic&>(banco.BancoClass());
+  auto& bic = dynamic_cast<TBancoBic&>(banco.BancoClass());
   EXPECT_EQ(bic.CalcularDigitoVerificadorArquivo(t), "1");
   EXPECT_EQ(bic.CalcularDigitoVerificadorArquivo(Titulo("6", Currency::FromInt(1))), "0");
   EXPECT_EQ(bic.CalcularDigitoVerificadorArquivo(Titulo("2", Currency::FromInt(1))), "7");
@@ -66,11 +66,11 @@ TEST_F(BicTest, DigitsBarcodeAndPrintFields) {
 }
 
 TEST_F(BicTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("14", Currency::FromInt(100));
+  TTitulo& a = Titulo("14", Currency::FromInt(100));
   a.SetDataProtesto(Date(2025, 3, 20));
   a.PercentualMulta = 2;
   a.Sacado.SetAvalista("11.222.333/0001-81");
-  TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("2", Currency::FromRaw(502500));
   b.OcorrenciaOriginal.Tipo = T::toRemessaOutrasOcorrencias;
   b.EspecieDoc = "NP";
   b.Sacado.SetAvalista("123.456.789-09");
@@ -101,7 +101,7 @@ TEST_F(BicTest, GoldenRemittance) {
 }
 
 TEST_F(BicTest, OtherWalletsAreRefused) {
-  TZIRoTitulo& t = Titulo("3", Currency::FromInt(10));
+  TTitulo& t = Titulo("3", Currency::FromInt(10));
   t.SetCarteira("17");
   const std::string erro = teste::Erro([&] { Remessa(); });
   EXPECT_NE(erro.find("Carteira \"17\" do título NF-3"), std::string::npos) << erro;
@@ -120,18 +120,18 @@ TEST_F(BicTest, ReturnThroughTheEngineReader) {
   std::string retorno = teste::RetornoDaRemessa400(Remessa(), m, "06", Date(2025, 3, 12));
   // The bank's details carry the beneficiary's agency and account.
   retorno.replace(402 + 25, 12, "123400123456");
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBicBanco);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBicBanco);
   teste::BeneficiarioTeste(lidos);
   lidos.Cedente().CodigoCedente = "456";
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(qv::text::Apara(lido.SeuNumero), enviado.SeuNumero);
                              EXPECT_EQ(lido.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
                            });
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoRegistroRecusado);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoRegistroRecusado), "03");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoChequeDevolvido), "");

@@ -2,7 +2,7 @@
 // and 10,000 titles written to a remittance of each layout. The anchor splits a file of the same size into
 // its lines, the least any reader of it must do.
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "tests/support/BenchAnchor.h"
@@ -22,10 +22,10 @@ using qv::data::Date;
 
 constexpr int kQuantidade = 10000;
 
-void Prepara(TREVuRirovu& b, TZIRoLayoutRemessa layout) {
-  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+void Prepara(TMotorBoleto& b, TLayoutRemessa layout) {
+  b.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
   b.LayoutRemessa = layout;
-  TZIRoCedente& c = b.Cedente();
+  TCedente& c = b.Cedente();
   c.Nome = "Empresa Teste Ltda";
   c.CodigoCedente = "4567890";
   c.SetAgencia("1234");
@@ -36,10 +36,10 @@ void Prepara(TREVuRirovu& b, TZIRoLayoutRemessa layout) {
   b.DataArquivo = Date(2025, 3, 10);
 }
 
-void Titulos(TREVuRirovu& b) {
+void Titulos(TMotorBoleto& b) {
   b.LimparTitulos();
   for (int i = 1; i <= kQuantidade; ++i) {
-    TZIRoTitulo& t = b.CriarTituloNaLista();
+    TTitulo& t = b.CriarTituloNaLista();
     t.SetCarteira("09");
     t.SetNossoNumero(std::to_string(i));
     t.NumeroDocumento = "NF-" + std::to_string(i);
@@ -55,7 +55,7 @@ void Titulos(TREVuRirovu& b) {
   }
 }
 
-std::string Remessa(TREVuRirovu& b) {
+std::string Remessa(TMotorBoleto& b) {
   std::ostringstream s;
   b.GerarRemessaStream(1, s);
   return s.str();
@@ -73,8 +73,8 @@ std::vector<std::string> Linhas(const std::string& texto) {
   return linhas;
 }
 
-void Escrever(benchmark::State& state, TZIRoLayoutRemessa layout) {
-  TREVuRirovu b;
+void Escrever(benchmark::State& state, TLayoutRemessa layout) {
+  TMotorBoleto b;
   Prepara(b, layout);
   Titulos(b);
   const std::string amostra = Remessa(b);
@@ -84,8 +84,8 @@ void Escrever(benchmark::State& state, TZIRoLayoutRemessa layout) {
 
 // A CNAB 400 return of 10,000 paid titles, from the fake bank.
 std::string Retorno400() {
-  TREVuRirovu b;
-  Prepara(b, TZIRoLayoutRemessa::c400);
+  TMotorBoleto b;
+  Prepara(b, TLayoutRemessa::c400);
   Titulos(b);
   return qv::boleto::teste::RetornoDaRemessa400(Remessa(b), qv::boleto::teste::MapaBradesco400(), "06",
                                                 Date(2025, 4, 11));
@@ -114,8 +114,8 @@ std::string Retorno240() {
 }
 
 void Ler(benchmark::State& state, const std::string& arquivo) {
-  TREVuRirovu b;
-  Prepara(b, TZIRoLayoutRemessa::c400);
+  TMotorBoleto b;
+  Prepara(b, TLayoutRemessa::c400);
   qvbench::MedirIntercaladoComAncora(
       state, [&] { benchmark::DoNotOptimize(Linhas(arquivo)); },
       [&] {
@@ -126,19 +126,19 @@ void Ler(benchmark::State& state, const std::string& arquivo) {
 
 void LerRetorno400(benchmark::State& state) { Ler(state, Retorno400()); }
 void LerRetorno240(benchmark::State& state) { Ler(state, Retorno240()); }
-void GerarRemessa400(benchmark::State& state) { Escrever(state, TZIRoLayoutRemessa::c400); }
-void GerarRemessa240(benchmark::State& state) { Escrever(state, TZIRoLayoutRemessa::c240); }
+void GerarRemessa400(benchmark::State& state) { Escrever(state, TLayoutRemessa::c400); }
+void GerarRemessa240(benchmark::State& state) { Escrever(state, TLayoutRemessa::c240); }
 
 // Banco do Brasil's CNAB 240, with an agreement of seven characters: 10,000 titles written, and a return of
 // 5,000 titles read.
-void PreparaBancoBrasil(TREVuRirovu& b) {
-  Prepara(b, TZIRoLayoutRemessa::c240);
-  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasil);
+void PreparaBancoBrasil(TMotorBoleto& b) {
+  Prepara(b, TLayoutRemessa::c240);
+  b.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoBrasil);
   b.Cedente().Convenio = "1234567";
 }
 
 void GerarRemessa240BancoBrasil(benchmark::State& state) {
-  TREVuRirovu b;
+  TMotorBoleto b;
   PreparaBancoBrasil(b);
   Titulos(b);
   const std::string amostra = Remessa(b);
@@ -149,7 +149,7 @@ void GerarRemessa240BancoBrasil(benchmark::State& state) {
 void LerRetorno240BancoBrasil(benchmark::State& state) {
   std::string arquivo = Retorno240();
   for (std::size_t i = 0; i < arquivo.size(); i += 242) arquivo.replace(i, 3, "001");
-  TREVuRirovu b;
+  TMotorBoleto b;
   PreparaBancoBrasil(b);
   qvbench::MedirIntercaladoComAncora(
       state, [&] { benchmark::DoNotOptimize(Linhas(arquivo)); },
@@ -168,15 +168,15 @@ BENCHMARK(GerarRemessa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(GerarRemessa240)->Unit(benchmark::kMillisecond);
 
 // Itaú's CNAB 400: 10,000 titles written, and the return of them all paid read back.
-void PreparaItau(TREVuRirovu& b) {
-  Prepara(b, TZIRoLayoutRemessa::c400);
-  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+void PreparaItau(TMotorBoleto& b) {
+  Prepara(b, TLayoutRemessa::c400);
+  b.Banco().SetTipoCobranca(TTipoCobranca::cobItau);
   b.Cedente().SetConta("12345");
   Titulos(b);
 }
 
 void GerarRemessaItau400(benchmark::State& state) {
-  TREVuRirovu b;
+  TMotorBoleto b;
   PreparaItau(b);
   const std::string amostra = Remessa(b);
   qvbench::MedirIntercaladoComAncora(
@@ -184,7 +184,7 @@ void GerarRemessaItau400(benchmark::State& state) {
 }
 
 void LerRetornoItau400(benchmark::State& state) {
-  TREVuRirovu b;
+  TMotorBoleto b;
   PreparaItau(b);
   const std::string arquivo =
       qv::boleto::teste::RetornoDaRemessa400(Remessa(b), qv::boleto::teste::MapaItau400(), "06", Date(2025, 4, 11));
@@ -202,9 +202,9 @@ BENCHMARK(GerarRemessaItau400)->Unit(benchmark::kMillisecond);
 BENCHMARK(LerRetornoItau400)->Unit(benchmark::kMillisecond);
 
 // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank: Sicredi's CNAB 240, written and read.
-void PreparaSicredi(TREVuRirovu& b) {
-  Prepara(b, TZIRoLayoutRemessa::c240);
-  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
+void PreparaSicredi(TMotorBoleto& b) {
+  Prepara(b, TLayoutRemessa::c240);
+  b.Banco().SetTipoCobranca(TTipoCobranca::cobSicred);
   b.Cedente().SetAgencia("0100");
   b.Cedente().AgenciaDigito = "02";
   b.Cedente().CodigoCedente = "12345";
@@ -235,7 +235,7 @@ std::string RetornoSicredi240() {
 }
 
 void GerarRemessaSicredi240(benchmark::State& state) {
-  TREVuRirovu b;
+  TMotorBoleto b;
   PreparaSicredi(b);
   Titulos(b);
   const std::string amostra = Remessa(b);
@@ -245,7 +245,7 @@ void GerarRemessaSicredi240(benchmark::State& state) {
 
 void LerRetornoSicredi240(benchmark::State& state) {
   const std::string arquivo = RetornoSicredi240();
-  TREVuRirovu b;
+  TMotorBoleto b;
   PreparaSicredi(b);
   qvbench::MedirIntercaladoComAncora(
       state, [&] { benchmark::DoNotOptimize(Linhas(arquivo)); },
@@ -261,9 +261,9 @@ BENCHMARK(LerRetornoSicredi240)->Unit(benchmark::kMillisecond);
 
 // Banrisul's CNAB 240 of the same titles: P, Q and R each, every segment numbered when the lot closes.
 void GerarRemessa240Banrisul(benchmark::State& state) {
-  TREVuRirovu b;
-  Prepara(b, TZIRoLayoutRemessa::c240);
-  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanrisul);
+  TMotorBoleto b;
+  Prepara(b, TLayoutRemessa::c240);
+  b.Banco().SetTipoCobranca(TTipoCobranca::cobBanrisul);
   b.Cedente().CodigoCedente = "456789012";
   Titulos(b);
   const std::string amostra = Remessa(b);
@@ -275,9 +275,9 @@ BENCHMARK(GerarRemessa240Banrisul)->Unit(benchmark::kMillisecond);
 // C6's CNAB 400, whose details are 710 characters with a message record past 30 characters of message: 10,000
 // titles written.
 void GerarRemessaC6400(benchmark::State& state) {
-  TREVuRirovu b;
-  Prepara(b, TZIRoLayoutRemessa::c400);
-  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoC6);
+  TMotorBoleto b;
+  Prepara(b, TLayoutRemessa::c400);
+  b.Banco().SetTipoCobranca(TTipoCobranca::cobBancoC6);
   Titulos(b);
   for (const auto& t : b.ListadeBoletos()) {
     t->Mensagem = {"Não receber após o vencimento", "Após 30 dias, protesto"};

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/TabelaMotivos400.h"
 #include "bankslips/tests/ArquivosTeste.h"
@@ -23,19 +23,19 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class BradescoSicoobTest : public ::testing::Test {
  protected:
   BradescoSicoobTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradescoSICOOB);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradescoSICOOB);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Convenio = "12";
     boletos.DataArquivo = Date(2024, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2024, 3, 10), Date(2024, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2024, 3, 10), Date(2024, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -43,12 +43,12 @@ class BradescoSicoobTest : public ::testing::Test {
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BradescoSicoobTest, ExtendedNumberDigitAndBarcode) {
-  TZIRoTitulo& t = Titulo("345", Currency::FromInt(100));
+  TTitulo& t = Titulo("345", Currency::FromInt(100));
   EXPECT_EQ(t.NossoNumero(), "000345");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "240120003457");
   const std::string barras = banco.MontarCodigoBarras(t);
@@ -66,27 +66,27 @@ TEST_F(BradescoSicoobTest, ExtendedNumberDigitAndBarcode) {
 }
 
 TEST_F(BradescoSicoobTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("349", Currency::FromInt(100));
+  TTitulo& a = Titulo("349", Currency::FromInt(100));
   a.SetDataProtesto(Date(2024, 3, 15));
   a.ValorMoraJuros = 0.33;
   a.Mensagem = {"Pagável em qualquer banco", "Após o vencimento, multa de 2%"};
-  a.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+  a.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pJuridica;
   a.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-  TZIRoTitulo& b = Titulo("345", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("345", Currency::FromRaw(502500));
   b.SeuNumero.clear();
   // A species of no code is written as given, when it fits; a wider one is refused naming the field.
   b.EspecieDoc = "XYZ";
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Espécie do título não cabe em 2 caracteres no título NF-345: XYZ");
   b.EspecieDoc = "XY";
-  b.Sacado.Pessoa = TZIRoPessoa::pOutras;
-  b.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pNenhum;
+  b.Sacado.Pessoa = TPessoaBoleto::pOutras;
+  b.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pNenhum;
   b.OcorrenciaOriginal.Tipo = T::toRemessaOutrasOcorrencias;
-  TZIRoTitulo& c = Titulo("343", Currency::FromInt(50));
+  TTitulo& c = Titulo("343", Currency::FromInt(50));
   c.NumeroDocumento.clear();
   c.EspecieDoc = "OU";
   c.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("bradesco-sicoob-400.rem"));
   const std::vector<std::string> r = Registros(bytes);
@@ -153,7 +153,7 @@ TEST_F(BradescoSicoobTest, ReturnOccurrencesAndReasons) {
   // The beneficiary always takes the file's.
   EXPECT_EQ(boletos.Cedente().Agencia(), "1234");
   EXPECT_EQ(boletos.Cedente().ContaDigito, "6");
-  EXPECT_EQ(boletos.Cedente().TipoInscricao, TZIRoPessoa::pJuridica);
+  EXPECT_EQ(boletos.Cedente().TipoInscricao, TPessoaBoleto::pJuridica);
   EXPECT_EQ(boletos.DataArquivo, Date(2024, 3, 11));
   const auto& l = boletos.ListadeBoletos();
   ASSERT_EQ(l.size(), 5u);
@@ -161,7 +161,7 @@ TEST_F(BradescoSicoobTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(l[1]->OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(l[1]->OcorrenciaOriginal.Descricao(), "03-Entrada Rejeitada");
   EXPECT_EQ(l[1]->MotivoRejeicaoComando, (std::vector<std::string>{"05"}));
-  const TZIRoTitulo& p = *l[2];
+  const TTitulo& p = *l[2];
   EXPECT_EQ(p.NossoNumero(), "000345");
   EXPECT_EQ(p.Carteira(), "09");
   EXPECT_EQ(p.ValorRecebido, Currency::FromRaw(1003300));
@@ -196,11 +196,11 @@ TEST_F(BradescoSicoobTest, RoundTripToSettled) {
   // The bank's header carries the beneficiary's agency and account, its details the beneficiary's document.
   retorno.replace(100, 13, "1234500123456");
   retorno.replace(402 + 3, 14, "11222333000181");
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradescoSICOOB);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBradescoSICOOB);
   teste::BeneficiarioTeste(lidos);
   lidos.LerRetorno(retorno);
-  teste::ConfereLiquidados(lidos, boletos, Date(2024, 3, 12), [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado,
+  teste::ConfereLiquidados(lidos, boletos, Date(2024, 3, 12), [](const TTitulo& lido, const TTitulo& enviado,
                                                                  std::size_t) {
     EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
     EXPECT_EQ(qv::text::Apara(lido.SeuNumero), enviado.SeuNumero);
@@ -208,7 +208,7 @@ TEST_F(BradescoSicoobTest, RoundTripToSettled) {
 }
 
 TEST_F(BradescoSicoobTest, CodeTables) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoRegistroRecusado);
   EXPECT_EQ(b.CodOcorrenciaToTipo(73), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoRegistroRecusado), "03");

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
@@ -26,19 +26,19 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class BradescoTest : public ::testing::Test {
  protected:
   BradescoTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
     teste::BeneficiarioTeste(boletos);
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Date vencimento,
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Date vencimento,
                       Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("09");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -53,17 +53,17 @@ class BradescoTest : public ::testing::Test {
   // Three titles: a registration with fine, discount, interest and guarantor; a write-off; a registration with
   // messages, second discount and NF-e key.
   void TresTitulos() {
-    TZIRoTitulo& a = Titulo("1", "NF-1001", Date(2025, 3, 10), Currency::FromInt(100));
+    TTitulo& a = Titulo("1", "NF-1001", Date(2025, 3, 10), Currency::FromInt(100));
     a.PercentualMulta = 2;
     a.ValorMoraJuros = 0.33;
     a.DataMoraJuros = Date(2025, 3, 11);
     a.ValorDesconto = Currency::FromInt(5);
     a.DataDesconto = Date(2025, 3, 5);
-    a.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+    a.TipoDesconto = TTipoDesconto::tdValorFixoAteDataInformada;
     a.SetDataProtesto(Date(2025, 3, 15));
-    TZIRoSacadoAvalista& g = a.Sacado.SacadoAvalista;
+    TSacadoAvalista& g = a.Sacado.SacadoAvalista;
     g.NomeAvalista = "Maria Souza Comércio";
-    g.Pessoa = TZIRoPessoa::pJuridica;
+    g.Pessoa = TPessoaBoleto::pJuridica;
     g.CNPJCPF = "11.222.333/0001-81";
     g.Logradouro = "Av Paulista";
     g.Numero = "1000";
@@ -71,18 +71,18 @@ class BradescoTest : public ::testing::Test {
     g.CEP = "01310-100";
     g.Cidade = "São Paulo";
     g.UF = "SP";
-    TZIRoTitulo& b = Titulo("2", "NF-1002", Date(2025, 3, 20), Currency::FromRaw(502500));
+    TTitulo& b = Titulo("2", "NF-1002", Date(2025, 3, 20), Currency::FromRaw(502500));
     b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
-    TZIRoTitulo& c = Titulo("10", "NF-1003", Date(2025, 4, 1), Currency::FromRaw(12345600));
+    TTitulo& c = Titulo("10", "NF-1003", Date(2025, 4, 1), Currency::FromRaw(12345600));
     c.Mensagem = {"Referente a março", "Não receber após 30 dias", "Juros de 1% ao mês"};
-    c.TipoDesconto2 = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+    c.TipoDesconto2 = TTipoDesconto::tdValorFixoAteDataInformada;
     c.ValorDesconto2 = Currency::FromInt(2);
     c.DataDesconto2 = Date(2025, 3, 25);
     c.CriarNFeNaLista().ChaveNFe = "35250311222333000181550010000010031000010030";
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(BradescoTest, NossoNumeroDigitIsModulo11WithP) {
@@ -92,7 +92,7 @@ TEST_F(BradescoTest, NossoNumeroDigitIsModulo11WithP) {
     int soma;
   } casos[] = {{"1", "1", 65}, {"2", "P", 67}, {"10", "0", 66}, {"5", "4", 0}};
   for (const auto& c : casos) {
-    TZIRoTitulo& t = Titulo(c.nn, "X", Date(2025, 3, 10), Currency::FromInt(100));
+    TTitulo& t = Titulo(c.nn, "X", Date(2025, 3, 10), Currency::FromInt(100));
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.digito) << c.nn;
     if (c.soma) {
       EXPECT_EQ(banco.BancoClass().Modulo().SomaDigitos, c.soma) << c.nn;
@@ -103,7 +103,7 @@ TEST_F(BradescoTest, NossoNumeroDigitIsModulo11WithP) {
 }
 
 TEST_F(BradescoTest, BarcodeAndLineOfATitle) {
-  TZIRoTitulo& t = Titulo("1", "X", Date(2025, 3, 10), Currency::FromInt(100));
+  TTitulo& t = Titulo("1", "X", Date(2025, 3, 10), Currency::FromInt(100));
   const std::string barras = banco.MontarCodigoBarras(t);
   EXPECT_EQ(barras, "23795101600000100001234090000000000100123450");
   const std::string linha = banco.MontarLinhaDigitavel(barras, &t);
@@ -115,12 +115,12 @@ TEST_F(BradescoTest, BarcodeAndLineOfATitle) {
 }
 
 TEST_F(BradescoTest, FinePercentInColumns66To70) {
-  TZIRoBancoBradesco& b = dynamic_cast<TZIRoBancoBradesco&>(banco.BancoClass());
-  TZIRoTitulo& t = Titulo("1", "X", Date(2025, 3, 10), Currency::FromInt(100));
+  TBancoBradesco& b = dynamic_cast<TBancoBradesco&>(banco.BancoClass());
+  TTitulo& t = Titulo("1", "X", Date(2025, 3, 10), Currency::FromInt(100));
   t.PercentualMulta = 2;
   std::string r = b.MontarRegistroTransacao400(t, {});
   EXPECT_EQ(r.substr(65, 5), "20200");
-  TZIRoTitulo& f = Titulo("3", "Y", Date(2025, 3, 10), Currency::FromInt(250));
+  TTitulo& f = Titulo("3", "Y", Date(2025, 3, 10), Currency::FromInt(250));
   f.PercentualMulta = 5;
   f.MultaValorFixo = true;
   EXPECT_DOUBLE_EQ(b.ConverterMultaPercentual(f), 2);
@@ -167,8 +167,8 @@ TEST_F(BradescoTest, GoldenCnab400Remittance) {
 
 TEST_F(BradescoTest, GoldenCnab240Remittance) {
   TresTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& baixa = *boletos.ListadeBoletos()[1];
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& baixa = *boletos.ListadeBoletos()[1];
   baixa.DataBaixa = baixa.Vencimento().AddDias(10);
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
@@ -196,9 +196,9 @@ TEST_F(BradescoTest, GoldenCnab240Remittance) {
 }
 
 TEST_F(BradescoTest, AFailedRemittanceLeavesNoCountersToTheNext) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   Titulo("1", "NF-1", Date(2025, 3, 10), Currency::FromInt(100));
-  TZIRoTitulo& falha = Titulo("2", "NF-2", Date(2025, 3, 10), Currency::FromInt(100));
+  TTitulo& falha = Titulo("2", "NF-2", Date(2025, 3, 10), Currency::FromInt(100));
   falha.SetDiasDeProtesto(120);
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "DiasDeProtesto não cabe em 2 dígitos no título NF-2: 120");
   falha.SetDiasDeProtesto(5);
@@ -225,15 +225,15 @@ TEST_F(BradescoTest, RemittanceWithoutAccents) {
 }
 
 TEST_F(BradescoTest, CodeTablesFollowTheLayout) {
-  TZIRoBancoClass& b = banco.BancoClass();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  TBancoClass& b = banco.BancoClass();
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.CodOcorrenciaToTipo(46), T::toRetornoRecebimentoInstrucaoSustarProtesto);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoRecebimentoInstrucaoSustarProtesto),
             "46-Instrução para Cancelar Protesto Confirmada");
   EXPECT_EQ(b.CodOcorrenciaToTipo(15), T::toRetornoBaixadoFrancoPagamento);
   EXPECT_EQ(b.CodOcorrenciaToTipo(48), T::toRemessaTransferenciaCarteira);
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaConcederDesconto), "07");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoRecebimentoInstrucaoSustarProtesto), "20");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoRecebimentoInstrucaoSustarProtesto),
             "20-Confirmação Recebimento Instrução Sustação de Protesto");
@@ -304,7 +304,7 @@ TEST_F(RetornoBradescoTest, DetailsBecomeTitlesWithOccurrencesAndReasons) {
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
-  const TZIRoTitulo& pago = *lista[0];
+  const TTitulo& pago = *lista[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
   EXPECT_EQ(pago.NossoNumero(), "00000000001");
@@ -320,11 +320,11 @@ TEST_F(RetornoBradescoTest, DetailsBecomeTitlesWithOccurrencesAndReasons) {
   EXPECT_EQ(pago.Liquidacao.Banco, 237);
   EXPECT_EQ(pago.MotivoRejeicaoComando, std::vector<std::string>{"00"});
   EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Título pago com dinheiro"});
-  TZIRoTitulo& comPix = *lista[0];
+  TTitulo& comPix = *lista[0];
   EXPECT_EQ(comPix.QrCode().txId, "TXID0001ABCDEFGHIJKLMNOPQRSTUV");
   EXPECT_NE(comPix.QrCode().emv.find("qrpix.bradesco.com.br/qr/v2/3f1c"), std::string::npos);
 
-  const TZIRoTitulo& recusado = *lista[1];
+  const TTitulo& recusado = *lista[1];
   EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"08", "45", "P1"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
@@ -349,13 +349,13 @@ TEST_F(RetornoBradescoTest, AnotherBeneficiarysReturnIsRefusedOrTaken) {
   EXPECT_TRUE(boletos.ListadeBoletos().empty());
 
   // Read by a component set to another bank: refused, or taken over with LeCedenteRetorno.
-  TREVuRirovu outro{teste::kFabricaTeste};
-  outro.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  TMotorBoleto outro{teste::kFabricaTeste};
+  outro.Banco().SetTipoCobranca(TTipoCobranca::cobItau);
   EXPECT_EQ(teste::Erro([&] { outro.LerRetorno(arquivo); }), "Arquivo de retorno de banco diferente do Cedente");
-  TREVuRirovu assume;
+  TMotorBoleto assume;
   assume.LeCedenteRetorno = true;
   assume.LerRetorno(arquivo);
-  EXPECT_EQ(assume.Banco().TipoCobranca(), TZIRoTipoCobranca::cobBradesco);
+  EXPECT_EQ(assume.Banco().TipoCobranca(), TTipoCobranca::cobBradesco);
   EXPECT_EQ(assume.Cedente().Conta(), "0012345");
   EXPECT_EQ(assume.Cedente().CodigoCedente, "00000000000004567890");
   EXPECT_EQ(assume.Cedente().CNPJCPF(), "11.222.333/0001-81");
@@ -395,12 +395,12 @@ TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
   trailer.Coloca(1, 8, "23799999");
   boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" +
                                            u.Linha() + "\r\n" + rejeitado.Linha() + "\r\n" + trailer.Linha() + "\r\n"));
-  EXPECT_EQ(boletos.LayoutRemessa, TZIRoLayoutRemessa::c240);
+  EXPECT_EQ(boletos.LayoutRemessa, TLayoutRemessa::c240);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
-  const TZIRoTitulo& pago = *lista[0];
+  const TTitulo& pago = *lista[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(pago.NossoNumero(), "00000000001");
   EXPECT_EQ(pago.Carteira(), "09");
@@ -412,7 +412,7 @@ TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.33);
   EXPECT_EQ(pago.DataOcorrencia, Date(2025, 3, 12));
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
-  EXPECT_EQ(pago.CaracTitulo, TZIRoCaracTitulo::tcSimples);
+  EXPECT_EQ(pago.CaracTitulo, TCaracTitulo::tcSimples);
   // "00" and blanks are no reasons; Bradesco keeps no texts for CNAB 240 reasons.
   EXPECT_EQ(pago.MotivoRejeicaoComando, std::vector<std::string>{"A1"});
   EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, std::vector<std::string>{""});
@@ -440,7 +440,7 @@ TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
 }
 
 TEST_F(BradescoTest, AReturnBelongsToTheBeneficiaryByAgencyAndAccountOrCode) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_TRUE(b.ValidarDadosRetorno("01234", "12345"));      // agency as a number, the account's last digits
   EXPECT_TRUE(b.ValidarDadosRetorno("1234", "0012345"));
   EXPECT_NE(teste::Erro([&] { b.ValidarDadosRetorno("1234", "22345"); }), "(nenhum)");
@@ -458,8 +458,8 @@ TEST_F(BradescoTest, RoundTripThroughTheFakeBank) {
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   const std::string pagos = teste::RetornoDaRemessa400(saida.str(), teste::MapaBradesco400(), "06", Date(2025, 3, 12));
-  TREVuRirovu leitor;
-  leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  TMotorBoleto leitor;
+  leitor.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
   leitor.Cedente().CodigoCedente = "4567890";
   leitor.Cedente().SetAgencia("1234");
   leitor.Cedente().SetConta("0012345");
@@ -467,8 +467,8 @@ TEST_F(BradescoTest, RoundTripThroughTheFakeBank) {
   const auto& lista = leitor.ListadeBoletos();
   ASSERT_EQ(lista.size(), 3u);
   for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    const TZIRoTitulo& lido = *lista[i];
+    const TTitulo& enviado = *boletos.ListadeBoletos()[i];
+    const TTitulo& lido = *lista[i];
     EXPECT_EQ(lido.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado) << i;
     EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero()) << i;
     EXPECT_EQ(lido.Carteira(), enviado.Carteira()) << i;
@@ -488,7 +488,7 @@ TEST_F(BradescoTest, RoundTripThroughTheFakeBank) {
 
 TEST_F(BradescoTest, AthenaWritesItsDetailUnderItsOwnHeader) {
   TresTitulos();
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoAthenaBradesco);
+  banco.SetTipoCobranca(TTipoCobranca::cobBancoAthenaBradesco);
   EXPECT_EQ(banco.Numero(), 237);
   EXPECT_EQ(banco.Nome(), "BRADESCO");
   std::ostringstream saida;
@@ -511,16 +511,16 @@ TEST_F(BradescoTest, AthenaWritesItsDetailUnderItsOwnHeader) {
 }
 
 TEST_F(BradescoTest, QiTechAndUy3AreBradescoUnderTheirNumbers) {
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoUY3);
-  TZIRoTitulo& t = Titulo("1", "X", Date(2025, 3, 10), Currency::FromInt(100));
+  banco.SetTipoCobranca(TTipoCobranca::cobBancoUY3);
+  TTitulo& t = Titulo("1", "X", Date(2025, 3, 10), Currency::FromInt(100));
   EXPECT_EQ(banco.Nome(), "UY3");
   EXPECT_EQ(banco.MontarCodigoBarras(t).substr(0, 3), "457");
   EXPECT_EQ(banco.MontarCodigoBarras(t).substr(19), "1234090000000000100123450");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "09/00000000001-1");
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoQITechSCD);
+  banco.SetTipoCobranca(TTipoCobranca::cobBancoQITechSCD);
   EXPECT_EQ(banco.Numero(), 329);
   EXPECT_EQ(banco.LocalPagamento(), "Pagável preferencialmente na QI SCD");
-  TZIRoBancoClass& qi = banco.BancoClass();
+  TBancoClass& qi = banco.BancoClass();
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "110"), "110-Tarifa reg/pagto QI Tech");
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "13"), "13-Tarifa título pago no QI Tech");
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, "42"),
@@ -534,17 +534,17 @@ TEST_F(BradescoTest, QiTechAndUy3AreBradescoUnderTheirNumbers) {
 }
 
 TEST_F(RetornoBradescoTest, BocomBbmWritesUnderBradescoAndReadsAs107) {
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoBocomBBM);
+  banco.SetTipoCobranca(TTipoCobranca::cobBancoBocomBBM);
   EXPECT_EQ(banco.Numero(), 237);
   EXPECT_EQ(banco.NumeroCorrespondente(), 107);
   EXPECT_EQ(banco.OrientacoesBanco(),
             std::vector<std::string>{"Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto."});
-  TZIRoTitulo& a = Titulo("1", "NF-1", Date(2025, 3, 10), Currency::FromInt(250));
+  TTitulo& a = Titulo("1", "NF-1", Date(2025, 3, 10), Currency::FromInt(250));
   a.SeuNumero.clear();
   a.PercentualMulta = 5;
   a.MultaValorFixo = true;
   a.Sacado.SacadoAvalista.NomeAvalista = "Cessionaria SA";
-  TZIRoTitulo& b = Titulo("2", "", Date(2025, 3, 10), Currency::FromInt(100));
+  TTitulo& b = Titulo("2", "", Date(2025, 3, 10), Currency::FromInt(100));
   b.SeuNumero = "SEU-2";
   b.PercentualMulta = 2.5;
   b.Mensagem = {"uma", "duas", "tres"};
@@ -564,11 +564,11 @@ TEST_F(RetornoBradescoTest, BocomBbmWritesUnderBradescoAndReadsAs107) {
   EXPECT_EQ(r[3].substr(110, 5), "SEU-2");
   EXPECT_EQ(r[4].substr(0, 5), "2DUAS");
   EXPECT_EQ(teste::Erro([&] {
-              boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+              boletos.LayoutRemessa = TLayoutRemessa::c240;
               boletos.GerarLinhasRemessa(1);
             }),
             "Não permitido para o layout deste banco.");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
 
   // Its returns come as bank 107; one that says 237 is refused and the bank stays Bradesco's.
   std::string arquivo = Arquivo({Detalhe("03", "00000000001", "0977", 2).Linha()});
@@ -579,10 +579,10 @@ TEST_F(RetornoBradescoTest, BocomBbmWritesUnderBradescoAndReadsAs107) {
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(banco.Numero(), 237);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  const TTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "03-Entrada Rejeitada");
   EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"Nosso número duplicado", "77 - Outros Motivos"}));
-  TZIRoBancoClass& bbm = banco.BancoClass();
+  TBancoClass& bbm = banco.BancoClass();
   EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, "77"),
             "70-Transferência para desconto não permitido para a carteira");
   EXPECT_EQ(bbm.CodOcorrenciaToTipo(46), T::toRetornoOutrasOcorrencias);

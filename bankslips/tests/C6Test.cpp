@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,14 +22,14 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class C6Test : public ::testing::Test {
  protected:
   C6Test() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoC6);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoC6);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.Logradouro = "Av. Brasil";
     c.NumeroRes = "500";
     c.Cidade = "Curitiba";
@@ -38,8 +38,8 @@ class C6Test : public ::testing::Test {
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -47,36 +47,36 @@ class C6Test : public ::testing::Test {
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(C6Test, DigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("123", Currency::FromInt(100));
+  TTitulo& t = Titulo("123", Currency::FromInt(100));
   EXPECT_EQ(t.NossoNumero(), "0000000123");
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "7");
   EXPECT_EQ(banco.CalcularDigitoVerificador(Titulo("1", Currency::FromInt(1))), "P");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "0000000123");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "1234 / 4567890");
   // The beneficiary numbers its titles: "4"; the bank does: "3".
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
   const std::string barras = banco.MontarCodigoBarras(t);
   ASSERT_EQ(barras.size(), 44u);
   EXPECT_EQ(barras.substr(0, 4), "3369");
   EXPECT_EQ(barras.substr(19), "000004567890" "0000000123" "09" "4");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   EXPECT_EQ(banco.MontarCodigoBarras(t).substr(43), "3");
 }
 
 TEST_F(C6Test, GoldenRemittanceOf710Characters) {
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
-  TZIRoTitulo& a = Titulo("1", Currency::FromInt(1000));
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
+  TTitulo& a = Titulo("1", Currency::FromInt(1000));
   a.SetCarteira("20");
   // A message of 100 characters: 30 in the detail, 70 in the message record.
   const std::string trinta = "Nao receber apos o vencimento";  // 29 and the blank that joins
   a.Mensagem = {trinta, std::string(70, 'x')};
-  a.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  a.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   a.ValorMoraJuros = 3;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.PercentualMulta = 2;
@@ -88,7 +88,7 @@ TEST_F(C6Test, GoldenRemittanceOf710Characters) {
   a.ValorMaxPagamento = Currency::FromInt(1000);
   a.QtdePagamentoParcial = 2;
   a.Sacado.Email = "joao@example.com";
-  TZIRoTitulo& b = Titulo("123", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("123", Currency::FromRaw(502500));
   b.Mensagem = {"Curta"};
   b.TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
   b.QtdePagamentoParcial = 3;
@@ -135,7 +135,7 @@ TEST_F(C6Test, GoldenRemittanceOf710Characters) {
 
   boletos.Cedente().Modalidade = "2";
   EXPECT_EQ(Registros(Remessa())[0].substr(108, 12), std::string(12, '0'));
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Não permitido para o layout deste banco.");
 }
 
@@ -173,7 +173,7 @@ TEST_F(C6Test, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(lista[1]->DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(lista[2]->OcorrenciaOriginal.Tipo, T::toRetornoBaixaPorProtesto);
 
-  TZIRoBancoClass& c = banco.BancoClass();
+  TBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 9024),
             "9024-Identificação do título inválida");
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 1234), "1234 - Outros Motivos");
@@ -217,12 +217,12 @@ TEST_F(C6Test, RoundTripToSettled) {
     if (l.starts_with('1')) l.replace(17, 20, "4567890" + std::string(13, ' '));
     if (!l.empty()) retorno += l + "\r\n";
   }
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoC6);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoC6);
   teste::BeneficiarioTeste(lidos);
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(lido.Carteira(), enviado.Carteira());
                              EXPECT_EQ(qv::text::Apara(lido.SeuNumero), enviado.SeuNumero);

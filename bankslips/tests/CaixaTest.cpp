@@ -2,7 +2,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,23 +23,23 @@ using qv::data::Date;
 using teste::Erro;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // The beneficiary of the engine's tests under Caixa: agency 01234, beneficiary code 123456 (its digit is 0).
 class CaixaTest : public ::testing::Test {
  protected:
   CaixaTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaEconomica);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobCaixaEconomica);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoCedente = "123456";
     boletos.DataArquivo = Date(2025, 3, 5);
   }
 
-  TZIRoCaixaEconomica& Caixa() { return dynamic_cast<TZIRoCaixaEconomica&>(boletos.Banco().BancoClass()); }
+  TCaixaEconomica& Caixa() { return dynamic_cast<TCaixaEconomica&>(boletos.Banco().BancoClass()); }
 
   // 150,50 due on 10 March 2025 (factor 1016).
-  TZIRoTitulo& Titulo(std::string_view carteira, TZIRoCarteiraEnvio envio, std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, TCarteiraEnvio envio, std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.CarteiraEnvio = envio;
     t.SetNossoNumero(nossoNumero);
@@ -59,18 +59,18 @@ class CaixaTest : public ::testing::Test {
     boletos.GerarRemessaStream(1, saida);
     std::string bytes = saida.str();
     // The CNAB 240 file header's time of writing is the clock's.
-    if (boletos.LayoutRemessa == TZIRoLayoutRemessa::c240 && bytes.size() > 157) bytes.replace(151, 6, "000000");
+    if (boletos.LayoutRemessa == TLayoutRemessa::c240 && bytes.size() > 157) bytes.replace(151, 6, "000000");
     return bytes;
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 struct Slip {
   const char* codigo;
   int versaoArquivo, versaoLote;
   const char* carteira;
-  TZIRoCarteiraEnvio envio;
+  TCarteiraEnvio envio;
   const char* nossoNumero;
   const char* impresso;
   const char* barras;
@@ -79,14 +79,14 @@ struct Slip {
 
 // The Part's worked title first; the others weighed by hand from the same free-field layout.
 constexpr Slip kSlips[] = {
-    {"123456", 50, 30, "RG", TZIRoCarteiraEnvio::tceCedente, "42", "14000000000000042-1",
+    {"123456", 50, 30, "RG", TCarteiraEnvio::tceCedente, "42", "14000000000000042-1",
      "10492101600000150501234560000100040000000420", "10491234566000010004400000004200210160000015050"},
-    {"123456", 50, 30, "RG", TZIRoCarteiraEnvio::tceBancoEmail, "42", "11000000000000042-6",
+    {"123456", 50, 30, "RG", TCarteiraEnvio::tceBancoEmail, "42", "11000000000000042-6",
      "10497101600000150501234560000100010000000429", "10491234566000010001000000004291710160000015050"},
-    {"123456", 50, 30, "SR", TZIRoCarteiraEnvio::tceBanco, "42", "21000000000000042-4",
+    {"123456", 50, 30, "SR", TCarteiraEnvio::tceBanco, "42", "21000000000000042-4",
      "10492101600000150501234560000200010000000422", "10491234566000020001800000004226210160000015050"},
     // Seven-digit code: the code leads the free field without a digit of its own.
-    {"1234567", 107, 67, "SR", TZIRoCarteiraEnvio::tceCedente, "987654321", "24000000987654321-0",
+    {"1234567", 107, 67, "SR", TCarteiraEnvio::tceCedente, "987654321", "24000000987654321-0",
      "10493101600000150501234567000200049876543215", "10491234566700020004798765432152310160000015050"},
 };
 
@@ -96,7 +96,7 @@ TEST_F(CaixaTest, NumberBarcodeAndLinePerWalletAndCodeMode) {
     boletos.Cedente().CodigoCedente = s.codigo;
     boletos.Banco().SetLayoutVersaoArquivo(s.versaoArquivo);
     boletos.Banco().SetLayoutVersaoLote(s.versaoLote);
-    TZIRoTitulo& t = Titulo(s.carteira, s.envio, s.nossoNumero);
+    TTitulo& t = Titulo(s.carteira, s.envio, s.nossoNumero);
     EXPECT_EQ(t.NossoNumero().size(), 15u);
     EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), s.impresso);
     const std::string barras = boletos.Banco().MontarCodigoBarras(t);
@@ -106,24 +106,24 @@ TEST_F(CaixaTest, NumberBarcodeAndLinePerWalletAndCodeMode) {
 }
 
 TEST_F(CaixaTest, PrintedBeneficiaryAndModalities) {
-  TZIRoTitulo& t = Titulo("RG", TZIRoCarteiraEnvio::tceCedente, "42");
+  TTitulo& t = Titulo("RG", TCarteiraEnvio::tceCedente, "42");
   EXPECT_EQ(boletos.Banco().MontarCampoCodigoCedente(t), "1234/123456-0");
   EXPECT_EQ(boletos.Banco().LocalPagamento(), "Preferencialmente nas Casas Lotéricas até o valor limite");
   struct Caso {
     const char* carteira;
-    TZIRoCarteiraEnvio envio;
+    TCarteiraEnvio envio;
     const char* modalidade;
   };
-  for (const Caso& c : {Caso{"RG", TZIRoCarteiraEnvio::tceCedente, "14"}, Caso{"RG", TZIRoCarteiraEnvio::tceBanco, "11"},
-                        Caso{"RG", TZIRoCarteiraEnvio::tceBancoEmail, "11"},
-                        Caso{"SR", TZIRoCarteiraEnvio::tceCedente, "24"}, Caso{"SR", TZIRoCarteiraEnvio::tceBanco, "21"}}) {
+  for (const Caso& c : {Caso{"RG", TCarteiraEnvio::tceCedente, "14"}, Caso{"RG", TCarteiraEnvio::tceBanco, "11"},
+                        Caso{"RG", TCarteiraEnvio::tceBancoEmail, "11"},
+                        Caso{"SR", TCarteiraEnvio::tceCedente, "24"}, Caso{"SR", TCarteiraEnvio::tceBanco, "21"}}) {
     t.SetCarteira(c.carteira);
     t.CarteiraEnvio = c.envio;
     EXPECT_EQ(Caixa().DefineModalidade(t), c.modalidade) << c.carteira << static_cast<int>(c.envio);
   }
   // Remainder 10 prints "0" (number 9); remainder 0 prints "0" too (number 3).
   t.SetCarteira("RG");
-  t.CarteiraEnvio = TZIRoCarteiraEnvio::tceCedente;
+  t.CarteiraEnvio = TCarteiraEnvio::tceCedente;
   t.SetNossoNumero("9");
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "14000000000000009-0");
   t.SetNossoNumero("3");
@@ -131,12 +131,12 @@ TEST_F(CaixaTest, PrintedBeneficiaryAndModalities) {
 }
 
 TEST_F(CaixaTest, WalletOtherThanRGOrSRIsRefusedEverywhere) {
-  TZIRoTitulo& t = Titulo("rg", TZIRoCarteiraEnvio::tceCedente, "42");
+  TTitulo& t = Titulo("rg", TCarteiraEnvio::tceCedente, "42");
   const std::string esperado = "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"";
   EXPECT_EQ(Erro([&] { boletos.Banco().MontarCodigoBarras(t); }), esperado);
   EXPECT_EQ(Erro([&] { boletos.Banco().MontarCampoNossoNumero(t); }), esperado);
   EXPECT_EQ(Erro([&] { boletos.Banco().CalcularDigitoVerificador(t); }), esperado);
-  for (const TZIRoLayoutRemessa layout : {TZIRoLayoutRemessa::c240, TZIRoLayoutRemessa::c400}) {
+  for (const TLayoutRemessa layout : {TLayoutRemessa::c240, TLayoutRemessa::c400}) {
     boletos.LayoutRemessa = layout;
     EXPECT_EQ(Erro([&] { Remessa(); }), esperado);
   }
@@ -144,11 +144,11 @@ TEST_F(CaixaTest, WalletOtherThanRGOrSRIsRefusedEverywhere) {
 
 class Caixa240Test : public CaixaTest {
  protected:
-  Caixa240Test() { boletos.LayoutRemessa = TZIRoLayoutRemessa::c240; }
+  Caixa240Test() { boletos.LayoutRemessa = TLayoutRemessa::c240; }
 
   // Two titles: the first with interest, discount, fine and a protest; the second with three message lines.
   void DoisTitulos() {
-    TZIRoTitulo& a = Titulo("RG", TZIRoCarteiraEnvio::tceCedente, "42");
+    TTitulo& a = Titulo("RG", TCarteiraEnvio::tceCedente, "42");
     a.ValorMoraJuros = 0.33;
     a.DataMoraJuros = Date(2025, 3, 11);
     a.ValorDesconto = Currency::FromDouble(5);
@@ -157,7 +157,7 @@ class Caixa240Test : public CaixaTest {
     a.EspecieDoc = "dm";
     a.Sacado.Email = "joao@exemplo.com.br";
     a.SetDataProtesto(Date(2025, 3, 20));
-    TZIRoTitulo& b = Titulo("SR", TZIRoCarteiraEnvio::tceBanco, "43");
+    TTitulo& b = Titulo("SR", TCarteiraEnvio::tceBanco, "43");
     b.Mensagem = {"Primeira", "Segunda", "Terceira"};
     b.DataBaixa = b.Vencimento().AddDias(30);
     b.SeuNumero.clear();
@@ -215,7 +215,7 @@ TEST_F(Caixa240Test, SegmentSByNumberOfLines) {
   };
   for (const Caso& c : casos) {
     boletos.LimparTitulos();
-    TZIRoTitulo& t = Titulo("RG", TZIRoCarteiraEnvio::tceCedente, "42");
+    TTitulo& t = Titulo("RG", TCarteiraEnvio::tceCedente, "42");
     t.Mensagem = c.linhas;
     const std::vector<std::string> r = Registros(Remessa());
     ASSERT_EQ(r.size(), 8u);
@@ -229,8 +229,8 @@ TEST_F(Caixa240Test, SevenDigitCodeAndEveryHeaderRestartsTheCount) {
   boletos.Banco().SetLayoutVersaoArquivo(107);
   boletos.Banco().SetLayoutVersaoLote(67);
   boletos.Homologacao = true;
-  Titulo("RG", TZIRoCarteiraEnvio::tceCedente, "42");
-  TZIRoTitulo& ruim = Titulo("XX", TZIRoCarteiraEnvio::tceCedente, "43");
+  Titulo("RG", TCarteiraEnvio::tceCedente, "42");
+  TTitulo& ruim = Titulo("XX", TCarteiraEnvio::tceCedente, "43");
   EXPECT_NE(Erro([&] { Remessa(); }), "(nenhum)");
   ruim.SetCarteira("RG");
   const std::string bytes = Remessa();
@@ -247,14 +247,14 @@ TEST_F(Caixa240Test, SevenDigitCodeAndEveryHeaderRestartsTheCount) {
 }
 
 TEST_F(CaixaTest, Cnab400GoldenWithMessageRecord) {
-  TZIRoTitulo& a = Titulo("RG", TZIRoCarteiraEnvio::tceCedente, "42");
+  TTitulo& a = Titulo("RG", TCarteiraEnvio::tceCedente, "42");
   a.ValorMoraJuros = 0.33;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.ValorDesconto = Currency::FromDouble(5);
   a.PercentualMulta = 2;
   a.EspecieDoc = "DM";
   a.SetDataProtesto(Date(2025, 3, 20));
-  TZIRoTitulo& b = Titulo("RG", TZIRoCarteiraEnvio::tceBanco, "43");
+  TTitulo& b = Titulo("RG", TCarteiraEnvio::tceBanco, "43");
   b.Mensagem = {"Linha um", "Linha dois"};
   b.PercentualMulta = 2;
   b.DataBaixa = b.Vencimento().AddDias(30);
@@ -290,8 +290,8 @@ TEST_F(CaixaTest, Cnab400GoldenWithMessageRecord) {
 }
 
 TEST_F(CaixaTest, TablesByLayout) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoBanco& b = boletos.Banco();
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TBancoBoleto& b = boletos.Banco();
   EXPECT_EQ(b.CodOcorrenciaToTipo(6), T::toRetornoLiquidado);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoLiquidado), "06");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoBaixado), "09-Baixa");
@@ -320,7 +320,7 @@ TEST_F(CaixaTest, TablesByLayout) {
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(48), T::toRemessaAlterarValorMinimo);
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(1), T::toRemessaRegistrar);
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.CodOcorrenciaToTipo(21), T::toRetornoLiquidado);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoLiquidado), "21");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoRegistroRecusado), "99-Rejeição do Título");
@@ -330,8 +330,8 @@ TEST_F(CaixaTest, TablesByLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 57), "Identificação inválida da empresa na CAIXA");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoTarifaDeManutencaoDeTitulosVencidos, 10),
             "10-Alt de dados c/ emissão / emissão de bloqueto");
-  EXPECT_EQ(TZIRoCaixaEconomica::CodigoLiquidacao_Descricao(14), "Protestado");
-  EXPECT_EQ(TZIRoCaixaEconomica::CodigoLiquidacao_Descricao(1), "");
+  EXPECT_EQ(TCaixaEconomica::CodigoLiquidacao_Descricao(14), "Protestado");
+  EXPECT_EQ(TCaixaEconomica::CodigoLiquidacao_Descricao(1), "");
 }
 
 // A CNAB 240 return of the beneficiary above, version 050.
@@ -387,7 +387,7 @@ TEST_F(CaixaRetorno240Test, SegmentsTUAndW) {
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 3u);
-  const TZIRoTitulo& t = *lista[0];
+  const TTitulo& t = *lista[0];
   EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(t.Carteira(), "RG");
   EXPECT_EQ(t.NossoNumero(), "000000000000042");
@@ -400,13 +400,13 @@ TEST_F(CaixaRetorno240Test, SegmentsTUAndW) {
   EXPECT_EQ(t.CodigoLiquidacaoDescricao, "Agências CAIXA");
   EXPECT_EQ(t.Liquidacao.FormaPagto, "Dinheiro");
   EXPECT_TRUE(t.MotivoRejeicaoComando.empty());
-  EXPECT_EQ(t.Sacado.Pessoa, TZIRoPessoa::pFisica);
+  EXPECT_EQ(t.Sacado.Pessoa, TPessoaBoleto::pFisica);
   EXPECT_EQ(t.ValorPago, Currency::FromDouble(150.83));
   EXPECT_EQ(t.ValorRecebido, Currency::FromDouble(148.33));
   EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 0.33);
   EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
   EXPECT_EQ(t.DataCredito, Date(2025, 3, 13));
-  const TZIRoTitulo& r = *lista[1];
+  const TTitulo& r = *lista[1];
   EXPECT_EQ(r.Carteira(), "SR");
   EXPECT_EQ(r.Liquidacao.Banco, -1);
   EXPECT_EQ(r.MotivoRejeicaoComando, (std::vector<std::string>{"8", "09"}));
@@ -475,17 +475,17 @@ TEST_F(CaixaTest, Cnab400ReturnReadsTypesOneAndSeven) {
 
 TEST_F(CaixaTest, Cnab400RoundTripToSettled) {
   for (const char* n : {"42", "43"}) {
-    TZIRoTitulo& t = Titulo("RG", TZIRoCarteiraEnvio::tceCedente, n);
+    TTitulo& t = Titulo("RG", TCarteiraEnvio::tceCedente, n);
     t.SeuNumero = std::string("SEU-") + n;
   }
   const std::string remessa = Remessa();
-  TREVuRirovu banco;
-  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaEconomica);
+  TMotorBoleto banco;
+  banco.Banco().SetTipoCobranca(TTipoCobranca::cobCaixaEconomica);
   teste::BeneficiarioTeste(banco);
   banco.Cedente().CodigoCedente = "123456";
   banco.LerRetorno(teste::RetornoDaRemessa400(remessa, teste::MapaCaixa400(), "21", Date(2025, 3, 12)));
   teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(t.Carteira(), "RG");
                              EXPECT_EQ(t.SeuNumero.substr(0, 6), enviado.SeuNumero);
@@ -498,7 +498,7 @@ TEST_F(CaixaTest, Cnab400RoundTripToSettled) {
 class CaixaSicobTest : public CaixaTest {
  protected:
   CaixaSicobTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaSicob);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobCaixaSicob);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoCedente = "12345678901";
     boletos.Cedente().Convenio = "123456";
@@ -507,7 +507,7 @@ class CaixaSicobTest : public CaixaTest {
 
 struct SlipSicob {
   const char* convenio;
-  TZIRoTipoCarteira tipoCarteira;
+  TTipoCarteira tipoCarteira;
   const char* carteira;
   std::size_t tamanho;
   const char* impresso;
@@ -517,15 +517,15 @@ struct SlipSicob {
 
 // Number 42 in each wallet and agreement shape, weighed by hand from the free-field layouts.
 constexpr SlipSicob kSlipsSicob[] = {
-    {"870123", TZIRoTipoCarteira::tctEletronica, "SR", 15, "800000000000042-8",
+    {"870123", TTipoCarteira::tctEletronica, "SR", 15, "800000000000042-8",
      "10497101600000150507890112348700000000000042", "10497890171234870000100000000422710160000015050"},
-    {"870123", TZIRoTipoCarteira::tctSimples, "SR", 15, "8200000042-0", "10494101600000150508200000042123412345678901",
+    {"870123", TTipoCarteira::tctSimples, "SR", 15, "8200000042-0", "10494101600000150508200000042123412345678901",
      "10498200020004212341423456789017410160000015050"},
-    {"123456", TZIRoTipoCarteira::tctEletronica, "SR", 10, "8200000042-0",
+    {"123456", TTipoCarteira::tctEletronica, "SR", 10, "8200000042-0",
      "10494101600000150508200000042123412345678901", "10498200020004212341423456789017410160000015050"},
-    {"123456", TZIRoTipoCarteira::tctSimples, "CS", 10, "0000000042-6", "10495101600000150500000000042123412345678901",
+    {"123456", TTipoCarteira::tctSimples, "CS", 10, "0000000042-6", "10495101600000150500000000042123412345678901",
      "10490000010004212341423456789017510160000015050"},
-    {"123456", TZIRoTipoCarteira::tctSimples, "CR", 10, "9000000042-1", "10499101600000150509000000042123412345678901",
+    {"123456", TTipoCarteira::tctSimples, "CR", 10, "9000000042-1", "10499101600000150509000000042123412345678901",
      "10499000020004212341423456789017910160000015050"},
 };
 
@@ -534,7 +534,7 @@ TEST_F(CaixaSicobTest, NumberBarcodeAndLinePerWalletAndAgreement) {
     SCOPED_TRACE(std::string(s.convenio) + "/" + s.carteira);
     boletos.Cedente().Convenio = s.convenio;
     boletos.Cedente().TipoCarteira = s.tipoCarteira;
-    TZIRoTitulo& t = Titulo(s.carteira, TZIRoCarteiraEnvio::tceCedente, "42");
+    TTitulo& t = Titulo(s.carteira, TCarteiraEnvio::tceCedente, "42");
     EXPECT_EQ(t.NossoNumero().size(), s.tamanho);
     EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), s.impresso);
     const std::string barras = boletos.Banco().MontarCodigoBarras(t);
@@ -542,19 +542,19 @@ TEST_F(CaixaSicobTest, NumberBarcodeAndLinePerWalletAndAgreement) {
     EXPECT_EQ(qv::text::SoDigitos(boletos.Banco().MontarLinhaDigitavel(barras, &t)), s.linha);
     EXPECT_EQ(boletos.Banco().MontarCampoCodigoCedente(t), "1234.123.45678901-5");
   }
-  EXPECT_EQ(TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira("DE"), 41);
-  EXPECT_EQ(TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira("XX"), 11);
+  EXPECT_EQ(TCaixaEconomicaSICOB::DefineCodigoCarteira("DE"), 41);
+  EXPECT_EQ(TCaixaEconomicaSICOB::DefineCodigoCarteira("XX"), 11);
 }
 
 TEST_F(CaixaSicobTest, Cnab240GoldenNumbersEveryRecordWritten) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& a = Titulo("CR", TZIRoCarteiraEnvio::tceCedente, "42");
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& a = Titulo("CR", TCarteiraEnvio::tceCedente, "42");
   a.ValorMoraJuros = 0.33;
   a.PercentualMulta = 2;
   a.SetDataProtesto(Date(2025, 3, 20));
-  TZIRoTitulo& b = Titulo("CS", TZIRoCarteiraEnvio::tceCedente, "43");
+  TTitulo& b = Titulo("CS", TCarteiraEnvio::tceCedente, "43");
   b.DataBaixa = b.Vencimento().AddDias(30);
-  b.Sacado.Pessoa = TZIRoPessoa::pNenhum;
+  b.Sacado.Pessoa = TPessoaBoleto::pNenhum;
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("sicob-240.rem"));
   const std::vector<std::string> r = Registros(bytes);
@@ -582,12 +582,12 @@ TEST_F(CaixaSicobTest, Cnab240GoldenNumbersEveryRecordWritten) {
 
 TEST_F(CaixaSicobTest, Cnab400GoldenRecordTypeAndBankNumberedWallets) {
   boletos.Cedente().Convenio = "12345678901";
-  TZIRoTitulo& a = Titulo("CR", TZIRoCarteiraEnvio::tceCedente, "42");
+  TTitulo& a = Titulo("CR", TCarteiraEnvio::tceCedente, "42");
   a.PercentualMulta = 2;
   a.ValorMoraJuros = 0.33;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.Mensagem = {"Pagavel em qualquer banco"};
-  Titulo("CS", TZIRoCarteiraEnvio::tceCedente, "43");
+  Titulo("CS", TCarteiraEnvio::tceCedente, "43");
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("sicob-400.rem"));
   const std::vector<std::string> r = Registros(bytes);
@@ -689,19 +689,19 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
 
 TEST_F(CaixaSicobTest, Cnab400RoundTripToSettled) {
   boletos.Cedente().Convenio = "12345678901";
-  for (const char* n : {"42", "43"}) Titulo("CR", TZIRoCarteiraEnvio::tceCedente, n);
+  for (const char* n : {"42", "43"}) Titulo("CR", TCarteiraEnvio::tceCedente, n);
   const std::string retorno =
       teste::RetornoInteiro(teste::RetornoDaRemessa400(Remessa(), teste::MapaSicob400(), "21", Date(2025, 3, 12)));
   // The bank's answer is also a seed of the readers' fuzz target.
   EXPECT_EQ(retorno, LeArquivo("sicob-400.ret"));
-  TREVuRirovu banco;
-  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaSicob);
+  TMotorBoleto banco;
+  banco.Banco().SetTipoCobranca(TTipoCobranca::cobCaixaSicob);
   teste::BeneficiarioTeste(banco);
   banco.Cedente().CodigoCedente = "12345678901";
   banco.Cedente().Convenio = "12345678901";
   banco.LerRetorno(retorno);
   teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t i) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t i) {
                              // The wallet's prefix is part of the number the bank returns.
                              EXPECT_EQ(t.NossoNumero(), "900000004" + std::to_string(2 + i));
                              // The bank answers with the wallet's number, as the remittance wrote it.
@@ -713,8 +713,8 @@ TEST_F(CaixaSicobTest, Cnab400RoundTripToSettled) {
 }
 
 TEST_F(CaixaSicobTest, TablesOfBothLayouts) {
-  TZIRoBanco& b = boletos.Banco();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  TBancoBoleto& b = boletos.Banco();
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoLiquidado), "06");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoAposBaixaOuNaoRegistro),
             "17-Liquidação Após Baixa ou Liquidação Título Não Registrado");
@@ -725,7 +725,7 @@ TEST_F(CaixaSicobTest, TablesOfBothLayouts) {
             "74-Cedente não pertence a cobrança eletrônica/apelido não confere com cedente.");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 11), "11-Custas de Edital");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 12), "");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoLiquidado), "21");
   EXPECT_EQ(b.CodOcorrenciaToTipo(24), T::toRetornoBaixadoFrancoPagamento);
   EXPECT_EQ(b.CodOcorrenciaToTipo(98), T::toTipoOcorrenciaNenhum);

@@ -2,7 +2,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,13 +23,13 @@ using qv::data::Date;
 using teste::Erro;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // AILOS with account 12345-6 and agreement 123456.
 class CecredTest : public ::testing::Test {
  protected:
   CecredTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCECRED);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoCECRED);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().SetConta("12345");
     boletos.Cedente().Convenio = "123456";
@@ -37,8 +37,8 @@ class CecredTest : public ::testing::Test {
   }
 
   // 150,50 due on 10 March 2025 (factor 1016), wallet 01.
-  TZIRoTitulo& Titulo(std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("01");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -54,15 +54,15 @@ class CecredTest : public ::testing::Test {
     std::ostringstream saida;
     boletos.GerarRemessaStream(1, saida);
     std::string bytes = saida.str();
-    if (boletos.LayoutRemessa == TZIRoLayoutRemessa::c240) bytes.replace(151, 6, "000000");
+    if (boletos.LayoutRemessa == TLayoutRemessa::c240) bytes.replace(151, 6, "000000");
     return bytes;
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(CecredTest, NumberDigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("1");
+  TTitulo& t = Titulo("1");
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "00123456000000001");
   // Number 1 weighs to remainder 10, printed "1"; number 6 to remainder 0.
   EXPECT_EQ(boletos.Banco().CalcularDigitoVerificador(t), "1");
@@ -83,7 +83,7 @@ TEST_F(CecredTest, NumberDigitBarcodeAndPrintedFields) {
 // detail's 064-080 and segment P's 038-054, and its sequence to the barcode's 33-41; the 17 never leave as their
 // first 9. A number of more than nine digits not led by the account names no sequence: refused, naming it.
 TEST_F(CecredTest, TheWholeNossoNumeroGoesToTheRemittanceAndTheBarcode) {
-  TZIRoTitulo& t = Titulo("00123456000000123");
+  TTitulo& t = Titulo("00123456000000123");
   t.NumeroDocumento = "NF-123";
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "00123456000000123");
   // The free field from the barcode's 20th digit: the agreement, the account and its digit, the sequence.
@@ -92,7 +92,7 @@ TEST_F(CecredTest, TheWholeNossoNumeroGoesToTheRemittanceAndTheBarcode) {
   EXPECT_EQ(barras.substr(25, 8), "00123456");
   EXPECT_EQ(barras.substr(33, 9), "000000123");
   EXPECT_EQ(Registros(Remessa())[1].substr(63, 17), "00123456000000123");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(Registros(Remessa())[2].substr(37, 17), "00123456000000123");
   t.SetNossoNumero("98765432101");
   EXPECT_EQ(Erro([&] { boletos.Banco().MontarCodigoBarras(t); }),
@@ -101,8 +101,8 @@ TEST_F(CecredTest, TheWholeNossoNumeroGoesToTheRemittanceAndTheBarcode) {
 }
 
 TEST_F(CecredTest, Cnab240GoldenCountsTheRecordsWritten) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& a = Titulo("1");
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& a = Titulo("1");
   a.PercentualMulta = 2;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.EspecieDoc = "DM";
@@ -130,7 +130,7 @@ TEST_F(CecredTest, Cnab240GoldenCountsTheRecordsWritten) {
 }
 
 TEST_F(CecredTest, Cnab400GoldenWithFineRecordAndProtest) {
-  TZIRoTitulo& a = Titulo("1");
+  TTitulo& a = Titulo("1");
   a.PercentualMulta = 2;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.SetDataProtesto(Date(2025, 3, 15));
@@ -228,13 +228,13 @@ TEST_F(CecredTest, Cnab400RoundTripToSettled) {
       teste::RetornoInteiro(teste::RetornoDaRemessa400(Remessa(), teste::MapaCecred400(), "06", Date(2025, 3, 12)));
   // The bank's answer is also a seed of the readers' fuzz target.
   EXPECT_EQ(retorno, LeArquivo("cecred-400.ret"));
-  TREVuRirovu banco;
-  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCECRED);
+  TMotorBoleto banco;
+  banco.Banco().SetTipoCobranca(TTipoCobranca::cobBancoCECRED);
   teste::BeneficiarioTeste(banco);
   banco.Cedente().SetConta("12345");
   banco.LerRetorno(retorno);
   teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t i) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t i) {
                              EXPECT_EQ(t.NossoNumero(), "00123456" + std::string("00000000") + std::to_string(i + 1));
                              EXPECT_EQ(t.Carteira(), enviado.Carteira());
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
@@ -242,8 +242,8 @@ TEST_F(CecredTest, Cnab400RoundTripToSettled) {
 }
 
 TEST_F(CecredTest, TablesByLayout) {
-  TZIRoBanco& b = boletos.Banco();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  TBancoBoleto& b = boletos.Banco();
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoInclusaoNegativacao), "93-Inclusão Negativação via Serasa");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 90), "90-e-mail devolvido - caixa postal cheia");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 8), "08-Nosso número inválido");
@@ -252,7 +252,7 @@ TEST_F(CecredTest, TablesByLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 37),
             "37-Liquidado por meio de Central de Atendimento (Telefone)");
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoComandoRecusado), "");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoDebitoTarifas), "28–Débito de tarifas/custas");
   EXPECT_EQ(b.CodOcorrenciaToTipo(25), T::toRetornoProtestado);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixado, 90), "90-Baixa automática");

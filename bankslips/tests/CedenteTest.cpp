@@ -4,7 +4,7 @@
 
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/tests/BancoTeste.h"
 
 namespace {
@@ -13,34 +13,34 @@ using namespace qv::boleto;
 
 class CedenteTest : public ::testing::Test {
  protected:
-  TREVuRirovu boletos{teste::kFabricaTeste};
-  bool itau = (boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau), true);
-  TZIRoCedente& cedente = boletos.Cedente();
+  TMotorBoleto boletos{teste::kFabricaTeste};
+  bool itau = (boletos.Banco().SetTipoCobranca(TTipoCobranca::cobItau), true);
+  TCedente& cedente = boletos.Cedente();
 };
 
 TEST_F(CedenteTest, TaxNumberIsCheckedByPersonKindAndKeptPunctuated) {
   struct {
-    TZIRoPessoa pessoa;
+    TPessoaBoleto pessoa;
     const char* dado;
     const char* guardado;
   } casos[] = {
-      {TZIRoPessoa::pJuridica, "11222333000181", "11.222.333/0001-81"},
-      {TZIRoPessoa::pJuridica, "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},  // alphanumeric: letters kept
-      {TZIRoPessoa::pJuridica, "529.982.247-25", "529.982.247-25"},          // 11 characters: a CPF
-      {TZIRoPessoa::pFisica, "52998224725", "529.982.247-25"},
-      {TZIRoPessoa::pFisica, "00052998224725", "529.982.247-25"},  // its last 11
-      {TZIRoPessoa::pJuridica, "./-", ""},
+      {TPessoaBoleto::pJuridica, "11222333000181", "11.222.333/0001-81"},
+      {TPessoaBoleto::pJuridica, "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},  // alphanumeric: letters kept
+      {TPessoaBoleto::pJuridica, "529.982.247-25", "529.982.247-25"},          // 11 characters: a CPF
+      {TPessoaBoleto::pFisica, "52998224725", "529.982.247-25"},
+      {TPessoaBoleto::pFisica, "00052998224725", "529.982.247-25"},  // its last 11
+      {TPessoaBoleto::pJuridica, "./-", ""},
   };
   for (const auto& c : casos) {
     cedente.TipoInscricao = c.pessoa;
     cedente.SetCNPJCPF(c.dado);
     EXPECT_EQ(cedente.CNPJCPF(), c.guardado) << c.dado;
   }
-  cedente.TipoInscricao = TZIRoPessoa::pJuridica;
+  cedente.TipoInscricao = TPessoaBoleto::pJuridica;
   cedente.SetCNPJCPF("11222333000181");
   EXPECT_NE(teste::Erro([&] { cedente.SetCNPJCPF("11222333000182"); }).find("CNPJ do cedente inválido"),
             std::string::npos);
-  cedente.TipoInscricao = TZIRoPessoa::pFisica;
+  cedente.TipoInscricao = TPessoaBoleto::pFisica;
   EXPECT_NE(teste::Erro([&] { cedente.SetCNPJCPF("52998224724"); }).find("CPF do cedente inválido"), std::string::npos);
   EXPECT_EQ(cedente.CNPJCPF(), "11.222.333/0001-81");
 }

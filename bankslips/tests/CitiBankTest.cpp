@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,22 +22,22 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class CitiBankTest : public ::testing::Test {
  protected:
   CitiBankTest() {
-    banco.SetTipoCobranca(TZIRoTipoCobranca::cobCitiBank);
+    banco.SetTipoCobranca(TTipoCobranca::cobCitiBank);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().SetConta("0123456789");
     boletos.Cedente().ContaDigito = "7";
     boletos.Cedente().Modalidade = "1";
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+    boletos.LayoutRemessa = TLayoutRemessa::c240;
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("100");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -57,12 +57,12 @@ class CitiBankTest : public ::testing::Test {
     return bytes;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(CitiBankTest, NossoNumeroBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("1", Currency::FromInt(100));
+  TTitulo& t = Titulo("1", Currency::FromInt(100));
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "9");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "00000000001-9");
   const std::string barras = banco.MontarCodigoBarras(t);
@@ -75,13 +75,13 @@ TEST_F(CitiBankTest, NossoNumeroBarcodeAndPrintedFields) {
 }
 
 TEST_F(CitiBankTest, GoldenCnab240RemittanceAndATotalPerRemittance) {
-  TZIRoTitulo& a = Titulo("1", Currency::FromInt(100));
+  TTitulo& a = Titulo("1", Currency::FromInt(100));
   a.EspecieDoc = "dmi";
   a.SetDataProtesto(Date(2025, 3, 15));
   a.Sacado.SacadoAvalista.CNPJCPF = "12345678909";
-  a.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pFisica;
+  a.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pFisica;
   a.Sacado.SacadoAvalista.NomeAvalista = "Maria Souza";
-  TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("2", Currency::FromRaw(502500));
   b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
   b.EspecieDoc = "DS";
   b.DataBaixa = Date(2025, 3, 20);
@@ -119,7 +119,7 @@ TEST_F(CitiBankTest, GoldenCnab240RemittanceAndATotalPerRemittance) {
 TEST_F(CitiBankTest, ProtestDaysThatDoNotFitAndTheLayoutItRefuses) {
   Titulo("1", Currency::FromInt(100)).SetDataProtesto(Date(2025, 7, 8));
   EXPECT_EQ(teste::Erro([&] { Remessa(1); }), "DiasDeProtesto não cabe em 2 dígitos no título NF-1: 120");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(teste::Erro([&] { Remessa(1); }), "Não permitido para o layout deste banco.");
 }
 

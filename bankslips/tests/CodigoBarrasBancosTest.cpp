@@ -7,7 +7,7 @@
 // nosso número and digit are worked from it too.
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/BancoTeste.h"
 
@@ -23,7 +23,7 @@ namespace codigo_barras_bancos {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using Cob = TZIRoTipoCobranca;
+using Cob = TTipoCobranca;
 
 // ---- the FEBRABAN frame, worked by the test
 
@@ -70,19 +70,19 @@ std::string BarrasFebraban(const std::string& banco, const std::string& livre) {
 struct CasoBarras {
   Cob tipo;
   const char* banco;  // the number the barcode opens with
-  std::function<void(TZIRoCedente&)> beneficiario;
+  std::function<void(TCedente&)> beneficiario;
   std::vector<const char*> carteiras;
   std::vector<const char*> numeros;
 };
 
-void SemAjuste(TZIRoCedente&) {}
+void SemAjuste(TCedente&) {}
 
 const std::vector<CasoBarras>& CasosBarras() {
   static const std::vector<CasoBarras> casos = [] {
-    const auto convenio = [](const char* c) { return [c](TZIRoCedente& b) { b.Convenio = c; }; };
+    const auto convenio = [](const char* c) { return [c](TCedente& b) { b.Convenio = c; }; };
     // Agency 0001, account 1234567 and operation 7654321, under the bank's own beneficiary code.
     const auto operacao = [](const char* codigo) {
-      return [codigo](TZIRoCedente& b) {
+      return [codigo](TCedente& b) {
         b.SetAgencia("0001");
         b.SetConta("1234567");
         b.CodigoCedente = codigo;
@@ -93,25 +93,25 @@ const std::vector<CasoBarras>& CasosBarras() {
         {Cob::cobBancoDoBrasil, "001", convenio("1234567"), {"17", "18"}, {"1", "12345", "8877665544"}},
         {Cob::cobBancoDoBrasil, "001", convenio("123456"), {"11", "18"}, {"1", "12345"}},
         {Cob::cobBancoDoBrasil, "001", convenio("1234"), {"18"}, {"1", "55", "1234567"}},
-        {Cob::cobSantander, "033", [](TZIRoCedente& c) { c.Modalidade = "101"; }, {"101", "102"}, {"1", "1234567"}},
-        {Cob::cobCaixaEconomica, "104", [](TZIRoCedente& c) { c.CodigoCedente = "123456"; }, {"RG", "SR"}, {"1", "42"}},
+        {Cob::cobSantander, "033", [](TCedente& c) { c.Modalidade = "101"; }, {"101", "102"}, {"1", "1234567"}},
+        {Cob::cobCaixaEconomica, "104", [](TCedente& c) { c.CodigoCedente = "123456"; }, {"RG", "SR"}, {"1", "42"}},
         {Cob::cobCaixaSicob, "104", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBradesco, "237", SemAjuste, {"09", "02"}, {"1", "2", "10", "12345678901"}},
         {Cob::cobItau, "341", SemAjuste, {"109", "112"}, {"1", "123", "12345678"}},
         {Cob::cobBancoMercantil, "389", SemAjuste, {"09"}, {"1", "123"}},
-        {Cob::cobSicred, "748", [](TZIRoCedente& c) { c.CodigoCedente = "45678"; }, {"1"}, {"1", "123"}},
+        {Cob::cobSicred, "748", [](TCedente& c) { c.CodigoCedente = "45678"; }, {"1"}, {"1", "123"}},
         {Cob::cobBancoob,
          "756",
-         [](TZIRoCedente& c) {
+         [](TCedente& c) {
            c.Modalidade = "01";
            c.Convenio = "123456";
          },
          {"1"},
          {"1", "123"}},
-        {Cob::cobBanrisul, "041", [](TZIRoCedente& c) { c.SetAgencia("123"); }, {"1"}, {"1", "123"}},
+        {Cob::cobBanrisul, "041", [](TCedente& c) { c.SetAgencia("123"); }, {"1"}, {"1", "123"}},
         {Cob::cobBanestes,
          "021",
-         [](TZIRoCedente& c) {
+         [](TCedente& c) {
            c.SetAgencia("123");
            c.SetConta("00012345678");
          },
@@ -119,23 +119,23 @@ const std::vector<CasoBarras>& CasosBarras() {
          {"1", "123"}},
         {Cob::cobHSBC,
          "399",
-         [](TZIRoCedente& c) {
+         [](TCedente& c) {
            c.Convenio = "12345";
            c.CodigoCedente = "1234567";
          },
          {"CNR", "CSB"},
          {"1", "123"}},
         {Cob::cobBancoDoNordeste, "004", SemAjuste, {"21"}, {"1", "123"}},
-        {Cob::cobBRB, "070", [](TZIRoCedente& c) { c.Modalidade = "1"; }, {"1"}, {"1", "123"}},
+        {Cob::cobBRB, "070", [](TCedente& c) { c.Modalidade = "1"; }, {"1"}, {"1", "123"}},
         {Cob::cobBicBanco, "237", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBradescoSICOOB, "237", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoSafra, "422", SemAjuste, {"1"}, {"1", "123"}},
         {Cob::cobSafraBradesco, "237", SemAjuste, {"09"}, {"1", "123"}},
-        {Cob::cobBancoCECRED, "085", [](TZIRoCedente& c) { c.Convenio = "123456"; }, {"01"}, {"1", "123"}},
+        {Cob::cobBancoCECRED, "085", [](TCedente& c) { c.Convenio = "123456"; }, {"01"}, {"1", "123"}},
         {Cob::cobBancoDaAmazonia, "003", convenio("1234"), {"09"}, {"1", "123"}},
         {Cob::cobBancoDoBrasilSICOOB,
          "001",
-         [](TZIRoCedente& c) {
+         [](TCedente& c) {
            c.Convenio = "1234567890";
            c.CodigoTransmissao = "765";
          },
@@ -145,7 +145,7 @@ const std::vector<CasoBarras>& CasosBarras() {
         {Cob::cobUnicredRS, "091", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBanese,
          "047",
-         [](TZIRoCedente& c) {
+         [](TCedente& c) {
            c.SetAgencia("12");
            c.SetConta("12345678");
            c.CodigoCedente = "123456";
@@ -169,14 +169,14 @@ const std::vector<CasoBarras>& CasosBarras() {
         {Cob::cobBancoRendimento, "633", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobBancoInter,
          "077",
-         [](TZIRoCedente& c) {
+         [](TCedente& c) {
            c.SetAgencia("0001");
            c.SetConta("12345678");
            c.CodigoCedente = "1234567";
          },
          {"110"},
          {"1", "123"}},
-        {Cob::cobBancoSofisaSantander, "033", [](TZIRoCedente& c) { c.Modalidade = "101"; }, {"101"}, {"1", "123"}},
+        {Cob::cobBancoSofisaSantander, "033", [](TCedente& c) { c.Modalidade = "101"; }, {"101"}, {"1", "123"}},
         {Cob::cobBS2, "218", SemAjuste, {"09"}, {"1", "123"}},
         {Cob::cobPenseBankAPI, "001", convenio("1234567"), {"17"}, {"1", "123"}},
         {Cob::cobBTGPactual, "208", SemAjuste, {"09"}, {"1", "123"}},
@@ -199,13 +199,13 @@ const std::vector<CasoBarras>& CasosBarras() {
 class CodigoBarrasBancosTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   const CasoBarras& caso() const { return CasosBarras()[GetParam()]; }
-  void Prepara(TREVuRirovu& b) const {
+  void Prepara(TMotorBoleto& b) const {
     b.Banco().SetTipoCobranca(caso().tipo);
     teste::BeneficiarioTeste(b);
     caso().beneficiario(b.Cedente());
   }
-  TZIRoTitulo& Titulo(TREVuRirovu& b, const char* carteira, const char* numero) const {
-    TZIRoTitulo& t = b.CriarTituloNaLista();
+  TTitulo& Titulo(TMotorBoleto& b, const char* carteira, const char* numero) const {
+    TTitulo& t = b.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(numero);
     t.NumeroDocumento = std::string("NF-") + numero;
@@ -216,13 +216,13 @@ class CodigoBarrasBancosTest : public ::testing::TestWithParam<std::size_t> {
 };
 
 TEST_P(CodigoBarrasBancosTest, TheFrameAndTheLineAreFebrabansAndEachTitleItsOwn) {
-  TREVuRirovu b;
+  TMotorBoleto b;
   Prepara(b);
   for (const char* carteira : caso().carteiras) {
     std::set<std::string> vistos;
     for (const char* numero : caso().numeros) {
       SCOPED_TRACE(std::string(carteira) + "/" + numero);
-      TZIRoTitulo& t = Titulo(b, carteira, numero);
+      TTitulo& t = Titulo(b, carteira, numero);
       const std::string barras = b.Banco().MontarCodigoBarras(t);
       ASSERT_EQ(barras.size(), 44u);
       EXPECT_EQ(SoDigitosTeste(barras), barras);
@@ -261,10 +261,10 @@ TEST(CodigoBarrasBancos, BradescosLayoutForItsFamily) {
                                     {Cob::cobMoneyPlus, "274"}, {Cob::cobBancoRendimento, "633"}}) {
     for (const char* numero : {"1", "2", "10", "12345678901"}) {
       SCOPED_TRACE(std::string(banco) + " " + numero);
-      TREVuRirovu b;
+      TMotorBoleto b;
       b.Banco().SetTipoCobranca(tipo);
       teste::BeneficiarioTeste(b);  // agency 1234, account 0012345
-      TZIRoTitulo& t = b.CriarTituloNaLista();
+      TTitulo& t = b.CriarTituloNaLista();
       t.SetCarteira("09");
       t.SetNossoNumero(numero);
       t.SetVencimento(Date(2025, 3, 10));
@@ -287,13 +287,13 @@ TEST(CodigoBarrasBancos, BradescosLayoutForItsFamily) {
 TEST(CodigoBarrasBancos, ItausLayout) {
   for (const auto& [carteira, numero] : {std::pair{"109", "123"}, {"109", "12345678"}, {"109", "1"}}) {
     SCOPED_TRACE(std::string(carteira) + "/" + numero);
-    TREVuRirovu b;
+    TMotorBoleto b;
     b.Banco().SetTipoCobranca(Cob::cobItau);
-    TZIRoCedente& c = b.Cedente();
+    TCedente& c = b.Cedente();
     c.SetAgencia("0057");
     c.SetConta("12345");
     c.ContaDigito = Modulo10("005712345");
-    TZIRoTitulo& t = b.CriarTituloNaLista();
+    TTitulo& t = b.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(numero);
     t.SetVencimento(Date(2025, 3, 10));
@@ -314,11 +314,11 @@ TEST(CodigoBarrasBancos, ItausLayout) {
 TEST(CodigoBarrasBancos, SantandersLayout) {
   for (const char* numero : {"1", "1234567", "6"}) {
     SCOPED_TRACE(numero);
-    TREVuRirovu b;
+    TMotorBoleto b;
     b.Banco().SetTipoCobranca(Cob::cobSantander);
     teste::BeneficiarioTeste(b);  // code 4567890
     b.Cedente().Modalidade = "101";
-    TZIRoTitulo& t = b.CriarTituloNaLista();
+    TTitulo& t = b.CriarTituloNaLista();
     t.SetCarteira("101");
     t.SetNossoNumero(numero);
     t.SetVencimento(Date(2025, 3, 10));

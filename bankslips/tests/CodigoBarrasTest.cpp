@@ -8,7 +8,7 @@
 namespace {
 
 using qv::boleto::CalcularFatorVencimento;
-using qv::boleto::EZIRoBoletoException;
+using qv::boleto::EBoletoException;
 using qv::data::Currency;
 using qv::data::Date;
 
@@ -17,7 +17,7 @@ Currency Reais(const char* texto) { return *Currency::Parse(texto); }
 std::string ErroBoleto(const std::function<void()>& f) {
   try {
     f();
-  } catch (const EZIRoBoletoException& e) {
+  } catch (const EBoletoException& e) {
     return e.what();
   }
   return "(nenhum)";

@@ -8,23 +8,23 @@ using namespace qv::boleto;
 using qv::data::Date;
 
 TEST(ConfiguracoesTest, ClearingTheFilterLeavesEveryFieldAtItsDefault) {
-  TREVuRirovuWSFiltroConsulta f;
-  f.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbBaixado;
+  TBoletoWSFiltroConsulta f;
+  f.indicadorSituacao = TIndicadorSituacaoBoleto::isbBaixado;
   f.contaCaucao = 1;
   f.cnpjCpfPagador = "52998224725";
   f.dataVencimento = {Date(2025, 1, 1), Date(2025, 1, 31)};
   f.dataRegistro.DataFinal = Date(2025, 2, 1);
   f.dataMovimento.DataInicio = Date(2025, 3, 1);
   f.codigoEstadoTituloCobranca = 6;
-  f.boletoVencido = TZIRoIndicadorBoletoVencido::ibvSim;
+  f.boletoVencido = TIndicadorBoletoVencido::ibvSim;
   f.indiceContinuidade = 300;
   f.modalidadeCobranca = f.carteira = f.carteiraVariacao = 17;
   f.Clear();
-  const TREVuRirovuWSFiltroConsulta padrao;
+  const TBoletoWSFiltroConsulta padrao;
   EXPECT_EQ(f.indicadorSituacao, padrao.indicadorSituacao);
   EXPECT_EQ(f.boletoVencido, padrao.boletoVencido);
   EXPECT_EQ(f.cnpjCpfPagador, "");
-  for (const TZIRoDataPeriodo* p : {&f.dataVencimento, &f.dataRegistro, &f.dataMovimento}) {
+  for (const TDataPeriodo* p : {&f.dataVencimento, &f.dataRegistro, &f.dataMovimento}) {
     EXPECT_TRUE(p->DataInicio.IsZero());
     EXPECT_TRUE(p->DataFinal.IsZero());
   }
@@ -34,7 +34,7 @@ TEST(ConfiguracoesTest, ClearingTheFilterLeavesEveryFieldAtItsDefault) {
 
 TEST(ConfiguracoesTest, CopyingLogSettingsKeepsTheReceiversHandler) {
   int chamadas = 0;
-  TZIRoArquivos origem, destino;
+  TArquivos origem, destino;
   origem.LogNivel = TNivelLog::logParanoico;
   origem.NomeArquivoLog = "boleto.log";
   origem.PathGravarRegistro = "/var/log/quorvane";

@@ -2,7 +2,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,20 +22,20 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // CrediSIS, agency 1234-5, agreement 123456.
 class CredisisTest : public ::testing::Test {
  protected:
   CredisisTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCrediSIS);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobCrediSIS);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Convenio = "123456";
     boletos.DataArquivo = Date(2025, 3, 5);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("18");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -51,15 +51,15 @@ class CredisisTest : public ::testing::Test {
     std::ostringstream saida;
     boletos.GerarRemessaStream(1, saida);
     std::string bytes = saida.str();
-    if (boletos.LayoutRemessa == TZIRoLayoutRemessa::c240) bytes.replace(151, 6, "000000");
+    if (boletos.LayoutRemessa == TLayoutRemessa::c240) bytes.replace(151, 6, "000000");
     return bytes;
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(CredisisTest, DigitFieldAndBarcode) {
-  TZIRoTitulo& t = Titulo("123");
+  TTitulo& t = Titulo("123");
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "09761234123456000123");
   const std::string barras = boletos.Banco().MontarCodigoBarras(t);
   EXPECT_EQ(barras, "09795101600000150500000009761234123456000123");
@@ -76,8 +76,8 @@ TEST_F(CredisisTest, DigitFieldAndBarcode) {
 }
 
 TEST_F(CredisisTest, Cnab240GoldenSplitsTheCep) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& a = Titulo("1");
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& a = Titulo("1");
   a.ValorMoraJuros = 1.5;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.PercentualMulta = 2;
@@ -103,7 +103,7 @@ TEST_F(CredisisTest, Cnab240GoldenSplitsTheCep) {
 TEST_F(CredisisTest, Cnab400GoldenOfBothAgreementLayouts) {
   // An account of nine digits: the layout keeps its last eight.
   boletos.Cedente().SetConta("912345678");
-  TZIRoTitulo& a = Titulo("123");
+  TTitulo& a = Titulo("123");
   a.SetDataProtesto(Date(2025, 3, 13));
   a.Mensagem = {"NAO RECEBER APOS 30 DIAS", "SEGUNDA LINHA"};
   Titulo("124").SetDataProtesto(Date(2025, 3, 20));
@@ -154,13 +154,13 @@ TEST_F(CredisisTest, Cnab400RoundTripToSettled) {
     const std::string retorno = teste::RetornoDaRemessa400(Remessa(), c.mapa, "06", Date(2025, 3, 12));
     // The bank's answer is also a seed of the readers' fuzz target.
     EXPECT_EQ(retorno, LeArquivo(c.golden));
-    TREVuRirovu banco;
-    banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCrediSIS);
+    TMotorBoleto banco;
+    banco.Banco().SetTipoCobranca(TTipoCobranca::cobCrediSIS);
     teste::BeneficiarioTeste(banco);
     banco.Cedente().Convenio = c.convenio;
     banco.LerRetorno(retorno);
     teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
-                             [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t i) {
+                             [&](const TTitulo& t, const TTitulo& enviado, std::size_t i) {
                                std::string nossoNumero = c.nossoNumero;
                                nossoNumero.back() = static_cast<char>('1' + i);
                                EXPECT_EQ(t.NossoNumero(), nossoNumero);
@@ -189,12 +189,12 @@ TEST_F(CredisisTest, SegmentsTAndUGiveTheTitleItsAmountsAndDates) {
       .Numero(123, 137, 606).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "097").Coloca(8, 8, "9");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   boletos.LerRetorno(
       teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n"));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 1u);
-  const TZIRoTitulo& titulo = *lista[0];
+  const TTitulo& titulo = *lista[0];
   EXPECT_EQ(qv::text::Apara(titulo.SeuNumero), "SEU-123");
   EXPECT_EQ(qv::text::Apara(titulo.NumeroDocumento), "NF-123");
   EXPECT_EQ(titulo.Vencimento(), Date(2025, 3, 10));
@@ -219,7 +219,7 @@ TEST_F(CredisisTest, ReturnsAndTables) {
       .Coloca(58, 58, "1").Coloca(74, 81, "10032025").Numero(82, 96, 15050).Coloca(214, 217, "0114");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "097").Coloca(8, 8, "9");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + t.Linha() + "\r\n" + fim.Linha() + "\r\n"));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 1u);
@@ -247,12 +247,12 @@ TEST_F(CredisisTest, ReturnsAndTables) {
   EXPECT_EQ(lista[1]->OcorrenciaOriginal.Descricao(), "24-Sustar Protesto");
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 6);
 
-  TZIRoBanco& b = boletos.Banco();
+  TBancoBoleto& b = boletos.Banco();
   EXPECT_EQ(b.CodOcorrenciaToTipo(3), T::toRetornoComandoRecusado);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoRegistroRecusado), "03");
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoDespesasSustacaoProtesto), "97");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaSolicitada, 15), "15-Protestado");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.CodOcorrenciaToTipo(3), T::toRetornoRegistroRecusado);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaSolicitada, 15), "15-Título Excluído");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 88), "Arquivo em duplicidade");

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -21,31 +21,31 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class CresolSCRSTest : public ::testing::Test {
  protected:
   CresolSCRSTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCresolSCRS);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoCresolSCRS);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Convenio = "4567890";
     boletos.Cedente().Nome = "Cresol Ltd";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     return t;
   }
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(CresolSCRSTest, BarcodeAndPrintFields) {
-  TZIRoTitulo& t = Titulo("2", Currency::FromInt(100));
+  TTitulo& t = Titulo("2", Currency::FromInt(100));
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "09/00000000002-P");
   const std::string barras = banco.MontarCodigoBarras(t);
   EXPECT_EQ(barras.substr(0, 4), "2379");
@@ -55,17 +55,17 @@ TEST_F(CresolSCRSTest, BarcodeAndPrintFields) {
 }
 
 TEST_F(CresolSCRSTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("2", Currency::FromInt(200));
+  TTitulo& a = Titulo("2", Currency::FromInt(200));
   a.PercentualMulta = 5;
   a.MultaValorFixo = true;
   a.Mensagem = {"um", "dois"};
-  a.CarteiraEnvio = TZIRoCarteiraEnvio::tceCedente;
-  TZIRoTitulo& b = Titulo("7", Currency::FromInt(0));
+  a.CarteiraEnvio = TCarteiraEnvio::tceCedente;
+  TTitulo& b = Titulo("7", Currency::FromInt(0));
   b.PercentualMulta = 5;
   b.MultaValorFixo = true;
   b.EspecieDoc = "DAM";
   b.OcorrenciaOriginal.Tipo = T::toRemessaCancelarInstrucaoProtesto;
-  b.Sacado.Pessoa = TZIRoPessoa::pOutras;
+  b.Sacado.Pessoa = TPessoaBoleto::pOutras;
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("cresol-scrs-400.rem"));
   const std::vector<std::string> r = Registros(bytes);
@@ -91,12 +91,12 @@ TEST_F(CresolSCRSTest, GoldenRemittance) {
   EXPECT_EQ(r[3].substr(218, 2), "99");
   EXPECT_EQ(r[4], "9" + std::string(393, ' ') + "000005");
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "CNAB 240 não implementado para esse Banco!");
 }
 
 TEST_F(CresolSCRSTest, ReasonTable) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   struct {
     T tipo;
     const char* codigo;
@@ -175,13 +175,13 @@ TEST_F(CresolSCRSTest, RoundTripToSettled) {
   teste::TMapaBanco400 m = teste::MapaBradesco400();
   m.nome = "BRADESCO";
   const std::string retorno = teste::RetornoDaRemessa400(Remessa(), m, "06", Date(2025, 3, 12));
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCresolSCRS);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoCresolSCRS);
   teste::BeneficiarioTeste(lidos);
   lidos.Cedente().Convenio = "4567890";
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(lido.Carteira(), "09");
                            });

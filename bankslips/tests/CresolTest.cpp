@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,32 +22,32 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class CresolTest : public ::testing::Test {
  protected:
   CresolTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCresol);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoCresol);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Convenio = "4567890";
     boletos.DataArquivo = Date(2025, 3, 10);
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+    boletos.LayoutRemessa = TLayoutRemessa::c240;
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     t.EspecieDoc = "DMI";
     return t;
   }
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(CresolTest, OwnNumberOnTheParentsRules) {
-  TZIRoTitulo& t = Titulo("2", Currency::FromInt(100));
+  TTitulo& t = Titulo("2", Currency::FromInt(100));
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "00000000002-P");
   const std::string barras = banco.MontarCodigoBarras(t);
   EXPECT_EQ(barras.substr(0, 4), "1339");
@@ -55,7 +55,7 @@ TEST_F(CresolTest, OwnNumberOnTheParentsRules) {
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
   t.SetCodigoMora("0");
   EXPECT_EQ(t.CodigoMora(), "0");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   // The parent's CNAB 400 species table has no DMI, and its two columns no room for it.
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Espécie do título não cabe em 2 caracteres no título NF-2: DMI");
   t.EspecieDoc = "DM";
@@ -64,12 +64,12 @@ TEST_F(CresolTest, OwnNumberOnTheParentsRules) {
 }
 
 TEST_F(CresolTest, GoldenCnab240Remittance) {
-  TZIRoTitulo& a = Titulo("2", Currency::FromInt(200));
+  TTitulo& a = Titulo("2", Currency::FromInt(200));
   a.PercentualMulta = 2.5;
   a.ValorMoraJuros = 0.33;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.SetDiasDeProtesto(5);
-  TZIRoTitulo& b = Titulo("0", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("0", Currency::FromRaw(502500));
   b.EspecieDoc = "DSI";
   b.Sacado.CNPJCPF = "11.222.333/0001-81";
   b.OcorrenciaOriginal.Tipo = T::toRemessaCancelarInstrucaoProtesto;
@@ -99,7 +99,7 @@ TEST_F(CresolTest, GoldenCnab240Remittance) {
   EXPECT_EQ(r[5].substr(106, 2), "04");
   EXPECT_EQ(r[5].substr(220, 3), "300");
   EXPECT_EQ(r[6].substr(13, 5), "Q 112");
-  EXPECT_EQ(boletos.ListadeBoletos()[1]->Sacado.Pessoa, TZIRoPessoa::pJuridica);
+  EXPECT_EQ(boletos.ListadeBoletos()[1]->Sacado.Pessoa, TPessoaBoleto::pJuridica);
   EXPECT_EQ(r[7].substr(17, 6), "000007");
   EXPECT_EQ(r[8].substr(23, 6), "000009");
   // A second file numbers its segments from 1 again.
@@ -107,9 +107,9 @@ TEST_F(CresolTest, GoldenCnab240Remittance) {
 }
 
 TEST_F(CresolTest, InterestWithoutCodeOfAKindTheBankHasNot) {
-  TZIRoTitulo& t = Titulo("2", Currency::FromInt(100));
+  TTitulo& t = Titulo("2", Currency::FromInt(100));
   t.ValorMoraJuros = 1;
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+  t.CodigoMoraJuros = TCodigoJuros::cjIsento;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !");
 }
 
@@ -131,12 +131,12 @@ TEST_F(CresolTest, Cnab240RoundTripToSettled) {
   m.t.seuNumero = {106, 130};
   m.u.valorRecebido = {78, 92};
   const std::string retorno = teste::RetornoDaRemessa240(Remessa(), m, "06", Date(2025, 3, 12));
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCresol);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoCresol);
   teste::BeneficiarioTeste(lidos);
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(qv::text::Apara(lido.SeuNumero), enviado.SeuNumero);
                              EXPECT_TRUE(lido.MotivoRejeicaoComando.empty());

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -24,15 +24,15 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class DaycovalTest : public ::testing::Test {
  protected:
   DaycovalTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobDaycoval);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobDaycoval);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
-    c.TipoInscricao = TZIRoPessoa::pJuridica;
+    c.TipoInscricao = TPessoaBoleto::pJuridica;
     c.SetCNPJCPF("11222333000181");
     c.SetAgencia("0001");
     c.AgenciaDigito = "9";
@@ -41,8 +41,8 @@ class DaycovalTest : public ::testing::Test {
     c.CodigoCedente = "CED123";
     c.Operacao = "7654321";
   }
-  TZIRoTitulo& Titulo(std::string_view carteira = "121", std::string_view nossoNumero = "1234567890") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira = "121", std::string_view nossoNumero = "1234567890") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-1";
@@ -53,17 +53,17 @@ class DaycovalTest : public ::testing::Test {
     teste::PagadorTeste(t.Sacado);
     return t;
   }
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(DaycovalTest, DigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("116", "123");
-  TZIRoBancoClass& b = boletos.Banco().BancoClass();
+  TTitulo& t = Titulo("116", "123");
+  TBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.DefineComposicaoNossoNumero(t), "1160000000123");
   t.SetCarteira("109");
   EXPECT_EQ(b.DefineComposicaoNossoNumero(t), "00011090000000123");
   const std::string digito = boletos.Banco().CalcularDigitoVerificador(t);
-  EXPECT_EQ(digito, CalculaDigito("00011090000000123", TZIRoFamiliaDigito::F));
+  EXPECT_EQ(digito, CalculaDigito("00011090000000123", TFamiliaDigito::F));
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "109/0000000123-" + digito);
   EXPECT_EQ(b.MontarCampoCodigoCedente(t), "0001-9/1234567-8");
   const std::string barras = boletos.Banco().MontarCodigoBarras(t);
@@ -75,10 +75,10 @@ TEST_F(DaycovalTest, DigitBarcodeAndPrintedFields) {
 }
 
 TEST_F(DaycovalTest, DetailMessagesAndNFeRecordsByThrees) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.Mensagem = {"um", "dois", "tres", "quatro", "cinco", "seis"};
   for (int i = 1; i <= 7; ++i) {
-    TZIRoDadosNFe& n = t.CriarNFeNaLista();
+    TDadosNFeBoleto& n = t.CriarNFeNaLista();
     n.NumNFe = std::to_string(i);
     n.ValorNFe = Currency::FromInt(i);
     n.EmissaoNFe = Date(2025, 2, i);
@@ -159,7 +159,7 @@ TEST_F(DaycovalTest, ReturnWithReasons) {
   EXPECT_EQ(lista[0]->OcorrenciaOriginal.Descricao(), "06 Liquidação Normal");
   EXPECT_EQ(lista[0]->NossoNumero(), "0034567890");
   EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromInt(100));
-  EXPECT_EQ(lista[0]->CaracTitulo, TZIRoCaracTitulo::tcSimples);
+  EXPECT_EQ(lista[0]->CaracTitulo, TCaracTitulo::tcSimples);
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"15-37", "AB-Nossa Carteira inválida"}));
   EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"77-Motivo desconhecido"});
@@ -179,15 +179,15 @@ TEST_F(DaycovalTest, RoundTripToSettled) {
   Titulo("121", "87654321").SetValorDocumento(Currency::FromRaw(502500));
   std::ostringstream remessa;
   boletos.GerarRemessaStream(1, remessa);
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobDaycoval);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobDaycoval);
   lidos.Cedente().CodigoCedente = "CED123";
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), teste::MapaDaycoval400(), "06", Date(2025, 3, 12)));
   // The return dates the credit at 296-301, as the bank's CNAB 400 return layout places it.
-  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12), [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
     EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
     EXPECT_EQ(t.Carteira(), enviado.Carteira());
-    EXPECT_EQ(t.CaracTitulo, TZIRoCaracTitulo::tcSimples);
+    EXPECT_EQ(t.CaracTitulo, TCaracTitulo::tcSimples);
     EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "06 Liquidação Normal");
     EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
     EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -21,23 +21,23 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class FibraTest : public ::testing::Test {
  protected:
   FibraTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoFibra);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoFibra);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
-    c.TipoInscricao = TZIRoPessoa::pJuridica;
+    c.TipoInscricao = TPessoaBoleto::pJuridica;
     c.SetCNPJCPF("11222333000181");
     c.SetAgencia("0001");
     c.SetConta("123456789");
     c.Operacao = "7654321";
     c.CodigoCedente = "FIBRA01";
   }
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-1";
@@ -48,27 +48,27 @@ class FibraTest : public ::testing::Test {
     teste::PagadorTeste(t.Sacado);
     return t;
   }
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(FibraTest, WalletsUnderTheirTwoSpellings) {
-  TZIRoTitulo& d = Titulo("D", "123");
+  TTitulo& d = Titulo("D", "123");
   const std::string digito = boletos.Banco().CalcularDigitoVerificador(d);
-  EXPECT_EQ(digito, CalculaDigito("0001" "110" "0000000123", TZIRoFamiliaDigito::F));
+  EXPECT_EQ(digito, CalculaDigito("0001" "110" "0000000123", TFamiliaDigito::F));
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(d), "110/0000000123-" + digito);
   EXPECT_EQ(boletos.Banco().BancoClass().DefineCampoLivreCodigoBarras(d), "0001" "110" "7654321" "0000000123" + digito);
   const std::string barras = boletos.Banco().MontarCodigoBarras(d);
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(boletos.Banco().MontarLinhaDigitavel(barras, &d)), barras);
-  EXPECT_EQ(TZIRoBancoFibra::DefineCarteiraBoleto(Titulo("6", "1")), "121");
-  EXPECT_EQ(TZIRoBancoFibra::DefineCarteiraRemessa(Titulo("121", "1")), "6");
+  EXPECT_EQ(TBancoFibra::DefineCarteiraBoleto(Titulo("6", "1")), "121");
+  EXPECT_EQ(TBancoFibra::DefineCarteiraRemessa(Titulo("121", "1")), "6");
   EXPECT_EQ(boletos.Banco().BancoClass().MontarCampoCodigoCedente(d), "0001/123456789");
   EXPECT_EQ(boletos.Banco().OrientacoesBanco().at(0), "TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO.");
 }
 
 TEST_F(FibraTest, GoldenRemittanceWithNFeAndGuarantor) {
-  TZIRoTitulo& a = Titulo("110", "1");
+  TTitulo& a = Titulo("110", "1");
   for (int i = 1; i <= 4; ++i) {
-    TZIRoDadosNFe& n = a.CriarNFeNaLista();
+    TDadosNFeBoleto& n = a.CriarNFeNaLista();
     n.NumNFe = std::to_string(1000 + i);
     n.ValorNFe = Currency::FromInt(25);
     n.EmissaoNFe = Date(2025, 2, 20);
@@ -76,8 +76,8 @@ TEST_F(FibraTest, GoldenRemittanceWithNFeAndGuarantor) {
   }
   a.Sacado.SacadoAvalista.NomeAvalista = "Maria";
   a.Sacado.SacadoAvalista.CNPJCPF = "11444777000161";
-  a.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
-  TZIRoTitulo& b = Titulo("121", "2");
+  a.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pJuridica;
+  TTitulo& b = Titulo("121", "2");
   b.Sacado.SacadoAvalista.NomeAvalista = "Sem documento";
   b.PercentualMulta = 2;
   b.DataMulta = Date(2025, 3, 11);
@@ -104,7 +104,7 @@ TEST_F(FibraTest, GoldenRemittanceWithNFeAndGuarantor) {
   EXPECT_EQ(r[5].substr(107, 1), "6");
   EXPECT_EQ(r[5].substr(89, 16), "1" "0000000000200" "01");
   EXPECT_EQ(r[5].substr(351, 13), "SEM DOCUMENTO");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Não implementado CNAB240");
 }
 
@@ -122,13 +122,13 @@ TEST_F(FibraTest, ReturnAndTables) {
   EXPECT_EQ(arquivo, teste::LeArquivo("fibra-400.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
+  const TTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03-Entrada Rejeitada");
   EXPECT_EQ(qv::text::Apara(r.DescricaoMotivoRejeicaoComando.at(0)), "CEP INVALIDO");
   EXPECT_EQ(r.EspecieDoc, "01");
   EXPECT_EQ(r.Liquidacao.Banco, 224);
-  EXPECT_EQ(boletos.Cedente().TipoInscricao, TZIRoPessoa::pJuridica);
-  TZIRoBancoClass& b = boletos.Banco().BancoClass();
+  EXPECT_EQ(boletos.Cedente().TipoInscricao, TPessoaBoleto::pJuridica);
+  TBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoBaixaSimples), "09-Baixa Automática");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaProtestar), "09");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(3), T::toRemessaRegistrar);
@@ -146,12 +146,12 @@ TEST_F(FibraTest, RoundTripToSettled) {
   boletos.GerarRemessaStream(1, remessa);
   // The remittance writes the document at 38-62 and the seu número at 111-120.
   const teste::TMapaBanco400& m = teste::MapaFibra400();
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoFibra);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoFibra);
   lidos.Cedente().CodigoCedente = "FIBRA01";
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
                              EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);

@@ -1,9 +1,9 @@
 // How long 1,000 slips of the standard layout take to become one PDF. The anchor lays out and writes a PDF of
 // as many pages holding one line of text each, the least any printout of that many pages must do.
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
-#include "bankslips/impressao/REVuRirovuFCFortes.h"
+#include "bankslips/impressao/BoletoFCPdf.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
 #include "tests/support/BenchAnchor.h"
@@ -24,9 +24,9 @@ using qv::data::Date;
 
 constexpr int kQuantidade = 1000;
 
-void Prepara(TREVuRirovu& b) {
-  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
-  TZIRoCedente& c = b.Cedente();
+void Prepara(TMotorBoleto& b) {
+  b.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
+  TCedente& c = b.Cedente();
   c.Nome = "Empresa Teste Ltda";
   c.CodigoCedente = "4567890";
   c.SetAgencia("1234");
@@ -35,7 +35,7 @@ void Prepara(TREVuRirovu& b) {
   c.ContaDigito = "6";
   c.SetCNPJCPF("11222333000181");
   for (int i = 1; i <= kQuantidade; ++i) {
-    TZIRoTitulo& t = b.CriarTituloNaLista();
+    TTitulo& t = b.CriarTituloNaLista();
     t.SetCarteira("09");
     t.SetNossoNumero(std::to_string(i));
     t.NumeroDocumento = "NF-" + std::to_string(i);
@@ -69,10 +69,10 @@ double PdfDePaginasSimples() {
 }
 
 void BM_MilBoletosPadraoEmUmPdf(benchmark::State& state) {
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   Prepara(boletos);
-  TREVuRirovuFCFortes fc;
-  fc.SetREVuRirovu(&boletos);
+  TBoletoFCPdf fc;
+  fc.SetMotorBoleto(&boletos);
   QTemporaryDir dir;
   fc.SetNomeArquivo(dir.filePath("boletos").toStdString());
   qvbench::MedirIntercaladoComAncora(state, [] { PdfDePaginasSimples(); }, [&] { fc.GerarPDF(); });

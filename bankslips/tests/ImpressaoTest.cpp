@@ -1,16 +1,16 @@
 // The slip printout read back as users and banks read it: pdftotext for the captions and values, pdftoppm and
 // zbarimg for the I2of5 and the Pix QR code, the files each export leaves, and the slips mailed to a local SMTP
 // sink.
-#include "bankslips/impressao/REVuRirovuFCFortes.h"
+#include "bankslips/impressao/BoletoFCPdf.h"
 
 #include "bankslips/Banco.h"
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "engines/core/comp/RIDoVizaSmtp.h"
 #include "bankslips/Titulo.h"
-#include "bankslips/impressao/REVuRirovuFCFortesFr.h"
+#include "bankslips/impressao/BoletoFCPdfFr.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Report.h"
@@ -35,7 +35,7 @@ using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
 namespace fs = std::filesystem;
-using L = TZIRoBolLayOut;
+using L = TBolLayOut;
 
 const std::string kEmv =
     "00020101021226830014br.gov.bcb.pix2561qrpix.bradesco.com.br/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca25"
@@ -97,9 +97,9 @@ class ImpressaoTest : public ::testing::Test {
   ImpressaoTest() {
     raiz = dir.path().toStdString();
     qv::os::InstallRoot::SetCaminho(raiz);
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.Logradouro = "Av. Paulista";
     c.NumeroRes = "1000";
     c.Bairro = "Bela Vista";
@@ -108,13 +108,13 @@ class ImpressaoTest : public ::testing::Test {
     c.CEP = "01310-100";
     c.Telefone = "(11) 3333-4444";
     c.FantasiaCedente = "Empresa Teste";
-    fc.SetREVuRirovu(&boletos);
+    fc.SetMotorBoleto(&boletos);
     fc.SoftwareHouse = "Quorvane";
   }
   ~ImpressaoTest() override { qv::os::InstallRoot::SetCaminho({}); }
 
-  TZIRoTitulo& Titulo(std::string_view nosso, std::string_view documento, Currency valor, bool pix = false) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nosso, std::string_view documento, Currency valor, bool pix = false) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("09");
     t.SetNossoNumero(nosso);
     t.NumeroDocumento = std::string(documento);
@@ -123,7 +123,7 @@ class ImpressaoTest : public ::testing::Test {
     t.DataProcessamento = Date(2025, 2, 21);
     t.SetValorDocumento(valor);
     t.LocalPagamento = "Pagável preferencialmente na rede Bradesco ou Bradesco Expresso";
-    t.Sacado.Pessoa = TZIRoPessoa::pFisica;
+    t.Sacado.Pessoa = TPessoaBoleto::pFisica;
     t.Sacado.CNPJCPF = "12345678909";
     t.Sacado.NomeSacado = "João da Silva";
     t.Sacado.Logradouro = "Rua das Flores";
@@ -156,8 +156,8 @@ class ImpressaoTest : public ::testing::Test {
 
   QTemporaryDir dir;
   std::string raiz;
-  TREVuRirovu boletos;
-  TREVuRirovuFCFortes fc;
+  TMotorBoleto boletos;
+  TBoletoFCPdf fc;
 };
 
 struct CasoLayout {
@@ -242,7 +242,7 @@ TEST_F(ImpressaoTest, CadaLayoutImprimeLegendasCamposCodigoDeBarrasEQrCode) {
 // every layout prints the parts filled, with no separator or label left over ("Fone:" without a phone,
 // ", ," where the street and number would be), and the beneficiary's address reads "São José do Alegre/MG".
 TEST_F(ImpressaoTest, AnAddressPrintsOnlyItsFilledParts) {
-  TZIRoCedente& c = boletos.Cedente();
+  TCedente& c = boletos.Cedente();
   c.Logradouro.clear();
   c.NumeroRes.clear();
   c.Complemento.clear();
@@ -251,7 +251,7 @@ TEST_F(ImpressaoTest, AnAddressPrintsOnlyItsFilledParts) {
   c.Telefone.clear();
   c.Cidade = "São José do Alegre";
   c.UF = "MG";
-  TZIRoTitulo& t = Titulo("1", "NF-123/1", Currency::FromRaw(123450 * 100));
+  TTitulo& t = Titulo("1", "NF-123/1", Currency::FromRaw(123450 * 100));
   t.Sacado.Complemento.clear();
   t.Sacado.Bairro.clear();
   bool cidade = false;
@@ -288,7 +288,7 @@ TEST_F(ImpressaoTest, SemTextoPixNaoHaQrCode) {
 // is not printed without its code: the refusal names the field and the title.
 TEST_F(ImpressaoTest, ASlipWhosePixCodeLacksAFieldIsNotPrinted) {
   boletos.Cedente().Cidade.clear();
-  TZIRoTitulo& t = Titulo("2", "NF-124/1", Currency::FromRaw(123450 * 100));
+  TTitulo& t = Titulo("2", "NF-124/1", Currency::FromRaw(123450 * 100));
   t.QrCode().PIXQRCodeDinamico("https://qrpix.example/qr/v2/3f1c", "TXID0001ABCDEFGHIJKLMNOPQRSTUV", t);
   fc.SetNomeArquivo(raiz + "/semcidade");
   EXPECT_EQ(teste::Erro([&] { fc.GerarPDF(); }),
@@ -381,7 +381,7 @@ TEST_F(ImpressaoTest, NomesDosArquivosGerados) {
   EXPECT_NE(html.find("Autenticação Mecânica - Ficha de Compensação"), std::string::npos);
   EXPECT_NE(html.find("data:image/png;base64,"), std::string::npos);
   EXPECT_LT(html.find("NF-9/9"), html.find("NF-123/1"));  // pages in order
-  EXPECT_EQ(fc.Filtro, TREVuRirovuFCFiltro::fiNenhum);
+  EXPECT_EQ(fc.Filtro, TBoletoFCFiltro::fiNenhum);
   EXPECT_TRUE(fc.MostrarPreview);
 
   fc.SetNomeArquivo("");
@@ -392,7 +392,7 @@ TEST_F(ImpressaoTest, NomesDosArquivosGerados) {
   std::ostringstream pdf;
   boletos.GerarPDF(pdf);
   EXPECT_EQ(pdf.str().rfind("%PDF", 0), 0u);
-  fc.Filtro = TREVuRirovuFCFiltro::fiHTML;
+  fc.Filtro = TBoletoFCFiltro::fiHTML;
   std::ostringstream html2;
   EXPECT_EQ(teste::Erro([&] { fc.Imprimir(&html2); }), "Impressão em fluxo de saída apenas para o Filtro PDF.");
   EXPECT_TRUE(html2.str().empty());
@@ -432,35 +432,35 @@ TEST_F(ImpressaoTest, SaidaQueFalhaNaoDeixaArquivo) {
   boletos.ListadeBoletos()[1]->SetValorDocumento(Currency::FromRaw(-100 * 100));
   fs::create_directories(raiz + "/falha");
   fc.SetNomeArquivo(raiz + "/falha/boleto");
-  for (auto saida : {+[](TREVuRirovuFCFortes& f) { f.GerarPDF(); }, +[](TREVuRirovuFCFortes& f) { f.GerarHTML(); },
-                     +[](TREVuRirovuFCFortes& f) { f.GerarJPG(); }}) {
+  for (auto saida : {+[](TBoletoFCPdf& f) { f.GerarPDF(); }, +[](TBoletoFCPdf& f) { f.GerarHTML(); },
+                     +[](TBoletoFCPdf& f) { f.GerarJPG(); }}) {
     const std::string erro = teste::Erro([&] { saida(fc); });
     EXPECT_NE(erro.find("código de barras inválido"), std::string::npos) << erro;
   }
   EXPECT_TRUE(fs::is_empty(raiz + "/falha"));
-  EXPECT_EQ(fc.Filtro, TREVuRirovuFCFiltro::fiNenhum);
+  EXPECT_EQ(fc.Filtro, TBoletoFCFiltro::fiNenhum);
   EXPECT_TRUE(fc.MostrarSetup);
 }
 
 TEST_F(ImpressaoTest, EntradasRecusadas) {
-  TREVuRirovu semImpressao;
-  EXPECT_EQ(teste::Erro([&] { semImpressao.Imprimir(); }), "Nenhum componente \"REVuRirovuFC\" associado");
-  EXPECT_EQ(teste::Erro([&] { semImpressao.GerarPDF(); }), "Nenhum componente \"REVuRirovuFC\" associado");
+  TMotorBoleto semImpressao;
+  EXPECT_EQ(teste::Erro([&] { semImpressao.Imprimir(); }), "Nenhum componente \"BoletoFC\" associado");
+  EXPECT_EQ(teste::Erro([&] { semImpressao.GerarPDF(); }), "Nenhum componente \"BoletoFC\" associado");
   EXPECT_EQ(teste::Erro([&] { semImpressao.EnviarEmail("a@b.test", "x", nullptr, true); }),
             "Componente RIDoViza não associado");
-  TREVuRirovuFCFortes outro;
-  outro.SetREVuRirovu(&semImpressao);
+  TBoletoFCPdf outro;
+  outro.SetMotorBoleto(&semImpressao);
   EXPECT_EQ(teste::Erro([&] { semImpressao.Imprimir(); }), "Banco não definido, impossível listar boleto");
 
-  fc.Filtro = TREVuRirovuFCFiltro::fiHTML;
+  fc.Filtro = TBoletoFCFiltro::fiHTML;
   fc.PrinterName = "laser";
   EXPECT_EQ(teste::Erro([&] { boletos.GerarPDF(); }), "Lista de Boletos está vazia");
-  EXPECT_EQ(fc.Filtro, TREVuRirovuFCFiltro::fiHTML);
+  EXPECT_EQ(fc.Filtro, TBoletoFCFiltro::fiHTML);
   EXPECT_EQ(fc.PrinterName, "laser");
   EXPECT_TRUE(fc.MostrarPreview);
 
-  TREVuRirovuFCFortes solto;
-  EXPECT_EQ(teste::Erro([&] { solto.GerarPDF(); }), "Componente não está associado a REVuRirovu");
+  TBoletoFCPdf solto;
+  EXPECT_EQ(teste::Erro([&] { solto.GerarPDF(); }), "Componente não está associado a MotorBoleto");
   std::ostringstream s;
   EXPECT_EQ(teste::Erro([&] { fc.Imprimir(nullptr); }), "O fluxo de saída não pode ser nulo");
   fc.SetNumCopias(-3);
@@ -477,7 +477,7 @@ TEST(EnviarEmailBoleto, DestinatariosSeparados) {
       {"a@x.test;", {"a@x.test", ""}},
       {"a@x.test", {"a@x.test"}},
   };
-  for (const auto& [texto, esperado] : casos) EXPECT_EQ(TREVuRirovu::SepararDestinatarios(texto), esperado) << texto;
+  for (const auto& [texto, esperado] : casos) EXPECT_EQ(TMotorBoleto::SepararDestinatarios(texto), esperado) << texto;
 }
 
 // The slips as a PDF to a local SMTP sink: both recipients, the copy, the PDF inline, the plain alternative.

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -21,15 +21,15 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class IndustrialBrasilTest : public ::testing::Test {
  protected:
   IndustrialBrasilTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoIndustrialBrasil);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoIndustrialBrasil);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
-    c.TipoInscricao = TZIRoPessoa::pJuridica;
+    c.TipoInscricao = TPessoaBoleto::pJuridica;
     c.SetCNPJCPF("11222333000181");
     c.SetAgencia("0001");
     c.AgenciaDigito = "2";
@@ -38,8 +38,8 @@ class IndustrialBrasilTest : public ::testing::Test {
     c.Operacao = "7654321";
     c.CodigoCedente = "IND001";
   }
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-1";
@@ -50,18 +50,18 @@ class IndustrialBrasilTest : public ::testing::Test {
     teste::PagadorTeste(t.Sacado);
     return t;
   }
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(IndustrialBrasilTest, WalletsDigitAndBarcode) {
-  TZIRoTitulo& t = Titulo("110", "123");
+  TTitulo& t = Titulo("110", "123");
   const std::string digito = boletos.Banco().CalcularDigitoVerificador(t);
-  EXPECT_EQ(digito, CalculaDigito("0001" "110" "0000000123", TZIRoFamiliaDigito::F));
+  EXPECT_EQ(digito, CalculaDigito("0001" "110" "0000000123", TFamiliaDigito::F));
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "00012/110/0000000123-" + digito);
   EXPECT_EQ(boletos.Banco().BancoClass().MontarCampoCodigoCedente(t), "00012/IND001");
-  TZIRoTitulo& d = Titulo("D", "123");
+  TTitulo& d = Titulo("D", "123");
   EXPECT_EQ(boletos.Banco().BancoClass().DefineCampoLivreCodigoBarras(d).substr(0, 14), "0001" "110" "7654321");
-  EXPECT_EQ(TZIRoBancoIndustrialBrasil::DefineCarteiraBoleto(Titulo("6", "1")), "121");
+  EXPECT_EQ(TBancoIndustrialBrasil::DefineCarteiraBoleto(Titulo("6", "1")), "121");
   EXPECT_EQ(teste::Erro([&] { boletos.Banco().MontarCampoNossoNumero(d); }),
             "Carteira Inválida.\r\nUtilize \"121 ou 110\"");
   const std::string barras = boletos.Banco().MontarCodigoBarras(t);
@@ -69,15 +69,15 @@ TEST_F(IndustrialBrasilTest, WalletsDigitAndBarcode) {
 }
 
 TEST_F(IndustrialBrasilTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("110", "1");
+  TTitulo& a = Titulo("110", "1");
   a.PercentualMulta = 2;
   a.MultaValorFixo = true;
   a.SetDataProtesto(Date(2025, 3, 15));
   a.Sacado.SacadoAvalista.NomeAvalista = "Maria";
   a.Sacado.SacadoAvalista.CNPJCPF = "12345678909";
-  a.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pFisica;
+  a.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pFisica;
   a.CriarNFeNaLista().ChaveNFe = std::string(44, '3');
-  TZIRoTitulo& b = Titulo("D", "2");
+  TTitulo& b = Titulo("D", "2");
   b.PercentualMulta = 2;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
@@ -121,13 +121,13 @@ TEST_F(IndustrialBrasilTest, ReturnChecksTheBeneficiaryCode) {
   EXPECT_EQ(arquivo, teste::LeArquivo("industrial-400.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
+  const TTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03–Entrada Rejeitada");
   EXPECT_EQ(r.MotivoRejeicaoComando, std::vector<std::string>{"05"});
   EXPECT_EQ(r.DescricaoMotivoRejeicaoComando,
             std::vector<std::string>{"05 - Data de Vencimento inválida ou fora do prazo mínimo"});
   EXPECT_EQ(r.EspecieDoc, "DM");
-  TZIRoBancoClass& b = boletos.Banco().BancoClass();
+  TBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "25"),
             "25 - CNPJ ou CPF do sacado inválido (aceito com restrições)");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "23"), "23 - Outros motivos");
@@ -144,12 +144,12 @@ TEST_F(IndustrialBrasilTest, RoundTripToSettled) {
   std::ostringstream remessa;
   boletos.GerarRemessaStream(1, remessa);
   const teste::TMapaBanco400& m = teste::MapaIndustrialBrasil400();
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoIndustrialBrasil);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoIndustrialBrasil);
   lidos.Cedente().CodigoCedente = "IND001";
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
                              EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);

@@ -1,4 +1,4 @@
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
@@ -59,18 +59,18 @@ const char* const kTrabalho =
     "NumeroDocumento=NF-3\n";
 
 TEST(IniBoletoTest, AJobIsReadFromItsText) {
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   EXPECT_TRUE(boletos.LerArqIni(kTrabalho));
-  EXPECT_EQ(boletos.Banco().TipoCobranca(), TZIRoTipoCobranca::cobBradesco);
-  EXPECT_EQ(boletos.LayoutRemessa, TZIRoLayoutRemessa::c240);
+  EXPECT_EQ(boletos.Banco().TipoCobranca(), TTipoCobranca::cobBradesco);
+  EXPECT_EQ(boletos.LayoutRemessa, TLayoutRemessa::c240);
   EXPECT_EQ(boletos.Cedente().CNPJCPF(), "11.222.333/0001-81");
   EXPECT_EQ(boletos.Cedente().Conta(), "0012345");
   EXPECT_EQ(boletos.Cedente().TipoDocumento, 1);
-  EXPECT_EQ(boletos.Cedente().ResponEmissao, TZIRoResponEmissao::tbBancoEmite);
+  EXPECT_EQ(boletos.Cedente().ResponEmissao, TResponEmissao::tbBancoEmite);
   EXPECT_EQ(boletos.Cedente().CedenteWS.ClientSecret, "segredo-do-banco");
   // Titulo3 without Titulo2: the numbering stops at the gap.
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  const TTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(t.NumeroDocumento, "NF-1001");
   EXPECT_EQ(t.Sacado.NomeSacado, "João da Silva");
   EXPECT_EQ(t.Sacado.CNPJCPF, "12345678909");
@@ -80,20 +80,20 @@ TEST(IniBoletoTest, AJobIsReadFromItsText) {
   EXPECT_EQ(t.ValorDocumento(), Currency::FromRaw(12345600));
   EXPECT_DOUBLE_EQ(t.PercentualMulta, 2.5);
   EXPECT_EQ(t.Mensagem, (std::vector<std::string>{"primeira", "segunda"}));
-  EXPECT_EQ(t.Aceite, TZIRoAceiteTitulo::atNao);
-  EXPECT_EQ(t.CodigoNegativacao, TZIRoCodigoNegativacao::cnNaoProtestar);
+  EXPECT_EQ(t.Aceite, TAceiteTitulo::atNao);
+  EXPECT_EQ(t.CodigoNegativacao, TCodigoNegativacao::cnNaoProtestar);
   ASSERT_EQ(t.ListaDadosNFe.size(), 2u);
   EXPECT_EQ(t.ListaDadosNFe[1].ChaveNFe, "35250311222333000181550010000010041000010040");
 }
 
 TEST(IniBoletoTest, APlainTituloSectionAndTheLoaderRefusals) {
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   EXPECT_EQ(teste::Erro([&] { boletos.LerArqIni("[Titulo]\nNumeroDocumento=1\n"); }),
-            "Banco não definido ou não implementado no REVuRirovu!");
-  EXPECT_TRUE(boletos.LerArqIni("[Banco]\nIndiceZIRo=5\n[Titulo]\nNumeroDocumento=A1\n"));
+            "Banco não definido ou não implementado no MotorBoleto!");
+  EXPECT_TRUE(boletos.LerArqIni("[Banco]\nIndiceBanco=5\n[Titulo]\nNumeroDocumento=A1\n"));
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   EXPECT_EQ(boletos.ListadeBoletos()[0]->NumeroDocumento, "A1");
-  EXPECT_EQ(boletos.LayoutRemessa, TZIRoLayoutRemessa::c400);
+  EXPECT_EQ(boletos.LayoutRemessa, TLayoutRemessa::c400);
   EXPECT_EQ(teste::Erro([&] { boletos.LerArqIni("<xml>nada</xml>"); }), "Texto INI informado não é válido.");
   EXPECT_EQ(teste::Erro([&] { boletos.LerArqIni("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
   EXPECT_EQ(teste::Erro([&] { boletos.LerArqIni("[ConsultaAPI]\nIndicadorSituacaoBoleto=1\n"); }),
@@ -108,10 +108,10 @@ TEST(IniBoletoTest, ReturnIniIsStableOwnerOnlyAndKeepsOtherSections) {
   const fs::path pasta = fs::temp_directory_path() / ("qv-boleto-ini-" + std::to_string(::getpid()));
   fs::create_directories(pasta);
   qv::text::GravaArquivo(pasta / "Retorno.ini", "[Programa]\r\nChave=valor\r\n");
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   boletos.LerArqIni(kTrabalho);
-  TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
-  t.OcorrenciaOriginal.Tipo = TZIRoTipoOcorrencia::toRetornoRegistroRecusado;
+  TTitulo& t = *boletos.ListadeBoletos()[0];
+  t.OcorrenciaOriginal.Tipo = TTipoOcorrencia::toRetornoRegistroRecusado;
   t.DescricaoMotivoRejeicaoComando = {"Nosso numero invalido", "Carteira invalida", "CEP invalido"};
   const std::string texto = boletos.GravarArqIni(pasta.string(), "");
   EXPECT_EQ(boletos.GravarArqIni(pasta.string(), ""), texto);
@@ -131,7 +131,7 @@ TEST(IniBoletoTest, ReturnIniIsStableOwnerOnlyAndKeepsOtherSections) {
 TEST(IniBoletoTest, AConfigurationReadBackKeepsAllButTwoKeys) {
   const fs::path pasta = fs::temp_directory_path() / ("qv-boleto-cfg-" + std::to_string(::getpid()));
   fs::create_directories(pasta);
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   boletos.LerArqIni(kTrabalho);
   boletos.Cedente().TipoDocumento = 1;
   const fs::path cwd = fs::current_path();
@@ -140,18 +140,18 @@ TEST(IniBoletoTest, AConfigurationReadBackKeepsAllButTwoKeys) {
   fs::current_path(cwd);
   EXPECT_EQ(fs::status(pasta / "config.ini").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-  TREVuRirovu outro;
+  TMotorBoleto outro;
   outro.LerConfiguracao((pasta / "config.ini").string());
-  EXPECT_EQ(outro.Banco().TipoCobranca(), TZIRoTipoCobranca::cobBradesco);
+  EXPECT_EQ(outro.Banco().TipoCobranca(), TTipoCobranca::cobBradesco);
   EXPECT_EQ(outro.Cedente().Nome, "Empresa Teste Ltda");
-  EXPECT_EQ(outro.Cedente().TipoInscricao, TZIRoPessoa::pJuridica);
+  EXPECT_EQ(outro.Cedente().TipoInscricao, TPessoaBoleto::pJuridica);
   EXPECT_EQ(outro.Cedente().CNPJCPF(), "11.222.333/0001-81");
   EXPECT_EQ(outro.Cedente().Conta(), "0012345");
   EXPECT_EQ(outro.Cedente().CedenteWS.ClientSecret, "segredo-do-banco");
-  EXPECT_EQ(outro.LayoutRemessa, TZIRoLayoutRemessa::c240);
+  EXPECT_EQ(outro.LayoutRemessa, TLayoutRemessa::c240);
   EXPECT_TRUE(outro.ListadeBoletos().empty());
   // Written as ResponEmissao, read as RespEmis; a traditional 1 is read as book-entry 2.
-  EXPECT_EQ(outro.Cedente().ResponEmissao, TZIRoResponEmissao::tbCliEmite);
+  EXPECT_EQ(outro.Cedente().ResponEmissao, TResponEmissao::tbCliEmite);
   EXPECT_EQ(outro.Cedente().TipoDocumento, 2);
   fs::remove_all(pasta);
 }

@@ -4,7 +4,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -25,14 +25,14 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // A component of one of the two banks, its beneficiary and its titles.
 class InterBS2Test : public ::testing::Test {
  protected:
-  void Banco(TZIRoTipoCobranca tipo) {
+  void Banco(TTipoCobranca tipo) {
     boletos.Banco().SetTipoCobranca(tipo);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
     c.SetAgencia("0001");
     c.AgenciaDigito = "5";
@@ -41,8 +41,8 @@ class InterBS2Test : public ::testing::Test {
     c.CodigoCedente = "1234567";
     c.SetCNPJCPF("11222333000181");
   }
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, std::string_view documento) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, std::string_view documento) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -55,13 +55,13 @@ class InterBS2Test : public ::testing::Test {
     t.Sacado.UF = "SP";
     return t;
   }
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(InterBS2Test, InterEachWalletKeepsItsOwnLength) {
-  Banco(TZIRoTipoCobranca::cobBancoInter);
-  TZIRoTitulo& dez = Titulo("110", "123", "NF-1");
-  TZIRoTitulo& onze = Titulo("112", "5", "NF-2");
+  Banco(TTipoCobranca::cobBancoInter);
+  TTitulo& dez = Titulo("110", "123", "NF-1");
+  TTitulo& onze = Titulo("112", "5", "NF-2");
   EXPECT_EQ(dez.NossoNumero(), "0000000123");
   EXPECT_EQ(onze.NossoNumero(), "00000000005");
   // The wallet-112 title set last does not lend its length to the one before it.
@@ -77,24 +77,24 @@ TEST_F(InterBS2Test, InterEachWalletKeepsItsOwnLength) {
   const std::string barrasDez = boletos.Banco().MontarCodigoBarras(dez);
   EXPECT_EQ(barrasDez.substr(19), "0001110123456700000001236");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(boletos.Banco().MontarLinhaDigitavel(barrasDez, &dez)), barrasDez);
-  TZIRoTitulo& semNumero = Titulo("112", "0", "NF-3");
+  TTitulo& semNumero = Titulo("112", "0", "NF-3");
   EXPECT_EQ(teste::Erro([&] { boletos.Banco().MontarCodigoBarras(semNumero); }),
             "Banco INTER Nosso Número não Informado");
 }
 
 TEST_F(InterBS2Test, InterRemittance) {
-  Banco(TZIRoTipoCobranca::cobBancoInter);
-  TZIRoTitulo& a = Titulo("110", "123", "NF-1");
+  Banco(TTipoCobranca::cobBancoInter);
+  TTitulo& a = Titulo("110", "123", "NF-1");
   a.DataLimitePagto = a.Vencimento().AddDias(30);
   a.ValorMoraJuros = 1.5;
   a.DataMoraJuros = Date(2025, 3, 11);
   a.PercentualMulta = 2;
   a.DataMulta = Date(2025, 3, 11);
   a.Mensagem = {"Primeira linha", "Segunda"};
-  TZIRoTitulo& b = Titulo("112", "999", "NF-2");
+  TTitulo& b = Titulo("112", "999", "NF-2");
   b.DataLimitePagto = b.Vencimento().AddDias(45);
   b.ValorMoraJuros = 1.5;
-  b.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  b.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   b.PercentualMulta = 2.5;
   b.MultaValorFixo = true;
   Titulo("110", "124", "NF-3");
@@ -125,7 +125,7 @@ TEST_F(InterBS2Test, InterRemittance) {
   EXPECT_EQ(r[4].substr(0, 7), "9000003");
   EXPECT_EQ(r[4].substr(394), "000005");
   EXPECT_EQ(teste::Erro([&] {
-              boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+              boletos.LayoutRemessa = TLayoutRemessa::c240;
               boletos.GerarLinhasRemessa(1);
             }),
             "Não permitido para o layout deste banco.");
@@ -135,7 +135,7 @@ TEST_F(InterBS2Test, InterRemittance) {
 }
 
 TEST_F(InterBS2Test, InterReturnAndTables) {
-  Banco(TZIRoTipoCobranca::cobBancoInter);
+  Banco(TTipoCobranca::cobBancoInter);
   teste::TLinhaRetorno h(400);
   h.Coloca(1, 19, "02RETORNO01COBRANCA").Coloca(47, 76, "EMPRESA TESTE LTDA").Coloca(77, 79, "077")
       .Coloca(95, 100, "110325");
@@ -164,7 +164,7 @@ TEST_F(InterBS2Test, InterReturnAndTables) {
   EXPECT_EQ(lista[1]->NossoNumero(), "0000000123");
   EXPECT_EQ(qv::text::Apara(lista[1]->DescricaoMotivoRejeicaoComando.at(0)), "CEP INVALIDO");
 
-  TZIRoBancoClass& b = boletos.Banco().BancoClass();
+  TBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoBaixaSimples), "07");
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoLiquidadoParcialmente), "07");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoTituloEmSer), "");
@@ -179,22 +179,22 @@ TEST_F(InterBS2Test, InterReturnAndTables) {
 }
 
 TEST_F(InterBS2Test, BS2DigitFollowsTheLayoutVersion) {
-  Banco(TZIRoTipoCobranca::cobBS2);
-  TZIRoBanco& banco = boletos.Banco();
+  Banco(TTipoCobranca::cobBS2);
+  TBancoBoleto& banco = boletos.Banco();
   struct {
     const char* nn;
     const char* v1;
     const char* v6;
   } casos[] = {{"6", "1", "0"}, {"14", "1", "0"}, {"1", "9", "9"}};
   for (const auto& c : casos) {
-    TZIRoTitulo& t = Titulo("09", c.nn, "X");
+    TTitulo& t = Titulo("09", c.nn, "X");
     banco.SetLayoutVersaoArquivo(1);
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.v1) << c.nn;
     banco.SetLayoutVersaoArquivo(6);
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.v6) << c.nn;
   }
   banco.SetLayoutVersaoArquivo(1);
-  TZIRoTitulo& longo = Titulo("09", "90000000006", "Y");
+  TTitulo& longo = Titulo("09", "90000000006", "Y");
   EXPECT_EQ(banco.MontarCampoNossoNumero(longo).substr(0, 10), "0000000006");
   EXPECT_EQ(banco.BancoClass().DefineCampoLivreCodigoBarras(longo), "0010001234567" "0000000006" +
                                                                         banco.CalcularDigitoVerificador(longo) + "8");
@@ -204,12 +204,12 @@ TEST_F(InterBS2Test, BS2DigitFollowsTheLayoutVersion) {
 }
 
 TEST_F(InterBS2Test, BS2RemittanceByVersionAndWallet41) {
-  Banco(TZIRoTipoCobranca::cobBS2);
-  TZIRoTitulo& a = Titulo("09", "6", "NF-1");
+  Banco(TTipoCobranca::cobBS2);
+  TTitulo& a = Titulo("09", "6", "NF-1");
   a.PercentualMulta = 2;
   a.DataLimitePagto = Date(2025, 4, 9);
   a.ValorAbatimento = Currency::FromInt(3);
-  TZIRoTitulo& b = Titulo("41", "7", "NF-2");
+  TTitulo& b = Titulo("41", "7", "NF-2");
   b.Sacado.Email = "joao@example.com";
   std::vector<std::string> r = boletos.GerarLinhasRemessa(3);
   std::ostringstream arquivo;
@@ -246,7 +246,7 @@ TEST_F(InterBS2Test, BS2RemittanceByVersionAndWallet41) {
 }
 
 TEST_F(InterBS2Test, BS2ReturnTakesTitlesOnly) {
-  Banco(TZIRoTipoCobranca::cobBS2);
+  Banco(TTipoCobranca::cobBS2);
   teste::TLinhaRetorno h(400);
   h.Coloca(1, 19, "02RETORNO01COBRANCA").Coloca(77, 79, "218").Coloca(95, 102, "11032025");
   teste::TLinhaRetorno d(400);
@@ -260,7 +260,7 @@ TEST_F(InterBS2Test, BS2ReturnTakesTitlesOnly) {
   EXPECT_EQ(arquivo, teste::LeArquivo("bs2-400.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
+  const TTitulo& pago = *boletos.ListadeBoletos()[0];
   // "0000000000" and the check digit "6" at 60-70: number 0, in the eleven digits the bank numbers in.
   EXPECT_EQ(pago.NossoNumero(), "00000000000");
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
@@ -274,7 +274,7 @@ TEST_F(InterBS2Test, BS2ReturnTakesTitlesOnly) {
 }
 
 TEST_F(InterBS2Test, InterRoundTripToSettled) {
-  Banco(TZIRoTipoCobranca::cobBancoInter);
+  Banco(TTipoCobranca::cobBancoInter);
   Titulo("110", "123", "NF-1");
   Titulo("110", "124", "NF-2").SetValorDocumento(Currency::FromRaw(502500));
   std::ostringstream remessa;
@@ -306,12 +306,12 @@ TEST_F(InterBS2Test, InterRoundTripToSettled) {
   m.retorno.contaDigito = {14, 14};
   m.retorno.motivos = {381, 390};
   m.copiaDaRemessa = {21, 37};
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoInter);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoInter);
   lidos.LeCedenteRetorno = true;
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(t.Carteira(), enviado.Carteira());
                              EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
@@ -327,7 +327,7 @@ TEST_F(InterBS2Test, InterRoundTripToSettled) {
 }
 
 TEST_F(InterBS2Test, BS2RoundTripToSettled) {
-  Banco(TZIRoTipoCobranca::cobBS2);
+  Banco(TTipoCobranca::cobBS2);
   Titulo("09", "6", "NF-1");
   Titulo("09", "7", "NF-2").SetValorDocumento(Currency::FromRaw(502500));
   std::ostringstream remessa;
@@ -358,12 +358,12 @@ TEST_F(InterBS2Test, BS2RoundTripToSettled) {
   m.retorno.conta = {7, 13};
   m.retorno.contaDigito = {14, 14};
   m.retorno.motivos = {381, 390};
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBS2);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBS2);
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              // Columns 60-70 carry the number's ten digits and then its check digit: the title
                              // read is the title sent.
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,13 +23,13 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class ItauTest : public ::testing::Test {
  protected:
   ItauTest() {
-    banco.SetTipoCobranca(TZIRoTipoCobranca::cobItau);
-    TZIRoCedente& c = boletos.Cedente();
+    banco.SetTipoCobranca(TTipoCobranca::cobItau);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
     c.SetAgencia("0057");
     c.SetConta("12345");
@@ -38,9 +38,9 @@ class ItauTest : public ::testing::Test {
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, std::string_view documento,
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, std::string_view documento,
                       Date vencimento = Date(2025, 3, 10), Currency valor = Currency::FromInt(100)) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -60,16 +60,16 @@ class ItauTest : public ::testing::Test {
     return bytes;
   }
 
-  TZIRoBancoItau& Itau() { return dynamic_cast<TZIRoBancoItau&>(banco.BancoClass()); }
+  TBancoItau& Itau() { return dynamic_cast<TBancoItau&>(banco.BancoClass()); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(ItauTest, NossoNumeroDigitWeighsAgencyAndAccountOutsideTheWalletList) {
   boletos.Cedente().ContaDigito = "8";
-  TZIRoTitulo& t = Titulo("109", "123", "X");
-  TZIRoBancoClass& b = banco.BancoClass();
+  TTitulo& t = Titulo("109", "123", "X");
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.DefineComposicaoNossoNumero(t), "00571234510900000123");
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "8");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "109/00000123-8");
@@ -89,19 +89,19 @@ TEST_F(ItauTest, ModuloTenDigitsOfEachRemainder) {
     int soma;
     const char* digito;
   } casos[] = {{"0", 0, "0"}, {"9", 9, "1"}, {"5", 1, "9"}, {"19", 10, "0"}, {"00571234510900000123", 52, "8"}};
-  TZIRoCalcDigito c;
+  TCalcDigito c;
   for (const auto& caso : casos) {
-    ConfiguraFamilia(c, TZIRoFamiliaDigito::F);
+    ConfiguraFamilia(c, TFamiliaDigito::F);
     c.Documento = caso.documento;
     c.Calcular();
     EXPECT_EQ(c.SomaDigitos, caso.soma) << caso.documento;
-    EXPECT_EQ(DigitoDaFamilia(c, TZIRoFamiliaDigito::F), caso.digito) << caso.documento;
+    EXPECT_EQ(DigitoDaFamilia(c, TFamiliaDigito::F), caso.digito) << caso.documento;
   }
 }
 
 TEST_F(ItauTest, BarcodeAndLineAgreeWithThePublishedFreeField) {
   boletos.Cedente().ContaDigito = "7";
-  TZIRoTitulo& t = Titulo("109", "12345678", "X");
+  TTitulo& t = Titulo("109", "12345678", "X");
   EXPECT_EQ(banco.BancoClass().DefineCampoLivreCodigoBarras(t), "1091234567800057123457000");
   const std::string barras = banco.MontarCodigoBarras(t);
   EXPECT_EQ(barras, "34192101600000100001091234567800057123457000");
@@ -111,7 +111,7 @@ TEST_F(ItauTest, BarcodeAndLineAgreeWithThePublishedFreeField) {
 }
 
 TEST_F(ItauTest, AnAccountOfAnotherLengthIsRefusedBeforeTheBarcode) {
-  TZIRoTitulo& t = Titulo("109", "123", "NF-9");
+  TTitulo& t = Titulo("109", "123", "NF-9");
   boletos.Cedente().ContaDigito = "12";
   EXPECT_EQ(teste::Erro([&] { banco.MontarCodigoBarras(t); }),
             "código de barras inválido (banco 341, título NF-9): Dígito da conta do beneficiário tem 2 dígitos, e "
@@ -127,8 +127,8 @@ TEST_F(ItauTest, AnAccountOfAnotherLengthIsRefusedBeforeTheBarcode) {
 }
 
 TEST_F(ItauTest, SpeciesAndProtestCodesFollowTheLayout) {
-  TZIRoTitulo& t = Titulo("109", "1", "X");
-  TZIRoBancoClass& b = banco.BancoClass();
+  TTitulo& t = Titulo("109", "1", "X");
+  TBancoClass& b = banco.BancoClass();
   struct {
     const char* especie;
     const char* c240;
@@ -136,9 +136,9 @@ TEST_F(ItauTest, SpeciesAndProtestCodesFollowTheLayout) {
   } especies[] = {{"dm", "01", "99"}, {" DM ", "99", "01"}, {"CTR", "06", "99"}, {"PS", "99", "17"}};
   for (const auto& e : especies) {
     t.EspecieDoc = e.especie;
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+    boletos.LayoutRemessa = TLayoutRemessa::c240;
     EXPECT_EQ(b.DefineEspecieDoc(t), e.c240) << e.especie;
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+    boletos.LayoutRemessa = TLayoutRemessa::c400;
     EXPECT_EQ(b.DefineEspecieDoc(t), e.c400) << e.especie;
   }
   EXPECT_EQ(b.MontarInstrucoesProtestoBaixa(t), "");
@@ -148,13 +148,13 @@ TEST_F(ItauTest, SpeciesAndProtestCodesFollowTheLayout) {
   EXPECT_EQ(b.MontarInstrucoesProtestoBaixa(t), "66");
   t.SetDataProtesto(Date(2025, 3, 15));
   EXPECT_EQ(b.MontarInstrucoesProtestoBaixa(t), "81");
-  t.SetTipoDiasProtesto(TZIRoTipoDiasIntrucao::diUteis);
+  t.SetTipoDiasProtesto(TTipoDiasIntrucao::diUteis);
   EXPECT_EQ(b.MontarInstrucoesProtestoBaixa(t), "82");
 }
 
 TEST_F(ItauTest, CodeTables) {
-  TZIRoBancoClass& b = banco.BancoClass();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  TBancoClass& b = banco.BancoClass();
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.CodOcorrenciaToTipo(7), T::toRetornoLiquidadoParcialmente);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoParcialmente),
             "07-Liquidação Parcial – Cobrança Inteligente");
@@ -163,7 +163,7 @@ TEST_F(ItauTest, CodeTables) {
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaRegistrar), "01");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaHibrido), "71");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaCancelarInstrucaoProtesto), "01");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.CodOcorrenciaToTipo(7), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoParcialmente), "02-Entrada Confirmada");
   EXPECT_EQ(b.CodOcorrenciaToTipo(94), T::toRetornoConfirmaRecebimentoInstrucaoNaoNegativar);
@@ -176,7 +176,7 @@ TEST_F(ItauTest, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(99), T::toRemessaRegistrar);
 
   struct {
-    TZIRoTipoOcorrencia tipo;
+    TTipoOcorrencia tipo;
     int codigo;
     const char* texto;
   } motivos[] = {
@@ -195,9 +195,9 @@ TEST_F(ItauTest, CodeTables) {
   };
   for (const auto& m : motivos) EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(m.tipo, m.codigo), m.texto) << m.codigo;
 
-  EXPECT_EQ(TZIRoBancoItau::CodigoLiquidacao_Descricao(" bl "), "ITAÚ BANKLINE");
-  EXPECT_EQ(TZIRoBancoItau::CodigoLiquidacao_Descricao("B1"), "OUTROS BANCOS – PELO CÓDIGO DE BARRAS");
-  EXPECT_EQ(TZIRoBancoItau::CodigoLiquidacao_Descricao("ZZ"), "");
+  EXPECT_EQ(TBancoItau::CodigoLiquidacao_Descricao(" bl "), "ITAÚ BANKLINE");
+  EXPECT_EQ(TBancoItau::CodigoLiquidacao_Descricao("B1"), "OUTROS BANCOS – PELO CÓDIGO DE BARRAS");
+  EXPECT_EQ(TBancoItau::CodigoLiquidacao_Descricao("ZZ"), "");
 }
 
 // Titles of every record kind: a registration with fine, e-mail and a protest; a write-off with a guarantor; a
@@ -205,7 +205,7 @@ TEST_F(ItauTest, CodeTables) {
 class RemessaItauTest : public ItauTest {
  protected:
   void TresTitulos() {
-    TZIRoTitulo& a = Titulo("109", "123", "NF-1001");
+    TTitulo& a = Titulo("109", "123", "NF-1001");
     a.PercentualMulta = 2;
     a.DataMulta = Date(2025, 3, 11);
     a.Sacado.Email = "joao@example.com";
@@ -214,13 +214,13 @@ class RemessaItauTest : public ItauTest {
     a.ValorDesconto = Currency::FromInt(5);
     a.DataDesconto = Date(2025, 3, 5);
     a.SetDataProtesto(Date(2025, 3, 15));
-    TZIRoTitulo& b = Titulo("109", "124", "NF-1002", Date(2025, 3, 20), Currency::FromRaw(502500));
+    TTitulo& b = Titulo("109", "124", "NF-1002", Date(2025, 3, 20), Currency::FromRaw(502500));
     b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
     b.Instrucao1 = "05";
     b.SetDataProtesto(Date(2025, 3, 25));
-    TZIRoSacadoAvalista& g = b.Sacado.SacadoAvalista;
+    TSacadoAvalista& g = b.Sacado.SacadoAvalista;
     g.NomeAvalista = "Maria Souza Comércio";
-    g.Pessoa = TZIRoPessoa::pJuridica;
+    g.Pessoa = TPessoaBoleto::pJuridica;
     g.CNPJCPF = "11.444.777/0001-61";
     g.Logradouro = "Av Paulista";
     g.Numero = "1000";
@@ -228,7 +228,7 @@ class RemessaItauTest : public ItauTest {
     g.CEP = "01310-100";
     g.Cidade = "São Paulo";
     g.UF = "SP";
-    TZIRoTitulo& c = Titulo(" 102", "125", "NF-1003", Date(2025, 4, 1), Currency::FromRaw(12345600));
+    TTitulo& c = Titulo(" 102", "125", "NF-1003", Date(2025, 4, 1), Currency::FromRaw(12345600));
     // The guarantor's record gives the seu número 10 columns (Itaú's CNAB 400 record 5).
     c.SeuNumero = "S-NF-1003";
     c.Mensagem = {"Referente a março", "Não receber após 30 dias", "Juros de 1% ao mês"};
@@ -276,7 +276,7 @@ TEST_F(RemessaItauTest, GoldenCnab400Remittance) {
 TEST_F(RemessaItauTest, ThePixRecordKeepsItsCase) {
   Titulo("109", "123", "NF-1");
   boletos.Cedente().PIX.Chave = "chave@Empresa.com.br";
-  TREVuRirovuPIXQRCode& qr = boletos.ListadeBoletos()[0]->QrCode();
+  TBoletoPIXQRCode& qr = boletos.ListadeBoletos()[0]->QrCode();
   qr.emv = "000201";
   qr.txId = "TxId0001abc";
   const std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
@@ -290,8 +290,8 @@ TEST_F(RemessaItauTest, ThePixRecordKeepsItsCase) {
 
 TEST_F(RemessaItauTest, GoldenCnab240Remittance) {
   TresTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& baixa = *boletos.ListadeBoletos()[1];
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& baixa = *boletos.ListadeBoletos()[1];
   baixa.PercentualMulta = 1;
   baixa.DataBaixa = baixa.Vencimento().AddDias(30);
   std::ostringstream saida;
@@ -321,7 +321,7 @@ TEST_F(RemessaItauTest, GoldenCnab240Remittance) {
 }
 
 TEST_F(RemessaItauTest, OneTitleGivesBatchFourAndFileSix) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   Titulo("109", "1", "NF-1");
   const std::vector<std::string> linhas = boletos.GerarLinhasRemessa(1);
   const std::string& trailers = linhas.back();
@@ -330,18 +330,18 @@ TEST_F(RemessaItauTest, OneTitleGivesBatchFourAndFileSix) {
 }
 
 TEST_F(RemessaItauTest, DayCountsWiderThanTheirFieldAreRefused) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& t = Titulo("109", "1", "NF-1");
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& t = Titulo("109", "1", "NF-1");
   t.DataBaixa = t.Vencimento().AddDias(100);
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Dias para baixa não cabe em 2 dígitos no título NF-1: 100");
   t.DataBaixa = Date();
   t.SetDiasDeProtesto(120);
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "DiasDeProtesto não cabe em 2 dígitos no título NF-1: 120");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "DiasDeProtesto não cabe em 2 dígitos no título NF-1: 120");
   // The refused remittance left no counts behind.
   t.SetDiasDeProtesto(5);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(boletos.GerarLinhasRemessa(2).back().substr(17, 12), "000004000001");
 }
 
@@ -390,7 +390,7 @@ TEST_F(RetornoItauTest, DetailsBecomeTitlesWithReasonsAndChannels) {
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 4u);
-  TZIRoTitulo& pago = *lista[0];
+  TTitulo& pago = *lista[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
   EXPECT_EQ(pago.NossoNumero(), "00000123");
   EXPECT_EQ(pago.Carteira(), "109");
@@ -470,7 +470,7 @@ TEST_F(RetornoItauTest, Cnab240ReturnReadsItauColumns) {
   EXPECT_EQ(arquivo, LeArquivo("itau-240.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& titulo = *boletos.ListadeBoletos()[0];
+  const TTitulo& titulo = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(titulo.NossoNumero(), "00000123");
   EXPECT_EQ(titulo.Carteira(), "109");
   EXPECT_EQ(titulo.OcorrenciaOriginal.Tipo, T::toRetornoConfirmaRecebimentoInstrucaoNaoNegativar);
@@ -484,8 +484,8 @@ TEST_F(RemessaItauTest, RoundTripThroughTheBankToSettled) {
   std::string retorno = teste::RetornoDaRemessa400(saida.str(), teste::MapaItau400(), "06", Date(2025, 3, 12));
   // The bank names the beneficiary in each detail.
   for (std::size_t i = 402; i + 400 < retorno.size(); i += 402) retorno.replace(i + 1, 16, "0211222333000181");
-  TREVuRirovu lido;
-  lido.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  TMotorBoleto lido;
+  lido.Banco().SetTipoCobranca(TTipoCobranca::cobItau);
   lido.Cedente().SetAgencia("0057");
   lido.Cedente().SetConta("12345");
   lido.Cedente().SetCNPJCPF("11222333000181");
@@ -493,8 +493,8 @@ TEST_F(RemessaItauTest, RoundTripThroughTheBankToSettled) {
   // The direct layout's title is no type 1 detail: the bank answers the other two.
   ASSERT_EQ(lido.ListadeBoletos().size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    const TZIRoTitulo& t = *lido.ListadeBoletos()[i];
+    const TTitulo& enviado = *boletos.ListadeBoletos()[i];
+    const TTitulo& t = *lido.ListadeBoletos()[i];
     EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
     EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
     EXPECT_EQ(t.Carteira(), enviado.Carteira());

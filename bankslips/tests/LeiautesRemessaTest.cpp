@@ -2,7 +2,7 @@
 // optional record and checked against the layouts' rules: texts in the CNAB character set, the title's seu número
 // carried whole, each record and field checked against the description it was written by, and a value wider than
 // its field refused naming it.
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
@@ -35,15 +35,15 @@ constexpr std::string_view kSeuNumero = "778812";
 
 // The sweeps' title: its seu número and document number, a payer and a guarantor whose texts carry accents, the
 // cedilla and small letters, three message lines; the beneficiary's name likewise.
-TZIRoTitulo& TituloAcentuado(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
-  TZIRoTitulo& t = teste::TituloCompleto(boletos, tipo);
+TTitulo& TituloAcentuado(TMotorBoleto& boletos, TTipoCobranca tipo) {
+  TTitulo& t = teste::TituloCompleto(boletos, tipo);
   t.SeuNumero = std::string(kSeuNumero);
   t.NumeroDocumento = "DC-5544";
   t.SetValorDocumento(Currency::FromInt(150));
   t.DataDocumento = Date(2025, 2, 20);
   t.EspecieDoc = "DM";
   teste::PagadorTeste(t.Sacado);
-  TZIRoSacado& s = t.Sacado;
+  TSacado& s = t.Sacado;
   s.NomeSacado = "Conceição Ávila Müller";
   s.Logradouro = "Praça da Sé";
   s.Complemento = "Térreo";
@@ -51,9 +51,9 @@ TZIRoTitulo& TituloAcentuado(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
   s.Cidade = "São Paulo";
   s.UF = "SP";
   s.Email = "conceicao@exemplo.com.br";
-  TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  TSacadoAvalista& a = s.SacadoAvalista;
   a.NomeAvalista = "Irmãos Ávila Ltda";
-  a.Pessoa = TZIRoPessoa::pJuridica;
+  a.Pessoa = TPessoaBoleto::pJuridica;
   a.CNPJCPF = "11222333000181";
   a.Logradouro = "Avenida João XXIII";
   a.Bairro = "Jaraguá";
@@ -70,14 +70,14 @@ TZIRoTitulo& TituloAcentuado(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
 // the test.
 template <class P, class F>
 void CadaRemessa(P prepara, F f) {
-  teste::CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
-    SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400" : " 240"));
+  teste::CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
+    SCOPED_TRACE(std::string(linha.classe) + (layout == TLayoutRemessa::c400 ? " 400" : " 240"));
     prepara(boletos, linha.tipo);
     boletos.LayoutRemessa = layout;
     std::ostringstream bytes;
     try {
       boletos.GerarRemessaStream(1, bytes);
-    } catch (const EZIRoBoletoException& e) {
+    } catch (const EBoletoException& e) {
       EXPECT_TRUE(teste::RecusaDoLeiaute(e.what())) << e.what();
       return;
     }
@@ -87,8 +87,8 @@ void CadaRemessa(P prepara, F f) {
 
 // Whether a record carries a title: CNAB 240's detail segments (record type 3), CNAB 400's every record but the
 // file's header and trailer.
-bool DoTitulo(const std::vector<std::string>& registros, std::size_t i, TZIRoLayoutRemessa layout) {
-  if (layout == TZIRoLayoutRemessa::c240) return registros[i].size() > 7 && registros[i][7] == '3';
+bool DoTitulo(const std::vector<std::string>& registros, std::size_t i, TLayoutRemessa layout) {
+  if (layout == TLayoutRemessa::c240) return registros[i].size() > 7 && registros[i][7] == '3';
   return i > 0 && i + 1 < registros.size();
 }
 
@@ -99,7 +99,7 @@ bool DoTitulo(const std::vector<std::string>& registros, std::size_t i, TZIRoLay
 // capitals without accents.
 TEST(LeiautesRemessaTest, EveryLayoutWritesItsTextsInCapitalsWithoutAccentsOrCedilla) {
   int leiautes = 0;
-  CadaRemessa(TituloAcentuado, [&](TREVuRirovu&, const TZIRoLinhaFabricaBanco&, TZIRoLayoutRemessa,
+  CadaRemessa(TituloAcentuado, [&](TMotorBoleto&, const TLinhaFabricaBanco&, TLayoutRemessa,
                                    const std::vector<std::string>& registros) {
     ++leiautes;
     std::string arquivo;
@@ -123,7 +123,7 @@ TEST(LeiautesRemessaTest, EveryLayoutWritesItsTextsInCapitalsWithoutAccentsOrCed
 TEST(LeiautesRemessaTest, EveryLayoutCarriesTheTitlesSeuNumeroWhole) {
   int leiautes = 0;
   CadaRemessa(TituloAcentuado,
-              [&](TREVuRirovu&, const TZIRoLinhaFabricaBanco&, TZIRoLayoutRemessa layout,
+              [&](TMotorBoleto&, const TLinhaFabricaBanco&, TLayoutRemessa layout,
                   const std::vector<std::string>& registros) {
                 ++leiautes;
                 bool achou = false;
@@ -138,9 +138,9 @@ TEST(LeiautesRemessaTest, EveryLayoutCarriesTheTitlesSeuNumeroWhole) {
 // the beneficiary do, never refused: the file goes with their first characters, in capitals.
 TEST(LeiautesRemessaTest, EveryLayoutAbbreviatesTheDescriptiveTextsItHasNoRoomFor) {
   const std::string longo = "Rua Desembargador Doutor Joaquim de Albuquerque Cavalcanti Filho";
-  const auto compridos = [&](TREVuRirovu& boletos, TZIRoTipoCobranca tipo) -> TZIRoTitulo& {
-    TZIRoTitulo& t = TituloAcentuado(boletos, tipo);
-    TZIRoSacado& s = t.Sacado;
+  const auto compridos = [&](TMotorBoleto& boletos, TTipoCobranca tipo) -> TTitulo& {
+    TTitulo& t = TituloAcentuado(boletos, tipo);
+    TSacado& s = t.Sacado;
     s.NomeSacado = "Maria Aparecida dos Santos Conceição de Albuquerque Cavalcanti Filha";
     s.Logradouro = longo;
     s.Numero = "12345";
@@ -158,7 +158,7 @@ TEST(LeiautesRemessaTest, EveryLayoutAbbreviatesTheDescriptiveTextsItHasNoRoomFo
     return t;
   };
   int leiautes = 0;
-  CadaRemessa(compridos, [&](TREVuRirovu&, const TZIRoLinhaFabricaBanco&, TZIRoLayoutRemessa,
+  CadaRemessa(compridos, [&](TMotorBoleto&, const TLinhaFabricaBanco&, TLayoutRemessa,
                              const std::vector<std::string>& registros) {
     ++leiautes;
     std::string arquivo;
@@ -181,18 +181,18 @@ constexpr std::string_view kCamposDoTitulo[] = {"Seu Número", "Vencimento", "Va
 TEST(LeiautesRemessaTest, TheCheckerChecksEveryRecordAndFieldOfEveryLayoutAndRefusesWhatDoesNotFit) {
   int leiautes = 0, plantados = 0, leiautesRecusandoPlantados = 0;
   std::size_t registrosConferidos = 0, camposConferidos = 0;
-  const auto comPix = [](TREVuRirovu& boletos, TZIRoTipoCobranca tipo) -> TZIRoTitulo& {
-    TZIRoTitulo& t = TituloAcentuado(boletos, tipo);
+  const auto comPix = [](TMotorBoleto& boletos, TTipoCobranca tipo) -> TTitulo& {
+    TTitulo& t = TituloAcentuado(boletos, tipo);
     boletos.Cedente().PIX.Chave = "chave@Empresa.com.br";
-    boletos.Cedente().PIX.TipoChavePIX = TZIRoPIXTipoChave::tchEmail;
+    boletos.Cedente().PIX.TipoChavePIX = TPIXTipoChave::tchEmail;
     t.QrCode().txId = "TxId0001abcdefghijklmnopqr";
     return t;
   };
   std::set<std::string> classes;
-  CadaRemessa(comPix, [&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout,
+  CadaRemessa(comPix, [&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout,
                           const std::vector<std::string>& arquivo) {
     ++leiautes;
-    classes.insert(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400" : " 240"));
+    classes.insert(std::string(linha.classe) + (layout == TLayoutRemessa::c400 ? " 400" : " 240"));
     const TConferenciaRemessa& conferencia = boletos.ConferenciaRemessa();
     ASSERT_EQ(conferencia.registros.size(), arquivo.size());
     registrosConferidos += conferencia.registros.size();
@@ -231,21 +231,21 @@ TEST(LeiautesRemessaTest, TheCheckerChecksEveryRecordAndFieldOfEveryLayoutAndRef
     // A value one character wider than its narrowest field, of a key the user types.
     struct Planta {
       const char* nome;
-      void (*poe)(TZIRoTitulo&, std::string);
+      void (*poe)(TTitulo&, std::string);
       char caractere;
     };
     const Planta plantas[] = {
-        {"Seu Número", [](TZIRoTitulo& t, std::string v) { t.SeuNumero = std::move(v); }, '7'},
-        {"Número do Documento", [](TZIRoTitulo& t, std::string v) { t.NumeroDocumento = std::move(v); }, '8'},
-        {"CNPJ/CPF do pagador", [](TZIRoTitulo& t, std::string v) { t.Sacado.CNPJCPF = std::move(v); }, '9'},
-        {"E-mail do pagador", [](TZIRoTitulo& t, std::string v) { t.Sacado.Email = std::move(v); }, 'e'},
+        {"Seu Número", [](TTitulo& t, std::string v) { t.SeuNumero = std::move(v); }, '7'},
+        {"Número do Documento", [](TTitulo& t, std::string v) { t.NumeroDocumento = std::move(v); }, '8'},
+        {"CNPJ/CPF do pagador", [](TTitulo& t, std::string v) { t.Sacado.CNPJCPF = std::move(v); }, '9'},
+        {"E-mail do pagador", [](TTitulo& t, std::string v) { t.Sacado.Email = std::move(v); }, 'e'},
     };
     bool recusou = false;
     for (const Planta& p : plantas) {
       const auto largura = larguras.find(p.nome);
       if (largura == larguras.end()) continue;
       SCOPED_TRACE(p.nome);
-      TZIRoTitulo& t = comPix(boletos, boletos.Banco().TipoCobranca());
+      TTitulo& t = comPix(boletos, boletos.Banco().TipoCobranca());
       p.poe(t, std::string(static_cast<std::size_t>(largura->second) + 1, p.caractere));
       const std::string erro = teste::Erro([&] { boletos.GerarLinhasRemessa(1); });
       ++plantados;

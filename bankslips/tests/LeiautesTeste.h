@@ -9,7 +9,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "platform/data/DateTime.h"
@@ -17,37 +17,37 @@
 namespace qv::boleto::teste {
 
 // The component of `tipo` with the test beneficiary, as every layout writes its title.
-inline void PreparaBanco(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
+inline void PreparaBanco(TMotorBoleto& boletos, TTipoCobranca tipo) {
   boletos.Banco().SetTipoCobranca(tipo);
   // Banco da Amazônia's agencies have three digits.
-  if (tipo == TZIRoTipoCobranca::cobBancoDaAmazonia) boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobNenhum);
+  if (tipo == TTipoCobranca::cobBancoDaAmazonia) boletos.Banco().SetTipoCobranca(TTipoCobranca::cobNenhum);
   BeneficiarioTeste(boletos);
   boletos.Banco().SetTipoCobranca(tipo);
   // Banks that compose the nosso número from an agreement and a wallet need both.
   boletos.Cedente().Convenio = "1234567";
   // The code and the agreement as the banks whose fields are narrower hold them: wider, they are refused.
-  if (tipo == TZIRoTipoCobranca::cobCaixaEconomica) boletos.Cedente().CodigoCedente = "456789";
-  if (tipo == TZIRoTipoCobranca::cobSicred) boletos.Cedente().CodigoCedente = "45678";
-  if (tipo == TZIRoTipoCobranca::cobCrediSIS) boletos.Cedente().Convenio = "123456";
+  if (tipo == TTipoCobranca::cobCaixaEconomica) boletos.Cedente().CodigoCedente = "456789";
+  if (tipo == TTipoCobranca::cobSicred) boletos.Cedente().CodigoCedente = "45678";
+  if (tipo == TTipoCobranca::cobCrediSIS) boletos.Cedente().Convenio = "123456";
   // Banks whose key holds the nosso número and the modality need both.
   boletos.Cedente().Modalidade = "1";
 }
 
 // A title of its own per layout (some writers leave the instructions of their layout on it), with every
 // optional record.
-inline TZIRoTitulo& TituloCompleto(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
+inline TTitulo& TituloCompleto(TMotorBoleto& boletos, TTipoCobranca tipo) {
   boletos.LimparTitulos();
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& t = boletos.CriarTituloNaLista();
   t.SetCarteira("17");
   // Sofisa through Itaú takes wallet 109 alone; through Santander it writes its wallet as one digit.
-  if (tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
-  if (tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
+  if (tipo == TTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
+  if (tipo == TTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
   // HSBC registers wallet CSB; Bic's remittance has a code for wallet 09 alone.
-  if (tipo == TZIRoTipoCobranca::cobHSBC) t.SetCarteira("CSB");
-  if (tipo == TZIRoTipoCobranca::cobBicBanco) t.SetCarteira("09");
+  if (tipo == TTipoCobranca::cobHSBC) t.SetCarteira("CSB");
+  if (tipo == TTipoCobranca::cobBicBanco) t.SetCarteira("09");
   // Caixa's wallets are letters.
-  if (tipo == TZIRoTipoCobranca::cobCaixaEconomica || tipo == TZIRoTipoCobranca::cobCaixaSicob)
-    t.SetCarteira(tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
+  if (tipo == TTipoCobranca::cobCaixaEconomica || tipo == TTipoCobranca::cobCaixaSicob)
+    t.SetCarteira(tipo == TTipoCobranca::cobCaixaSicob ? "SR" : "RG");
   t.SetNossoNumero("1");
   t.SetVencimento(qv::data::Date(2025, 3, 10));
   t.Mensagem = {"um", "dois"};
@@ -72,21 +72,21 @@ inline bool RecusaDoLeiaute(std::string_view erro) {
 template <class F>
 void CadaLeiaute(F f) {
   for (const auto& linha : FabricaBancos()) {
-    if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
-    TREVuRirovu boletos;
+    if (!linha.criar || linha.tipo == TTipoCobranca::cobNenhum) continue;
+    TMotorBoleto boletos;
     PreparaBanco(boletos, linha.tipo);
-    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) f(boletos, linha, layout);
+    for (const auto layout : {TLayoutRemessa::c400, TLayoutRemessa::c240}) f(boletos, linha, layout);
   }
 }
 
 // The remittance of the component's titles in `layout`, its lines one per text line; or, empty, the
 // component's refusal in `erro`.
-inline std::string Remessa(TREVuRirovu& boletos, TZIRoLayoutRemessa layout, std::string& erro) {
+inline std::string Remessa(TMotorBoleto& boletos, TLayoutRemessa layout, std::string& erro) {
   boletos.LayoutRemessa = layout;
   std::string arquivo;
   try {
     for (const std::string& r : boletos.GerarLinhasRemessa(1)) arquivo += r + "\n";
-  } catch (const EZIRoBoletoException& e) {
+  } catch (const EBoletoException& e) {
     erro = e.what();
     return {};
   }

@@ -4,7 +4,7 @@
 // lot headers, segments P, Q and R and the trailers, whose counts it recomputes from the file; the CNAB 400
 // frame every bank's manual shares (a header "01REMESSA01COBRANCA", the bank at 077-079 and the date at 095-100,
 // every record numbered at 395-400, a trailer "9", 400 columns each). A bank whose manual departs from these
-// says so in its own table (TZIRoBancoClass::DesviosLeiaute, each with the manual's section), and the reading
+// says so in its own table (TBancoClass::DesviosLeiaute, each with the manual's section), and the reading
 // takes the departure from there. The values of the title the test wrote are looked for where the layout puts
 // them: a field in the wrong columns is found wanting, whatever the writer's table says.
 
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bankslips/BancoClass.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::boleto::teste::publicado {

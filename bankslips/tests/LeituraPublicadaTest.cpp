@@ -3,7 +3,7 @@
 // the title in the columns FEBRABAN's CNAB 240 gives it (or the bank's manual, where the bank's table declares a
 // departure with its section), the trailers' counts recomputed from the records, every CNAB 400 record in the
 // frame and 400 columns wide unless the bank's manual says otherwise.
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
@@ -34,17 +34,17 @@ using qv::data::Date;
 // The sweeps' titles: two alike but for the fine, the first with none, the second with 2 % (a segment R where
 // the layout writes one for a fine: a lot whose first title goes without it); the payer a person, the guarantor
 // a company, an NF-e key on the first.
-void Titulos(TREVuRirovu& boletos, TZIRoTipoCobranca tipo, bool chave = true) {
+void Titulos(TMotorBoleto& boletos, TTipoCobranca tipo, bool chave = true) {
   boletos.LimparTitulos();
   for (int i = 0; i < 2; ++i) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
-    if (tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
-    if (tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
-    if (tipo == TZIRoTipoCobranca::cobHSBC) t.SetCarteira("CSB");
-    if (tipo == TZIRoTipoCobranca::cobBicBanco) t.SetCarteira("09");
-    if (tipo == TZIRoTipoCobranca::cobCaixaEconomica || tipo == TZIRoTipoCobranca::cobCaixaSicob)
-      t.SetCarteira(tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
+    if (tipo == TTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
+    if (tipo == TTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
+    if (tipo == TTipoCobranca::cobHSBC) t.SetCarteira("CSB");
+    if (tipo == TTipoCobranca::cobBicBanco) t.SetCarteira("09");
+    if (tipo == TTipoCobranca::cobCaixaEconomica || tipo == TTipoCobranca::cobCaixaSicob)
+      t.SetCarteira(tipo == TTipoCobranca::cobCaixaSicob ? "SR" : "RG");
     t.SetNossoNumero(std::to_string(i + 1));
     t.SeuNumero = "77881" + std::to_string(i + 2);
     t.NumeroDocumento = "DC-554" + std::to_string(i);
@@ -57,9 +57,9 @@ void Titulos(TREVuRirovu& boletos, TZIRoTipoCobranca tipo, bool chave = true) {
     t.Sacado.NomeSacado = "Conceição Ávila Müller";
     t.Sacado.UF = "SP";
     t.Sacado.Cidade = "São Paulo";
-    TZIRoSacadoAvalista& a = t.Sacado.SacadoAvalista;
+    TSacadoAvalista& a = t.Sacado.SacadoAvalista;
     a.NomeAvalista = "Irmãos Ávila Ltda";
-    a.Pessoa = TZIRoPessoa::pJuridica;
+    a.Pessoa = TPessoaBoleto::pJuridica;
     a.CNPJCPF = "11444777000161";
     if (chave && i == 0) t.CriarNFeNaLista().ChaveNFe = std::string(44, '1');
   }
@@ -91,29 +91,29 @@ pub::Esperado Esperado(const std::vector<std::string>& registros, bool chave = t
 }
 
 // The remittance of the component's titles in `layout`, split into its records; empty on the layout's refusal.
-std::vector<std::string> Arquivo(TREVuRirovu& boletos, TZIRoLayoutRemessa layout, std::string& erro) {
+std::vector<std::string> Arquivo(TMotorBoleto& boletos, TLayoutRemessa layout, std::string& erro) {
   boletos.LayoutRemessa = layout;
   std::ostringstream bytes;
   try {
     boletos.GerarRemessaStream(1, bytes);
-  } catch (const EZIRoBoletoException& e) {
+  } catch (const EBoletoException& e) {
     erro = e.what();
     return {};
   }
   return teste::Registros(bytes.str());
 }
 
-pub::Leitura Le(TREVuRirovu& boletos, TZIRoLayoutRemessa layout, const std::vector<std::string>& registros,
+pub::Leitura Le(TMotorBoleto& boletos, TLayoutRemessa layout, const std::vector<std::string>& registros,
                 const pub::Esperado& e) {
   const auto desvios = boletos.Banco().BancoClass().DesviosLeiaute;
-  return layout == TZIRoLayoutRemessa::c240 ? pub::Le240(registros, e, desvios) : pub::Le400(registros, e, desvios);
+  return layout == TLayoutRemessa::c240 ? pub::Le240(registros, e, desvios) : pub::Le400(registros, e, desvios);
 }
 
 TEST(LeituraPublicadaTest, EveryRemittanceReadsBackByThePublishedLayouts) {
   int leiautes = 0, registros = 0, campos = 0, achados = 0, desvios = 0;
   std::set<std::string> comDesvios;
-  teste::CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
-    const std::string nome = std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400" : " 240");
+  teste::CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
+    const std::string nome = std::string(linha.classe) + (layout == TLayoutRemessa::c400 ? " 400" : " 240");
     SCOPED_TRACE(nome);
     Titulos(boletos, linha.tipo);
     std::string erro;
@@ -127,7 +127,7 @@ TEST(LeituraPublicadaTest, EveryRemittanceReadsBackByThePublishedLayouts) {
     registros += l.registros;
     campos += l.campos;
     for (const TDesvioLeiaute& d : boletos.Banco().BancoClass().DesviosLeiaute) {
-      if (d.layout != (layout == TZIRoLayoutRemessa::c400 ? 400 : 240)) continue;
+      if (d.layout != (layout == TLayoutRemessa::c400 ? 400 : 240)) continue;
       ++desvios;
       comDesvios.insert(nome);
       EXPECT_FALSE(d.secao.empty()) << d.campo << ": a departure names its manual's section";
@@ -151,8 +151,8 @@ TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout)
        14780, 250},
       {"778813", "DC-5541", "2", Date(2025, 3, 10), Date(2025, 3, 12), Date(2025, 3, 13), 15000, 0, 0, 0, 0, 15000, 250},
   };
-  teste::CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
-    if (layout != TZIRoLayoutRemessa::c240) return;
+  teste::CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
+    if (layout != TLayoutRemessa::c240) return;
     const std::string nome = std::string(linha.classe) + " 240";
     SCOPED_TRACE(nome);
     Titulos(boletos, linha.tipo);
@@ -160,7 +160,7 @@ TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout)
     const std::vector<std::string> remessa = Arquivo(boletos, layout, erro);
     if (!erro.empty()) return;
     ++bancos;
-    const TZIRoCedente& c = boletos.Cedente();
+    const TCedente& c = boletos.Cedente();
     const std::string banco = remessa.at(0).substr(0, 3);
     // The beneficiary's agency by the bank's width of it.
     const std::string agencia = qv::text::SoDigitos(c.Agencia());
@@ -176,7 +176,7 @@ TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout)
     boletos.LeCedenteRetorno = true;
     try {
       boletos.LerRetorno(arquivo);
-    } catch (const EZIRoBoletoException& e) {
+    } catch (const EBoletoException& e) {
       ADD_FAILURE() << nome << ": " << e.what();
       return;
     }
@@ -184,7 +184,7 @@ TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout)
     ASSERT_EQ(lidos.size(), titulos.size()) << nome;
     for (std::size_t i = 0; i < titulos.size(); ++i) {
       const pub::TituloRetorno& t = titulos[i];
-      const TZIRoTitulo& l = *lidos[i];
+      const TTitulo& l = *lidos[i];
       const auto reais = [](std::int64_t centavos) { return Currency::FromDouble(static_cast<double>(centavos) / 100); };
       ++titulosLidos;
       EXPECT_EQ(qv::text::Apara(l.SeuNumero), t.seuNumero) << nome << " seu número (T 106-130)";
@@ -199,7 +199,7 @@ TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout)
       EXPECT_EQ(l.ValorRecebido, reais(t.pago)) << nome << " valor pago (U 78-92, líquido 93-107)";
       EXPECT_EQ(l.DataOcorrencia, t.ocorrencia) << nome << " data da ocorrência (U 138-145)";
       EXPECT_EQ(l.DataCredito, t.credito) << nome << " data do crédito (U 146-153)";
-      EXPECT_EQ(l.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado) << nome << " movimento 06";
+      EXPECT_EQ(l.OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRetornoLiquidado) << nome << " movimento 06";
     }
   });
   std::cout << "retornos lidos pela leitura publicada: " << bancos << " bancos, " << titulosLidos << " títulos\n";
@@ -211,9 +211,9 @@ TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout)
 // remittance is written and passes the writer's conferral, and the second reading finds both dates out of their
 // place by FEBRABAN's layout (78-85 and 110-117).
 TEST(LeituraPublicadaTest, APlantedWrongPositionInABanksTableFailsTheReading) {
-  TREVuRirovu boletos;
-  teste::PreparaBanco(boletos, TZIRoTipoCobranca::cobBancoob);
-  TZIRoBancoClass& banco = boletos.Banco().BancoClass();
+  TMotorBoleto boletos;
+  teste::PreparaBanco(boletos, TTipoCobranca::cobBancoob);
+  TBancoClass& banco = boletos.Banco().BancoClass();
   std::vector<std::vector<TColunaDetalhe400>> colunas;
   std::vector<TSegmento240> segmentos;
   for (const TSegmento240& s : banco.SegmentosRemessa240) colunas.emplace_back(s.colunas.begin(), s.colunas.end());
@@ -232,16 +232,16 @@ TEST(LeituraPublicadaTest, APlantedWrongPositionInABanksTableFailsTheReading) {
     segmentos.push_back(s);
   }
   // Right, the table reads back clean; planted, the writer still writes and confers the file.
-  Titulos(boletos, TZIRoTipoCobranca::cobBancoob);
+  Titulos(boletos, TTipoCobranca::cobBancoob);
   std::string erro;
-  const std::vector<std::string> certo = Arquivo(boletos, TZIRoLayoutRemessa::c240, erro);
+  const std::vector<std::string> certo = Arquivo(boletos, TLayoutRemessa::c240, erro);
   ASSERT_TRUE(erro.empty()) << erro;
-  EXPECT_TRUE(Le(boletos, TZIRoLayoutRemessa::c240, certo, Esperado(certo)).achados.empty());
+  EXPECT_TRUE(Le(boletos, TLayoutRemessa::c240, certo, Esperado(certo)).achados.empty());
   banco.SegmentosRemessa240 = segmentos;
-  const std::vector<std::string> errado = Arquivo(boletos, TZIRoLayoutRemessa::c240, erro);
+  const std::vector<std::string> errado = Arquivo(boletos, TLayoutRemessa::c240, erro);
   ASSERT_TRUE(erro.empty()) << erro;
   EXPECT_EQ(boletos.ConferenciaRemessa().registros.size(), errado.size());
-  const pub::Leitura l = Le(boletos, TZIRoLayoutRemessa::c240, errado, Esperado(errado));
+  const pub::Leitura l = Le(boletos, TLayoutRemessa::c240, errado, Esperado(errado));
   std::string achados;
   for (const std::string& a : l.achados) achados += a + "\n";
   std::cout << "posição plantada: " << l.achados.size() << " achados\n" << achados;

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,18 +23,18 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class MercantilTest : public ::testing::Test {
  protected:
   MercantilTest() {
-    banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoMercantil);
+    banco.SetTipoCobranca(TTipoCobranca::cobBancoMercantil);
     teste::BeneficiarioTeste(boletos);
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -48,8 +48,8 @@ class MercantilTest : public ::testing::Test {
     return t;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(MercantilTest, NossoNumeroOfAgencyModalityAndWallet) {
@@ -68,7 +68,7 @@ TEST_F(MercantilTest, NossoNumeroOfAgencyModalityAndWallet) {
   for (const auto& c : casos) {
     boletos.Cedente().SetAgencia(c.agencia);
     boletos.Cedente().Modalidade = c.modalidade;
-    TZIRoTitulo& t = Titulo(c.carteira, c.nn, Currency::FromInt(100));
+    TTitulo& t = Titulo(c.carteira, c.nn, Currency::FromInt(100));
     const std::string digito = banco.CalcularDigitoVerificador(t);
     if (*c.digito) {
       EXPECT_EQ(digito, c.digito) << c.agencia;
@@ -76,7 +76,7 @@ TEST_F(MercantilTest, NossoNumeroOfAgencyModalityAndWallet) {
     EXPECT_EQ(banco.MontarCampoNossoNumero(t), std::string(c.impresso).substr(0, 10) + digito) << c.agencia;
   }
   EXPECT_EQ(banco.MontarCampoCodigoCedente(*boletos.ListadeBoletos()[0]), "1234-5/4567890");
-  TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  TTitulo& t = *boletos.ListadeBoletos()[0];
   boletos.Cedente().SetAgencia("1234");
   boletos.Cedente().Modalidade = "";
   const std::string barras = banco.MontarCodigoBarras(t);
@@ -88,10 +88,10 @@ TEST_F(MercantilTest, NossoNumeroOfAgencyModalityAndWallet) {
 }
 
 TEST_F(MercantilTest, GoldenCnab400RemittanceAndItsReturn) {
-  TZIRoTitulo& a = Titulo("01", "123", Currency::FromInt(100));
+  TTitulo& a = Titulo("01", "123", Currency::FromInt(100));
   a.PercentualMulta = 2;
   a.Sacado.SacadoAvalista.NomeAvalista = "Maria Souza";
-  TZIRoTitulo& b = Titulo("01", "124", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("01", "124", Currency::FromRaw(502500));
   b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
   b.Instrucao1 = "6";
   std::ostringstream saida;
@@ -109,7 +109,7 @@ TEST_F(MercantilTest, GoldenCnab400RemittanceAndItsReturn) {
   EXPECT_EQ(r[2].substr(108, 2), "02");
   EXPECT_EQ(r[2].substr(156, 4), "6000");
   EXPECT_EQ(r[3].substr(394), "000004");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Não permitido para o layout deste banco.");
 
   // The bank's return, read by the engine's reader with this bank's table.
@@ -136,15 +136,15 @@ TEST_F(MercantilTest, GoldenCnab400RemittanceAndItsReturn) {
   m.retorno.conta = {30, 39};
   m.retorno.contaDigito = {40, 40};
   m.retorno.motivos = {319, 328};
-  TREVuRirovu leitor;
-  leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoMercantil);
+  TMotorBoleto leitor;
+  leitor.Banco().SetTipoCobranca(TTipoCobranca::cobBancoMercantil);
   leitor.LeCedenteRetorno = true;
   const std::string retorno = teste::RetornoInteiro(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(retorno, LeArquivo("mercantil-400.ret"));
   leitor.LerRetorno(retorno);
   ASSERT_EQ(leitor.ListadeBoletos().size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    const TZIRoTitulo& lido = *leitor.ListadeBoletos()[i];
+    const TTitulo& lido = *leitor.ListadeBoletos()[i];
     EXPECT_EQ(lido.OcorrenciaOriginal.Descricao(), "06-Liquidado") << i;
     EXPECT_EQ(lido.NossoNumero(), boletos.ListadeBoletos()[i]->NossoNumero()) << i;
     EXPECT_EQ(lido.Carteira(), "01") << i;
@@ -154,7 +154,7 @@ TEST_F(MercantilTest, GoldenCnab400RemittanceAndItsReturn) {
 }
 
 TEST_F(MercantilTest, OccurrenceTables) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(85), T::toRetornoBaixaPorProtesto);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toTipoOcorrenciaNenhum);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoDebitoEmConta), "23");

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,18 +22,18 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class MoneyPlusTest : public ::testing::Test {
  protected:
   MoneyPlusTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobMoneyPlus);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobMoneyPlus);
     teste::BeneficiarioTeste(boletos);
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -42,16 +42,16 @@ class MoneyPlusTest : public ::testing::Test {
   // The remittance with the CNAB 240 header's time of writing blanked out.
   std::string Remessa() {
     std::string bytes = teste::RemessaTeste(boletos);
-    if (boletos.LayoutRemessa == TZIRoLayoutRemessa::c240 && bytes.size() > 157) bytes.replace(151, 6, "000000");
+    if (boletos.LayoutRemessa == TLayoutRemessa::c240 && bytes.size() > 157) bytes.replace(151, 6, "000000");
     return bytes;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(MoneyPlusTest, DigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("123", Currency::FromInt(100));
+  TTitulo& t = Titulo("123", Currency::FromInt(100));
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "09/00000000123-9");
   EXPECT_EQ(banco.CalcularDigitoVerificador(Titulo("2", Currency::FromInt(1))), "P");
   EXPECT_EQ(banco.CalcularDigitoVerificador(Titulo("7", Currency::FromInt(1))), "0");
@@ -64,20 +64,20 @@ TEST_F(MoneyPlusTest, DigitBarcodeAndPrintedFields) {
 }
 
 TEST_F(MoneyPlusTest, GoldenCnab400OfBothVersions) {
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
-  TZIRoTitulo& a = Titulo("2", Currency::FromInt(200));
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
+  TTitulo& a = Titulo("2", Currency::FromInt(200));
   a.MultaValorFixo = true;
   a.PercentualMulta = 5;
   a.Mensagem = {"Primeira linha", "Segunda linha"};
   a.CriarNFeNaLista().ChaveNFe = std::string(44, '7');
-  a.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+  a.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pJuridica;
   a.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
   a.Sacado.SacadoAvalista.Logradouro = "Rua do Avalista 9";
   a.Sacado.SacadoAvalista.CEP = "80010000";
   a.Sacado.SacadoAvalista.Cidade = "Curitiba";
   a.Sacado.SacadoAvalista.UF = "PR";
-  TZIRoTitulo& b = Titulo("123", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("123", Currency::FromRaw(502500));
   b.OcorrenciaOriginal.Tipo = T::toRemessaCancelarInstrucaoProtesto;
   const std::string v1 = Remessa();
   banco.BancoClass().LayoutVersaoArquivo = 2;
@@ -112,9 +112,9 @@ TEST_F(MoneyPlusTest, GoldenCnab400OfBothVersions) {
 }
 
 TEST_F(MoneyPlusTest, GoldenCnab240NumbersEachTitlesSegments) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   Titulo("2", Currency::FromInt(100));
-  TZIRoTitulo& b = Titulo("123", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("123", Currency::FromRaw(502500));
   b.SeuNumero.clear();
   b.DataBaixa = Date(2025, 3, 20);
   b.OcorrenciaOriginal.Tipo = T::toRemessaCancelarInstrucaoProtesto;
@@ -166,7 +166,7 @@ TEST_F(MoneyPlusTest, ReturnIntoOccurrencesAndReasons) {
 }
 
 TEST_F(MoneyPlusTest, TablesByLayoutAndTheRoundTrip) {
-  TZIRoBancoClass& c = banco.BancoClass();
+  TBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.CodOcorrenciaToTipo(15), T::toRetornoLiquidadoEmCartorio);
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, 77),
             "70-Transferência para desconto não permitido para a carteira");
@@ -174,12 +174,12 @@ TEST_F(MoneyPlusTest, TablesByLayoutAndTheRoundTrip) {
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 27), "27 - Outros Motivos");
   EXPECT_EQ(c.TipoOcorrenciaToCodRemessa(T::toRemessaCancelarInstrucaoProtesto), "19");
   EXPECT_EQ(c.CodOcorrenciaToTipoRemessa(20), T::toRemessaRegistrar);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(c.CodOcorrenciaToTipo(15), T::toRetornoBaixadoFrancoPagamento);
   EXPECT_EQ(c.TipoOcorrenciaToCodRemessa(T::toRemessaCancelarInstrucaoProtesto), "11");
   EXPECT_EQ(c.TipoOcorrenciaToCodRemessa(T::toRemessaProtestoFinsFalimentares), "01");
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   Titulo("123", Currency::FromInt(100));
   Titulo("2", Currency::FromRaw(502500));
   teste::TMapaBanco400 m = teste::MapaBradesco400();
@@ -187,12 +187,12 @@ TEST_F(MoneyPlusTest, TablesByLayoutAndTheRoundTrip) {
   m.nome = "MONEYPLUS";
   m.remessa.seuNumero = {38, 52};
   const std::string retorno = teste::RetornoDaRemessa400(Remessa(), m, "06", Date(2025, 3, 12));
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobMoneyPlus);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobMoneyPlus);
   teste::BeneficiarioTeste(lidos);
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(qv::text::Apara(lido.SeuNumero), enviado.SeuNumero);
                              EXPECT_EQ(lido.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");

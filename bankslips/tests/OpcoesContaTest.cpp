@@ -4,7 +4,7 @@
 // slips (the interest code through the title's setter, which refuses a code the bank does not take), and writes a
 // remittance that the published layouts read back (LeituraPublicada.h): in CNAB 240 the interest's code at 118 is
 // FEBRABAN's C023 for what the setting charges (1 an amount a day, 3 none), unless the bank's manual departs.
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
@@ -48,8 +48,8 @@ TContaTitulo ContaDaOpcao(bool layout240) {
 }
 
 // One title of 150.00 due on 10/03/2025, as a generation fills it before the account's rules.
-TZIRoTitulo& TituloDaConta(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
-  TZIRoTitulo& t = teste::TituloCompleto(boletos, tipo);
+TTitulo& TituloDaConta(TMotorBoleto& boletos, TTipoCobranca tipo) {
+  TTitulo& t = teste::TituloCompleto(boletos, tipo);
   t.SeuNumero = "778812";
   t.NumeroDocumento = "1001";
   t.DataDocumento = Date(2025, 2, 20);
@@ -58,7 +58,7 @@ TZIRoTitulo& TituloDaConta(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
   t.EspecieDoc = "DM";
   t.PercentualMulta = 0;
   t.Mensagem.clear();
-  t.OcorrenciaOriginal.Tipo = TZIRoTipoOcorrencia::toRemessaRegistrar;
+  t.OcorrenciaOriginal.Tipo = TTipoOcorrencia::toRemessaRegistrar;
   teste::PagadorTeste(t.Sacado);
   t.Sacado.UF = "SP";
   t.Sacado.SacadoAvalista = {};
@@ -100,36 +100,36 @@ struct Contagem {
 
 // One offered code of list `lista` on a title of `boletos`' bank: filled, stored, read back and written.
 // Returns the failures, each naming the bank, layout, list and option.
-std::vector<std::string> Experimenta(TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, bool layout240,
+std::vector<std::string> Experimenta(TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, bool layout240,
                                      const Lista& lista, const std::pair<std::string, std::string>& opcao,
                                      Contagem& n) {
   std::vector<std::string> falhas;
   const std::string onde = std::string(linha.classe) + (layout240 ? " 240 " : " 400 ") + lista.nome + " " +
                            opcao.first + " (" + opcao.second + ")";
-  TZIRoBancoClass& banco = boletos.Banco().BancoClass();
+  TBancoClass& banco = boletos.Banco().BancoClass();
   TContaTitulo c = ContaDaOpcao(layout240);
   const auto codigo = qv::text::LeInteiro<std::int64_t>(opcao.first);
   const std::string nome(lista.nome);
   if (nome == "Tipo Mora") c.codigoMora = codigo;
   if (nome == "Tipo Multa") c.codigoMulta = codigo;
   if (nome == "Tipo Desconto") c.codigoDesconto = codigo;
-  TZIRoCedente& cedente = boletos.Cedente();
+  TCedente& cedente = boletos.Cedente();
   const auto tipoCarteira = cedente.TipoCarteira;
   const auto caracTitulo = cedente.CaracTitulo;
-  if (nome == "Tipo Carteira") cedente.TipoCarteira = static_cast<TZIRoTipoCarteira>(codigo.value_or(0));
-  if (nome == "Tipo Cobrança") cedente.CaracTitulo = static_cast<TZIRoCaracTitulo>(codigo.value_or(0));
+  if (nome == "Tipo Carteira") cedente.TipoCarteira = static_cast<TTipoCarteira>(codigo.value_or(0));
+  if (nome == "Tipo Cobrança") cedente.CaracTitulo = static_cast<TCaracTitulo>(codigo.value_or(0));
   struct Restaura {
-    TZIRoCedente& c;
-    TZIRoTipoCarteira t;
-    TZIRoCaracTitulo r;
+    TCedente& c;
+    TTipoCarteira t;
+    TCaracTitulo r;
     ~Restaura() { c.TipoCarteira = t, c.CaracTitulo = r; }
   } restaura{cedente, tipoCarteira, caracTitulo};
   ++n.opcoes;
-  TZIRoTitulo& t = TituloDaConta(boletos, linha.tipo);
+  TTitulo& t = TituloDaConta(boletos, linha.tipo);
   try {
     banco.PreencherTituloConta(t, c);
     // The slip is stored with its interest code as a number, and the remittance of stored slips sets it again.
-    TZIRoTitulo relido(boletos);
+    TTitulo relido(boletos);
     relido.SetCodigoMora(std::to_string(qv::text::LeInteiro<std::int64_t>(t.CodigoMora()).value_or(0)));
   } catch (const std::exception& e) {
     ++n.recusas;
@@ -138,11 +138,11 @@ std::vector<std::string> Experimenta(TREVuRirovu& boletos, const TZIRoLinhaFabri
   }
   // What the setting charges, by FEBRABAN's codes: an amount a day, or none.
   const char mora = t.ValorMoraJuros > 0 ? '1' : '3';
-  boletos.LayoutRemessa = layout240 ? TZIRoLayoutRemessa::c240 : TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = layout240 ? TLayoutRemessa::c240 : TLayoutRemessa::c400;
   std::ostringstream bytes;
   try {
     boletos.GerarRemessaStream(1, bytes);
-  } catch (const EZIRoBoletoException& e) {
+  } catch (const EBoletoException& e) {
     if (teste::RecusaDoLeiaute(e.what())) return falhas;
     ++n.recusas;
     falhas.push_back(onde + ": recusado na remessa: " + e.what());
@@ -162,15 +162,15 @@ std::vector<std::string> Experimenta(TREVuRirovu& boletos, const TZIRoLinhaFabri
 TEST(OpcoesContaTest, EveryOptionTheAccountWindowOffersIsOneItsBankTakes) {
   Contagem n;
   std::map<std::string, int> porLista;
-  teste::CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
-    const bool layout240 = layout == TZIRoLayoutRemessa::c240;
+  teste::CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
+    const bool layout240 = layout == TLayoutRemessa::c240;
     // A layout the bank does not write offers nothing to sweep.
     TituloDaConta(boletos, linha.tipo);
     boletos.LayoutRemessa = layout;
     std::ostringstream prova;
     try {
       boletos.GerarRemessaStream(1, prova);
-    } catch (const EZIRoBoletoException& e) {
+    } catch (const EBoletoException& e) {
       if (teste::RecusaDoLeiaute(e.what())) return;
     }
     ++n.leiautes;
@@ -192,20 +192,20 @@ TEST(OpcoesContaTest, EveryOptionTheAccountWindowOffersIsOneItsBankTakes) {
 // Banco do Brasil with "Tipo Mora" ISENTO: the slip is accepted, writes FEBRABAN's 3 at 118 of segment P, and a
 // code the bank does not take, planted in its place, is refused by the title.
 TEST(OpcoesContaTest, BancoDoBrasilTakesIsentoAndRefusesAPlantedWrongCode) {
-  TREVuRirovu boletos;
-  teste::PreparaBanco(boletos, TZIRoTipoCobranca::cobBancoDoBrasil);
-  TZIRoBancoClass& banco = boletos.Banco().BancoClass();
+  TMotorBoleto boletos;
+  teste::PreparaBanco(boletos, TTipoCobranca::cobBancoDoBrasil);
+  TBancoClass& banco = boletos.Banco().BancoClass();
   const TRegrasConta& regras = banco.RegrasConta(true);
   std::string isento;
   for (const auto& [codigo, descricao] : regras.mora)
     if (descricao == "ISENTO") isento = codigo;
   ASSERT_FALSE(isento.empty()) << "the account window offers ISENTO";
-  TZIRoTitulo& t = TituloDaConta(boletos, TZIRoTipoCobranca::cobBancoDoBrasil);
+  TTitulo& t = TituloDaConta(boletos, TTipoCobranca::cobBancoDoBrasil);
   TContaTitulo c = ContaDaOpcao(true);
   c.codigoMora = std::stoll(isento);
   ASSERT_NO_THROW(banco.PreencherTituloConta(t, c));
   EXPECT_EQ(t.ValorMoraJuros, 0);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::ostringstream bytes;
   boletos.GerarRemessaStream(1, bytes);
   const auto registros = teste::Registros(bytes.str());
@@ -220,7 +220,7 @@ TEST(OpcoesContaTest, BancoDoBrasilTakesIsentoAndRefusesAPlantedWrongCode) {
   // Planted: the code the settings used to send for ISENTO, which Banco do Brasil's list (1, 2, 3) lacks.
   const std::string antes = banco.CodigoMoraIsento;
   banco.CodigoMoraIsento = "0";
-  TZIRoTitulo& plantado = TituloDaConta(boletos, TZIRoTipoCobranca::cobBancoDoBrasil);
+  TTitulo& plantado = TituloDaConta(boletos, TTipoCobranca::cobBancoDoBrasil);
   EXPECT_EQ(teste::Erro([&] { banco.PreencherTituloConta(plantado, c); }),
             "Código de Mora/Juros informado não é permitido para este banco!");
   banco.CodigoMoraIsento = antes;
@@ -230,16 +230,16 @@ TEST(OpcoesContaTest, BancoDoBrasilTakesIsentoAndRefusesAPlantedWrongCode) {
 // into the barcode and the remittance (Banco do Brasil's 17), and the help says what to type.
 TEST(OpcoesContaTest, TheWalletsHelpSaysToFillItWhereTheWalletIsWritten) {
   int ajudas = 0;
-  teste::CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
-    const TRegrasConta& regras = boletos.Banco().BancoClass().RegrasConta(layout == TZIRoLayoutRemessa::c240);
+  teste::CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
+    const TRegrasConta& regras = boletos.Banco().BancoClass().RegrasConta(layout == TLayoutRemessa::c240);
     if (regras.carteiraDoTipoCarteira) return;  // the slip takes the wallet kind; the wallet box is not read
     ++ajudas;
     EXPECT_NE(regras.infCarteira, "Não Preencher") << linha.classe;
   });
   EXPECT_GT(ajudas, 70);
-  TREVuRirovu bb;
-  teste::PreparaBanco(bb, TZIRoTipoCobranca::cobBancoDoBrasil);
-  TZIRoTitulo& t = TituloDaConta(bb, TZIRoTipoCobranca::cobBancoDoBrasil);
+  TMotorBoleto bb;
+  teste::PreparaBanco(bb, TTipoCobranca::cobBancoDoBrasil);
+  TTitulo& t = TituloDaConta(bb, TTipoCobranca::cobBancoDoBrasil);
   EXPECT_EQ(bb.Banco().MontarCodigoBarras(t).substr(42, 2), "17") << "BB's free field ends with the wallet";
 }
 

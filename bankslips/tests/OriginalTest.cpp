@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -21,15 +21,15 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class OriginalTest : public ::testing::Test {
  protected:
   OriginalTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoOriginal);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoOriginal);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
-    c.TipoInscricao = TZIRoPessoa::pJuridica;
+    c.TipoInscricao = TPessoaBoleto::pJuridica;
     c.SetCNPJCPF("11222333000181");
     c.SetAgencia("0001");
     c.AgenciaDigito = "3";
@@ -38,8 +38,8 @@ class OriginalTest : public ::testing::Test {
     c.Operacao = "7654321";
     c.CodigoCedente = "ORIG1";
   }
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view seu) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view seu) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("109");
     t.SetNossoNumero(nossoNumero);
     t.SeuNumero = std::string(seu);
@@ -50,7 +50,7 @@ class OriginalTest : public ::testing::Test {
     teste::PagadorTeste(t.Sacado);
     return t;
   }
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(OriginalTest, DigitsOfThePartAndTheBarcode) {
@@ -59,23 +59,23 @@ TEST_F(OriginalTest, DigitsOfThePartAndTheBarcode) {
     const char* digito;
   } casos[] = {{"1", "6"}, {"2", "4"}, {"10", "7"}};
   for (const auto& c : casos) EXPECT_EQ(boletos.Banco().CalcularDigitoVerificador(Titulo(c.nn, "X")), c.digito) << c.nn;
-  TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  TTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "00013/109/0000000001-6");
   EXPECT_EQ(boletos.Banco().BancoClass().MontarCampoCodigoCedente(t), "00013/ORIG1");
   const std::string barras = boletos.Banco().MontarCodigoBarras(t);
   EXPECT_EQ(barras.substr(19), "0001" "109" "7654321" "0000000001" "6");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(boletos.Banco().MontarLinhaDigitavel(barras, &t)), barras);
-  TZIRoTitulo& zeros = Titulo("0", "Z");
+  TTitulo& zeros = Titulo("0", "Z");
   EXPECT_EQ(teste::Erro([&] { boletos.Banco().MontarCodigoBarras(zeros); }),
             "Banco ORIGINAL:: Nosso Número não Informado");
 }
 
 TEST_F(OriginalTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("1", "SEU-1");
+  TTitulo& a = Titulo("1", "SEU-1");
   a.Mensagem = {"Primeira linha", "Segunda linha"};
   a.PercentualMulta = 2;
   a.SetDiasDeProtesto(5);
-  TZIRoTitulo& b = Titulo("2", "SEU-2");
+  TTitulo& b = Titulo("2", "SEU-2");
   b.EspecieDoc = "dm";
   b.PercentualMulta = 3.5;
   b.MultaValorFixo = true;
@@ -99,7 +99,7 @@ TEST_F(OriginalTest, GoldenRemittance) {
   EXPECT_EQ(r[3].substr(89, 14), "1" "0000000000350");
   EXPECT_EQ(r[3].substr(147, 2), "99");
   EXPECT_EQ(r[3].substr(156, 2), "10");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Não permitido para o layout deste banco.");
 }
 
@@ -117,15 +117,15 @@ TEST_F(OriginalTest, ReturnReasonsAndTables) {
   EXPECT_EQ(arquivo, teste::LeArquivo("original-400.ret"));
   boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
+  const TTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03–Entrada Rejeitada");
   EXPECT_EQ(r.MotivoRejeicaoComando, (std::vector<std::string>{"AB", "14"}));
   EXPECT_EQ(r.DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"AB - Serviço de \"0\" ou \"5\" e banco cobrador <> zeros",
                                       "14 - Registro em duplicidade"}));
   EXPECT_EQ(r.EspecieDoc, "DS");
-  EXPECT_EQ(r.CaracTitulo, TZIRoCaracTitulo::tcSimples);
-  TZIRoBancoClass& b = boletos.Banco().BancoClass();
+  EXPECT_EQ(r.CaracTitulo, TCaracTitulo::tcSimples);
+  TBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(7), T::toTipoOcorrenciaNenhum);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toTipoOcorrenciaNenhum), "Outras ocorrências");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "7"), "07 - Outros motivos");
@@ -155,12 +155,12 @@ TEST_F(OriginalTest, RoundTripToSettled) {
   teste::TMapaBanco400 m = teste::MapaIndustrialBrasil400();
   m.numero = "212";
   m.nome = "BANCO ORIGINAL";
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoOriginal);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoOriginal);
   lidos.Cedente().SetCNPJCPF("11222333000181");
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              // The reader takes columns 38-62 as the document and 117-126 as the seu número.
                              EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);

@@ -7,15 +7,15 @@
 
 namespace {
 
-using qv::boleto::EZIRoPixException;
-using qv::boleto::TZIRoBRCode;
-using qv::boleto::TZIRoPIXQRCodeDinamico;
+using qv::boleto::EPixException;
+using qv::boleto::TBRCode;
+using qv::boleto::TPIXQRCodeDinamico;
 using qv::data::Currency;
 
 std::string ErroPix(const std::function<void()>& f) {
   try {
     f();
-  } catch (const EZIRoPixException& e) {
+  } catch (const EPixException& e) {
     return e.what();
   }
   return "(nenhum)";
@@ -31,7 +31,7 @@ TEST(PIXBRCodeTest, TheCrcIsCcittFalse) {
 // A dynamic code as the slip engine makes it: the fields in their order, the texts cut and without accents,
 // the location without its scheme, and a CRC that recomputes; read back, it writes the same payload.
 TEST(PIXBRCodeTest, ADynamicCodeIsWrittenFieldByFieldAndReadBackEqual) {
-  TZIRoPIXQRCodeDinamico c;
+  TPIXQRCodeDinamico c;
   c.SetMerchantName("José da Conceição Comércio e Serviços");
   c.SetMerchantCity("São João del-Rei");
   c.SetPostalCode("36300-000");
@@ -47,7 +47,7 @@ TEST(PIXBRCodeTest, ADynamicCodeIsWrittenFieldByFieldAndReadBackEqual) {
   EXPECT_EQ(payload.find("54"), payload.find("5406") == std::string::npos ? payload.find("54") : 0u);
   EXPECT_EQ(payload.find("5406"), std::string::npos) << "no amount: no field 54";
 
-  TZIRoPIXQRCodeDinamico lido;
+  TPIXQRCodeDinamico lido;
   lido.SetAsString(payload);
   EXPECT_EQ(lido.URL(), url);
   EXPECT_EQ(lido.MerchantCity(), "Sao Joao del-Re");
@@ -67,7 +67,7 @@ TEST(PIXBRCodeTest, ThePublishedStaticExampleReads) {
   const std::string exemplo =
       "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de "
       "Tal6008BRASILIA62070503***63041D3D";
-  TZIRoBRCode c;
+  TBRCode c;
   c.SetAsString(exemplo);
   EXPECT_EQ(c.MerchantName(), "Fulano de Tal");
   EXPECT_EQ(c.MerchantCity(), "BRASILIA");
@@ -77,7 +77,7 @@ TEST(PIXBRCodeTest, ThePublishedStaticExampleReads) {
   EXPECT_EQ(c.TransactionCurrency(), 986);
   EXPECT_EQ(c.AsString(), exemplo) << "written again, the same payload and CRC";
 
-  TZIRoBRCode semCampos;
+  TBRCode semCampos;
   const std::string poucos = std::string("000201" "5802BR" "5913Fulano de Tal" "6008BRASILIA") + "6304";
   semCampos.SetAsString(poucos + qv::boleto::CalcularCRC16PIX(poucos));
   EXPECT_EQ(semCampos.MerchantCategoryCode(), 0);
@@ -88,19 +88,19 @@ TEST(PIXBRCodeTest, ThePublishedStaticExampleReads) {
   // or that lacks it, is refused; its hexadecimal digits read in either case.
   std::string errado = exemplo;
   errado.back() = 'E';
-  EXPECT_EQ(ErroPix([&] { TZIRoBRCode b; b.SetAsString(errado); }), "CRC do BR Code inválido: 1D3E, o calculado é 1D3D");
+  EXPECT_EQ(ErroPix([&] { TBRCode b; b.SetAsString(errado); }), "CRC do BR Code inválido: 1D3E, o calculado é 1D3D");
   std::string trocado = exemplo;
   trocado.replace(trocado.find("Fulano"), 6, "Ciclan");
-  EXPECT_NE(ErroPix([&] { TZIRoBRCode b; b.SetAsString(trocado); }).find("CRC do BR Code inválido"), std::string::npos);
-  EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetAsString("000201" "5913Fulano"); }), "BR Code sem o CRC (campo 63) no fim");
+  EXPECT_NE(ErroPix([&] { TBRCode b; b.SetAsString(trocado); }).find("CRC do BR Code inválido"), std::string::npos);
+  EXPECT_EQ(ErroPix([] { TBRCode b; b.SetAsString("000201" "5913Fulano"); }), "BR Code sem o CRC (campo 63) no fim");
   std::string minusculo = exemplo;
   minusculo.replace(minusculo.size() - 4, 4, "1d3d");
-  EXPECT_EQ(ErroPix([&] { TZIRoBRCode b; b.SetAsString(minusculo); }), "(nenhum)");
+  EXPECT_EQ(ErroPix([&] { TBRCode b; b.SetAsString(minusculo); }), "(nenhum)");
 }
 
 // A static code's reference label (field 62-05) is at most 25 letters and digits, or "***".
 TEST(PIXBRCodeTest, AStaticCodesTransactionIdIsTwentyFiveLettersAndDigits) {
-  TZIRoBRCode c;
+  TBRCode c;
   c.SetTxId(std::string(25, 'a'));
   EXPECT_EQ(c.TxId(), std::string(25, 'a'));
   c.SetTxId("***");
@@ -111,7 +111,7 @@ TEST(PIXBRCodeTest, AStaticCodesTransactionIdIsTwentyFiveLettersAndDigits) {
 }
 
 TEST(PIXBRCodeTest, RefusalsKeepTheirTexts) {
-  TZIRoPIXQRCodeDinamico c;
+  TPIXQRCodeDinamico c;
   c.SetMerchantName("LOJA");
   c.SetMerchantCity("VITORIA");
   EXPECT_EQ(ErroPix([&] { c.AsString(); }), "Campo obrigatório, não informado: URL");
@@ -127,18 +127,18 @@ TEST(PIXBRCodeTest, RefusalsKeepTheirTexts) {
   EXPECT_EQ(ErroPix([&] { c.SetMerchantCategoryCode(10000); }), "MCC fora da Faixa, 0100-9999");
   c.SetMerchantCategoryCode(5812);
   EXPECT_EQ(c.MerchantCategoryCode(), 5812);
-  EXPECT_EQ(ErroPix([] { qv::boleto::TZIRoEMVList b; b.SetAsString("0002015X"); }), "Texto EMV inválido");
-  EXPECT_EQ(ErroPix([] { qv::boleto::TZIRoEMVList b; b.SetAsString("AB0201"); }), "Texto EMV inválido");
-  EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetValueID(100, "x"); }), "O ID máximo para EMV é 99");
-  EXPECT_EQ(ErroPix([] { TZIRoBRCode b; b.SetValueID(59, std::string(100, 'x')); }), "O tamanho máximo para conteúdo EMV é 99");
-  TZIRoBRCode grande;
+  EXPECT_EQ(ErroPix([] { qv::boleto::TEMVList b; b.SetAsString("0002015X"); }), "Texto EMV inválido");
+  EXPECT_EQ(ErroPix([] { qv::boleto::TEMVList b; b.SetAsString("AB0201"); }), "Texto EMV inválido");
+  EXPECT_EQ(ErroPix([] { TBRCode b; b.SetValueID(100, "x"); }), "O ID máximo para EMV é 99");
+  EXPECT_EQ(ErroPix([] { TBRCode b; b.SetValueID(59, std::string(100, 'x')); }), "O tamanho máximo para conteúdo EMV é 99");
+  TBRCode grande;
   grande.SetMerchantName("LOJA");
   grande.SetMerchantCity("VITORIA");
   grande.MerchantAccountInformation().SetValueID(1, std::string(90, 'k'));
   EXPECT_EQ(ErroPix([&] { grande.AsString(); }), "O tamanho máximo para conteúdo EMV é 99") << "a Pix template past 99";
-  TZIRoBRCode semNome;
+  TBRCode semNome;
   EXPECT_EQ(ErroPix([&] { semNome.AsString(); }), "Campo obrigatório, não informado: MerchantName");
-  qv::boleto::TZIRoTLV tlv;
+  qv::boleto::TTLV tlv;
   EXPECT_EQ(ErroPix([&] { tlv.SetAsString("5904ABC"); }), "Texto TLV inválido");
   tlv.SetAsString("5903ABC");
   EXPECT_EQ(tlv.T, 59);

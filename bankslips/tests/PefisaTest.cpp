@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,26 +22,26 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class PefisaTest : public ::testing::Test {
  protected:
   PefisaTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoPefisa);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoPefisa);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.CodigoTransmissao = "00123456";
     c.Logradouro = "Av. Brasil";
     c.NumeroRes = "500";
     c.Cidade = "Curitiba";
     c.UF = "PR";
     c.CEP = "80010-000";
-    c.ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+    c.ResponEmissao = TResponEmissao::tbCliEmite;
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -49,12 +49,12 @@ class PefisaTest : public ::testing::Test {
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(PefisaTest, DigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("123", Currency::FromInt(100));
+  TTitulo& t = Titulo("123", Currency::FromInt(100));
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "0090000000123 7");
   EXPECT_EQ(banco.CalcularDigitoVerificador(Titulo("1", Currency::FromInt(1))), "P");
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "1234/4567890");
@@ -64,15 +64,15 @@ TEST_F(PefisaTest, DigitBarcodeAndPrintedFields) {
   EXPECT_EQ(barras.substr(0, 4), "1749");
   EXPECT_EQ(barras.substr(19), "000004567890" "0000000123" "09" "4");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   EXPECT_EQ(banco.MontarCodigoBarras(t).substr(43), "3");
 }
 
 TEST_F(PefisaTest, GoldenRemittanceOf710Characters) {
-  TZIRoTitulo& a = Titulo("1", Currency::FromInt(1000));
+  TTitulo& a = Titulo("1", Currency::FromInt(1000));
   a.Mensagem = {"não vai", "Linha dois", "Linha três"};
   a.PercentualMulta = 2.5;
-  a.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  a.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   a.ValorMoraJuros = 3;
   a.TipoPagamento = TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo;
   a.ValorMinPagamento = Currency::FromInt(100);
@@ -80,7 +80,7 @@ TEST_F(PefisaTest, GoldenRemittanceOf710Characters) {
   a.QtdePagamentoParcial = 3;
   a.EspecieDoc = "dm";
   a.Sacado.NomeSacado = "João da Silva";
-  TZIRoTitulo& b = Titulo("123", Currency::FromInt(200));
+  TTitulo& b = Titulo("123", Currency::FromInt(200));
   b.Mensagem = {"Só uma"};
   b.PercentualMulta = 10;
   b.MultaValorFixo = true;
@@ -125,7 +125,7 @@ TEST_F(PefisaTest, GoldenRemittanceOf710Characters) {
   a.ValorMinPagamento = Currency();
   a.PercentualMinPagamento = Currency::FromInt(10);
   EXPECT_NE(teste::Erro([&] { Remessa(); }).find("Faixa de pagamento do título NF-1"), std::string::npos);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Não implementado CNAB240");
 }
 
@@ -170,7 +170,7 @@ TEST_F(PefisaTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(lista[1]->Liquidacao.Agencia, "0123");
   EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"Sem Motivo"});
 
-  TZIRoBancoClass& c = banco.BancoClass();
+  TBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaPorProtesto, 9203), "9203-Baixa protestado");
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaPorProtesto, 9036), "9036-Agência inválida");
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaPorProtesto, 1234), "");
@@ -203,13 +203,13 @@ TEST_F(PefisaTest, RoundTripToSettled) {
   m.remessa.carteira = {107, 108};
   m.retorno.carteira = {23, 24};
   const std::string retorno = teste::RetornoDaRemessa400(Remessa(), m, "06", Date(2025, 3, 12));
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoPefisa);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoPefisa);
   teste::BeneficiarioTeste(lidos);
   lidos.Cedente().CodigoTransmissao = "000000123456";
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(lido.Carteira(), enviado.Carteira());
                              EXPECT_EQ(lido.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");

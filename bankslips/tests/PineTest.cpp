@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,15 +22,15 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class PineTest : public ::testing::Test {
  protected:
-  void Banco(TZIRoTipoCobranca tipo) {
+  void Banco(TTipoCobranca tipo) {
     boletos.Banco().SetTipoCobranca(tipo);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
-    c.TipoInscricao = TZIRoPessoa::pJuridica;
+    c.TipoInscricao = TPessoaBoleto::pJuridica;
     c.SetCNPJCPF("11222333000181");
     c.SetAgencia("123");
     c.AgenciaDigito = "4";
@@ -39,8 +39,8 @@ class PineTest : public ::testing::Test {
     c.CodigoCedente = "PINE01";
     c.Operacao = "1234567";
   }
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-1";
@@ -50,22 +50,22 @@ class PineTest : public ::testing::Test {
     t.Sacado.NomeSacado = "Joao";
     return t;
   }
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(PineTest, NossoNumeroBlockAndIssueLetterByWhoIssues) {
-  Banco(TZIRoTipoCobranca::cobBancoPine);
-  TZIRoTitulo& t = Titulo("112", "123");
+  Banco(TTipoCobranca::cobBancoPine);
+  TTitulo& t = Titulo("112", "123");
   const std::string digito = boletos.Banco().CalcularDigitoVerificador(t);
-  EXPECT_EQ(digito, CalculaDigito("0123" "112" "0000000123", TZIRoFamiliaDigito::F));
+  EXPECT_EQ(digito, CalculaDigito("0123" "112" "0000000123", TFamiliaDigito::F));
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "0000000123-" + digito);
   EXPECT_EQ(boletos.Banco().BancoClass().DefineCampoLivreCodigoBarras(t), "0123" "112" "1234567" "0000000123" + digito);
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
   std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
   EXPECT_EQ(r[1].substr(62, 27), "0000000123" + digito + std::string(16, ' '));
   EXPECT_EQ(r[1].substr(107, 1), "D");
   EXPECT_EQ(r[1].substr(139, 3), "643");
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   r = boletos.GerarLinhasRemessa(1);
   EXPECT_EQ(r[1].substr(62, 11), std::string(11, '0'));
   EXPECT_EQ(r[1].substr(107, 1), "1");
@@ -74,10 +74,10 @@ TEST_F(PineTest, NossoNumeroBlockAndIssueLetterByWhoIssues) {
 }
 
 TEST_F(PineTest, FineMessagesAndGuarantor) {
-  Banco(TZIRoTipoCobranca::cobBancoPine);
-  TZIRoTitulo& t = Titulo("112", "1");
+  Banco(TTipoCobranca::cobBancoPine);
+  TTitulo& t = Titulo("112", "1");
   t.PercentualMulta = 2;
-  t.CodigoMulta = TZIRoCodigoMulta::cmPercentual;
+  t.CodigoMulta = TCodigoMulta::cmPercentual;
   t.DataMulta = Date(2025, 3, 12);
   t.Instrucao2 = "94";
   t.Mensagem = {"linha um", "linha dois", "linha tres"};
@@ -100,7 +100,7 @@ TEST_F(PineTest, FineMessagesAndGuarantor) {
   EXPECT_EQ(r[3].substr(189, 8), "01310100");
   EXPECT_EQ(r[3].substr(394), "000004");
   t.Mensagem = {"so uma"};
-  t.CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
+  t.CodigoMulta = TCodigoMulta::cmValorFixo;
   t.PercentualMulta = 15.5;
   r = boletos.GerarLinhasRemessa(1);
   ASSERT_EQ(r.size(), 4u);
@@ -108,8 +108,8 @@ TEST_F(PineTest, FineMessagesAndGuarantor) {
 }
 
 TEST_F(PineTest, ThroughBradescoTheSlipIsBradescos) {
-  Banco(TZIRoTipoCobranca::cobBancoPineBradesco);
-  TZIRoTitulo& t = Titulo("09", "2");
+  Banco(TTipoCobranca::cobBancoPineBradesco);
+  TTitulo& t = Titulo("09", "2");
   EXPECT_EQ(boletos.Banco().CalcularDigitoVerificador(t), "P");
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "09/00000000002-P");
   EXPECT_EQ(boletos.Banco().BancoClass().DefineCampoLivreCodigoBarras(t), "0123" "09" "00000000002" "0000765" "0");
@@ -117,7 +117,7 @@ TEST_F(PineTest, ThroughBradescoTheSlipIsBradescos) {
   EXPECT_EQ(barras.substr(0, 3), "237");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(boletos.Banco().MontarLinhaDigitavel(barras, &t)), barras);
   t.Sacado.SacadoAvalista.NomeAvalista = "Maria";
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
   ASSERT_EQ(r.size(), 3u);  // no guarantor record through the correspondent
   std::ostringstream arquivo;
@@ -130,7 +130,7 @@ TEST_F(PineTest, ThroughBradescoTheSlipIsBradescos) {
   EXPECT_EQ(r[1].substr(62, 27), std::string(24, '0') + "   ");
   EXPECT_EQ(r[1].substr(107, 1), "7");
   EXPECT_EQ(r[1].substr(139, 3), "237");
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
   r = boletos.GerarLinhasRemessa(1);
   EXPECT_EQ(r[1].substr(62, 27), std::string(11, '0') + "000000000002P" "   ");
   EXPECT_EQ(r[1].substr(107, 1), "4");
@@ -138,7 +138,7 @@ TEST_F(PineTest, ThroughBradescoTheSlipIsBradescos) {
 }
 
 TEST_F(PineTest, ReturnOfBank643) {
-  for (const auto tipo : {TZIRoTipoCobranca::cobBancoPine, TZIRoTipoCobranca::cobBancoPineBradesco}) {
+  for (const auto tipo : {TTipoCobranca::cobBancoPine, TTipoCobranca::cobBancoPineBradesco}) {
     Banco(tipo);
     teste::TLinhaRetorno h(400);
     h.Coloca(1, 19, "02RETORNO01COBRANCA").Coloca(27, 46, "PINE01").Coloca(77, 79, "643").Coloca(95, 100, "110325");
@@ -167,7 +167,7 @@ TEST_F(PineTest, ReturnOfBank643) {
     EXPECT_EQ(lista[2]->OcorrenciaOriginal.Tipo, T::toRetornoRegistroConfirmado);
     EXPECT_EQ(lista[2]->OcorrenciaOriginal.Descricao(), "Entrada Confirmada");
     EXPECT_EQ(boletos.Banco().BancoClass().TipoOcorrenciaToCod(T::toRetornoProtestado), "");
-    if (tipo == TZIRoTipoCobranca::cobBancoPineBradesco) {
+    if (tipo == TTipoCobranca::cobBancoPineBradesco) {
       EXPECT_EQ(lista[1]->NossoNumero(), "00000000123");
       EXPECT_EQ(lista[1]->NossoNumeroCorrespondente, "12345678901");
     } else {
@@ -182,7 +182,7 @@ TEST_F(PineTest, ReturnOfBank643) {
 }
 
 TEST_F(PineTest, RoundTripToSettled) {
-  Banco(TZIRoTipoCobranca::cobBancoPine);
+  Banco(TTipoCobranca::cobBancoPine);
   Titulo("112", "1");
   Titulo("112", "2").SetValorDocumento(Currency::FromRaw(502500));
   std::ostringstream remessa;
@@ -197,17 +197,17 @@ TEST_F(PineTest, RoundTripToSettled) {
   m.retorno.dataCredito = {386, 391};
   m.copiaDaRemessa = {2, 37};
   m.constantes = {{{83, 85}, "112"}, {{108, 108}, "1"}};
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoPine);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoPine);
   lidos.Cedente().CodigoCedente = "PINE01";
   lidos.Cedente().SetCNPJCPF("11222333000181");
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(t.Carteira(), enviado.Carteira());
                              EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
-                             EXPECT_EQ(t.CaracTitulo, TZIRoCaracTitulo::tcSimples);
+                             EXPECT_EQ(t.CaracTitulo, TCaracTitulo::tcSimples);
                              EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
                              EXPECT_TRUE(t.MotivoRejeicaoComando.empty());

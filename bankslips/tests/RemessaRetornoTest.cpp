@@ -1,6 +1,6 @@
 // The generic remittance records, the remittance file and the return file recognition of the component, on a
 // test bank and on Bradesco.
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
@@ -36,9 +36,9 @@ using teste::TituloCompleto;
 
 class RemessaBaseTest : public ::testing::Test {
  protected:
-  TREVuRirovu boletos{teste::kFabricaTeste};
-  bool banco = (boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco), BeneficiarioTeste(boletos), true);
-  TZIRoBancoClass& base = boletos.Banco().BancoClass();
+  TMotorBoleto boletos{teste::kFabricaTeste};
+  bool banco = (boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco), BeneficiarioTeste(boletos), true);
+  TBancoClass& base = boletos.Banco().BancoClass();
 };
 
 TEST_F(RemessaBaseTest, Cnab400HeaderAndTrailer) {
@@ -65,7 +65,7 @@ TEST_F(RemessaBaseTest, Cnab400HeaderAndTrailer) {
 }
 
 TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   boletos.Cedente().ContaDigito = "12";
   // Two titles' texts of one record each: FEBRABAN's trailers count the records written, the lot's its header,
   // the two and its trailer (4), the file's every record (6), one lot.
@@ -92,12 +92,12 @@ TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
 
 TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
   // Each record checks that its fields cover its columns once; a title with every optional record asks for all.
-  CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
+  CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
     TituloCompleto(boletos, linha.tipo);
     boletos.LayoutRemessa = layout;
     try {
     for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
-    } catch (const EZIRoBoletoException& e) {
+    } catch (const EBoletoException& e) {
     // Nothing but the layout's refusals may fail.
     EXPECT_TRUE(RecusaDoLeiaute(e.what())) << linha.classe << ": " << e.what();
     }
@@ -113,20 +113,20 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
 TEST(RemessaTest, EveryLayoutRefusesASeuNumeroOrDocumentTooLongForItsFieldAndCutsNone) {
   const std::string longo = "98765432109876543210987654";
   struct Citado {
-    TZIRoTipoCobranca tipo;
-    TZIRoLayoutRemessa layout;
+    TTipoCobranca tipo;
+    TLayoutRemessa layout;
     int largura;
   };
-  const Citado citados[] = {{TZIRoTipoCobranca::cobBancoob, TZIRoLayoutRemessa::c400, 25},
-                            {TZIRoTipoCobranca::cobBradescoSICOOB, TZIRoLayoutRemessa::c400, 25},
-                            {TZIRoTipoCobranca::cobCaixaSicob, TZIRoLayoutRemessa::c240, 25},
-                            {TZIRoTipoCobranca::cobBancoPine, TZIRoLayoutRemessa::c400, 10},
-                            {TZIRoTipoCobranca::cobBancoPineBradesco, TZIRoLayoutRemessa::c400, 10}};
+  const Citado citados[] = {{TTipoCobranca::cobBancoob, TLayoutRemessa::c400, 25},
+                            {TTipoCobranca::cobBradescoSICOOB, TLayoutRemessa::c400, 25},
+                            {TTipoCobranca::cobCaixaSicob, TLayoutRemessa::c240, 25},
+                            {TTipoCobranca::cobBancoPine, TLayoutRemessa::c400, 10},
+                            {TTipoCobranca::cobBancoPineBradesco, TLayoutRemessa::c400, 10}};
   int recusas = 0;
-  CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
+  CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
     for (const std::string campo : {"Seu Número", "Número do Documento"}) {
-      SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400 " : " 240 ") + campo);
-      TZIRoTitulo& t = TituloCompleto(boletos, linha.tipo);
+      SCOPED_TRACE(std::string(linha.classe) + (layout == TLayoutRemessa::c400 ? " 400 " : " 240 ") + campo);
+      TTitulo& t = TituloCompleto(boletos, linha.tipo);
       (campo == "Seu Número" ? t.SeuNumero : t.NumeroDocumento) = longo;
       std::string erro;
       const std::string arquivo = Remessa(boletos, layout, erro);
@@ -156,27 +156,27 @@ TEST(RemessaTest, EveryLayoutRefusesASeuNumeroOrDocumentTooLongForItsFieldAndCut
 TEST(RemessaTest, EveryLayoutWritesATitlesKeysWholeOrRefusesThemNamingThem) {
   struct Caso {
     const char* nome;
-    void (*poe)(TZIRoTitulo&);
+    void (*poe)(TTitulo&);
     std::string inteiro;   // the value as a field of its width holds it
     std::string parte;     // what a cut writes
   };
   const Caso casos[] = {
-      {"Seu Número", [](TZIRoTitulo& t) { t.SeuNumero = "PED-2025/0001234-ABCDEFGHI"; }, "PED-2025/0001234-ABCDEFGHI",
+      {"Seu Número", [](TTitulo& t) { t.SeuNumero = "PED-2025/0001234-ABCDEFGHI"; }, "PED-2025/0001234-ABCDEFGHI",
        "PED-2025/0"},
-      {"Número do Documento", [](TZIRoTitulo& t) { t.NumeroDocumento = "NF-2025/0009876-ZYXWVUTSRQ"; },
+      {"Número do Documento", [](TTitulo& t) { t.NumeroDocumento = "NF-2025/0009876-ZYXWVUTSRQ"; },
        "NF-2025/0009876-ZYXWVUTSRQ", "NF-2025/0"},
-      {"CEP do pagador", [](TZIRoTitulo& t) { t.Sacado.CEP = "01310-930"; }, "01310930", "01310-93"},
-      {"CEP do avalista", [](TZIRoTitulo& t) { t.Sacado.SacadoAvalista.CEP = "29055-941"; }, "29055941",
+      {"CEP do pagador", [](TTitulo& t) { t.Sacado.CEP = "01310-930"; }, "01310930", "01310-93"},
+      {"CEP do avalista", [](TTitulo& t) { t.Sacado.SacadoAvalista.CEP = "29055-941"; }, "29055941",
        "29055-94"},
-      {"CNPJ/CPF do pagador", [](TZIRoTitulo& t) { t.Sacado.CNPJCPF = "12.345.678/0001-95"; }, "12345678000195",
+      {"CNPJ/CPF do pagador", [](TTitulo& t) { t.Sacado.CNPJCPF = "12.345.678/0001-95"; }, "12345678000195",
        "12.345.678/00"},
   };
   int recusas = 0, inteiros = 0;
-  CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
+  CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
     for (const Caso& caso : casos) {
-      SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400 " : " 240 ") +
+      SCOPED_TRACE(std::string(linha.classe) + (layout == TLayoutRemessa::c400 ? " 400 " : " 240 ") +
                    caso.nome);
-      TZIRoTitulo& t = TituloCompleto(boletos, linha.tipo);
+      TTitulo& t = TituloCompleto(boletos, linha.tipo);
       t.Sacado.SacadoAvalista.CNPJCPF = "98765432000198";
       caso.poe(t);
       std::string erro;
@@ -208,24 +208,24 @@ TEST(RemessaTest, TheNFeKeyTakesColumns401To444OfTheDetail) {
   // one, Bradesco's manual's "Chave da NF-e" at 401-444; a title without one has the 400 columns of every CNAB
   // 400 record, never 44 zeros after them.
   const struct {
-    TZIRoTipoCobranca tipo;
+    TTipoCobranca tipo;
     const char* carteira;
   } casos[] = {
-      {TZIRoTipoCobranca::cobBradesco, "09"},
-      {TZIRoTipoCobranca::cobBancoBocomBBM, "09"},
-      {TZIRoTipoCobranca::cobBancoAthenaBradesco, "09"},
-      {TZIRoTipoCobranca::cobMoneyPlus, "09"},
-      {TZIRoTipoCobranca::cobBancoSofisaSantander, "101"},
-      {TZIRoTipoCobranca::cobBancoSofisaItau, "109"},
+      {TTipoCobranca::cobBradesco, "09"},
+      {TTipoCobranca::cobBancoBocomBBM, "09"},
+      {TTipoCobranca::cobBancoAthenaBradesco, "09"},
+      {TTipoCobranca::cobMoneyPlus, "09"},
+      {TTipoCobranca::cobBancoSofisaSantander, "101"},
+      {TTipoCobranca::cobBancoSofisaItau, "109"},
   };
   const std::string chave = "35250311222333000181550010000010031000010030";
   for (const auto& caso : casos) {
-    TREVuRirovu boletos;
+    TMotorBoleto boletos;
     boletos.Banco().SetTipoCobranca(caso.tipo);
     BeneficiarioTeste(boletos);
     for (const bool comChave : {false, true}) {
       boletos.LimparTitulos();
-      TZIRoTitulo& t = boletos.CriarTituloNaLista();
+      TTitulo& t = boletos.CriarTituloNaLista();
       t.SetCarteira(caso.carteira);
       t.SetNossoNumero("1");
       t.SetVencimento(Date(2025, 3, 10));
@@ -249,7 +249,7 @@ TEST(RemessaTest, TheNFeKeyTakesColumns401To444OfTheDetail) {
 }
 
 TEST_F(RemessaBaseTest, MessageRecordAndInstructions) {
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& t = boletos.CriarTituloNaLista();
   t.Mensagem = {"primeira"};
   EXPECT_EQ(base.MontaInstrucoesCNAB400(t, 1), "");
   t.Mensagem = {"primeira", "Não pagar após", "terceira"};
@@ -273,7 +273,7 @@ TEST_F(RemessaBaseTest, MessageRecordAndInstructions) {
 }
 
 TEST_F(RemessaBaseTest, SpeciesByLayout) {
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& t = boletos.CriarTituloNaLista();
   struct {
     const char* especie;
     const char* c240;
@@ -281,9 +281,9 @@ TEST_F(RemessaBaseTest, SpeciesByLayout) {
   } casos[] = {{"dm", "02", "01"}, {"XYZ", "99", "XYZ"}, {"Rec", "99", "05"}, {"rc", "17", "rc"}, {"NP", "12", "02"}};
   for (const auto& c : casos) {
     t.EspecieDoc = c.especie;
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+    boletos.LayoutRemessa = TLayoutRemessa::c240;
     EXPECT_EQ(base.DefineEspecieDoc(t), c.c240) << c.especie;
-    boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+    boletos.LayoutRemessa = TLayoutRemessa::c400;
     EXPECT_EQ(base.DefineEspecieDoc(t), c.c400) << c.especie;
   }
 }
@@ -310,8 +310,8 @@ constexpr TColunaDetalhe400 kSegmentoDeTeste[] = {{18, 240, TDadoDetalhe400::Bra
 constexpr TSegmento240 kSegmentosDeTeste[] = {{'P', kSegmentoDeTeste, TQuandoSegmento240::DoBanco}};
 class TBancoQueDeixaTitulo : public teste::TBancoTeste {
  public:
-  explicit TBancoQueDeixaTitulo(TZIRoBanco& b) : TBancoTeste(b) { SegmentosRemessa240 = kSegmentosDeTeste; }
-  bool SegmentoDoTitulo240(const TSegmento240&, const TZIRoTitulo& titulo) const override {
+  explicit TBancoQueDeixaTitulo(TBancoBoleto& b) : TBancoTeste(b) { SegmentosRemessa240 = kSegmentosDeTeste; }
+  bool SegmentoDoTitulo240(const TSegmento240&, const TTitulo& titulo) const override {
     return titulo.NumeroDocumento != "NF-2";
   }
 };
@@ -320,16 +320,16 @@ class TBancoQueDeixaTitulo : public teste::TBancoTeste {
 // company, and the title would never be registered. The file is refused, naming the titles left out, and a
 // layout with no description of its detail at all is refused as a layout.
 TEST(RemessaTest, AFileThatWouldLeaveTitlesOutIsRefusedNamingThem) {
-  const std::array<TZIRoLinhaFabricaBanco, 2> fabrica = {{
-      {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass",
-       [](TZIRoBanco& b) -> std::unique_ptr<TZIRoBancoClass> { return std::make_unique<TZIRoBancoClass>(b); }},
-      {TZIRoTipoCobranca::cobItau, "TBancoQueDeixaTitulo",
-       [](TZIRoBanco& b) -> std::unique_ptr<TZIRoBancoClass> { return std::make_unique<TBancoQueDeixaTitulo>(b); }},
+  const std::array<TLinhaFabricaBanco, 2> fabrica = {{
+      {TTipoCobranca::cobNenhum, "TBancoClass",
+       [](TBancoBoleto& b) -> std::unique_ptr<TBancoClass> { return std::make_unique<TBancoClass>(b); }},
+      {TTipoCobranca::cobItau, "TBancoQueDeixaTitulo",
+       [](TBancoBoleto& b) -> std::unique_ptr<TBancoClass> { return std::make_unique<TBancoQueDeixaTitulo>(b); }},
   }};
-  TREVuRirovu boletos(fabrica);
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  TMotorBoleto boletos(fabrica);
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobItau);
   BeneficiarioTeste(boletos);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   for (const char* documento : {"NF-1", "NF-2", "NF-3"}) boletos.CriarTituloNaLista().NumeroDocumento = documento;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }),
             "A remessa deixaria de fora 1 de 3 título(s): NF-2. Nenhum arquivo foi gerado.");
@@ -358,17 +358,17 @@ TEST_F(RemessaBaseTest, FileNamesRunFrom01To99ThenRefuse) {
 }
 
 TEST(RemessaTest, RefusalsLeaveNoFile) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
   PastaTemporaria pasta;
   boletos.DirArqRemessa = pasta.Caminho().string();
   EXPECT_EQ(teste::Erro([&] { boletos.GerarRemessa(1); }), "Lista de Boletos está vazia");
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& t = boletos.CriarTituloNaLista();
   EXPECT_EQ(teste::Erro([&] { boletos.GerarRemessa(1); }), "Nome do cedente não informado");
   BeneficiarioTeste(boletos);
   t.SetVencimento(Date(2025, 3, 10));
   t.SetValorDocumento(Currency::FromInt(100));
-  TZIRoTitulo& ultimo = boletos.CriarTituloNaLista();
+  TTitulo& ultimo = boletos.CriarTituloNaLista();
   ultimo.NumeroDocumento = "NF-9";
   ultimo.SetVencimento(Date(2025, 3, 10));
   ultimo.SetDataProtesto(Date(2025, 3, 10).AddDias(120));
@@ -383,8 +383,8 @@ TEST(RemessaTest, RefusalsLeaveNoFile) {
 }
 
 TEST(RetornoTest, FilesAreRecognisedByTheirFirstLine) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
   BeneficiarioTeste(boletos);
   boletos.CriarTituloNaLista();
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(""); }),
@@ -412,19 +412,19 @@ TEST(RetornoTest, FilesAreRecognisedByTheirFirstLine) {
 }
 
 TEST(ComponenteTest, StandardMessagesOfATitle) {
-  TREVuRirovu boletos;
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TMotorBoleto boletos;
+  TTitulo& t = boletos.CriarTituloNaLista();
   t.SetVencimento(Date(2025, 3, 10));
   t.SetValorDocumento(Currency::FromRaw(12345000));
   t.SetDataProtesto(Date(2025, 3, 15));
   t.ValorAbatimento = Currency::FromRaw(12345000);
   t.ValorDesconto = Currency::FromInt(5);
-  t.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;  // without a date: an empty line
+  t.TipoDesconto = TTipoDesconto::tdValorFixoAteDataInformada;  // without a date: an empty line
   t.ValorDesconto2 = Currency::FromInt(5);
-  t.TipoDesconto2 = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.TipoDesconto2 = TTipoDesconto::tdPercentualAteDataInformada;
   t.DataDesconto2 = Date(2025, 3, 1);
   t.ValorMoraJuros = 1.5;
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  t.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   t.DataMoraJuros = Date(2025, 3, 10);
   t.PercentualMulta = 2;
   t.DataLimitePagto = Date(2025, 4, 9);
@@ -446,18 +446,18 @@ TEST(ComponenteTest, StandardMessagesOfATitle) {
 }
 
 TEST(ComponenteTest, RemittanceInstructionsAndChargeKinds) {
-  const TZIRoOcorrenciasRemessa ocorrencias = TREVuRirovu::GetOcorrenciasRemessa();
+  const TOcorrenciasRemessa ocorrencias = TMotorBoleto::GetOcorrenciasRemessa();
   ASSERT_EQ(ocorrencias.size(), 91u);
-  EXPECT_EQ(ocorrencias[1].Tipo, TZIRoTipoOcorrencia::toRemessaBaixar);
+  EXPECT_EQ(ocorrencias[1].Tipo, TTipoOcorrencia::toRemessaBaixar);
   EXPECT_EQ(ocorrencias[1].Descricao, "Remessa Baixar");
   EXPECT_EQ(ocorrencias[90].Descricao, "Remessa Boleto Hibrido");
-  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(237), TZIRoTipoCobranca::cobBradesco);
-  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(353), TZIRoTipoCobranca::cobSantander);
-  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(643, "9"), TZIRoTipoCobranca::cobBancoPineBradesco);
-  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(643, "10"), TZIRoTipoCobranca::cobBancoPine);
-  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(637, "109"), TZIRoTipoCobranca::cobBancoSofisaItau);
-  EXPECT_NE(teste::Erro([&] { TREVuRirovu::GetTipoCobranca(643); }), "(nenhum)");
-  EXPECT_EQ(teste::Erro([&] { TREVuRirovu::GetTipoCobranca(999); }),
+  EXPECT_EQ(TMotorBoleto::GetTipoCobranca(237), TTipoCobranca::cobBradesco);
+  EXPECT_EQ(TMotorBoleto::GetTipoCobranca(353), TTipoCobranca::cobSantander);
+  EXPECT_EQ(TMotorBoleto::GetTipoCobranca(643, "9"), TTipoCobranca::cobBancoPineBradesco);
+  EXPECT_EQ(TMotorBoleto::GetTipoCobranca(643, "10"), TTipoCobranca::cobBancoPine);
+  EXPECT_EQ(TMotorBoleto::GetTipoCobranca(637, "109"), TTipoCobranca::cobBancoSofisaItau);
+  EXPECT_NE(teste::Erro([&] { TMotorBoleto::GetTipoCobranca(643); }), "(nenhum)");
+  EXPECT_EQ(teste::Erro([&] { TMotorBoleto::GetTipoCobranca(999); }),
             "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999");
 }
 

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,7 +22,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // The company code the bank gives: agency 1234 and account 0012345 ahead of three more digits.
 constexpr const char* kEmpresaRendimento = "12340012345600";
@@ -30,14 +30,14 @@ constexpr const char* kEmpresaRendimento = "12340012345600";
 class RendimentoTest : public ::testing::Test {
  protected:
   RendimentoTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoRendimento);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoRendimento);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoCedente = kEmpresaRendimento;
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -45,12 +45,12 @@ class RendimentoTest : public ::testing::Test {
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(RendimentoTest, DigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("123", Currency::FromInt(100));
+  TTitulo& t = Titulo("123", Currency::FromInt(100));
   EXPECT_EQ(t.Carteira(), "09");
   EXPECT_EQ(t.NossoNumero(), "00000000123");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "09/00000000123-9");
@@ -67,19 +67,19 @@ TEST_F(RendimentoTest, DigitBarcodeAndPrintedFields) {
 }
 
 TEST_F(RendimentoTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("123", Currency::FromInt(200));
+  TTitulo& a = Titulo("123", Currency::FromInt(200));
   // A fixed fine of 10.00 on 200.00 is 5 % with four decimals.
   a.MultaValorFixo = true;
   a.PercentualMulta = 10;
   a.SetDataProtesto(Date(2025, 3, 15));
   a.Mensagem = {"um", "Linha dois", "Linha três", "quatro", "cinco", "seis"};
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-  TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("2", Currency::FromRaw(502500));
   b.Mensagem = {"só uma"};
   b.SetDataProtesto(b.Vencimento());
   b.EspecieDoc = "OU";
-  b.CaracTitulo = TZIRoCaracTitulo::tcVinculada;
-  b.Sacado.Pessoa = TZIRoPessoa::pOutras;
+  b.CaracTitulo = TCaracTitulo::tcVinculada;
+  b.Sacado.Pessoa = TPessoaBoleto::pOutras;
   b.OcorrenciaOriginal.Tipo = T::toRemessaDevTransferenciaCarteira;
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("rendimento-400.rem"));
@@ -113,11 +113,11 @@ TEST_F(RendimentoTest, GoldenRemittance) {
 }
 
 TEST_F(RendimentoTest, OtherCharacteristicsAndCnab240AreRefused) {
-  Titulo("1", Currency::FromInt(10)).CaracTitulo = TZIRoCaracTitulo::tcDescontada;
+  Titulo("1", Currency::FromInt(10)).CaracTitulo = TCaracTitulo::tcDescontada;
   const std::string erro = teste::Erro([&] { Remessa(); });
   EXPECT_NE(erro.find("Característica do título NF-1"), std::string::npos) << erro;
-  boletos.ListadeBoletos()[0]->CaracTitulo = TZIRoCaracTitulo::tcSimples;
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.ListadeBoletos()[0]->CaracTitulo = TCaracTitulo::tcSimples;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Não permitido para o layout deste banco.");
 }
 
@@ -168,7 +168,7 @@ TEST_F(RendimentoTest, ReturnOccurrencesAndReasons) {
   boletos.Cedente().CodigoCedente = "999";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Código da Empresa do arquivo inválido.");
 
-  TZIRoBancoClass& c = banco.BancoClass();
+  TBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoTituloEmSer), "");
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoProtestado), "02-Entrada Confirmada");
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoBaixaPorProtesto), "40-Tarifa de Entrada (debitada na Liquidação) ");
@@ -187,13 +187,13 @@ TEST_F(RendimentoTest, RoundTripToSettled) {
   m.remessa.nossoNumero = m.retorno.nossoNumero = {63, 71};
   m.remessa.carteira = m.retorno.carteira = {108, 108};
   const std::string retorno = teste::RetornoDaRemessa400(Remessa(), m, "06", Date(2025, 3, 12));
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoRendimento);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoRendimento);
   teste::BeneficiarioTeste(lidos);
   lidos.Cedente().CodigoCedente = kEmpresaRendimento;
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NumeroDocumento, enviado.NumeroDocumento);
                              EXPECT_EQ(lido.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
                            });

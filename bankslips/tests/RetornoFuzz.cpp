@@ -7,7 +7,7 @@
 // and repeatable mutations of them.
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "engines/core/DFeAuxiliar.h"
 
@@ -25,25 +25,25 @@ namespace {
 // Kinds that share a bank number with another (SICOB with Caixa, Sicoob through Banco do Brasil) are reached
 // only by being chosen here; each with an agency its bank accepts.
 struct Tipo {
-  qv::boleto::TZIRoTipoCobranca tipo;
+  qv::boleto::TTipoCobranca tipo;
   const char* agencia;
 };
 constexpr Tipo kTipos[] = {
-    {qv::boleto::TZIRoTipoCobranca::cobBradesco, "1234"},
-    {qv::boleto::TZIRoTipoCobranca::cobBancoDoBrasil, "1234"},
-    {qv::boleto::TZIRoTipoCobranca::cobBancoDaAmazonia, "123"},
-    {qv::boleto::TZIRoTipoCobranca::cobCaixaEconomica, "1234"},
-    {qv::boleto::TZIRoTipoCobranca::cobCaixaSicob, "1234"},
-    {qv::boleto::TZIRoTipoCobranca::cobBancoCECRED, "1234"},
-    {qv::boleto::TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "1234"},
-    {qv::boleto::TZIRoTipoCobranca::cobCrediSIS, "1234"},
+    {qv::boleto::TTipoCobranca::cobBradesco, "1234"},
+    {qv::boleto::TTipoCobranca::cobBancoDoBrasil, "1234"},
+    {qv::boleto::TTipoCobranca::cobBancoDaAmazonia, "123"},
+    {qv::boleto::TTipoCobranca::cobCaixaEconomica, "1234"},
+    {qv::boleto::TTipoCobranca::cobCaixaSicob, "1234"},
+    {qv::boleto::TTipoCobranca::cobBancoCECRED, "1234"},
+    {qv::boleto::TTipoCobranca::cobBancoDoBrasilSICOOB, "1234"},
+    {qv::boleto::TTipoCobranca::cobCrediSIS, "1234"},
 };
 
 // The beneficiary of every run; outside any catch, since a beneficiary a kind refuses would leave its reader
 // unreached without a word.
-void Prepara(qv::boleto::TREVuRirovu& boletos, const Tipo& k, bool assume) {
+void Prepara(qv::boleto::TMotorBoleto& boletos, const Tipo& k, bool assume) {
   boletos.Banco().SetTipoCobranca(k.tipo);
-  qv::boleto::TZIRoCedente& c = boletos.Cedente();
+  qv::boleto::TCedente& c = boletos.Cedente();
   c.CodigoCedente = "4567890";
   c.Convenio = "1234567";
   c.SetAgencia(k.agencia);
@@ -57,7 +57,7 @@ const std::vector<std::array<std::string, 2>>& NumerosDosTipos() {
   static const std::vector<std::array<std::string, 2>> numeros = [] {
     std::vector<std::array<std::string, 2>> n;
     for (const Tipo& k : kTipos) {
-      qv::boleto::TREVuRirovu boletos;
+      qv::boleto::TMotorBoleto boletos;
       boletos.Banco().SetTipoCobranca(k.tipo);
       n.push_back({dfeAuxiliar::PreencherZeros(boletos.Banco().Numero(), 3),
                    dfeAuxiliar::PreencherZeros(boletos.Banco().NumeroCorrespondente(), 3)});
@@ -68,12 +68,12 @@ const std::vector<std::array<std::string, 2>>& NumerosDosTipos() {
 }
 
 // Every kind of the bank table that has a class, with the numbers its reader answers to.
-const std::vector<std::pair<qv::boleto::TZIRoTipoCobranca, std::array<std::string, 2>>>& NumerosDaTabela() {
+const std::vector<std::pair<qv::boleto::TTipoCobranca, std::array<std::string, 2>>>& NumerosDaTabela() {
   static const auto numeros = [] {
-    std::vector<std::pair<qv::boleto::TZIRoTipoCobranca, std::array<std::string, 2>>> n;
+    std::vector<std::pair<qv::boleto::TTipoCobranca, std::array<std::string, 2>>> n;
     for (const auto& linha : qv::boleto::FabricaBancos()) {
-      if (!linha.criar || linha.tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum) continue;
-      qv::boleto::TREVuRirovu boletos;
+      if (!linha.criar || linha.tipo == qv::boleto::TTipoCobranca::cobNenhum) continue;
+      qv::boleto::TMotorBoleto boletos;
       boletos.Banco().SetTipoCobranca(linha.tipo);
       n.push_back({linha.tipo, {dfeAuxiliar::PreencherZeros(boletos.Banco().Numero(), 3),
                                 dfeAuxiliar::PreencherZeros(boletos.Banco().NumeroCorrespondente(), 3)}});
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         for (const bool assume : {false, true})
           leitores.push_back({std::size(kTipos) + b * std::size(kAgencias) + a, assume});
   const Leitor& l = leitores[dados[0] % leitores.size()];
-  qv::boleto::TREVuRirovu boletos;
+  qv::boleto::TMotorBoleto boletos;
   if (l.indice < std::size(kTipos)) Prepara(boletos, kTipos[l.indice], l.assume);
   try {
     if (l.indice >= std::size(kTipos)) {

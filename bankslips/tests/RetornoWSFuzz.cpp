@@ -5,7 +5,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
                                       TOperacao::tpConsulta,        TOperacao::tpConsultaDetalhe,
                                       TOperacao::tpPIXCriar,        TOperacao::tpPIXConsultar};
   constexpr int kStatus[] = {200, 400, 404};
-  const TZIRoLinhaParWS& par = ParesWS()[dados[0] % ParesWS().size()];
+  const TLinhaParWS& par = ParesWS()[dados[0] % ParesWS().size()];
   const unsigned modo = dados[1] % (std::size(kOperacoes) * 2 * std::size(kStatus));
   const TOperacao op = kOperacoes[modo % std::size(kOperacoes)];
   const bool comTitulo = modo / std::size(kOperacoes) % 2 == 0;
   const int status = kStatus[modo / std::size(kOperacoes) / 2];
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   boletos.Banco().SetTipoCobranca(par.tipo);
   boletos.Cedente().CedenteWS.IndicadorPix = true;
   boletos.Configuracoes().WebService.Operacao = op;

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -23,7 +23,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // The company code the bank gives: agency 1234-5, account 0012345, "0" and the account's digit.
 constexpr const char* kEmpresaSafra = "12345001234506";
@@ -31,14 +31,14 @@ constexpr const char* kEmpresaSafra = "12345001234506";
 class SafraBradescoTest : public ::testing::Test {
  protected:
   SafraBradescoTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSafraBradesco);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobSafraBradesco);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoCedente = kEmpresaSafra;
     boletos.DataArquivo = Date(2024, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2024, 3, 10), Date(2024, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2024, 3, 10), Date(2024, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -50,12 +50,12 @@ class SafraBradescoTest : public ::testing::Test {
     return saida.str();
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(SafraBradescoTest, DigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("1", Currency::FromInt(100));
+  TTitulo& t = Titulo("1", Currency::FromInt(100));
   EXPECT_EQ(t.Carteira(), "09");
   EXPECT_EQ(t.NossoNumero(), "000000001");
   // The bank's examples: wallet 09, a document of 2024.
@@ -76,7 +76,7 @@ TEST_F(SafraBradescoTest, DigitBarcodeAndPrintedFields) {
 }
 
 TEST_F(SafraBradescoTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("1", Currency::FromInt(100));
+  TTitulo& a = Titulo("1", Currency::FromInt(100));
   a.EspecieDoc = "dm";
   a.Instrucao2 = "10";
   a.SetDataProtesto(Date(2024, 3, 20));
@@ -84,14 +84,14 @@ TEST_F(SafraBradescoTest, GoldenRemittance) {
   a.DataMulta = Date(2024, 3, 11);
   a.ValorAbatimento = Currency::FromInt(5);
   a.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-  TZIRoTitulo& b = Titulo("2", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("2", Currency::FromRaw(502500));
   b.EspecieDoc = "DMI";
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Espécie do título não cabe em 2 caracteres no título NF-2: DMI");
   b.EspecieDoc = "XY";
   b.Instrucao2 = "06";
   b.SetDataProtesto(Date(2024, 3, 20));
-  b.CaracTitulo = TZIRoCaracTitulo::tcVinculada;
-  b.Sacado.Pessoa = TZIRoPessoa::pOutras;
+  b.CaracTitulo = TCaracTitulo::tcVinculada;
+  b.Sacado.Pessoa = TPessoaBoleto::pOutras;
   b.Sacado.CEP = "80010-1";
   b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
   const std::string bytes = Remessa();
@@ -129,11 +129,11 @@ TEST_F(SafraBradescoTest, FileNumberOfFourDigitsAndRefusals) {
   for (const auto& l : r) EXPECT_EQ(l.substr(391, 3), "000");
   EXPECT_EQ(Registros(Remessa(1234))[1].substr(391, 3), "234");
 
-  boletos.ListadeBoletos()[0]->CaracTitulo = TZIRoCaracTitulo::tcCaucionada;
+  boletos.ListadeBoletos()[0]->CaracTitulo = TCaracTitulo::tcCaucionada;
   const std::string erro = teste::Erro([&] { Remessa(); });
   EXPECT_NE(erro.find("Característica do título NF-1"), std::string::npos) << erro;
-  boletos.ListadeBoletos()[0]->CaracTitulo = TZIRoCaracTitulo::tcSimples;
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.ListadeBoletos()[0]->CaracTitulo = TCaracTitulo::tcSimples;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_FALSE(teste::Erro([&] { Remessa(); }).empty());
 }
 
@@ -182,7 +182,7 @@ TEST_F(SafraBradescoTest, ReturnOccurrencesAndReasons) {
   // A person's return header takes the tax number from column 7 when the beneficiary is read from the file.
   boletos.LeCedenteRetorno = true;
   boletos.LerRetorno(ArquivoSafra("01", "00012345678909"));
-  EXPECT_EQ(boletos.Cedente().TipoInscricao, TZIRoPessoa::pFisica);
+  EXPECT_EQ(boletos.Cedente().TipoInscricao, TPessoaBoleto::pFisica);
   EXPECT_EQ(qv::text::SoDigitos(boletos.Cedente().CNPJCPF()), "12345678909");
   boletos.LeCedenteRetorno = false;
 
@@ -193,7 +193,7 @@ TEST_F(SafraBradescoTest, ReturnOccurrencesAndReasons) {
   EXPECT_NE(teste::Erro([&] { boletos.LerRetorno(outro); }).find("não é um arquivo de retorno do Banco Safra"),
             std::string::npos);
 
-  TZIRoBancoClass& c = banco.BancoClass();
+  TBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoProtestado), "02-Entrada Confirmada");
   EXPECT_EQ(c.TipoOcorrenciaToCod(T::toRetornoDespesasProtesto), "43");
   EXPECT_EQ(c.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 150), "150 - Outros Motivos");
@@ -212,13 +212,13 @@ TEST_F(SafraBradescoTest, RoundTripToSettled) {
   m.retorno.numeroDocumento = {117, 126};
   m.remessa.carteira = m.retorno.carteira = {108, 108};
   const std::string retorno = teste::RetornoDaRemessa400(Remessa(), m, "06", Date(2024, 3, 12));
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSafraBradesco);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobSafraBradesco);
   teste::BeneficiarioTeste(lidos);
   lidos.Cedente().CodigoCedente = kEmpresaSafra;
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2024, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(qv::text::Apara(lido.NumeroDocumento), enviado.SeuNumero);
                            });

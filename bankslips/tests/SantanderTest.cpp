@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
@@ -25,20 +25,20 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class SantanderTest : public ::testing::Test {
  protected:
   SantanderTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSantander);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobSantander);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoTransmissao = "123400004567890";
     boletos.Cedente().Modalidade = "101";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Date vencimento, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Date vencimento, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("101");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -54,23 +54,23 @@ class SantanderTest : public ::testing::Test {
 
   // A registration with fine, interest, discount and protest; a write-off; a registration with seven messages.
   void TresTitulos() {
-    TZIRoTitulo& a = Titulo("1", "NF-1001", Date(2025, 3, 10), Currency::FromInt(100));
+    TTitulo& a = Titulo("1", "NF-1001", Date(2025, 3, 10), Currency::FromInt(100));
     a.PercentualMulta = 2;
     a.DataMulta = Date(2025, 3, 11);
     a.ValorMoraJuros = 0.33;
     a.DataMoraJuros = Date(2025, 3, 11);
     a.ValorDesconto = Currency::FromInt(5);
     a.DataDesconto = Date(2025, 3, 5);
-    a.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+    a.TipoDesconto = TTipoDesconto::tdValorFixoAteDataInformada;
     a.SetDataProtesto(Date(2025, 3, 15));
     a.Mensagem = {"Referente a março"};
     a.RetornoWeb.DadosRet.TituloRet.TxId = "TXID0001ABCDEFGHIJKLMNOPQRSTUV";
-    TZIRoTitulo& b = Titulo("2", "NF-1002", Date(2025, 3, 20), Currency::FromRaw(502500));
+    TTitulo& b = Titulo("2", "NF-1002", Date(2025, 3, 20), Currency::FromRaw(502500));
     b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
-    TZIRoTitulo& c = Titulo("10", "NF-1003", Date(2025, 4, 1), Currency::FromRaw(12345600));
+    TTitulo& c = Titulo("10", "NF-1003", Date(2025, 4, 1), Currency::FromRaw(12345600));
     c.Mensagem = {"Um", "Dois", "Três", "Quatro", "Cinco", "Seis", "Sete", "Oito"};
     c.Sacado.SacadoAvalista.NomeAvalista = "Maria Souza Comércio";
-    c.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+    c.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pJuridica;
     c.Sacado.SacadoAvalista.CNPJCPF = "11222333000181";
   }
 
@@ -80,35 +80,35 @@ class SantanderTest : public ::testing::Test {
     return Registros(saida.str());
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(SantanderTest, NossoNumeroDigitFollowsTheLayout) {
   struct {
-    TZIRoLayoutRemessa layout;
+    TLayoutRemessa layout;
     const char* nn;
     const char* digito;
     int soma;
   } casos[] = {
-      {TZIRoLayoutRemessa::c400, "1234567", "9", 112},
-      {TZIRoLayoutRemessa::c240, "1234", "3", 30},
-      {TZIRoLayoutRemessa::c240, "991234567", "9", 211},
-      {TZIRoLayoutRemessa::c240, "6", "0", 12},   // remainder 1
-      {TZIRoLayoutRemessa::c240, "0", "0", 0},    // remainder 0
+      {TLayoutRemessa::c400, "1234567", "9", 112},
+      {TLayoutRemessa::c240, "1234", "3", 30},
+      {TLayoutRemessa::c240, "991234567", "9", 211},
+      {TLayoutRemessa::c240, "6", "0", 12},   // remainder 1
+      {TLayoutRemessa::c240, "0", "0", 0},    // remainder 0
   };
   for (const auto& c : casos) {
     boletos.LayoutRemessa = c.layout;
-    TZIRoTitulo& t = Titulo(c.nn, "X", Date(2025, 3, 10), Currency::FromInt(100));
+    TTitulo& t = Titulo(c.nn, "X", Date(2025, 3, 10), Currency::FromInt(100));
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.digito) << c.nn;
     EXPECT_EQ(banco.BancoClass().Modulo().SomaDigitos, c.soma) << c.nn;
   }
   // The bank's CNAB 400 detail registers seven digits and the digit (063-070): a longer number is refused, or
   // the slip would print a number the remittance does not register.
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(teste::Erro([&] { Titulo("991234567", "X", Date(2025, 3, 10), Currency::FromInt(100)); }),
             "Tamanho Máximo do Nosso Número é: 7");
-  TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  TTitulo& t = *boletos.ListadeBoletos()[0];
   t.SetCarteira("5");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "000001234567 9");
   EXPECT_EQ(t.Carteira(), "101");
@@ -119,8 +119,8 @@ TEST_F(SantanderTest, NossoNumeroDigitFollowsTheLayout) {
 
 TEST_F(SantanderTest, BarcodeAndLineOfWallet101) {
   boletos.Cedente().CodigoCedente = "4690";
-  TZIRoTitulo& t = Titulo("6", "X", Date(2025, 3, 10), Currency::FromInt(100));
-  for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
+  TTitulo& t = Titulo("6", "X", Date(2025, 3, 10), Currency::FromInt(100));
+  for (const auto layout : {TLayoutRemessa::c400, TLayoutRemessa::c240}) {
     boletos.LayoutRemessa = layout;
     EXPECT_EQ(banco.BancoClass().DefineCampoLivreCodigoBarras(t), "9000469000000000000600101");
     const std::string barras = banco.MontarCodigoBarras(t);
@@ -132,8 +132,8 @@ TEST_F(SantanderTest, BarcodeAndLineOfWallet101) {
     EXPECT_EQ(LinhaDigitavelParaCodigoBarras(linha), barras);
   }
   // A 12-digit number prints its digit behind a blank; the barcode carries both.
-  TZIRoTitulo& longo = Titulo("123456789012", "Y", Date(2025, 3, 10), Currency::FromInt(100));
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  TTitulo& longo = Titulo("123456789012", "Y", Date(2025, 3, 10), Currency::FromInt(100));
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(banco.MontarCampoNossoNumero(longo), "123456789012 3");
   EXPECT_EQ(banco.BancoClass().DefineCampoLivreCodigoBarras(longo).substr(8, 13), "1234567890123");
 }
@@ -175,8 +175,8 @@ TEST_F(SantanderTest, GoldenCnab400Remittance) {
 }
 
 TEST_F(SantanderTest, Cnab400TwoTitlesTotalAndProtestInstructions) {
-  TZIRoTitulo& a = Titulo("1", "A", Date(2025, 3, 10), Currency::FromInt(100));
-  TZIRoTitulo& b = Titulo("2", "B", Date(2025, 3, 10), Currency::FromRaw(502500));
+  TTitulo& a = Titulo("1", "A", Date(2025, 3, 10), Currency::FromInt(100));
+  TTitulo& b = Titulo("2", "B", Date(2025, 3, 10), Currency::FromRaw(502500));
   b.Instrucao1 = "02";
   b.SetDataProtesto(Date(2025, 3, 15));
   const std::vector<std::string> r = Remessa();
@@ -200,9 +200,9 @@ TEST_F(SantanderTest, Cnab400TwoTitlesTotalAndProtestInstructions) {
 
 TEST_F(SantanderTest, GoldenCnab240RemittanceNumbersEverySegmentOnce) {
   TresTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoCedente& c = boletos.Cedente();
-  c.PIX.TipoChavePIX = TZIRoPIXTipoChave::tchEmail;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TCedente& c = boletos.Cedente();
+  c.PIX.TipoChavePIX = TPIXTipoChave::tchEmail;
   c.PIX.Chave = "pix@empresa.com.br";
   boletos.ListadeBoletos()[1]->DataBaixa = Date(2025, 3, 30);
   std::ostringstream saida;
@@ -245,7 +245,7 @@ TEST_F(SantanderTest, GoldenCnab240RemittanceNumbersEverySegmentOnce) {
 }
 
 TEST_F(SantanderTest, Cnab240ThreeRegistrationsCount11And13) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   for (const char* nn : {"1", "2", "3"}) Titulo(nn, nn, Date(2025, 3, 10), Currency::FromInt(100));
   const std::vector<std::string> r = Remessa();
   ASSERT_EQ(r.size(), 13u);
@@ -261,9 +261,9 @@ TEST_F(SantanderTest, Cnab240ThreeRegistrationsCount11And13) {
 }
 
 TEST_F(SantanderTest, CodesTheBankRefuses) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  TZIRoTitulo& t = Titulo("1", "X", Date(2025, 3, 10), Currency::FromInt(100));
-  TZIRoBancoClass& b = banco.BancoClass();
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
+  TTitulo& t = Titulo("1", "X", Date(2025, 3, 10), Currency::FromInt(100));
+  TBancoClass& b = banco.BancoClass();
   struct {
     const char* especie;
     const char* codigo;
@@ -275,12 +275,12 @@ TEST_F(SantanderTest, CodesTheBankRefuses) {
     else
       EXPECT_EQ(teste::Erro([&] { b.DefineEspecieDoc(t); }), "Espécie de documento informada incorretamente!");
   }
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   t.EspecieDoc = "BCC";
   EXPECT_EQ(b.DefineEspecieDoc(t), "19");
   t.EspecieDoc = "XX";
   EXPECT_EQ(b.DefineEspecieDoc(t), "XX");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   t.EspecieDoc = "DM";
   t.Instrucao2 = "5";
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Código de Baixa/Devolução informado incorretamente!");
@@ -290,27 +290,27 @@ TEST_F(SantanderTest, CodesTheBankRefuses) {
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaConcederDesconto), "10");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(98), T::toRemessaNaoProtestar);
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(3), T::toRemessaRegistrar);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaConcederDesconto), "01");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaAlterarValorMaximo), "49");
 }
 
 TEST_F(SantanderTest, OccurrenceTablesFollowTheLayout) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   struct {
-    TZIRoLayoutRemessa layout;
+    TLayoutRemessa layout;
     int codigo;
-    TZIRoTipoOcorrencia tipo;
+    TTipoOcorrencia tipo;
     const char* texto;
   } casos[] = {
-      {TZIRoLayoutRemessa::c240, 17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liq. Após Baixa/Liq. Tít. não Registrado"},
-      {TZIRoLayoutRemessa::c240, 26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-      {TZIRoLayoutRemessa::c240, 51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido Pelo Sacado"},
-      {TZIRoLayoutRemessa::c240, 91, T::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual, ""},
-      {TZIRoLayoutRemessa::c400, 17, T::toRetornoLiquidadoEmCartorio, "17-Liquidado em Cartório"},
-      {TZIRoLayoutRemessa::c400, 37, T::toRetornoTituloDDARecusadoCIP, "37-Título DDA Recusado Pela CIP"},
-      {TZIRoLayoutRemessa::c400, 6, T::toRetornoLiquidado, "06-Liquidação"},
-      {TZIRoLayoutRemessa::c400, 38, T::toRetornoRecebimentoInstrucaoNaoProtestar,
+      {TLayoutRemessa::c240, 17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liq. Após Baixa/Liq. Tít. não Registrado"},
+      {TLayoutRemessa::c240, 26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+      {TLayoutRemessa::c240, 51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido Pelo Sacado"},
+      {TLayoutRemessa::c240, 91, T::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual, ""},
+      {TLayoutRemessa::c400, 17, T::toRetornoLiquidadoEmCartorio, "17-Liquidado em Cartório"},
+      {TLayoutRemessa::c400, 37, T::toRetornoTituloDDARecusadoCIP, "37-Título DDA Recusado Pela CIP"},
+      {TLayoutRemessa::c400, 6, T::toRetornoLiquidado, "06-Liquidação"},
+      {TLayoutRemessa::c400, 38, T::toRetornoRecebimentoInstrucaoNaoProtestar,
        "38-Recebimento da Instrução Não Protestar"},
   };
   for (const auto& c : casos) {
@@ -320,7 +320,7 @@ TEST_F(SantanderTest, OccurrenceTablesFollowTheLayout) {
     EXPECT_EQ(b.TipoOcorrenciaToDescricao(c.tipo), c.texto) << c.codigo;
   }
   // A kind without a code of its own reads as an entry, as the bank's texts have it.
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoEmCartorio), "02-Entrada Tít. Confirmada");
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 29),
@@ -330,11 +330,11 @@ TEST_F(SantanderTest, OccurrenceTablesFollowTheLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 88), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidadoPorConta, 9), "09-Pagamento Parcial");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 10), "");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 261), "261-VL.OUTROS INV.P.CÓD.MORA = 1(D3P)");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 23), "023 - Outros Motivos");
-  EXPECT_EQ(TZIRoBancoSantander::CodEspecieDocToTipo("08"), "BDP");
-  EXPECT_EQ(TZIRoBancoSantander::CodEspecieDocToTipo("04"), "");
+  EXPECT_EQ(TBancoSantander::CodEspecieDocToTipo("08"), "BDP");
+  EXPECT_EQ(TBancoSantander::CodEspecieDocToTipo("04"), "");
 }
 
 // A Santander CNAB 240 return: file header, segments, trailers.
@@ -390,7 +390,7 @@ TEST_F(RetornoSantanderTest, Cnab240SegmentsBecomeTitlesWithReasons) {
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 4u);
-  const TZIRoTitulo& pago = *lista[0];
+  const TTitulo& pago = *lista[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-Liquidação");
   EXPECT_EQ(pago.NossoNumero(), "000000000001");
@@ -404,15 +404,15 @@ TEST_F(RetornoSantanderTest, Cnab240SegmentsBecomeTitlesWithReasons) {
   EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.33);
   EXPECT_EQ(pago.DataOcorrencia, Date(2025, 3, 12));
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
-  EXPECT_EQ(pago.Sacado.Pessoa, TZIRoPessoa::pFisica);
+  EXPECT_EQ(pago.Sacado.Pessoa, TPessoaBoleto::pFisica);
   EXPECT_EQ(pago.Sacado.CNPJCPF, "12345678909");
   EXPECT_EQ(pago.Sacado.NomeSacado, "JOAO DA SILVA");
   EXPECT_EQ(pago.MotivoRejeicaoComando, std::vector<std::string>{"03"});
   EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"03-No próprio banco"});
-  TZIRoTitulo& comPix = *lista[0];
+  TTitulo& comPix = *lista[0];
   EXPECT_EQ(comPix.QrCode().txId, "TXIDSANTANDER0001");
   EXPECT_NE(comPix.QrCode().emv.find("pix.santander.com.br/qr/v2/cobv/9b1"), std::string::npos);
-  const TZIRoTitulo& recusado = *lista[1];
+  const TTitulo& recusado = *lista[1];
   EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, T::toRetornoRegistroRecusado);
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"08", "45"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
@@ -497,12 +497,12 @@ TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
-  const TZIRoTitulo& recusado = *lista[0];
+  const TTitulo& recusado = *lista[0];
   EXPECT_EQ(recusado.OcorrenciaOriginal.Descricao(), "03-Entrada Tít. Rejeitada");
   EXPECT_EQ(recusado.MotivoRejeicaoComando, (std::vector<std::string>{"001", "092"}));
   EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"001-NOSSO NÚMERO NÃO NUMÉRICO", "092-NOSSO NÚMERO JÁ CADASTRADO"}));
-  const TZIRoTitulo& pago = *lista[1];
+  const TTitulo& pago = *lista[1];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_TRUE(pago.MotivoRejeicaoComando.empty());  // a count of 0 reads no reasons
   EXPECT_EQ(pago.NossoNumero(), "0000002");  // the seven digits of 063-069
@@ -512,7 +512,7 @@ TEST_F(SantanderTest, Cnab400ReturnReadsReasonsBehindACount) {
   EXPECT_EQ(pago.ValorRecebido, Currency::FromInt(102));
   EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 2.0);
   EXPECT_EQ(pago.EspecieDoc, "DM");
-  EXPECT_EQ(pago.Aceite, TZIRoAceiteTitulo::atNao);
+  EXPECT_EQ(pago.Aceite, TAceiteTitulo::atNao);
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(qv::text::Apara(pago.Sacado.NomeSacado), "JOAO DA SILVA");
   EXPECT_EQ(boletos.Cedente().CodigoCedente, "004567890");
@@ -563,16 +563,16 @@ TEST_F(SantanderTest, RoundTripThroughTheFakeBank) {
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   const std::string pagos = teste::RetornoDaRemessa400(saida.str(), MapaSantander400(), "06", Date(2025, 3, 12));
-  TREVuRirovu leitor;
-  leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSantander);
+  TMotorBoleto leitor;
+  leitor.Banco().SetTipoCobranca(TTipoCobranca::cobSantander);
   // The fake bank writes no beneficiary of its own: the reader takes the file's.
   leitor.LeCedenteRetorno = true;
   leitor.LerRetorno(pagos);
   const auto& lista = leitor.ListadeBoletos();
   ASSERT_EQ(lista.size(), 3u);
   for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    const TZIRoTitulo& lido = *lista[i];
+    const TTitulo& enviado = *boletos.ListadeBoletos()[i];
+    const TTitulo& lido = *lista[i];
     EXPECT_EQ(lido.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado) << i;
     EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero()) << i;
     EXPECT_EQ(lido.ValorDocumento(), enviado.ValorDocumento()) << i;

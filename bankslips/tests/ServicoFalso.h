@@ -32,7 +32,7 @@ inline void ConfereTrechos(const std::string& texto, const std::vector<std::stri
   for (const std::string& s : naoTem) EXPECT_EQ(texto.find(s), std::string::npos) << s;
 }
 
-inline void TituloEnviado(TZIRoTitulo& t) {
+inline void TituloEnviado(TTitulo& t) {
   t.SetVencimento(qv::data::Date(2025, 3, 10));
   t.DataDocumento = qv::data::Date(2025, 2, 20);
   t.SetValorDocumento(qv::data::Currency::FromDouble(150.50));

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -25,20 +25,20 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 // The cooperative 0100, post 02, code 12345 of the bank's worked example.
 class SicrediTest : public ::testing::Test {
  protected:
   SicrediTest() {
-    banco.SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
+    banco.SetTipoCobranca(TTipoCobranca::cobSicred);
     teste::BeneficiarioSicredi(boletos);
     boletos.Cedente().Modalidade = "1";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view documento, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("1");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -55,7 +55,7 @@ class SicrediTest : public ::testing::Test {
   // A registration with fine, protest 3 days after the due date, a message, an informative line, a guarantor
   // and a second discount; a write-off with a message.
   void DoisTitulos() {
-    TZIRoTitulo& a = Titulo("123", "NF-1001", Currency::FromInt(100));
+    TTitulo& a = Titulo("123", "NF-1001", Currency::FromInt(100));
     a.PercentualMulta = 2;
     a.ValorMoraJuros = 0.33;
     a.SetDataProtesto(Date(2025, 3, 13));
@@ -63,16 +63,16 @@ class SicrediTest : public ::testing::Test {
     a.Informativo = {"Referente a março"};
     a.ValorDesconto2 = Currency::FromInt(2);
     a.DataDesconto2 = Date(2025, 3, 1);
-    TZIRoSacadoAvalista& g = a.Sacado.SacadoAvalista;
+    TSacadoAvalista& g = a.Sacado.SacadoAvalista;
     g.NomeAvalista = "Maria Souza";
-    g.Pessoa = TZIRoPessoa::pJuridica;
+    g.Pessoa = TPessoaBoleto::pJuridica;
     g.CNPJCPF = "11.222.333/0001-81";
     g.Logradouro = "Av Paulista";
     g.Numero = "1000";
     g.CEP = "01310-100";
     g.Cidade = "São Paulo";
     g.UF = "SP";
-    TZIRoTitulo& b = Titulo("124", "NF-1002", Currency::FromRaw(502500));
+    TTitulo& b = Titulo("124", "NF-1002", Currency::FromRaw(502500));
     b.OcorrenciaOriginal.Tipo = T::toRemessaBaixar;
     b.Mensagem = {"não vai"};
   }
@@ -83,12 +83,12 @@ class SicrediTest : public ::testing::Test {
     return Registros(saida.str());
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(SicrediTest, NossoNumeroFreeFieldAndBarcodeOfTheWorkedExample) {
-  TZIRoTitulo& t = Titulo("123", "X", Currency::FromInt(100));
+  TTitulo& t = Titulo("123", "X", Currency::FromInt(100));
   t.DataDocumento = Date(2024, 1, 15);
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "7");
   EXPECT_EQ(banco.BancoClass().Modulo().Documento, "0100021234524200123");
@@ -101,7 +101,7 @@ TEST_F(SicrediTest, NossoNumeroFreeFieldAndBarcodeOfTheWorkedExample) {
   EXPECT_EQ(banco.LocalPagamento(), "Pagável preferencialmente nas cooperativas de crédito do Sicredi");
 
   // A bank-issued title takes year and byte from its generation code; until the bank numbers it, no barcode.
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   t.SetCodigoGeracao("252");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t).substr(0, 9), "25/200123");
   t.SetNossoNumero("");
@@ -109,7 +109,7 @@ TEST_F(SicrediTest, NossoNumeroFreeFieldAndBarcodeOfTheWorkedExample) {
   EXPECT_EQ(teste::Erro([&] { banco.MontarCodigoBarras(t); }),
             "Título X sem nosso número: o Sicredi ainda não numerou o título que emite");
   // Charge kind 3 leads the free field.
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
   t.SetNossoNumero("123");
   boletos.Cedente().Modalidade = " 3 ";
   EXPECT_EQ(dynamic_cast<DAZUvEvariZidarar&>(banco.BancoClass()).CampoLivre(t).substr(0, 2), "31");
@@ -169,7 +169,7 @@ TEST_F(SicrediTest, GoldenCnab400Remittance) {
 
 TEST_F(SicrediTest, ChargeKindCAndDayCountsThatDoNotFit) {
   boletos.Cedente().Modalidade = "3";
-  TZIRoTitulo& t = Titulo("1", "A", Currency::FromInt(100));
+  TTitulo& t = Titulo("1", "A", Currency::FromInt(100));
   t.Instrucao1 = "06";
   t.SetDataProtesto(Date(2025, 3, 12));  // two days: no protest instruction
   std::vector<std::string> r = Remessa();
@@ -190,7 +190,7 @@ TEST_F(SicrediTest, ChargeKindCAndDayCountsThatDoNotFit) {
 
 TEST_F(SicrediTest, GoldenCnab240RemittanceWithAndWithoutPixKey) {
   DoisTitulos();
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   std::string bytes = saida.str();
@@ -255,7 +255,7 @@ TEST_F(SicrediTest, Cnab400ReturnReasonsAndProtestAnswer) {
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 4u);
-  const TZIRoTitulo& pago = *lista[0];
+  const TTitulo& pago = *lista[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-Liquidação");
   EXPECT_EQ(pago.NossoNumero(), "024200123");  // the digit is left out
   EXPECT_EQ(pago.EspecieDoc, "NP");
@@ -314,7 +314,7 @@ TEST_F(SicrediTest, Cnab240ReturnWithPixAndACutFile) {
   boletos.LerRetorno(completo);
   EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
+  TTitulo& pago = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-Liquidação");
   EXPECT_EQ(pago.NossoNumero(), "024200123");
   EXPECT_EQ(pago.ValorPago, Currency::FromInt(100));
@@ -337,23 +337,23 @@ TEST_F(SicrediTest, Cnab240ReturnWithPixAndACutFile) {
 TEST_F(SicrediTest, Cnab240RoundTripToSettled) {
   Titulo("123", "NF-1001", Currency::FromInt(100));
   Titulo("124", "NF-1002", Currency::FromRaw(502500));
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   teste::TMapaBanco240 m = teste::MapaFebraban240({93, 107});
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobSicred);
   lidos.Cedente().SetAgencia("0100");
   lidos.Cedente().CodigoCedente = "12345";
   lidos.Cedente().SetCNPJCPF("11222333000181");
-  lidos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  lidos.LayoutRemessa = TLayoutRemessa::c240;
   // The bank's return header names the beneficiary's code where the remittance's leaves blanks.
   std::string retorno = teste::RetornoDaRemessa240(saida.str(), m, "06", Date(2025, 3, 12));
   retorno.replace(32, 5, "12345");
   lidos.LerRetorno(retorno);
   EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              // The year, the issuer and the sequence without the digit, zero-filled to the nine
                              // characters the reader holds.
                              EXPECT_EQ(t.NossoNumero(),
@@ -366,7 +366,7 @@ TEST_F(SicrediTest, Cnab240RoundTripToSettled) {
 }
 
 TEST_F(SicrediTest, CodeTablesFollowTheLayout) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(27), T::toRetornoBaixaRejeitada);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoBaixaRejeitada), "27");
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoOutrasOcorrencias);
@@ -375,8 +375,8 @@ TEST_F(SicrediTest, CodeTablesFollowTheLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoInstrucaoRejeitada, "99"), "99 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, "00"),
             "00-Ocorrência aceita, entrada confirmada");
-  EXPECT_EQ(b.CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados::TCompCarteiraCobranca), "F");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  EXPECT_EQ(b.CompOcorrenciaOutrosDadosToCodigo(TComplementoOcorrenciaOutrosDados::TCompCarteiraCobranca), "F");
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.CodOcorrenciaToTipo(27), T::toRetornoAlteracaoUsoCedente);
   EXPECT_EQ(b.CodOcorrenciaToTipo(10), T::toRetornoBaixadoInstAgencia);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoBaixadoInstAgencia), "02");
@@ -388,9 +388,9 @@ TEST_F(SicrediTest, CodeTablesFollowTheLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoInstrucaoRejeitada, "7"), "07 - Agência/Conta/DV inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "A6"),
             "A6 -  Código do Convenente Inválido ou Encerrado");
-  EXPECT_EQ(b.TipoDescontoToString(TZIRoTipoDesconto::tdNaoConcederDesconto), "0");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
-  EXPECT_EQ(b.TipoDescontoToString(TZIRoTipoDesconto::tdNaoConcederDesconto), "A");
+  EXPECT_EQ(b.TipoDescontoToString(TTipoDesconto::tdNaoConcederDesconto), "0");
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
+  EXPECT_EQ(b.TipoDescontoToString(TTipoDesconto::tdNaoConcederDesconto), "A");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,19 +22,19 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class SisprimeTest : public ::testing::Test {
  protected:
   SisprimeTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUniprimeNortePR);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobUniprimeNortePR);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().Convenio = "4567890";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -42,12 +42,12 @@ class SisprimeTest : public ::testing::Test {
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(SisprimeTest, DigitBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("123", Currency::FromInt(100));
+  TTitulo& t = Titulo("123", Currency::FromInt(100));
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "09/00000000123-9");
   EXPECT_EQ(banco.CalcularDigitoVerificador(Titulo("2", Currency::FromInt(1))), "P");
   EXPECT_EQ(banco.CalcularDigitoVerificador(Titulo("7", Currency::FromInt(1))), "0");
@@ -60,20 +60,20 @@ TEST_F(SisprimeTest, DigitBarcodeAndPrintedFields) {
 }
 
 TEST_F(SisprimeTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("2", Currency::FromInt(100));
+  TTitulo& a = Titulo("2", Currency::FromInt(100));
   a.SetDiasDeProtesto(10);
   a.PercentualMulta = 2;
   a.Mensagem = {"Não receber após 30 dias", "Multa de 2%"};
-  TZIRoTitulo& b = Titulo("123", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("123", Currency::FromRaw(502500));
   b.Instrucao1 = "99";
   b.EspecieDoc = "REC";
-  b.CarteiraEnvio = TZIRoCarteiraEnvio::tceBanco;
+  b.CarteiraEnvio = TCarteiraEnvio::tceBanco;
   b.OcorrenciaOriginal.Tipo = T::toRemessaCancelarInstrucaoProtesto;
-  TZIRoTitulo& c = Titulo("7", Currency::FromInt(50));
+  TTitulo& c = Titulo("7", Currency::FromInt(50));
   c.SetDiasDeNegativacao(20);
-  TZIRoTitulo& d = Titulo("8", Currency::FromInt(50));
+  TTitulo& d = Titulo("8", Currency::FromInt(50));
   d.Instrucao1 = "6";
-  d.SetTipoDiasProtesto(TZIRoTipoDiasIntrucao::diUteis);
+  d.SetTipoDiasProtesto(TTipoDiasIntrucao::diUteis);
   d.SetDiasDeProtesto(10);
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("sisprime-400.rem"));
@@ -105,7 +105,7 @@ TEST_F(SisprimeTest, GoldenRemittance) {
 }
 
 TEST_F(SisprimeTest, ProtestDaysOutsideFiveToFiftyFiveAreRefused) {
-  TZIRoTitulo& t = Titulo("2", Currency::FromInt(100));
+  TTitulo& t = Titulo("2", Currency::FromInt(100));
   const std::string mensagem = "O número de dias a protestar / negativar deve ser mínimo 05 a máximo 55 dias";
   for (const int dias : {4, 56}) {
     t.SetDiasDeProtesto(dias);
@@ -116,10 +116,10 @@ TEST_F(SisprimeTest, ProtestDaysOutsideFiveToFiftyFiveAreRefused) {
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), mensagem);
   // Business days count Monday to Friday: 5 of them from a Monday end on the next Monday.
   t.SetDiasDeNegativacao(0);
-  t.SetTipoDiasProtesto(TZIRoTipoDiasIntrucao::diUteis);
+  t.SetTipoDiasProtesto(TTipoDiasIntrucao::diUteis);
   t.SetDiasDeProtesto(5);
   EXPECT_EQ(Registros(Remessa())[1].substr(156, 4), "0205");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Não permitido para o layout deste banco.");
 }
 
@@ -171,9 +171,9 @@ TEST_F(SisprimeTest, ReturnOccurrencesAndReasons) {
   boletos.Cedente().Convenio = "999";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Código da Empresa do arquivo inválido");
 
-  TZIRoBancoClass& c = banco.BancoClass();
+  TBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.TipoOcorrenciaToCod(T::toRetornoRecebimentoInstrucaoSustarProtesto), "20");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(c.TipoOcorrenciaToCod(T::toRetornoRecebimentoInstrucaoSustarProtesto), "46");
   EXPECT_EQ(c.TipoOcorrenciaToDescricao(T::toRetornoRecebimentoInstrucaoSustarProtesto),
             "46-Instrução para Cancelar Protesto Confirmada");
@@ -190,13 +190,13 @@ TEST_F(SisprimeTest, RoundTripToSettled) {
   m.numero = "084";
   m.nome = "SISPRIME";
   const std::string retorno = teste::RetornoDaRemessa400(Remessa(), m, "06", Date(2025, 3, 12));
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUniprimeNortePR);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobUniprimeNortePR);
   teste::BeneficiarioTeste(lidos);
   lidos.Cedente().Convenio = "4567890";
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                           [](const TTitulo& lido, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(lido.Carteira(), enviado.Carteira());
                              EXPECT_EQ(qv::text::Apara(lido.SeuNumero), enviado.SeuNumero);

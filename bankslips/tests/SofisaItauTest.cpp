@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,23 +22,23 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class SofisaItauTest : public ::testing::Test {
  protected:
   SofisaItauTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSofisaItau);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoSofisaItau);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
-    c.TipoInscricao = TZIRoPessoa::pJuridica;
+    c.TipoInscricao = TPessoaBoleto::pJuridica;
     c.SetCNPJCPF("11222333000181");
     c.SetAgencia("0057");
     c.SetConta("12345");
     c.ContaDigito = "6";
     c.CodigoTransmissao = "TRANSM0001";
   }
-  TZIRoTitulo& Titulo(std::string_view carteira = "109") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira = "109") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero("123");
     t.NumeroDocumento = "NF-1";
@@ -49,11 +49,11 @@ class SofisaItauTest : public ::testing::Test {
     teste::PagadorTeste(t.Sacado);
     return t;
   }
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(SofisaItauTest, DetailOf400ColumnsWithMessagesAndProtest) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.SetDataProtesto(Date(2025, 3, 15));
   t.PercentualMulta = 2.5;
   t.Mensagem = {"um", "dois"};
@@ -97,7 +97,7 @@ TEST_F(SofisaItauTest, OnlyWallet109AndCnab400) {
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }),
             "Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4).");
   boletos.ListadeBoletos()[0]->SetCarteira("109");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Não permitido para o layout deste banco.");
 }
 
@@ -113,11 +113,11 @@ TEST_F(SofisaItauTest, ReturnOfCorrespondent637) {
   const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
   EXPECT_EQ(arquivo, teste::LeArquivo("sofisa-itau-400.ret"));
   boletos.LerRetorno(arquivo);
-  TZIRoBancoClass& b = boletos.Banco().BancoClass();
+  TBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.Numero, 341);
   EXPECT_EQ(boletos.Cedente().CodigoCedente, "TRANSM0001");
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& titulo = *boletos.ListadeBoletos()[0];
+  const TTitulo& titulo = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(titulo.OcorrenciaOriginal.Tipo, T::toRetornoRecebimentoInstrucaoNaoProtestar);
   // Each kind reads in Sofisa's own words.
   EXPECT_EQ(titulo.OcorrenciaOriginal.Descricao(), "24-Confirma recebimento de ordem de não protestar");
@@ -129,7 +129,7 @@ TEST_F(SofisaItauTest, ReturnOfCorrespondent637) {
             "não é um arquivo de retorno do BANCO SOFISA SA");
   EXPECT_EQ(b.Numero, 341);
 
-  const auto& sofisa = dynamic_cast<const TZIRoBancoSofisaItau&>(b);
+  const auto& sofisa = dynamic_cast<const TBancoSofisaItau&>(b);
   EXPECT_EQ(sofisa.CodMotivoRejeicaoToDescricaoSofisa(T::toRetornoRegistroRecusado, "ab"),
             "Serviço de \"0\" ou \"5\" e banco cobrador <> zeros");
   EXPECT_EQ(sofisa.CodMotivoRejeicaoToDescricaoSofisa(T::toRetornoBaixaRejeitada, "07"), "");
@@ -138,7 +138,7 @@ TEST_F(SofisaItauTest, ReturnOfCorrespondent637) {
 
 TEST_F(SofisaItauTest, RoundTripToSettled) {
   Titulo().SetNossoNumero("123");
-  TZIRoTitulo& b = Titulo();
+  TTitulo& b = Titulo();
   b.SetNossoNumero("124");
   b.SeuNumero = "SEU-2";
   b.SetValorDocumento(Currency::FromRaw(502500));
@@ -155,15 +155,15 @@ TEST_F(SofisaItauTest, RoundTripToSettled) {
   m.retorno.carteira = {108, 108};
   m.copiaDaRemessa = {2, 37};
   m.constantes = {{{83, 85}, "109"}};
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSofisaItau);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoSofisaItau);
   lidos.Cedente().SetAgencia("0057");
   lidos.Cedente().SetConta("12345");
   lidos.Cedente().SetCNPJCPF("11222333000181");
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(lidos.Cedente().CodigoCedente, "TRANSM0001");
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(NumeroDoTexto(t.NossoNumero()), NumeroDoTexto(enviado.NossoNumero()));
                              EXPECT_EQ(t.Carteira(), "109");
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -22,20 +22,20 @@ using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class SofisaSantanderTest : public ::testing::Test {
  protected:
   SofisaSantanderTest() {
-    banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoSofisaSantander);
+    banco.SetTipoCobranca(TTipoCobranca::cobBancoSofisaSantander);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoTransmissao = "123400004567890";
     boletos.Cedente().Modalidade = "101";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -52,14 +52,14 @@ class SofisaSantanderTest : public ::testing::Test {
     return Registros(saida.str());
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(SofisaSantanderTest, SlipUnderSantandersNumber) {
   EXPECT_EQ(banco.Numero(), 33);
   EXPECT_EQ(banco.NumeroCorrespondente(), 637);
-  TZIRoTitulo& t = Titulo("4", "1234567");
+  TTitulo& t = Titulo("4", "1234567");
   // 12 digits weigh: 000001234567 sums 112, remainder 2.
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "9");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "000001234567 9");
@@ -76,12 +76,12 @@ TEST_F(SofisaSantanderTest, SlipUnderSantandersNumber) {
 }
 
 TEST_F(SofisaSantanderTest, Cnab400DetailAndMessages) {
-  TZIRoTitulo& a = Titulo("4", "1");
+  TTitulo& a = Titulo("4", "1");
   a.SetDataProtesto(Date(2025, 3, 15));
   a.PercentualMulta = 2;
   a.DataMulta = Date(2025, 3, 13);
   a.Mensagem = {"Primeira", "Segunda"};
-  TZIRoTitulo& b = Titulo("102", "2");
+  TTitulo& b = Titulo("102", "2");
   b.Instrucao1 = "02";
   b.SetDataProtesto(Date(2025, 3, 15));
   b.Mensagem = {"1", "2", "3", "4", "5", "6", "7"};
@@ -111,7 +111,7 @@ TEST_F(SofisaSantanderTest, Cnab400DetailAndMessages) {
   EXPECT_EQ(r[4].substr(278, 69), "5" + std::string(68, ' '));  // the first five lines only
   EXPECT_EQ(a.Instrucao1, "06");
   EXPECT_EQ(b.Instrucao2, "00");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Não permitido para o layout deste banco.");
 }
 
@@ -135,7 +135,7 @@ TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
   EXPECT_EQ(recusado, teste::LeArquivo("sofisa-santander-400.ret"));
   boletos.LerRetorno(recusado);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  const TTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "Entrada Rejeitada - ver motivo");
   EXPECT_EQ(t.MotivoRejeicaoComando, (std::vector<std::string>{"03", "12"}));
   EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
@@ -151,14 +151,14 @@ TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
   // 637 is read as 33 is; with LeCedenteRetorno the component takes the bank from the file.
   boletos.LeCedenteRetorno = true;
   boletos.LerRetorno(Retorno("637", "10", "00000000"));
-  EXPECT_EQ(banco.TipoCobranca(), TZIRoTipoCobranca::cobBancoSofisaSantander);
-  const TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
+  EXPECT_EQ(banco.TipoCobranca(), TTipoCobranca::cobBancoSofisaSantander);
+  const TTitulo& pago = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(pago.OcorrenciaOriginal.CodigoBanco(), "06");
   EXPECT_TRUE(pago.MotivoRejeicaoComando.empty());
   EXPECT_EQ(pago.ValorRecebido, Currency::FromInt(100));
 
-  TZIRoBancoSofisaSantander& b = dynamic_cast<TZIRoBancoSofisaSantander&>(banco.BancoClass());
+  TBancoSofisaSantander& b = dynamic_cast<TBancoSofisaSantander&>(banco.BancoClass());
   EXPECT_EQ(b.MotivoRejeicao(T::toRetornoRemessaRejeitada, "AB"),
             "AB Serviço de \"0\" ou \"5\" e banco cobrador <> zeros");
   EXPECT_EQ(b.MotivoRejeicao(T::toRetornoBaixaRejeitada, "08"), "08 Solicitação de baixa para título em float");
@@ -167,11 +167,11 @@ TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
   EXPECT_EQ(teste::Erro([&] { b.TipoOcorrenciaToCod(T::toRetornoOutrasOcorrencias); }),
             "Código de tipo de ocorrência indeterminado!");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(98), T::toRemessaNaoProtestar);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { b.CodOcorrenciaToTipo(2); }), "Código de ocorrência não implementado para c240!");
   EXPECT_EQ(teste::Erro([&] { b.TipoOcorrenciaToDescricao(T::toRetornoLiquidado); }), "c240 não implementado!");
   std::vector<std::string> outro = Registros(Retorno("341", "02", ""));
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(teste::Erro([&] { b.LerRetorno400(outro); }), "não é um arquivo de retorno do Banco Sofisa");
 }
 
@@ -185,7 +185,7 @@ TEST_F(SofisaSantanderTest, Cnab240ReturnIsRefusedBeforeAnyTitleIsRead) {
   };
   const std::vector<std::string> arquivo{linha("03300000"), linha("03300011R01"), linha("0330001300001T 06"),
                                          linha("0330001300002U 06"), linha("03300015"), linha("03399999")};
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { banco.BancoClass().LerRetorno240(arquivo); }),
             "Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!");
   EXPECT_TRUE(boletos.ListadeBoletos().empty());
@@ -193,7 +193,7 @@ TEST_F(SofisaSantanderTest, Cnab240ReturnIsRefusedBeforeAnyTitleIsRead) {
 
 TEST_F(SofisaSantanderTest, RoundTripToSettled) {
   Titulo("4", "1").SeuNumero = "SEU-1";
-  TZIRoTitulo& b = Titulo("4", "2");
+  TTitulo& b = Titulo("4", "2");
   b.SeuNumero = "SEU-2";
   b.SetValorDocumento(Currency::FromRaw(502500));
   std::ostringstream remessa;
@@ -214,12 +214,12 @@ TEST_F(SofisaSantanderTest, RoundTripToSettled) {
   m.retorno.contaDigito = {30, 30};
   m.copiaDaRemessa = {2, 37};
   m.constantes = {{{169, 173}, "12345"}};
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSofisaSantander);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoSofisaSantander);
   teste::BeneficiarioTeste(lidos);
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(t.Carteira(), "0004");
                              EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);

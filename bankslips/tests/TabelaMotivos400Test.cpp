@@ -5,7 +5,7 @@
 namespace {
 
 using namespace qv::boleto;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 TEST(TabelaMotivos400Test, ReasonsByKindAndCode) {
   struct {

@@ -27,7 +27,7 @@ TEST(TabelasTest, TheFebrabanReasonsInEachBanksStyle) {
 // A bank's table built from the common rows reads as the one table it stands for: its own rows and the common
 // codes it names, in code order, and nothing of the common rows it does not name.
 TEST(TabelasTest, ABanksOccurrencesStartFromTheCommonRowsAndReadAsOneTable) {
-  using T = TZIRoTipoOcorrencia;
+  using T = TTipoOcorrencia;
   constexpr auto tabela = OcorrenciasComuns240({2, 6, 13}, {{3, T::toRetornoRegistroRecusado, "03-Entrada Recusada"},
                                                             {17, T::toRetornoTituloEmSer, "17-Outro"}});
   ASSERT_EQ(tabela.size(), 5u);

@@ -1,9 +1,9 @@
 #include "bankslips/Titulo.h"
 
+#include "bankslips/BoletoFCClass.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
-#include "bankslips/REVuRirovuFCClass.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/tests/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@ using qv::data::Date;
 
 class TituloTest : public ::testing::Test {
  protected:
-  TREVuRirovu boletos{teste::kFabricaTeste};
-  bool itau = (boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau), true);
-  TZIRoTitulo& titulo = boletos.CriarTituloNaLista();
+  TMotorBoleto boletos{teste::kFabricaTeste};
+  bool itau = (boletos.Banco().SetTipoCobranca(TTipoCobranca::cobItau), true);
+  TTitulo& titulo = boletos.CriarTituloNaLista();
 };
 
 TEST_F(TituloTest, NossoNumeroKeepsItsDigitsAtTheBanksLength) {
@@ -37,7 +37,7 @@ TEST_F(TituloTest, NossoNumeroKeepsItsDigitsAtTheBanksLength) {
 // location is kept, no code is built and the slip says why.
 TEST_F(TituloTest, ThePixCodeIsBuiltOnlyWithTheBeneficiarysNameAndCity) {
   boletos.Cedente().Nome = "Loja Teste";
-  TREVuRirovuPIXQRCode& qr = titulo.QrCode();
+  TBoletoPIXQRCode& qr = titulo.QrCode();
   qr.PIXQRCodeDinamico("https://pix.example/qr/v2/1", "TXID0001ABCDEFGHIJKLMNOPQRSTUV", titulo);
   EXPECT_TRUE(qr.emv.empty());
   EXPECT_EQ(qr.falta, "Cidade do beneficiário é obrigatória para o Pix do boleto");
@@ -85,7 +85,7 @@ TEST_F(TituloTest, InterestAndGenerationCodesMustBeTheBanks) {
 
   EXPECT_EQ(titulo.CodigoGeracao(), "2");
   EXPECT_EQ(teste::Erro([&] { titulo.SetCodigoGeracao("ABC"); }), "Código de Geração Inválido!");
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   titulo.SetCodigoGeracao("ABC");
   EXPECT_EQ(titulo.CodigoGeracao(), "ABC");
 }
@@ -93,7 +93,7 @@ TEST_F(TituloTest, InterestAndGenerationCodesMustBeTheBanks) {
 TEST_F(TituloTest, ProtestDateAndDaysFollowTheDueDate) {
   const Date sexta(2025, 3, 7);
   titulo.SetVencimento(sexta);
-  titulo.SetTipoDiasProtesto(TZIRoTipoDiasIntrucao::diUteis);
+  titulo.SetTipoDiasProtesto(TTipoDiasIntrucao::diUteis);
   titulo.SetDiasDeProtesto(5);
   EXPECT_EQ(titulo.DataProtesto(), Date(2025, 3, 14));
 
@@ -106,7 +106,7 @@ TEST_F(TituloTest, ProtestDateAndDaysFollowTheDueDate) {
   EXPECT_EQ(titulo.DiasDeProtesto(), 6);
 
   // Calendar days, and a new due date moving the count of a fixed date.
-  titulo.SetTipoDiasNegativacao(TZIRoTipoDiasIntrucao::diCorridos);
+  titulo.SetTipoDiasNegativacao(TTipoDiasIntrucao::diCorridos);
   titulo.SetDiasDeNegativacao(10);
   EXPECT_EQ(titulo.DataNegativacao(), Date(2025, 3, 17));
   titulo.SetVencimento(Date(2025, 3, 10));
@@ -114,7 +114,7 @@ TEST_F(TituloTest, ProtestDateAndDaysFollowTheDueDate) {
   EXPECT_EQ(titulo.DiasDeProtesto(), 5);
 
   // Without a due date nothing is derived.
-  TZIRoTitulo& outro = boletos.CriarTituloNaLista();
+  TTitulo& outro = boletos.CriarTituloNaLista();
   outro.SetDiasDeProtesto(3);
   EXPECT_TRUE(outro.DataProtesto().IsZero());
 }
@@ -122,8 +122,8 @@ TEST_F(TituloTest, ProtestDateAndDaysFollowTheDueDate) {
 TEST_F(TituloTest, DefaultsComeFromTheBankAndTheBeneficiary) {
   EXPECT_EQ(titulo.LocalPagamento, "Pagar preferencialmente nas agências do BANCO TESTE");
   EXPECT_EQ(titulo.EspecieDoc, "DM");
-  EXPECT_EQ(titulo.CarteiraEnvio, TZIRoCarteiraEnvio::tceCedente);
-  EXPECT_EQ(titulo.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRemessaRegistrar);
+  EXPECT_EQ(titulo.CarteiraEnvio, TCarteiraEnvio::tceCedente);
+  EXPECT_EQ(titulo.OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRemessaRegistrar);
   EXPECT_EQ(titulo.OcorrenciaOriginal.Descricao(), "");
   titulo.Sacado.SetAvalista("Fulano");
   EXPECT_EQ(titulo.Sacado.SacadoAvalista.NomeAvalista, "Fulano");
@@ -146,9 +146,9 @@ TEST_F(TituloTest, DynamicPixNeedsUrlAndTxid) {
 TEST_F(TituloTest, ABookletKeepsTheInstalmentWithinItsCount) {
   titulo.SetParcela(3);
   titulo.SetTotalParcelas(2);  // no printout: accepted
-  TREVuRirovuFCClass carne;
-  carne.LayOut = TZIRoBolLayOut::lCarne;
-  boletos.SetREVuRirovuFC(&carne);
+  TBoletoFCClass carne;
+  carne.LayOut = TBolLayOut::lCarne;
+  boletos.SetBoletoFC(&carne);
   EXPECT_EQ(teste::Erro([&] { titulo.SetParcela(4); }),
             "Número da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
   EXPECT_EQ(teste::Erro([&] { titulo.SetTotalParcelas(1); }),
@@ -156,14 +156,14 @@ TEST_F(TituloTest, ABookletKeepsTheInstalmentWithinItsCount) {
   titulo.SetTotalParcelas(5);
   titulo.SetParcela(5);
   EXPECT_EQ(titulo.Parcela(), 5);
-  carne.LayOut = TZIRoBolLayOut::lPadrao;
+  carne.LayOut = TBolLayOut::lPadrao;
   titulo.SetParcela(9);
   EXPECT_EQ(titulo.Parcela(), 9);
-  boletos.SetREVuRirovuFC(nullptr);
+  boletos.SetBoletoFC(nullptr);
 }
 
 TEST_F(TituloTest, PixDataFallsBackToTheWebAnswer) {
-  TREVuRirovuTituloRet& web = titulo.RetornoWeb.DadosRet.TituloRet;
+  TBoletoTituloRet& web = titulo.RetornoWeb.DadosRet.TituloRet;
   web.EMV = "000201WEB";
   web.URL = "https://pix.example.com.br/loc/1";
   web.TxId = "TXWEB";
@@ -177,7 +177,7 @@ TEST_F(TituloTest, PixDataFallsBackToTheWebAnswer) {
 }
 
 TEST(RetornoWSTest, AssignCopiesIntoAndAppendsRejections) {
-  TREVuRirovuRetornoWS origem, destino;
+  TBoletoRetornoWS origem, destino;
   EXPECT_TRUE(destino.ListaRejeicao().empty());
   EXPECT_FALSE(destino.indicadorContinuidade);
   origem.CodRetorno = "200";
@@ -221,13 +221,13 @@ TEST(TipoOcorrenciaTest, NamesComeFromTheOneList) {
   EXPECT_EQ(kQtdTiposOcorrencia, 345);
   EXPECT_EQ(kQtdTiposOcorrenciaRemessa, 91);
   for (int i = 0; i < kQtdTiposOcorrencia; ++i) {
-    const auto tipo = static_cast<TZIRoTipoOcorrencia>(i);
+    const auto tipo = static_cast<TTipoOcorrencia>(i);
     const std::string_view nome = NomeTipoOcorrencia(tipo);
     EXPECT_EQ(nome.substr(0, 9) == "toRemessa", i < kQtdTiposOcorrenciaRemessa) << nome;
     EXPECT_EQ(TipoOcorrenciaDoNome(nome), tipo) << nome;
   }
-  EXPECT_EQ(NomeTipoOcorrencia(TZIRoTipoOcorrencia::toTipoOcorrenciaNenhum), "toTipoOcorrenciaNenhum");
-  EXPECT_EQ(static_cast<int>(TZIRoTipoOcorrencia::toRetornoAbatimentoCancelado), 91);
+  EXPECT_EQ(NomeTipoOcorrencia(TTipoOcorrencia::toTipoOcorrenciaNenhum), "toTipoOcorrenciaNenhum");
+  EXPECT_EQ(static_cast<int>(TTipoOcorrencia::toRetornoAbatimentoCancelado), 91);
   EXPECT_FALSE(TipoOcorrenciaDoNome("toRemessaInexistente"));
 }
 

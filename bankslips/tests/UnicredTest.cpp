@@ -5,7 +5,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -25,18 +25,18 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class UnicredTest : public ::testing::Test {
  protected:
   UnicredTest() {
-    banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredRS);
+    banco.SetTipoCobranca(TTipoCobranca::cobUnicredRS);
     teste::BeneficiarioTeste(boletos);
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view carteira, std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira(carteira);
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = "NF-" + std::string(nossoNumero);
@@ -54,16 +54,16 @@ class UnicredTest : public ::testing::Test {
     std::ostringstream saida;
     boletos.GerarRemessaStream(numero, saida);
     std::string bytes = saida.str();
-    if (boletos.LayoutRemessa == TZIRoLayoutRemessa::c240 && bytes.size() > 157) bytes.replace(151, 6, "000000");
+    if (boletos.LayoutRemessa == TLayoutRemessa::c240 && bytes.size() > 157) bytes.replace(151, 6, "000000");
     return bytes;
   }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(UnicredTest, Wallet009ComposesTheNossoNumero) {
-  TZIRoTitulo& t = Titulo("9", "1", Currency::FromInt(100));
+  TTitulo& t = Titulo("9", "1", Currency::FromInt(100));
   EXPECT_EQ(t.Carteira(), "009");
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "0");  // sum 56, remainder 1
   EXPECT_EQ(banco.BancoClass().Modulo().Documento, "090000000001");
@@ -81,23 +81,23 @@ TEST_F(UnicredTest, Wallet009ComposesTheNossoNumero) {
   EXPECT_EQ(r[1].substr(21, 3), "009");
   EXPECT_EQ(r[1].substr(67, 15), "000000000000010");
   EXPECT_EQ(r[1].substr(192, 11), "00000000010");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   // Segment P's two-position wallet code is the wallet, 09, not the first two of 009.
   EXPECT_EQ(Registros(Remessa())[2].substr(56, 2), "09");
 }
 
 TEST_F(UnicredTest, Cnab240NumbersTheRecordsWritten) {
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   // A guarantor of each kind: a person by its CPF, a company.
-  TZIRoSacadoAvalista& pessoa = Titulo("21", "1", Currency::FromInt(150)).Sacado.SacadoAvalista;
+  TSacadoAvalista& pessoa = Titulo("21", "1", Currency::FromInt(150)).Sacado.SacadoAvalista;
   pessoa.NomeAvalista = "Maria Souza";
-  pessoa.Pessoa = TZIRoPessoa::pFisica;
+  pessoa.Pessoa = TPessoaBoleto::pFisica;
   pessoa.CNPJCPF = "123.456.789-09";
-  TZIRoTitulo& multa = Titulo("21", "2", Currency::FromInt(150));
+  TTitulo& multa = Titulo("21", "2", Currency::FromInt(150));
   multa.PercentualMulta = 2;
-  multa.CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
+  multa.CodigoMulta = TCodigoMulta::cmValorFixo;
   multa.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
-  multa.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+  multa.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pJuridica;
   multa.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("unicred-240.rem"));
@@ -125,12 +125,12 @@ TEST_F(UnicredTest, Cnab240NumbersTheRecordsWritten) {
   // The trailers count the records written: the lot's 7 (its header, five segments, its trailer), the file's 9.
   EXPECT_EQ(r[7].substr(17, 6), "000007");
   EXPECT_EQ(r[8].substr(23, 6), "000009");
-  multa.CodigoMulta = TZIRoCodigoMulta::cmPercentual;
+  multa.CodigoMulta = TCodigoMulta::cmPercentual;
   EXPECT_EQ(Registros(Remessa())[6].substr(74, 15), "000000000000200");
 }
 
 TEST_F(UnicredTest, Cnab400RemittanceAndItsReturn) {
-  TZIRoTitulo& a = Titulo("9", "1", Currency::FromInt(100));
+  TTitulo& a = Titulo("9", "1", Currency::FromInt(100));
   a.Mensagem = {"Primeira", "Segunda"};
   a.SetDataProtesto(Date(2025, 3, 15));
   Titulo("9", "2", Currency::FromRaw(502500)).OcorrenciaOriginal.Tipo = T::toRemessaNaoProtestar;
@@ -171,15 +171,15 @@ TEST_F(UnicredTest, Cnab400RemittanceAndItsReturn) {
   m.retorno.conta = {30, 36};
   m.retorno.contaDigito = {37, 37};
   m.retorno.motivos = {319, 328};
-  TREVuRirovu leitor;
-  leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredRS);
+  TMotorBoleto leitor;
+  leitor.Banco().SetTipoCobranca(TTipoCobranca::cobUnicredRS);
   leitor.LeCedenteRetorno = true;
   const std::string retorno = teste::RetornoInteiro(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(retorno, LeArquivo("unicred-400.ret"));
   leitor.LerRetorno(retorno);
   ASSERT_EQ(leitor.ListadeBoletos().size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    const TZIRoTitulo& lido = *leitor.ListadeBoletos()[i];
+    const TTitulo& lido = *leitor.ListadeBoletos()[i];
     EXPECT_EQ(lido.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal") << i;
     EXPECT_EQ(lido.NossoNumero(), boletos.ListadeBoletos()[i]->NossoNumero()) << i;
     EXPECT_EQ(lido.Carteira(), "009") << i;
@@ -189,15 +189,15 @@ TEST_F(UnicredTest, Cnab400RemittanceAndItsReturn) {
   EXPECT_EQ(leitor.Cedente().Conta(), "0012345");
   EXPECT_EQ(leitor.Cedente().ContaDigito, "6");
   // The beneficiary's own file passes its check with the seu número beside the account.
-  TREVuRirovu conferido;
-  conferido.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredRS);
+  TMotorBoleto conferido;
+  conferido.Banco().SetTipoCobranca(TTipoCobranca::cobUnicredRS);
   teste::BeneficiarioTeste(conferido);
   conferido.LerRetorno(retorno);
   EXPECT_EQ(conferido.ListadeBoletos().size(), 2u);
 }
 
 TEST_F(UnicredTest, CodeTablesFollowTheLayout) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(5), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoParcialmente), "02-Entrada Confirmada");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaCancelarInstrucaoProtestoBaixa), "18");
@@ -205,21 +205,21 @@ TEST_F(UnicredTest, CodeTablesFollowTheLayout) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoBaixadoViaArquivo, 10), "10=Baixa comandada pelo cliente");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDesagendamentoDebitoAutomatico, 0), "00 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoVencimentoAlterado, 3), "03 - Outros Motivos");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaCancelarInstrucaoProtestoBaixa), "25");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 99), "99 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 27), "27–Valor de juros inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 150), "15 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 99), "");
-  TZIRoTitulo& t = Titulo("9", "1", Currency::FromInt(100));
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+  TTitulo& t = Titulo("9", "1", Currency::FromInt(100));
+  t.CodigoMoraJuros = TCodigoJuros::cjIsento;
   EXPECT_EQ(b.DefineCodigoMoraJuros(t), "5");
 }
 
 TEST_F(UnicredTest, UnicredScIssuesThroughBradesco) {
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredSC);
+  banco.SetTipoCobranca(TTipoCobranca::cobUnicredSC);
   EXPECT_EQ(banco.Numero(), 237);
-  TZIRoTitulo& t = Titulo("109", "2", Currency::FromInt(100));
+  TTitulo& t = Titulo("109", "2", Currency::FromInt(100));
   // Remainder 1 prints "0", not Bradesco's "P".
   EXPECT_EQ(banco.CalcularDigitoVerificador(t), "0");
   EXPECT_EQ(banco.BancoClass().Modulo().SomaDigitos, 67);
@@ -237,13 +237,13 @@ TEST_F(UnicredTest, UnicredScIssuesThroughBradesco) {
   EXPECT_EQ(r[1].substr(147, 2), "02");
   EXPECT_EQ(r[1].substr(314, 12), "MENSAGEM DE ");
   EXPECT_EQ(r[1].substr(173, 6), "000000");
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   EXPECT_EQ(Registros(Remessa())[1].substr(70, 12), "000000000000");
 }
 
 TEST_F(UnicredTest, UnicredScRemittanceGoesRoundTheBankToSettled) {
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredSC);
-  TZIRoTitulo& a = Titulo("109", "1", Currency::FromInt(100));
+  banco.SetTipoCobranca(TTipoCobranca::cobUnicredSC);
+  TTitulo& a = Titulo("109", "1", Currency::FromInt(100));
   a.Mensagem = {"Referente a março"};
   a.PercentualMulta = 2;
   Titulo("109", "2", Currency::FromRaw(502500)).EspecieDoc = "NP";
@@ -267,12 +267,12 @@ TEST_F(UnicredTest, UnicredScRemittanceGoesRoundTheBankToSettled) {
   m.copiaDaRemessa = {2, 37};
   // The reader's twelve-digit account runs into the seu número: the beneficiary is taken from the file, as for
   // Unicred RS.
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredSC);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobUnicredSC);
   lidos.LeCedenteRetorno = true;
   lidos.LerRetorno(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
                              EXPECT_EQ(t.Carteira(), "009");
                              EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
@@ -283,20 +283,20 @@ TEST_F(UnicredTest, UnicredScRemittanceGoesRoundTheBankToSettled) {
 }
 
 TEST_F(UnicredTest, UnicredDoBrasilRemittances) {
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
+  banco.SetTipoCobranca(TTipoCobranca::cobUnicredES);
   boletos.Cedente().SetConta("12345");  // ten digits at this bank
   boletos.Cedente().UF = "SC";
-  TZIRoTitulo& t = Titulo("21", "1", Currency::FromInt(150));
+  TTitulo& t = Titulo("21", "1", Currency::FromInt(150));
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "0000000001-9");
   t.NumeroDocumento = "12345678901234";
   t.PercentualMulta = 2;
   t.MultaValorFixo = true;
-  t.CodigoMulta = TZIRoCodigoMulta::cmPercentual;
-  t.CodigoNegativacao = TZIRoCodigoNegativacao::cnNegativar;
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  t.CodigoMulta = TCodigoMulta::cmPercentual;
+  t.CodigoNegativacao = TCodigoNegativacao::cnNegativar;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Informar a propriedade DiasDeNegativacao !");
   EXPECT_EQ(t.NumeroDocumento, "     1234567890");  // kept by the title, as the bank has it
-  t.CodigoNegativacao = TZIRoCodigoNegativacao::cnNaoProtestar;
+  t.CodigoNegativacao = TCodigoNegativacao::cnNaoProtestar;
   const std::string cnab240 = Remessa();
   EXPECT_EQ(cnab240, LeArquivo("unicred-es-240.rem"));
   std::vector<std::string> r = Registros(cnab240);
@@ -315,8 +315,8 @@ TEST_F(UnicredTest, UnicredDoBrasilRemittances) {
   EXPECT_EQ(r[1].substr(13, 3), "044");
   boletos.Banco().SetLayoutVersaoLote(44);
 
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjValorMensal;
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
+  t.CodigoMoraJuros = TCodigoJuros::cjValorMensal;
   t.ValorMoraJuros = 1;
   t.ValorAbatimento = Currency::FromInt(3);
   const std::string cnab400 = Remessa();
@@ -327,13 +327,13 @@ TEST_F(UnicredTest, UnicredDoBrasilRemittances) {
   EXPECT_EQ(r[0].substr(107, 3), "000");
   EXPECT_EQ(r[1].substr(92, 14), "0100000003003N");  // fine as an amount, 3.00; monthly interest
   EXPECT_EQ(r[1].substr(205, 13), std::string(13, '0'));  // a rebate goes only with its own instruction
-  EXPECT_EQ(t.CodigoMulta, TZIRoCodigoMulta::cmValorFixo);
+  EXPECT_EQ(t.CodigoMulta, TCodigoMulta::cmValorFixo);
 }
 
 TEST_F(UnicredTest, UnicredDoBrasilReturns) {
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
+  banco.SetTipoCobranca(TTipoCobranca::cobUnicredES);
   boletos.Cedente().SetConta("12345");  // ten digits at this bank
-  TZIRoBancoUnicredES& b = dynamic_cast<TZIRoBancoUnicredES&>(banco.BancoClass());
+  TBancoUnicredES& b = dynamic_cast<TBancoUnicredES&>(banco.BancoClass());
   teste::TLinhaRetorno h(240);
   h.Coloca(1, 8, "13600000").Coloca(18, 32, "211222333000181").Coloca(143, 151, "211032025")
       .Coloca(158, 163, "000042");
@@ -350,7 +350,7 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
   EXPECT_EQ(cnab240, LeArquivo("unicred-es-240.ret"));
   boletos.LerRetorno(cnab240);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
+  const TTitulo& pago = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(pago.NossoNumero(), "0000000000000000019");
   EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
   EXPECT_EQ(pago.MotivoRejeicaoComando, std::vector<std::string>{"101"});
@@ -373,7 +373,7 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
   EXPECT_EQ(cnab400, LeArquivo("unicred-es-400.ret"));
   boletos.LerRetorno(cnab400);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& baixa = *boletos.ListadeBoletos()[0];
+  const TTitulo& baixa = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(baixa.OcorrenciaOriginal.Tipo, T::toRemessaBaixar);  // the instruction it answers
   EXPECT_EQ(baixa.MotivoRejeicaoComando, (std::vector<std::string>{"00", "A5", "00", "12"}));
   EXPECT_EQ(baixa.DescricaoMotivoRejeicaoComando.size(), 2u);
@@ -389,21 +389,21 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
 
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 26), "26 – Protesto automático");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 77), "77 – Evento Não Mapeado");
-  EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("00"), "00 - Sem Complemento a informar");
-  EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("E25"),
+  EXPECT_EQ(TBancoUnicredES::CodComplementoMovimento("00"), "00 - Sem Complemento a informar");
+  EXPECT_EQ(TBancoUnicredES::CodComplementoMovimento("E25"),
             "E25 - Modelo de cálculo inválido para título com pagamentos parciais");
-  EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("ZZ"), "");
-  EXPECT_EQ(TZIRoBancoUnicredES::CodigoLiquidacaoDescricao(333), "333 Pix");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  EXPECT_EQ(TBancoUnicredES::CodComplementoMovimento("ZZ"), "");
+  EXPECT_EQ(TBancoUnicredES::CodigoLiquidacaoDescricao(333), "333 Pix");
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRemessaProtestoAutomatico), "26-Protesto automático");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRemessaProtestoAutomatico), "02-Instrução Confirmada");
 }
 
 TEST_F(UnicredTest, UnicredDoBrasilCnab240RoundTripToSettled) {
-  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
+  banco.SetTipoCobranca(TTipoCobranca::cobUnicredES);
   boletos.Cedente().SetConta("12345");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   Titulo("21", "1", Currency::FromInt(150));
   Titulo("21", "2", Currency::FromRaw(502500));
   const std::string remessa = Remessa();
@@ -411,14 +411,14 @@ TEST_F(UnicredTest, UnicredDoBrasilCnab240RoundTripToSettled) {
   m.p.nossoNumero = {38, 48};
   m.carteira = "1";  // column 58 of T is the title's characteristic: simple
   m.t.nossoNumero = {39, 49};
-  TREVuRirovu lidos;
+  TMotorBoleto lidos;
   teste::BeneficiarioTeste(lidos);
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
-  lidos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobUnicredES);
+  lidos.LayoutRemessa = TLayoutRemessa::c240;
   lidos.LerRetorno(teste::RetornoDaRemessa240(remessa, m, "06", Date(2025, 3, 12)));
   EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
   teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
-                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                           [&](const TTitulo& t, const TTitulo& enviado, std::size_t) {
                              // The number comes back with its digit, zero-filled to the nineteen the reader takes.
                              const std::string impresso = qv::text::SoDigitos(banco.MontarCampoNossoNumero(enviado));
                              EXPECT_EQ(t.NossoNumero(), std::string(19 - impresso.size(), '0') + impresso);

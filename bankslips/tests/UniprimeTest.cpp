@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -21,18 +21,18 @@ using qv::data::Currency;
 using qv::data::Date;
 using teste::LeArquivo;
 using teste::Registros;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class UniprimeTest : public ::testing::Test {
  protected:
   UniprimeTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUniprime);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobUniprime);
     teste::BeneficiarioTeste(boletos);
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+  TTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     t.Sacado.Cidade = "Curitiba";
     t.Sacado.UF = "PR";
     return t;
@@ -40,8 +40,8 @@ class UniprimeTest : public ::testing::Test {
 
   std::string Remessa() { return teste::RemessaTeste(boletos); }
 
-  TREVuRirovu boletos;
-  TZIRoBanco& banco = boletos.Banco();
+  TMotorBoleto boletos;
+  TBancoBoleto& banco = boletos.Banco();
 };
 
 TEST_F(UniprimeTest, DigitBarcodeAndPrintFields) {
@@ -51,10 +51,10 @@ TEST_F(UniprimeTest, DigitBarcodeAndPrintFields) {
     const char* digito;
   } casos[] = {{"1", "1"}, {"2", "P"}, {"7", "0"}, {"3", "8"}};
   for (const auto& c : casos) {
-    TZIRoTitulo& t = Titulo(c.nossoNumero, Currency::FromInt(1));
+    TTitulo& t = Titulo(c.nossoNumero, Currency::FromInt(1));
     EXPECT_EQ(banco.CalcularDigitoVerificador(t), c.digito) << c.nossoNumero;
   }
-  TZIRoTitulo& t = Titulo("2", Currency::FromInt(100));
+  TTitulo& t = Titulo("2", Currency::FromInt(100));
   EXPECT_EQ(t.Carteira(), "09");
   EXPECT_EQ(banco.MontarCampoNossoNumero(t), "09/00000000002-P");
   const std::string barras = banco.MontarCodigoBarras(t);
@@ -64,18 +64,18 @@ TEST_F(UniprimeTest, DigitBarcodeAndPrintFields) {
 }
 
 TEST_F(UniprimeTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("2", Currency::FromInt(100));
+  TTitulo& a = Titulo("2", Currency::FromInt(100));
   a.SetDataProtesto(Date(2025, 3, 15));
   a.Instrucao1 = "7";
   a.PercentualMulta = 2.5;
   a.ValorMoraJuros = 0.33;
   a.Mensagem = {"Referente a março"};
   a.DataDesconto = Date(1999, 12, 31);
-  TZIRoTitulo& b = Titulo("7", Currency::FromRaw(502500));
+  TTitulo& b = Titulo("7", Currency::FromRaw(502500));
   b.Instrucao1 = "2";
   b.EspecieDoc = "dm";
   b.Mensagem = {"linha um", "linha dois", "linha três"};
-  TZIRoTitulo& c = Titulo("3", Currency::FromInt(50));
+  TTitulo& c = Titulo("3", Currency::FromInt(50));
   c.OcorrenciaOriginal.Tipo = T::toRemessaOutrasOcorrencias;
   c.EspecieDoc = "NP";
   const std::string bytes = Remessa();
@@ -112,13 +112,13 @@ TEST_F(UniprimeTest, GoldenRemittance) {
 }
 
 TEST_F(UniprimeTest, BankIssuedNumbers) {
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbBancoEmite;
   Titulo("", Currency::FromInt(10));
   Titulo("3", Currency::FromInt(10));
   std::vector<std::string> r = Registros(Remessa());
   EXPECT_EQ(r[1].substr(70, 12), "000000000000");
   EXPECT_EQ(r[2].substr(70, 12), "000000000038");
-  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
   r = Registros(Remessa());
   EXPECT_EQ(r[1].substr(70, 12), "000000000000");  // an empty nosso número has digit "0"
   EXPECT_EQ(r[2].substr(70, 12), "000000000038");
@@ -166,7 +166,7 @@ TEST_F(UniprimeTest, ReturnOccurrencesAndReasons) {
   EXPECT_EQ(l[2]->MotivoRejeicaoComando, (std::vector<std::string>{"00", "39"}));
   EXPECT_EQ(l[2]->DescricaoMotivoRejeicaoComando[1], banco.BancoClass().CodMotivoRejeicaoToDescricao(
                                                            T::toRetornoRegistroRecusado, 39));
-  const TZIRoTitulo& p = *l[3];
+  const TTitulo& p = *l[3];
   EXPECT_EQ(p.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(p.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
   EXPECT_EQ(p.DataCredito, Date(2025, 3, 13));
@@ -215,7 +215,7 @@ TEST_F(UniprimeTest, Cnab240Return) {
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& l = boletos.ListadeBoletos();
   ASSERT_EQ(l.size(), 1u);
-  const TZIRoTitulo& p = *l[0];
+  const TTitulo& p = *l[0];
   // Code 20 reads as the protest withdrawal, worded as the layout's own code 46.
   EXPECT_EQ(p.OcorrenciaOriginal.Descricao(), "46-Instrução para Cancelar Protesto Confirmada");
   EXPECT_EQ(p.NossoNumero(), "00000000002");
@@ -244,7 +244,7 @@ TEST_F(UniprimeTest, RoundTripToSettled) {
 }
 
 TEST_F(UniprimeTest, CodeTables) {
-  TZIRoBancoClass& b = banco.BancoClass();
+  TBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(10), T::toRetornoBaixadoInstAgencia);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), T::toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
@@ -254,7 +254,7 @@ TEST_F(UniprimeTest, CodeTables) {
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(T::toRemessaAlterarValorTitulo), "20");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(20), T::toRemessaRegistrar);
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(22), T::toRemessaTransfCessaoCreditoIDProd10);
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(b.CodOcorrenciaToTipo(20), T::toRetornoRecebimentoInstrucaoSustarProtesto);
   EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoRecebimentoInstrucaoSustarProtesto), "46");
   EXPECT_EQ(b.CodOcorrenciaToTipo(10), T::toRetornoOutrasOcorrencias);

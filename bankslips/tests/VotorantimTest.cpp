@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -21,15 +21,15 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class VotorantimTest : public ::testing::Test {
  protected:
   VotorantimTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoVotorantim);
-    TZIRoCedente& c = boletos.Cedente();
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoVotorantim);
+    TCedente& c = boletos.Cedente();
     c.Nome = "Empresa Teste Ltda";
-    c.TipoInscricao = TZIRoPessoa::pJuridica;
+    c.TipoInscricao = TPessoaBoleto::pJuridica;
     c.SetCNPJCPF("11222333000181");
     c.SetAgencia("1234");
     c.AgenciaDigito = "0";
@@ -38,8 +38,8 @@ class VotorantimTest : public ::testing::Test {
     c.Convenio = "7654321";
     c.CodigoCedente = "12345";
   }
-  TZIRoTitulo& Titulo(std::string_view nossoNumero, std::string_view documento) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(std::string_view nossoNumero, std::string_view documento) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("1");
     t.SetNossoNumero(nossoNumero);
     t.NumeroDocumento = std::string(documento);
@@ -50,11 +50,11 @@ class VotorantimTest : public ::testing::Test {
     teste::PagadorTeste(t.Sacado);
     return t;
   }
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
 };
 
 TEST_F(VotorantimTest, NossoNumeroBarcodeAndPrintedFields) {
-  TZIRoTitulo& t = Titulo("12345", "NF-1");
+  TTitulo& t = Titulo("12345", "NF-1");
   EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), "000012345");
   EXPECT_EQ(boletos.Banco().BancoClass().DefineCampoLivreCodigoBarras(t), "0007654321" "500" "0000012345" "00");
   const std::string barras = boletos.Banco().MontarCodigoBarras(t);
@@ -71,12 +71,12 @@ TEST_F(VotorantimTest, NossoNumeroBarcodeAndPrintedFields) {
 }
 
 TEST_F(VotorantimTest, GoldenRemittance) {
-  TZIRoTitulo& a = Titulo("12345", "NF-1");
+  TTitulo& a = Titulo("12345", "NF-1");
   a.OcorrenciaOriginal.Tipo = T::toRemessaProrrogarVencimento;
   a.EspecieDoc = " DS ";
   a.SetDiasDeProtesto(5);
-  TZIRoTitulo& b = Titulo("12346", "NF-2");
-  b.Sacado.Pessoa = TZIRoPessoa::pOutras;
+  TTitulo& b = Titulo("12346", "NF-2");
+  b.Sacado.Pessoa = TPessoaBoleto::pOutras;
   b.EspecieDoc = "XX";
   std::ostringstream saida;
   boletos.GerarRemessaStream(7, saida);
@@ -94,7 +94,7 @@ TEST_F(VotorantimTest, GoldenRemittance) {
   EXPECT_EQ(r[2].substr(75, 2), "01");
   EXPECT_EQ(r[2].substr(114, 2), "01");
   EXPECT_EQ(r[2].substr(195, 2), "03");
-  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "CNAB 240 não implementado.");
 }
 
@@ -113,7 +113,7 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
   boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
-  const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
+  const TTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03-ENTRADA REJEITADA");
   EXPECT_EQ(r.MotivoRejeicaoComando, (std::vector<std::string>{"05", "23"}));
   EXPECT_EQ(r.DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"005-CEP NÃO NUMÉRICO OU INVÁLIDO",
@@ -121,7 +121,7 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
   EXPECT_EQ(r.EspecieDoc, "DS");
   EXPECT_TRUE(r.DataCredito.IsZero());
 
-  TZIRoBancoClass& b = boletos.Banco().BancoClass();
+  TBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 99), "099 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 5), "");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02-ENTRADA CONFIRMADA");
@@ -161,18 +161,18 @@ TEST_F(VotorantimTest, RoundTripToSettled) {
   m.retorno.agencia = {330, 334};
   m.retorno.conta = {335, 341};
   m.retorno.contaDigito = {342, 342};
-  TREVuRirovu lidos;
-  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoVotorantim);
+  TMotorBoleto lidos;
+  lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoVotorantim);
   lidos.Cedente().CodigoCedente = "12345";
   lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
   const auto& lista = lidos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
   for (std::size_t i = 0; i < lista.size(); ++i) {
     SCOPED_TRACE(i);
-    const TZIRoTitulo& t = *lista[i];
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
+    const TTitulo& t = *lista[i];
+    const TTitulo& enviado = *boletos.ListadeBoletos()[i];
     // The bank's reader keeps what was paid as the amount paid.
-    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
     EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
     EXPECT_EQ(t.Vencimento(), enviado.Vencimento());

@@ -8,7 +8,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -24,7 +24,7 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 const std::string kNumero = "00012345670000012345";
 
@@ -35,9 +35,9 @@ class BancoBrasilWSTest : public ::testing::Test {
     banco = std::make_unique<qvfakes::FakeBancoBrasil>(pasta + "/cert.pem", pasta + "/key.pem", "", "cliente-bb",
                                                        "segredo-bb", "chave-app", "1234567");
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilAPI);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoBrasilAPI);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.Convenio = "1234567";
     c.Modalidade = "35";
     c.CedenteWS.ClientID = "cliente-bb";
@@ -47,8 +47,8 @@ class BancoBrasilWSTest : public ::testing::Test {
     boletos.Configuracoes().WebService.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
   }
 
-  TZIRoTitulo& Titulo(const std::string& nn = "12345", const std::string& doc = "nf-42") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& nn = "12345", const std::string& doc = "nf-42") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
     t.SetNossoNumero(nn);
     t.NumeroDocumento = doc;
@@ -61,22 +61,22 @@ class BancoBrasilWSTest : public ::testing::Test {
     return boletos.Enviar();
   }
   qvfakes::FakeBancoBrasil::Pedido Ultimo() const { return banco->pedidos().back(); }
-  const TREVuRirovuListaRejeicao& Rejeicoes(const TZIRoTitulo& t) const { return t.RetornoWeb.ListaRejeicao(); }
+  const TBoletoListaRejeicao& Rejeicoes(const TTitulo& t) const { return t.RetornoWeb.ListaRejeicao(); }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeBancoBrasil> banco;
 };
 
 TEST_F(BancoBrasilWSTest, RegistroComoOBancoRecebeEAResposta) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.SetDataProtesto(Date(2025, 3, 20));
-  t.TipoDesconto = TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido;
+  t.TipoDesconto = TTipoDesconto::tdValorAntecipacaoDiaCorrido;
   t.DataDesconto = Date(2025, 3, 1);
   t.ValorDesconto = Currency::FromInt(1);
-  t.TipoDesconto2 = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.TipoDesconto2 = TTipoDesconto::tdPercentualAteDataInformada;
   t.DataDesconto2 = Date(2025, 3, 5);
   t.ValorDesconto2 = Currency::FromInt(2);
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  t.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   t.ValorMoraJuros = 1.5;
   t.DataMulta = Date(2025, 3, 11);
   t.PercentualMulta = 2;
@@ -113,7 +113,7 @@ TEST_F(BancoBrasilWSTest, RegistroComoOBancoRecebeEAResposta) {
             R"("indicadorPix":"N"})");
   EXPECT_EQ(t.CodigoMora(), "2");  // set from the interest kind
 
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_TRUE(Rejeicoes(t).empty());
   EXPECT_EQ(d.IDBoleto.NossoNum, kNumero);
   EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
@@ -125,7 +125,7 @@ TEST_F(BancoBrasilWSTest, RegistroComoOBancoRecebeEAResposta) {
 
   // Again: the bank refuses the number in its "erros" items, and the members are not read.
   boletos.LimparTitulos();
-  TZIRoTitulo& outra = Titulo();
+  TTitulo& outra = Titulo();
   EXPECT_FALSE(Enviar(TOperacao::tpInclui));
   ASSERT_EQ(Rejeicoes(outra).size(), 1u);
   EXPECT_EQ(Rejeicoes(outra)[0].Codigo, "4874915");
@@ -137,12 +137,12 @@ TEST_F(BancoBrasilWSTest, RegistroComoOBancoRecebeEAResposta) {
 // Refused before anything is sent: an operation the API lacks, a payer whose alphanumeric CNPJ the bank's
 // number field cannot hold, a list without a situation.
 TEST_F(BancoBrasilWSTest, RecusasAntesDeEnviar) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpCancelar); }),
             "Erro: TBoletoW_BancoBrasil_APIOperação CANCELAR_BOLETO não Implementado para este Banco");
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpTicket); }),
             "Erro: TBoletoW_BancoBrasil_APIOperação GERA_TICKET não Implementado para este Banco");
-  t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
+  t.Sacado.Pessoa = TPessoaBoleto::pJuridica;
   t.Sacado.CNPJCPF = "12.ABC.345/01DE-35";
   const std::string erro = teste::Erro([&] { Enviar(TOperacao::tpInclui); });
   EXPECT_NE(erro.find("TBoletoW_BancoBrasil_API: o campo numeroInscricao do pagador do título nf-42"),
@@ -168,14 +168,14 @@ TEST_F(BancoBrasilWSTest, ConvenioDeOitoDigitos) {
 // Registered, paid at the counter and read back settled; written off and read back with the reason; the
 // settled one cannot be written off.
 TEST_F(BancoBrasilWSTest, RegistradoPagoEDetalheLiquidado) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(banco->pagar(kNumero, 150.50));
   ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
   EXPECT_EQ(Ultimo().metodo, "GET");
   EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/" + kNumero);
   EXPECT_EQ(Ultimo().consulta, "gw-dev-app-key=chave-app&numeroConvenio=1234567");
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.CodigoEstadoTituloCobranca, "6");
   EXPECT_EQ(r.EstadoTituloCobranca, "LIQUIDADO");
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
@@ -190,7 +190,7 @@ TEST_F(BancoBrasilWSTest, RegistradoPagoEDetalheLiquidado) {
   EXPECT_EQ(Rejeicoes(t).back().Mensagem, "Título já liquidado ou baixado.");
 
   boletos.LimparTitulos();
-  TZIRoTitulo& outra = Titulo("777", "nf-43");
+  TTitulo& outra = Titulo("777", "nf-43");
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(Enviar(TOperacao::tpBaixa));
   EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/00012345670000000777/baixar");
@@ -202,7 +202,7 @@ TEST_F(BancoBrasilWSTest, RegistradoPagoEDetalheLiquidado) {
 
 // A change by occurrence: a new due date as the bank takes it; a second discount alone.
 TEST_F(BancoBrasilWSTest, AlteracaoPorOcorrencia) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarVencimento;
   t.SetVencimento(Date(2025, 3, 20));
@@ -217,7 +217,7 @@ TEST_F(BancoBrasilWSTest, AlteracaoPorOcorrencia) {
   EXPECT_EQ(t.RetornoWeb.DadosRet.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
 
   t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarDesconto;
-  t.TipoDesconto2 = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+  t.TipoDesconto2 = TTipoDesconto::tdValorFixoAteDataInformada;
   t.ValorDesconto2 = Currency::FromInt(3);
   t.DataDesconto2 = Date(2025, 3, 8);
   ASSERT_TRUE(Enviar(TOperacao::tpAltera));
@@ -232,8 +232,8 @@ TEST_F(BancoBrasilWSTest, ListaEmPaginas) {
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   boletos.LimparTitulos();
   banco->tamanhoPagina(2);
-  TREVuRirovuWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
-  f.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbCancelado;  // goes as "A"
+  TBoletoWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
+  f.indicadorSituacao = TIndicadorSituacaoBoleto::isbCancelado;  // goes as "A"
   f.cnpjCpfPagador = "123.456.789-09";
   f.dataVencimento.DataInicio = Date(2025, 3, 1);
   f.dataVencimento.DataFinal = Date(2025, 3, 31);
@@ -261,12 +261,12 @@ TEST_F(BancoBrasilWSTest, ListaEmPaginas) {
 
 // The slip's Pix: created, queried, cancelled.
 TEST_F(BancoBrasilWSTest, PixCriarConsultarCancelar) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(Enviar(TOperacao::tpPIXCriar));
   EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/" + kNumero + "/gerar-pix");
   EXPECT_EQ(Ultimo().corpo, R"({"numeroConvenio":1234567})");
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.TxId, "BOLETO" + kNumero);
   EXPECT_EQ(r.EMV.rfind("000201", 0), 0u);
   const std::string emv = r.EMV;
@@ -283,7 +283,7 @@ TEST_F(BancoBrasilWSTest, PixCriarConsultarCancelar) {
 // Empty answers: 404 and 503 have the bank's texts; any other failing status is one "HTTP_Code=" rejection
 // and a failure; a refusal with "error" reads statusCode, error and message.
 TEST_F(BancoBrasilWSTest, RespostasVaziasEErro) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   struct Caso {
     int status;
     std::string codigo, mensagem, versao;
@@ -318,10 +318,10 @@ TEST(BancoBrasilRetornoTest, NossoNumeroCorrespondenteEDatas) {
   EXPECT_EQ(TRetornoEnvio_BancoBrasil_API::TrataNossoNumero("00012345670000012345"), "12345");
   EXPECT_EQ(TRetornoEnvio_BancoBrasil_API::TrataNossoNumero("00012345670000000000"), "0");
   EXPECT_EQ(TRetornoEnvio_BancoBrasil_API::TrataNossoNumero("12345670000012345"), "");
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilAPI);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoBrasilAPI);
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpConsultaDetalhe;
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& t = boletos.CriarTituloNaLista();
   TRetornoEnvio_BancoBrasil_API r(boletos);
   r.HTTPResultCode = 200;
   r.FRetWS = R"({"dataVencimentoTituloCobranca":"10.13.2025","dataEmissaoTituloCobranca":"20.02.2025",)"
@@ -350,19 +350,19 @@ TEST(BancoBrasilRetornoTest, NossoNumeroCorrespondenteEDatas) {
 class BancoBrasilSoapWSTest : public BancoBrasilWSTest {
  protected:
   BancoBrasilSoapWSTest() {
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilWS);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoBrasilWS);
     boletos.Cedente().CedenteWS.KeyUser.clear();
   }
 };
 
 TEST_F(BancoBrasilSoapWSTest, RegistroComoOBancoRecebeEAResposta) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.SeuNumero = "SEU-42";
   t.EspecieDoc = "DM";
   t.DataDesconto = Date(2025, 3, 1);
   t.ValorDesconto = Currency::FromDouble(2.5);
-  t.TipoDesconto = TZIRoTipoDesconto::tdPercentualAteDataInformada;
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  t.TipoDesconto = TTipoDesconto::tdPercentualAteDataInformada;
+  t.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   t.ValorMoraJuros = 1;
   t.PercentualMulta = 3;
   t.MultaValorFixo = true;
@@ -370,7 +370,7 @@ TEST_F(BancoBrasilSoapWSTest, RegistroComoOBancoRecebeEAResposta) {
   t.Mensagem = {"Nao receber apos", "o vencimento"};
   t.Sacado.Fone = "1133334444";
   t.Sacado.SacadoAvalista.NomeAvalista = "Maria Souza";
-  t.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+  t.Sacado.SacadoAvalista.Pessoa = TPessoaBoleto::pJuridica;
   t.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   const auto pedidos = banco->pedidos();
@@ -417,7 +417,7 @@ TEST_F(BancoBrasilSoapWSTest, RegistroComoOBancoRecebeEAResposta) {
                 "<sch:codigoChaveUsuario>00000000</sch:codigoChaveUsuario>"
                 "<sch:codigoTipoCanalSolicitacao>5</sch:codigoTipoCanalSolicitacao></sch:requisicao></soapenv:Body>"
                 "</soapenv:Envelope>");
-  const TREVuRirovuRetornoWS& r = t.RetornoWeb;
+  const TBoletoRetornoWS& r = t.RetornoWeb;
   EXPECT_EQ(r.CodRetorno, "0");
   EXPECT_EQ(r.DadosRet.IDBoleto.NossoNum, kNumero);
   EXPECT_EQ(r.DadosRet.IDBoleto.CodBarras.size(), 44u);
@@ -430,7 +430,7 @@ TEST_F(BancoBrasilSoapWSTest, RegistroComoOBancoRecebeEAResposta) {
 
   // The same number again: the bank's refusal in its "resposta".
   boletos.LimparTitulos();
-  TZIRoTitulo& outra = Titulo();
+  TTitulo& outra = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   EXPECT_EQ(outra.RetornoWeb.CodRetorno, "92");
   EXPECT_EQ(outra.RetornoWeb.OriRetorno, "CBRSR004");
@@ -444,32 +444,32 @@ TEST_F(BancoBrasilSoapWSTest, CorpoCasosDeBorda) {
   TBoletoWS ws(boletos);
   TBoletoW_BancoBrasil envio(ws);
   const struct {
-    std::function<void(TZIRoTitulo&)> prepara;
+    std::function<void(TTitulo&)> prepara;
     std::vector<std::string> tem, naoTem;
   } casos[] = {
-      {[](TZIRoTitulo& t) {
-         t.TipoDesconto = TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil;
+      {[](TTitulo& t) {
+         t.TipoDesconto = TTipoDesconto::tdValorAntecipacaoDiaUtil;
          t.DataDesconto = Date(2025, 3, 1);
        },
        {"<sch:codigoTipoDesconto>0</sch:codigoTipoDesconto><sch:valorAbatimentoTitulo>"}, {"dataDescontoTitulo"}},
-      {[](TZIRoTitulo& t) {
-         t.TipoDesconto = TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil;
+      {[](TTitulo& t) {
+         t.TipoDesconto = TTipoDesconto::tdValorAntecipacaoDiaUtil;
          t.DataDesconto = Date(2025, 3, 1);
          t.ValorDesconto = Currency::FromInt(1);
        },
        {"<sch:codigoTipoDesconto>3</sch:codigoTipoDesconto>", "<sch:valorDescontoTitulo>1.00</sch:valorDescontoTitulo>"},
        {"percentualDescontoTitulo"}},
-      {[](TZIRoTitulo& t) { t.PercentualMulta = 2; },
+      {[](TTitulo& t) { t.PercentualMulta = 2; },
        {"<sch:codigoTipoMulta>0</sch:codigoTipoMulta><sch:codigoAceiteTitulo>"}, {"MultaTitulo"}},
-      {[](TZIRoTitulo& t) { t.EspecieDoc = "dm"; }, {"<sch:codigoTipoTitulo>0</sch:codigoTipoTitulo>"}, {}},
-      {[](TZIRoTitulo&) {},
+      {[](TTitulo& t) { t.EspecieDoc = "dm"; }, {"<sch:codigoTipoTitulo>0</sch:codigoTipoTitulo>"}, {}},
+      {[](TTitulo&) {},
        {"<sch:valorJuroMoraTitulo>0.00</sch:valorJuroMoraTitulo>"},
        {"textoNumeroTelefonePagador", "Avalista", "textoMensagemBloquetoOcorrencia", "quantidadeDiaProtesto"}},
   };
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
   for (const auto& c : casos) {
     boletos.LimparTitulos();
-    TZIRoTitulo& t = Titulo();
+    TTitulo& t = Titulo();
     c.prepara(t);
     envio.FTitulo = &t;
     teste::ConfereTrechos(envio.GerarRemessa(), c.tem, c.naoTem);
@@ -500,15 +500,15 @@ TEST_F(BancoBrasilSoapWSTest, RecusasEToken) {
 
 // Registered through SOAP, paid at the counter, and read back settled through the charging API.
 TEST_F(BancoBrasilSoapWSTest, RegistradoPagoEConsultadoPelaAPI) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_EQ(t.RetornoWeb.CodRetorno, "0");
   ASSERT_TRUE(banco->pagar(kNumero, 150.50));
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilAPI);
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoDoBrasilAPI);
   boletos.Cedente().CedenteWS.KeyUser = "chave-app";
   ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
   EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/" + kNumero);
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "LIQUIDADO");
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
   EXPECT_EQ(r.Vencimento, Date(2025, 3, 10));

@@ -6,7 +6,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -19,7 +19,7 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 constexpr const char* kToken = "1301865f-c6bc-38f3-9f49-666dbcfc59c3";
 
@@ -29,19 +29,19 @@ class BancoobWSTest : public ::testing::Test {
     const std::string pasta = teste::ServidorConfiavel("sicoob", 8917);
     banco = std::make_unique<qvfakes::FakeSicoob>(pasta + "/cert.pem", pasta + "/key.pem", kToken, "cliente-sicoob", 123456);
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoob);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoob);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.CodigoCedente = "123456";
     c.Modalidade = "01";
     c.CedenteWS.ClientID = "cliente-sicoob";
-    TZIRoWebService& ws = boletos.Configuracoes().WebService;
+    TWebService& ws = boletos.Configuracoes().WebService;
     ws.TokenHomologacao = kToken;
     ws.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
   }
 
-  TZIRoTitulo& Titulo(const std::string& nn = "2") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& nn = "2") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("1");
     t.SetNossoNumero(nn);
     t.NumeroDocumento = "NF-" + nn;
@@ -54,20 +54,20 @@ class BancoobWSTest : public ::testing::Test {
     return boletos.Enviar();
   }
   qvfakes::FakeSicoob::Pedido Ultimo() const { return banco->pedidos().back(); }
-  std::int64_t Enviado(const TZIRoTitulo& t) {
+  std::int64_t Enviado(const TTitulo& t) {
     return std::stoll(qv::text::SoDigitos(boletos.Banco().MontarCampoNossoNumero(t)));
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeSicoob> banco;
 };
 
 TEST_F(BancoobWSTest, RegistroEmListaComoOBancoRecebe) {
-  TZIRoTitulo& t = Titulo();
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+  TTitulo& t = Titulo();
+  t.CodigoMoraJuros = TCodigoJuros::cjIsento;
   t.PercentualMulta = 2;
   t.DataMoraJuros = Date(2025, 3, 11);  // the fine's date when it has none of its own
-  t.TipoDesconto = TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido;
+  t.TipoDesconto = TTipoDesconto::tdValorAntecipacaoDiaCorrido;
   t.DataDesconto = Date(2025, 3, 1);
   t.DataDesconto2 = Date(2025, 3, 5);
   t.ValorDesconto2 = Currency::FromInt(3);
@@ -94,7 +94,7 @@ TEST_F(BancoobWSTest, RegistroEmListaComoOBancoRecebe) {
             R"("endereco":"Rua das Flores 100","bairro":"Centro","cidade":"Sao Paulo","cep":"01310100","uf":"SP"},)"
             R"("gerarPdf":false,"codigoCadastrarPIX":0}])");
   EXPECT_EQ(t.CodigoMora(), "3");
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_TRUE(t.RetornoWeb.ListaRejeicao().empty());
   EXPECT_EQ(d.IDBoleto.NossoNum, nn);
   EXPECT_EQ(d.TituloRet.ValorDocumento, Currency::FromDouble(150.50));
@@ -102,7 +102,7 @@ TEST_F(BancoobWSTest, RegistroEmListaComoOBancoRecebe) {
 
   // The same number again: the item's own status, one rejection and no data.
   boletos.LimparTitulos();
-  TZIRoTitulo& outra = Titulo();
+  TTitulo& outra = Titulo();
   EXPECT_TRUE(Enviar(TOperacao::tpInclui));  // 207: the bank answers each item
   ASSERT_EQ(outra.RetornoWeb.ListaRejeicao().size(), 1u);
   EXPECT_EQ(outra.RetornoWeb.ListaRejeicao()[0].Codigo, "400");
@@ -113,13 +113,13 @@ TEST_F(BancoobWSTest, RegistroEmListaComoOBancoRecebe) {
 // Registered, paid, and the detail read as settled with the payment of its history; the write-off of the
 // settled slip refused by the bank; a list query refused before sending.
 TEST_F(BancoobWSTest, RegistradoPagoEDetalheLiquidado) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(banco->pagar(Enviado(t)));
   ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
   EXPECT_EQ(Ultimo().metodo, "GET");
   EXPECT_EQ(Ultimo().consulta, "numeroContrato=123456&modalidade=1&nossoNumero=" + std::to_string(Enviado(t)));
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "Liquidado");
   EXPECT_EQ(r.CodigoEstadoTituloCobranca, "6");
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
@@ -140,14 +140,14 @@ TEST_F(BancoobWSTest, RegistradoPagoEDetalheLiquidado) {
   EXPECT_EQ(banco->pedidos().size(), antes);
 
   boletos.LimparTitulos();
-  TZIRoTitulo& desconhecido = Titulo("99");
+  TTitulo& desconhecido = Titulo("99");
   EXPECT_FALSE(Enviar(TOperacao::tpConsultaDetalhe));
   ASSERT_EQ(desconhecido.RetornoWeb.ListaRejeicao().size(), 1u);
   EXPECT_EQ(desconhecido.RetornoWeb.ListaRejeicao()[0].Mensagem, "Boleto não encontrado");
 }
 
 TEST_F(BancoobWSTest, NovoVencimento) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarVencimento;
   t.SetVencimento(Date(2025, 3, 20));

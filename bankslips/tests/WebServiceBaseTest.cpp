@@ -6,7 +6,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -113,7 +113,7 @@ Leituras leituras;
 class TRetornoEnvioTeste : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
-  bool LerRetorno(TREVuRirovuRetornoWS& r) override {
+  bool LerRetorno(TBoletoRetornoWS& r) override {
     r.JSON = FRetWS;
     r.HTTPResultCode = HTTPResultCode;
     return true;
@@ -129,7 +129,7 @@ class TRetornoEnvioTeste : public TRetornoEnvioREST {
 };
 
 std::unique_ptr<TBoletoWSClass> CriaTeste(TBoletoWS& ws) { return std::make_unique<TBoletoWTeste>(ws); }
-std::unique_ptr<TRetornoEnvioClass> CriaRetornoTeste(TREVuRirovu& b) { return std::make_unique<TRetornoEnvioTeste>(b); }
+std::unique_ptr<TRetornoEnvioClass> CriaRetornoTeste(TMotorBoleto& b) { return std::make_unique<TRetornoEnvioTeste>(b); }
 
 class TBoletoWOutro : public TBoletoWTeste {
  public:
@@ -167,21 +167,21 @@ class TBoletoWSoapTeste : public TBoletoWSSOAP {
 class TRetornoSoapTeste : public TRetornoEnvioSOAP {
  public:
   using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
-  bool LerRetorno(TREVuRirovuRetornoWS& r) override {
+  bool LerRetorno(TBoletoRetornoWS& r) override {
     r.JSON = FLeitor.Arquivo;
     return true;
   }
 };
 
 std::unique_ptr<TBoletoWSClass> CriaSoap(TBoletoWS& ws) { return std::make_unique<TBoletoWSoapTeste>(ws); }
-std::unique_ptr<TRetornoEnvioClass> CriaRetornoSoap(TREVuRirovu& b) { return std::make_unique<TRetornoSoapTeste>(b); }
+std::unique_ptr<TRetornoEnvioClass> CriaRetornoSoap(TMotorBoleto& b) { return std::make_unique<TRetornoSoapTeste>(b); }
 
-const TZIRoLinhaParWS kParesSoap[] = {{TZIRoTipoCobranca::cobBradesco, nullptr, CriaSoap, CriaRetornoSoap}};
+const TLinhaParWS kParesSoap[] = {{TTipoCobranca::cobBradesco, nullptr, CriaSoap, CriaRetornoSoap}};
 
-const TZIRoLinhaParWS kPares[] = {
-    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "V1", CriaOutro, CriaRetornoTeste},
-    {TZIRoTipoCobranca::cobBancoAthenaBradesco, nullptr, CriaTeste, CriaRetornoTeste},
-    {TZIRoTipoCobranca::cobBradesco, nullptr, CriaTeste, CriaRetornoTeste},
+const TLinhaParWS kPares[] = {
+    {TTipoCobranca::cobBancoAthenaBradesco, "V1", CriaOutro, CriaRetornoTeste},
+    {TTipoCobranca::cobBancoAthenaBradesco, nullptr, CriaTeste, CriaRetornoTeste},
+    {TTipoCobranca::cobBradesco, nullptr, CriaTeste, CriaRetornoTeste},
 };
 
 class BancoFalso {
@@ -312,7 +312,7 @@ class WebServiceBaseTest : public ::testing::Test {
   WebServiceBaseTest() {
     log = ssltest::PastaTemp() + "/log-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(log);
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CedenteWS.ClientID = "cliente-id";
     boletos.Cedente().CedenteWS.ClientSecret = "segredo";
@@ -328,8 +328,8 @@ class WebServiceBaseTest : public ::testing::Test {
     leituras = {};
   }
 
-  TZIRoTitulo& Titulo(const std::string& doc) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& doc) {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("09");
     t.SetNossoNumero(std::to_string(boletos.ListadeBoletos().size()));
     t.NumeroDocumento = doc;
@@ -341,7 +341,7 @@ class WebServiceBaseTest : public ::testing::Test {
   std::string Log() { return qv::text::LeArquivo(log + "/ArqBoletoWS.log").value_or(""); }
 
   BancoFalso banco;
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::string log;
 };
 
@@ -386,7 +386,7 @@ TEST_F(WebServiceBaseTest, DespachanteEnviaCadaTituloETokenReutilizado) {
 }
 
 TEST_F(WebServiceBaseTest, ParPorTipoEVersaoEmMaiusculas) {
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoAthenaBradesco);
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoAthenaBradesco);
   boletos.Configuracoes().WebService.VersaoDF = "v1";
   Titulo("A1");
   {
@@ -401,7 +401,7 @@ TEST_F(WebServiceBaseTest, ParPorTipoEVersaoEmMaiusculas) {
     EXPECT_EQ(ws.BoletoWSClass().ClassName(), "TBoletoWTeste");
   }
   // A kind without a client: the bases refuse with their class name, through the component's "Erro: ".
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoQITechSCD);
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoQITechSCD);
   EXPECT_EQ(teste::Erro([&] { boletos.Enviar(kPares); }), "Erro: TBoletoWSClassMétodo Gerar Remessa não Implementado ");
   EXPECT_NE(Log().find("Falha Envio: TBoletoWSClassM\xE9todo Gerar Remessa n\xE3o Implementado "), std::string::npos);
 }
@@ -468,7 +468,7 @@ TEST_F(WebServiceBaseTest, StatusERespostasCompactadas) {
 TEST_F(WebServiceBaseTest, CertificadoDoClienteTextoDerEArquivo) {
   Titulo("A1");
   const auto& c = ssltest::Padrao();
-  TZIRoWebService& ws = boletos.Configuracoes().WebService;
+  TWebService& ws = boletos.Configuracoes().WebService;
   ws.SetChavePrivada("");
   ws.SetCertificado("");
   const std::string erro = teste::Erro([&] { boletos.Enviar(kPares); });
@@ -523,7 +523,7 @@ TEST_F(WebServiceBaseTest, CabecalhosNaOrdemDada) {
 // SOAP with an authorisation line: 202 is a success and 203 is not; "ç" goes as its two UTF-8 bytes;
 // entities reach the reader as the characters.
 TEST_F(WebServiceBaseTest, SoapComLinhaDeAutorizacao) {
-  TZIRoWebService& ws = boletos.Configuracoes().WebService;
+  TWebService& ws = boletos.Configuracoes().WebService;
   ws.SetSSLCryptLib(dfe::TSSLCryptLib::cryOpenSSL);
   ws.SetDadosPFX(ssltest::Padrao().pfx);
   ws.SetSenha(ssltest::Padrao().senha);

@@ -5,7 +5,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -45,10 +45,10 @@ class CaixaWSTest : public ::testing::Test {
                                                  "11222333000181");
     const int porta = banco->start();
 
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaEconomica);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobCaixaEconomica);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CodigoCedente = "123456";
-    TZIRoWebService& ws = boletos.Configuracoes().WebService;
+    TWebService& ws = boletos.Configuracoes().WebService;
     ws.SetSSLCryptLib(dfe::TSSLCryptLib::cryOpenSSL);
     ws.SetDadosPFX(ssltest::Padrao().pfx);
     ws.SetSenha(ssltest::Padrao().senha);
@@ -56,10 +56,10 @@ class CaixaWSTest : public ::testing::Test {
   }
 
   // 150,50 due on 10 March 2025, own number 42: the bank's barcode is the engine's own for this title.
-  TZIRoTitulo& Titulo() {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo() {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("RG");
-    t.CarteiraEnvio = TZIRoCarteiraEnvio::tceCedente;
+    t.CarteiraEnvio = TCarteiraEnvio::tceCedente;
     t.SetNossoNumero("42");
     t.NumeroDocumento = "NF-00000042";
     t.SeuNumero = "SEU-42";
@@ -73,23 +73,23 @@ class CaixaWSTest : public ::testing::Test {
   }
 
   std::string pasta;
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeCaixa> banco;
 };
 
 TEST_F(CaixaWSTest, InclusaoComoOBarramentoRecebeEAResposta) {
-  TZIRoTitulo& t = Titulo();
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  TTitulo& t = Titulo();
+  t.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   t.DataMoraJuros = Date(2025, 3, 11);
   t.ValorMoraJuros = 2;
-  t.CodigoNegativacao = TZIRoCodigoNegativacao::cnNaoProtestar;
+  t.CodigoNegativacao = TCodigoNegativacao::cnNaoProtestar;
   t.DataBaixa = Date(2025, 4, 9);
   t.PercentualMulta = 2;
   t.DataMulta = Date(2025, 3, 11);
-  t.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+  t.TipoDesconto = TTipoDesconto::tdValorFixoAteDataInformada;
   t.ValorDesconto = Currency::FromInt(5);
   t.DataDesconto = Date(2025, 3, 1);
-  t.TipoDesconto2 = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.TipoDesconto2 = TTipoDesconto::tdPercentualAteDataInformada;
   t.ValorDesconto2 = Currency::FromInt(1);
   t.DataDesconto2 = Date(2025, 3, 5);
   t.Mensagem = {"Nao receber apos 30 dias", "Pedido 42"};
@@ -131,7 +131,7 @@ TEST_F(CaixaWSTest, InclusaoComoOBarramentoRecebeEAResposta) {
             "<PERCENTUAL_MAXIMO>0.0000</PERCENTUAL_MAXIMO></PAGAMENTO></TITULO></INCLUI_BOLETO></DADOS>"
             "</manutencaocobrancabancaria:SERVICO_ENTRADA></soapenv:Body></soapenv:Envelope>");
 
-  const TREVuRirovuRetornoWS& r = t.RetornoWeb;
+  const TBoletoRetornoWS& r = t.RetornoWeb;
   EXPECT_EQ(r.CodRetorno, "0");
   EXPECT_EQ(r.Header.Operacao, TOperacao::tpInclui);
   EXPECT_EQ(r.Header.Usuario_Servico, "IKOUU66N");  // read through the "sibar_base:" prefix
@@ -159,8 +159,8 @@ TEST_F(CaixaWSTest, HibridoVersao32EPayloadPix) {
   banco = std::make_unique<qvfakes::FakeCaixa>(pasta + "/cert.pem", pasta + "/key.pem", "", "123456",
                                                "11222333000181", "USR0042");
   boletos.Configuracoes().WebService.URLServidor = "https://127.0.0.1:" + std::to_string(banco->start());
-  TZIRoTitulo& t = Titulo();
-  t.TipoDesconto = t.TipoDesconto2 = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+  TTitulo& t = Titulo();
+  t.TipoDesconto = t.TipoDesconto2 = TTipoDesconto::tdValorFixoAteDataInformada;
   t.ValorDesconto = Currency::FromInt(5);
   t.DataDesconto = Date(2025, 3, 1);
   t.ValorDesconto2 = Currency::FromInt(3);
@@ -184,11 +184,11 @@ TEST_F(CaixaWSTest, HibridoVersao32EPayloadPix) {
 // Registered, paid at the counter, queried: the query reads the title back as settled; a write-off of the
 // settled title is refused, and the write-off's hash has zeros for the date and the amount.
 TEST_F(CaixaWSTest, RegistradoPagoEConsultadoComoLiquidado) {
-  TZIRoTitulo& t = Titulo();
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  TTitulo& t = Titulo();
+  t.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   t.DataMoraJuros = Date(2025, 3, 11);
   t.ValorMoraJuros = 2;
-  t.CodigoNegativacao = TZIRoCodigoNegativacao::cnProtestarCorrido;
+  t.CodigoNegativacao = TCodigoNegativacao::cnProtestarCorrido;
   t.SetDiasDeProtesto(5);
   t.Mensagem = {"linha 1", "linha 2", "linha 3"};
   t.Instrucao1 = "Instrucao um";
@@ -198,16 +198,16 @@ TEST_F(CaixaWSTest, RegistradoPagoEConsultadoComoLiquidado) {
 
   ASSERT_TRUE(Enviar(TOperacao::tpConsulta));
   EXPECT_EQ(banco->pedidos().back().caminho, "/sibar/ConsultaCobrancaBancaria/Boleto");
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "(0) TITULO LIQUIDADO");
   EXPECT_EQ(r.NumeroDocumento, "NF-00000042");
   EXPECT_EQ(r.Vencimento, Date(2025, 3, 10));
   EXPECT_EQ(r.ValorDocumento, Currency::FromDouble(150.50));
   EXPECT_EQ(r.EspecieDoc, "02");
   EXPECT_EQ(r.EspecieMod, "9");
-  EXPECT_EQ(r.CodigoMoraJuros, TZIRoCodigoJuros::cjTaxaMensal);
+  EXPECT_EQ(r.CodigoMoraJuros, TCodigoJuros::cjTaxaMensal);
   EXPECT_EQ(r.ValorMoraJuros, 2);  // from PERCENTUAL
-  EXPECT_EQ(r.CodigoNegativacao, TZIRoCodigoNegativacao::cnProtestarCorrido);
+  EXPECT_EQ(r.CodigoNegativacao, TCodigoNegativacao::cnProtestarCorrido);
   EXPECT_EQ(r.DiasDeProtesto, 5);
   EXPECT_EQ(r.Sacado.CNPJCPF, "12345678909");
   EXPECT_EQ(r.Sacado.NomeSacado, "Joao da Silva");
@@ -231,11 +231,11 @@ TEST_F(CaixaWSTest, RegistradoPagoEConsultadoComoLiquidado) {
 // An own number already of 17 characters (one numbered under another bank's rules) goes whole into the hash,
 // while the element takes "14" and its first 15 characters.
 TEST_F(CaixaWSTest, NossoNumeroDe17CortadoNoElemento) {
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCECRED);
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoCECRED);
+  TTitulo& t = boletos.CriarTituloNaLista();
   t.SetNossoNumero("12345678901234567");
   teste::TituloEnviado(t);
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaEconomica);
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobCaixaEconomica);
   ASSERT_EQ(t.NossoNumero(), "12345678901234567");
   TBoletoWS ws(boletos);
   TBoletoW_Caixa envio(ws);
@@ -250,7 +250,7 @@ TEST_F(CaixaWSTest, NossoNumeroDe17CortadoNoElemento) {
 
 // A change: no issue date, no currency, no payer document; the bank takes the new due date and amount.
 TEST_F(CaixaWSTest, AlteracaoSemEmissaoMoedaNemDocumento) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   t.SetVencimento(Date(2025, 3, 20));
   ASSERT_TRUE(Enviar(TOperacao::tpAltera));
@@ -273,7 +273,7 @@ TEST_F(CaixaWSTest, CodigoNaoNumericoNadaEnvia) {
 
 // An empty 503 of a gateway in front of the bus: the send failed, nothing was read as an answer.
 TEST_F(CaixaWSTest, Vazio503EhFalha) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   banco->falharProxima(503, "");
   std::string erro = "(nenhum)";
   try {
@@ -289,9 +289,9 @@ TEST_F(CaixaWSTest, Vazio503EhFalha) {
 // The reader on its own: texts outside the SOAP body read as nothing; a bad date stops the reading with what
 // came before it kept; five receipt messages fill three instructions; a list has no reader.
 TEST(CaixaRetornoTest, CorpoAusenteDataRuimEMensagens) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaEconomica);
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobCaixaEconomica);
+  TTitulo& t = boletos.CriarTituloNaLista();
   TRetornoEnvio_Caixa r(boletos);
   r.FRetWS = "<SERVICO_SAIDA><COD_RETORNO>0</COD_RETORNO></SERVICO_SAIDA>";
   EXPECT_TRUE(r.RetornoEnvio(0));
@@ -305,12 +305,12 @@ TEST(CaixaRetornoTest, CorpoAusenteDataRuimEMensagens) {
              "</RECIBO_PAGADOR><JUROS_MORA><TIPO>VALOR_POR_DIA</TIPO><VALOR>1.25</VALOR><PERCENTUAL>9</PERCENTUAL>"
              "</JUROS_MORA>" + fecha;
   EXPECT_TRUE(r.RetornoEnvio(0));
-  const TREVuRirovuTituloRet& ret = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& ret = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(t.RetornoWeb.CodRetorno, "0");
   EXPECT_EQ(ret.Instrucao1 + ret.Instrucao2 + ret.Instrucao3, "abc");
   EXPECT_EQ(ret.ValorMoraJuros, Currency::FromDouble(1.25));  // a daily amount from VALOR
 
-  TZIRoTitulo& outro = boletos.CriarTituloNaLista();
+  TTitulo& outro = boletos.CriarTituloNaLista();
   r.FRetWS = abre + "<NUMERO_DOCUMENTO>D2</NUMERO_DOCUMENTO><DATA_VENCIMENTO>2025-02-31</DATA_VENCIMENTO>" + fecha;
   EXPECT_FALSE(r.RetornoEnvio(1));
   EXPECT_EQ(outro.RetornoWeb.DadosRet.TituloRet.NumeroDocumento, "D2");

@@ -6,7 +6,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -27,13 +27,13 @@ class CredisisWSTest : public ::testing::Test {
     const std::string pasta = teste::ServidorConfiavel("credisis", 8914);
     banco = std::make_unique<qvfakes::FakeCredisis>(pasta + "/cert.pem", pasta + "/key.pem", "segredo-credisis", "3456");
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCrediSIS);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobCrediSIS);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.SetAgencia("12");
     c.Convenio = "3456";
     c.CedenteWS.ClientSecret = "segredo-credisis";
-    TZIRoWebService& ws = boletos.Configuracoes().WebService;
+    TWebService& ws = boletos.Configuracoes().WebService;
     ws.SetSSLCryptLib(dfe::TSSLCryptLib::cryOpenSSL);
     ws.SetDadosPFX(ssltest::Padrao().pfx);
     ws.SetSenha(ssltest::Padrao().senha);
@@ -43,8 +43,8 @@ class CredisisWSTest : public ::testing::Test {
     boletos.Configuracoes().Arquivos.LogNivel = TNivelLog::logParanoico;
   }
 
-  TZIRoTitulo& Titulo(const std::string& nn = "789") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& nn = "789") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetNossoNumero(nn);
     t.NumeroDocumento = "00000000042";
     teste::TituloEnviado(t);
@@ -57,17 +57,17 @@ class CredisisWSTest : public ::testing::Test {
   }
 
   std::string log;
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeCredisis> banco;
 };
 
 TEST_F(CredisisWSTest, RegistroComoOBancoRecebeEAResposta) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.EspecieDoc = "NP";
   t.Sacado.Fone = "1133334444";
   t.PercentualMulta = 2;
   t.DataMulta = Date(2025, 3, 12);
-  t.CodigoMulta = TZIRoCodigoMulta::cmPercentual;
+  t.CodigoMulta = TCodigoMulta::cmPercentual;
   t.Sacado.SacadoAvalista.CNPJCPF = "11222333000181";
   t.Sacado.SacadoAvalista.NomeAvalista = "Avalista SA";
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
@@ -88,7 +88,7 @@ TEST_F(CredisisWSTest, RegistroComoOBancoRecebeEAResposta) {
             "<intervaloParcela>0</intervaloParcela><codigoEspecie>12</codigoEspecie><protesto><tipo>1</tipo>"
             "<dias>0</dias></protesto><instrucao/><multa><valor>2.00</valor><carencia><dias>2</dias><tipo>2</tipo>"
             "</carencia><tipo>2</tipo></multa></boleto></boletos>  </urn1:gerarBoletos></soapenv:Body></soapenv:Envelope>");
-  const TREVuRirovuRetornoWS& r = t.RetornoWeb;
+  const TBoletoRetornoWS& r = t.RetornoWeb;
   EXPECT_EQ(r.CodRetorno, "0");
   EXPECT_EQ(r.DadosRet.Excecao, "Boleto gerado com sucesso");  // read through the "ns1:" prefix
   EXPECT_EQ(r.DadosRet.IDBoleto.NossoNum, "09770012003456000789");
@@ -107,9 +107,9 @@ TEST_F(CredisisWSTest, RegistroComoOBancoRecebeEAResposta) {
 
 // The own number's digit: modulo 11 with weights 2 to 9 from the right; remainder 0 gives 1, 1 gives 0.
 TEST(CredisisNossoNumeroTest, DigitoPorResto) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCrediSIS);
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobCrediSIS);
+  TTitulo& t = boletos.CriarTituloNaLista();
   const std::pair<const char*, const char*> casos[] = {
       {"789", "09770012003456000789"},  // 9x2 + 8x3 + 7x4 = 70, remainder 4
       {"31", "09710012003456000031"},   // 1x2 + 3x3 = 11, remainder 0
@@ -124,7 +124,7 @@ TEST(CredisisNossoNumeroTest, DigitoPorResto) {
 TEST_F(CredisisWSTest, OutrasOperacoesRecusadasAntesDeEnviar) {
   Titulo();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpBaixa); }),
-            "Erro: TZIRoTituloOperação BAIXA_BOLETO não Implementado para este Banco");
+            "Erro: TTituloOperação BAIXA_BOLETO não Implementado para este Banco");
   boletos.LimparTitulos();
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpConsulta); }),
             "Erro: TBoletoW_CredisisOperação CONSULTA_BOLETO não Implementado para este Banco");

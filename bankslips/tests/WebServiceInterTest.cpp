@@ -6,7 +6,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -26,17 +26,17 @@ class InterWSTest : public ::testing::Test {
     const std::string pasta = teste::ServidorConfiavel("inter", 8918);
     banco = std::make_unique<qvfakes::FakeInter>(pasta + "/cert.pem", pasta + "/key.pem", "cliente-inter", "segredo-inter");
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoInter);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoInter);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.CedenteWS.ClientID = "cliente-inter";
     c.CedenteWS.ClientSecret = "segredo-inter";
     c.CedenteWS.Scope = "boleto-cobranca.read boleto-cobranca.write";
     boletos.Configuracoes().WebService.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
   }
 
-  TZIRoTitulo& Titulo(const std::string& seu = "SEU-1") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& seu = "SEU-1") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("112");
     t.SetNossoNumero("123");
     t.NumeroDocumento = "NF-" + seu;
@@ -51,16 +51,16 @@ class InterWSTest : public ::testing::Test {
   }
   qvfakes::FakeInter::Pedido Ultimo() const { return banco->pedidos().back(); }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeInter> banco;
 };
 
 TEST_F(InterWSTest, V2RegistroComoOBancoRecebeEDetalheLiquidado) {
-  TZIRoTitulo& t = Titulo();
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+  TTitulo& t = Titulo();
+  t.CodigoMoraJuros = TCodigoJuros::cjIsento;
   t.ValorMoraJuros = 1;
   t.DataDesconto = Date(2025, 3, 1);
-  t.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+  t.TipoDesconto = TTipoDesconto::tdValorFixoAteDataInformada;
   t.ValorDesconto = Currency::FromInt(5);
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   const auto pedidos = banco->pedidos();
@@ -76,7 +76,7 @@ TEST_F(InterWSTest, V2RegistroComoOBancoRecebeEDetalheLiquidado) {
             R"("mora":{"codigoMora":"ISENTO","taxa":0,"valor":0},"pagador":{"cpfCnpj":"12345678909","tipoPessoa":"FISICA","nome":"João da Silva",)"
             R"("endereco":"Rua das Flores","numero":"100","complemento":"Ap 12","bairro":"Centro","cep":"01310100",)"
             R"("cidade":"Sao Paulo","uf":"SP","telefone":"0","email":""}})");
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_EQ(d.IDBoleto.NossoNum, "00000000001");
   EXPECT_EQ(d.TituloRet.SeuNumero, "SEU-1");
   EXPECT_EQ(d.IDBoleto.CodBarras.size(), 44u);
@@ -103,7 +103,7 @@ TEST_F(InterWSTest, V2RegistroComoOBancoRecebeEDetalheLiquidado) {
 // slip and its Pix; paid, the detail reads it received.
 TEST_F(InterWSTest, V3RegistroSeguidoDoDetalhe) {
   boletos.Cedente().CedenteWS.IndicadorPix = true;
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   const auto pedidos = banco->pedidos();
   ASSERT_EQ(pedidos.size(), 3u);
@@ -113,7 +113,7 @@ TEST_F(InterWSTest, V3RegistroSeguidoDoDetalhe) {
   EXPECT_EQ(pedidos[2].caminho, "/cobranca/v3/cobrancas/692f003b-63d3-3da3-4108-000000000001");
   EXPECT_EQ(boletos.Configuracoes().WebService.Operacao, TOperacao::tpInclui);
   EXPECT_EQ(t.NossoNumeroCorrespondente, "692f003b-63d3-3da3-4108-000000000001");
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.NossoNumero, "00000000001");
   EXPECT_EQ(r.EstadoTituloCobranca, "A_RECEBER");
   EXPECT_EQ(r.EMV.rfind("000201", 0), 0u);
@@ -142,8 +142,8 @@ TEST_F(InterWSTest, ListaEmPaginas) {
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   boletos.LimparTitulos();
   banco->tamanhoPagina(2);
-  TREVuRirovuWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
-  f.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbAberto;
+  TBoletoWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
+  f.indicadorSituacao = TIndicadorSituacaoBoleto::isbAberto;
   f.dataVencimento.DataInicio = Date(2025, 3, 1);
   f.dataVencimento.DataFinal = Date(2025, 3, 31);
   f.dataRegistro.DataInicio = Date(2025, 2, 1);
@@ -167,7 +167,7 @@ TEST_F(InterWSTest, ListaEmPaginas) {
 }
 
 TEST_F(InterWSTest, RecusaEmViolacoes) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.SetValorDocumento(Currency::FromInt(1));
   EXPECT_FALSE(Enviar(TOperacao::tpInclui));
   ASSERT_EQ(t.RetornoWeb.ListaRejeicao().size(), 1u);

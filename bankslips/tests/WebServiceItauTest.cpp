@@ -8,7 +8,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -22,7 +22,7 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class ItauWSTest : public ::testing::Test {
  protected:
@@ -31,22 +31,22 @@ class ItauWSTest : public ::testing::Test {
     banco = std::make_unique<qvfakes::FakeItau>(pasta + "/cert.pem", pasta + "/key.pem", "cliente-itau", "segredo-itau",
                                                 "005700123456");
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobItau);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.SetAgencia("57");
     c.SetConta("12345");
     c.ContaDigito = "6";
     c.CedenteWS.ClientID = "cliente-itau";
     c.CedenteWS.ClientSecret = "segredo-itau";
     c.PIX.Chave = " chave@pix.com ";
-    TZIRoWebService& ws = boletos.Configuracoes().WebService;
+    TWebService& ws = boletos.Configuracoes().WebService;
     ws.VersaoDF = "v2";
     ws.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
   }
 
-  TZIRoTitulo& Titulo(const std::string& nn = "1234") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& nn = "1234") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("109");
     t.SetNossoNumero(nn);
     t.NumeroDocumento = "NF-" + nn;
@@ -61,7 +61,7 @@ class ItauWSTest : public ::testing::Test {
   }
   qvfakes::FakeItau::Pedido Ultimo() const { return banco->pedidos().back(); }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeItau> banco;
 };
 
@@ -81,7 +81,7 @@ TEST_F(ItauWSTest, VersaoEscolheOCliente) {
 }
 
 TEST_F(ItauWSTest, RegistroComoOBancoRecebeEAResposta) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.PercentualMulta = 2;  // no date: kind 03 and nothing else
   t.Instrucao1 = "0905";
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
@@ -109,7 +109,7 @@ TEST_F(ItauWSTest, RegistroComoOBancoRecebeEAResposta) {
             R"("desconto":[{"codigo_tipo_desconto":"00"}],"recebimento_divergente":{"codigo_tipo_autorizacao":"01",)"
             R"("codigo_tipo_recebimento":"P"},"instrucao_cobranca":[{"codigo_instrucao_cobranca":"09",)"
             R"("quantidade_dias_apos_vencimento":"05"}]}}})");
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_TRUE(t.RetornoWeb.ListaRejeicao().empty());
   EXPECT_EQ(d.IDBoleto.NossoNum, "00001234");
   EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
@@ -118,7 +118,7 @@ TEST_F(ItauWSTest, RegistroComoOBancoRecebeEAResposta) {
 
   // Production (whose paths the stand-in does not serve): "efetivacao" in what was sent.
   boletos.LimparTitulos();
-  TZIRoTitulo& producao = Titulo("5678");
+  TTitulo& producao = Titulo("5678");
   boletos.Configuracoes().WebService.Ambiente = dfeConversao::taProducao;
   EXPECT_FALSE(Enviar(TOperacao::tpInclui));
   EXPECT_NE(producao.RetornoWeb.JSONEnvio.find(R"("etapa_processo_boleto":"efetivacao")"), std::string::npos);
@@ -126,7 +126,7 @@ TEST_F(ItauWSTest, RegistroComoOBancoRecebeEAResposta) {
   // The same number again in the sandbox: "codigo", "mensagem" and one rejection per field.
   boletos.Configuracoes().WebService.Ambiente = dfeConversao::taHomologacao;
   boletos.LimparTitulos();
-  TZIRoTitulo& outra = Titulo();
+  TTitulo& outra = Titulo();
   EXPECT_FALSE(Enviar(TOperacao::tpInclui));
   EXPECT_EQ(outra.RetornoWeb.CodRetorno, "400");
   EXPECT_EQ(outra.RetornoWeb.MsgRetorno, "Campos inválidos");
@@ -139,7 +139,7 @@ TEST_F(ItauWSTest, RegistroComoOBancoRecebeEAResposta) {
 // QR code read back.
 TEST_F(ItauWSTest, PixSoComCorrelacao) {
   boletos.Cedente().CedenteWS.IndicadorPix = true;
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   const auto p = Ultimo();
   EXPECT_EQ(p.caminho, "/itau-ep9-gtw-pix-recebimentos-conciliacoes-v2-ext/v2/boletos_pix");
@@ -155,12 +155,12 @@ TEST_F(ItauWSTest, PixSoComCorrelacao) {
 // Registered, paid, and the detail read as settled; a write-off of the settled slip refused by the bank; the
 // write-off takes the filter's wallet; a list without a title refused until the filter names a wallet.
 TEST_F(ItauWSTest, RegistradoPagoEDetalheLiquidado) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(banco->pagar("00001234"));
   ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
   EXPECT_EQ(Ultimo().consulta, "id_beneficiario=005700123456&codigo_carteira=109&nosso_numero=00001234");
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "BAIXA POR TER SIDO LIQUIDADO");
   EXPECT_EQ(r.CodigoEstadoTituloCobranca, "06");
   EXPECT_EQ(r.ValorPago, Currency::FromInt(150));
@@ -187,7 +187,7 @@ TEST_F(ItauWSTest, RegistradoPagoEDetalheLiquidado) {
 
 // A change of the due date, and the changes refused before sending.
 TEST_F(ItauWSTest, AlteracoesERecusas) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarVencimento;
   t.SetVencimento(Date(2025, 3, 20));
@@ -209,11 +209,11 @@ TEST_F(ItauWSTest, AlteracoesERecusas) {
 // details as rejections; no list.
 TEST_F(ItauWSTest, GatewayAntigoComoOBancoRecebe) {
   boletos.Configuracoes().WebService.VersaoDF = "V1";
-  TZIRoCedente& c = boletos.Cedente();
+  TCedente& c = boletos.Cedente();
   c.CedenteWS.KeyUser = "chave-itau";
   c.CedenteWS.Scope = "readonly";
-  TZIRoTitulo& t = Titulo();
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+  TTitulo& t = Titulo();
+  t.CodigoMoraJuros = TCodigoJuros::cjIsento;
   t.Instrucao1 = " 0905 ";
   t.Instrucao2 = "09";
   t.PercentualMulta = 2.5;
@@ -241,7 +241,7 @@ TEST_F(ItauWSTest, GatewayAntigoComoOBancoRecebe) {
             R"("percentual_multa":"000000250000"},"grupo_desconto":[{"tipo_desconto":0}],)"
             R"("recebimento_divergente":{"tipo_autorizacao_recebimento":"1"}})");
   EXPECT_EQ(t.CodigoMora(), "5");
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
   EXPECT_EQ(d.TituloRet.CodBarras, d.IDBoleto.CodBarras);
   EXPECT_EQ(d.TituloRet.NossoNumero, "00001234");
@@ -260,10 +260,10 @@ TEST_F(ItauWSTest, GatewayAntigoComoOBancoRecebe) {
 }
 
 TEST(ItauRetornoTest, ErrosELista) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobItau);
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& t = boletos.CriarTituloNaLista();
   TRetornoEnvio_Itau_API r(boletos);
   r.HTTPResultCode = 400;
   r.FRetWS = R"({"codigo_erro":"1","mensagem_erro":"Falha geral"})";

@@ -6,7 +6,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -19,7 +19,7 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 class PenseBankWSTest : public ::testing::Test {
  protected:
@@ -27,17 +27,17 @@ class PenseBankWSTest : public ::testing::Test {
     const std::string pasta = teste::ServidorConfiavel("pense", 8913);
     banco = std::make_unique<qvfakes::FakePenseBank>(pasta + "/cert.pem", pasta + "/key.pem", "token-fixo-pense");
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobPenseBankAPI);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobPenseBankAPI);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.Convenio = "1234567";
     c.CedenteWS.ClientID = "token-fixo-pense";
     c.CedenteWS.KeyUser = "x-cnpj-sh: 11222333000181";
     boletos.Configuracoes().WebService.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
   }
 
-  TZIRoTitulo& Titulo(const std::string& especie = "DM") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& especie = "DM") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
     t.SetNossoNumero("12345");
     t.NumeroDocumento = "nf-42";
@@ -53,16 +53,16 @@ class PenseBankWSTest : public ::testing::Test {
   }
   qvfakes::FakePenseBank::Pedido Ultimo() const { return banco->pedidos().back(); }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakePenseBank> banco;
 };
 
 TEST_F(PenseBankWSTest, RegistroComoOBancoRecebeEAResposta) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.SetCodigoMora("2");
   t.ValorMoraJuros = 1.5;
   t.DataMulta = Date(2025, 3, 11);  // no rate: kind 3
-  t.TipoDesconto = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.TipoDesconto = TTipoDesconto::tdPercentualAteDataInformada;
   t.DataDesconto = Date(2025, 3, 1);
   t.ValorDesconto = Currency::FromInt(2);
   t.Mensagem = {"pagar", "ate o vencimento"};
@@ -84,7 +84,7 @@ TEST_F(PenseBankWSTest, RegistroComoOBancoRecebeEAResposta) {
             R"("pagador":{"tipoInscricao":1,"numeroInscricao":"12345678909","nome":"João da Silva",)"
             R"("endereco":"Rua das Flores 100","cep":1310100,"cidade":"Sao Paulo","bairro":"Centro","uf":"SP",)"
             R"("telefone":"","email":""},"cnpjSh":"x-cnpj-sh: 11222333000181","pix":true,"emailGeracao":false,"sms":false})");
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_EQ(d.IDBoleto.IDBoleto, "1001");
   EXPECT_EQ(d.IDBoleto.NossoNum, "12345670000012345");
   EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
@@ -112,7 +112,7 @@ TEST_F(PenseBankWSTest, EspecieComoNumero) {
 
 // The changes the bank has services for go to them; any other is refused before a byte goes out.
 TEST_F(PenseBankWSTest, AlteracoesEARecusaDasOutras) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarVencimento;
   t.SetVencimento(Date(2025, 3, 20));
@@ -143,14 +143,14 @@ TEST_F(PenseBankWSTest, RegistradoPagoEConsultadoComoLiquidado) {
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(banco->pagar("NF-42"));
   boletos.LimparTitulos();
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.NumeroDocumento = "NF-42";
   ASSERT_TRUE(Enviar(TOperacao::tpConsulta));
   EXPECT_EQ(Ultimo().metodo, "GET");
   EXPECT_EQ(Ultimo().corpo, "");
   auto& lista = boletos.ListaConsultaRetornoWeb;
   ASSERT_EQ(lista.size(), 1u);
-  const TREVuRirovuTituloRet& r = lista[0]->DadosRet.TituloRet;
+  const TBoletoTituloRet& r = lista[0]->DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "LIQUIDADO");
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
   EXPECT_EQ(r.Vencimento, Date(2025, 3, 10));
@@ -170,8 +170,8 @@ TEST_F(PenseBankWSTest, RegistradoPagoEConsultadoComoLiquidado) {
 
 // A list element without a due date stops the reading after the elements before it.
 TEST(PenseBankRetornoTest, ListaParaNaDataInvalida) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobPenseBankAPI);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobPenseBankAPI);
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpConsulta;
   TRetornoEnvio_PenseBank_API r(boletos);
   r.HTTPResultCode = 200;

@@ -6,7 +6,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -28,9 +28,9 @@ class SafraWSTest : public ::testing::Test {
     banco = std::make_unique<qvfakes::FakeSafra>(pasta + "/cert.pem", pasta + "/key.pem", "cliente-safra",
                                                  "senha forte&1", "usuario-api", "01234", "123456");
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSafra);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoSafra);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.CedenteWS.ClientID = "cliente-safra";
     c.CedenteWS.ClientSecret = "senha forte&1";
     c.CedenteWS.KeyUser = "usuario-api";
@@ -38,8 +38,8 @@ class SafraWSTest : public ::testing::Test {
     boletos.Configuracoes().WebService.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
   }
 
-  TZIRoTitulo& Titulo(const std::string& nn = "4242") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& nn = "4242") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetNossoNumero(nn);
     t.NumeroDocumento = "NF-" + nn;
     t.SeuNumero = "SEU-" + nn + "-COM-MAIS-DE-DEZ";
@@ -53,12 +53,12 @@ class SafraWSTest : public ::testing::Test {
     return boletos.Enviar();
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeSafra> banco;
 };
 
 TEST_F(SafraWSTest, RegistroComoOBancoRecebeEAResposta) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.DataDesconto = Date(2025, 3, 1);
   t.ValorDesconto = Currency::FromDouble(7.4567);
   t.DataDesconto3 = Date(2025, 3, 5);
@@ -91,7 +91,7 @@ TEST_F(SafraWSTest, RegistroComoOBancoRecebeEAResposta) {
             R"("pagador":{"nome":"João da Silva","tipoPessoa":"F","numeroDocumento":"12345678909",)"
             R"("email":"joao.da.silva@","endereco":{"logradouro":"Rua das Flores, 100, Ap 12","bairro":"Centro",)"
             R"("cidade":"Sao Paulo","uf":"SP","cep":"01310100"}},"mensagem":{"posicao":1,"mensagem":""}}})");
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_TRUE(t.RetornoWeb.ListaRejeicao().empty());
   EXPECT_EQ(d.IDBoleto.NossoNum, "000004242");
   EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
@@ -99,7 +99,7 @@ TEST_F(SafraWSTest, RegistroComoOBancoRecebeEAResposta) {
 
   // The same number again, for a payer without a document: two "violacoes", two rejections, still true.
   boletos.LimparTitulos();
-  TZIRoTitulo& outra = Titulo();
+  TTitulo& outra = Titulo();
   outra.Sacado.CNPJCPF.clear();
   EXPECT_FALSE(Enviar(TOperacao::tpInclui));
   const auto& rej = outra.RetornoWeb.ListaRejeicao();
@@ -124,7 +124,7 @@ TEST_F(SafraWSTest, OutrasOperacoesRecusadas) {
 // Registered, paid, and the list of that number read back as settled; the sandbox sends the agency and
 // account empty; an unknown number is the bank's 404 refusal.
 TEST_F(SafraWSTest, RegistradoPagoEListadoComoPago) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.SeuNumero = "SEU-4242";
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(banco->pagar("000004242"));
@@ -133,7 +133,7 @@ TEST_F(SafraWSTest, RegistradoPagoEListadoComoPago) {
   EXPECT_EQ(banco->pedidos().back().consulta, "agencia=&conta=&numero=000004242&numeroCliente=SEU-4242");
   auto& lista = boletos.ListaConsultaRetornoWeb;
   ASSERT_EQ(lista.size(), 1u);
-  const TREVuRirovuTituloRet& r = lista[0]->DadosRet.TituloRet;
+  const TBoletoTituloRet& r = lista[0]->DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "PAGO");
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
   EXPECT_EQ(r.DataBaixa, Date::Hoje());

@@ -5,7 +5,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -30,18 +30,18 @@ class SantanderSoapTest : public ::testing::Test {
     banco = std::make_unique<qvfakes::FakeSantanderSoap>(pasta + "/cert.pem", pasta + "/key.pem",
                                                          pasta + "/clientes.pem", "EST01");
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSantander);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobSantander);
     teste::BeneficiarioTeste(boletos);
     boletos.Cedente().CedenteWS.ClientID = "EST01";
-    TZIRoWebService& ws = boletos.Configuracoes().WebService;
+    TWebService& ws = boletos.Configuracoes().WebService;
     ws.SetSSLCryptLib(dfe::TSSLCryptLib::cryOpenSSL);
     ws.SetDadosPFX(ssltest::Padrao().pfx);
     ws.SetSenha(ssltest::Padrao().senha);
     ws.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
   }
 
-  TZIRoTitulo& Titulo() {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo() {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.NumeroDocumento = "123";
     t.SetParcela(2);
     teste::TituloEnviado(t);
@@ -53,12 +53,12 @@ class SantanderSoapTest : public ::testing::Test {
     return boletos.Enviar();
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeSantanderSoap> banco;
 };
 
 TEST_F(SantanderSoapTest, TicketERegistroComoOBancoRecebe) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpTicket));
   EXPECT_EQ(banco->pedidos().back().caminho, "/dl-ticket-services/TicketEndpointService");
   EXPECT_EQ(banco->pedidos().back().soapAction, "GERA_TICKET");
@@ -81,7 +81,7 @@ TEST_F(SantanderSoapTest, TicketERegistroComoOBancoRecebe) {
             "<impl:registraTitulo><dto><dtNsu>20022025</dtNsu><estacao>EST01</estacao><nsu>1232</nsu>"
             "<ticket>TK1</ticket><tpAmbiente>T</tpAmbiente></dto></impl:registraTitulo>"
             "</soapenv:Body></soapenv:Envelope>");
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_EQ(d.ControleNegocial.NSU, "1232");
   EXPECT_EQ(d.Excecao, "");
   EXPECT_EQ(d.IDBoleto.NossoNum, "0000000001232");
@@ -95,7 +95,7 @@ TEST_F(SantanderSoapTest, TicketERegistroComoOBancoRecebe) {
 
 // Without the beneficiary's client certificate the bank's TLS refuses the connection.
 TEST_F(SantanderSoapTest, SemCertificadoDoClienteNaoHaConexao) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.Mensagem = {banco->emitirTicket()};
   boletos.Configuracoes().WebService.SetDadosPFX("");
   bool falhou = false;
@@ -117,26 +117,26 @@ class SantanderAPITest : public ::testing::Test {
     banco = std::make_unique<qvfakes::FakeSantanderAPI>(pasta + "/cert.pem", pasta + "/key.pem", "app-santander",
                                                         "segredo-santander", "ws-1", "3567206");
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSantander);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobSantander);
     teste::BeneficiarioTeste(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.Convenio = "3567206";
     c.CedenteWS.ClientID = "app-santander";
     c.CedenteWS.ClientSecret = "segredo-santander";
     c.CedenteWS.KeyUser = "ws-1";
-    TZIRoWebService& ws = boletos.Configuracoes().WebService;
+    TWebService& ws = boletos.Configuracoes().WebService;
     ws.VersaoDF = "v1";
     ws.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
   }
 
-  TZIRoTitulo& Titulo() {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo() {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("101");
     t.SetNossoNumero("1234567");
     t.NumeroDocumento = "NF-1";
     teste::TituloEnviado(t);
     t.Sacado.CEP = "1310100";  // seven digits: one zero in front
-    t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+    t.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
     t.ValorMoraJuros = 1;
     return t;
   }
@@ -146,12 +146,12 @@ class SantanderAPITest : public ::testing::Test {
     return boletos.Enviar();
   }
 
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeSantanderAPI> banco;
 };
 
 TEST_F(SantanderAPITest, RegistroRegrasEDetalheDeTresPedidos) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   const auto p = banco->pedidos().back();
   EXPECT_EQ(p.caminho, "/collection_bill_management/v2/workspaces/ws-1/bank_slips");
@@ -180,8 +180,8 @@ TEST_F(SantanderAPITest, RegistroRegrasEDetalheDeTresPedidos) {
                                                  "beneficiaryCode=3567206&bankNumber=" + t.NossoNumero(),
                                                  "tipoConsulta=settlement"}));
   EXPECT_TRUE(boletos.Cedente().CedenteWS.IndicadorPix);
-  EXPECT_EQ(boletos.Configuracoes().WebService.Filtro.indicadorSituacao, TZIRoIndicadorSituacaoBoleto::isbNenhum);
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  EXPECT_EQ(boletos.Configuracoes().WebService.Filtro.indicadorSituacao, TIndicadorSituacaoBoleto::isbNenhum);
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "LIQUIDADO");
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
   EXPECT_EQ(r.DataBaixa, Date::Hoje());
@@ -191,12 +191,12 @@ TEST_F(SantanderAPITest, RegistroRegrasEDetalheDeTresPedidos) {
   // Rules the bank refuses are refused before anything is sent.
   const std::size_t depois = banco->pedidos().size();
   boletos.Cedente().CedenteWS.IndicadorPix = false;
-  t.CodigoMoraJuros = TZIRoCodigoJuros::cjValorDia;
+  t.CodigoMoraJuros = TCodigoJuros::cjValorDia;
   EXPECT_EQ(teste::Erro([&] {
               try {
                 Enviar(TOperacao::tpInclui);
               } catch (const std::runtime_error& e) {
-                throw EZIRoBoletoException(e.what());
+                throw EBoletoException(e.what());
               }
             }),
             "Permitido apenas taxa mensal de juros");
@@ -205,10 +205,10 @@ TEST_F(SantanderAPITest, RegistroRegrasEDetalheDeTresPedidos) {
 
 // An answer without a body is one rejection by its status.
 TEST(SantanderAPIRetornoTest, SemCorpoPorStatus) {
-  TREVuRirovu boletos;
-  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSantander);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobSantander);
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpConsultaDetalhe;
-  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& t = boletos.CriarTituloNaLista();
   TRetornoEnvio_Santander_API r(boletos);
   r.HTTPResultCode = 401;
   r.FRetWS = "[   ]";

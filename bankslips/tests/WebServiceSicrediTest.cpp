@@ -7,7 +7,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
@@ -25,8 +25,8 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
-using T = TZIRoTipoOcorrencia;
-using C = TZIRoComplementoOcorrenciaOutrosDados;
+using T = TTipoOcorrencia;
+using C = TComplementoOcorrenciaOutrosDados;
 
 std::string Hoje(char sep = '/') {
   const Date d = Date::Hoje();
@@ -44,17 +44,17 @@ class SicrediWS : public ::testing::Test {
         pasta + "/cert.pem", pasta + "/key.pem",
         qvfakes::FakeSicredi::Conta{"usuario-coop", "senha forte&1", "chave-api", "0100", "02", "12345"});
     const int porta = banco->start();
-    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
+    boletos.Banco().SetTipoCobranca(TTipoCobranca::cobSicred);
     teste::BeneficiarioSicredi(boletos);
-    TZIRoCedente& c = boletos.Cedente();
+    TCedente& c = boletos.Cedente();
     c.CedenteWS.ClientID = "usuario-coop";
     c.CedenteWS.ClientSecret = "senha forte&1";
     c.CedenteWS.KeyUser = "chave-api";
     c.CedenteWS.Scope = "cobranca";
-    TZIRoWebService& ws = boletos.Configuracoes().WebService;
+    TWebService& ws = boletos.Configuracoes().WebService;
     ws.VersaoDF = versao;
     ws.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
-    TZIRoArquivos& a = boletos.Configuracoes().Arquivos;
+    TArquivos& a = boletos.Configuracoes().Arquivos;
     a.LogNivel = TNivelLog::logParanoico;
     a.PathGravarRegistro = pasta;
     a.OnGravarLog = [this](const std::string& texto, bool& tratado) {
@@ -63,8 +63,8 @@ class SicrediWS : public ::testing::Test {
     };
   }
 
-  TZIRoTitulo& Titulo(const std::string& nn = "123") {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TTitulo& Titulo(const std::string& nn = "123") {
+    TTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("1");
     t.SetNossoNumero(nn);
     t.NumeroDocumento = "NF-" + nn;
@@ -73,7 +73,7 @@ class SicrediWS : public ::testing::Test {
     return t;
   }
 
-  std::string NN(const TZIRoTitulo& t) { return qv::text::SoDigitos(boletos.Banco().MontarCampoNossoNumero(t)); }
+  std::string NN(const TTitulo& t) { return qv::text::SoDigitos(boletos.Banco().MontarCampoNossoNumero(t)); }
 
   bool Enviar(TOperacao op) {
     boletos.Configuracoes().WebService.Operacao = op;
@@ -95,7 +95,7 @@ class SicrediWS : public ::testing::Test {
   }
 
   std::string pasta;
-  TREVuRirovu boletos;
+  TMotorBoleto boletos;
   std::unique_ptr<qvfakes::FakeSicredi> banco;
   std::vector<std::string> log;
 };
@@ -112,11 +112,11 @@ class SicrediEcommWSTest : public SicrediWS {
 
 TEST_F(SicrediV2WSTest, RegistroComoOBancoRecebeEAResposta) {
   boletos.Cedente().CedenteWS.IndicadorPix = true;
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.EspecieDoc = "NP";
   t.SetDataProtesto(Date(2025, 3, 15));
   t.SetDiasDeNegativacao(30);
-  t.TipoDesconto = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.TipoDesconto = TTipoDesconto::tdPercentualAteDataInformada;
   t.DataDesconto2 = Date(2025, 3, 1);
   t.ValorDesconto2 = Currency::FromInt(2);
   t.DataDesconto3 = Date(2025, 3, 5);
@@ -128,7 +128,7 @@ TEST_F(SicrediV2WSTest, RegistroComoOBancoRecebeEAResposta) {
   t.Sacado.Fone = "11999990000";
   t.Mensagem = {std::string(100, 'x'), "dois", "tres", "quatro", "cinco", "seis"};
   t.Informativo = {"Referente a março"};
-  TZIRoSacadoAvalista& g = t.Sacado.SacadoAvalista;
+  TSacadoAvalista& g = t.Sacado.SacadoAvalista;
   g.NomeAvalista = "Maria Souza";
   g.CNPJCPF = "11.222.333/0001-81";
   g.Cidade = "Curitiba";
@@ -157,7 +157,7 @@ TEST_F(SicrediV2WSTest, RegistroComoOBancoRecebeEAResposta) {
             R"("telefone":"11999990000"},"beneficiarioFinal":{"tipoPessoa":"PESSOA_JURIDICA","documento":"11222333000181",)"
             R"("nome":"Maria Souza","cidade":"Curitiba"},"mensagens":[")" +
                 std::string(80, 'x') + R"(","dois","tres","quatro"],"informativos":["Referente a março"]})");
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_TRUE(t.RetornoWeb.ListaRejeicao().empty());
   EXPECT_EQ(d.IDBoleto.NossoNum, nn);
   EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
@@ -168,7 +168,7 @@ TEST_F(SicrediV2WSTest, RegistroComoOBancoRecebeEAResposta) {
 
   // The same number again is the bank's "error" answer; a payer without a document its "erros" list.
   boletos.LimparTitulos();
-  TZIRoTitulo& outra = Titulo();
+  TTitulo& outra = Titulo();
   EXPECT_FALSE(Enviar(TOperacao::tpInclui));
   ASSERT_EQ(outra.RetornoWeb.ListaRejeicao().size(), 1u);
   EXPECT_EQ(outra.RetornoWeb.ListaRejeicao()[0].Codigo, "400");
@@ -176,7 +176,7 @@ TEST_F(SicrediV2WSTest, RegistroComoOBancoRecebeEAResposta) {
   EXPECT_EQ(outra.RetornoWeb.ListaRejeicao()[0].Mensagem, "Nosso número já cadastrado");
   EXPECT_EQ(outra.RetornoWeb.DadosRet.IDBoleto.NossoNum, "");
   boletos.LimparTitulos();
-  TZIRoTitulo& sem = Titulo("124");
+  TTitulo& sem = Titulo("124");
   sem.Sacado.CNPJCPF.clear();
   EXPECT_FALSE(Enviar(TOperacao::tpInclui));
   ASSERT_EQ(sem.RetornoWeb.ListaRejeicao().size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(SicrediV2WSTest, RegistroComoOBancoRecebeEAResposta) {
 // beneficiary header and read the bank's movement date.
 TEST_F(SicrediV2WSTest, AlteracoesEBaixa) {
   boletos.Configuracoes().WebService.Ambiente = dfeConversao::taProducao;
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   EXPECT_EQ(banco->pedidos()[0].caminho, "/auth/openapi/token");
   t.DataDesconto = Date(2025, 3, 2);
@@ -213,7 +213,7 @@ TEST_F(SicrediV2WSTest, AlteracoesEBaixa) {
     SCOPED_TRACE(c.caminho);
     t.OcorrenciaOriginal.Tipo = c.tipo;
     t.OcorrenciaOriginal.ComplementoOutrosDados = c.comp;
-    t.RetornoWeb = TREVuRirovuRetornoWS();
+    t.RetornoWeb = TBoletoRetornoWS();
     ASSERT_TRUE(Enviar(TOperacao::tpAltera));
     const auto p = banco->pedidos().back();
     EXPECT_EQ(p.metodo, "PATCH");
@@ -229,7 +229,7 @@ TEST_F(SicrediV2WSTest, AlteracoesEBaixa) {
   EXPECT_EQ(p.corpo, "{}");
   EXPECT_EQ(UltimoCabecalho(), "Header:\r\nAccept: application/json\r\nAuthorization: ***\r\nx-api-key: ***\r\n"
                                "posto: 02\r\ncooperativa: 0100\r\ncodigoBeneficiario: 12345");
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.DataBaixa, Date::Hoje());
   EXPECT_EQ(r.HoraBaixa.size(), 8u);
   EXPECT_EQ(r.HoraBaixa[2], ':');
@@ -240,22 +240,22 @@ TEST_F(SicrediV2WSTest, RecusasAntesDeEnviar) {
   const std::string k = "Erro: TBoletoW_Sicredi_APIV2";
   const struct {
     TOperacao op;
-    std::function<void(TZIRoTitulo&, TREVuRirovu&)> prepara;
+    std::function<void(TTitulo&, TMotorBoleto&)> prepara;
     std::string erro;
   } casos[] = {
       {TOperacao::tpPIXCriar, {}, k + "Operação PIX_CRIAR não Implementado para este Banco"},
-      {TOperacao::tpAltera, [](TZIRoTitulo& t, TREVuRirovu&) { t.OcorrenciaOriginal.Tipo = T::toRemessaProtestar; },
+      {TOperacao::tpAltera, [](TTitulo& t, TMotorBoleto&) { t.OcorrenciaOriginal.Tipo = T::toRemessaProtestar; },
        k + "Operação RequisicaoAltera/Operação/tpAltera para ocorrência " +
            std::to_string(static_cast<int>(T::toRemessaProtestar)) + " não Implementado para este Banco"},
       {TOperacao::tpAltera,
-       [](TZIRoTitulo& t, TREVuRirovu&) {
+       [](TTitulo& t, TMotorBoleto&) {
          t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarOutrosDados;
          t.OcorrenciaOriginal.ComplementoOutrosDados = C::TCompCarteiraCobranca;
        },
        k + "Operação RequisicaoAltera/Operação/tpAltera para ocorrência 31 - Complemento - 5 não Implementado para este Banco"},
       // The per-day anticipation supersedes the dated discounts.
       {TOperacao::tpAltera,
-       [](TZIRoTitulo& t, TREVuRirovu&) {
+       [](TTitulo& t, TMotorBoleto&) {
          t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarOutrosDados;
          t.DataDesconto = Date(2025, 3, 1);
          t.ValorDesconto = Currency::FromInt(1);
@@ -263,7 +263,7 @@ TEST_F(SicrediV2WSTest, RecusasAntesDeEnviar) {
        },
        k + "Para requisições de alteração de desconto é necessário informar ao menos um dos campo de desconto!"},
       {TOperacao::tpAltera,
-       [](TZIRoTitulo& t, TREVuRirovu&) {
+       [](TTitulo& t, TMotorBoleto&) {
          t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarOutrosDados;
          t.OcorrenciaOriginal.ComplementoOutrosDados = C::TCompDataLimiteDesconto;
          t.DataDesconto = Date(2000, 1, 1);
@@ -271,18 +271,18 @@ TEST_F(SicrediV2WSTest, RecusasAntesDeEnviar) {
        },
        k + " Para requisições de alteração de data desconto é necessário informar ao menos um dos campo de data desconto!"},
       {TOperacao::tpConsulta,
-       [](TZIRoTitulo&, TREVuRirovu& b) {
+       [](TTitulo&, TMotorBoleto& b) {
          b.LimparTitulos();
-         b.Configuracoes().WebService.Filtro.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbAberto;
+         b.Configuracoes().WebService.Filtro.indicadorSituacao = TIndicadorSituacaoBoleto::isbAberto;
        },
        k + " Informar somente situação baixados. "},
-      {TOperacao::tpConsultaDetalhe, [](TZIRoTitulo&, TREVuRirovu& b) { b.Cedente().CodigoCedente.clear(); },
+      {TOperacao::tpConsultaDetalhe, [](TTitulo&, TMotorBoleto& b) { b.Cedente().CodigoCedente.clear(); },
        k + " Obrigatório informar o codigoCedente. "},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.erro);
     boletos.LimparTitulos();
-    TZIRoTitulo& t = Titulo();
+    TTitulo& t = Titulo();
     if (c.prepara) c.prepara(t, boletos);
     EXPECT_EQ(teste::Erro([&] { Enviar(c.op); }), c.erro);
     boletos.Cedente().CodigoCedente = "12345";
@@ -293,13 +293,13 @@ TEST_F(SicrediV2WSTest, RecusasAntesDeEnviar) {
 // Registered, paid, read back as settled by its detail and in the day's list; an unknown number is the
 // bank's empty 404.
 TEST_F(SicrediV2WSTest, RegistradoPagoEConsultadoComoLiquidado) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(banco->pagar("252001230"));
   ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
   EXPECT_EQ(banco->pedidos().back().metodo, "GET");
   EXPECT_EQ(banco->pedidos().back().consulta, "codigoBeneficiario=12345&nossoNumero=252001230");
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "LIQUIDADO");
   EXPECT_EQ(r.CodigoEstadoTituloCobranca, "6");
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
@@ -308,8 +308,8 @@ TEST_F(SicrediV2WSTest, RegistradoPagoEConsultadoComoLiquidado) {
   EXPECT_EQ(r.Sacado.CNPJCPF, "12345678909");
 
   boletos.LimparTitulos();
-  TREVuRirovuWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
-  f.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbBaixado;
+  TBoletoWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
+  f.indicadorSituacao = TIndicadorSituacaoBoleto::isbBaixado;
   f.dataMovimento.DataInicio = Date::Hoje();
   ASSERT_TRUE(Enviar(TOperacao::tpConsulta));
   EXPECT_EQ(banco->pedidos().back().caminho, "/sb/cobranca/boleto/v1/boletos/liquidados/dia");
@@ -317,7 +317,7 @@ TEST_F(SicrediV2WSTest, RegistradoPagoEConsultadoComoLiquidado) {
   EXPECT_EQ(banco->pedidos().back().cabecalho("Content-Type"), "application/x-www-form-urlencoded");
   auto& lista = boletos.ListaConsultaRetornoWeb;
   ASSERT_EQ(lista.size(), 1u);
-  const TREVuRirovuTituloRet& l = lista[0]->DadosRet.TituloRet;
+  const TBoletoTituloRet& l = lista[0]->DadosRet.TituloRet;
   EXPECT_EQ(l.NossoNumero, "252001230");
   EXPECT_EQ(l.SeuNumero, "SEU-123");
   EXPECT_EQ(l.ValorPago, Currency::FromDouble(150.50));
@@ -338,30 +338,30 @@ TEST_F(SicrediV2WSTest, CorpoDoRegistroCasosDeBorda) {
   TBoletoW_Sicredi_APIV2 envio(ws);
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
   const struct {
-    std::function<void(TZIRoTitulo&)> prepara;
+    std::function<void(TTitulo&)> prepara;
     std::vector<std::string> tem, naoTem;
   } casos[] = {
-      {[](TZIRoTitulo& t) { t.EspecieDoc = "dmi"; }, {R"("especieDocumento":"DUPLICATA_MERCANTIL_INDICACAO")"}, {}},
-      {[](TZIRoTitulo& t) { t.EspecieDoc = "P"; }, {R"("especieDocumento":"CARTAO_CREDITO")"}, {}},
-      {[](TZIRoTitulo& t) { t.Sacado.CNPJCPF = "1234567890123"; }, {R"("tipoPessoa":"PESSOA_JURIDICA")"}, {}},
-      {[](TZIRoTitulo& t) { t.SetDataProtesto(Date(2025, 3, 7)); }, {R"("diasProtestoAuto":-3)"}, {}},
-      {[](TZIRoTitulo& t) {
+      {[](TTitulo& t) { t.EspecieDoc = "dmi"; }, {R"("especieDocumento":"DUPLICATA_MERCANTIL_INDICACAO")"}, {}},
+      {[](TTitulo& t) { t.EspecieDoc = "P"; }, {R"("especieDocumento":"CARTAO_CREDITO")"}, {}},
+      {[](TTitulo& t) { t.Sacado.CNPJCPF = "1234567890123"; }, {R"("tipoPessoa":"PESSOA_JURIDICA")"}, {}},
+      {[](TTitulo& t) { t.SetDataProtesto(Date(2025, 3, 7)); }, {R"("diasProtestoAuto":-3)"}, {}},
+      {[](TTitulo& t) {
          t.DataDesconto = Date(2000, 1, 1);
          t.ValorDesconto = Currency::FromInt(1);
        },
        {R"("valor":150.5,"pagador")"}, {"tipoDesconto"}},
-      {[](TZIRoTitulo& t) {
+      {[](TTitulo& t) {
          t.DataDesconto = Date(2025, 3, 1);
          t.ValorDesconto = Currency::FromInt(1);
          t.ValorDescontoAntDia = Currency::FromDouble(0.1);
        },
        {R"("descontoAtencipado":0.1)"}, {"valorDesconto1", "tipoDesconto"}},
-      {[](TZIRoTitulo& t) { t.ValorMoraJuros = 1; }, {R"("tipoJuros":"VALOR","juros":1.0)", R"("tipoCobranca":"NORMAL")"},
+      {[](TTitulo& t) { t.ValorMoraJuros = 1; }, {R"("tipoJuros":"VALOR","juros":1.0)", R"("tipoCobranca":"NORMAL")"},
        {"diasProtestoAuto", "multa", "mensagens", "beneficiarioFinal", "telefone"}},
   };
   for (const auto& c : casos) {
     boletos.LimparTitulos();
-    TZIRoTitulo& t = Titulo();
+    TTitulo& t = Titulo();
     c.prepara(t);
     envio.FTitulo = &t;
     teste::ConfereTrechos(envio.GerarRemessa(), c.tem, c.naoTem);
@@ -401,7 +401,7 @@ TEST_F(SicrediV2WSTest, LeituraDasRespostas) {
   EXPECT_EQ(lista[0]->ListaRejeicao()[0].Mensagem, "HTTP_Code=400 Bad Request");
 
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpConsultaDetalhe;
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   const struct {
     int status;
     const char* corpo;
@@ -417,7 +417,7 @@ TEST_F(SicrediV2WSTest, LeituraDasRespostas) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.corpo);
-    t.RetornoWeb = TREVuRirovuRetornoWS();
+    t.RetornoWeb = TBoletoRetornoWS();
     leitor.HTTPResultCode = c.status;
     leitor.FRetWS = c.corpo;
     EXPECT_EQ(leitor.RetornoEnvio(0), c.resultado);
@@ -428,7 +428,7 @@ TEST_F(SicrediV2WSTest, LeituraDasRespostas) {
       EXPECT_EQ(rej[0].Mensagem, c.mensagem);
     }
   }
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "BAIXADO POR SOLICITACAO");
   EXPECT_EQ(r.CodigoEstadoTituloCobranca, "7");
   EXPECT_EQ(r.DataBaixa, Date(2025, 3, 12));
@@ -440,8 +440,8 @@ TEST(SicrediVersaoWSTest, VersaoEscolheOCliente) {
   for (const auto& [versao, classe] : {std::pair{"v2", "TBoletoW_Sicredi_APIV2"}, {"V2", "TBoletoW_Sicredi_APIV2"},
                                        {"V1", "TBoletoW_Sicredi_APIECOMM"}, {"", "TBoletoW_Sicredi_APIECOMM"},
                                        {"1.2", "TBoletoW_Sicredi_APIECOMM"}}) {
-    TREVuRirovu b;
-    b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
+    TMotorBoleto b;
+    b.Banco().SetTipoCobranca(TTipoCobranca::cobSicred);
     teste::BeneficiarioTeste(b);
     b.Configuracoes().WebService.VersaoDF = versao;
     b.Configuracoes().WebService.Operacao = TOperacao::tpPIXCriar;
@@ -453,7 +453,7 @@ TEST(SicrediVersaoWSTest, VersaoEscolheOCliente) {
 }
 
 TEST_F(SicrediEcommWSTest, RegistroComChaveDeTransacao) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   t.EspecieDoc = "DSI";
   t.Instrucao1 = std::string(99, 'a') + " ";
   t.Instrucao2 = std::string(50, 'b');
@@ -461,7 +461,7 @@ TEST_F(SicrediEcommWSTest, RegistroComChaveDeTransacao) {
   t.DataDesconto = Date(2025, 3, 1);
   t.ValorDesconto = Currency::FromInt(3);
   t.ValorDesconto2 = Currency::FromInt(9);  // no date: not sent
-  t.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+  t.TipoDesconto = TTipoDesconto::tdValorFixoAteDataInformada;
   t.ValorAbatimento = Currency::FromInt(1);
   t.SetCodigoMora("A");
   t.ValorMoraJuros = 0.1;
@@ -487,7 +487,7 @@ TEST_F(SicrediEcommWSTest, RegistroComChaveDeTransacao) {
                 R"("endereco":"Rua das Flores 100","cep":"01310100","cidade":"Sao Paulo","uf":"SP","telefone":"0",)"
                 R"("email":"","codigoSacadorAvalista":"000","seuNumero":"00123","nossoNumero":"252001230"})");
   EXPECT_EQ(mensagem.size(), 165u);
-  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  const TBoletoDadosRet& d = t.RetornoWeb.DadosRet;
   EXPECT_TRUE(t.RetornoWeb.ListaRejeicao().empty());
   EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
   EXPECT_EQ(d.TituloRet.NossoNumero, "252001230");
@@ -505,7 +505,7 @@ TEST_F(SicrediEcommWSTest, RegistroComChaveDeTransacao) {
 // Each occurrence's instruction as the bank receives it; one it has no command for sends the four base keys,
 // which the bank refuses.
 TEST_F(SicrediEcommWSTest, InstrucoesEBaixa) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   t.ValorAbatimento = Currency::FromInt(2);
   t.ValorDesconto = Currency::FromInt(3);
@@ -531,7 +531,7 @@ TEST_F(SicrediEcommWSTest, InstrucoesEBaixa) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.resto);
     t.OcorrenciaOriginal.Tipo = c.tipo;
-    t.RetornoWeb = TREVuRirovuRetornoWS();
+    t.RetornoWeb = TBoletoRetornoWS();
     EXPECT_TRUE(Enviar(TOperacao::tpAltera));
     EXPECT_EQ(banco->pedidos().back().caminho, "/sicredi-cobranca-ws-ecomm-api/ecomm/v1/boleto/comandoInstrucao");
     EXPECT_EQ(banco->pedidos().back().corpo, base + c.resto);
@@ -551,20 +551,20 @@ TEST_F(SicrediEcommWSTest, InstrucoesEBaixa) {
 // Registered, paid, and read back settled by its detail and by the list of the day's settlements; the list
 // filters as the bank's query string; refusals before sending; a refused master token.
 TEST_F(SicrediEcommWSTest, RegistradoPagoEConsultado) {
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   ASSERT_TRUE(Enviar(TOperacao::tpInclui));
   ASSERT_TRUE(banco->pagar("252001230"));
   ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
   EXPECT_EQ(banco->pedidos().back().consulta, "agencia=0100&posto=02&cedente=12345&nossoNumero=252001230");
-  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  const TBoletoTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
   EXPECT_EQ(r.EstadoTituloCobranca, "LIQUIDADO");
   EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
   EXPECT_EQ(r.DataCredito, Date::Hoje());
   EXPECT_EQ(r.Vencimento, Date(2025, 3, 10));
 
   boletos.LimparTitulos();
-  TREVuRirovuWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
-  f.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbBaixado;
+  TBoletoWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
+  f.indicadorSituacao = TIndicadorSituacaoBoleto::isbBaixado;
   f.dataMovimento = {Date::Hoje(), Date::Hoje()};
   ASSERT_TRUE(Enviar(TOperacao::tpConsulta));
   EXPECT_EQ(banco->pedidos().back().consulta, "agencia=0100&posto=02&cedente=12345&tipoData=DATA_LIQUIDACAO&dataInicio=" +
@@ -576,7 +576,7 @@ TEST_F(SicrediEcommWSTest, RegistradoPagoEConsultado) {
   EXPECT_EQ(lista[0]->DadosRet.TituloRet.ValorPago, Currency::FromDouble(150.50));
 
   lista.clear();
-  f.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbAberto;
+  f.indicadorSituacao = TIndicadorSituacaoBoleto::isbAberto;
   f.dataVencimento = {Date(2025, 3, 1), Date(2025, 3, 31)};
   f.dataRegistro = {Date(2025, 1, 1), Date(2025, 1, 31)};
   Enviar(TOperacao::tpConsulta);
@@ -584,7 +584,7 @@ TEST_F(SicrediEcommWSTest, RegistradoPagoEConsultado) {
             "agencia=0100&posto=02&cedente=12345&tipoData=DATA_VENCIMENTO&dataInicio=01/03/2025&dataFim=31/03/2025"
             "&tipoData=DATA_EMISSAO&dataInicio=01/01/2025&dataFim=31/01/2025");
   lista.clear();
-  f.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbNenhum;
+  f.indicadorSituacao = TIndicadorSituacaoBoleto::isbNenhum;
   EXPECT_FALSE(Enviar(TOperacao::tpConsulta));
   EXPECT_EQ(banco->pedidos().back().consulta, "agencia=0100&posto=02&cedente=12345&");
   ASSERT_EQ(lista.size(), 1u);
@@ -614,7 +614,7 @@ TEST_F(SicrediEcommWSTest, RegistradoPagoEConsultado) {
 // bank does not use for refusals.
 TEST_F(SicrediEcommWSTest, LeituraDasRespostas) {
   TRetornoEnvio_Sicredi_APIECOMM leitor(boletos);
-  TZIRoTitulo& t = Titulo();
+  TTitulo& t = Titulo();
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpConsultaDetalhe;
   leitor.HTTPResultCode = 200;
   leitor.FRetWS = R"({"nossoNumero":"1"})";

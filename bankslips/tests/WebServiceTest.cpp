@@ -6,11 +6,11 @@
 
 namespace {
 
-using qv::boleto::EZIRoBoletoException;
-using qv::boleto::TZIRoWebService;
+using qv::boleto::EBoletoException;
+using qv::boleto::TWebService;
 
 TEST(WebServiceTest, DefaultsContentReplacesFilesAndSendingIsRefused) {
-  TZIRoWebService ws;
+  TWebService ws;
   EXPECT_EQ(ws.SSLHttpLib(), TSSLHttpLib::httpOpenSSL);
   EXPECT_EQ(ws.Ambiente, dfeConversao::taHomologacao);
   EXPECT_EQ(ws.Operacao, qv::boleto::TOperacao::tpInclui);
@@ -25,8 +25,8 @@ TEST(WebServiceTest, DefaultsContentReplacesFilesAndSendingIsRefused) {
   try {
     ws.Enviar();
     ADD_FAILURE() << "Enviar sent";
-  } catch (const EZIRoBoletoException& e) {
-    EXPECT_STREQ(e.what(), "Método Enviar não implementado no REVuRirovu!");
+  } catch (const EBoletoException& e) {
+    EXPECT_STREQ(e.what(), "Método Enviar não implementado no MotorBoleto!");
   }
 }
 

@@ -3,7 +3,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
@@ -51,7 +51,7 @@ void TBoletoW_BancoBrasil::DefinirURL() {
 }
 
 void TBoletoW_BancoBrasil::DefinirServicoEAction() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   if (ws.Operacao != TOperacao::tpInclui) OperacaoNaoImplementada();
   FPURL = Endereco(std::string(ws.Ambiente == taProducao ? kProducao : kHomologacao) + "registrarBoleto");
   FPSoapAction = "registrarBoleto";
@@ -67,10 +67,10 @@ void TBoletoW_BancoBrasil::DefinirAuthorization() {
   FOAuth->ParamsOAuth = "grant_type=" + FOAuth->GrantType() + "&scope=" + FOAuth->Scope();
   try {
     FOAuth->GerarToken();
-  } catch (const EREVuRirovuWSException&) {
+  } catch (const EBoletoWSException&) {
     // A missing credential is the token client's own refusal; only a failed exchange is the bank's.
     if (FOAuth->ErroComunicacao().empty()) throw;
-    throw EREVuRirovuWSException(ClassName() + "Erro ao gerar token de Autenticação: " + FOAuth->ErroComunicacao());
+    throw EBoletoWSException(ClassName() + "Erro ao gerar token de Autenticação: " + FOAuth->ErroComunicacao());
   }
   FPAuthorization = "Authorization: Bearer " + FOAuth->Token();
 }
@@ -80,8 +80,8 @@ void TBoletoW_BancoBrasil::GerarHeader() {}
 void TBoletoW_BancoBrasil::GerarDados() {
   if (!FTitulo) return;
   if (FBoleto->Configuracoes().WebService.Operacao != TOperacao::tpInclui) OperacaoNaoImplementada();
-  const TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   TGerador& g = FGerador;
   auto texto = [&g](const char* id, const char* tag, int min, int max, const std::string& valor, const char* rotulo) {
     g.wCampo(tcStr, id, std::string("sch:") + tag, min, max, 1, std::string(qv::text::Apara(valor)), rotulo);
@@ -92,15 +92,15 @@ void TBoletoW_BancoBrasil::GerarDados() {
   texto("#01", "numeroConvenio", 1, 9, c.Convenio, "Número do Convenio");
   texto("#02", "numeroCarteira", 1, 4, t.Carteira(), "Número da Carteira");
   texto("#03", "numeroVariacaoCarteira", 1, 4, c.Modalidade, "Número da variação de Carteira");
-  texto("#04", "codigoModalidadeTitulo", 1, 1, c.CaracTitulo == TZIRoCaracTitulo::tcVinculada ? "4" : "1",
+  texto("#04", "codigoModalidadeTitulo", 1, 1, c.CaracTitulo == TCaracTitulo::tcVinculada ? "4" : "1",
         "Código Modalidade Título");
   texto("#05", "dataEmissaoTitulo", 10, 10, Data(t.DataDocumento), "Data Documento");
   texto("#06", "dataVencimentoTitulo", 10, 10, Data(t.Vencimento()), "Vencimento Título");
   numero(tcDe2, "#07", "valorOriginalTitulo", 1, 15, t.ValorDocumento(), "Valor do Título");
   const std::string desconto =
       t.ValorDesconto <= Currency() ? "0"
-      : t.TipoDesconto == TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido ||
-              t.TipoDesconto == TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil
+      : t.TipoDesconto == TTipoDesconto::tdValorAntecipacaoDiaCorrido ||
+              t.TipoDesconto == TTipoDesconto::tdValorAntecipacaoDiaUtil
           ? "3"
           : "2";
   texto("#08", "codigoTipoDesconto", 1, 1, desconto, "Tipo Desconto");
@@ -109,9 +109,9 @@ void TBoletoW_BancoBrasil::GerarDados() {
   if (desconto == "2") numero(tcDe4, "#11", "percentualDescontoTitulo", 1, 15, t.ValorDesconto, "Valor Desconto");
   numero(tcDe2, "#12", "valorAbatimentoTitulo", 1, 15, t.ValorAbatimento, "Valor Abatimento");
   if (t.DiasDeProtesto() > 0) numero(tcInt, "#13", "quantidadeDiaProtesto", 1, 3, t.DiasDeProtesto(), "Número Dias Protesto");
-  const int juros = t.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia     ? 1
-                    : t.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal ? 2
-                    : t.CodigoMoraJuros == TZIRoCodigoJuros::cjIsento     ? 3
+  const int juros = t.CodigoMoraJuros == TCodigoJuros::cjValorDia     ? 1
+                    : t.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal ? 2
+                    : t.CodigoMoraJuros == TCodigoJuros::cjIsento     ? 3
                                                                           : 0;
   numero(tcInt, "#14", "codigoTipoJuroMora", 1, 1, juros, "Código Mora Juros");
   if (juros == 2)
@@ -123,7 +123,7 @@ void TBoletoW_BancoBrasil::GerarDados() {
   if (multa != 0) texto("#18", "dataMultaTitulo", 10, 10, Data(t.DataMulta), "Data Multa");
   if (multa == 1) numero(tcDe2, "#20", "valorMultaTitulo", 1, 19, t.PercentualMulta, "Percentual Multa");
   if (multa == 2) numero(tcDe2, "#19", "percentualMultaTitulo", 1, 7, t.PercentualMulta, "Percentual Multa");
-  texto("#21", "codigoAceiteTitulo", 1, 1, t.Aceite == TZIRoAceiteTitulo::atNao ? "N" : "A", "Aceite");
+  texto("#21", "codigoAceiteTitulo", 1, 1, t.Aceite == TAceiteTitulo::atNao ? "N" : "A", "Aceite");
   texto("#22", "codigoTipoTitulo", 1, 4, std::to_string(bbjson::Especie(t.EspecieDoc)), "Tipo Espécie");
   texto("#23", "textoDescricaoTipoTitulo", 0, 30, t.EspecieDoc, "Tipo Espécie");
   texto("#24", "indicadorPermissaoRecebimentoParcial", 1, 1,
@@ -139,8 +139,8 @@ void TBoletoW_BancoBrasil::GerarDados() {
     for (const std::string& l : t.Mensagem) m += (m.empty() ? "" : " ") + l;
     texto("#29", "textoMensagemBloquetoOcorrencia", 0, 220, m, "Mensagem");
   }
-  const TZIRoSacado& s = t.Sacado;
-  texto("#30", "codigoTipoInscricaoPagador", 1, 1, s.Pessoa == TZIRoPessoa::pFisica ? "1" : "2", "Nome do Sacado");
+  const TSacado& s = t.Sacado;
+  texto("#30", "codigoTipoInscricaoPagador", 1, 1, s.Pessoa == TPessoaBoleto::pFisica ? "1" : "2", "Nome do Sacado");
   texto("#31", "numeroInscricaoPagador", 0, 15, qv::text::SoDigitos(s.CNPJCPF), "Nome do Sacado");
   texto("#32", "nomePagador", 0, 60, s.NomeSacado, "Nome do Sacado");
   texto("#33", "textoEnderecoPagador", 0, 60, s.Logradouro, "Logradouro do Sacado");
@@ -149,9 +149,9 @@ void TBoletoW_BancoBrasil::GerarDados() {
   texto("#36", "nomeBairroPagador", 0, 20, s.Bairro, "Bairro do Sacado");
   texto("#37", "siglaUfPagador", 0, 2, s.UF, "Sigla da UF");
   if (!qv::text::Apara(s.Fone).empty()) texto("#38", "textoNumeroTelefonePagador", 0, 12, s.Fone, "Telefone");
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!qv::text::Apara(a.CNPJCPF).empty()) {
-    texto("#39", "codigoTipoInscricaoAvalista", 1, 1, a.Pessoa == TZIRoPessoa::pFisica ? "1" : "2", "Nome Avalista");
+    texto("#39", "codigoTipoInscricaoAvalista", 1, 1, a.Pessoa == TPessoaBoleto::pFisica ? "1" : "2", "Nome Avalista");
     texto("#40", "numeroInscricaoAvalista", 0, 15, qv::text::SoDigitos(a.CNPJCPF), "Nome Avalista");
     texto("#41", "nomeAvalistaTitulo", 0, 60, a.NomeAvalista, "Nome Avalista");
   }
@@ -165,14 +165,14 @@ void TBoletoW_BancoBrasil::GerarDados() {
 
 void TBoletoW_BancoBrasil::DefinirEnvelopeSoap() { EnvelopeCabecalhoVazio(); }
 
-bool TRetornoEnvio_BancoBrasil::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_BancoBrasil::LerRetorno(TBoletoRetornoWS& r) {
   try {
     TLeitor& l = FLeitor;
     RemoverDoTexto({"ns0:", std::string(" xmlns:ns0=\"") + TBoletoW_BancoBrasil::kNsRegistro + "\""});
     if (l.rExtrai(1, "resposta").empty()) return true;
     RegistrarEnvio(r);
     auto texto = [&](const char* tag) { return l.rCampo(tcStr, tag).AsString(); };
-    TREVuRirovuDadosRet& d = r.DadosRet;
+    TBoletoDadosRet& d = r.DadosRet;
     r.CodRetorno = texto("codigoRetornoPrograma");
     r.OriRetorno = texto("nomeProgramaErro");
     r.MsgRetorno = texto("textoMensagemErro");

@@ -34,7 +34,7 @@ class TRetornoEnvio_BancoBrasil : public TRetornoEnvioSOAP {
  public:
   using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
   std::string ClassName() const override { return "TRetornoEnvio_BancoBrasil"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
 
  protected:
   std::string ElementoCorpo() const override { return "SOAP-ENV:Body"; }

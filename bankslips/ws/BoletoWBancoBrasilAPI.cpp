@@ -4,7 +4,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
@@ -24,7 +24,7 @@ namespace qv::boleto {
 using qv::data::Currency;
 using qv::data::Date;
 using Json = nlohmann::ordered_json;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 namespace wj = wsjson;
 
 namespace {
@@ -77,21 +77,21 @@ std::string Data(Date d) {
   return b;
 }
 
-Json Desconto(TZIRoTipoDesconto tipo, Date data, Currency valor) {
+Json Desconto(TTipoDesconto tipo, Date data, Currency valor) {
   Json d;
   d["tipo"] = static_cast<int>(tipo);
   d["dataExpiracao"] = Data(data);
-  if (tipo == TZIRoTipoDesconto::tdValorFixoAteDataInformada) d["valor"] = valor.ToDouble();
-  if (tipo == TZIRoTipoDesconto::tdPercentualAteDataInformada) d["porcentagem"] = valor.ToDouble();
+  if (tipo == TTipoDesconto::tdValorFixoAteDataInformada) d["valor"] = valor.ToDouble();
+  if (tipo == TTipoDesconto::tdPercentualAteDataInformada) d["porcentagem"] = valor.ToDouble();
   return d;
 }
 
-std::int64_t TipoJuros(const TZIRoTitulo& t) {
+std::int64_t TipoJuros(const TTitulo& t) {
   const std::string c(qv::text::Apara(t.CodigoMora()));
   return qv::text::TodosDigitos(c) && !c.empty() ? wj::ParaInteiro(c) : 3;
 }
 
-Json Juros(const TZIRoTitulo& t) {
+Json Juros(const TTitulo& t) {
   Json m;
   const std::int64_t tipo = TipoJuros(t);
   m["tipo"] = tipo;
@@ -125,7 +125,7 @@ std::string TBoletoW_BancoBrasil_API::NossoNumero() const {
 }
 
 void TBoletoW_BancoBrasil_API::DefinirURL() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   const std::string base =
       Endereco(ws.Ambiente == dfeConversao::taProducao ? kProducao : kHomologacao);
   const std::string chave = "?gw-dev-app-key=" + FBoleto->Cedente().CedenteWS.KeyUser;
@@ -172,13 +172,13 @@ void TBoletoW_BancoBrasil_API::GerarDados() {
 }
 
 std::string TBoletoW_BancoBrasil_API::Inclusao() const {
-  const TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   // A document the bank types as a number cannot carry letters: its digits alone would name someone else.
   auto inscricao = [&](const std::string& documento, const char* campo) {
     for (const char ch : documento)
       if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))
-        throw EREVuRirovuWSException(ClassName() + ": o campo " + campo + " do título " + t.NumeroDocumento +
+        throw EBoletoWSException(ClassName() + ": o campo " + campo + " do título " + t.NumeroDocumento +
                                      " tem letras (" + documento + "); o banco o aceita só com números");
     const std::string d = wj::Digitos(documento);
     return std::pair<int, std::int64_t>{d.size() == 11 ? 1 : 2, wj::NumeroDosDigitos(d)};
@@ -187,7 +187,7 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
   j["numeroConvenio"] = wj::NumeroDosDigitos(Convenio());
   j["numeroCarteira"] = wj::NumeroDosDigitos(t.Carteira());
   j["numeroVariacaoCarteira"] = wj::NumeroDosDigitos(c.Modalidade);
-  j["codigoModalidade"] = c.CaracTitulo == TZIRoCaracTitulo::tcVinculada ? 4 : 1;
+  j["codigoModalidade"] = c.CaracTitulo == TCaracTitulo::tcVinculada ? 4 : 1;
   j["dataEmissao"] = Data(t.DataDocumento);
   j["dataVencimento"] = Data(t.Vencimento());
   j["valorOriginal"] = Valor(t.ValorDocumento());
@@ -197,7 +197,7 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
     j["indicadorAceiteTituloVencido"] = "S";
     j["numeroDiasLimiteRecebimento"] = t.DataLimitePagto.Serial() - t.Vencimento().Serial();
   }
-  j["codigoAceite"] = t.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+  j["codigoAceite"] = t.Aceite == TAceiteTitulo::atSim ? "A" : "N";
   j["codigoTipoTitulo"] = bbjson::Especie(t.EspecieDoc);
   j["descricaoTipoTitulo"] = t.EspecieDoc;
   if (t.TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor) j["indicadorPermissaoRecebimentoParcial"] = "S";
@@ -210,12 +210,12 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
   if (Tem(t.DataDesconto2))
     j["segundoDesconto"] = bbjson::Desconto(t.TipoDesconto2, t.DataDesconto2, t.ValorDesconto2);
   if (t.ValorMoraJuros > 0) {
-    TZIRoTitulo& mutavel = *FTitulo;
+    TTitulo& mutavel = *FTitulo;
     if (t.CodigoMora().empty()) {
       switch (t.CodigoMoraJuros) {
-        case TZIRoCodigoJuros::cjValorDia: mutavel.SetCodigoMora("1"); break;
-        case TZIRoCodigoJuros::cjTaxaMensal: mutavel.SetCodigoMora("2"); break;
-        case TZIRoCodigoJuros::cjIsento: mutavel.SetCodigoMora("3"); break;
+        case TCodigoJuros::cjValorDia: mutavel.SetCodigoMora("1"); break;
+        case TCodigoJuros::cjTaxaMensal: mutavel.SetCodigoMora("2"); break;
+        case TCodigoJuros::cjIsento: mutavel.SetCodigoMora("3"); break;
         default: break;
       }
     }
@@ -230,10 +230,10 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
     if (tipo == 2) m["porcentagem"] = t.PercentualMulta;
     j["multa"] = m;
   }
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   const auto [tipoPagador, numeroPagador] = inscricao(s.CNPJCPF, "numeroInscricao do pagador");
   if (wj::Digitos(s.CNPJCPF).empty() || wj::Digitos(s.CEP).empty())
-    throw EREVuRirovuWSException(ClassName() + ": o pagador do título " + t.NumeroDocumento +
+    throw EBoletoWSException(ClassName() + ": o pagador do título " + t.NumeroDocumento +
                                  " precisa de CNPJ/CPF e CEP com números");
   Json p;
   p["tipoInscricao"] = tipoPagador;
@@ -245,7 +245,7 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
   p["bairro"] = s.Bairro;
   p["uf"] = s.UF;
   j["pagador"] = p;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!a.CNPJCPF.empty()) {
     const auto [tipo, numero] = inscricao(a.CNPJCPF, "numeroInscricao do beneficiário final");
     Json b;
@@ -263,17 +263,17 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
 }
 
 std::string TBoletoW_BancoBrasil_API::Alteracao() const {
-  const TZIRoTitulo& t = *FTitulo;
+  const TTitulo& t = *FTitulo;
   Json j;
   j["numeroConvenio"] = wj::NumeroDosDigitos(Convenio());
   // The two discounts of a change: each only when it has an amount, its value or percentage by its kind.
   auto descontos = [&](const char* valor, const char* percentual, const char* data) {
     Json d;
-    auto um = [&](const char* ordem, TZIRoTipoDesconto tipo, Currency v, Date dt) {
+    auto um = [&](const char* ordem, TTipoDesconto tipo, Currency v, Date dt) {
       if (v <= Currency()) return;
       d[std::string("tipo") + ordem + "Desconto"] = static_cast<int>(tipo);
-      if (tipo == TZIRoTipoDesconto::tdValorFixoAteDataInformada) d[std::string(valor) + ordem + "Desconto"] = Valor(v);
-      if (tipo == TZIRoTipoDesconto::tdPercentualAteDataInformada)
+      if (tipo == TTipoDesconto::tdValorFixoAteDataInformada) d[std::string(valor) + ordem + "Desconto"] = Valor(v);
+      if (tipo == TTipoDesconto::tdPercentualAteDataInformada)
         d[std::string(percentual) + ordem + "Desconto"] = Valor(v);
       d[std::string(data) + ordem + "Desconto"] = Data(dt);
     };
@@ -370,15 +370,15 @@ std::string TBoletoW_BancoBrasil_API::Alteracao() const {
 }
 
 std::string TBoletoW_BancoBrasil_API::Filtro() const {
-  const TREVuRirovuWSFiltroConsulta& f = FBoleto->Configuracoes().WebService.Filtro;
-  const TZIRoCedente& c = FBoleto->Cedente();
-  if (f.indicadorSituacao == TZIRoIndicadorSituacaoBoleto::isbNenhum)
-    throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o indicadorSituacao diferente de isbNenhum. ");
-  if (c.Agencia().empty()) throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o agenciaBeneficiario. ");
-  if (c.Conta().empty()) throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o contaBeneficiario. ");
+  const TBoletoWSFiltroConsulta& f = FBoleto->Configuracoes().WebService.Filtro;
+  const TCedente& c = FBoleto->Cedente();
+  if (f.indicadorSituacao == TIndicadorSituacaoBoleto::isbNenhum)
+    throw EBoletoWSException(ClassName() + " Obrigatório informar o indicadorSituacao diferente de isbNenhum. ");
+  if (c.Agencia().empty()) throw EBoletoWSException(ClassName() + " Obrigatório informar o agenciaBeneficiario. ");
+  if (c.Conta().empty()) throw EBoletoWSException(ClassName() + " Obrigatório informar o contaBeneficiario. ");
   std::vector<std::string> p;
   auto par = [&](const std::string& nome, const std::string& valor) { p.push_back(nome + "=" + valor); };
-  par("indicadorSituacao", f.indicadorSituacao == TZIRoIndicadorSituacaoBoleto::isbBaixado ? "B" : "A");
+  par("indicadorSituacao", f.indicadorSituacao == TIndicadorSituacaoBoleto::isbBaixado ? "B" : "A");
   if (f.contaCaucao > 0) par("contaCaucao", std::to_string(f.contaCaucao));
   par("agenciaBeneficiario", wj::Digitos(c.Agencia()));
   par("contaBeneficiario", wj::Digitos(c.Conta()));
@@ -393,15 +393,15 @@ std::string TBoletoW_BancoBrasil_API::Filtro() const {
     par("cpfPagador", doc.substr(0, 9));
     par("digitoCPFPagador", doc.substr(9));
   }
-  const std::pair<const char*, const TZIRoDataPeriodo*> periodos[] = {
+  const std::pair<const char*, const TDataPeriodo*> periodos[] = {
       {"Vencimento", &f.dataVencimento}, {"Registro", &f.dataRegistro}, {"Movimento", &f.dataMovimento}};
   for (const auto& [nome, periodo] : periodos) {
     if (Tem(periodo->DataInicio)) par(std::string("dataInicio") + nome, Data(periodo->DataInicio));
     if (Tem(periodo->DataFinal)) par(std::string("dataFim") + nome, Data(periodo->DataFinal));
   }
   if (f.codigoEstadoTituloCobranca > 0) par("codigoEstadoTituloCobranca", std::to_string(f.codigoEstadoTituloCobranca));
-  if (f.boletoVencido != TZIRoIndicadorBoletoVencido::ibvNenhum)
-    par("boletoVencido", f.boletoVencido == TZIRoIndicadorBoletoVencido::ibvSim ? "S" : "N");
+  if (f.boletoVencido != TIndicadorBoletoVencido::ibvNenhum)
+    par("boletoVencido", f.boletoVencido == TIndicadorBoletoVencido::ibvSim ? "S" : "N");
   if (f.indiceContinuidade > 0) {
     char b[64];
     std::snprintf(b, sizeof b, "%.15Lg", f.indiceContinuidade);
@@ -445,14 +445,14 @@ const char* TextoDe(std::span<const std::pair<int, const char*>> tabela, std::in
 Currency Moeda(const Json& o, std::string_view chave) { return Currency::FromDouble(wj::Numero(o, chave)); }
 Date DataBB(const Json& o, std::string_view chave) { return wj::DataPontos(wj::Texto(o, chave)); }
 
-void CopiaIdentificacao(TREVuRirovuDadosRet& d) {
+void CopiaIdentificacao(TBoletoDadosRet& d) {
   d.TituloRet.CodBarras = d.IDBoleto.CodBarras;
   d.TituloRet.LinhaDig = d.IDBoleto.LinhaDig;
   d.TituloRet.NossoNumero = d.IDBoleto.NossoNum;
 }
 
 // The Pix members, inside the registration's "qrCode" object or named "qrCode.url" and so on at the top.
-void LerPix(const Json& o, TREVuRirovuTituloRet& t, const std::string& prefixo) {
+void LerPix(const Json& o, TBoletoTituloRet& t, const std::string& prefixo) {
   t.UrlPix = wj::Texto(o, prefixo + "url");
   t.TxId = wj::Texto(o, prefixo + "txId");
   t.EMV = wj::Texto(o, prefixo + "emv");
@@ -467,13 +467,13 @@ std::string TRetornoEnvio_BancoBrasil_API::TrataNossoNumero(const std::string& n
   return p == std::string::npos ? "0" : r.substr(p);
 }
 
-bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   bool resultado = true;
   if (wj::LerRespostaVazia(r, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
   const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
-  if (!j.is_object()) throw EREVuRirovuWSException(ClassName() + ": a resposta do banco não é um objeto JSON");
+  if (!j.is_object()) throw EBoletoWSException(ClassName() + ": a resposta do banco não é um objeto JSON");
   r.JSON = j.dump();
   try {
     std::size_t rejeicoes = r.ListaRejeicao().size();
@@ -488,8 +488,8 @@ bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TREVuRirovuRetornoWS& r) {
       if (erros.empty() && !wj::Texto(j, "error").empty()) wj::Rejeitar(r, j, "statusCode", "error", "message");
     }
     if (r.ListaRejeicao().size() != rejeicoes) return true;
-    TREVuRirovuDadosRet& d = r.DadosRet;
-    TREVuRirovuTituloRet& t = d.TituloRet;
+    TBoletoDadosRet& d = r.DadosRet;
+    TBoletoTituloRet& t = d.TituloRet;
     switch (op) {
       case TOperacao::tpInclui:
         d.IDBoleto.CodBarras = wj::Texto(j, "codigoBarraNumerico");
@@ -569,12 +569,12 @@ bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno() {
-  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
-  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
+  wj::TListaRetornos lista(FMotorBoleto, HTTPResultCode, FEnvWS);
+  TBoletoRetornoWS& primeiro = lista.Primeiro();
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
   const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
-  if (!j.is_object()) throw EREVuRirovuWSException(ClassName() + ": a resposta do banco não é um objeto JSON");
+  if (!j.is_object()) throw EBoletoWSException(ClassName() + ": a resposta do banco não é um objeto JSON");
   primeiro.JSON = j.dump();
   try {
     for (const Json& e : wj::Lista(j, "erros"))
@@ -584,11 +584,11 @@ bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno() {
     const bool continua = wj::Texto(j, "indicadorContinuidade") == "S";
     const int proximo = static_cast<int>(wj::Inteiro(j, "proximoIndice"));
     for (const Json& b : wj::Lista(j, "boletos")) {
-      TREVuRirovuRetornoWS& r = lista.Proximo();
+      TBoletoRetornoWS& r = lista.Proximo();
       r.indicadorContinuidade = continua;
       r.proximoIndice = proximo;
-      TREVuRirovuDadosRet& d = r.DadosRet;
-      TREVuRirovuTituloRet& t = d.TituloRet;
+      TBoletoDadosRet& d = r.DadosRet;
+      TBoletoTituloRet& t = d.TituloRet;
       d.IDBoleto.CodBarras.clear();
       d.IDBoleto.LinhaDig.clear();
       d.IDBoleto.NossoNum = wj::Texto(b, "numeroBoletoBB");

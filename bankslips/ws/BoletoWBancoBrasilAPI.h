@@ -15,7 +15,7 @@
 
 namespace qv::boleto {
 
-class TZIRoTitulo;
+class TTitulo;
 
 // The pieces of Banco do Brasil's slip JSON that the banks issuing through its API write the same way.
 namespace bbjson {
@@ -24,11 +24,11 @@ std::int64_t Especie(const std::string& especie);
 // "DD.MM.YYYY".
 std::string Data(qv::data::Date d);
 // {"tipo": the kind's ordinal, "dataExpiracao", then "valor" for a fixed amount or "porcentagem" for a rate}.
-nlohmann::ordered_json Desconto(TZIRoTipoDesconto tipo, qv::data::Date data, qv::data::Currency valor);
+nlohmann::ordered_json Desconto(TTipoDesconto tipo, qv::data::Date data, qv::data::Currency valor);
 // The title's interest code as the kind (3 when it is no number).
-std::int64_t TipoJuros(const TZIRoTitulo& t);
+std::int64_t TipoJuros(const TTitulo& t);
 // {"tipo", then "valor" for kind 1 or "porcentagem" for kind 2}.
-nlohmann::ordered_json Juros(const TZIRoTitulo& t);
+nlohmann::ordered_json Juros(const TTitulo& t);
 }  // namespace bbjson
 
 class TBoletoW_BancoBrasil_API : public TBoletoWSRESTJson {
@@ -58,7 +58,7 @@ class TRetornoEnvio_BancoBrasil_API : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
   std::string ClassName() const override { return "TRetornoEnvio_BancoBrasil_API"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
   bool LerListaRetorno() override;
   // The corresponding own number of the bank's 20-character number: its last ten without leading zeros.
   static std::string TrataNossoNumero(const std::string& numero);

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
@@ -23,7 +23,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using Json = nlohmann::ordered_json;
 namespace wj = wsjson;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 namespace {
 
@@ -31,23 +31,23 @@ bool Tem(Date d) { return d.Serial() > 0; }
 
 std::string EmLista(const Json& j) { return "[" + j.dump() + "]"; }
 
-std::int64_t NossoNumeroEnviado(TREVuRirovu& b, const TZIRoTitulo& t) {
+std::int64_t NossoNumeroEnviado(TMotorBoleto& b, const TTitulo& t) {
   return wj::NumeroDosDigitos(b.Banco().MontarCampoNossoNumero(t));
 }
 
-std::string SeuNumero(TREVuRirovu& b, const TZIRoTitulo& t, bool aparar) {
+std::string SeuNumero(TMotorBoleto& b, const TTitulo& t, bool aparar) {
   auto a = [&](const std::string& s) { return aparar ? std::string(qv::text::Apara(s)) : s; };
   if (!a(t.SeuNumero).empty()) return a(t.SeuNumero);
   if (!a(t.NumeroDocumento).empty()) return a(t.NumeroDocumento);
   return wj::Digitos(b.Banco().MontarCampoNossoNumero(t));
 }
 
-void Desconto(Json& j, const TZIRoTitulo& t) {
+void Desconto(Json& j, const TTitulo& t) {
   if (!Tem(t.DataDesconto)) {
     j["tipoDesconto"] = 0;
-  } else if (t.TipoDesconto == TZIRoTipoDesconto::tdValorFixoAteDataInformada ||
-             t.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada) {
-    j["tipoDesconto"] = t.TipoDesconto == TZIRoTipoDesconto::tdValorFixoAteDataInformada ? 1 : 2;
+  } else if (t.TipoDesconto == TTipoDesconto::tdValorFixoAteDataInformada ||
+             t.TipoDesconto == TTipoDesconto::tdPercentualAteDataInformada) {
+    j["tipoDesconto"] = t.TipoDesconto == TTipoDesconto::tdValorFixoAteDataInformada ? 1 : 2;
     j["dataPrimeiroDesconto"] = DataHoraComFusoLocal(t.DataDesconto);
     j["valorPrimeiroDesconto"] = t.ValorDesconto.ToDouble();
   }
@@ -61,10 +61,10 @@ void Desconto(Json& j, const TZIRoTitulo& t) {
   }
 }
 
-void Juros(Json& j, TZIRoTitulo& t) {
+void Juros(Json& j, TTitulo& t) {
   if (t.CodigoMora().empty())
-    t.SetCodigoMora(t.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia    ? "1"
-                    : t.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal ? "2"
+    t.SetCodigoMora(t.CodigoMoraJuros == TCodigoJuros::cjValorDia    ? "1"
+                    : t.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal ? "2"
                                                                           : "3");
   const std::int64_t k = wj::ParaInteiro(t.CodigoMora());
   if (k == 0 || k == 3) {
@@ -77,7 +77,7 @@ void Juros(Json& j, TZIRoTitulo& t) {
   }
 }
 
-void Multa(Json& j, const TZIRoTitulo& t) {
+void Multa(Json& j, const TTitulo& t) {
   if (t.PercentualMulta <= 0) {
     j["tipoMulta"] = 0;
     j["valorMulta"] = 0;
@@ -154,7 +154,7 @@ void TBoletoW_Bancoob::GerarHeader() {
 }
 
 void TBoletoW_Bancoob::DefinirAuthorization() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   FPAuthorization = "Authorization: Bearer " +
                     (ws.Ambiente == dfeConversao::taHomologacao ? ws.TokenHomologacao : GerarTokenAutenticacao());
 }
@@ -166,12 +166,12 @@ std::string TBoletoW_Bancoob::GerarTokenAutenticacao() {
 
 void TBoletoW_Bancoob::DefinirParamOAuth() {
   DefinirCertificado();
-  const TZIRoCedenteWS& c = FBoleto->Cedente().CedenteWS;
+  const TCedenteWS& c = FBoleto->Cedente().CedenteWS;
   FParamsOAuth = "client_id=" + c.ClientID + "&scope=" + c.Scope + "&grant_type=client_credentials";
 }
 
 void TBoletoW_Bancoob::DefinirURL() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   const std::string base = Endereco(ws.Ambiente == dfeConversao::taProducao ? kProducao : kHomologacao);
   FMetodoHTTP = TMetodoHTTP::htPATCH;
   switch (ws.Operacao) {
@@ -246,13 +246,13 @@ void TBoletoW_Bancoob::GerarDados() {
 }
 
 std::string TBoletoW_Bancoob::Inclusao() const {
-  TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   const std::string conta = c.Conta() + c.ContaDigito;
   if (!qv::text::TodosDigitos(conta) || conta.empty())
-    throw EREVuRirovuWSException(ClassName() + ": a conta do beneficiário \"" + conta + "\" não é um número");
+    throw EBoletoWSException(ClassName() + ": a conta do beneficiário \"" + conta + "\" não é um número");
   if (!qv::text::TodosDigitos(qv::text::Apara(t.NossoNumero())))
-    throw EREVuRirovuWSException(ClassName() + ": o nosso número \"" + t.NossoNumero() + "\" do título " +
+    throw EBoletoWSException(ClassName() + ": o nosso número \"" + t.NossoNumero() + "\" do título " +
                                  t.NumeroDocumento + " não é um número");
   Json j;
   j["numeroContrato"] = wj::ParaInteiro(c.CodigoCedente);
@@ -265,15 +265,15 @@ std::string TBoletoW_Bancoob::Inclusao() const {
   const std::string digitos = wj::Digitos(FBoleto->Banco().MontarCampoNossoNumero(t));
   j["seuNumero"] = !t.NumeroDocumento.empty() ? t.NumeroDocumento : !t.SeuNumero.empty() ? t.SeuNumero : digitos;
   j["identificacaoBoletoEmpresa"] = !t.SeuNumero.empty() ? t.SeuNumero : digitos;
-  const int emissao = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? 1 : 2;
+  const int emissao = c.ResponEmissao == TResponEmissao::tbBancoEmite ? 1 : 2;
   j["identificacaoEmissaoBoleto"] = emissao;
   j["identificacaoDistribuicaoBoleto"] = emissao;
   j["valor"] = t.ValorDocumento().ToDouble();
   j["dataVencimento"] = DataHoraComFusoLocal(t.Vencimento());
   j["numeroParcela"] = std::max(1, t.Parcela());
-  j["aceite"] = t.Aceite == TZIRoAceiteTitulo::atSim;
+  j["aceite"] = t.Aceite == TAceiteTitulo::atSim;
   if (Tem(t.DataProtesto())) {
-    j["codigoProtesto"] = t.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? 1 : 2;
+    j["codigoProtesto"] = t.TipoDiasProtesto() == TTipoDiasIntrucao::diCorridos ? 1 : 2;
     j["numeroDiasProtesto"] = t.DataProtesto().Serial() - t.Vencimento().Serial();
   }
   if (t.DiasDeNegativacao() > 0) {
@@ -283,7 +283,7 @@ std::string TBoletoW_Bancoob::Inclusao() const {
   Desconto(j, t);
   Juros(j, t);
   Multa(j, t);
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   Json p{{"numeroCpfCnpj", wj::Digitos(s.CNPJCPF)},
          {"nome", s.NomeSacado},
          {"endereco", s.Logradouro + " " + s.Numero},
@@ -293,7 +293,7 @@ std::string TBoletoW_Bancoob::Inclusao() const {
          {"uf", s.UF}};
   if (!s.Email.empty()) p["email"] = Json::array({s.Email});
   j["pagador"] = p;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!a.CNPJCPF.empty()) {
     const std::string d = wj::Digitos(a.CNPJCPF);
     j["beneficiarioFinal"] = {{"nome", a.NomeAvalista}, {"cpfCnpj", d}, {"tipoPessoa", d.size() == 11 ? "FISICA" : "JURIDICA"},
@@ -312,8 +312,8 @@ std::string TBoletoW_Bancoob::Inclusao() const {
 }
 
 std::string TBoletoW_Bancoob::Alteracao() const {
-  TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   Json j;
   j["numeroContrato"] = wj::ParaInteiro(c.CodigoCedente);
   const std::int64_t modalidade = wj::ParaInteiro(c.Modalidade);
@@ -342,7 +342,7 @@ std::string TBoletoW_Bancoob::Alteracao() const {
   return EmLista(j);
 }
 
-bool TRetornoEnvio_Bancoob::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Bancoob::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
@@ -367,8 +367,8 @@ bool TRetornoEnvio_Bancoob::LerRetorno(TREVuRirovuRetornoWS& r) {
     else if (op == TOperacao::tpConsultaDetalhe && resultado->is_object())
       b = resultado;
     if (!b) return true;
-    TREVuRirovuDadosRet& d = r.DadosRet;
-    TREVuRirovuTituloRet& t = d.TituloRet;
+    TBoletoDadosRet& d = r.DadosRet;
+    TBoletoTituloRet& t = d.TituloRet;
     d.IDBoleto.CodBarras = t.CodBarras = wj::Texto(*b, "codigoBarras");
     d.IDBoleto.LinhaDig = t.LinhaDig = wj::Texto(*b, "linhaDigitavel");
     d.IDBoleto.NossoNum = t.NossoNumero = wj::Texto(*b, "nossoNumero");
@@ -390,13 +390,13 @@ bool TRetornoEnvio_Bancoob::LerRetorno(TREVuRirovuRetornoWS& r) {
     switch (wj::Inteiro(*b, "tipoMulta")) {
       case 1:
       case 2:
-        t.CodigoMulta = wj::Inteiro(*b, "tipoMulta") == 1 ? TZIRoCodigoMulta::cmValorFixo : TZIRoCodigoMulta::cmPercentual;
+        t.CodigoMulta = wj::Inteiro(*b, "tipoMulta") == 1 ? TCodigoMulta::cmValorFixo : TCodigoMulta::cmPercentual;
         t.MultaValorFixo = wj::Inteiro(*b, "tipoMulta") == 1;
         t.PercentualMulta = wj::Numero(*b, "valorMulta");
         t.DataMulta = wj::DataIso(wj::Texto(*b, "dataMulta"));
         break;
       case 3:
-        t.CodigoMulta = TZIRoCodigoMulta::cmIsento;
+        t.CodigoMulta = TCodigoMulta::cmIsento;
         t.PercentualMulta = 0;
         break;
       default: break;
@@ -405,12 +405,12 @@ bool TRetornoEnvio_Bancoob::LerRetorno(TREVuRirovuRetornoWS& r) {
     switch (wj::Inteiro(*b, "tipoJurosMora")) {
       case 1:
       case 2:
-        t.CodigoMoraJuros = wj::Inteiro(*b, "tipoJurosMora") == 1 ? TZIRoCodigoJuros::cjValorDia : TZIRoCodigoJuros::cjTaxaMensal;
+        t.CodigoMoraJuros = wj::Inteiro(*b, "tipoJurosMora") == 1 ? TCodigoJuros::cjValorDia : TCodigoJuros::cjTaxaMensal;
         t.ValorMoraJuros = Currency::FromDouble(wj::Numero(*b, "valorJurosMora"));
         t.DataMoraJuros = wj::DataIso(wj::Texto(*b, "dataJurosMora"));
         break;
       case 3:
-        t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+        t.CodigoMoraJuros = TCodigoJuros::cjIsento;
         t.ValorMoraJuros = Currency::FromDouble(wj::Numero(*b, "valorJurosMora"));
         break;
       default: break;

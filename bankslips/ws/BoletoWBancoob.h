@@ -39,7 +39,7 @@ class TRetornoEnvio_Bancoob : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
   std::string ClassName() const override { return "TRetornoEnvio_Bancoob"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
   bool LerListaRetorno() override { return true; }
 };
 

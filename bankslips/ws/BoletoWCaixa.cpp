@@ -3,7 +3,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "engines/core/DFeAuxiliar.h"
@@ -51,7 +51,7 @@ double Decimal(dfe::TLeitor& l, const char* tag) { return l.rCampo(tcDe2, tag).A
 Currency Valor(dfe::TLeitor& l, const char* tag) { return Currency::FromDouble(Decimal(l, tag)); }
 int Inteiro(dfe::TLeitor& l, const char* tag) { return l.rCampo(tcInt, tag).AsInteger(); }
 
-bool Hibrido(const TREVuRirovu& b) { return b.Cedente().CedenteWS.IndicadorPix; }
+bool Hibrido(const TMotorBoleto& b) { return b.Cedente().CedenteWS.IndicadorPix; }
 
 // Cents of an amount held with four places, halves away from zero.
 long long Centavos(Currency v) {
@@ -92,7 +92,7 @@ void TBoletoW_Caixa::DefinirServicoEAction() {
 }
 
 void TBoletoW_Caixa::DefinirRootElement() {
-  TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  TWebService& ws = FBoleto->Configuracoes().WebService;
   FPVersaoServico = Hibrido(*FBoleto) ? "3.2" : "3.0";
   ws.VersaoDF = FPVersaoServico;
   std::string prefixo, ns;
@@ -123,7 +123,7 @@ std::string TBoletoW_Caixa::TextoAutenticacao() const {
   long long numero = 0;
   const auto [fim, erro] = std::from_chars(codigo.data(), codigo.data() + codigo.size(), numero);
   if (codigo.empty() || erro != std::errc() || fim != codigo.data() + codigo.size() || numero < 0)
-    throw EREVuRirovuWSException(ClassName() + ": Código do Beneficiário \"" + codigo + "\" não é um número inteiro");
+    throw EBoletoWSException(ClassName() + ": Código do Beneficiário \"" + codigo + "\" não é um número inteiro");
   char buf[64];
   std::snprintf(buf, sizeof buf, "%07lld", numero);
   std::string texto = buf;
@@ -141,8 +141,8 @@ std::string TBoletoW_Caixa::TextoAutenticacao() const {
 }
 
 void TBoletoW_Caixa::GerarHeader() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
+  const TCedente& c = FBoleto->Cedente();
   FGerador.wGrupo("sib:HEADER");
   FGerador.wCampo(tcStr, "#1", "VERSAO", 1, 10, 1, ws.VersaoDF, "Versão do Serviço WebService");
   if (FTitulo)
@@ -187,7 +187,7 @@ void TBoletoW_Caixa::GerarDados() {
 }
 
 void TBoletoW_Caixa::GerarTitulo() {
-  const TZIRoTitulo& t = *FTitulo;
+  const TTitulo& t = *FTitulo;
   const bool inclui = FBoleto->Configuracoes().WebService.Operacao == TOperacao::tpInclui;
   const bool hibrido = Hibrido(*FBoleto);
   TGerador& g = FGerador;
@@ -203,8 +203,8 @@ void TBoletoW_Caixa::GerarTitulo() {
 
   g.wGrupo("JUROS_MORA");
   g.wCampo(tcStr, "#09", "TIPO", 1, 20, 1, CodigoJurosToStr(t.CodigoMoraJuros));
-  if (t.CodigoMoraJuros != TZIRoCodigoJuros::cjIsento) g.wCampo(tcDat, "#10", "DATA", 10, 10, 1, Data(t.DataMoraJuros));
-  if (t.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal)
+  if (t.CodigoMoraJuros != TCodigoJuros::cjIsento) g.wCampo(tcDat, "#10", "DATA", 10, 10, 1, Data(t.DataMoraJuros));
+  if (t.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal)
     g.wCampo(tcDe4, "#12", "PERCENTUAL", 1, 15, 1, t.ValorMoraJuros);
   else
     g.wCampo(tcDe2, "#11", "VALOR", 1, 15, 1, t.ValorMoraJuros);
@@ -213,8 +213,8 @@ void TBoletoW_Caixa::GerarTitulo() {
   g.wCampo(tcDe2, "#13", "VALOR_ABATIMENTO", 1, 15, 1, t.ValorAbatimento);
 
   g.wGrupo("POS_VENCIMENTO");
-  if (t.CodigoNegativacao == TZIRoCodigoNegativacao::cnProtestarCorrido ||
-      t.CodigoNegativacao == TZIRoCodigoNegativacao::cnProtestarUteis) {
+  if (t.CodigoNegativacao == TCodigoNegativacao::cnProtestarCorrido ||
+      t.CodigoNegativacao == TCodigoNegativacao::cnProtestarUteis) {
     g.wCampo(tcStr, "#14", "ACAO", 1, 20, 1, "PROTESTAR");
     g.wCampo(tcInt, "#15", "NUMERO_DIAS", 3, 3, 1, t.DiasDeProtesto());
   } else {
@@ -226,10 +226,10 @@ void TBoletoW_Caixa::GerarTitulo() {
 
   if (inclui) g.wCampo(tcStr, "#16", "CODIGO_MOEDA", 2, 2, 1, "9");
 
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   g.wGrupo("PAGADOR");
   if (inclui) g.wCampoCNPJCPF("#17", "#19", s.CNPJCPF);
-  if (s.Pessoa == TZIRoPessoa::pFisica)
+  if (s.Pessoa == TPessoaBoleto::pFisica)
     g.wCampo(tcStr, "#18", "NOME", 1, 40, 1, s.NomeSacado);
   else
     g.wCampo(tcStr, "#20", "RAZAO_SOCIAL", 1, 40, 1, s.NomeSacado);
@@ -242,11 +242,11 @@ void TBoletoW_Caixa::GerarTitulo() {
   g.wGrupo("/ENDERECO");
   g.wGrupo("/PAGADOR");
 
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!a.CNPJCPF.empty()) {
     g.wGrupo("SACADOR_AVALISTA");
     g.wCampoCNPJCPF("#26", "#28", a.CNPJCPF);
-    if (a.Pessoa == TZIRoPessoa::pFisica)
+    if (a.Pessoa == TPessoaBoleto::pFisica)
       g.wCampo(tcStr, "#27", "NOME", 1, 40, 1, a.NomeAvalista);
     else
       g.wCampo(tcStr, "#29", "RAZAO_SOCIAL", 1, 40, 1, a.NomeAvalista);
@@ -265,12 +265,12 @@ void TBoletoW_Caixa::GerarTitulo() {
 
   // The request has an amount and a percentage only: the other kinds go by what they are, percentages of
   // the nominal value as a percentage and the anticipation amounts as an amount.
-  auto desconto = [&](Date data, TZIRoTipoDesconto tipo, Currency valor) {
+  auto desconto = [&](Date data, TTipoDesconto tipo, Currency valor) {
     g.wGrupo("DESCONTO");
     g.wCampo(tcDat, "#33", "DATA", 10, 10, 1, Data(data));
-    const bool percentual = tipo == TZIRoTipoDesconto::tdPercentualAteDataInformada ||
-                            tipo == TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido ||
-                            tipo == TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil;
+    const bool percentual = tipo == TTipoDesconto::tdPercentualAteDataInformada ||
+                            tipo == TTipoDesconto::tdPercentualSobreValorNominalDiaCorrido ||
+                            tipo == TTipoDesconto::tdPercentualSobreValorNominalDiaUtil;
     if (percentual)
       g.wCampo(tcDe4, "#35", "PERCENTUAL", 1, 15, 1, valor);
     else
@@ -324,19 +324,19 @@ void TBoletoW_Caixa::DefinirEnvelopeSoap() {
                    dados + "</" + FPSoapVersion + ":Body></" + FPSoapVersion + ":Envelope>";
 }
 
-bool TRetornoEnvio_Caixa::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Caixa::LerRetorno(TBoletoRetornoWS& r) {
   TLeitor& l = FLeitor;
   try {
     RemoverDoTexto({"sibar_base:"});
     l.Grupo = l.Arquivo;
     r.JSONEnvio = FEnvWS;
-    r.Header.Operacao = FREVuRirovu.Configuracoes().WebService.Operacao;
+    r.Header.Operacao = FMotorBoleto.Configuracoes().WebService.Operacao;
     r.CodRetorno = Texto(l, "COD_RETORNO");
     r.OriRetorno = Texto(l, "ORIGEM_RETORNO");
     r.MsgRetorno = Texto(l, "MSG_RETORNO");
 
     if (!l.rExtrai(1, "HEADER").empty()) {
-      TREVuRirovuHeader& h = r.Header;
+      TBoletoHeader& h = r.Header;
       h.Versao = Texto(l, "VERSAO");
       h.Autenticacao = Texto(l, "AUTENTICACAO");
       h.Usuario_Servico = Texto(l, "USUARIO_SERVICO");
@@ -355,9 +355,9 @@ bool TRetornoEnvio_Caixa::LerRetorno(TREVuRirovuRetornoWS& r) {
     }
 
     if (l.rExtrai(1, "DADOS").empty()) return true;
-    TREVuRirovuDadosRet& d = r.DadosRet;
-    TREVuRirovuTituloRet& t = d.TituloRet;
-    const bool hibrido = Hibrido(FREVuRirovu);
+    TBoletoDadosRet& d = r.DadosRet;
+    TBoletoTituloRet& t = d.TituloRet;
+    const bool hibrido = Hibrido(FMotorBoleto);
     l.Grupo = l.Nivel[1];
     d.Excecao = Texto(l, "EXCECAO");
     if (!l.rExtrai(2, "CONTROLE_NEGOCIAL").empty()) {
@@ -402,7 +402,7 @@ bool TRetornoEnvio_Caixa::LerRetorno(TREVuRirovuRetornoWS& r) {
     if (!l.rExtrai(4, "JUROS_MORA").empty()) {
       t.CodigoMoraJuros = StrToCodigoJuros(ok, Texto(l, "TIPO"));
       t.DataMoraJuros = LerData(l, "DATA");
-      t.ValorMoraJuros = Valor(l, t.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia ? "VALOR" : "PERCENTUAL");
+      t.ValorMoraJuros = Valor(l, t.CodigoMoraJuros == TCodigoJuros::cjValorDia ? "VALOR" : "PERCENTUAL");
     }
     if (!l.rExtrai(4, "POS_VENCIMENTO").empty()) {
       t.CodigoNegativacao = StrToCodigoNegativacao(ok, Texto(l, "ACAO"));
@@ -428,10 +428,10 @@ bool TRetornoEnvio_Caixa::LerRetorno(TREVuRirovuRetornoWS& r) {
     if (!l.rExtrai(4, "MULTA").empty()) {
       t.DataMulta = LerData(l, "DATA");
       t.PercentualMulta = Decimal(l, "VALOR");
-      t.CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
+      t.CodigoMulta = TCodigoMulta::cmValorFixo;
       if (t.PercentualMulta == 0) {
         t.PercentualMulta = l.rCampo(tcDe4, "PERCENTUAL").AsDouble();
-        t.CodigoMulta = TZIRoCodigoMulta::cmPercentual;
+        t.CodigoMulta = TCodigoMulta::cmPercentual;
       }
     }
     if (!l.rExtrai(4, "DESCONTOS").empty()) {
@@ -441,10 +441,10 @@ bool TRetornoEnvio_Caixa::LerRetorno(TREVuRirovuRetornoWS& r) {
         data = LerData(l, "DATA");
         valor = Valor(l, "VALOR");
         if (valor != Currency()) {
-          t.CodigoDesconto = TZIRoCodigoDesconto::cdValorFixo;
+          t.CodigoDesconto = TCodigoDesconto::cdValorFixo;
         } else {
           valor = Currency::FromDouble(l.rCampo(tcDe4, "PERCENTUAL").AsDouble());
-          if (valor != Currency()) t.CodigoDesconto = TZIRoCodigoDesconto::cdPercentual;
+          if (valor != Currency()) t.CodigoDesconto = TCodigoDesconto::cdPercentual;
         }
       };
       desconto(1, t.DataDesconto, t.ValorDesconto);

@@ -36,7 +36,7 @@ class TRetornoEnvio_Caixa : public TRetornoEnvioSOAP {
  public:
   using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
   std::string ClassName() const override { return "TRetornoEnvio_Caixa"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
 
  protected:
   std::string ElementoCorpo() const override { return "soapenv:Body"; }

@@ -3,7 +3,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "engines/core/DFeAuxiliar.h"
@@ -37,12 +37,12 @@ std::string Especie(const std::string& e) {
 }
 
 [[noreturn]] void Recusa(const std::string& classe, TOperacao op) {
-  throw EREVuRirovuWSException(classe + "Operação " + OperacaoToStr(op) + " não Implementado para este Banco");
+  throw EBoletoWSException(classe + "Operação " + OperacaoToStr(op) + " não Implementado para este Banco");
 }
 
 }  // namespace
 
-std::string TBoletoW_Credisis::NossoNumeroComposto(const TZIRoTitulo& titulo, const std::string& agencia,
+std::string TBoletoW_Credisis::NossoNumeroComposto(const TTitulo& titulo, const std::string& agencia,
                                                    const std::string& convenio) {
   const std::string nn = qv::text::SoDigitos(titulo.NossoNumero());
   int soma = 0, peso = 2;
@@ -82,23 +82,23 @@ void TBoletoW_Credisis::GerarHeader() {}
 void TBoletoW_Credisis::GerarDados() {
   if (!FTitulo) return;
   const TOperacao op = FBoleto->Configuracoes().WebService.Operacao;
-  if (op != TOperacao::tpInclui) Recusa("TZIRoTitulo", op);
-  const TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  if (op != TOperacao::tpInclui) Recusa("TTitulo", op);
+  const TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   TGerador& g = FGerador;
   g.wGrupo("boletos");
   g.wGrupo("boleto");
-  const TZIRoSacadoAvalista& a = t.Sacado.SacadoAvalista;
+  const TSacadoAvalista& a = t.Sacado.SacadoAvalista;
   if (!a.CNPJCPF.empty()) {
     g.wGrupo("avalista");
     g.wCampo(tcStr, "", "nome", 1, 40, 1, a.NomeAvalista);
     g.wCampoCNPJCPF("", "", a.CNPJCPF);
     g.wGrupo("/avalista");
   }
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   g.wGrupo("pagador");
   g.wCampo(tcStr, "", "nome", 1, 60, 1, s.NomeSacado);
-  if (s.Pessoa == TZIRoPessoa::pJuridica) g.wCampo(tcStr, "", "nomeFantasia", 1, 60, 1, s.NomeSacado);
+  if (s.Pessoa == TPessoaBoleto::pJuridica) g.wCampo(tcStr, "", "nomeFantasia", 1, 60, 1, s.NomeSacado);
   g.wCampo(tcStr, "", "cpfCnpj", 1, 14, 1, std::string(qv::text::Apara(s.CNPJCPF)));
   g.wGrupo("endereco");
   g.wCampo(tcStr, "", "endereco", 1, 40, 1, s.Logradouro);
@@ -128,9 +128,9 @@ void TBoletoW_Credisis::GerarDados() {
   const std::string especie = Especie(t.EspecieDoc);
   if (!especie.empty()) g.wCampo(tcStr, "", "codigoEspecie", 1, 15, 1, especie);
   g.wGrupo("protesto");
-  const TZIRoCodigoNegativacao n = t.CodigoNegativacao;
+  const TCodigoNegativacao n = t.CodigoNegativacao;
   g.wCampo(tcStr, "", "tipo", 1, 1, 1,
-           n == TZIRoCodigoNegativacao::cnProtestarCorrido ? "2" : n == TZIRoCodigoNegativacao::cnNegativarUteis ? "0" : "1");
+           n == TCodigoNegativacao::cnProtestarCorrido ? "2" : n == TCodigoNegativacao::cnNegativarUteis ? "0" : "1");
   g.wCampo(tcInt, "", "dias", 1, 2, 1, t.DiasDeProtesto());
   g.wGrupo("/protesto");
   std::string instrucao;
@@ -148,19 +148,19 @@ void TBoletoW_Credisis::GerarDados() {
   };
   if (t.PercentualMulta > 0 && t.DataMulta.Serial() > 0)
     carencia("multa", t.PercentualMulta, t.DataMulta,
-             t.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? 1 : t.CodigoMulta == TZIRoCodigoMulta::cmPercentual ? 2 : 3);
+             t.CodigoMulta == TCodigoMulta::cmValorFixo ? 1 : t.CodigoMulta == TCodigoMulta::cmPercentual ? 2 : 3);
   if (t.ValorMoraJuros > 0 && t.DataMoraJuros.Serial() > 0) {
     int tipo = 1;
     switch (t.CodigoMoraJuros) {
-      case TZIRoCodigoJuros::cjTaxaMensal:
-      case TZIRoCodigoJuros::cjTaxaDiaria: tipo = 2; break;
-      case TZIRoCodigoJuros::cjIsento: tipo = 3; break;
+      case TCodigoJuros::cjTaxaMensal:
+      case TCodigoJuros::cjTaxaDiaria: tipo = 2; break;
+      case TCodigoJuros::cjIsento: tipo = 3; break;
       default: tipo = 1; break;
     }
     carencia("juros", t.ValorMoraJuros, t.DataMoraJuros, tipo);
   }
-  const int tipoDesconto = t.CodigoDesconto == TZIRoCodigoDesconto::cdValorFixo ? 2
-                           : t.CodigoDesconto == TZIRoCodigoDesconto::cdPercentual ? 1
+  const int tipoDesconto = t.CodigoDesconto == TCodigoDesconto::cdValorFixo ? 2
+                           : t.CodigoDesconto == TCodigoDesconto::cdPercentual ? 1
                                                                                    : 3;
   const std::tuple<const char*, qv::data::Currency, Date> descontos[] = {
       {"desconto1", t.ValorDesconto, t.DataDesconto},
@@ -180,7 +180,7 @@ void TBoletoW_Credisis::GerarDados() {
 
 void TBoletoW_Credisis::DefinirEnvelopeSoap() {
   const std::string corpo = qv::text::SemDeclaracaoXml(FPDadosMsg);
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TCedente& c = FBoleto->Cedente();
   const std::string& p = FPSoapVersion;
   FPEnvelopeSoap = "<" + p + ":Envelope " + FPSoapEnvelopeAtributtes + ">" + "  <" + p + ":Header>" +
                    "    <urn:Chave>" + "      <token>" + c.CedenteWS.ClientSecret + "</token>" + "      <convenio>" +
@@ -190,7 +190,7 @@ void TBoletoW_Credisis::DefinirEnvelopeSoap() {
   FPMimeType.clear();
 }
 
-bool TRetornoEnvio_Credisis::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Credisis::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   try {
     TLeitor& l = FLeitor;
@@ -198,7 +198,7 @@ bool TRetornoEnvio_Credisis::LerRetorno(TREVuRirovuRetornoWS& r) {
                                  kNsServico + "\"";
     RemoverDoTexto({"ns1:", envelope});
     auto texto = [&](const char* tag) { return l.rCampo(tcStr, tag).AsString(); };
-    TREVuRirovuDadosRet& d = r.DadosRet;
+    TBoletoDadosRet& d = r.DadosRet;
     if (!l.rExtrai(1, "gerarBoletosResponse").empty()) {
       d.ControleNegocial.OriRetorno = texto("idWeb");
       d.ControleNegocial.NSU = texto("numeroSequencial");

@@ -8,7 +8,7 @@
 
 namespace qv::boleto {
 
-class TZIRoTitulo;
+class TTitulo;
 
 class TBoletoW_Credisis : public TBoletoWSSOAP {
  public:
@@ -17,7 +17,7 @@ class TBoletoW_Credisis : public TBoletoWSSOAP {
 
   static constexpr const char* kServidor = "https://ws.credisis.com.br";
   // "097", the own number's digit, the agency in 4, the agreement in 6 and the own number in 6.
-  static std::string NossoNumeroComposto(const TZIRoTitulo& titulo, const std::string& agencia,
+  static std::string NossoNumeroComposto(const TTitulo& titulo, const std::string& agencia,
                                          const std::string& convenio);
 
  protected:
@@ -34,7 +34,7 @@ class TRetornoEnvio_Credisis : public TRetornoEnvioSOAP {
  public:
   using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
   std::string ClassName() const override { return "TRetornoEnvio_Credisis"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
 
  protected:
   std::string ElementoCorpo() const override { return "SOAP-ENV:Body"; }

@@ -2,7 +2,7 @@
 
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
@@ -23,13 +23,13 @@ using qv::data::Currency;
 using qv::data::Date;
 using Json = nlohmann::ordered_json;
 namespace wj = wsjson;
-using TD = TZIRoTipoDesconto;
-using S = TZIRoIndicadorSituacaoBoleto;
+using TD = TTipoDesconto;
+using S = TIndicadorSituacaoBoleto;
 
 namespace {
 
 bool Tem(Date d) { return d.Serial() > 0; }
-bool Pix(const TREVuRirovu& b) { return b.Cedente().CedenteWS.IndicadorPix; }
+bool Pix(const TMotorBoleto& b) { return b.Cedente().CedenteWS.IndicadorPix; }
 Date Data(const Json& o, const char* chave) { return wj::DataIso(wj::Texto(o, chave)); }
 Currency Valor(const Json& o, const char* chave) { return Currency::FromDouble(wj::Numero(o, chave)); }
 
@@ -58,7 +58,7 @@ std::string TBoletoW_Inter_API::GerarTokenAutenticacao() {
 
 void TBoletoW_Inter_API::DefinirParamOAuth() {
   DefinirCertificado();
-  const TZIRoCedenteWS& c = FBoleto->Cedente().CedenteWS;
+  const TCedenteWS& c = FBoleto->Cedente().CedenteWS;
   FParamsOAuth = "client_id=" + c.ClientID + "&client_secret=" + c.ClientSecret + "&scope=" + c.Scope +
                  "&grant_type=client_credentials";
 }
@@ -106,7 +106,7 @@ void TBoletoW_Inter_API::GerarDados() {
 }
 
 std::string TBoletoW_Inter_API::Inclusao() const {
-  TZIRoTitulo& t = *FTitulo;
+  TTitulo& t = *FTitulo;
   const bool v3 = V3();
   Json j;
   j["seuNumero"] = t.SeuNumero;
@@ -153,15 +153,15 @@ std::string TBoletoW_Inter_API::Inclusao() const {
   if (t.ValorMoraJuros > 0) {
     std::string c(qv::text::Apara(t.CodigoMora()));
     if (c.empty()) {
-      c = t.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia    ? "1"
-          : t.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal ? "2"
-          : t.CodigoMoraJuros == TZIRoCodigoJuros::cjIsento     ? "3"
+      c = t.CodigoMoraJuros == TCodigoJuros::cjValorDia    ? "1"
+          : t.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal ? "2"
+          : t.CodigoMoraJuros == TCodigoJuros::cjIsento     ? "3"
                                                                 : "";
       // The bank's own codes ("0", "1", "2") leave out the exempt "3": the title keeps its code then, and
       // the request says exempt all the same.
       try {
         if (!c.empty()) t.SetCodigoMora(c);
-      } catch (const EZIRoBoletoException&) {
+      } catch (const EBoletoException&) {
       }
     }
     const std::int64_t k = qv::text::TodosDigitos(c) && !c.empty() ? wj::ParaInteiro(c) : 3;
@@ -189,7 +189,7 @@ std::string TBoletoW_Inter_API::Inclusao() const {
       m = Json{{"codigoMulta", "NAOTEMMULTA"}, {"valor", 0}, {"taxa", 0}};
     j["multa"] = m;
   }
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   const std::string doc = wj::Digitos(s.CNPJCPF);
   j["pagador"] = {{"cpfCnpj", doc},
                   {"tipoPessoa", doc.size() == 11 ? "FISICA" : "JURIDICA"},
@@ -203,7 +203,7 @@ std::string TBoletoW_Inter_API::Inclusao() const {
                   {"uf", s.UF},
                   {"telefone", s.Fone.empty() ? "0" : s.Fone},
                   {"email", s.Email}};
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!a.CNPJCPF.empty()) {
     const std::string d = wj::Digitos(a.CNPJCPF);
     j["beneficiarioFinal"] = {{"nome", a.NomeAvalista}, {"cpfCnpj", d}, {"tipoPessoa", d.size() == 11 ? "FISICA" : "JURIDICA"},
@@ -214,7 +214,7 @@ std::string TBoletoW_Inter_API::Inclusao() const {
 }
 
 std::string TBoletoW_Inter_API::Filtro() const {
-  const TREVuRirovuWSFiltroConsulta& f = FBoleto->Configuracoes().WebService.Filtro;
+  const TBoletoWSFiltroConsulta& f = FBoleto->Configuracoes().WebService.Filtro;
   const bool v3 = V3();
   const std::string aberto = v3 ? "A_RECEBER" : "EMABERTO,VENCIDO";
   const std::string vencido = v3 ? "ATRASADO" : "VENCIDO";
@@ -225,14 +225,14 @@ std::string TBoletoW_Inter_API::Filtro() const {
     std::snprintf(b, sizeof b, "%.15Lg", f.indiceContinuidade);
     q += std::string("&paginaAtual=") + b;
   }
-  auto grupo = [&](const char* por, const std::string& situacao, const TZIRoDataPeriodo& p, const char* ordem) {
+  auto grupo = [&](const char* por, const std::string& situacao, const TDataPeriodo& p, const char* ordem) {
     q += std::string("&filtrarDataPor=") + por + "&situacao=" + situacao + "&dataInicial=" + wj::TextoIso(p.DataInicio) +
          "&dataFinal=" + wj::TextoIso(p.DataFinal) + "&ordenarPor=" + ordem;
   };
   switch (f.indicadorSituacao) {
     case S::isbAberto:
       if (Tem(f.dataVencimento.DataInicio))
-        grupo("VENCIMENTO", f.boletoVencido == TZIRoIndicadorBoletoVencido::ibvSim ? vencido : aberto, f.dataVencimento,
+        grupo("VENCIMENTO", f.boletoVencido == TIndicadorBoletoVencido::ibvSim ? vencido : aberto, f.dataVencimento,
               "DATAVENCIMENTO");
       if (Tem(f.dataRegistro.DataInicio)) grupo("EMISSAO", aberto, f.dataRegistro, "DATASITUACAO");
       break;
@@ -245,7 +245,7 @@ std::string TBoletoW_Inter_API::Filtro() const {
 
 bool TBoletoW_Inter_API::Enviar() {
   bool ok = TBoletoWSREST::Enviar();
-  TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  TWebService& ws = FBoleto->Configuracoes().WebService;
   if (!V3() || ws.Operacao != TOperacao::tpInclui || !FTitulo) return ok;
   // Version 3 answers a registration with its request code only: the slip is read from its detail.
   const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetornoWS);
@@ -266,19 +266,19 @@ bool TBoletoW_Inter_API::Enviar() {
 
 namespace {
 
-void LerMoraMultaDescontoV2(TREVuRirovuTituloRet& t, const Json& e) {
+void LerMoraMultaDescontoV2(TBoletoTituloRet& t, const Json& e) {
   const Json& mora = wj::Objeto(e, "mora");
   const std::string cm = wj::Texto(mora, "codigoMora");
   if (cm == "TAXAMENSAL") {
-    t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+    t.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
     t.ValorMoraJuros = Valor(mora, "taxa");
     t.DataMoraJuros = Data(mora, "data");
   } else if (cm == "VALORDIA") {
-    t.CodigoMoraJuros = TZIRoCodigoJuros::cjValorDia;
+    t.CodigoMoraJuros = TCodigoJuros::cjValorDia;
     t.ValorMoraJuros = Valor(mora, "valor");
     t.DataMoraJuros = Data(mora, "data");
   } else {
-    t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+    t.CodigoMoraJuros = TCodigoJuros::cjIsento;
     t.ValorMoraJuros = Currency();
   }
   const Json& multa = wj::Objeto(e, "multa");
@@ -297,23 +297,23 @@ void LerMoraMultaDescontoV2(TREVuRirovuTituloRet& t, const Json& e) {
   if (cd == "VALORFIXODATAINFORMADA" || cd == "PERCENTUALDATAINFORMADA") {
     const bool fixo = cd == "VALORFIXODATAINFORMADA";
     t.ValorDesconto = Valor(d, fixo ? "valor" : "taxa");
-    t.CodigoDesconto = fixo ? TZIRoCodigoDesconto::cdValorFixo : TZIRoCodigoDesconto::cdPercentual;
+    t.CodigoDesconto = fixo ? TCodigoDesconto::cdValorFixo : TCodigoDesconto::cdPercentual;
     t.DataDesconto = Data(d, "data");
   } else {
     t.ValorDesconto = Currency();
-    t.CodigoDesconto = TZIRoCodigoDesconto::cdSemDesconto;
+    t.CodigoDesconto = TCodigoDesconto::cdSemDesconto;
   }
 }
 
 // The slip's identification into the answer and its title alike.
-void Identificacao(TREVuRirovuDadosRet& d, const Json& o) {
+void Identificacao(TBoletoDadosRet& d, const Json& o) {
   d.IDBoleto.CodBarras = d.TituloRet.CodBarras = wj::Texto(o, "codigoBarras");
   d.IDBoleto.LinhaDig = d.TituloRet.LinhaDig = wj::Texto(o, "linhaDigitavel");
   d.IDBoleto.NossoNum = d.TituloRet.NossoNumero = wj::Texto(o, "nossoNumero");
 }
 
-void LerV2(TREVuRirovuRetornoWS& r, const Json& e, bool lista) {
-  TREVuRirovuTituloRet& t = r.DadosRet.TituloRet;
+void LerV2(TBoletoRetornoWS& r, const Json& e, bool lista) {
+  TBoletoTituloRet& t = r.DadosRet.TituloRet;
   Identificacao(r.DadosRet, e);
   r.indicadorContinuidade = lista ? r.indicadorContinuidade : false;
   t.Vencimento = Data(e, "dataVencimento");
@@ -335,9 +335,9 @@ void LerV2(TREVuRirovuRetornoWS& r, const Json& e, bool lista) {
   }
 }
 
-void LerV3(TREVuRirovuRetornoWS& r, TZIRoTitulo* titulo, const Json& j) {
-  TREVuRirovuDadosRet& d = r.DadosRet;
-  TREVuRirovuTituloRet& t = d.TituloRet;
+void LerV3(TBoletoRetornoWS& r, TTitulo* titulo, const Json& j) {
+  TBoletoDadosRet& d = r.DadosRet;
+  TBoletoTituloRet& t = d.TituloRet;
   const Json& boleto = wj::Objeto(j, "boleto");
   if (!boleto.empty()) {
     d.IDBoleto.CodBarras = wj::Texto(boleto, "codigoBarras");
@@ -374,9 +374,9 @@ void LerV3(TREVuRirovuRetornoWS& r, TZIRoTitulo* titulo, const Json& j) {
   }
   const Json& mora = wj::Objeto(j, "mora");
   const std::string cm = wj::Texto(mora, "codigo");
-  t.CodigoMoraJuros = cm == "TAXAMENSAL" ? TZIRoCodigoJuros::cjTaxaMensal
-                      : cm == "VALORDIA" ? TZIRoCodigoJuros::cjValorDia
-                                         : TZIRoCodigoJuros::cjIsento;
+  t.CodigoMoraJuros = cm == "TAXAMENSAL" ? TCodigoJuros::cjTaxaMensal
+                      : cm == "VALORDIA" ? TCodigoJuros::cjValorDia
+                                         : TCodigoJuros::cjIsento;
   t.ValorMoraJuros = cm == "TAXAMENSAL" ? Valor(mora, "taxa") : cm == "VALORDIA" ? Valor(mora, "valor") : Currency();
   const Json& multa = wj::Objeto(j, "multa");
   const std::string cu = wj::Texto(multa, "codigo");
@@ -386,13 +386,13 @@ void LerV3(TREVuRirovuRetornoWS& r, TZIRoTitulo* titulo, const Json& j) {
   const Json& desc = wj::Objeto(j, "descontos");
   const std::string cd = wj::Texto(desc, "codigo");
   t.ValorDesconto = cd == "VALORFIXODATAINFORMADA" || cd == "PERCENTUALDATAINFORMADA" ? Valor(desc, "taxa") : Currency();
-  t.CodigoDesconto = cd == "VALORFIXODATAINFORMADA"    ? TZIRoCodigoDesconto::cdValorFixo
-                     : cd == "PERCENTUALDATAINFORMADA" ? TZIRoCodigoDesconto::cdPercentual
-                                                       : TZIRoCodigoDesconto::cdSemDesconto;
+  t.CodigoDesconto = cd == "VALORFIXODATAINFORMADA"    ? TCodigoDesconto::cdValorFixo
+                     : cd == "PERCENTUALDATAINFORMADA" ? TCodigoDesconto::cdPercentual
+                                                       : TCodigoDesconto::cdSemDesconto;
 }
 
 // A refusal: its "codigo" and every "violacoes" item.
-bool Rejeicoes(TREVuRirovuRetornoWS& r, const Json& j) {
+bool Rejeicoes(TBoletoRetornoWS& r, const Json& j) {
   const std::size_t antes = r.ListaRejeicao().size();
   if (!wj::Texto(j, "codigo").empty()) wj::Rejeitar(r, j, "codigo", "parametro", "mensagem");
   wj::RejeitarViolacoes(r, j);
@@ -401,7 +401,7 @@ bool Rejeicoes(TREVuRirovuRetornoWS& r, const Json& j) {
 
 }  // namespace
 
-bool TRetornoEnvio_Inter_API::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Inter_API::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
@@ -409,11 +409,11 @@ bool TRetornoEnvio_Inter_API::LerRetorno(TREVuRirovuRetornoWS& r) {
   r.JSON = j.dump();
   try {
     if (HTTPResultCode >= 400 && Rejeicoes(r, j)) return true;
-    auto& lista = FREVuRirovu.ListadeBoletos();
-    TZIRoTitulo* titulo = nullptr;
+    auto& lista = FMotorBoleto.ListadeBoletos();
+    TTitulo* titulo = nullptr;
     for (auto& t : lista)
       if (&t->RetornoWeb == &r) titulo = t.get();
-    if (Pix(FREVuRirovu)) {
+    if (Pix(FMotorBoleto)) {
       if (op == TOperacao::tpInclui && !wj::Texto(j, "codigoSolicitacao").empty()) {
         const std::string c = wj::Texto(j, "codigoSolicitacao");
         if (titulo) titulo->NossoNumeroCorrespondente = c;
@@ -436,8 +436,8 @@ bool TRetornoEnvio_Inter_API::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_Inter_API::LerListaRetorno() {
-  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
-  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
+  wj::TListaRetornos lista(FMotorBoleto, HTTPResultCode, FEnvWS);
+  TBoletoRetornoWS& primeiro = lista.Primeiro();
   if (qv::text::Apara(FRetWS).empty()) return true;
   const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   if ((HTTPResultCode == 400 || HTTPResultCode == 404) && !wj::Texto(j, "codigo").empty()) {
@@ -445,20 +445,20 @@ bool TRetornoEnvio_Inter_API::LerListaRetorno() {
     return true;
   }
   primeiro.JSON = FRetWS;
-  const bool v3 = Pix(FREVuRirovu);
+  const bool v3 = Pix(FMotorBoleto);
   const bool ultima = j.is_object() && j.contains(v3 ? "ultimaPagina" : "last") && j.at(v3 ? "ultimaPagina" : "last").is_boolean() &&
                       j.at(v3 ? "ultimaPagina" : "last").get<bool>();
   primeiro.indicadorContinuidade = !ultima;
   primeiro.proximoIndice =
-      ultima ? 0 : static_cast<int>(FREVuRirovu.Configuracoes().WebService.Filtro.indiceContinuidade) + 1;
+      ultima ? 0 : static_cast<int>(FMotorBoleto.Configuracoes().WebService.Filtro.indiceContinuidade) + 1;
   try {
     for (const Json& e : wj::Lista(j, v3 ? "cobrancas" : "content")) {
-      TREVuRirovuRetornoWS& r = lista.Proximo();
+      TBoletoRetornoWS& r = lista.Proximo();
       if (!v3) {
         LerV2(r, e, true);
         continue;
       }
-      TREVuRirovuTituloRet& t = r.DadosRet.TituloRet;
+      TBoletoTituloRet& t = r.DadosRet.TituloRet;
       const Json& c = wj::Objeto(e, "cobranca");
       if (!c.empty()) {
         t.NossoNumeroCorrespondente = wj::Texto(c, "codigoSolicitacao");

@@ -39,7 +39,7 @@ class TRetornoEnvio_Inter_API : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
   std::string ClassName() const override { return "TRetornoEnvio_Inter_API"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
   bool LerListaRetorno() override;
 };
 

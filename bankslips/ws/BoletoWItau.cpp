@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWItauAPI.h"
@@ -38,12 +38,12 @@ std::string Especie(const std::string& e) {
   return "99";
 }
 
-Json Desconto(TZIRoTipoDesconto tipo, Date data, Currency valor) {
+Json Desconto(TTipoDesconto tipo, Date data, Currency valor) {
   Json d{{"tipo_desconto", static_cast<int>(tipo)}};
   if (Tem(data)) {
     d["data_desconto"] = wj::TextoIso(data);
-    if (tipo == TZIRoTipoDesconto::tdValorFixoAteDataInformada || tipo == TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido ||
-        tipo == TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil)
+    if (tipo == TTipoDesconto::tdValorFixoAteDataInformada || tipo == TTipoDesconto::tdValorAntecipacaoDiaCorrido ||
+        tipo == TTipoDesconto::tdValorAntecipacaoDiaUtil)
       d["valor_desconto"] = Centavos(valor.ToDouble());
     else
       d["percentual_desconto"] = Taxa(valor.ToDouble());
@@ -77,10 +77,10 @@ void TBoletoW_Itau::GerarDados() {
   FPDadosMsg.clear();
   if (!FTitulo) return;
   if (FBoleto->Configuracoes().WebService.Operacao != TOperacao::tpInclui) OperacaoNaoImplementada();
-  TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   if (!qv::text::TodosDigitos(t.Carteira()) || t.Carteira().empty())
-    throw EREVuRirovuWSException(ClassName() + ": a carteira \"" + t.Carteira() + "\" do título " + t.NumeroDocumento +
+    throw EBoletoWSException(ClassName() + ": a carteira \"" + t.Carteira() + "\" do título " + t.NumeroDocumento +
                                  " não é um número");
   Json j;
   j["tipo_ambiente"] = FBoleto->Configuracoes().WebService.Ambiente == dfeConversao::taProducao ? 2 : 1;
@@ -97,7 +97,7 @@ void TBoletoW_Itau::GerarDados() {
   j["identificador_titulo_empresa"] = t.NumeroDocumento;
   j["uso_banco"] = "";
   j["titulo_aceite"] = "S";
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   Json p{{"cpf_cnpj_pagador", wj::Digitos(s.CNPJCPF)},
          {"nome_pagador", wj::Primeiros(s.NomeSacado, 30)},
          {"logradouro_pagador", std::string(qv::text::Apara(wj::Primeiros(s.Logradouro + " " + s.Numero, 40)))},
@@ -107,7 +107,7 @@ void TBoletoW_Itau::GerarDados() {
          {"cep_pagador", Zeros(wj::Digitos(s.CEP), 8)}};
   if (!s.Email.empty()) p["grupo_email_pagador"] = Json::array({Json{{"email_pagador", s.Email}}});
   j["pagador"] = p;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!a.CNPJCPF.empty())
     j["sacador_avalista"] = {{"cpf_cnpj_sacador_avalista", a.CNPJCPF},   {"nome_sacador_avalista", a.NomeAvalista},
                              {"logradouro_sacador_avalista", a.Logradouro}, {"bairro_sacador_avalista", a.Bairro},
@@ -139,10 +139,10 @@ void TBoletoW_Itau::GerarDados() {
   if (t.ValorAbatimento > Currency()) j["valor_abatimento"] = Centavos(t.ValorAbatimento.ToDouble());
   if (t.CodigoMora().empty()) {
     switch (t.CodigoMoraJuros) {
-      case TZIRoCodigoJuros::cjValorDia: t.SetCodigoMora("1"); break;
-      case TZIRoCodigoJuros::cjTaxaMensal: t.SetCodigoMora("3"); break;
-      case TZIRoCodigoJuros::cjIsento: t.SetCodigoMora("5"); break;
-      case TZIRoCodigoJuros::cjTaxaDiaria: t.SetCodigoMora("2"); break;
+      case TCodigoJuros::cjValorDia: t.SetCodigoMora("1"); break;
+      case TCodigoJuros::cjTaxaMensal: t.SetCodigoMora("3"); break;
+      case TCodigoJuros::cjIsento: t.SetCodigoMora("5"); break;
+      case TCodigoJuros::cjTaxaDiaria: t.SetCodigoMora("2"); break;
       default: break;
     }
   }
@@ -183,7 +183,7 @@ void TBoletoW_Itau::GerarDados() {
   FPDadosMsg = j.dump();
 }
 
-bool TRetornoEnvio_Itau::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Itau::LerRetorno(TBoletoRetornoWS& r) {
   if (qv::text::Apara(FRetWS).empty()) return true;
   RegistrarEnvio(r);
   try {
@@ -194,15 +194,15 @@ bool TRetornoEnvio_Itau::LerRetorno(TREVuRirovuRetornoWS& r) {
       r.OriRetorno = wj::Texto(j, "mensagem");
       for (const Json& d : wj::Lista(j, "detalhes")) {
         const Json& m = d.at("mensagem");
-        TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
+        TBoletoRejeicao& x = r.CriarRejeicaoLista();
         x.Campo = wj::Texto(m, "campo");
         x.Mensagem = wj::Texto(m, "mensagem");
         x.Valor = wj::Texto(m, "valor");
       }
       return true;
     }
-    TREVuRirovuDadosRet& d = r.DadosRet;
-    TREVuRirovuTituloRet& t = d.TituloRet;
+    TBoletoDadosRet& d = r.DadosRet;
+    TBoletoTituloRet& t = d.TituloRet;
     const Json& p = j.at("pagador");
     t.Sacado.CNPJCPF = wj::Texto(p, "cpf_cnpj_pagador");
     t.Sacado.NomeSacado = wj::Texto(p, "nome_razao_social_pagador");

@@ -28,7 +28,7 @@ class TRetornoEnvio_Itau : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
   std::string ClassName() const override { return "TRetornoEnvio_Itau"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
 };
 
 }  // namespace qv::boleto

@@ -2,7 +2,7 @@
 
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
@@ -22,8 +22,8 @@ using qv::data::Currency;
 using qv::data::Date;
 using Json = nlohmann::ordered_json;
 namespace wj = wsjson;
-using T = TZIRoTipoOcorrencia;
-using TD = TZIRoTipoDesconto;
+using T = TTipoOcorrencia;
+using TD = TTipoDesconto;
 
 namespace {
 
@@ -108,12 +108,12 @@ bool TBoletoW_Itau_API::Sandbox() const {
 }
 
 std::string TBoletoW_Itau_API::IdBeneficiario() const {
-  const TZIRoCedente& c = FBoleto->Cedente();
-  if (c.Agencia().empty()) throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o agenciaBeneficiario. ");
-  if (c.Conta().empty()) throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o contaBeneficiario. ");
+  const TCedente& c = FBoleto->Cedente();
+  if (c.Agencia().empty()) throw EBoletoWSException(ClassName() + " Obrigatório informar o agenciaBeneficiario. ");
+  if (c.Conta().empty()) throw EBoletoWSException(ClassName() + " Obrigatório informar o contaBeneficiario. ");
   const std::string digito = c.DigitoVerificadorAgenciaConta.empty() ? c.ContaDigito : c.DigitoVerificadorAgenciaConta;
   if (digito.empty())
-    throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o DigitoVerificadorAgenciaContaBeneficiario. ");
+    throw EBoletoWSException(ClassName() + " Obrigatório informar o DigitoVerificadorAgenciaContaBeneficiario. ");
   const std::string conta = c.Conta().size() > 7 ? c.Conta().substr(c.Conta().size() - 7) : c.Conta();
   return Zeros(c.Agencia().size() > 4 ? c.Agencia().substr(c.Agencia().size() - 4) : c.Agencia(), 4) + Zeros(conta, 7) +
          Zeros(digito, 1);
@@ -137,7 +137,7 @@ void TBoletoW_Itau_API::DefinirAuthorization() { FPAuthorization = "Authorizatio
 
 void TBoletoW_Itau_API::DefinirParamOAuth() {
   DefinirCertificado();
-  const TZIRoCedenteWS& c = FBoleto->Cedente().CedenteWS;
+  const TCedenteWS& c = FBoleto->Cedente().CedenteWS;
   FParamsOAuth = "grant_type=client_credentials&client_id=" + c.ClientID + "&client_secret=" + c.ClientSecret;
 }
 
@@ -147,13 +147,13 @@ std::string TBoletoW_Itau_API::GerarTokenAutenticacao() {
   FOAuth->ParamsOAuth = FParamsOAuth;
   try {
     if (FOAuth->GerarToken()) return FOAuth->Token();
-  } catch (const EREVuRirovuWSException&) {
+  } catch (const EBoletoWSException&) {
   }
-  throw EREVuRirovuWSException(ClassName() + "Erro ao gerar token de Autenticação: " + FOAuth->ErroComunicacao());
+  throw EBoletoWSException(ClassName() + "Erro ao gerar token de Autenticação: " + FOAuth->ErroComunicacao());
 }
 
 void TBoletoW_Itau_API::DefinirURL() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   const bool sandbox = Sandbox();
   const std::string cash = Endereco(sandbox ? kCashSandbox : kCash);
   const std::string id = IdBeneficiario();
@@ -178,7 +178,7 @@ void TBoletoW_Itau_API::DefinirURL() {
       // A list without a title takes its wallet from the filter, as the write-off does.
       std::string carteira = FTitulo ? FTitulo->Carteira() : std::to_string(ws.Filtro.carteira);
       if (!FTitulo && ws.Filtro.carteira == 0)
-        throw EREVuRirovuWSException(ClassName() + " Obrigatório informar a carteira do filtro (Filtro.carteira) "
+        throw EBoletoWSException(ClassName() + " Obrigatório informar a carteira do filtro (Filtro.carteira) "
                                                    "para consultar sem título. ");
       std::string q = "id_beneficiario=" + id + "&codigo_carteira=" + carteira;
       if (FTitulo && !FTitulo->NossoNumero().empty()) q += "&nosso_numero=" + FTitulo->NossoNumero();
@@ -214,8 +214,8 @@ void TBoletoW_Itau_API::GerarDados() {
 }
 
 std::string TBoletoW_Itau_API::Inclusao() const {
-  TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   const bool pix = c.CedenteWS.IndicadorPix;
   Json b;
   b["descricao_instrumento_cobranca"] = pix ? "boleto_pix" : "boleto";
@@ -228,7 +228,7 @@ std::string TBoletoW_Itau_API::Inclusao() const {
   b["indicador_pagamento_parcial"] = t.TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor ? "True" : "False";
   b["quantidade_maximo_parcial"] = 0;
   b["desconto_expresso"] = "False";
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   const std::string doc = wj::Digitos(s.CNPJCPF);
   const bool juridica = doc.size() > 11;
   Json tipo{{"codigo_tipo_pessoa", juridica ? "J" : "F"}};
@@ -258,11 +258,11 @@ std::string TBoletoW_Itau_API::Inclusao() const {
   if (t.ValorMoraJuros > 0) {
     if (t.CodigoMora().empty()) {
       switch (t.CodigoMoraJuros) {
-        case TZIRoCodigoJuros::cjValorDia: t.SetCodigoMora("93"); break;
-        case TZIRoCodigoJuros::cjValorMensal: t.SetCodigoMora("90"); break;
-        case TZIRoCodigoJuros::cjTaxaDiaria: t.SetCodigoMora("91"); break;
-        case TZIRoCodigoJuros::cjIsento:
-        case TZIRoCodigoJuros::cjTaxaMensal: t.SetCodigoMora("05"); break;
+        case TCodigoJuros::cjValorDia: t.SetCodigoMora("93"); break;
+        case TCodigoJuros::cjValorMensal: t.SetCodigoMora("90"); break;
+        case TCodigoJuros::cjTaxaDiaria: t.SetCodigoMora("91"); break;
+        case TCodigoJuros::cjIsento:
+        case TCodigoJuros::cjTaxaMensal: t.SetCodigoMora("05"); break;
       }
     }
     const std::string& codigo = t.CodigoMora();
@@ -325,7 +325,7 @@ std::string TBoletoW_Itau_API::Inclusao() const {
 std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
   segmento.clear();
   if (!FTitulo) return {};
-  const TZIRoTitulo& t = *FTitulo;
+  const TTitulo& t = *FTitulo;
   Json j = Json::object();
   switch (t.OcorrenciaOriginal.Tipo) {
     case T::toRemessaConcederAbatimento:
@@ -339,7 +339,7 @@ std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
     case T::toRemessaConcederDesconto:
     case T::toRemessaAlterarDesconto: {
       segmento = "desconto";
-      if (t.ValorDesconto <= Currency()) throw EREVuRirovuWSException("Valor do desconto é obrigatório\r\n");
+      if (t.ValorDesconto <= Currency()) throw EBoletoWSException("Valor do desconto é obrigatório\r\n");
       const char* codigo = nullptr;
       switch (t.TipoDesconto) {
         case TD::tdNaoConcederDesconto: codigo = "00"; break;
@@ -347,7 +347,7 @@ std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
         case TD::tdPercentualAteDataInformada: codigo = "02"; break;
         case TD::tdValorAntecipacaoDiaCorrido: codigo = "91"; break;
         case TD::tdPercentualSobreValorNominalDiaCorrido: codigo = "90"; break;
-        default: throw EREVuRirovuWSException("TipoDesconto não é válido para este banco\r\n");
+        default: throw EBoletoWSException("TipoDesconto não é válido para este banco\r\n");
       }
       Json d{{"codigo_tipo_desconto", codigo}};
       if (t.TipoDesconto != TD::tdNaoConcederDesconto) {
@@ -386,7 +386,7 @@ std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
       break;
     case T::toRemessaProtestar:
       segmento = "protesto";
-      if (t.DiasDeProtesto() < 1) throw EREVuRirovuWSException("DiasDeProtesto obrigatório !");
+      if (t.DiasDeProtesto() < 1) throw EBoletoWSException("DiasDeProtesto obrigatório !");
       j["protesto"] = {{"codigo_tipo_protesto", 1}, {"quantidade_dias_protesto", t.DiasDeProtesto()}};
       break;
     case T::toRemessaSustarProtesto:
@@ -400,7 +400,7 @@ std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
     case T::toRemessaAlterarSeuNumero:
       segmento = "seu_numero";
       if (t.SeuNumero.empty())
-        throw EREVuRirovuWSException(
+        throw EBoletoWSException(
             "Seu número é a identificação do boleto que poderá \r\n ter letras e números e OBRIGATORIAMENTE 10 posições\r\n");
       j["texto_seu_numero"] = Zeros(t.SeuNumero, 10);
       break;
@@ -409,9 +409,9 @@ std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
       if (t.ValorMoraJuros > 0) {
         std::string codigo = t.CodigoMora();
         if (codigo.empty()) {
-          if (t.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia) codigo = "93";
-          else if (t.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal) codigo = "90";
-          else throw EREVuRirovuWSException("CodigoMoraJuros permitido somente \r\n cjValorDia ou cjTaxaMensal !\r\n");
+          if (t.CodigoMoraJuros == TCodigoJuros::cjValorDia) codigo = "93";
+          else if (t.CodigoMoraJuros == TCodigoJuros::cjTaxaMensal) codigo = "90";
+          else throw EBoletoWSException("CodigoMoraJuros permitido somente \r\n cjValorDia ou cjTaxaMensal !\r\n");
         }
         Json x{{"codigo_tipo_juros", codigo}, {"quantidade_dias_juros", Dias(t.Vencimento(), t.DataMoraJuros)}};
         if (codigo == "93") x["valor_juros"] = Decimal(t.ValorMoraJuros, 2);
@@ -422,7 +422,7 @@ std::string TBoletoW_Itau_API::Alteracao(std::string& segmento) const {
     case T::toRemessaAlterarMulta: {
       segmento = "multa";
       if (t.PercentualMulta <= 0 || !Tem(t.DataMulta))
-        throw EREVuRirovuWSException("A propriedade do título DataMulta ou PercentualMulta não foi informada ! \r\n");
+        throw EBoletoWSException("A propriedade do título DataMulta ou PercentualMulta não foi informada ! \r\n");
       Json m{{"codigo_tipo_multa", t.MultaValorFixo ? "01" : "02"}};
       if (t.MultaValorFixo)
         m["valor_multa"] = Decimal(t.PercentualMulta, 2);
@@ -466,16 +466,16 @@ std::string Estado(const std::string& texto) {
 Date DataIso(const Json& o, const char* chave) { return wj::DataIso(wj::Texto(o, chave)); }
 
 // A 300-and-up answer with a code or a message is an error: one rejection, and nothing else is read.
-bool LerErro(TREVuRirovuRetornoWS& r, const Json& j, int status, int& codRetorno) {
+bool LerErro(TBoletoRetornoWS& r, const Json& j, int status, int& codRetorno) {
   if (status <= 299 || (wj::Texto(j, "codigo").empty() && wj::Texto(j, "mensagem").empty())) return false;
   codRetorno = static_cast<int>(wj::Inteiro(j, "codigo"));
-  TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
+  TBoletoRejeicao& x = r.CriarRejeicaoLista();
   x.Codigo = std::to_string(codRetorno);
   x.Mensagem = wj::Texto(j, "mensagem");
   return true;
 }
 
-void Individuais(TREVuRirovuTituloRet& t, const Json& lista) {
+void Individuais(TBoletoTituloRet& t, const Json& lista) {
   for (const Json& i : lista) {
     t.EstadoTituloCobranca = wj::Texto(i, "situacao_geral_boleto");
     t.CodigoEstadoTituloCobranca = Estado(t.EstadoTituloCobranca);
@@ -487,7 +487,7 @@ void Individuais(TREVuRirovuTituloRet& t, const Json& lista) {
   }
 }
 
-void Baixa(TREVuRirovuTituloRet& t, const Json& entrada) {
+void Baixa(TBoletoTituloRet& t, const Json& entrada) {
   const Json& b = wj::Objeto(entrada, "baixa");
   if (b.empty()) return;
   t.DataBaixa = DataIso(b, "data_inclusao_alteracao_baixa");
@@ -501,15 +501,15 @@ void Baixa(TREVuRirovuTituloRet& t, const Json& entrada) {
 
 }  // namespace
 
-bool TRetornoEnvio_Itau_API::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Itau_API::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
   try {
     const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
     r.JSON = j.dump();
-    TREVuRirovuDadosRet& d = r.DadosRet;
-    TREVuRirovuTituloRet& t = d.TituloRet;
+    TBoletoDadosRet& d = r.DadosRet;
+    TBoletoTituloRet& t = d.TituloRet;
     if (op == TOperacao::tpInclui) {
       if (!wj::Texto(j, "codigo").empty() || !wj::Texto(j, "mensagem").empty() || !wj::Texto(j, "codigo_erro").empty() ||
           !wj::Texto(j, "mensagem_erro").empty()) {
@@ -581,7 +581,7 @@ bool TRetornoEnvio_Itau_API::LerRetorno(TREVuRirovuRetornoWS& r) {
       if (LerErro(r, j, HTTPResultCode, CodRetorno)) return true;
       const Json& lista = j.contains("data") ? wj::Lista(j, "data") : wj::Lista(j, "dado_boleto");
       if (lista.empty()) {
-        TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
+        TBoletoRejeicao& x = r.CriarRejeicaoLista();
         x.Codigo = "00";
         x.Mensagem = "Lista de retorno vazia!";
         return true;
@@ -612,8 +612,8 @@ bool TRetornoEnvio_Itau_API::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_Itau_API::LerListaRetorno() {
-  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
-  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
+  wj::TListaRetornos lista(FMotorBoleto, HTTPResultCode, FEnvWS);
+  TBoletoRetornoWS& primeiro = lista.Primeiro();
   bool resultado = true;
   if (qv::text::Apara(FRetWS).empty()) {
     if (HTTPResultCode == 404 || HTTPResultCode == 503) wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, kVazias, resultado);
@@ -625,14 +625,14 @@ bool TRetornoEnvio_Itau_API::LerListaRetorno() {
     if (LerErro(primeiro, j, HTTPResultCode, CodRetorno)) return true;
     const Json& entradas = wj::Lista(j, "data");
     if (entradas.empty()) {
-      TREVuRirovuRejeicao& x = primeiro.CriarRejeicaoLista();
+      TBoletoRejeicao& x = primeiro.CriarRejeicaoLista();
       x.Codigo = "00";
       x.Mensagem = "Lista de retorno vazia!";
       return true;
     }
     for (const Json& e : entradas) {
-      TREVuRirovuRetornoWS& r = lista.Proximo();
-      TREVuRirovuTituloRet& t = r.DadosRet.TituloRet;
+      TBoletoRetornoWS& r = lista.Proximo();
+      TBoletoTituloRet& t = r.DadosRet.TituloRet;
       r.DadosRet.IDBoleto.IDBoleto = wj::Texto(e, "id_boleto");
       const Json& b = wj::Objeto(e, "dado_boleto");
       t.DataRegistro = DataIso(b, "data_emissao");

@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
@@ -22,7 +22,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using Json = nlohmann::ordered_json;
 namespace wj = wsjson;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 namespace {
 
@@ -40,7 +40,7 @@ std::string Maiusculas(std::string s) {
   return s;
 }
 
-TOperacao Operacao(const TREVuRirovu& b) { return b.Configuracoes().WebService.Operacao; }
+TOperacao Operacao(const TMotorBoleto& b) { return b.Configuracoes().WebService.Operacao; }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void TBoletoW_PenseBank_API::GerarDados() {
     case TOperacao::tpAltera: {
       FMetodoHTTP = TMetodoHTTP::htPOST;
       if (!FTitulo) break;
-      const TZIRoTitulo& t = *FTitulo;
+      const TTitulo& t = *FTitulo;
       // Only these two changes have a service: any other would post an empty object to the bare host.
       if (t.OcorrenciaOriginal.Tipo == T::toRemessaAlterarVencimento) {
         FPDadosMsg = Tem(t.Vencimento()) ? Json{{"idboleto", t.NumeroDocumento},
@@ -119,8 +119,8 @@ void TBoletoW_PenseBank_API::GerarDados() {
 }
 
 std::string TBoletoW_PenseBank_API::Inclusao() const {
-  const TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedenteWS& ws = FBoleto->Cedente().CedenteWS;
+  const TTitulo& t = *FTitulo;
+  const TCedenteWS& ws = FBoleto->Cedente().CedenteWS;
   Json j;
   j["idexterno"] = t.SeuNumero;
   j["dataEmissao"] = DataBarras(t.DataDocumento);
@@ -136,7 +136,7 @@ std::string TBoletoW_PenseBank_API::Inclusao() const {
     j["indicadorAceiteTituloVencido"] = "S";
     j["numeroDiasLimiteRecebimento"] = t.DataLimitePagto.Serial() - t.Vencimento().Serial();
   }
-  j["codigoAceite"] = t.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+  j["codigoAceite"] = t.Aceite == TAceiteTitulo::atSim ? "A" : "N";
   j["codigoTipoTitulo"] = bbjson::Especie(t.EspecieDoc);
   j["descricaoTipoTitulo"] = t.EspecieDoc;
   if (t.TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor) j["indicadorPermissaoRecebimentoParcial"] = "S";
@@ -158,10 +158,10 @@ std::string TBoletoW_PenseBank_API::Inclusao() const {
     if (tipo == 2) m["porcentagem"] = t.PercentualMulta;
     j["multa"] = m;
   }
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   const std::string doc = wj::Digitos(s.CNPJCPF);
   if (wj::Digitos(s.CEP).empty())
-    throw EREVuRirovuWSException(ClassName() + ": o CEP do pagador do título " + t.NumeroDocumento + " não tem números");
+    throw EBoletoWSException(ClassName() + ": o CEP do pagador do título " + t.NumeroDocumento + " não tem números");
   j["pagador"] = {{"tipoInscricao", doc.size() == 11 ? 1 : 2},
                   {"numeroInscricao", doc},
                   {"nome", s.NomeSacado},
@@ -172,7 +172,7 @@ std::string TBoletoW_PenseBank_API::Inclusao() const {
                   {"uf", s.UF},
                   {"telefone", s.Fone},
                   {"email", s.Email}};
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!a.CNPJCPF.empty()) {
     const std::string d = wj::Digitos(a.CNPJCPF);
     j["beneficiarioFinal"] = {
@@ -194,19 +194,19 @@ const wj::TRespostaVazia kVazias[] = {
      "ERRO INTERNO nos servidores do Banco."}};
 
 // One slip of a list or the detail; a due date that is no date stops the reading.
-void LerElemento(TREVuRirovuRetornoWS& r, const Json& e) {
-  TREVuRirovuDadosRet& d = r.DadosRet;
+void LerElemento(TBoletoRetornoWS& r, const Json& e) {
+  TBoletoDadosRet& d = r.DadosRet;
   d.IDBoleto.IDBoleto = std::to_string(wj::Inteiro(e, "idboleto"));
   d.IDBoleto.CodBarras.clear();
   d.IDBoleto.NossoNum.clear();
   d.IDBoleto.LinhaDig = wj::Texto(e, "codigoLinhaDigitavel");
   r.indicadorContinuidade = false;
-  TREVuRirovuTituloRet& t = d.TituloRet;
+  TBoletoTituloRet& t = d.TituloRet;
   t.CodBarras = d.IDBoleto.CodBarras;
   t.LinhaDig = d.IDBoleto.LinhaDig;
   t.NossoNumero = d.IDBoleto.NossoNum;
   const auto venc = qv::data::Date::Parse(wj::Texto(e, "dataVencimentoTituloCobranca"));
-  if (!venc) throw EREVuRirovuWSException("dataVencimentoTituloCobranca inválida");
+  if (!venc) throw EBoletoWSException("dataVencimentoTituloCobranca inválida");
   t.Vencimento = *venc;
   t.ValorDocumento = Currency::FromDouble(wj::Numero(e, "valorOriginalTituloCobranca"));
   t.ValorAtual = wj::Numero(e, "valorOriginalTituloCobranca");
@@ -218,7 +218,7 @@ void LerElemento(TREVuRirovuRetornoWS& r, const Json& e) {
 
 }  // namespace
 
-bool TRetornoEnvio_PenseBank_API::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_PenseBank_API::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
@@ -226,12 +226,12 @@ bool TRetornoEnvio_PenseBank_API::LerRetorno(TREVuRirovuRetornoWS& r) {
   r.JSON = j.dump();
   try {
     if (HTTPResultCode > 399) {
-      TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
+      TBoletoRejeicao& x = r.CriarRejeicaoLista();
       x.Codigo = std::to_string(HTTPResultCode);
       x.Mensagem = wj::Texto(j, "message");
       return true;
     }
-    TREVuRirovuDadosRet& d = r.DadosRet;
+    TBoletoDadosRet& d = r.DadosRet;
     if (op == TOperacao::tpInclui) {
       d.IDBoleto.CodBarras = d.TituloRet.CodBarras = wj::Texto(j, "codigoBarraNumerico");
       d.IDBoleto.LinhaDig = d.TituloRet.LinhaDig = wj::Texto(j, "linhaDigitavel");
@@ -252,15 +252,15 @@ bool TRetornoEnvio_PenseBank_API::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_PenseBank_API::LerListaRetorno() {
-  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
-  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
+  wj::TListaRetornos lista(FMotorBoleto, HTTPResultCode, FEnvWS);
+  TBoletoRetornoWS& primeiro = lista.Primeiro();
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
   primeiro.JSON = FRetWS;
   const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
   try {
     if (HTTPResultCode > 399) {
-      TREVuRirovuRejeicao& x = primeiro.CriarRejeicaoLista();
+      TBoletoRejeicao& x = primeiro.CriarRejeicaoLista();
       x.Codigo = std::to_string(HTTPResultCode);
       x.Mensagem = wj::Texto(j, "message");
       return true;

@@ -31,7 +31,7 @@ class TRetornoEnvio_PenseBank_API : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
   std::string ClassName() const override { return "TRetornoEnvio_PenseBank_API"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
   bool LerListaRetorno() override;
 };
 

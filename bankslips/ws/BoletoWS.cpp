@@ -2,7 +2,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWBancoBrasil.h"
@@ -34,38 +34,38 @@ std::unique_ptr<TBoletoWSClass> CriarEnvio(TBoletoWS& ws) {
   return std::make_unique<Envio>(ws);
 }
 template <class Retorno>
-std::unique_ptr<TRetornoEnvioClass> CriarRetorno(TREVuRirovu& boleto) {
+std::unique_ptr<TRetornoEnvioClass> CriarRetorno(TMotorBoleto& boleto) {
   return std::make_unique<Retorno>(boleto);
 }
 template <class Envio, class Retorno>
-constexpr TZIRoLinhaParWS Par(TZIRoTipoCobranca tipo, const char* versao = nullptr) {
+constexpr TLinhaParWS Par(TTipoCobranca tipo, const char* versao = nullptr) {
   return {tipo, versao, CriarEnvio<Envio>, CriarRetorno<Retorno>};
 }
 
 // A kind with a version row before its catch-all row: the first match wins.
-const TZIRoLinhaParWS kPares[] = {
-    Par<TBoletoW_BancoBrasil_API, TRetornoEnvio_BancoBrasil_API>(TZIRoTipoCobranca::cobBancoDoBrasilAPI),
-    Par<TBoletoW_Bancoob, TRetornoEnvio_Bancoob>(TZIRoTipoCobranca::cobBancoob),
-    Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
-    Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TZIRoTipoCobranca::cobCrediSIS),
-    Par<TBoletoW_Inter_API, TRetornoEnvio_Inter_API>(TZIRoTipoCobranca::cobBancoInter),
-    Par<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(TZIRoTipoCobranca::cobItau, "V2"),
-    Par<TBoletoW_Itau, TRetornoEnvio_Itau>(TZIRoTipoCobranca::cobItau),
-    Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TZIRoTipoCobranca::cobBancoSafra),
-    Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TZIRoTipoCobranca::cobPenseBankAPI),
-    Par<TBoletoW_Santander_API, TRetornoEnvio_Santander_API>(TZIRoTipoCobranca::cobSantander, "V1"),
-    Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TZIRoTipoCobranca::cobSantander),
-    Par<TBoletoW_Sicredi_APIV2, TRetornoEnvio_Sicredi_APIV2>(TZIRoTipoCobranca::cobSicred, "V2"),
-    Par<TBoletoW_Sicredi_APIECOMM, TRetornoEnvio_Sicredi_APIECOMM>(TZIRoTipoCobranca::cobSicred),
-    Par<TBoletoW_BancoBrasil, TRetornoEnvio_BancoBrasil>(TZIRoTipoCobranca::cobBancoDoBrasilWS),
+const TLinhaParWS kPares[] = {
+    Par<TBoletoW_BancoBrasil_API, TRetornoEnvio_BancoBrasil_API>(TTipoCobranca::cobBancoDoBrasilAPI),
+    Par<TBoletoW_Bancoob, TRetornoEnvio_Bancoob>(TTipoCobranca::cobBancoob),
+    Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TTipoCobranca::cobCaixaEconomica),
+    Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TTipoCobranca::cobCrediSIS),
+    Par<TBoletoW_Inter_API, TRetornoEnvio_Inter_API>(TTipoCobranca::cobBancoInter),
+    Par<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(TTipoCobranca::cobItau, "V2"),
+    Par<TBoletoW_Itau, TRetornoEnvio_Itau>(TTipoCobranca::cobItau),
+    Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TTipoCobranca::cobBancoSafra),
+    Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TTipoCobranca::cobPenseBankAPI),
+    Par<TBoletoW_Santander_API, TRetornoEnvio_Santander_API>(TTipoCobranca::cobSantander, "V1"),
+    Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TTipoCobranca::cobSantander),
+    Par<TBoletoW_Sicredi_APIV2, TRetornoEnvio_Sicredi_APIV2>(TTipoCobranca::cobSicred, "V2"),
+    Par<TBoletoW_Sicredi_APIECOMM, TRetornoEnvio_Sicredi_APIECOMM>(TTipoCobranca::cobSicred),
+    Par<TBoletoW_BancoBrasil, TRetornoEnvio_BancoBrasil>(TTipoCobranca::cobBancoDoBrasilWS),
 };
 
 }  // namespace
 
-std::span<const TZIRoLinhaParWS> ParesWS() { return kPares; }
+std::span<const TLinhaParWS> ParesWS() { return kPares; }
 
-TBoletoWS::TBoletoWS(TREVuRirovu& ABoleto, std::span<const TZIRoLinhaParWS> pares) : fBoleto(ABoleto), fPares(pares) {
-  TZIRoArquivos& a = fBoleto.Configuracoes().Arquivos;
+TBoletoWS::TBoletoWS(TMotorBoleto& ABoleto, std::span<const TLinhaParWS> pares) : fBoleto(ABoleto), fPares(pares) {
+  TArquivos& a = fBoleto.Configuracoes().Arquivos;
   std::error_code ec;
   if (a.LogNivel != TNivelLog::logNenhum && !a.PathGravarRegistro.empty() && !fs::is_directory(a.PathGravarRegistro, ec))
     fs::create_directories(a.PathGravarRegistro, ec);
@@ -78,12 +78,12 @@ TBoletoWS::TBoletoWS(TREVuRirovu& ABoleto, std::span<const TZIRoLinhaParWS> pare
 TBoletoWS::~TBoletoWS() = default;
 
 void TBoletoWS::SelecionarPar() {
-  const TZIRoTipoCobranca tipo = fBoleto.Banco().TipoCobranca();
+  const TTipoCobranca tipo = fBoleto.Banco().TipoCobranca();
   if (fTemPar && fBanco == tipo) return;
   fBoletoWSClass.reset();
   fRetornoBanco.reset();
   const std::string versao = qv::text::Maiusculas(fBoleto.Configuracoes().WebService.VersaoDF);
-  for (const TZIRoLinhaParWS& par : fPares) {
+  for (const TLinhaParWS& par : fPares) {
     if (par.tipo != tipo || (par.versao && versao != par.versao)) continue;
     fBoletoWSClass = par.criarEnvio(*this);
     fRetornoBanco = par.criarRetorno(fBoleto);
@@ -127,7 +127,7 @@ bool TBoletoWS::Enviar() {
       retorno.RetornoEnvio(static_cast<int>(i));
     }
     return todos;
-  } catch (const EZIRoBoletoException& e) {
+  } catch (const EBoletoException& e) {
     if (retorno.CodRetorno == 0 && qv::text::Apara(retorno.Msg).empty())
       DoLog(std::string("Falha Envio: ") + e.what());
     else

@@ -13,23 +13,23 @@ namespace qv::boleto {
 
 class TBoletoWS;
 class TBoletoWSClass;
-class TREVuRirovu;
+class TMotorBoleto;
 class TRetornoEnvioClass;
 
 // One pair of the table: the charge kind, the interface version it asks for (null: any) and how to make it.
-struct TZIRoLinhaParWS {
-  TZIRoTipoCobranca tipo;
+struct TLinhaParWS {
+  TTipoCobranca tipo;
   const char* versao;
   std::unique_ptr<TBoletoWSClass> (*criarEnvio)(TBoletoWS& ws);
-  std::unique_ptr<TRetornoEnvioClass> (*criarRetorno)(TREVuRirovu& boleto);
+  std::unique_ptr<TRetornoEnvioClass> (*criarRetorno)(TMotorBoleto& boleto);
 };
 
 // The pairs of the bank clients built so far; the kinds not in it get the bases, which refuse.
-std::span<const TZIRoLinhaParWS> ParesWS();
+std::span<const TLinhaParWS> ParesWS();
 
 class TBoletoWS {
  public:
-  explicit TBoletoWS(TREVuRirovu& ABoleto, std::span<const TZIRoLinhaParWS> pares = ParesWS());
+  explicit TBoletoWS(TMotorBoleto& ABoleto, std::span<const TLinhaParWS> pares = ParesWS());
   ~TBoletoWS();
   TBoletoWS(const TBoletoWS&) = delete;
   TBoletoWS& operator=(const TBoletoWS&) = delete;
@@ -38,7 +38,7 @@ class TBoletoWS {
   bool Enviar();
   void DoLog(const std::string& texto);
 
-  TREVuRirovu& Boleto() const { return fBoleto; }
+  TMotorBoleto& Boleto() const { return fBoleto; }
   TRetornoEnvioClass& RetornoBanco() const { return *fRetornoBanco; }
   TBoletoWSClass& BoletoWSClass() const { return *fBoletoWSClass; }
   const std::string& RetornoWS() const { return fRetornoWS; }
@@ -47,10 +47,10 @@ class TBoletoWS {
  private:
   void SelecionarPar();
 
-  TREVuRirovu& fBoleto;
-  std::span<const TZIRoLinhaParWS> fPares;
+  TMotorBoleto& fBoleto;
+  std::span<const TLinhaParWS> fPares;
   bool fTemPar = false;
-  TZIRoTipoCobranca fBanco = TZIRoTipoCobranca::cobNenhum;
+  TTipoCobranca fBanco = TTipoCobranca::cobNenhum;
   std::unique_ptr<TBoletoWSClass> fBoletoWSClass;
   std::unique_ptr<TRetornoEnvioClass> fRetornoBanco;
   std::string fRetornoWS;
@@ -60,10 +60,10 @@ class TBoletoWS {
 // The web-service log file of the component's settings: the file name (default "ArqBoletoWS.log") inside
 // PathGravarRegistro when that folder exists, inside the install root's Log folder when none is set, else the
 // file name itself.
-std::string ArquivoLogWS(const TREVuRirovu& boleto);
+std::string ArquivoLogWS(const TMotorBoleto& boleto);
 // One line "dd/mm/yy hh:nn:ss:zzz - text" in Windows-1252 and CR LF, credentials masked, when the settings'
 // handler took it or the level asks for a log. Failures to write are ignored.
-void GravarLogWS(TREVuRirovu& boleto, const std::string& texto);
+void GravarLogWS(TMotorBoleto& boleto, const std::string& texto);
 // The text as the log keeps it: secret header lines, form parameters, JSON members and the <token> element
 // masked.
 std::string MascararLogWS(const std::string& texto);

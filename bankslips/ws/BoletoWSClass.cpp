@@ -2,7 +2,7 @@
 
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/RetornoWS.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
@@ -27,11 +27,11 @@ std::string TBoletoWSClass::GerarRemessa() { NaoImplementado("Gerar Remessa"); }
 bool TBoletoWSClass::Enviar() { NaoImplementado("Enviar"); }
 
 void TBoletoWSClass::NaoImplementado(const std::string& operacao) const {
-  throw EREVuRirovuWSException(Mensagem(ClassName(), operacao));
+  throw EBoletoWSException(Mensagem(ClassName(), operacao));
 }
 
 void TBoletoWSClass::OperacaoNaoImplementada() const {
-  throw EREVuRirovuWSException(ClassName() + "Operação " + OperacaoToStr(FBoleto->Configuracoes().WebService.Operacao) +
+  throw EBoletoWSException(ClassName() + "Operação " + OperacaoToStr(FBoleto->Configuracoes().WebService.Operacao) +
                                " não Implementado para este Banco");
 }
 
@@ -45,17 +45,17 @@ std::string TBoletoWSClass::Endereco(const std::string& proprio) const {
 }
 
 bool TRetornoEnvioClass::LerListaRetorno() { NaoImplementado("LerListaRetorno"); }
-bool TRetornoEnvioClass::LerRetorno(TREVuRirovuRetornoWS&) { NaoImplementado("LerRetorno"); }
+bool TRetornoEnvioClass::LerRetorno(TBoletoRetornoWS&) { NaoImplementado("LerRetorno"); }
 bool TRetornoEnvioClass::RetornoEnvio(int) { NaoImplementado("Retorno Envio"); }
 
 void TRetornoEnvioClass::NaoImplementado(const std::string& operacao) const {
-  throw EREVuRirovuWSException(Mensagem(ClassName(), operacao));
+  throw EBoletoWSException(Mensagem(ClassName(), operacao));
 }
 
-void TRetornoEnvioClass::RegistrarEnvio(TREVuRirovuRetornoWS& r) const {
+void TRetornoEnvioClass::RegistrarEnvio(TBoletoRetornoWS& r) const {
   r.HTTPResultCode = HTTPResultCode;
   r.JSONEnvio = FEnvWS;
-  r.Header.Operacao = FREVuRirovu.Configuracoes().WebService.Operacao;
+  r.Header.Operacao = FMotorBoleto.Configuracoes().WebService.Operacao;
 }
 
 std::string CodificarFormulario(std::string_view valor) {

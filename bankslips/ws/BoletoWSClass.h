@@ -15,13 +15,13 @@ namespace qv::boleto {
 
 class TBoletoWS;
 class TOAuth;
-class TREVuRirovu;
-class TREVuRirovuRetornoWS;
-class TZIRoTitulo;
+class TMotorBoleto;
+class TBoletoRetornoWS;
+class TTitulo;
 
-class EREVuRirovuWSException : public EZIRoBoletoException {
+class EBoletoWSException : public EBoletoException {
  public:
-  using EZIRoBoletoException::EZIRoBoletoException;
+  using EBoletoException::EBoletoException;
 };
 
 // One HTTP exchange at a time: the request as a client builds it, then the answer. Certificate and host-name
@@ -59,8 +59,8 @@ class TBoletoWSClass {
   virtual bool Enviar();
   virtual std::string ClassName() const { return "TBoletoWSClass"; }
 
-  TREVuRirovu* FBoleto = nullptr;
-  TZIRoTitulo* FTitulo = nullptr;
+  TMotorBoleto* FBoleto = nullptr;
+  TTitulo* FTitulo = nullptr;
   std::string FRetornoWS;
   std::string FPDadosMsg;
   std::string FTipoRegistro = "xml";
@@ -82,13 +82,13 @@ class TBoletoWSClass {
 
 class TRetornoEnvioClass {
  public:
-  explicit TRetornoEnvioClass(TREVuRirovu& ABoleto) : FREVuRirovu(ABoleto) {}
+  explicit TRetornoEnvioClass(TMotorBoleto& ABoleto) : FMotorBoleto(ABoleto) {}
   virtual ~TRetornoEnvioClass() = default;
   TRetornoEnvioClass(const TRetornoEnvioClass&) = delete;
   TRetornoEnvioClass& operator=(const TRetornoEnvioClass&) = delete;
 
   virtual bool LerListaRetorno();
-  virtual bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS);
+  virtual bool LerRetorno(TBoletoRetornoWS& ARetornoWS);
   virtual bool RetornoEnvio(int AIndex);
   virtual std::string ClassName() const { return "TRetornoEnvioClass"; }
 
@@ -101,8 +101,8 @@ class TRetornoEnvioClass {
  protected:
   [[noreturn]] void NaoImplementado(const std::string& operacao) const;
   // What every answer record keeps of its exchange: the status, the request text and the operation.
-  void RegistrarEnvio(TREVuRirovuRetornoWS& r) const;
-  TREVuRirovu& FREVuRirovu;
+  void RegistrarEnvio(TBoletoRetornoWS& r) const;
+  TMotorBoleto& FMotorBoleto;
 };
 
 // A value of a form body (application/x-www-form-urlencoded): letters, digits and "-._~" as they are, the
@@ -114,6 +114,6 @@ std::string CodificarFormulario(std::string_view valor);
 std::string PemParaDer(const std::string& texto);
 // The certificate and key of the component's web-service settings onto `destino`: text (PEM or DER) wins over
 // the files.
-void AplicarCertificado(const TREVuRirovu& boleto, qv::platform::HttpClientCertificate& destino);
+void AplicarCertificado(const TMotorBoleto& boleto, qv::platform::HttpClientCertificate& destino);
 
 }  // namespace qv::boleto

@@ -2,7 +2,7 @@
 
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
@@ -41,7 +41,7 @@ std::string TBoletoWSREST::GerarRemessa() {
 
 void TBoletoWSREST::DefinirCertificado() {
   AplicarCertificado(*FBoleto, FHTTPSend.Certificado);
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   FHTTPSend.Proxy.host = ws.ProxyHost();
   FHTTPSend.Proxy.port = qv::text::LeDigitos<int>(ws.ProxyPort()).value_or(0);
   FHTTPSend.Proxy.user = ws.ProxyUser();
@@ -85,7 +85,7 @@ void TBoletoWSREST::Executar() {
     resposta = qv::platform::DescompactarSeCompactado(FHTTPSend.Response, kLimiteResposta);
   } catch (const qv::platform::EDescompactadoGrande&) {
     // Past the cap nothing of it is kept: a bomb must not become the answer text either.
-    throw EREVuRirovuWSException("Resposta do banco excede o limite de " + std::to_string(kLimiteResposta) + " bytes");
+    throw EBoletoWSException("Resposta do banco excede o limite de " + std::to_string(kLimiteResposta) + " bytes");
   } catch (const std::exception&) {
     resposta = FHTTPSend.Response;
   }
@@ -123,7 +123,7 @@ bool TBoletoWSREST::Enviar() {
               "\r\nResult=" + FRetornoWS);
       std::string extra = "Cookies:";
       for (const auto& c : FHTTPSend.Cookies) extra += "\r\n" + c;
-      const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+      const TWebService& ws = FBoleto->Configuracoes().WebService;
       extra += "\r\n" + ws.ArquivoCRT + "\r\n" + ws.ArquivoKEY + "\r\nHeader:";
       for (const auto& h : FHTTPSend.ResponseHeaders) extra += "\r\n" + h;
       DoLog(extra);
@@ -154,10 +154,10 @@ void TBoletoWSRESTJson::DefinirAuthorization() {
 }
 
 bool TRetornoEnvioREST::RetornoEnvio(int AIndex) {
-  auto& lista = FREVuRirovu.ListadeBoletos();
-  if (lista.empty() || FREVuRirovu.Configuracoes().WebService.Operacao == TOperacao::tpConsulta)
+  auto& lista = FMotorBoleto.ListadeBoletos();
+  if (lista.empty() || FMotorBoleto.Configuracoes().WebService.Operacao == TOperacao::tpConsulta)
     return LerListaRetorno();
-  TZIRoTitulo& t = *lista.at(static_cast<std::size_t>(AIndex));
+  TTitulo& t = *lista.at(static_cast<std::size_t>(AIndex));
   const bool ok = LerRetorno(t.RetornoWeb);
   t.QrCode();  // the title takes its Pix data from the answer while it has none of its own
   return ok;

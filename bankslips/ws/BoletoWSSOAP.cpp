@@ -2,7 +2,7 @@
 
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
@@ -176,7 +176,7 @@ bool TRetornoEnvioSOAP::RetornoEnvio(int AIndex) {
   const std::string corpo = ElementoCorpo();
   if (!corpo.empty()) FRetWS = ConteudoSemCaixa(FRetWS, corpo);
   FLeitor.CarregarTexto(DecodificarEntidades(FRetWS));
-  auto& lista = FREVuRirovu.ListadeBoletos();
+  auto& lista = FMotorBoleto.ListadeBoletos();
   if (lista.empty()) return LerListaRetorno();
   return LerRetorno(lista.at(static_cast<std::size_t>(AIndex))->RetornoWeb);
 }

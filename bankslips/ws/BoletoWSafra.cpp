@@ -3,7 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
@@ -45,19 +45,19 @@ std::string TBoletoW_Safra::GerarTokenAutenticacao() {
 
 void TBoletoW_Safra::DefinirParamOAuth() {
   TBoletoWSREST::DefinirParamOAuth();
-  const TZIRoCedenteWS& c = FBoleto->Cedente().CedenteWS;
+  const TCedenteWS& c = FBoleto->Cedente().CedenteWS;
   FParamsOAuth = "client_id=" + CodificarFormulario(c.ClientID) + "&username=" + CodificarFormulario(c.KeyUser) +
                  "&password=" + CodificarFormulario(c.ClientSecret) + "&refresh_token=&grant_type=password";
 }
 
 void TBoletoW_Safra::DefinirURL() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   const bool producao = ws.Ambiente == dfeConversao::taProducao;
   const std::string base = Endereco(std::string(producao ? kProducao : kHomologacao) + "/gateway/cobrancas/v1/boletos");
   if (ws.Operacao == TOperacao::tpInclui) {
     FPURL = base;
   } else if (ws.Operacao == TOperacao::tpConsulta) {
-    const TZIRoCedente& c = FBoleto->Cedente();
+    const TCedente& c = FBoleto->Cedente();
     std::string q = "agencia=" + (producao ? c.Agencia() : std::string()) + "&conta=" + (producao ? c.Conta() : std::string());
     if (FTitulo && !FTitulo->NossoNumero().empty()) q += "&numero=" + FTitulo->NossoNumero();
     if (FTitulo && !FTitulo->SeuNumero.empty()) q += "&numeroCliente=" + CodificarFormulario(FTitulo->SeuNumero);
@@ -81,10 +81,10 @@ void TBoletoW_Safra::GerarDados() {
 }
 
 std::string TBoletoW_Safra::Inclusao() const {
-  const TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   if (!qv::text::TodosDigitos(c.Conta()) || c.Conta().empty())
-    throw EREVuRirovuWSException(ClassName() + ": a conta do beneficiário \"" + c.Conta() + "\" não é um número");
+    throw EBoletoWSException(ClassName() + ": a conta do beneficiário \"" + c.Conta() + "\" não é um número");
   Json d;
   d["numero"] = wj::Digitos(FBoleto->Banco().MontarCampoNossoNumero(t)).substr(0, 15);
   d["numeroCliente"] = wj::Primeiros(t.SeuNumero, 10);
@@ -126,7 +126,7 @@ std::string TBoletoW_Safra::Inclusao() const {
     m["taxaJuros"] = t.ValorMoraJuros;
     d["multa"] = m;
   }
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   const std::string doc = wj::Digitos(s.CNPJCPF);
   d["pagador"] = {{"nome", wj::Primeiros(s.NomeSacado, 40)},
                   {"tipoPessoa", doc.size() == 11 ? "F" : "J"},
@@ -148,19 +148,19 @@ std::string TBoletoW_Safra::Inclusao() const {
 
 namespace {
 
-void Identificacao(TREVuRirovuDadosRet& d, const Json& o) {
+void Identificacao(TBoletoDadosRet& d, const Json& o) {
   d.IDBoleto.CodBarras = d.TituloRet.CodBarras = wj::Texto(o, "codigoBarras");
   d.IDBoleto.LinhaDig = d.TituloRet.LinhaDig = wj::Texto(o, "linhaDigitavel");
   d.IDBoleto.NossoNum = d.TituloRet.NossoNumero = wj::Texto(o, "nossoNumero");
 }
 
-void RejeicaoCodigo(TREVuRirovuRetornoWS& r, const Json& j) {
+void RejeicaoCodigo(TBoletoRetornoWS& r, const Json& j) {
   if (!wj::Texto(j, "codigo").empty()) wj::Rejeitar(r, j, "codigo", "parametro", "mensagem");
 }
 
 }  // namespace
 
-bool TRetornoEnvio_Safra::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Safra::LerRetorno(TBoletoRetornoWS& r) {
   r.JSONEnvio = FEnvWS;
   r.HTTPResultCode = HTTPResultCode;
   if (qv::text::Apara(FRetWS).empty()) return true;
@@ -173,14 +173,14 @@ bool TRetornoEnvio_Safra::LerRetorno(TREVuRirovuRetornoWS& r) {
   } else if (HTTPResultCode == 404) {
     RejeicaoCodigo(r, j);
   }
-  if (r.ListaRejeicao().size() == antes && FREVuRirovu.Configuracoes().WebService.Operacao == TOperacao::tpInclui)
+  if (r.ListaRejeicao().size() == antes && FMotorBoleto.Configuracoes().WebService.Operacao == TOperacao::tpInclui)
     Identificacao(r.DadosRet, j);
   return true;
 }
 
 bool TRetornoEnvio_Safra::LerListaRetorno() {
-  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
-  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
+  wj::TListaRetornos lista(FMotorBoleto, HTTPResultCode, FEnvWS);
+  TBoletoRetornoWS& primeiro = lista.Primeiro();
   if (qv::text::Apara(FRetWS).empty()) return true;
   const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetWS);
   if (j.is_discarded() || !j.is_object()) return false;
@@ -188,10 +188,10 @@ bool TRetornoEnvio_Safra::LerListaRetorno() {
   if (HTTPResultCode == 400 || HTTPResultCode == 404) RejeicaoCodigo(primeiro, j);
   if (!primeiro.ListaRejeicao().empty()) return true;
   for (const Json& e : wj::Lista(j, "content")) {
-    TREVuRirovuRetornoWS& r = lista.Proximo();
+    TBoletoRetornoWS& r = lista.Proximo();
     Identificacao(r.DadosRet, e);
     r.indicadorContinuidade = false;
-    TREVuRirovuTituloRet& t = r.DadosRet.TituloRet;
+    TBoletoTituloRet& t = r.DadosRet.TituloRet;
     t.Vencimento = wj::DataIso(wj::Texto(e, "dataVencimento"));
     t.ValorDocumento = Currency::FromDouble(wj::Numero(e, "valorNominal"));
     t.ValorAtual = wj::Numero(e, "valorNominal");

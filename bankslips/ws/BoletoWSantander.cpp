@@ -3,7 +3,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "platform/text/Texto.h"
@@ -36,9 +36,9 @@ void TBoletoW_Santander::DefinirRootElement() {
 void TBoletoW_Santander::GerarHeader() {}
 
 void TBoletoW_Santander::GerarDados() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   if (!FTitulo || ws.Operacao != TOperacao::tpInclui) return;
-  const TZIRoTitulo& t = *FTitulo;
+  const TTitulo& t = *FTitulo;
   std::string ticket;
   for (const std::string& l : t.Mensagem) ticket += (ticket.empty() ? "" : "\r\n") + l;
   TGerador& g = FGerador;
@@ -55,13 +55,13 @@ void TBoletoW_Santander::GerarDados() {
 
 void TBoletoW_Santander::DefinirEnvelopeSoap() { EnvelopeCabecalhoVazio(); }
 
-bool TRetornoEnvio_Santander::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Santander::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   try {
     TLeitor& l = FLeitor;
     RemoverDoTexto({"ns2:", "soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\""});
     auto texto = [&](const char* tag) { return l.rCampo(tcStr, tag).AsString(); };
-    TREVuRirovuDadosRet& d = r.DadosRet;
+    TBoletoDadosRet& d = r.DadosRet;
     if (!l.rExtrai(1, "registraTituloResponse").empty()) {
       d.ControleNegocial.NSU = texto("NSU");
       d.IDBoleto.NossoNum = texto("nossoNumero");

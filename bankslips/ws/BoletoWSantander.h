@@ -32,7 +32,7 @@ class TRetornoEnvio_Santander : public TRetornoEnvioSOAP {
  public:
   using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
   std::string ClassName() const override { return "TRetornoEnvio_Santander"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
 
  protected:
   std::string ElementoCorpo() const override { return "soapenv:Body"; }

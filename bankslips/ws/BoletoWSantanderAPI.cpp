@@ -2,7 +2,7 @@
 
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/OAuth.h"
@@ -21,8 +21,8 @@ using qv::data::Currency;
 using qv::data::Date;
 using Json = nlohmann::ordered_json;
 namespace wj = wsjson;
-using T = TZIRoTipoOcorrencia;
-using TD = TZIRoTipoDesconto;
+using T = TTipoOcorrencia;
+using TD = TTipoDesconto;
 
 namespace {
 
@@ -80,13 +80,13 @@ std::string TBoletoW_Santander_API::GerarTokenAutenticacao() {
 
 void TBoletoW_Santander_API::DefinirParamOAuth() {
   DefinirCertificado();
-  const TZIRoCedenteWS& c = FBoleto->Cedente().CedenteWS;
+  const TCedenteWS& c = FBoleto->Cedente().CedenteWS;
   FParamsOAuth = "grant_type=client_credentials&client_id=" + c.ClientID + "&client_secret=" + c.ClientSecret;
 }
 
 void TBoletoW_Santander_API::DefinirURL() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
+  const TCedente& c = FBoleto->Cedente();
   const std::string base =
       Endereco(std::string(ws.Ambiente == dfeConversao::taProducao ? kProducao : kHomologacao) + "/collection_bill_management/v2");
   const std::string nn = FTitulo ? FTitulo->NossoNumero() : std::string();
@@ -97,7 +97,7 @@ void TBoletoW_Santander_API::DefinirURL() {
     case TOperacao::tpConsultaDetalhe:
       if (c.CedenteWS.IndicadorPix)
         FPURL = base + "/bills/" + c.Convenio + "." + nn + "?tipoConsulta=bankslip";
-      else if (ws.Filtro.indicadorSituacao == TZIRoIndicadorSituacaoBoleto::isbBaixado)
+      else if (ws.Filtro.indicadorSituacao == TIndicadorSituacaoBoleto::isbBaixado)
         FPURL = base + "/bills/" + c.Convenio + "." + nn + "?tipoConsulta=settlement";
       else
         FPURL = base + "/bills?beneficiaryCode=" + c.Convenio + "&bankNumber=" + nn;
@@ -135,13 +135,13 @@ void TBoletoW_Santander_API::GerarDados() {
 }
 
 std::string TBoletoW_Santander_API::Inclusao() const {
-  TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   // The bank takes interest as a monthly rate and fines as a percentage only: anything else is refused here.
-  if (t.CodigoMoraJuros != TZIRoCodigoJuros::cjTaxaMensal && t.CodigoMoraJuros != TZIRoCodigoJuros::cjIsento)
+  if (t.CodigoMoraJuros != TCodigoJuros::cjTaxaMensal && t.CodigoMoraJuros != TCodigoJuros::cjIsento)
     throw std::runtime_error("Permitido apenas taxa mensal de juros");
   if (t.PercentualMulta > 0 && t.MultaValorFixo) throw std::runtime_error("Permitido multa apenas como percentual!");
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   std::string cep = wj::Digitos(s.CEP);
   cep = cep.size() >= 8 ? cep.substr(0, 8) : std::string(8 - cep.size(), '0') + cep;
   Json payer{{"name", wj::Primeiros(s.NomeSacado, 40)}};
@@ -190,7 +190,7 @@ std::string TBoletoW_Santander_API::Inclusao() const {
   j["interestPercentage"] = Valor(t.ValorMoraJuros);
   if (t.ValorAbatimento > Currency()) j["deductionValue"] = Valor(t.ValorAbatimento);
   if (t.DiasDeProtesto() != 0) {
-    j["protestType"] = t.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "DIAS_CORRIDOS" : "DIAS_UTEIS";
+    j["protestType"] = t.TipoDiasProtesto() == TTipoDiasIntrucao::diCorridos ? "DIAS_CORRIDOS" : "DIAS_UTEIS";
     j["protestQuantityDays"] = std::to_string(t.DiasDeProtesto());
   } else {
     j["protestType"] = "SEM_PROTESTO";
@@ -198,13 +198,13 @@ std::string TBoletoW_Santander_API::Inclusao() const {
   if (Tem(t.DataBaixa) && t.DataBaixa > t.Vencimento())
     j["writeOffQuantityDays"] = std::to_string(t.DataBaixa.Serial() - t.Vencimento().Serial());
   j["paymentType"] = "REGISTRO";
-  if (c.PIX.TipoChavePIX != TZIRoPIXTipoChave::tchNenhuma) {
+  if (c.PIX.TipoChavePIX != TPIXTipoChave::tchNenhuma) {
     const char* tipo = "EVP";
     switch (c.PIX.TipoChavePIX) {
-      case TZIRoPIXTipoChave::tchEmail: tipo = "EMAIL"; break;
-      case TZIRoPIXTipoChave::tchCPF: tipo = "CPF"; break;
-      case TZIRoPIXTipoChave::tchCNPJ: tipo = "CNPJ"; break;
-      case TZIRoPIXTipoChave::tchCelular: tipo = "CELULAR"; break;
+      case TPIXTipoChave::tchEmail: tipo = "EMAIL"; break;
+      case TPIXTipoChave::tchCPF: tipo = "CPF"; break;
+      case TPIXTipoChave::tchCNPJ: tipo = "CNPJ"; break;
+      case TPIXTipoChave::tchCelular: tipo = "CELULAR"; break;
       default: break;
     }
     j["key"] = {{"type", tipo}, {"dictKey", c.PIX.Chave}};
@@ -215,7 +215,7 @@ std::string TBoletoW_Santander_API::Inclusao() const {
 }
 
 std::string TBoletoW_Santander_API::Instrucao() const {
-  const TZIRoTitulo& t = *FTitulo;
+  const TTitulo& t = *FTitulo;
   Json j{{"covenantCode", FBoleto->Cedente().Convenio}, {"bankNumber", t.NossoNumero()}};
   auto descontos = [&](bool isento) {
     const TD tipos[] = {t.TipoDesconto, t.TipoDesconto2, t.TipoDesconto3};
@@ -259,30 +259,30 @@ std::string TBoletoW_Santander_API::Instrucao() const {
 
 bool TBoletoW_Santander_API::Enviar() {
   bool ok = TBoletoWSREST::Enviar();
-  TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  TWebService& ws = FBoleto->Configuracoes().WebService;
   std::string juntas = FRetornoWS;
   if (ws.Operacao == TOperacao::tpConsultaDetalhe && FTitulo) {
-    TZIRoCedenteWS& c = FBoleto->Cedente().CedenteWS;
+    TCedenteWS& c = FBoleto->Cedente().CedenteWS;
     const bool pix = c.IndicadorPix;
     // The detail of a Pix slip and of a settled one take more requests: their answers go on in one array.
-    auto outra = [&](TZIRoIndicadorSituacaoBoleto situacao) {
+    auto outra = [&](TIndicadorSituacaoBoleto situacao) {
       c.IndicadorPix = false;
       ws.Filtro.indicadorSituacao = situacao;
       try {
         ok = TBoletoWSREST::Enviar();
       } catch (...) {
         c.IndicadorPix = pix;
-        ws.Filtro.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbNenhum;
+        ws.Filtro.indicadorSituacao = TIndicadorSituacaoBoleto::isbNenhum;
         throw;
       }
       c.IndicadorPix = pix;
       juntas += "," + FRetornoWS;
     };
     const std::string primeira = qv::text::Maiusculas(FRetornoWS);
-    if (pix) outra(TZIRoIndicadorSituacaoBoleto::isbNenhum);
+    if (pix) outra(TIndicadorSituacaoBoleto::isbNenhum);
     if (primeira.find("LIQUIDADO") != std::string::npos || primeira.find("BAIXADO") != std::string::npos)
-      outra(TZIRoIndicadorSituacaoBoleto::isbBaixado);
-    ws.Filtro.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbNenhum;
+      outra(TIndicadorSituacaoBoleto::isbBaixado);
+    ws.Filtro.indicadorSituacao = TIndicadorSituacaoBoleto::isbNenhum;
   }
   FRetornoWS = "[ " + juntas + "  ]";
   return ok;
@@ -307,11 +307,11 @@ Currency Moeda(const Json& o, const char* chave) { return Currency::FromDouble(w
 
 }  // namespace
 
-bool TRetornoEnvio_Santander_API::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Santander_API::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   const Json j = qv::text::LeJsonExterno<Json>(FRetWS, "A resposta do banco");
-  if (!j.is_array()) throw EREVuRirovuWSException(ClassName() + ": a resposta não é uma lista JSON");
+  if (!j.is_array()) throw EBoletoWSException(ClassName() + ": a resposta não é uma lista JSON");
   r.JSON = j.dump();
   const std::size_t n = j.size();
   const Json vazio = Json::object();
@@ -320,22 +320,22 @@ bool TRetornoEnvio_Santander_API::LerRetorno(TREVuRirovuRetornoWS& r) {
     if (a.empty()) {
       for (const auto& [status, textos] : kVazias) {
         if (status != HTTPResultCode) continue;
-        TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
+        TBoletoRejeicao& x = r.CriarRejeicaoLista();
         x.Codigo = std::to_string(status);
         x.Mensagem = textos.first;
         x.Ocorrencia = x.Codigo + " - " + textos.second;
       }
       return true;
     }
-    TREVuRirovuDadosRet& d = r.DadosRet;
-    TREVuRirovuTituloRet& t = d.TituloRet;
+    TBoletoDadosRet& d = r.DadosRet;
+    TBoletoTituloRet& t = d.TituloRet;
     if (HTTPResultCode > 299) {
       const Json& erros = wj::Lista(a, "_errors");
       if (!erros.empty()) {
         r.CodRetorno = wj::Texto(a, "_errorCode");
         r.MsgRetorno = wj::Texto(a, "_message");
         for (const Json& e : erros) {
-          TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
+          TBoletoRejeicao& x = r.CriarRejeicaoLista();
           x.Codigo = wj::Texto(e, "_code");
           x.Campo = wj::Texto(e, "_field");
           x.Mensagem = wj::Texto(e, "_message");

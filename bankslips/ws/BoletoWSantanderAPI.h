@@ -37,7 +37,7 @@ class TRetornoEnvio_Santander_API : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
   std::string ClassName() const override { return "TRetornoEnvio_Santander_API"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
 };
 
 }  // namespace qv::boleto

@@ -39,7 +39,7 @@ class TRetornoEnvio_Sicredi_APIV2 : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
   std::string ClassName() const override { return "TRetornoEnvio_Sicredi_APIV2"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
   bool LerListaRetorno() override;
 };
 
@@ -70,7 +70,7 @@ class TRetornoEnvio_Sicredi_APIECOMM : public TRetornoEnvioREST {
  public:
   using TRetornoEnvioREST::TRetornoEnvioREST;
   std::string ClassName() const override { return "TRetornoEnvio_Sicredi_APIECOMM"; }
-  bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+  bool LerRetorno(TBoletoRetornoWS& ARetornoWS) override;
   bool LerListaRetorno() override;
 };
 

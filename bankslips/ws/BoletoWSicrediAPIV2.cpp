@@ -1,7 +1,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWSicredi.h"
@@ -22,22 +22,22 @@ using qv::data::Currency;
 using qv::data::Date;
 using Json = nlohmann::ordered_json;
 namespace wj = wsjson;
-using T = TZIRoTipoOcorrencia;
-using C = TZIRoComplementoOcorrenciaOutrosDados;
+using T = TTipoOcorrencia;
+using C = TComplementoOcorrenciaOutrosDados;
 
 namespace {
 
-bool Producao(TREVuRirovu& b) { return b.Configuracoes().WebService.Ambiente == dfeConversao::taProducao; }
+bool Producao(TMotorBoleto& b) { return b.Configuracoes().WebService.Ambiente == dfeConversao::taProducao; }
 
 std::string Raiz(bool producao) { return producao ? "/cobranca/boleto/v1" : "/sb/cobranca/boleto/v1"; }
 
-std::string NossoNumero(TREVuRirovu& b, const TZIRoTitulo* t) {
+std::string NossoNumero(TMotorBoleto& b, const TTitulo* t) {
   return t ? wj::Digitos(b.Banco().MontarCampoNossoNumero(*t)) : std::string();
 }
 
 // A discount counts only when dated after the turn of 2000, worth something, and not superseded by the
 // per-day anticipation.
-bool Qualifica(const TZIRoTitulo& t, Date d, Currency v) {
+bool Qualifica(const TTitulo& t, Date d, Currency v) {
   return d.Serial() > Date(2000, 1, 1).Serial() && v > Currency() && t.ValorDescontoAntDia == Currency();
 }
 
@@ -45,7 +45,7 @@ struct TDesconto {
   Date data;
   Currency valor;
 };
-std::array<TDesconto, 3> Descontos(const TZIRoTitulo& t) {
+std::array<TDesconto, 3> Descontos(const TTitulo& t) {
   return {{{t.DataDesconto, t.ValorDesconto}, {t.DataDesconto2, t.ValorDesconto2}, {t.DataDesconto3, t.ValorDesconto3}}};
 }
 
@@ -93,12 +93,12 @@ const wj::TRespostaVazia kVazias[] = {
      "SERVIÇO INDISPONÍVEL. O servidor está impossibilitado de lidar com a requisição no momento. Tente mais tarde.",
      "ERRO INTERNO nos servidores do Sicredi."}};
 
-void LerErros(TREVuRirovuRetornoWS& r, const Json& j, const char* codigo) {
+void LerErros(TBoletoRetornoWS& r, const Json& j, const char* codigo) {
   if (!wj::Texto(j, "error").empty()) wj::Rejeitar(r, j, codigo, "error", "message");
   for (const Json& e : wj::Lista(j, "erros")) wj::Rejeitar(r, e, "status", nullptr, "message");
 }
 
-void LerTitulo(TREVuRirovuTituloRet& t, const Json& j) {
+void LerTitulo(TBoletoTituloRet& t, const Json& j) {
   t.CodBarras = wj::Texto(j, "codigoBarras");
   t.LinhaDig = wj::Texto(j, "linhaDigitavel");
   t.Carteira = wj::Texto(j, "carteira");
@@ -167,7 +167,7 @@ void TBoletoW_Sicredi_APIV2::DefinirContentType() {
 void TBoletoW_Sicredi_APIV2::GerarHeader() {
   FPHeaders.clear();
   DefinirContentType();
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TCedente& c = FBoleto->Cedente();
   FPKeyUser = "x-api-key: " + c.CedenteWS.KeyUser;
   FPHeaders.push_back("posto: " + wj::Digitos(c.AgenciaDigito));
   FPHeaders.push_back("cooperativa: " + wj::Digitos(c.Agencia()));
@@ -188,7 +188,7 @@ std::string TBoletoW_Sicredi_APIV2::GerarTokenAutenticacao() {
 
 void TBoletoW_Sicredi_APIV2::DefinirParamOAuth() {
   DefinirCertificado();
-  const TZIRoCedenteWS& c = FBoleto->Cedente().CedenteWS;
+  const TCedenteWS& c = FBoleto->Cedente().CedenteWS;
   FParamsOAuth = "username=" + CodificarFormulario(c.ClientID) + "&password=" + CodificarFormulario(c.ClientSecret) +
                  "&scope=" + CodificarFormulario(c.Scope) + "&grant_type=password";
 }
@@ -204,20 +204,20 @@ TBoletoW_Sicredi_APIV2::Mudanca TBoletoW_Sicredi_APIV2::MudancaPedida(bool naURL
       default: break;
     }
     const std::string comp = std::to_string(static_cast<int>(FTitulo->OcorrenciaOriginal.ComplementoOutrosDados));
-    throw EREVuRirovuWSException(
+    throw EBoletoWSException(
         ClassName() + (naURL ? " Não Implementado DefinirURL/Operação/tpAltera para ocorrência 31 - Complemento - " + comp
                              : "Operação RequisicaoAltera/Operação/tpAltera para ocorrência 31 - Complemento - " + comp +
                                    " não Implementado para este Banco"));
   }
   const std::string ordem = std::to_string(static_cast<int>(tipo));
-  throw EREVuRirovuWSException(ClassName() +
+  throw EBoletoWSException(ClassName() +
                                (naURL ? " Não Implementado DefinirURL/Operação/tpAltera para ocorrência " + ordem
                                       : "Operação RequisicaoAltera/Operação/tpAltera para ocorrência " + ordem +
                                             " não Implementado para este Banco"));
 }
 
 void TBoletoW_Sicredi_APIV2::DefinirURL() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   const std::string raiz = Endereco(std::string(kHost) + Raiz(Producao(*FBoleto)));
   const std::string nn = NossoNumero(*FBoleto, FTitulo);
   const std::string& beneficiario = FBoleto->Cedente().CodigoCedente;
@@ -244,7 +244,7 @@ void TBoletoW_Sicredi_APIV2::DefinirURL() {
 }
 
 void TBoletoW_Sicredi_APIV2::GerarDados() {
-  const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
+  const TWebService& ws = FBoleto->Configuracoes().WebService;
   FPDadosMsg.clear();
   switch (ws.Operacao) {
     case TOperacao::tpInclui:
@@ -260,12 +260,12 @@ void TBoletoW_Sicredi_APIV2::GerarDados() {
       if (FTitulo) FPDadosMsg = "{}";
       break;
     case TOperacao::tpConsulta:
-      if (ws.Filtro.indicadorSituacao != TZIRoIndicadorSituacaoBoleto::isbBaixado)
-        throw EREVuRirovuWSException(ClassName() + " Informar somente situação baixados. ");
+      if (ws.Filtro.indicadorSituacao != TIndicadorSituacaoBoleto::isbBaixado)
+        throw EBoletoWSException(ClassName() + " Informar somente situação baixados. ");
       [[fallthrough]];
     case TOperacao::tpConsultaDetalhe:
       if (FBoleto->Cedente().CodigoCedente.empty())
-        throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o codigoCedente. ");
+        throw EBoletoWSException(ClassName() + " Obrigatório informar o codigoCedente. ");
       FMetodoHTTP = TMetodoHTTP::htGET;
       break;
     default: OperacaoNaoImplementada();
@@ -273,8 +273,8 @@ void TBoletoW_Sicredi_APIV2::GerarDados() {
 }
 
 std::string TBoletoW_Sicredi_APIV2::Inclusao() const {
-  const TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   Json j;
   j["tipoCobranca"] = c.CedenteWS.IndicadorPix ? "HIBRIDO" : "NORMAL";
   j["codigoBeneficiario"] = c.CodigoCedente;
@@ -285,9 +285,9 @@ std::string TBoletoW_Sicredi_APIV2::Inclusao() const {
   if (t.DataProtesto().Serial() > 0) j["diasProtestoAuto"] = t.DataProtesto().Serial() - t.Vencimento().Serial();
   if (t.DiasDeNegativacao() > 0) j["diasNegativacaoAuto"] = t.DiasDeNegativacao();
   j["valor"] = t.ValorDocumento().ToDouble();
-  const bool percentual = t.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ||
-                          t.TipoDesconto == TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido ||
-                          t.TipoDesconto == TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil;
+  const bool percentual = t.TipoDesconto == TTipoDesconto::tdPercentualAteDataInformada ||
+                          t.TipoDesconto == TTipoDesconto::tdPercentualSobreValorNominalDiaCorrido ||
+                          t.TipoDesconto == TTipoDesconto::tdPercentualSobreValorNominalDiaUtil;
   int n = 0;
   for (const TDesconto& d : Descontos(t)) {
     ++n;
@@ -302,7 +302,7 @@ std::string TBoletoW_Sicredi_APIV2::Inclusao() const {
     j["juros"] = t.ValorMoraJuros;
   }
   if (t.PercentualMulta > 0) j["multa"] = t.PercentualMulta;
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   Json p;
   p["tipoPessoa"] = TipoPessoa(s.CNPJCPF);
   p["documento"] = wj::Digitos(s.CNPJCPF);
@@ -314,7 +314,7 @@ std::string TBoletoW_Sicredi_APIV2::Inclusao() const {
   if (!s.Fone.empty()) p["telefone"] = s.Fone;
   if (!s.Email.empty()) p["email"] = s.Email;
   j["pagador"] = p;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const TSacadoAvalista& a = s.SacadoAvalista;
   if (!a.CNPJCPF.empty()) {
     Json g;
     g["tipoPessoa"] = TipoPessoa(a.CNPJCPF);
@@ -334,7 +334,7 @@ std::string TBoletoW_Sicredi_APIV2::Inclusao() const {
 }
 
 std::string TBoletoW_Sicredi_APIV2::Alteracao() const {
-  const TZIRoTitulo& t = *FTitulo;
+  const TTitulo& t = *FTitulo;
   Json j = Json::object();
   switch (MudancaPedida(false)) {
     case Mudanca::Vencimento: j["dataVencimento"] = wj::TextoIso(t.Vencimento()); break;
@@ -352,7 +352,7 @@ std::string TBoletoW_Sicredi_APIV2::Alteracao() const {
           j["valorDesconto" + std::to_string(n)] = d.valor.ToDouble();
       }
       if (j.empty())
-        throw EREVuRirovuWSException(
+        throw EBoletoWSException(
             ClassName() +
             (datas ? " Para requisições de alteração de data desconto é necessário informar ao menos um dos campo de data desconto!"
                    : "Para requisições de alteração de desconto é necessário informar ao menos um dos campo de desconto!"));
@@ -362,7 +362,7 @@ std::string TBoletoW_Sicredi_APIV2::Alteracao() const {
   return j.dump();
 }
 
-bool TRetornoEnvio_Sicredi_APIV2::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Sicredi_APIV2::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   bool resultado = true;
@@ -372,8 +372,8 @@ bool TRetornoEnvio_Sicredi_APIV2::LerRetorno(TREVuRirovuRetornoWS& r) {
   r.JSON = j.dump();
   const std::size_t antes = r.ListaRejeicao().size();
   if (HTTPResultCode > 399) LerErros(r, j, "status");
-  TREVuRirovuDadosRet& d = r.DadosRet;
-  TREVuRirovuTituloRet& t = d.TituloRet;
+  TBoletoDadosRet& d = r.DadosRet;
+  TBoletoTituloRet& t = d.TituloRet;
   if (op == TOperacao::tpAltera || op == TOperacao::tpBaixa || op == TOperacao::tpConsultaDetalhe) LerTitulo(t, j);
   if (r.ListaRejeicao().size() != antes) return true;
   if (op == TOperacao::tpInclui) {
@@ -395,10 +395,10 @@ bool TRetornoEnvio_Sicredi_APIV2::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_Sicredi_APIV2::LerListaRetorno() {
-  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
-  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
+  wj::TListaRetornos lista(FMotorBoleto, HTTPResultCode, FEnvWS);
+  TBoletoRetornoWS& primeiro = lista.Primeiro();
   if (qv::text::Apara(FRetWS).empty() && HTTPResultCode == 400) {
-    TREVuRirovuRejeicao& x = primeiro.CriarRejeicaoLista();
+    TBoletoRejeicao& x = primeiro.CriarRejeicaoLista();
     x.Codigo = "400";
     x.Mensagem = Msg;
     return true;
@@ -412,9 +412,9 @@ bool TRetornoEnvio_Sicredi_APIV2::LerListaRetorno() {
   if (!primeiro.ListaRejeicao().empty()) return true;
   primeiro.indicadorContinuidade = wj::Texto(j, "hasNext") == "true";
   for (const Json& e : wj::Lista(j, "items")) {
-    TREVuRirovuRetornoWS& r = lista.Proximo();
-    TREVuRirovuDadosRet& d = r.DadosRet;
-    TREVuRirovuTituloRet& t = d.TituloRet;
+    TBoletoRetornoWS& r = lista.Proximo();
+    TBoletoDadosRet& d = r.DadosRet;
+    TBoletoTituloRet& t = d.TituloRet;
     d.IDBoleto.CodBarras.clear();
     d.IDBoleto.LinhaDig.clear();
     d.IDBoleto.NossoNum = wj::Texto(e, "nossoNumero");

@@ -1,7 +1,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWSicredi.h"
@@ -20,7 +20,7 @@ using qv::data::Currency;
 using qv::data::Date;
 using Json = nlohmann::ordered_json;
 namespace wj = wsjson;
-using T = TZIRoTipoOcorrencia;
+using T = TTipoOcorrencia;
 
 namespace {
 
@@ -52,18 +52,18 @@ Date DataResposta(const std::string& s) {
   return {};
 }
 
-Json Beneficiario(const TZIRoCedente& c) {
+Json Beneficiario(const TCedente& c) {
   return Json{{"agencia", c.Agencia()}, {"posto", c.AgenciaDigito}, {"cedente", c.CodigoCedente}};
 }
 
-void RejeicaoCodigo(TREVuRirovuRetornoWS& r, const Json& j, int status) {
+void RejeicaoCodigo(TBoletoRetornoWS& r, const Json& j, int status) {
   if ((status == 400 || status == 404) && j.is_object() && !wj::Texto(j, "codigo").empty())
     wj::Rejeitar(r, j, "codigo", "parametro", "mensagem");
 }
 
-void LerElemento(TREVuRirovuRetornoWS& r, const Json& e, bool lista) {
-  TREVuRirovuDadosRet& d = r.DadosRet;
-  TREVuRirovuTituloRet& t = d.TituloRet;
+void LerElemento(TBoletoRetornoWS& r, const Json& e, bool lista) {
+  TBoletoDadosRet& d = r.DadosRet;
+  TBoletoTituloRet& t = d.TituloRet;
   d.IDBoleto.CodBarras.clear();
   d.IDBoleto.LinhaDig.clear();
   d.IDBoleto.NossoNum = wj::Texto(e, "nossoNumero");
@@ -114,16 +114,16 @@ std::string TBoletoW_Sicredi_APIECOMM::GerarTokenAutenticacao() {
   if (Nivel(TNivelLog::logSimples)) DoLog("Autenticando Token... ");
   FHTTPSend.HTTPMethod("POST", Endereco(std::string(kHost) + kRaiz + "/autenticacao"));
   if (FHTTPSend.SocketError != 0 && FHTTPSend.ResultCode == 0)
-    throw EREVuRirovuWSException(ClassName() + "Erro ao gerar token de Autenticação: " + FHTTPSend.ErroTransporte);
+    throw EBoletoWSException(ClassName() + "Erro ao gerar token de Autenticação: " + FHTTPSend.ErroTransporte);
   const std::string corpo =
       qv::text::Utf8Valido(FHTTPSend.Response) ? FHTTPSend.Response : qv::text::Latin1ParaUtf8(FHTTPSend.Response);
   const Json j = qv::text::JsonExternoOuDescartado<Json>(corpo);
   // An answer that is no JSON object cannot carry a key: it is refused as the bank's own error would be.
   if (j.is_discarded() || !j.is_object())
-    throw EREVuRirovuWSException(ClassName() + "Erro ao gerar token de Autenticação: HTTP_Code=" +
+    throw EBoletoWSException(ClassName() + "Erro ao gerar token de Autenticação: HTTP_Code=" +
                                  std::to_string(FHTTPSend.ResultCode) + " " + corpo);
   if (!wj::Texto(j, "codigo").empty())
-    throw EREVuRirovuWSException(ClassName() + "Erro ao gerar token de Autenticação: Código: -" + wj::Texto(j, "codigo") +
+    throw EBoletoWSException(ClassName() + "Erro ao gerar token de Autenticação: Código: -" + wj::Texto(j, "codigo") +
                                  "\r" + wj::Texto(j, "mensagem") + "\r" + "Parametro: " + wj::Texto(j, "parametro"));
   return wj::Texto(j, "chaveTransacao");
 }
@@ -133,25 +133,25 @@ std::string TBoletoW_Sicredi_APIECOMM::NossoNumero() const {
 }
 
 std::string TBoletoW_Sicredi_APIECOMM::FiltroLista() const {
-  const TREVuRirovuWSFiltroConsulta& f = FBoleto->Configuracoes().WebService.Filtro;
+  const TBoletoWSFiltroConsulta& f = FBoleto->Configuracoes().WebService.Filtro;
   std::string r;
   auto item = [&r](const std::string& s) { r += (r.empty() ? "" : "&") + s; };
-  auto periodo = [&](const char* tipo, const TZIRoDataPeriodo& p) {
+  auto periodo = [&](const char* tipo, const TDataPeriodo& p) {
     item(std::string("tipoData=") + tipo);
     item("dataInicio=" + Data(p.DataInicio));
     item("dataFim=" + Data(p.DataFinal));
   };
-  if (f.indicadorSituacao == TZIRoIndicadorSituacaoBoleto::isbAberto) {
+  if (f.indicadorSituacao == TIndicadorSituacaoBoleto::isbAberto) {
     if (f.dataVencimento.DataInicio.Serial() > 0) periodo("DATA_VENCIMENTO", f.dataVencimento);
     if (f.dataRegistro.DataInicio.Serial() > 0) periodo("DATA_EMISSAO", f.dataRegistro);
-  } else if (f.indicadorSituacao == TZIRoIndicadorSituacaoBoleto::isbBaixado) {
+  } else if (f.indicadorSituacao == TIndicadorSituacaoBoleto::isbBaixado) {
     periodo("DATA_LIQUIDACAO", f.dataMovimento);
   }
   return r;
 }
 
 void TBoletoW_Sicredi_APIECOMM::DefinirURL() {
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TCedente& c = FBoleto->Cedente();
   const std::string raiz = Endereco(std::string(kHost) + kRaiz);
   const std::string consulta = raiz + "/consulta?agencia=" + c.Agencia() + "&posto=" + c.AgenciaDigito +
                                "&cedente=" + c.CodigoCedente + "&";
@@ -179,9 +179,9 @@ void TBoletoW_Sicredi_APIECOMM::GerarDados() {
       break;
     case TOperacao::tpConsulta:
       if (FBoleto->Cedente().Agencia().empty())
-        throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o agenciaBeneficiario. ");
+        throw EBoletoWSException(ClassName() + " Obrigatório informar o agenciaBeneficiario. ");
       if (FBoleto->Cedente().Conta().empty())
-        throw EREVuRirovuWSException(ClassName() + " Obrigatório informar o contaBeneficiario. ");
+        throw EBoletoWSException(ClassName() + " Obrigatório informar o contaBeneficiario. ");
       FMetodoHTTP = TMetodoHTTP::htGET;
       break;
     case TOperacao::tpConsultaDetalhe: FMetodoHTTP = TMetodoHTTP::htGET; break;
@@ -190,8 +190,8 @@ void TBoletoW_Sicredi_APIECOMM::GerarDados() {
 }
 
 std::string TBoletoW_Sicredi_APIECOMM::Inclusao() const {
-  const TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   Json j = Beneficiario(c);
   j["especieDocumento"] = Letra(t.EspecieDoc);
   j["dataVencimento"] = Data(t.Vencimento());
@@ -199,7 +199,7 @@ std::string TBoletoW_Sicredi_APIECOMM::Inclusao() const {
   const std::string instrucoes(qv::text::Apara(t.Instrucao1 + " " + t.Instrucao2 + " " + t.Instrucao3));
   j["mensagem"] = qv::text::Maiusculas(wj::Primeiros(instrucoes, 165));
   j["descontoAntecipado"] = t.ValorAbatimento.ToDouble();
-  j["tipoDesconto"] = t.TipoDesconto == TZIRoTipoDesconto::tdValorFixoAteDataInformada ? "A" : "B";
+  j["tipoDesconto"] = t.TipoDesconto == TTipoDesconto::tdValorFixoAteDataInformada ? "A" : "B";
   const std::pair<Date, Currency> descontos[] = {
       {t.DataDesconto, t.ValorDesconto}, {t.DataDesconto2, t.ValorDesconto2}, {t.DataDesconto3, t.ValorDesconto3}};
   int n = 0;
@@ -212,7 +212,7 @@ std::string TBoletoW_Sicredi_APIECOMM::Inclusao() const {
   j["tipoJuros"] = t.CodigoMora();
   j["juros"] = t.ValorMoraJuros;
   if (t.PercentualMulta > 0) j["multas"] = t.PercentualMulta;
-  const TZIRoSacado& s = t.Sacado;
+  const TSacado& s = t.Sacado;
   const std::string doc = wj::Digitos(s.CNPJCPF);
   j["tipoPessoa"] = doc.size() == 11 ? 1 : 2;
   j["cpfCnpj"] = doc;
@@ -231,8 +231,8 @@ std::string TBoletoW_Sicredi_APIECOMM::Inclusao() const {
 }
 
 std::string TBoletoW_Sicredi_APIECOMM::Instrucao(bool baixa) const {
-  const TZIRoTitulo& t = *FTitulo;
-  const TZIRoCedente& c = FBoleto->Cedente();
+  const TTitulo& t = *FTitulo;
+  const TCedente& c = FBoleto->Cedente();
   Json j = Beneficiario(c);
   j["nossoNumero"] = NossoNumero();
   auto comando = [&j](const char* instrucao, const char* complemento) {
@@ -280,7 +280,7 @@ std::string TBoletoW_Sicredi_APIECOMM::Instrucao(bool baixa) const {
   return j.dump();
 }
 
-bool TRetornoEnvio_Sicredi_APIECOMM::LerRetorno(TREVuRirovuRetornoWS& r) {
+bool TRetornoEnvio_Sicredi_APIECOMM::LerRetorno(TBoletoRetornoWS& r) {
   RegistrarEnvio(r);
   const TOperacao op = r.Header.Operacao;
   bool resultado = true;
@@ -291,7 +291,7 @@ bool TRetornoEnvio_Sicredi_APIECOMM::LerRetorno(TREVuRirovuRetornoWS& r) {
   const std::size_t antes = r.ListaRejeicao().size();
   RejeicaoCodigo(r, j, HTTPResultCode);
   if (r.ListaRejeicao().size() != antes) return true;
-  TREVuRirovuDadosRet& d = r.DadosRet;
+  TBoletoDadosRet& d = r.DadosRet;
   if (op == TOperacao::tpInclui) {
     if (!j.is_object()) return false;
     d.IDBoleto.CodBarras = d.TituloRet.CodBarras = wj::Texto(j, "codigoBarra");
@@ -305,8 +305,8 @@ bool TRetornoEnvio_Sicredi_APIECOMM::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_Sicredi_APIECOMM::LerListaRetorno() {
-  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
-  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
+  wj::TListaRetornos lista(FMotorBoleto, HTTPResultCode, FEnvWS);
+  TBoletoRetornoWS& primeiro = lista.Primeiro();
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, {}, resultado)) return resultado;
   const Json j = qv::text::JsonExternoOuDescartado<Json>(FRetWS);

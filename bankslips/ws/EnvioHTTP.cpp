@@ -4,7 +4,7 @@
 #include "bankslips/ws/BoletoWSClass.h"
 
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/WebService.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "platform/data/Base64.h"
@@ -62,8 +62,8 @@ std::string PemParaDer(const std::string& texto) {
   return qv::data::base64::Decode(base64).value_or(std::string());
 }
 
-void AplicarCertificado(const TREVuRirovu& boleto, qv::platform::HttpClientCertificate& destino) {
-  const TZIRoWebService& ws = boleto.Configuracoes().WebService;
+void AplicarCertificado(const TMotorBoleto& boleto, qv::platform::HttpClientCertificate& destino) {
+  const TWebService& ws = boleto.Configuracoes().WebService;
   destino = {};
   destino.dataIsDer = true;
   if (!ws.ChavePrivada().empty()) destino.keyData = PemParaDer(ws.ChavePrivada());

@@ -4,7 +4,7 @@
 #include "bankslips/ws/BoletoWS.h"
 
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/WebService.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/Segredos.h"
@@ -20,8 +20,8 @@ namespace qv::boleto {
 
 namespace fs = std::filesystem;
 
-std::string ArquivoLogWS(const TREVuRirovu& boleto) {
-  const TZIRoArquivos& a = boleto.Configuracoes().Arquivos;
+std::string ArquivoLogWS(const TMotorBoleto& boleto) {
+  const TArquivos& a = boleto.Configuracoes().Arquivos;
   const std::string nome = a.NomeArquivoLog.empty() ? "ArqBoletoWS.log" : a.NomeArquivoLog;
   // Without a folder of its own the log goes with the program's other logs.
   if (a.PathGravarRegistro.empty()) return (qv::os::InstallRoot::Log() / fs::path(nome).filename()).string();
@@ -56,8 +56,8 @@ std::string MascararLogWS(const std::string& texto) {
   return out;
 }
 
-void GravarLogWS(TREVuRirovu& boleto, const std::string& texto) {
-  const TZIRoArquivos& a = boleto.Configuracoes().Arquivos;
+void GravarLogWS(TMotorBoleto& boleto, const std::string& texto) {
+  const TArquivos& a = boleto.Configuracoes().Arquivos;
   const std::string mascarado = MascararLogWS(texto);
   bool tratado = false;
   if (a.OnGravarLog) a.OnGravarLog(mascarado, tratado);

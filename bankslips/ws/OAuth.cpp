@@ -2,7 +2,7 @@
 
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
 #include "bankslips/ws/BoletoWSClass.h"
@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::int64_t kMsDia = 86400000;
 
-bool Nivel(const TREVuRirovu& b, TNivelLog minimo) {
+bool Nivel(const TMotorBoleto& b, TNivelLog minimo) {
   return static_cast<int>(b.Configuracoes().Arquivos.LogNivel) >= static_cast<int>(minimo);
 }
 
@@ -43,32 +43,32 @@ qv::data::DateTime DeMs(std::int64_t ms) {
           qv::data::Time::FromMs(static_cast<std::int32_t>(ms % kMsDia))};
 }
 
-TOAuth::TOAuth(THTTPSend& AHTTPSend, TREVuRirovu& ABoleto) : fHTTPSend(AHTTPSend), fBoleto(ABoleto) {
+TOAuth::TOAuth(THTTPSend& AHTTPSend, TMotorBoleto& ABoleto) : fHTTPSend(AHTTPSend), fBoleto(ABoleto) {
   AplicarCertificado(fBoleto, fHTTPSend.Certificado);
   Ambiente = fBoleto.Configuracoes().WebService.Ambiente;
-  const TZIRoCedenteWS& ws = fBoleto.Cedente().CedenteWS;
+  const TCedenteWS& ws = fBoleto.Cedente().CedenteWS;
   fClientID = ws.ClientID;
   fClientSecret = ws.ClientSecret;
   fScope = ws.Scope;
 }
 
 const std::string& TOAuth::URL() const {
-  if (fURL.empty()) throw EREVuRirovuWSException("Método de Autenticação inválido. URL não definida!");
+  if (fURL.empty()) throw EBoletoWSException("Método de Autenticação inválido. URL não definida!");
   return fURL;
 }
 
 const std::string& TOAuth::Scope() const {
-  if (fScope.empty()) throw EREVuRirovuWSException("Scope não Informado");
+  if (fScope.empty()) throw EBoletoWSException("Scope não Informado");
   return fScope;
 }
 
 const std::string& TOAuth::ClientID() const {
-  if (fClientID.empty()) throw EREVuRirovuWSException("Client_ID não Informado");
+  if (fClientID.empty()) throw EBoletoWSException("Client_ID não Informado");
   return fClientID;
 }
 
 const std::string& TOAuth::ClientSecret() const {
-  if (fClientSecret.empty()) throw EREVuRirovuWSException("Client_Secret não Informado");
+  if (fClientSecret.empty()) throw EBoletoWSException("Client_Secret não Informado");
   return fClientSecret;
 }
 
@@ -90,7 +90,7 @@ bool TOAuth::GerarToken() {
     fToken = token;
     fExpire = validade;
   } else if (fToken.empty()) {
-    const TREVuRirovu::TTokenWS guardado = fBoleto.TokenGuardado(chave);
+    const TMotorBoleto::TTokenWS guardado = fBoleto.TokenGuardado(chave);
     fToken = guardado.token;
     fExpire = guardado.validade;
   }
@@ -129,7 +129,7 @@ bool TOAuth::Autenticar(const std::string& credenciais) {
       fHTTPSend.HTTPMethod("POST", url + "?" + ParamsOAuth);
     }
     if (fHTTPSend.SocketError != 0 && fHTTPSend.ResultCode == 0)
-      throw EREVuRirovuWSException(fHTTPSend.ErroTransporte);
+      throw EBoletoWSException(fHTTPSend.ErroTransporte);
     ProcessarResposta(fHTTPSend.ResultCode, fHTTPSend.Response);
     resultado = true;
   } catch (const std::exception& e) {
@@ -140,7 +140,7 @@ bool TOAuth::Autenticar(const std::string& credenciais) {
     DoLog("Cabeçalho da resposta:" + Linhas(fHTTPSend.ResponseHeaders));
     DoLog("Corpo da resposta:" + fHTTPSend.Response);
   }
-  if (!fErroComunicacao.empty()) throw EREVuRirovuWSException("Falha na Autenticação: " + fErroComunicacao);
+  if (!fErroComunicacao.empty()) throw EBoletoWSException("Falha na Autenticação: " + fErroComunicacao);
   return resultado;
 }
 

@@ -15,7 +15,7 @@
 namespace qv::boleto {
 
 class THTTPSend;
-class TREVuRirovu;
+class TMotorBoleto;
 
 enum class TpAuthorizationType : std::uint8_t { atNoAuth, atBearer };
 
@@ -26,7 +26,7 @@ struct TParams {
 
 class TOAuth {
  public:
-  TOAuth(THTTPSend& AHTTPSend, TREVuRirovu& ABoleto);
+  TOAuth(THTTPSend& AHTTPSend, TMotorBoleto& ABoleto);
 
   // Raises "Método de Autenticação inválido. URL não definida!" when empty.
   const std::string& URL() const;
@@ -69,7 +69,7 @@ class TOAuth {
   bool Autenticar(const std::string& credenciais);
 
   THTTPSend& fHTTPSend;
-  TREVuRirovu& fBoleto;
+  TMotorBoleto& fBoleto;
   std::string fURL, fContentType, fGrantType, fScope, fClientID, fClientSecret;
   std::string fToken;
   qv::data::DateTime fExpire;

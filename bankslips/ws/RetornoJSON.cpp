@@ -1,6 +1,6 @@
 #include "bankslips/ws/RetornoJSON.h"
 
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/RetornoWS.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -115,13 +115,13 @@ std::int64_t NumeroDosDigitos(std::string_view texto) {
   return ec == std::errc() ? v : 0;
 }
 
-bool LerRespostaVazia(TREVuRirovuRetornoWS& r, const std::string& corpo, int status,
+bool LerRespostaVazia(TBoletoRetornoWS& r, const std::string& corpo, int status,
                       std::span<const TRespostaVazia> textos, bool& resultado) {
   if (!qv::text::Apara(corpo).empty()) return false;
   resultado = true;
   for (const TRespostaVazia& t : textos) {
     if (t.status != status) continue;
-    TREVuRirovuRejeicao& j = r.CriarRejeicaoLista();
+    TBoletoRejeicao& j = r.CriarRejeicaoLista();
     j.Codigo = std::to_string(status);
     j.Versao = t.versao;
     j.Mensagem = t.mensagem;
@@ -135,9 +135,9 @@ bool LerRespostaVazia(TREVuRirovuRetornoWS& r, const std::string& corpo, int sta
   return true;
 }
 
-void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const char* versao, const char* mensagem,
+void Rejeitar(TBoletoRetornoWS& r, const Json& o, const char* codigo, const char* versao, const char* mensagem,
               const char* ocorrencia, const char* valor) {
-  TREVuRirovuRejeicao& j = r.CriarRejeicaoLista();
+  TBoletoRejeicao& j = r.CriarRejeicaoLista();
   if (codigo) j.Codigo = Texto(o, codigo);
   if (versao) j.Versao = Texto(o, versao);
   if (mensagem) j.Mensagem = Texto(o, mensagem);
@@ -145,16 +145,16 @@ void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const 
   if (valor) j.Valor = Texto(o, valor);
 }
 
-void RejeitarViolacoes(TREVuRirovuRetornoWS& r, const Json& o) {
+void RejeitarViolacoes(TBoletoRetornoWS& r, const Json& o) {
   for (const Json& v : Lista(o, "violacoes")) {
-    TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
+    TBoletoRejeicao& x = r.CriarRejeicaoLista();
     x.Codigo = Texto(v, "codigo");
     x.Versao = Texto(v, "parametro");
     x.Mensagem = Texto(v, "razao") + " de " + Texto(v, "propriedade") + " Valor :" + Texto(v, "valor");
   }
 }
 
-void LerPagador(const Json& p, TREVuRirovuSacadoRet& s, const TChavesPagador& k) {
+void LerPagador(const Json& p, TBoletoSacadoRet& s, const TChavesPagador& k) {
   const std::pair<const char*, std::string*> campos[] = {
       {k.nome, &s.NomeSacado}, {k.cidade, &s.Cidade}, {k.uf, &s.UF},          {k.bairro, &s.Bairro},
       {k.cep, &s.CEP},         {k.numero, &s.Numero}, {k.logradouro, &s.Logradouro}, {k.documento, &s.CNPJCPF}};
@@ -162,17 +162,17 @@ void LerPagador(const Json& p, TREVuRirovuSacadoRet& s, const TChavesPagador& k)
     if (chave) *campo = Texto(p, chave);
 }
 
-TREVuRirovuRetornoWS& NovoRetornoLista(TREVuRirovu& boleto) {
-  return *boleto.ListaConsultaRetornoWeb.emplace_back(std::make_unique<TREVuRirovuRetornoWS>());
+TBoletoRetornoWS& NovoRetornoLista(TMotorBoleto& boleto) {
+  return *boleto.ListaConsultaRetornoWeb.emplace_back(std::make_unique<TBoletoRetornoWS>());
 }
 
-TListaRetornos::TListaRetornos(TREVuRirovu& boleto, int status, const std::string& envio)
+TListaRetornos::TListaRetornos(TMotorBoleto& boleto, int status, const std::string& envio)
     : fBoleto(boleto), fPrimeiro(NovoRetornoLista(boleto)) {
   fPrimeiro.HTTPResultCode = status;
   fPrimeiro.JSONEnvio = envio;
 }
 
-TREVuRirovuRetornoWS& TListaRetornos::Proximo() {
+TBoletoRetornoWS& TListaRetornos::Proximo() {
   if (!fUsado) {
     fUsado = true;
     return fPrimeiro;

@@ -14,9 +14,9 @@
 
 namespace qv::boleto {
 
-class TREVuRirovu;
-class TREVuRirovuRetornoWS;
-class TREVuRirovuSacadoRet;
+class TMotorBoleto;
+class TBoletoRetornoWS;
+class TBoletoSacadoRet;
 
 namespace wsjson {
 
@@ -57,33 +57,33 @@ struct TRespostaVazia {
 // An empty answer: a status of the table adds its rejection (true); any other failing status adds one
 // rejection "HTTP_Code=" + status (false), as a silent failure would pass for a success; a success reads
 // nothing (true). Returns false, leaving `resultado` alone, when the answer is not empty.
-bool LerRespostaVazia(TREVuRirovuRetornoWS& r, const std::string& corpo, int status,
+bool LerRespostaVazia(TBoletoRetornoWS& r, const std::string& corpo, int status,
                       std::span<const TRespostaVazia> textos, bool& resultado);
 // One rejection from members of `o` named by the bank (a null name leaves its field empty).
-void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const char* versao, const char* mensagem,
+void Rejeitar(TBoletoRetornoWS& r, const Json& o, const char* codigo, const char* versao, const char* mensagem,
               const char* ocorrencia = nullptr, const char* valor = nullptr);
 // One rejection per item of the answer's "violacoes": "codigo", "parametro", and the message "razao de
 // propriedade Valor :valor".
-void RejeitarViolacoes(TREVuRirovuRetornoWS& r, const Json& o);
+void RejeitarViolacoes(TBoletoRetornoWS& r, const Json& o);
 // The payer of an answer, by the names the bank gives its members (a null name leaves its field alone).
 struct TChavesPagador {
   const char *nome, *cidade, *uf, *bairro, *cep, *numero, *logradouro, *documento;
 };
-void LerPagador(const Json& p, TREVuRirovuSacadoRet& s, const TChavesPagador& chaves);
+void LerPagador(const Json& p, TBoletoSacadoRet& s, const TChavesPagador& chaves);
 // A new answer at the end of the component's list of query answers.
-TREVuRirovuRetornoWS& NovoRetornoLista(TREVuRirovu& boleto);
+TBoletoRetornoWS& NovoRetornoLista(TMotorBoleto& boleto);
 
 // The answers a list query fills: the first made at once with the status and the request (it takes the
 // rejections), the first item into it, each further item into a new one.
 class TListaRetornos {
  public:
-  TListaRetornos(TREVuRirovu& boleto, int status, const std::string& envio);
-  TREVuRirovuRetornoWS& Primeiro() { return fPrimeiro; }
-  TREVuRirovuRetornoWS& Proximo();
+  TListaRetornos(TMotorBoleto& boleto, int status, const std::string& envio);
+  TBoletoRetornoWS& Primeiro() { return fPrimeiro; }
+  TBoletoRetornoWS& Proximo();
 
  private:
-  TREVuRirovu& fBoleto;
-  TREVuRirovuRetornoWS& fPrimeiro;
+  TMotorBoleto& fBoleto;
+  TBoletoRetornoWS& fPrimeiro;
   bool fUsado = false;
 };
 

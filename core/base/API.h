@@ -21,9 +21,9 @@ struct API {
   // One line in the kind's day file; only the error kinds unless full logging is on.
   static void GravaLog(std::string_view texto, TLog tipo);
   // The fiscal engine's log (always written); a write failure raises "Erro ao escrever aquivo de log".
-  static void GravalogZIro(std::string_view texto, bool tratado = false);
+  static void GravalogDFe(std::string_view texto, bool tratado = false);
   // The mail component's progress: the SMTP result code, ":" and its text.
-  static void GravalogZIroEmail(int codigoSmtp, std::string_view textoSmtp);
+  static void GravalogEmail(int codigoSmtp, std::string_view textoSmtp);
 
   // ---- configuration ----
   // A value of Conf/Sistema.ini; empty when the file, section or key is missing.

@@ -22,12 +22,12 @@ void API::GravaLog(std::string_view texto, TLog tipo) {
   Log::Escreve(Log::Prefixo(tipo), texto);
 }
 
-void API::GravalogZIro(std::string_view texto, bool) {
-  if (!Log::Escreve(textos::kPrefixoZiro, texto)) raiseException(textos::kErroEscreverLog, textos::kErroEscreverLogDetalhe);
+void API::GravalogDFe(std::string_view texto, bool) {
+  if (!Log::Escreve(textos::kPrefixoLogDFe, texto)) raiseException(textos::kErroEscreverLog, textos::kErroEscreverLogDetalhe);
 }
 
-void API::GravalogZIroEmail(int codigoSmtp, std::string_view textoSmtp) {
-  Log::Escreve(textos::kPrefixoZiroEmail, std::to_string(codigoSmtp) + ":" + std::string(textoSmtp));
+void API::GravalogEmail(int codigoSmtp, std::string_view textoSmtp) {
+  Log::Escreve(textos::kPrefixoLogEmail, std::to_string(codigoSmtp) + ":" + std::string(textoSmtp));
 }
 
 std::string API::LeArquivoConfiguracao(std::string_view pSecao, std::string_view pChave) {

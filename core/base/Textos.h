@@ -9,7 +9,7 @@ namespace qv::core::textos {
 inline constexpr std::string_view kProduto = "Quorvane";
 
 inline constexpr std::string_view kErroEscreverLog = "Erro ao escrever aquivo de log";
-inline constexpr std::string_view kErroEscreverLogDetalhe = "api.GravalogZIro";
+inline constexpr std::string_view kErroEscreverLogDetalhe = "api.GravalogDFe";
 inline constexpr std::string_view kChaveCurta = "Esta Chave possui menos de 44 caracteres";
 inline constexpr std::string_view kChaveInvalida = "Chave Inválida";
 inline constexpr std::string_view kVerifiqueChave = "Verifique a chave!";
@@ -21,8 +21,8 @@ inline constexpr std::string_view kDescricaoMaximo = "%s deve ter no máximo %d"
 inline constexpr std::string_view kCpfCnpjInvalido = "CPF/CNPJ inválido!";
 
 // Log file prefixes.
-inline constexpr std::string_view kPrefixoZiro = "ZIRO_";
-inline constexpr std::string_view kPrefixoZiroEmail = "ZIRO_EMAIL_";
+inline constexpr std::string_view kPrefixoLogDFe = "ZIRO_";
+inline constexpr std::string_view kPrefixoLogEmail = "ZIRO_EMAIL_";
 
 // Amount in words.
 inline constexpr std::string_view kMil = " mil";

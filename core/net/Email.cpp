@@ -45,7 +45,7 @@ std::string Junta(const std::vector<std::string>& linhas) {
 }
 
 void Registra(const qv::platform::SmtpResult& r) {
-  API::GravalogZIroEmail(r.ok ? 250 : 0, r.ok ? "Mensagem enviada" : r.error);
+  API::GravalogEmail(r.ok ? 250 : 0, r.ok ? "Mensagem enviada" : r.error);
 }
 
 }  // namespace detail_email
@@ -136,7 +136,7 @@ bool TEmailDocumentos::EnviaEmail() {
     detail_email::Registra(r);
     return r.ok;
   } catch (const std::exception& e) {
-    API::GravalogZIroEmail(0, e.what());
+    API::GravalogEmail(0, e.what());
     return false;
   }
 }

@@ -68,9 +68,9 @@ TEST_F(LogTest, FileNamesAndLineFormat) {
   ASSERT_EQ(stat((raiz_ / "Log" / "GERAL_05_03_2024.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 077, 0u);
 
-  API::GravalogZIro("evento");
+  API::GravalogDFe("evento");
   EXPECT_EQ(Le("ZIRO_05_03_2024.txt"), "[05/03/2024][09:08:07:006][MARIA]evento\n");
-  API::GravalogZIroEmail(250, "OK");
+  API::GravalogEmail(250, "OK");
   EXPECT_EQ(Le("ZIRO_EMAIL_05_03_2024.txt"), "[05/03/2024][09:08:07:006][MARIA]250:OK\n");
 }
 
@@ -174,9 +174,9 @@ TEST_F(LogTest, UnwritableLogFolder) {
   std::ofstream(raiz_ / "Log") << "x";
   EXPECT_NO_THROW(API::GravaLog("x", TSQLERRO));
   try {
-    API::GravalogZIro("x");
+    API::GravalogDFe("x");
     FAIL();
   } catch (const AppError& e) {
-    EXPECT_STREQ(e.what(), "Erro ao escrever aquivo de log\rapi.GravalogZIro");
+    EXPECT_STREQ(e.what(), "Erro ao escrever aquivo de log\rapi.GravalogDFe");
   }
 }

@@ -226,7 +226,7 @@ std::string PoeZeros(std::string_view texto, int tamanho, char c) {
 
 std::string CodigoParaUF(int codigo) {
   if (codigo == 90 || codigo == 91) return "DF";
-  if (!ZIRoDFeUtil::ValidarCodigoUF(codigo)) return {};
+  if (!DFeUtil::ValidarCodigoUF(codigo)) return {};
   return dfeConversao::CUFtoUF(codigo);
 }
 
@@ -247,7 +247,7 @@ std::string FusoHorarioSistema() {
 std::string FusoHorarioUF(std::string_view UF) {
   const auto minutos = qv::data::FusoDaUF(UF);
   // A wrong state would silently stamp the document with another state's time.
-  if (!minutos) throw EZIRoDFeException("UF inválida: " + std::string(UF));
+  if (!minutos) throw EDFeException("UF inválida: " + std::string(UF));
   return detail_auxiliar::FusoDeMinutos(*minutos);
 }
 
@@ -324,7 +324,7 @@ TTimeZoneConf& ObterTimeZoneConf() {
 
 // The state codes are the auxiliary routines' table; the utilities' name for the check is defined here so
 // that the look-ups above need nothing of the utilities.
-namespace ZIRoDFeUtil {
+namespace DFeUtil {
 
 bool ValidarCodigoUF(int codigo) {
   if (codigo == 90 || codigo == 91) return true;
@@ -332,4 +332,4 @@ bool ValidarCodigoUF(int codigo) {
                      [&](const dfeConversao::UFLinha& l) { return l.codigo == codigo; });
 }
 
-}  // namespace ZIRoDFeUtil
+}  // namespace DFeUtil

@@ -89,15 +89,15 @@ dfe::TDateTime AgoraNaUF(std::string_view UF);
 
 namespace dfeAuxiliar {
 // The access-key routines, shared with the document utilities.
-using ZIRoDFeUtil::CalcularDigitoChave;
-using ZIRoDFeUtil::EhNumero;
-using ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso;
-using ZIRoDFeUtil::ExtrairModeloChaveAcesso;
-using ZIRoDFeUtil::ExtrairSerieChaveAcesso;
-using ZIRoDFeUtil::ExtrairTipoEmissaoChaveAcesso;
-using ZIRoDFeUtil::ValidarAAMM;
-using ZIRoDFeUtil::ValidarChave;
-using ZIRoDFeUtil::ValidarCNPJ;
-using ZIRoDFeUtil::ValidarCodigoUF;
-using ZIRoDFeUtil::ValidarCPF;
+using DFeUtil::CalcularDigitoChave;
+using DFeUtil::EhNumero;
+using DFeUtil::ExtrairCNPJCPFChaveAcesso;
+using DFeUtil::ExtrairModeloChaveAcesso;
+using DFeUtil::ExtrairSerieChaveAcesso;
+using DFeUtil::ExtrairTipoEmissaoChaveAcesso;
+using DFeUtil::ValidarAAMM;
+using DFeUtil::ValidarChave;
+using DFeUtil::ValidarCNPJ;
+using DFeUtil::ValidarCodigoUF;
+using DFeUtil::ValidarCPF;
 }  // namespace dfeAuxiliar

@@ -11,7 +11,7 @@
 // service names, schema names and printout texts.
 namespace dfeConversaoNFe {
 
-enum TStatusZIRoNFe : std::uint8_t {
+enum TStatusMotorNFe : std::uint8_t {
   stIdle, stNFeStatusServico, stNFeRecepcao, stNFeRetRecepcao, stNFeConsulta, stNFeCancelamento, stNFeInutilizacao,
   stNFeRecibo, stNFeCadastro, stNFeEmail, stNFeCCe, stNFeEvento, stConsNFeDest, stDownloadNFe, stAdmCSCNFCe,
   stDistDFeInt, stEnvioWebService

@@ -7,48 +7,48 @@
 namespace dfe {
 
 // The one base of the fiscal engines' errors: every exception an engine raises derives from it.
-// Each document kind derives its own from EZIRoDFeException.
-class EZIRoException : public std::runtime_error {
+// Each document kind derives its own from EDFeException.
+class EException : public std::runtime_error {
  public:
-  explicit EZIRoException(const std::string& msg) : std::runtime_error(msg) {}
+  explicit EException(const std::string& msg) : std::runtime_error(msg) {}
 };
 
-class EZIRoDFeException : public EZIRoException {
+class EDFeException : public EException {
  public:
-  explicit EZIRoDFeException(const std::string& msg) : EZIRoException(msg) {}
+  explicit EDFeException(const std::string& msg) : EException(msg) {}
   // The message is used as it stands; the dummy only tells this constructor apart.
-  EZIRoDFeException(const std::string& msg, int /*dummy*/) : EZIRoException(msg) {}
-  static EZIRoDFeException CreateDef(const std::string& msg, int dummy = 0) {
-    return EZIRoDFeException(msg, dummy);
+  EDFeException(const std::string& msg, int /*dummy*/) : EException(msg) {}
+  static EDFeException CreateDef(const std::string& msg, int dummy = 0) {
+    return EDFeException(msg, dummy);
   }
 };
 
 // A certificate whose private key cannot be exported.
-class EZIRoDFeExceptionNoPrivateKey : public EZIRoDFeException {
+class EDFeExceptionNoPrivateKey : public EDFeException {
  public:
-  using EZIRoDFeException::EZIRoDFeException;
+  using EDFeException::EDFeException;
 };
 
 }  // namespace dfe
 
 // Callers outside the engine still name these without the namespace.
-using dfe::EZIRoException;
-using dfe::EZIRoDFeException;
-using dfe::EZIRoDFeExceptionNoPrivateKey;
+using dfe::EException;
+using dfe::EDFeException;
+using dfe::EDFeExceptionNoPrivateKey;
 
 namespace dfe {
 
 // A value that does not convert to the type asked for (a date whose digits form no date, a
 // text that is no number).
-class EConversao : public EZIRoException {
+class EConversao : public EException {
  public:
-  using EZIRoException::EZIRoException;
+  using EException::EException;
 };
 
 // A file the engine could not read or write.
-class EArquivo : public EZIRoException {
+class EArquivo : public EException {
  public:
-  using EZIRoException::EZIRoException;
+  using EException::EException;
 };
 
 }  // namespace dfe

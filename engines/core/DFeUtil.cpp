@@ -25,7 +25,7 @@
 #include <mutex>
 #include <utility>
 
-namespace ZIRoDFeUtil {
+namespace DFeUtil {
 
 namespace detail_util {
 
@@ -152,7 +152,7 @@ std::string GerarChaveAcesso(int codigoUF, dfe::TDateTime dataEmissao, std::stri
   for (char c : CNPJCPF) {
     if (qv::text::CaractereCNPJ(c)) documento += c;
     else if (c != '.' && c != '-' && c != '/' && c != ' ')
-      throw EZIRoDFeException("CNPJ/CPF \"" + std::string(CNPJCPF) +
+      throw EDFeException("CNPJ/CPF \"" + std::string(CNPJCPF) +
                               "\" inválido para a chave de acesso: use somente dígitos e letras maiúsculas.");
   }
   if (codigoNumerico == -1) codigoNumerico = 0;
@@ -168,7 +168,7 @@ std::string GerarChaveAcesso(int codigoUF, dfe::TDateTime dataEmissao, std::stri
     chave += du::PoeZeros(std::to_string(digitoSite), 1) + du::PoeZeros(std::to_string(codigoNumerico), 7);
   int digito = 0;
   if (!CalcularDigitoChave(chave, digito))
-    throw EZIRoDFeException("Não foi possível compor a chave de acesso \"" + chave + "\".");
+    throw EDFeException("Não foi possível compor a chave de acesso \"" + chave + "\".");
   return chave + std::to_string(digito);
 }
 
@@ -183,7 +183,7 @@ std::int64_t GerarCodigoDFe(std::int64_t numeroDocumento, int digitos) {
   for (;;) {
     std::uint64_t bruto = 0;
     if (RAND_bytes(reinterpret_cast<unsigned char*>(&bruto), sizeof bruto) != 1)
-      throw EZIRoDFeException("Falha ao gerar o código numérico aleatório");
+      throw EDFeException("Falha ao gerar o código numérico aleatório");
     if (bruto >= teto) continue;
     const auto x = static_cast<std::int64_t>(bruto % static_cast<std::uint64_t>(limite));
     if (ValidarCodigoDFe(x, numeroDocumento, digitos)) return x;
@@ -497,9 +497,9 @@ std::string ExtraiURI(std::string_view XML, std::string_view elemento, std::stri
   const std::size_t pos = XML.find(atributo, inicio);
   if (pos == std::string_view::npos) return {};
   const std::size_t aspas1 = XML.find('"', pos + atributo.size() - 1);
-  if (aspas1 == std::string_view::npos) throw EZIRoDFeException("Não encontrei início do URI: aspas inicial");
+  if (aspas1 == std::string_view::npos) throw EDFeException("Não encontrei início do URI: aspas inicial");
   const std::size_t aspas2 = XML.find('"', aspas1 + 1);
-  if (aspas2 == std::string_view::npos) throw EZIRoDFeException("Não encontrei início do URI: aspas final");
+  if (aspas2 == std::string_view::npos) throw EDFeException("Não encontrei início do URI: aspas final");
   return std::string(XML.substr(aspas1 + 1, aspas2 - aspas1 - 1));
 }
 
@@ -540,15 +540,15 @@ std::string CalcularHashCSRT(std::string_view CSRT, std::string_view chave) {
 }
 
 std::string CalcularHashDados(std::string_view dados, std::string_view chave) {
-  if (dados.empty()) throw EZIRoDFeException("Dados não especificados");
+  if (dados.empty()) throw EDFeException("Dados não especificados");
   const std::string b64 = du::Base64(reinterpret_cast<const unsigned char*>(dados.data()), dados.size());
   return du::Sha1Base64(std::string(chave) + b64);
 }
 
 std::string CalcularHashArquivo(const std::string& arquivo, std::string_view chave) {
-  if (arquivo.empty()) throw EZIRoDFeException("Caminho do arquivo não especificado");
+  if (arquivo.empty()) throw EDFeException("Caminho do arquivo não especificado");
   const auto conteudo = qv::text::LeArquivo(arquivo);
-  if (!conteudo) throw EZIRoDFeException("Arquivo:  " + arquivo + "não encontrado");
+  if (!conteudo) throw EDFeException("Arquivo:  " + arquivo + "não encontrado");
   return CalcularHashDados(*conteudo, chave);
 }
 
@@ -577,12 +577,12 @@ std::string Linhas(const std::vector<Municipio>& cidades) {
 
 }  // namespace detail_util
 
-std::vector<std::string> TZIRoIBGE::LocaisTabela() {
+std::vector<std::string> TTabelaIBGE::LocaisTabela() {
   return {(qv::os::InstallRoot::PastaPrograma() / kArquivoTabela).string(),
           (qv::os::InstallRoot::DFe() / kArquivoTabela).string()};
 }
 
-bool TZIRoIBGE::LerTabela(const std::string& caminho) {
+bool TTabelaIBGE::LerTabela(const std::string& caminho) {
   std::ifstream in(caminho, std::ios::binary);
   if (!in) return false;
   std::vector<Municipio> lidas;
@@ -603,7 +603,7 @@ bool TZIRoIBGE::LerTabela(const std::string& caminho) {
   return true;
 }
 
-void TZIRoIBGE::LerCache(const std::string& caminho) {
+void TTabelaIBGE::LerCache(const std::string& caminho) {
   cidades_.clear();
   std::ifstream in(caminho, std::ios::binary);
   std::string linha;
@@ -619,13 +619,13 @@ void TZIRoIBGE::LerCache(const std::string& caminho) {
 }
 
 // The cache only mirrors the shipped table: a folder that cannot be written keeps none.
-void TZIRoIBGE::GravarCache() const {
+void TTabelaIBGE::GravarCache() const {
   const std::string texto = du::Linhas(cidades_);
   if (qv::text::LeArquivo(arquivo_) == texto) return;
   qv::text::GravaInteiro(arquivo_, texto);
 }
 
-void TZIRoIBGE::CarregarArquivo(const std::string& arquivo) {
+void TTabelaIBGE::CarregarArquivo(const std::string& arquivo) {
   if (arquivo == arquivo_ && !cidades_.empty()) return;
   arquivo_ = arquivo;
   if (!daTabela_) {
@@ -639,14 +639,14 @@ void TZIRoIBGE::CarregarArquivo(const std::string& arquivo) {
   if (daTabela_) GravarCache();
 }
 
-const Municipio& TZIRoIBGE::BuscarPorCodigo(int codigo) const {
-  if (cidades_.empty()) throw EZIRoDFeException("Tabela de municípios do IBGE não encontrada");
+const Municipio& TTabelaIBGE::BuscarPorCodigo(int codigo) const {
+  if (cidades_.empty()) throw EDFeException("Tabela de municípios do IBGE não encontrada");
   for (const Municipio& m : cidades_)
     if (m.codigo == codigo) return m;
-  throw EZIRoDFeException("Município de código " + std::to_string(codigo) + " não encontrado na tabela do IBGE");
+  throw EDFeException("Município de código " + std::to_string(codigo) + " não encontrado na tabela do IBGE");
 }
 
-const Municipio* TZIRoIBGE::BuscarPorNome(std::string_view nome, std::string_view UF) const {
+const Municipio* TTabelaIBGE::BuscarPorNome(std::string_view nome, std::string_view UF) const {
   const std::string uf = qv::text::Maiusculas(std::string(qv::text::Apara(UF)));
   const std::string_view exato = qv::text::Apara(nome);
   for (const Municipio& m : cidades_)
@@ -670,12 +670,12 @@ std::mutex& TravaIBGE() {
 }
 std::string ArquivoIBGE(const std::string& pasta) {
   const std::filesystem::path base = pasta.empty() ? qv::os::InstallRoot::PastaPrograma() : std::filesystem::path(pasta);
-  return (base / "ZIRoIBGE.txt").string();
+  return (base / "CacheIBGE.txt").string();
 }
 }  // namespace detail_util
 
-TZIRoIBGE& ObterZIRoIBGE(const std::string& pasta) {
-  static TZIRoIBGE tabela;
+TTabelaIBGE& ObterIBGE(const std::string& pasta) {
+  static TTabelaIBGE tabela;
   tabela.CarregarArquivo(du::ArquivoIBGE(pasta));
   return tabela;
 }
@@ -687,18 +687,18 @@ void ObterCidadeUFPorCodigo(int codigo, std::string& UF, std::string& cidade, co
   if (!ValidarCodigoUF(codigo / 100000)) return;
   try {
     std::lock_guard<std::mutex> guarda(du::TravaIBGE());
-    const Municipio& m = ObterZIRoIBGE(pasta).BuscarPorCodigo(codigo);
+    const Municipio& m = ObterIBGE(pasta).BuscarPorCodigo(codigo);
     UF = m.UF;
     cidade = m.nome;
   } catch (const std::exception& e) {
-    if (gerarErro) throw EZIRoDFeException(e.what());
+    if (gerarErro) throw EDFeException(e.what());
   }
 }
 
 int ObterCodigoMunicipio(std::string_view nome, std::string_view UF, const std::string& pasta) {
   std::lock_guard<std::mutex> guarda(du::TravaIBGE());
-  const Municipio* m = ObterZIRoIBGE(pasta).BuscarPorNome(nome, UF);
+  const Municipio* m = ObterIBGE(pasta).BuscarPorNome(nome, UF);
   return m ? m->codigo : 0;
 }
 
-}  // namespace ZIRoDFeUtil
+}  // namespace DFeUtil

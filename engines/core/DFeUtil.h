@@ -1,5 +1,5 @@
 #pragma once
-// ZIRoDFeUtil: access keys, code check digits, the signature template and hashes.
+// DFeUtil: access keys, code check digits, the signature template and hashes.
 
 #include "engines/core/DFeDateTime.h"
 
@@ -11,7 +11,7 @@
 // Shared routines of the fiscal documents: the 44-digit access key, the check digits of the
 // codes that the layouts carry, the signature template, and a few XML and hash helpers.
 // Validators answer true or false on any input and never raise.
-namespace ZIRoDFeUtil {
+namespace DFeUtil {
 
 // ---- Access key ----
 
@@ -78,7 +78,7 @@ TSSLDgst DigestDaAssinatura(std::string_view XML);
 // The empty Signature element that the signing back-end fills; one line.
 std::string SignatureElement(std::string_view URI, bool comCertificado, std::string_view atributosSignature = {},
                              TSSLDgst digest = dgstSHA1, std::string_view atributosSignatureValue = {});
-// The identifier value of the element to sign; raises EZIRoDFeException on an unclosed quote.
+// The identifier value of the element to sign; raises EDFeException on an unclosed quote.
 std::string ExtraiURI(std::string_view XML, std::string_view elemento = {}, std::string_view atributoId = {});
 bool XmlEstaAssinado(std::string_view XML);
 std::string ObterDFeXML(std::string_view XML, std::string_view elemento, std::string_view nameSpace);
@@ -91,7 +91,7 @@ std::string CalcularHashArquivo(const std::string& arquivo, std::string_view cha
 
 // The IBGE municipality table. Its rows come from the table that ships with the program
 // ("municipios-ibge.csv": "codigo;municipio;uf;codigo_uf" after a header line), found beside the
-// program or in the install root's DFe folder; the cache file ("ZIRoIBGE.txt": one "code;UF;name" per
+// program or in the install root's DFe folder; the cache file ("CacheIBGE.txt": one "code;UF;name" per
 // line) in the caller's folder is written from it, and read in its place only where no shipped table
 // is found.
 struct Municipio {
@@ -99,14 +99,14 @@ struct Municipio {
   std::string UF;
   std::string nome;
 };
-class TZIRoIBGE {
+class TTabelaIBGE {
  public:
   static constexpr const char* kArquivoTabela = "municipios-ibge.csv";
   // Names the cache file; the rows are read on first use.
   void CarregarArquivo(const std::string& arquivo);
   const std::string& Arquivo() const { return arquivo_; }
   const std::vector<Municipio>& Cidades() const { return cidades_; }
-  // Raises EZIRoDFeException when the code is not in the table.
+  // Raises EDFeException when the code is not in the table.
   const Municipio& BuscarPorCodigo(int codigo) const;
   // Within the state: the exact name; else the name compared without accents, case and punctuation;
   // else the first municipality whose name so compared begins with the given words. nullptr: none.
@@ -124,9 +124,9 @@ class TZIRoIBGE {
   std::vector<Municipio> cidades_;
 };
 
-TZIRoIBGE& ObterZIRoIBGE(const std::string& pasta);
+TTabelaIBGE& ObterIBGE(const std::string& pasta);
 void ObterCidadeUFPorCodigo(int codigo, std::string& UF, std::string& cidade, const std::string& pasta = {},
                             bool gerarErro = false);
 int ObterCodigoMunicipio(std::string_view nome, std::string_view UF, const std::string& pasta = {});
 
-}  // namespace ZIRoDFeUtil
+}  // namespace DFeUtil

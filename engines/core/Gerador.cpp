@@ -489,11 +489,11 @@ void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::st
   if (n >= 1 && n <= 11) {
     if (PreencheZeros && n != 11) digitos = dfeAuxiliar::PoeZeros(digitos, 11);
     wCampo(tcStr, ID2, "CPF", 0, 11, ocorrencias, digitos);
-    if (!ZIRoDFeUtil::ValidarCPF(digitos)) wAlerta(ID2, "CPF", "CPF", dg::kInvalido);
+    if (!DFeUtil::ValidarCPF(digitos)) wAlerta(ID2, "CPF", "CPF", dg::kInvalido);
   } else {
     if (PreencheZeros && n != 14 && (obrigatorio || n > 0)) digitos = dfeAuxiliar::PoeZeros(digitos, 14);
     wCampo(tcStr, ID1, "CNPJ", 0, 14, ocorrencias, digitos);
-    if (!digitos.empty() && !ZIRoDFeUtil::ValidarCNPJ(digitos)) wAlerta(ID1, "CNPJ", "CNPJ", dg::kInvalido);
+    if (!digitos.empty() && !DFeUtil::ValidarCNPJ(digitos)) wAlerta(ID1, "CNPJ", "CNPJ", dg::kInvalido);
   }
   const std::size_t final = digitos.size();
   if (final != 0 && final != 11 && final != 14)
@@ -504,7 +504,7 @@ void TGerador::wCampoCNPJ(std::string_view ID, std::string_view CNPJ, int cPais,
   if (cPais == 1058) {
     const std::string digitos = qv::text::SemMascaraDocumento(CNPJ);
     wCampo(tcEsp, ID, "CNPJ", 14, 14, obrigatorio ? 1 : 0, digitos, "CNPJ(MF)");
-    if (!ZIRoDFeUtil::ValidarCNPJ(digitos)) wAlerta(ID, "CNPJ", "CNPJ(MF)", dg::kInvalido);
+    if (!DFeUtil::ValidarCNPJ(digitos)) wAlerta(ID, "CNPJ", "CNPJ(MF)", dg::kInvalido);
   } else {
     wCampo(tcStr, ID, "CNPJ", 0, 0, 1, "");
   }
@@ -514,7 +514,7 @@ void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, b
   if (cPais == 1058) {
     const std::string digitos = qv::text::SoDigitos(std::string(qv::text::Apara(CPF)));
     wCampo(tcEsp, ID, "CPF", 11, 11, obrigatorio ? 1 : 0, digitos, "CPF");
-    if (!ZIRoDFeUtil::ValidarCPF(digitos)) wAlerta(ID, "CPF", "CPF", dg::kInvalido);
+    if (!DFeUtil::ValidarCPF(digitos)) wAlerta(ID, "CPF", "CPF", dg::kInvalido);
   } else {
     wCampo(tcStr, ID, "CPF", 0, 0, 1, "");
   }

@@ -198,7 +198,7 @@ dfe::Variant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::stri
   }
 
   auto invalido = [&]() {
-    return EZIRoDFeException("Tag <" + tag + "> com conteúdo inválido. " + conteudo);
+    return EDFeException("Tag <" + tag + "> com conteúdo inválido. " + conteudo);
   };
 
   switch (Tipo) {

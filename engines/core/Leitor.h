@@ -28,7 +28,7 @@ class TLeitor {
   bool CarregarTexto(std::string_view texto);
 
   std::string rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = {}, int item = 1);
-  // Raises EZIRoDFeException ("Tag <X> com conteúdo inválido. ...") for the unreadable types and
+  // Raises EDFeException ("Tag <X> com conteúdo inválido. ...") for the unreadable types and
   // for an integer field whose text is no integer; dfe::EConversao for a date that is no date.
   dfe::Variant rCampo(dfeConversao::TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = {});
   std::string rCampoCNPJCPF(std::string_view TAGparada = {});

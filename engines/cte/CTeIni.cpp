@@ -5,8 +5,8 @@
 #include "engines/cte/CTe.h"
 #include "engines/cte/ConfiguracoesCTe.h"
 #include "engines/cte/Conhecimentos.h"
-#include "engines/cte/ZIRoCTe.h"
-#include "engines/cte/ZIRoCTeException.h"
+#include "engines/cte/MotorCTe.h"
+#include "engines/cte/CTeException.h"
 #include "engines/core/DFeUtil.h"
 #include "engines/core/dfe/DfeIniForm.h"
 #include "platform/text/Arquivo.h"
@@ -368,8 +368,8 @@ std::string Conhecimento::GerarCTeIni() {
   namespace dc = dfeConversao;
   using namespace detail_cteini;
   const TCTe& c = *FCTe;
-  if (!ZIRoDFeUtil::ValidarChave(NumID()))
-    throw EZIRoCTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
+  if (!DFeUtil::ValidarChave(NumID()))
+    throw ECTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
   const TModeloCTe modelo = Configuracoes().Geral().ModeloDF();
   const bool os = modelo == moCTeOS, gtve = modelo == moGTVe;
   f::Escritor w;
@@ -746,9 +746,9 @@ bool Conhecimento::LerArqIni(const std::string& AIniString) {
   if (!ehIni) {
     if (AIniString.empty() || (AIniString.find('<') != std::string::npos && AIniString.find('>') != std::string::npos) ||
         AIniString.size() >= 255)
-      throw EZIRoCTeException("Texto INI informado não é válido.");
+      throw ECTeException("Texto INI informado não é válido.");
     const auto lido = qv::text::LeArquivo(AIniString);
-    if (!lido) throw EZIRoCTeException("Arquivo: " + AIniString + " não encontrado.");
+    if (!lido) throw ECTeException("Arquivo: " + AIniString + " não encontrado.");
     texto = *lido;
   }
   TMemIniFile arquivo;

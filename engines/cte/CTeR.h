@@ -15,7 +15,7 @@ class TCTeR {
   explicit TCTeR(TCTe& ACTe) : FCTe(ACTe) {}
 
   std::string Arquivo;
-  // Raises EZIRoDFeException "Não encontrei o atributo: Id" / "…: versao".
+  // Raises EDFeException "Não encontrei o atributo: Id" / "…: versao".
   bool LerXml();
 
  private:

@@ -77,7 +77,7 @@ void TCTeW::Chave(std::string_view id, std::string_view tag, std::string_view ch
                   std::string_view desc) {
   const std::string c = qv::text::CaracteresChave(chave);
   Campo(tcStr, id, tag, 44, 44, occ, c, desc);
-  if (!c.empty() && !ZIRoDFeUtil::ValidarChave(c)) Alerta(id, tag, desc, kInvalido);
+  if (!c.empty() && !DFeUtil::ValidarChave(c)) Alerta(id, tag, desc, kInvalido);
 }
 
 bool TCTeW::V(double v) const { return FCTe.infCTe.versao >= v - 1e-9; }
@@ -96,7 +96,7 @@ void TCTeW::DataHoraCampo(std::string_view id, std::string_view tag, double dh, 
 }
 
 std::string TCTeW::CalcularChave() {
-  FChaveCTe = ZIRoDFeUtil::GerarChaveAcesso(FCTe.ide.cUF, FCTe.ide.dhEmi, FCTe.emit.CNPJ, FCTe.ide.serie,
+  FChaveCTe = DFeUtil::GerarChaveAcesso(FCTe.ide.cUF, FCTe.ide.dhEmi, FCTe.emit.CNPJ, FCTe.ide.serie,
                                             FCTe.ide.nCT, dfe::ParaInteiro(dc::TpEmisToStr(FCTe.ide.tpEmis)),
                                             FCTe.ide.cCT, FCTe.ide.modelo);
   bool ok = false;
@@ -195,7 +195,7 @@ void TCTeW::GerarIde() {
   TIde& ide = FCTe.ide;
   Grupo("ide", "#004");
   Campo(tcInt, "#005", "cUF", 2, 2, 1, ide.cUF, "Código IBGE da UF");
-  if (!ZIRoDFeUtil::ValidarCodigoUF(ide.cUF)) Alerta("#005", "cUF", "Código IBGE da UF", kInvalido);
+  if (!DFeUtil::ValidarCodigoUF(ide.cUF)) Alerta("#005", "cUF", "Código IBGE da UF", kInvalido);
   Campo(tcStr, "#006", "cCT", 8, 8, 1, dfeAuxiliar::PreencherZeros(ide.cCT, 8), "Código do Documento Fiscal");
   Campo(tcInt, "#007", "CFOP", 4, 4, 1, ide.CFOP, "CFOP");
   Campo(tcStr, "#008", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
@@ -218,15 +218,15 @@ void TCTeW::GerarIde() {
   if (VersaoDF == ve200) {
     const std::string ref = Digitos(ide.refCTe);
     Campo(tcStr, "#021", "refCTE", 44, 44, 0, ref, "Chave de acesso do CT-e referenciado");
-    if (!ref.empty() && !ZIRoDFeUtil::ValidarChave(ref))
+    if (!ref.empty() && !DFeUtil::ValidarChave(ref))
       Alerta("#021", "refCTE", "Chave de acesso do CT-e referenciado", kInvalido);
   }
   Campo(tcInt, "#022", "cMunEnv", 7, 7, 1, ide.cMunEnv, "Código do Município onde o CT-e está sendo emitido");
-  if (!ZIRoDFeUtil::ValidarMunicipio(ide.cMunEnv))
+  if (!DFeUtil::ValidarMunicipio(ide.cMunEnv))
     Alerta("#022", "cMunEnv", "Código do Município onde o CT-e está sendo emitido", kInvalido);
   Campo(tcStr, "#023", "xMunEnv", 2, 60, 1, ide.xMunEnv, "Nome do município");
   Campo(tcStr, "#024", "UFEnv", 2, 2, 1, ide.UFEnv, "Sigla da UF");
-  if (!ZIRoDFeUtil::ValidarUF(ide.UFEnv)) Alerta("#024", "UFEnv", "Sigla da UF", kInvalido);
+  if (!DFeUtil::ValidarUF(ide.UFEnv)) Alerta("#024", "UFEnv", "Sigla da UF", kInvalido);
   Campo(tcStr, "#025", "modal", 2, 2, 1, dc::TpModalToStr(ide.modal), "Tipo de Modal");
   Campo(tcStr, "#026", "tpServ", 1, 1, 1, TipoServicoToStr(ide.tpServ), "Tipo do Serviço");
   if (ModeloDF == moCTeOS && V(3.00))
@@ -242,12 +242,12 @@ void TCTeW::GerarIde() {
     Campo(tcStr, "#031", "xMunFim", 2, 60, occ, ide.xMunFim, "Nome do município");
     Campo(tcStr, "#032", "UFFim", 2, 2, occ, ide.UFFim, "Sigla da UF");
     if (cte) {
-      if (!ZIRoDFeUtil::ValidarMunicipio(ide.cMunIni))
+      if (!DFeUtil::ValidarMunicipio(ide.cMunIni))
         Alerta("#027", "cMunIni", "Código do Município de início da prestação", kInvalido);
-      if (!ZIRoDFeUtil::ValidarUF(ide.UFIni)) Alerta("#029", "UFIni", "Sigla da UF", kInvalido);
-      if (!ZIRoDFeUtil::ValidarMunicipio(ide.cMunFim))
+      if (!DFeUtil::ValidarUF(ide.UFIni)) Alerta("#029", "UFIni", "Sigla da UF", kInvalido);
+      if (!DFeUtil::ValidarMunicipio(ide.cMunFim))
         Alerta("#030", "cMunFim", "Código do Município de término da prestação", kInvalido);
-      if (!ZIRoDFeUtil::ValidarUF(ide.UFFim)) Alerta("#032", "UFFim", "Sigla da UF", kInvalido);
+      if (!DFeUtil::ValidarUF(ide.UFFim)) Alerta("#032", "UFFim", "Sigla da UF", kInvalido);
     }
   }
   if (ModeloDF == moCTe) {
@@ -419,9 +419,9 @@ void TCTeW::GerarEmit() {
   // Text, not digits: an alphanumeric CNPJ issued since July 2026 is as valid as a numeric one.
   const std::string cnpj = qv::text::SemMascaraDocumento(e.CNPJ);
   Campo(tcStr, "#098", "CNPJ", 14, 14, 1, cnpj, "CNPJ(MF)");
-  if (!ZIRoDFeUtil::ValidarCNPJ(cnpj)) Alerta("#098", "CNPJ", "CNPJ(MF)", kInvalido);
+  if (!DFeUtil::ValidarCNPJ(cnpj)) Alerta("#098", "CNPJ", "CNPJ(MF)", kInvalido);
   Campo(tcStr, "#099", "IE", 2, 14, 1, Digitos(e.IE), "Inscrição Estadual");
-  if (FOpcoes.ValidarInscricoes && !ZIRoDFeUtil::ValidarIE(e.IE, e.enderEmit.UF))
+  if (FOpcoes.ValidarInscricoes && !DFeUtil::ValidarIE(e.IE, e.enderEmit.UF))
     Alerta("#099", "IE", "Inscrição Estadual", kInvalido);
   if (ModeloDF == moCTe && V(3.00))
     Campo(tcStr, "#100", "IEST", 2, 14, 0, Digitos(e.IEST), "Inscrição Estadual do Substituto tributário");
@@ -441,11 +441,11 @@ void TCTeW::GerarEnderEmit(const TEnderEmit& e, std::string_view grupo, int id0)
   Campo(tcStr, id(3), "xCpl", 1, 60, 0, e.xCpl, "Complemento");
   Campo(tcStr, id(4), "xBairro", 2, 60, 1, e.xBairro, "Bairro");
   Campo(tcInt, id(5), "cMun", 7, 7, 1, e.cMun, "Código IBGE do município");
-  if (!ZIRoDFeUtil::ValidarMunicipio(e.cMun)) Alerta(id(5), "cMun", "Código IBGE do município", kInvalido);
+  if (!DFeUtil::ValidarMunicipio(e.cMun)) Alerta(id(5), "cMun", "Código IBGE do município", kInvalido);
   Campo(tcStr, id(6), "xMun", 2, 60, 1, e.xMun, "Nome do município");
   Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
   Campo(tcStr, id(8), "UF", 2, 2, 1, e.UF, "Sigla da UF");
-  if (!ZIRoDFeUtil::ValidarUF(e.UF)) Alerta(id(8), "UF", "Sigla da UF", kInvalido);
+  if (!DFeUtil::ValidarUF(e.UF)) Alerta(id(8), "UF", "Sigla da UF", kInvalido);
   if (std::string(grupo) == "enderEmit") Campo(tcStr, id(9), "fone", 7, 12, 0, Digitos(e.fone), "Telefone");
   Grupo(std::string("/") + std::string(grupo));
 }
@@ -461,9 +461,9 @@ void TCTeW::GerarEndereco(TEndereco& e, std::string_view grupo, int id0) {
     UF = "EX";
   } else if (FOpcoes.NormatizarMunicipios) {
     if (cMun == 0 && xMun != "EXTERIOR")
-      cMun = ZIRoDFeUtil::ObterCodigoMunicipio(xMun, UF, FOpcoes.PathArquivoMunicipios);
+      cMun = DFeUtil::ObterCodigoMunicipio(xMun, UF, FOpcoes.PathArquivoMunicipios);
     else if (xMun.empty() && cMun != 9999999)
-      ZIRoDFeUtil::ObterCidadeUFPorCodigo(cMun, UF, xMun, FOpcoes.PathArquivoMunicipios);
+      DFeUtil::ObterCidadeUFPorCodigo(cMun, UF, xMun, FOpcoes.PathArquivoMunicipios);
   }
   Grupo(grupo, id(0));
   Campo(tcStr, id(1), "xLgr", 2, 255, 1, e.xLgr, "Logradouro");
@@ -471,12 +471,12 @@ void TCTeW::GerarEndereco(TEndereco& e, std::string_view grupo, int id0) {
   Campo(tcStr, id(3), "xCpl", 1, 60, 0, e.xCpl, "Complemento");
   Campo(tcStr, id(4), "xBairro", 2, 60, 1, e.xBairro, "Bairro");
   Campo(tcInt, id(5), "cMun", 7, 7, 1, cMun, "Código IBGE do município");
-  if (!ZIRoDFeUtil::ValidarMunicipio(e.cMun) && brasil)
+  if (!DFeUtil::ValidarMunicipio(e.cMun) && brasil)
     Alerta(id(5), "cMun", "Código IBGE do município", kInvalido);
   Campo(tcStr, id(6), "xMun", 2, 60, 1, xMun, "Nome do município");
   Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
   Campo(tcStr, id(8), "UF", 2, 2, 1, UF, "Sigla da UF");
-  if (!ZIRoDFeUtil::ValidarUF(UF)) Alerta(id(8), "UF", "Sigla da UF", kInvalido);
+  if (!DFeUtil::ValidarUF(UF)) Alerta(id(8), "UF", "Sigla da UF", kInvalido);
   Campo(tcInt, id(9), "cPais", 4, 4, 0, e.cPais, "Código do País");
   Campo(tcStr, id(10), "xPais", 2, 60, 0, e.xPais, "Nome do País");
   Grupo(std::string("/") + std::string(grupo));
@@ -498,7 +498,7 @@ void TCTeW::GerarParte(std::string_view grupo, TParte& p, TEndereco& e, std::str
   Grupo(g, id(0));
   GerarIdentificacao(p, e, id(1), id(2));
   CampoIE(id(3), p.IE);
-  if (FOpcoes.ValidarInscricoes && !Vazio(p.IE) && !ZIRoDFeUtil::ValidarIE(p.IE, e.UF))
+  if (FOpcoes.ValidarInscricoes && !Vazio(p.IE) && !DFeUtil::ValidarIE(p.IE, e.UF))
     Alerta(id(3), "IE", "Inscrição Estadual", kInvalido);
   const std::string nome = !homologacao ? p.xNome
                            : V(4.00)    ? "CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
@@ -959,12 +959,12 @@ void TCTeW::GerarRodoOS() {
       Campo(tcStr, "#12", "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome do proprietário");
       CampoIE("#13", p.IE);
       Campo(tcStr, "#14", "UF", 2, 2, 1, p.UF, "Sigla da UF");
-      if (!ZIRoDFeUtil::ValidarUF(p.UF)) Alerta("#14", "UF", "Sigla da UF", kInvalido);
+      if (!DFeUtil::ValidarUF(p.UF)) Alerta("#14", "UF", "Sigla da UF", kInvalido);
       Campo(tcStr, "#15", "tpProp", 1, 1, 1, dc::TpPropToStr(p.tpProp), "Tipo Proprietário");
       Grupo("/prop");
     }
     Campo(tcStr, "#16", "UF", 2, 2, 0, r.veic.UF, "Sigla da UF");
-    if (!Vazio(r.veic.UF) && !ZIRoDFeUtil::ValidarUF(r.veic.UF)) Alerta("#16", "UF", "Sigla da UF", kInvalido);
+    if (!Vazio(r.veic.UF) && !DFeUtil::ValidarUF(r.veic.UF)) Alerta("#16", "UF", "Sigla da UF", kInvalido);
     Grupo("/veic");
   }
   if (r.infFretamento.tpFretamento != tfNenhum) {
@@ -1085,11 +1085,11 @@ void TCTeW::GerarFerrov() {
         Campo(tcStr, "#17", "xCpl", 1, 60, 0, d.xCpl, "Complemento");
         Campo(tcStr, "#18", "xBairro", 2, 60, 0, d.xBairro, "Bairro");
         Campo(tcInt, "#19", "cMun", 7, 7, 1, d.cMun, "Código IBGE do município");
-        if (!ZIRoDFeUtil::ValidarMunicipio(d.cMun)) Alerta("#19", "cMun", "Código IBGE do município", kInvalido);
+        if (!DFeUtil::ValidarMunicipio(d.cMun)) Alerta("#19", "cMun", "Código IBGE do município", kInvalido);
         Campo(tcStr, "#20", "xMun", 2, 60, 1, d.xMun, "Nome do município");
         Campo(tcInt, "#21", "CEP", 8, 8, 1, d.CEP, "CEP");
         Campo(tcStr, "#22", "UF", 2, 2, 1, d.UF, "Sigla da UF");
-        if (!ZIRoDFeUtil::ValidarUF(d.UF)) Alerta("#22", "UF", "Sigla da UF", kInvalido);
+        if (!DFeUtil::ValidarUF(d.UF)) Alerta("#22", "UF", "Sigla da UF", kInvalido);
         Grupo("/enderFerro");
         Grupo("/ferroEnv");
       }
@@ -1260,7 +1260,7 @@ void TCTeW::GerarInfRespTec() {
   Campo(tcStr, "#", "fone", 7, 12, 1, Digitos(r.fone), "Telefone da pessoa jurídica a ser contatada");
   if (IdCSRT > 0 && !CSRT.empty()) {
     r.idCSRT = IdCSRT;
-    r.hashCSRT = ZIRoDFeUtil::CalcularHashCSRT(CSRT, FChaveCTe);
+    r.hashCSRT = DFeUtil::CalcularHashCSRT(CSRT, FChaveCTe);
     Campo(tcInt, "#", "idCSRT", 3, 3, 1, r.idCSRT, "Identificador do CSRT");
     Campo(tcStr, "#", "hashCSRT", 28, 28, 1, r.hashCSRT, "Hash do CSRT");
   }

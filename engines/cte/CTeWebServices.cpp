@@ -10,8 +10,8 @@
 #include "engines/cte/RetConsSitCTe.h"
 #include "engines/cte/RetEnvCTe.h"
 #include "engines/cte/RetEventoCTe.h"
-#include "engines/cte/ZIRoCTe.h"
-#include "engines/cte/ZIRoCTeException.h"
+#include "engines/cte/MotorCTe.h"
+#include "engines/cte/CTeException.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeUtil.h"
 #include "engines/core/comp/Configuracoes.h"
@@ -68,8 +68,8 @@ constexpr std::size_t kLimiteMensagem = static_cast<std::size_t>(500) * 1024;
 
 std::string Ns() { return std::string(dfe::CTeKind.namespaceUri); }
 
-TpcnTipoAmbiente Ambiente(ZIRoXmlBase::TZIRoTipoAmbiente a) {
-  return a == ZIRoXmlBase::TZIRoTipoAmbiente::taProducao ? taProducao : taHomologacao;
+TpcnTipoAmbiente Ambiente(XmlBase::TTipoAmbiente a) {
+  return a == XmlBase::TTipoAmbiente::taProducao ? taProducao : taHomologacao;
 }
 
 // Every occurrence of `de` (letter case ignored) replaced by `para`.
@@ -141,14 +141,14 @@ using namespace detail_ctews;
 
 // ---- Common layer ---------------------------------------------------------------------------
 
-TCTeWebService::TCTeWebService(TZIRoCTe& AOwner, DfeChamada AChamada)
+TCTeWebService::TCTeWebService(TMotorCTe& AOwner, DfeChamada AChamada)
     : dfe::DfeWebService(AOwner.DonoWebServices(), dfe::CTeKind, dfe::DfeServicoDe(kServicos, AChamada)),
       FCTe(AOwner),
       FConfiguracoesCTe(AOwner.Configuracoes()) {}
 
 void TCTeWebService::Clear() {
   dfe::DfeWebService::Clear();
-  Status = static_cast<TStatusZIRoCTe>(Linha().status);
+  Status = static_cast<TStatusMotorCTe>(Linha().status);
   Layout = static_cast<TLayOutCTe>(Linha().layout);
   FPDFeOwner.SSL().SetUseCertificateHTTP(true);
 }
@@ -228,7 +228,7 @@ void TCTeWebService::AplicarProtocolo(Conhecimento& doc, const TProcCTe& prot, c
   // this signed text.
   if (FPConfiguracoes.Geral().ValidarDigest && !prot.digVal.empty() &&
       prot.digVal != doc.CTe().signature.DigestValue)
-    throw EZIRoCTeException("DigestValue do documento " + doc.NumID() + " não confere.");
+    throw ECTeException("DigestValue do documento " + doc.NumID() + " não confere.");
   TProcCTe& p = doc.CTe().procCTe;
   p.tpAmb = prot.tpAmb;
   p.verAplic = prot.verAplic;
@@ -244,7 +244,7 @@ void TCTeWebService::AplicarProtocolo(Conhecimento& doc, const TProcCTe& prot, c
   proc.XML_CTe = std::string(qv::text::SemDeclaracaoXml(doc.XMLAssinado()));
   proc.XML_prot = xmlProt;
   proc.Versao = VersaoServico;
-  if (!proc.GerarXML()) throw EZIRoCTeException("Protocolo do CT-e " + doc.NumID() + " não confere com o documento.");
+  if (!proc.GerarXML()) throw ECTeException("Protocolo do CT-e " + doc.NumID() + " não confere com o documento.");
   ConfereProcessado(std::string(doc.Kind().modelName), doc.NumID(), proc.Gerador.ArquivoFormatoXML);
   doc.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
   SalvarConhecimento(doc);
@@ -252,7 +252,7 @@ void TCTeWebService::AplicarProtocolo(Conhecimento& doc, const TProcCTe& prot, c
 
 // ---- Service status -------------------------------------------------------------------------
 
-TCTeStatusServico::TCTeStatusServico(TZIRoCTe& AOwner) : TCTeWebService(AOwner, DfeChamada::StatusServico) {}
+TCTeStatusServico::TCTeStatusServico(TMotorCTe& AOwner) : TCTeWebService(AOwner, DfeChamada::StatusServico) {}
 
 void TCTeStatusServico::Clear() {
   TCTeWebService::Clear();
@@ -301,7 +301,7 @@ std::string TCTeStatusServico::GerarMsgErro(const std::exception&) {
 
 // ---- Reception ------------------------------------------------------------------------------
 
-TCTeRecepcao::TCTeRecepcao(TZIRoCTe& AOwner)
+TCTeRecepcao::TCTeRecepcao(TMotorCTe& AOwner)
     : TCTeWebService(AOwner, DfeChamada::Recepcao),
       FRetornoSincrono(std::make_unique<TRetConsSitCTe>()),
       FRetorno(std::make_unique<TretEnvCTe>()) {}
@@ -356,7 +356,7 @@ void TCTeRecepcao::DefinirURL() {
     modelo = ModeloCTeToPrefixo(FModelo);
     uf = c.ide.cUF;
     if (c.ide.tpAmb != FPConfiguracoes.WebServices().Ambiente)
-      throw EZIRoCTeException(
+      throw ECTeException(
           "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
   }
   TpAmb = FPConfiguracoes.WebServices().Ambiente;
@@ -458,7 +458,7 @@ bool TCTeRecepcao::TratarResposta() {
   cStat = r.protCTe.cStat > 0 ? r.protCTe.cStat : r.cStat;
   xMotivo = Msg = r.protCTe.xMotivo.empty() ? r.xMotivo : r.protCTe.xMotivo;
   dhRecbto = r.protCTe.dhRecbto;
-  if (!TZIRoCTe::cStatProcessado(r.protCTe.cStat)) return false;
+  if (!TMotorCTe::cStatProcessado(r.protCTe.cStat)) return false;
   Protocolo = r.protCTe.nProt;
   if (Conhecimento* doc = DocumentoDaChave(r.protCTe.chCTe)) {
     TProcCTe prot;
@@ -487,9 +487,9 @@ std::string TCTeRecepcao::GerarPrefixoArquivo() {
 
 // ---- Receipt query and polling --------------------------------------------------------------
 
-TCTeRecibo::TCTeRecibo(TZIRoCTe& AOwner) : TCTeRecibo(AOwner, DfeChamada::Recibo) {}
+TCTeRecibo::TCTeRecibo(TMotorCTe& AOwner) : TCTeRecibo(AOwner, DfeChamada::Recibo) {}
 
-TCTeRecibo::TCTeRecibo(TZIRoCTe& AOwner, DfeChamada AChamada)
+TCTeRecibo::TCTeRecibo(TMotorCTe& AOwner, DfeChamada AChamada)
     : TCTeWebService(AOwner, AChamada), FRetorno(std::make_unique<dfe::TRetConsReciDFe>("CTe")) {}
 
 TCTeRecibo::~TCTeRecibo() = default;
@@ -539,7 +539,7 @@ bool TCTeRecibo::TratarResposta() {
   return cStat == 104;
 }
 
-TCTeRetRecepcao::TCTeRetRecepcao(TZIRoCTe& AOwner) : TCTeRecibo(AOwner, DfeChamada::RetRecepcao) {}
+TCTeRetRecepcao::TCTeRetRecepcao(TMotorCTe& AOwner) : TCTeRecibo(AOwner, DfeChamada::RetRecepcao) {}
 
 void TCTeRetRecepcao::Clear() {
   // The protocols of the previous answer leave the documents they were applied to.
@@ -587,7 +587,7 @@ void TCTeRetRecepcao::DefinirURL() {
     modelo = c.ide.modelo == 64 ? "GTVe" : c.ide.modelo == 67 ? "CTeOS" : "CTe";
     versao = c.infCTe.versao;
     if (c.ide.tpAmb != FPConfiguracoes.WebServices().Ambiente)
-      throw EZIRoCTeException(
+      throw ECTeException(
           "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
   }
   LerEndereco(modelo, LocalDaUF(uf), FPConfiguracoes.WebServices().Ambiente, versao);
@@ -640,7 +640,7 @@ bool TCTeRetRecepcao::RegistraProtocolosDoLote() {
 
 // ---- Situation query ------------------------------------------------------------------------
 
-TCTeConsulta::TCTeConsulta(TZIRoCTe& AOwner)
+TCTeConsulta::TCTeConsulta(TMotorCTe& AOwner)
     : TCTeWebService(AOwner, DfeChamada::Consulta), FRetorno(std::make_unique<TRetConsSitCTe>()) {}
 
 TCTeConsulta::~TCTeConsulta() = default;
@@ -666,12 +666,12 @@ void TCTeConsulta::Clear() {
 void TCTeConsulta::SetCTeChave(const std::string& chave) {
   const std::string d = qv::text::SoDigitos(chave);
   if (d == FChave) return;
-  if (!ZIRoDFeUtil::ValidarChave(d)) throw EZIRoCTeException("Chave \"" + chave + "\" inválida.");
+  if (!DFeUtil::ValidarChave(d)) throw ECTeException("Chave \"" + chave + "\" inválida.");
   FChave = d;
 }
 
 void TCTeConsulta::DefinirURL() {
-  cUF = ZIRoDFeUtil::ExtrairUFChaveAcesso(FChave);
+  cUF = DFeUtil::ExtrairUFChaveAcesso(FChave);
   TpAmb = FCTe.Conhecimentos().Count() > 0 ? FCTe.Conhecimentos()[0].CTe().ide.tpAmb
                                            : FPConfiguracoes.WebServices().Ambiente;
   LerEndereco(ModeloDaChave(FChave), LocalDaUF(cUF), TpAmb, VersaoLayout());
@@ -723,7 +723,7 @@ bool TCTeConsulta::TratarResposta() {
     DhRecbto = r.protCTe.dhRecbto;
     Msg = r.protCTe.xMotivo;
   }
-  const bool respondida = TZIRoCTe::cStatProcessado(cStat) || TZIRoCTe::cStatCancelado(cStat);
+  const bool respondida = TMotorCTe::cStatProcessado(cStat) || TMotorCTe::cStatCancelado(cStat);
   if (!respondida) return false;
   if (FCTe.Conhecimentos().Count() == 0) {
     if (ExtrairEventos && FPConfiguracoes.Arquivos().Salvar && RetWS.find("<procEventoCTe") != std::string::npos)
@@ -732,12 +732,12 @@ bool TCTeConsulta::TratarResposta() {
   }
   Conhecimento* doc = DocumentoDaChave(FChave);
   if (!doc) return true;
-  const bool atualizar = (!r.XMLprotCTe.empty() && !TZIRoCTe::cStatCancelado(r.protCTe.cStat)) ||
+  const bool atualizar = (!r.XMLprotCTe.empty() && !TMotorCTe::cStatCancelado(r.protCTe.cStat)) ||
                          (cUF == 51 && cStat == 101);
   // Exact, as at reception: a digest differing only in letter case is another digest.
   if (FPConfiguracoes.Geral().ValidarDigest && !r.protCTe.digVal.empty() &&
       !doc->CTe().signature.DigestValue.empty() && r.protCTe.digVal != doc->CTe().signature.DigestValue)
-    throw EZIRoCTeException("DigestValue do documento " + FChave + " não confere.");
+    throw ECTeException("DigestValue do documento " + FChave + " não confere.");
   doc->CTe().procCTe.cStat = r.protCTe.cStat;
   if (atualizar) {
     TProcCTe& p = doc->CTe().procCTe;
@@ -811,7 +811,7 @@ std::string TCTeConsulta::GerarMsgErro(const std::exception&) {
 
 // ---- Voiding --------------------------------------------------------------------------------
 
-TCTeInutilizacao::TCTeInutilizacao(TZIRoCTe& AOwner) : TCTeWebService(AOwner, DfeChamada::Inutilizacao) {}
+TCTeInutilizacao::TCTeInutilizacao(TMotorCTe& AOwner) : TCTeWebService(AOwner, DfeChamada::Inutilizacao) {}
 
 void TCTeInutilizacao::Clear() {
   TCTeWebService::Clear();
@@ -835,13 +835,13 @@ void TCTeInutilizacao::SetJustificativa(const std::string& AValue) {
 }
 
 void TCTeInutilizacao::PrepararServico() {
-  if (EhVersao4()) throw EZIRoCTeException("A partir da versão 4.00 o serviço de Inutilização foi descontinuado.");
+  if (EhVersao4()) throw ECTeException("A partir da versão 4.00 o serviço de Inutilização foi descontinuado.");
   TCTeWebService::PrepararServico();
 }
 
 void TCTeInutilizacao::DefinirURL() {
   const std::string modelo = Modelo == 57 ? "CTe" : Modelo == 64 ? "GTVe" : Modelo == 67 ? "CTeOS" : "";
-  if (modelo.empty()) throw EZIRoCTeException("Modelo Inválido: " + std::to_string(Modelo));
+  if (modelo.empty()) throw ECTeException("Modelo Inválido: " + std::to_string(Modelo));
   LerEndereco(modelo, FPConfiguracoes.WebServices().UF(), FPConfiguracoes.WebServices().Ambiente, VersaoLayout());
 }
 
@@ -892,7 +892,7 @@ std::string TCTeInutilizacao::GerarPrefixoArquivo() { return qv::text::SoDigitos
 
 // ---- Events ---------------------------------------------------------------------------------
 
-TCTeEnvEvento::TCTeEnvEvento(TZIRoCTe& AOwner, TEventoCTe& AEvento)
+TCTeEnvEvento::TCTeEnvEvento(TMotorCTe& AOwner, TEventoCTe& AEvento)
     : TCTeWebService(AOwner, DfeChamada::Evento), FEvento(AEvento), FRetorno(std::make_unique<TRetEventoCTe>()) {}
 
 TCTeEnvEvento::~TCTeEnvEvento() = default;
@@ -922,7 +922,7 @@ void TCTeEnvEvento::DefinirURL() {
     default: Layout = LayCTeEventoAN; break;
   }
   const std::string chave = qv::text::SoDigitos(e.chCTe);
-  LerEndereco(ModeloDaChave(chave), LocalDaUF(ZIRoDFeUtil::ExtrairUFChaveAcesso(chave)), TpAmb, VersaoLayout());
+  LerEndereco(ModeloDaChave(chave), LocalDaUF(DFeUtil::ExtrairUFChaveAcesso(chave)), TpAmb, VersaoLayout());
 }
 
 std::string TCTeEnvEvento::NomeServico() { return EhVersao4() ? "CTeRecepcaoEventoV4" : "CteRecepcaoEvento"; }
@@ -950,7 +950,7 @@ void TCTeEnvEvento::DefinirDadosMsg() {
   }
   if (!ok) {
     Msg = erro.empty() ? "Esquema do evento não encontrado" : erro;
-    throw EZIRoCTeException("Falha na validação dos dados do Evento: " + Msg);
+    throw ECTeException("Falha na validação dos dados do Evento: " + Msg);
   }
 }
 
@@ -1007,7 +1007,7 @@ std::string TCTeEnvEvento::GerarMsgErro(const std::exception&) {
 
 // ---- Distribution ---------------------------------------------------------------------------
 
-TDistribuicaoDFe::TDistribuicaoDFe(TZIRoCTe& AOwner)
+TDistribuicaoDFe::TDistribuicaoDFe(TMotorCTe& AOwner)
     : TCTeWebService(AOwner, DfeChamada::Distribuicao), FRetorno(std::make_unique<dfe::TRetDistDFeInt>("CTe")) {}
 
 TDistribuicaoDFe::~TDistribuicaoDFe() = default;
@@ -1086,7 +1086,7 @@ std::string TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
 
 // ---- Registry -------------------------------------------------------------------------------
 
-TCTeConsultaCadastro::TCTeConsultaCadastro(TZIRoCTe& AOwner)
+TCTeConsultaCadastro::TCTeConsultaCadastro(TMotorCTe& AOwner)
     : TCTeWebService(AOwner, DfeChamada::ConsultaCadastro), FRetorno(std::make_unique<dfe::TRetConsCad>()) {}
 
 TCTeConsultaCadastro::~TCTeConsultaCadastro() = default;
@@ -1172,7 +1172,7 @@ bool TCTeConsultaCadastro::TratarResposta() {
 
 // ---- Generic send ---------------------------------------------------------------------------
 
-TCTeEnvioWebService::TCTeEnvioWebService(TZIRoCTe& AOwner) : TCTeWebService(AOwner, DfeChamada::Generico) {}
+TCTeEnvioWebService::TCTeEnvioWebService(TMotorCTe& AOwner) : TCTeWebService(AOwner, DfeChamada::Generico) {}
 
 void TCTeEnvioWebService::Clear() {
   TCTeWebService::Clear();
@@ -1266,7 +1266,7 @@ std::string TDistribuicaoDFe::GerarMsgLog() {
 
 // ---- The component's calls ------------------------------------------------------------------
 
-TWebServices::TWebServices(TZIRoCTe& AOwner)
+TWebServices::TWebServices(TMotorCTe& AOwner)
     : FCTe(AOwner),
       FStatusServico(std::make_unique<TCTeStatusServico>(AOwner)),
       FEnviar(std::make_unique<TCTeRecepcao>(AOwner)),
@@ -1304,7 +1304,7 @@ bool TWebServices::EnviaOS(const std::string& ALote) {
 void TWebServices::Inutiliza(const std::string& CNPJ, const std::string& AJustificativa, int Ano, int Modelo,
                              int Serie, int NumeroInicial, int NumeroFinal) {
   const std::string cnpj = qv::text::SoDigitos(CNPJ);
-  if (!ZIRoDFeUtil::ValidarCNPJ(cnpj)) throw EZIRoCTeException("CNPJ: " + cnpj + ", inválido.");
+  if (!DFeUtil::ValidarCNPJ(cnpj)) throw ECTeException("CNPJ: " + cnpj + ", inválido.");
   TCTeInutilizacao& i = *FInutilizacao;
   i.CNPJ = cnpj;
   i.Modelo = Modelo;

@@ -26,7 +26,7 @@ namespace cte {
 
 using namespace pcteConversaoCTe;
 
-class TZIRoCTe;
+class TMotorCTe;
 class TConfiguracoesCTe;
 class TEventoCTe;
 class TRetEventoCTe;
@@ -39,11 +39,11 @@ struct TRetEventoCTeCollectionItem;
 
 class TCTeWebService : public dfe::DfeWebService {
  public:
-  TCTeWebService(TZIRoCTe& AOwner, dfe::DfeChamada AChamada);
+  TCTeWebService(TMotorCTe& AOwner, dfe::DfeChamada AChamada);
   void Clear() override;
   std::string ClassName() const override { return "TCTeWebService"; }
 
-  TStatusZIRoCTe Status = stCTeIdle;
+  TStatusMotorCTe Status = stCTeIdle;
   TLayOutCTe Layout = LayCTeStatusServico;
 
  protected:
@@ -74,13 +74,13 @@ class TCTeWebService : public dfe::DfeWebService {
   Conhecimento* DocumentoDaChave(const std::string& chave);
   void SalvarConhecimento(Conhecimento& doc);
 
-  TZIRoCTe& FCTe;
+  TMotorCTe& FCTe;
   TConfiguracoesCTe& FConfiguracoesCTe;
 };
 
 class TCTeStatusServico : public TCTeWebService {
  public:
-  explicit TCTeStatusServico(TZIRoCTe& AOwner);
+  explicit TCTeStatusServico(TMotorCTe& AOwner);
   void Clear() override;
   std::string ClassName() const override { return "TCTeStatusServico"; }
 
@@ -100,7 +100,7 @@ class TCTeStatusServico : public TCTeWebService {
 
 class TCTeRecepcao : public TCTeWebService {
  public:
-  explicit TCTeRecepcao(TZIRoCTe& AOwner);
+  explicit TCTeRecepcao(TMotorCTe& AOwner);
   ~TCTeRecepcao() override;
   void Clear() override;
   std::string ClassName() const override { return "TCTeRecepcao"; }
@@ -135,7 +135,7 @@ class TCTeRecepcao : public TCTeWebService {
 // The receipt query alone: the documents are not touched.
 class TCTeRecibo : public TCTeWebService {
  public:
-  explicit TCTeRecibo(TZIRoCTe& AOwner);
+  explicit TCTeRecibo(TMotorCTe& AOwner);
   ~TCTeRecibo() override;
   void Clear() override;
   std::string ClassName() const override { return "TCTeRecibo"; }
@@ -146,7 +146,7 @@ class TCTeRecibo : public TCTeWebService {
   dfe::TRetConsReciDFe& CTeRetorno() { return *FRetorno; }
 
  protected:
-  TCTeRecibo(TZIRoCTe& AOwner, dfe::DfeChamada AChamada);
+  TCTeRecibo(TMotorCTe& AOwner, dfe::DfeChamada AChamada);
   void DefinirURL() override;
   std::string NomeServico() override { return "CteRetRecepcao"; }
   std::string SufixoAcao() override { return "/cteRetRecepcao"; }
@@ -164,7 +164,7 @@ class TCTeRecibo : public TCTeWebService {
 // applied to the documents.
 class TCTeRetRecepcao : public TCTeRecibo {
  public:
-  explicit TCTeRetRecepcao(TZIRoCTe& AOwner);
+  explicit TCTeRetRecepcao(TMotorCTe& AOwner);
   void Clear() override;
   std::string ClassName() const override { return "TCTeRetRecepcao"; }
   // The polling; true when at least one document of the batch is confirmed.
@@ -186,12 +186,12 @@ class TCTeRetRecepcao : public TCTeRecibo {
 
 class TCTeConsulta : public TCTeWebService {
  public:
-  explicit TCTeConsulta(TZIRoCTe& AOwner);
+  explicit TCTeConsulta(TMotorCTe& AOwner);
   ~TCTeConsulta() override;
   void Clear() override;
   std::string ClassName() const override { return "TCTeConsulta"; }
 
-  // Keeps the digits; raises EZIRoCTeException `Chave "…" inválida.` for an invalid key.
+  // Keeps the digits; raises ECTeException `Chave "…" inválida.` for an invalid key.
   void SetCTeChave(const std::string& chave);
   const std::string& CTeChave() const { return FChave; }
   bool ExtrairEventos = false;
@@ -225,7 +225,7 @@ class TCTeConsulta : public TCTeWebService {
 
 class TCTeInutilizacao : public TCTeWebService {
  public:
-  explicit TCTeInutilizacao(TZIRoCTe& AOwner);
+  explicit TCTeInutilizacao(TMotorCTe& AOwner);
   void Clear() override;
   std::string ClassName() const override { return "TCTeInutilizacao"; }
 
@@ -259,7 +259,7 @@ class TCTeInutilizacao : public TCTeWebService {
 // or IE (setting one empties the others).
 class TCTeConsultaCadastro : public TCTeWebService {
  public:
-  explicit TCTeConsultaCadastro(TZIRoCTe& AOwner);
+  explicit TCTeConsultaCadastro(TMotorCTe& AOwner);
   ~TCTeConsultaCadastro() override;
   void Clear() override;
   std::string ClassName() const override { return "TCTeConsultaCadastro"; }
@@ -295,7 +295,7 @@ class TCTeConsultaCadastro : public TCTeWebService {
 // Any ready message to any address with any action; the answer is the SOAP body as it came.
 class TCTeEnvioWebService : public TCTeWebService {
  public:
-  explicit TCTeEnvioWebService(TZIRoCTe& AOwner);
+  explicit TCTeEnvioWebService(TMotorCTe& AOwner);
   void Clear() override;
   std::string ClassName() const override { return "TCTeEnvioWebService"; }
 
@@ -315,7 +315,7 @@ class TCTeEnvioWebService : public TCTeWebService {
 // Sends the event at `Indice` of the component's batch, in a request of its own.
 class TCTeEnvEvento : public TCTeWebService {
  public:
-  TCTeEnvEvento(TZIRoCTe& AOwner, TEventoCTe& AEvento);
+  TCTeEnvEvento(TMotorCTe& AOwner, TEventoCTe& AEvento);
   ~TCTeEnvEvento() override;
   void Clear() override;
   std::string ClassName() const override { return "TCTeEnvEvento"; }
@@ -345,7 +345,7 @@ class TCTeEnvEvento : public TCTeWebService {
 
 class TDistribuicaoDFe : public TCTeWebService {
  public:
-  explicit TDistribuicaoDFe(TZIRoCTe& AOwner);
+  explicit TDistribuicaoDFe(TMotorCTe& AOwner);
   ~TDistribuicaoDFe() override;
   void Clear() override;
   std::string ClassName() const override { return "TDistribuicaoDFe"; }
@@ -371,10 +371,10 @@ class TDistribuicaoDFe : public TCTeWebService {
 
 class TWebServices {
  public:
-  explicit TWebServices(TZIRoCTe& AOwner);
+  explicit TWebServices(TMotorCTe& AOwner);
   ~TWebServices();
 
-  TZIRoCTe& ZIRoCTe() { return FCTe; }
+  TMotorCTe& MotorCTe() { return FCTe; }
   TCTeStatusServico& StatusServico() { return *FStatusServico; }
   TCTeRecepcao& Enviar() { return *FEnviar; }
   TCTeRetRecepcao& Retorno() { return *FRetorno; }
@@ -395,7 +395,7 @@ class TWebServices {
                  int NumeroInicial, int NumeroFinal);
 
  private:
-  TZIRoCTe& FCTe;
+  TMotorCTe& FCTe;
   std::unique_ptr<TCTeStatusServico> FStatusServico;
   std::unique_ptr<TCTeRecepcao> FEnviar;
   std::unique_ptr<TCTeRetRecepcao> FRetorno;

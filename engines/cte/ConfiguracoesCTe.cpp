@@ -8,7 +8,7 @@
 
 namespace cte {
 
-TConfiguracoesCTe::TConfiguracoesCTe(TZIRoDFe* AOwner) : TConfiguracoes(AOwner, "CTe") {}
+TConfiguracoesCTe::TConfiguracoesCTe(TMotorDFe* AOwner) : TConfiguracoes(AOwner, "CTe") {}
 
 std::unique_ptr<TGeralConf> TConfiguracoesCTe::CriarGeralConf() { return std::make_unique<TGeralConfCTe>(*this); }
 std::unique_ptr<TArquivosConf> TConfiguracoesCTe::CriarArquivosConf() {

@@ -57,9 +57,9 @@ class TArquivosConfCTe : public TArquivosConf {
 
 class TConfiguracoesCTe : public TConfiguracoes {
  public:
-  explicit TConfiguracoesCTe(TZIRoDFe* AOwner = nullptr);
+  explicit TConfiguracoesCTe(TMotorDFe* AOwner = nullptr);
 
-  std::string ResourceName = "ZIRoCTeServicos";
+  std::string ResourceName = "CTeServicos";
 
   TGeralConfCTe& Geral() { return static_cast<TGeralConfCTe&>(TConfiguracoes::Geral()); }
   TArquivosConfCTe& Arquivos() { return static_cast<TArquivosConfCTe&>(TConfiguracoes::Arquivos()); }

@@ -5,7 +5,7 @@
 #include "engines/cte/CTeR.h"
 #include "engines/cte/CTeW.h"
 #include "engines/cte/ConfiguracoesCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeConversao.h"
 #include "engines/core/DFeUtil.h"
@@ -59,7 +59,7 @@ Conhecimento::Conhecimento(TConhecimentos& Collection)
       FCTeR(std::make_unique<TCTeR>(*FCTe)) {
   TCTe& c = *FCTe;
   c.ide.tpCTe = tcNormal;
-  c.ide.verProc = "ZIRoCTe";
+  c.ide.verProc = "MotorCTe";
   c.ide.indGlobalizado = dc::tiNao;
   c.infCTeNorm.infCteSub.indAlteraToma = dc::tiNao;
   TConfiguracoesCTe& conf = Configuracoes();
@@ -71,7 +71,7 @@ Conhecimento::Conhecimento(TConhecimentos& Collection)
 
 Conhecimento::~Conhecimento() = default;
 
-TZIRoCTe& Conhecimento::Componente() const { return FColecao.ZIRoCTe(); }
+TMotorCTe& Conhecimento::Componente() const { return FColecao.MotorCTe(); }
 TConfiguracoesCTe& Conhecimento::Configuracoes() const { return Componente().Configuracoes(); }
 
 const dfe::DfeKind& Conhecimento::Kind() const {
@@ -84,7 +84,7 @@ void Conhecimento::AssumirKind(const dfe::DfeKind& kind) { FCTe->ide.modelo = ki
 std::string Conhecimento::IdDocumento() const { return FCTe->infCTe.Id; }
 int Conhecimento::cStat() const { return FCTe->procCTe.cStat; }
 std::string Conhecimento::Msg() const { return FCTe->procCTe.xMotivo; }
-void Conhecimento::Falhar(const std::string& mensagem) const { throw EZIRoCTeException(mensagem); }
+void Conhecimento::Falhar(const std::string& mensagem) const { throw ECTeException(mensagem); }
 
 std::string Conhecimento::GerarXML() {
   TConfiguracoesCTe& conf = Configuracoes();
@@ -109,7 +109,7 @@ std::string Conhecimento::GerarXML() {
 }
 
 void Conhecimento::Assinar() {
-  TZIRoCTe& comp = Componente();
+  TMotorCTe& comp = Componente();
   TDFeSSL& ssl = comp.SSL();
   // A handler that signs itself still signs for this issuer: the certificate's CNPJ is checked first.
   ssl.ValidarCNPJCertificado(FCTe->emit.CNPJ);
@@ -127,7 +127,7 @@ void Conhecimento::Assinar() {
   c.signature.DigestValue = assinado->DigestValue;
   c.signature.SignatureValue = assinado->SignatureValue;
   c.signature.X509Certificate = assinado->X509Certificate;
-  c.signature.Digest = ZIRoDFeUtil::DigestDaAssinatura(assinado->XML);
+  c.signature.Digest = DFeUtil::DigestDaAssinatura(assinado->XML);
   FXMLAssinado = assinado->XML;
   FXMLOriginal = FXMLAssinado;
   FAssinado = std::move(assinado);
@@ -147,14 +147,14 @@ const std::string& Conhecimento::XMLAssinado() {
 }
 
 void Conhecimento::Validar() {
-  TZIRoCTe& comp = Componente();
+  TMotorCTe& comp = Componente();
   TCTe& c = *FCTe;
   const std::string& xml = XMLParaConferir();
   const std::string numero = std::to_string(c.ide.nCT);
   auto falhar = [&](const std::string& inicio, const std::string& msg) {
     FErroValidacao = inicio + numero + "\r\n" + FAlertas;
     FErroValidacaoCompleto = FErroValidacao + "\r\n" + msg;
-    throw EZIRoCTeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+    throw ECTeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
   };
 
   const bool comModal = (c.ide.tpCTe == tcNormal || c.ide.tpCTe == tcSubstituto) &&
@@ -162,7 +162,7 @@ void Conhecimento::Validar() {
                                                 c.ide.tpServ != tsTranspValores));
   std::string msg;
   if (comModal) {
-    const TSchemaCTe schema = TZIRoCTe::IdentificaSchemaModal(xml);
+    const TSchemaCTe schema = TMotorCTe::IdentificaSchemaModal(xml);
     const std::string arquivo = comp.GerarNomeArqSchemaModal(xml, c.infCTe.versao);
     if (!std::filesystem::exists(arquivo))
       falhar("Falha na validação do Modal do Conhecimento: ", "Arquivo de schema não encontrado: " + arquivo);
@@ -259,7 +259,7 @@ namespace {
 constexpr const dfe::DfeKind* kKindsCTe[] = {&dfe::CTeKind, &dfe::CTeOSKind, &dfe::GTVeKind};
 }  // namespace
 
-TConhecimentos::TConhecimentos(TZIRoCTe& AOwner) : DfeDocumentList(kKindsCTe), FZIRoCTe(AOwner) {}
+TConhecimentos::TConhecimentos(TMotorCTe& AOwner) : DfeDocumentList(kKindsCTe), FMotorCTe(AOwner) {}
 TConhecimentos::~TConhecimentos() = default;
 
 bool TConhecimentos::VerificarAssinatura(std::string& Erros) {

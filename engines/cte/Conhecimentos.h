@@ -3,7 +3,7 @@
 // model, writer and reader, its text as generated, signed or loaded, and the texts of its last
 // failed checks; the list loads texts that hold several documents of mixed kinds.
 
-#include "engines/cte/ZIRoCTeException.h"
+#include "engines/cte/CTeException.h"
 #include "engines/core/dfe/DfeDocument.h"
 #include "engines/core/dfe/DfeDocumentList.h"
 
@@ -19,7 +19,7 @@ namespace cte {
 class TCTe;
 class TCTeW;
 class TCTeR;
-class TZIRoCTe;
+class TMotorCTe;
 class TConfiguracoesCTe;
 class TConhecimentos;
 
@@ -44,13 +44,13 @@ class Conhecimento : public dfe::DfeDocument {
   // signed once: the signed bytes are never written again.
   void Assinar();
   // The modal group against its own schema first, then the whole document; raises
-  // EZIRoCTeException with "Falha na validação do Modal do Conhecimento: " or "…dos dados do
+  // ECTeException with "Falha na validação do Modal do Conhecimento: " or "…dos dados do
   // Conhecimento: ".
   void Validar();
   bool VerificarAssinatura();
   // The file as read (a cteProc) against its layout's processed schema of its protocol's version
   // (procCTe_v4.00.xsd, procCTeOS_v4.00.xsd) in the component's schema folder; raises
-  // EZIRoDFeException where the schema refuses it or the folder lacks that schema, naming the file.
+  // EDFeException where the schema refuses it or the folder lacks that schema, naming the file.
   void ConfereProcessado();
   bool ValidarRegrasdeNegocios();
   bool LerXML(const std::string& AXML);
@@ -70,7 +70,7 @@ class Conhecimento : public dfe::DfeDocument {
   [[noreturn]] void Falhar(const std::string& mensagem) const override;
 
  private:
-  TZIRoCTe& Componente() const;
+  TMotorCTe& Componente() const;
   TConfiguracoesCTe& Configuracoes() const;
   const dfe::TDFeXmlAssinado* AssinadoParaConferir() const;
 
@@ -81,12 +81,12 @@ class Conhecimento : public dfe::DfeDocument {
   std::unique_ptr<dfe::TDFeXmlAssinado> FAssinado;
 };
 
-class TConhecimentos : public dfe::DfeDocumentList<TConhecimentos, Conhecimento, EZIRoCTeException> {
+class TConhecimentos : public dfe::DfeDocumentList<TConhecimentos, Conhecimento, ECTeException> {
  public:
-  explicit TConhecimentos(TZIRoCTe& AOwner);
+  explicit TConhecimentos(TMotorCTe& AOwner);
   ~TConhecimentos();
 
-  TZIRoCTe& ZIRoCTe() const { return FZIRoCTe; }
+  TMotorCTe& MotorCTe() const { return FMotorCTe; }
   void GerarCTe() { GerarXML(); }
   // The INI text of the first document; one new document from INI text (or the file it names).
   std::string GerarIni();
@@ -95,7 +95,7 @@ class TConhecimentos : public dfe::DfeDocumentList<TConhecimentos, Conhecimento,
   bool VerificarAssinatura(std::string& Erros);
 
  private:
-  TZIRoCTe& FZIRoCTe;
+  TMotorCTe& FMotorCTe;
 };
 
 }  // namespace cte

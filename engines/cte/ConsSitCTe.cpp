@@ -16,7 +16,7 @@ bool TConsSitCTe::GerarXML() {
   Gerador.wCampo(tcStr, "EP04", "xServ", 9, 9, 1, std::string("CONSULTAR"));
   const std::string chave = qv::text::SoDigitos(chCTe);
   Gerador.wCampo(tcEsp, "EP05", "chCTe", 44, 44, 1, chave, "Chave do DFe");
-  if (!ZIRoDFeUtil::ValidarChave(chave)) Gerador.wAlerta("EP05", "chCTe", "", "Chave do CTe inválida");
+  if (!DFeUtil::ValidarChave(chave)) Gerador.wAlerta("EP05", "chCTe", "", "Chave do CTe inválida");
   Gerador.wGrupo("/consSitCTe");
   return Gerador.ListaDeAlertas.empty();
 }

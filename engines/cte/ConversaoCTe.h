@@ -14,7 +14,7 @@ namespace pcteConversaoCTe {
 
 enum TVersaoCTe : std::uint8_t { ve200, ve300, ve400 };
 enum TModeloCTe : std::uint8_t { moCTe, moGTVe, moCTeOS };
-enum TStatusZIRoCTe : std::uint8_t {
+enum TStatusMotorCTe : std::uint8_t {
   stCTeIdle, stCTeStatusServico, stCTeRecepcao, stCTeRetRecepcao, stCTeConsulta, stCTeCancelamento,
   stCTeInutilizacao, stCTeRecibo, stCTeCadastro, stCTeEmail, stCTeCCe, stCTeEvento, stCTeDistDFeInt,
   stCTeEnvioWebService

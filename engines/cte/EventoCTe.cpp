@@ -190,7 +190,7 @@ class Escritor {
 
   void UF(const char* id, const char* tag, const std::string& uf) {
     g_.wCampo(tcStr, id, tag, 2, 2, 1, uf, kSiglaUF);
-    if (!ZIRoDFeUtil::ValidarUF(uf)) g_.wAlerta(id, tag, kSiglaUF, kInvalido);
+    if (!DFeUtil::ValidarUF(uf)) g_.wAlerta(id, tag, kSiglaUF, kInvalido);
   }
 
   void EPEC(const TInfEvento& e, const TDetEvento& d) {
@@ -209,7 +209,7 @@ class Escritor {
     if (!d.IE.empty()) {
       const std::string ie = TextoIE(d.IE);
       g_.wCampo(tcStr, "EP13", "IE", 0, 14, 0, ie, kIE);
-      if (!ZIRoDFeUtil::ValidarIE(ie, d.UF)) g_.wAlerta("EP13", "IE", kIE, kInvalido);
+      if (!DFeUtil::ValidarIE(ie, d.UF)) g_.wAlerta("EP13", "IE", kIE, kInvalido);
     }
     g_.wGrupo(std::string("/") + toma);
     g_.wCampo(tcStr, "EP14", "modal", 2, 2, 1, dc::TpModalToStr(d.modal), "Tipo de Modal");
@@ -230,7 +230,7 @@ class Escritor {
     if (!std::string(qv::text::Apara(p.IE)).empty()) {
       const std::string ie = TextoIE(p.IE);
       g_.wCampo(tcStr, idIE, "IE", 0, 14, 1, ie, kIE);
-      if (opcoes_.ValidarInscricoes && !ZIRoDFeUtil::ValidarIE(ie, p.UF)) g_.wAlerta(idIE, "IE", kIE, kInvalido);
+      if (opcoes_.ValidarInscricoes && !DFeUtil::ValidarIE(ie, p.UF)) g_.wAlerta(idIE, "IE", kIE, kInvalido);
     }
     g_.wCampo(tcStr, idUF, "UF", 2, 2, 1, p.UF, kSiglaUF);
     g_.wCampo(tcStr, idNome, "xNome", 2, 60, 1, p.xNome, "Razão social ou Nome");
@@ -370,13 +370,13 @@ bool TEventoCTe::GerarXML(int indice) {
   const std::string autor = qv::text::SoDigitos(e.CNPJ);
   if (autor.size() == 14) {
     g.wCampo(de::tcStr, "EP07", "CNPJ", 14, 14, 1, autor, "CNPJ(MF)");
-    if (!ZIRoDFeUtil::ValidarCNPJ(autor)) g.wAlerta("HP10", "CNPJ", "CNPJ(MF)", de::kInvalido);
+    if (!DFeUtil::ValidarCNPJ(autor)) g.wAlerta("HP10", "CNPJ", "CNPJ(MF)", de::kInvalido);
   } else if (autor.size() == 11) {
     g.wCampo(de::tcStr, "EP07", "CPF", 11, 11, 1, autor, "CPF");
-    if (!ZIRoDFeUtil::ValidarCPF(autor)) g.wAlerta("HP11", "CPF", "CPF", de::kInvalido);
+    if (!DFeUtil::ValidarCPF(autor)) g.wAlerta("HP11", "CPF", "CPF", de::kInvalido);
   }
   g.wCampo(de::tcStr, "EP08", "chCTe", 44, 44, 1, e.chCTe, "Chave do DFe");
-  if (!ZIRoDFeUtil::ValidarChave(e.chCTe)) g.wAlerta("EP08", "chCTe", "Chave do DFe", "Chave de CTe inválida");
+  if (!DFeUtil::ValidarChave(e.chCTe)) g.wAlerta("EP08", "chCTe", "Chave do DFe", "Chave de CTe inválida");
   std::string dh = de::DataHoraFuso(e.dhEvento, dfeAuxiliar::CodigoParaUF(e.cOrgao()));
   if (VersaoDF == ve200) dh = dh.substr(0, 19);
   g.wCampo(de::tcStr, "EP09", "dhEvento", 1, 27, 1, dh, VersaoDF == ve200 ? "" : de::kDataEmissao);

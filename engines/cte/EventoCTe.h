@@ -4,7 +4,7 @@
 // its own, so every event gets its own answer.
 
 #include "engines/cte/ConversaoCTe.h"
-#include "engines/cte/ZIRoCTeException.h"
+#include "engines/cte/CTeException.h"
 #include "engines/core/DFeConversao.h"
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/dfe/OwningList.h"
@@ -24,9 +24,9 @@ namespace cte {
 using namespace pcteConversaoCTe;
 using qv::data::Currency;
 
-class EventoCTeException : public EZIRoCTeException {
+class EventoCTeException : public ECTeException {
  public:
-  using EZIRoCTeException::EZIRoCTeException;
+  using ECTeException::ECTeException;
 };
 
 struct TInfCorrecaoCollectionItem {

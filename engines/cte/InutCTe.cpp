@@ -134,12 +134,12 @@ bool TinutCTe::GerarXML() {
   g.wCampo(tcStr, "DP05", "tpAmb", 1, 1, 1, TpAmbToStr(tpAmb), "Identificação do Ambiente");
   g.wCampo(tcStr, "DP06", "xServ", 10, 10, 1, std::string("INUTILIZAR"));
   g.wCampo(tcInt, "DP07", "cUF", 2, 2, 1, cUF, "Código IBGE da UF");
-  if (!ZIRoDFeUtil::ValidarCodigoUF(cUF)) g.wAlerta("DP07", "cUF", "Código IBGE da UF", "Conteúdo inválido");
+  if (!DFeUtil::ValidarCodigoUF(cUF)) g.wAlerta("DP07", "cUF", "Código IBGE da UF", "Conteúdo inválido");
   if (ano > 2000) ano -= 2000;
   g.wCampo(tcInt, "DP08", "ano", 2, 2, 1, ano, "Ano");
   const std::string cnpj = qv::text::SoDigitos(CNPJ);
   g.wCampo(tcStr, "DP09", "CNPJ", 14, 14, 1, cnpj, "CNPJ(MF)");
-  if (!ZIRoDFeUtil::ValidarCNPJ(cnpj)) g.wAlerta("DP09", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
+  if (!DFeUtil::ValidarCNPJ(cnpj)) g.wAlerta("DP09", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
   g.wCampo(tcInt, "DP10", "mod", 2, 2, 1, modelo, "Modelo do Documento Fiscal");
   g.wCampo(tcInt, "DP11", "serie", 1, 3, 1, serie, "Série do Documento Fiscal");
   g.wCampo(tcInt, "DP12", "nCTIni", 1, 9, 1, nCTIni, "Número inicial");
@@ -189,7 +189,7 @@ bool TinutCTe::LerXMLFromString(const std::string& AXML) {
       FSignature->DigestValue = di::Texto(l, "DigestValue");
       FSignature->SignatureValue = di::Texto(l, "SignatureValue");
       FSignature->X509Certificate = di::Texto(l, "X509Certificate");
-      FSignature->Digest = ZIRoDFeUtil::DigestDaAssinatura(l.Grupo);
+      FSignature->Digest = DFeUtil::DigestDaAssinatura(l.Grupo);
     }
     ret.Leitor().Arquivo = AXML;
     const bool ok = ret.LerXml();

@@ -34,7 +34,7 @@ std::string TProcCTe::ProtocoloDosCampos() const {
   p.chave = chCTe;
   // With the offset of the key's state: the package refuses a receipt time without one.
   p.dhRecbto = dhRecbto == 0 ? std::string{}
-                             : dfeAuxiliar::DataHoraComFuso(dhRecbto, dfeAuxiliar::CodigoParaUF(ZIRoDFeUtil::ExtrairUFChaveAcesso(chCTe)),
+                             : dfeAuxiliar::DataHoraComFuso(dhRecbto, dfeAuxiliar::CodigoParaUF(DFeUtil::ExtrairUFChaveAcesso(chCTe)),
                                                             dfeAuxiliar::ObterTimeZoneConf());
   p.nProt = nProt;
   p.digVal = digVal;

@@ -155,7 +155,7 @@ bool TRetEventoCTe::LerXml() {
         s.DigestValue = Texto(l, "DigestValue");
         s.SignatureValue = Texto(l, "SignatureValue");
         s.X509Certificate = Texto(l, "X509Certificate");
-        s.Digest = ZIRoDFeUtil::DigestDaAssinatura(l.Grupo);
+        s.Digest = DFeUtil::DigestDaAssinatura(l.Grupo);
       }
       resultado = true;
     }

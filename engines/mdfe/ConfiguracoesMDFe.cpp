@@ -6,7 +6,7 @@
 
 namespace mdfe {
 
-TConfiguracoesMDFe::TConfiguracoesMDFe(TZIRoDFe* AOwner) : TConfiguracoes(AOwner, "MDFe") {}
+TConfiguracoesMDFe::TConfiguracoesMDFe(TMotorDFe* AOwner) : TConfiguracoes(AOwner, "MDFe") {}
 
 std::unique_ptr<TGeralConf> TConfiguracoesMDFe::CriarGeralConf() { return std::make_unique<TGeralConfMDFe>(*this); }
 

@@ -41,7 +41,7 @@ class TArquivosConfMDFe : public TArquivosConf {
                             const std::string& IE = {}, dfe::TDateTime Data = 0);
 };
 
-// The web services of the MDF-e: the built-in service table "ZIRoMDFeServicos" sends every
+// The web services of the MDF-e: the built-in service table "MDFeServicos" sends every
 // state to the SVRS, under the three hosts the installation gives (the MDF-e services in
 // production and in homologation, and the portal of the QR code and consultation pages). A
 // host left empty leaves its addresses out, so a call to it stops with the table's message.
@@ -63,8 +63,8 @@ std::string ServicosMDFe(const std::string& hostProducao, const std::string& hos
 
 class TConfiguracoesMDFe : public TConfiguracoes {
  public:
-  explicit TConfiguracoesMDFe(TZIRoDFe* AOwner = nullptr);
-  std::string ResourceName = "ZIRoMDFeServicos";
+  explicit TConfiguracoesMDFe(TMotorDFe* AOwner = nullptr);
+  std::string ResourceName = "MDFeServicos";
 
   TGeralConfMDFe& Geral() { return static_cast<TGeralConfMDFe&>(TConfiguracoes::Geral()); }
   TArquivosConfMDFe& Arquivos() { return static_cast<TArquivosConfMDFe&>(TConfiguracoes::Arquivos()); }

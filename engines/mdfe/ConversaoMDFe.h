@@ -31,7 +31,7 @@ enum TcategCombVeic : std::uint8_t {
 };
 enum TtpAntecip : std::uint8_t { taNenhum, taNaoPermiteAntecipar, taPermiteAntecipar, taPermiteAnteciparComConfirmacao };
 
-enum TStatusZIRoMDFe : std::uint8_t {
+enum TStatusMotorMDFe : std::uint8_t {
   stMDFeIdle, stMDFeStatusServico, stMDFeRecepcao, stMDFeRetRecepcao, stMDFeConsulta, stMDFeRecibo, stMDFeEmail,
   stMDFeEvento, stMDFeDistDFeInt, stMDFeEnvioWebService
 };

@@ -167,18 +167,18 @@ bool TEventoMDFe::GerarXML() {
   std::string autor = qv::text::SoDigitos(e.CNPJCPF);
   if (autor.size() == 14) {
     // Series 910 to 969 belong to issuers identified by CPF, kept inside a 14-digit field.
-    const std::int64_t serie = ZIRoDFeUtil::ExtrairSerieChaveAcesso(chave);
+    const std::int64_t serie = DFeUtil::ExtrairSerieChaveAcesso(chave);
     if (serie >= 910 && serie <= 969) autor = autor.substr(3);
   }
   if (autor.size() == 11) {
     g.wCampo(tcStr, "EP07", "CPF", 11, 11, 1, autor, "CPF");
-    if (!ZIRoDFeUtil::ValidarCPF(autor)) g.wAlerta("HP11", "CPF", "CPF", kConteudoInvalido);
+    if (!DFeUtil::ValidarCPF(autor)) g.wAlerta("HP11", "CPF", "CPF", kConteudoInvalido);
   } else if (autor.size() == 14) {
     g.wCampo(tcStr, "EP07", "CNPJ", 14, 14, 1, autor, "CNPJ(MF)");
-    if (!ZIRoDFeUtil::ValidarCNPJ(autor)) g.wAlerta("HP10", "CNPJ", "CNPJ(MF)", kConteudoInvalido);
+    if (!DFeUtil::ValidarCNPJ(autor)) g.wAlerta("HP10", "CNPJ", "CNPJ(MF)", kConteudoInvalido);
   }
   g.wCampo(tcStr, "EP08", "chMDFe", 44, 44, 1, e.chMDFe, "Chave do DFe");
-  if (!ZIRoDFeUtil::ValidarChave(e.chMDFe)) g.wAlerta("EP08", "chMDFe", "Chave do DFe", "Chave de MDFe inválida");
+  if (!DFeUtil::ValidarChave(e.chMDFe)) g.wAlerta("EP08", "chMDFe", "Chave do DFe", "Chave de MDFe inválida");
   const std::string dh = Versao == "3.00"
                              ? dfeAuxiliar::DataHoraComFuso(e.dhEvento, UFDoOrgao(e.cOrgao()), dfeAuxiliar::ObterTimeZoneConf())
                              : dfe::FormatDateTime("yyyy-mm-dd", e.dhEvento) + "T" + dfe::FormatDateTime("hh:nn:ss", e.dhEvento);
@@ -438,7 +438,7 @@ void LerEvento(const dfe::DfeGroup& ev, TInfEvento& e, TSignature& sig) {
     sig.DigestValue = s.s("DigestValue");
     sig.SignatureValue = s.s("SignatureValue");
     sig.X509Certificate = s.s("X509Certificate");
-    sig.Digest = ZIRoDFeUtil::DigestDoAlgoritmo(s.g("SignatureMethod").atr("Algorithm"));
+    sig.Digest = DFeUtil::DigestDoAlgoritmo(s.g("SignatureMethod").atr("Algorithm"));
   }
 }
 

@@ -105,9 +105,9 @@ std::string SufixoDoEvento(dfeConversao::TpcnTpEvento t);
 
 namespace mdfe {
 
-class EventoException : public dfe::EZIRoException {
+class EventoException : public dfe::EException {
  public:
-  using dfe::EZIRoException::EZIRoException;
+  using dfe::EException::EException;
 };
 
 class TInfEventoCollectionItem {

@@ -6,7 +6,7 @@
 #include "engines/core/dfe/DfeIniForm.h"
 #include "engines/mdfe/ConfiguracoesMDFe.h"
 #include "engines/mdfe/MDFe.h"
-#include "engines/mdfe/ZIRoMDFeException.h"
+#include "engines/mdfe/MDFeException.h"
 #include "platform/text/Numero.h"
 
 
@@ -372,7 +372,7 @@ void LerIde(const f::Leitor& r, TMDFe& m, TConfiguracoesMDFe& conf) {
   i.dhEmi = r.Dt("ide", {"dhEmi"});
   i.tpEmis = Cod(StrToTpEmis, r.S("ide", "tpEmis", TpEmisToStr(conf.Geral().FormaEmissao)));
   i.procEmi = Cod(StrToprocEmi, r.S("ide", "procEmi", "0"));
-  i.verProc = r.S("ide", "verProc", "ZIRoMDFe");
+  i.verProc = r.S("ide", "verProc", "MotorMDFe");
   i.UFIni = r.S("ide", "UFIni");
   i.UFFim = r.S("ide", "UFFim");
   i.tpTransp = Cod(StrToTransportador, r.S("ide", "tpTransp", "1"));
@@ -774,8 +774,8 @@ void LerFechamento(const f::Leitor& r, TMDFe& m) {
 using namespace detail_inimdfe;
 
 std::string GerarIni(const pmdfeMDFe::TMDFe& MDFe) {
-  if (!ZIRoDFeUtil::ValidarChave(qv::text::CaracteresChave(MDFe.infMDFe.Id)))
-    throw EZIRoMDFeException("MDFe Inconsistente para gerar INI. Chave Inválida.");
+  if (!DFeUtil::ValidarChave(qv::text::CaracteresChave(MDFe.infMDFe.Id)))
+    throw EMDFeException("MDFe Inconsistente para gerar INI. Chave Inválida.");
   f::Escritor w;
   EscreverIde(w, MDFe);
   switch (MDFe.Ide.modal) {

@@ -20,7 +20,7 @@ class TConfiguracoesMDFe;
 
 namespace iniMDFe {
 
-// Raises EZIRoMDFeException "MDFe Inconsistente para gerar INI. Chave Inválida." when the
+// Raises EMDFeException "MDFe Inconsistente para gerar INI. Chave Inválida." when the
 // document's Id holds no valid key.
 std::string GerarIni(const pmdfeMDFe::TMDFe& MDFe);
 // `AIniString` is the INI text (it holds "[", "]" and "=") or the name of its file. The lists

@@ -305,7 +305,7 @@ bool TMDFeR::LerXml() {
   std::optional<dfe::DfeReaderFrame> quadro;
   try {
     quadro.emplace(dfe::MDFeKind, Arquivo);
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     if (std::string_view(e.what()).ends_with("versao")) m.infMDFe.versao = -1;
     throw;
   }

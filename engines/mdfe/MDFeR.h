@@ -24,7 +24,7 @@ class TMDFeR {
 
   // The text to read.
   std::string Arquivo;
-  // Raises EZIRoDFeException "Não encontrei o atributo: Id" / "...: versao", and the conversion
+  // Raises EDFeException "Não encontrei o atributo: Id" / "...: versao", and the conversion
   // error of a `cMDF` that is no number.
   bool LerXml();
 

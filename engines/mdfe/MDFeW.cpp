@@ -102,7 +102,7 @@ std::string TMDFeW::DataHora(double dataHora) const {
 void TMDFeW::GerarChave() {
   TIde& ide = FMDFe.Ide;
   const int modelo = dfe::ParaInteiro(dfe::Variant(ide.modelo));
-  FChave = ZIRoDFeUtil::GerarChaveAcesso(ide.cUF, ide.dhEmi, FMDFe.emit.CNPJCPF, ide.serie, ide.nMDF,
+  FChave = DFeUtil::GerarChaveAcesso(ide.cUF, ide.dhEmi, FMDFe.emit.CNPJCPF, ide.serie, ide.nMDF,
                                          dfe::ParaInteiro(dfe::Variant(TpEmisToStr(ide.tpEmis))), ide.cMDF, modelo);
   const dfe::DfeChaveEscrita chave = dfe::DfeWriterFrame(dfe::MDFeKind, *FGerador).Chave(FChave);
   FMDFe.infMDFe.Id = chave.id;
@@ -153,7 +153,7 @@ void TMDFeW::GerarIde() {
   const TIde& ide = FMDFe.Ide;
   Grupo("ide", "#004");
   Campo(tcInt, "#005", "cUF", 2, 2, 1, ide.cUF, "Código IBGE da UF");
-  if (!ZIRoDFeUtil::ValidarCodigoUF(ide.cUF)) FGerador->wAlerta("#005", "cUF", "Código IBGE da UF", kInvalido);
+  if (!DFeUtil::ValidarCodigoUF(ide.cUF)) FGerador->wAlerta("#005", "cUF", "Código IBGE da UF", kInvalido);
   Campo(tcStr, "#006", "tpAmb", 1, 1, 1, TpAmbToStr(ide.tpAmb), "Identificação do Ambiente");
   Campo(tcStr, "#007", "tpEmit", 1, 1, 1, TpEmitenteToStr(ide.tpEmit), "Tipo do Emitente");
   if (V3() && ide.tpTransp != ttNenhum)
@@ -173,9 +173,9 @@ void TMDFeW::GerarIde() {
   Campo(tcStr, "#016", "procEmi", 1, 1, 1, procEmiToStr(ide.procEmi), "Processo de emissão do DF-e");
   Campo(tcStr, "#017", "verProc", 1, 20, 1, ide.verProc, "Versão do processo de emissão");
   Campo(tcStr, "#018", "UFIni", 2, 2, 1, ide.UFIni, kSiglaUF);
-  if (!ZIRoDFeUtil::ValidarUF(ide.UFIni)) FGerador->wAlerta("#018", "UFIni", kSiglaUF, kInvalido);
+  if (!DFeUtil::ValidarUF(ide.UFIni)) FGerador->wAlerta("#018", "UFIni", kSiglaUF, kInvalido);
   Campo(tcStr, "#019", "UFFim", 2, 2, 1, ide.UFFim, kSiglaUF);
-  if (!ZIRoDFeUtil::ValidarUF(ide.UFFim)) FGerador->wAlerta("#019", "UFFim", kSiglaUF, kInvalido);
+  if (!DFeUtil::ValidarUF(ide.UFFim)) FGerador->wAlerta("#019", "UFFim", kSiglaUF, kInvalido);
   for (int i = 0; i < ide.infMunCarrega.Count(); ++i) {
     Grupo("infMunCarrega", "#020");
     Campo(tcInt, "#021", "cMunCarrega", 7, 7, 1, ide.infMunCarrega[i].cMunCarrega,
@@ -219,9 +219,9 @@ void TMDFeW::GerarEmit() {
   std::string xMun = end.xMun, UF = end.UF;
   if (FOpcoes.NormatizarMunicipios) {
     if (cMun <= 0 && xMun != "EXTERIOR")
-      cMun = ZIRoDFeUtil::ObterCodigoMunicipio(xMun, UF, FOpcoes.PathArquivoMunicipios);
+      cMun = DFeUtil::ObterCodigoMunicipio(xMun, UF, FOpcoes.PathArquivoMunicipios);
     else if (xMun.empty() && cMun != 9999999)
-      ZIRoDFeUtil::ObterCidadeUFPorCodigo(cMun, UF, xMun, FOpcoes.PathArquivoMunicipios);
+      DFeUtil::ObterCidadeUFPorCodigo(cMun, UF, xMun, FOpcoes.PathArquivoMunicipios);
   }
   Grupo("enderEmit", "#030");
   Campo(tcStr, "#031", "xLgr", 2, 60, 1, end.xLgr, "Logradouro");
@@ -229,11 +229,11 @@ void TMDFeW::GerarEmit() {
   Campo(tcStr, "#033", "xCpl", 1, 60, 0, end.xCpl, "Complemento");
   Campo(tcStr, "#034", "xBairro", 2, 60, 1, end.xBairro, "Bairro");
   Campo(tcInt, "#035", "cMun", 7, 7, 1, cMun, "Código IBGE do município");
-  if (!ZIRoDFeUtil::ValidarMunicipio(cMun)) FGerador->wAlerta("#035", "cMun", "Código IBGE do município", kInvalido);
+  if (!DFeUtil::ValidarMunicipio(cMun)) FGerador->wAlerta("#035", "cMun", "Código IBGE do município", kInvalido);
   Campo(tcStr, "#036", "xMun", 1, 60, 1, xMun, "Nome do município");
   Campo(tcInt, "#037", "CEP", 8, 8, 0, end.CEP, "CEP");
   Campo(tcStr, "#038", "UF", 2, 2, 1, UF, kSiglaUF);
-  if (!ZIRoDFeUtil::ValidarUF(UF)) FGerador->wAlerta("#038", "UF", kSiglaUF, kInvalido);
+  if (!DFeUtil::ValidarUF(UF)) FGerador->wAlerta("#038", "UF", kSiglaUF, kInvalido);
   Campo(tcStr, "#039", "fone", 7, 12, 0, Digitos(end.fone), "Telefone");
   Campo(tcStr, "#040", "email", 1, 60, 0, end.email, "Endereço de E-mail");
   Grupo("/enderEmit");
@@ -293,7 +293,7 @@ void TMDFeW::GerarProp(const Tprop& p, bool reboque) {
   else
     Campo(tcStr, id[5], "IE", 2, 14, 1, Digitos(p.IE), "Inscrição Estadual");
   Campo(tcStr, id[6], "UF", 2, 2, 1, p.UF, "Código IBGE da UF");
-  if (!ZIRoDFeUtil::ValidarUF(p.UF)) FGerador->wAlerta(id[6], "UF", kSiglaUF, kInvalido);
+  if (!DFeUtil::ValidarUF(p.UF)) FGerador->wAlerta(id[6], "UF", kSiglaUF, kInvalido);
   Campo(tcStr, reboque ? "#37" : "#17", "tpProp", 1, 1, 1, TpPropToStr(p.tpProp), "Tipo de Proprietário");
   Grupo("/prop");
 }
@@ -363,7 +363,7 @@ void TMDFeW::GerarRodo() {
   Campo(tcStr, "#21", "tpRod", 2, 2, 1, TpRodadoToStr(v.tpRod), "Tipo de Rodado");
   Campo(tcStr, "#22", "tpCar", 2, 2, 1, TpCarroceriaToStr(v.tpCar), "Tipo de Carroceria");
   Campo(tcStr, "#23", "UF", 2, 2, 0, v.UF, "Código IBGE da UF");
-  if (!v.UF.empty() && !ZIRoDFeUtil::ValidarUF(v.UF)) FGerador->wAlerta("#23", "UF", kSiglaUF, kInvalido);
+  if (!v.UF.empty() && !DFeUtil::ValidarUF(v.UF)) FGerador->wAlerta("#23", "UF", kSiglaUF, kInvalido);
   Grupo("/veicTracao");
 
   for (int i = 0; i < r.veicReboque.Count(); ++i) {
@@ -378,7 +378,7 @@ void TMDFeW::GerarRodo() {
     GerarProp(b.prop, true);
     Campo(tcStr, "#38", "tpCar", 2, 2, 1, TpCarroceriaToStr(b.tpCar), "Tipo de Carroceria");
     Campo(tcStr, "#39", "UF", 2, 2, 0, b.UF, "Código IBGE da UF");
-    if (!b.UF.empty() && !ZIRoDFeUtil::ValidarUF(b.UF)) FGerador->wAlerta("#39", "UF", kSiglaUF, kInvalido);
+    if (!b.UF.empty() && !DFeUtil::ValidarUF(b.UF)) FGerador->wAlerta("#39", "UF", kSiglaUF, kInvalido);
     Grupo("/veicReboque");
   }
   Ocorrencias("#15", "veicReboque", r.veicReboque.Count(), 3);
@@ -506,7 +506,7 @@ void TMDFeW::GerarChaveDocumento(std::string_view id, std::string_view tag, cons
   // Text, not digits only: the key of an issuer with an alphanumeric CNPJ carries its letters.
   const std::string digitos = qv::text::CaracteresChave(chave);
   Campo(tcStr, id, tag, 44, 44, 1, digitos, desc);
-  if (!digitos.empty() && !ZIRoDFeUtil::ValidarChave(digitos)) FGerador->wAlerta(id, tag, desc, kInvalido);
+  if (!digitos.empty() && !DFeUtil::ValidarChave(digitos)) FGerador->wAlerta(id, tag, desc, kInvalido);
 }
 
 void TMDFeW::GerarUnidTransp(const TinfUnidTranspCollectionItem& u) {
@@ -565,7 +565,7 @@ void TMDFeW::GerarInfDoc() {
     const TinfMunDescargaCollectionItem& m = municipios[i];
     Grupo("infMunDescarga", "#045");
     Campo(tcInt, "#046", "cMunDescarga", 7, 7, 1, m.cMunDescarga, "Código IBGE do município");
-    if (!ZIRoDFeUtil::ValidarMunicipio(m.cMunDescarga))
+    if (!DFeUtil::ValidarMunicipio(m.cMunDescarga))
       FGerador->wAlerta("#045", "cMunDescarga", "Código IBGE do município", kInvalido);
     Campo(tcStr, "#046", "xMunDescarga", 2, 60, 1, m.xMunDescarga, "Nome do município");
     if (ide.tpEmit == teTransportadora) {
@@ -737,7 +737,7 @@ void TMDFeW::GerarFechamento() {
     Campo(tcStr, "#085", "fone", 7, 12, 1, rt.fone, "Telefone");
     if (IdCSRT != 0 && !CSRT.empty()) {
       Campo(tcInt, "#086", "idCSRT", 3, 3, 1, IdCSRT, "Identificador do código de segurança do responsável técnico");
-      Campo(tcStr, "#087", "hashCSRT", 28, 28, 1, ZIRoDFeUtil::CalcularHashCSRT(CSRT, FChave),
+      Campo(tcStr, "#087", "hashCSRT", 28, 28, 1, DFeUtil::CalcularHashCSRT(CSRT, FChave),
             "Hash do token do código de segurança do responsável técnico");
     }
     Grupo("/infRespTec");

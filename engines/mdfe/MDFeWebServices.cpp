@@ -19,8 +19,8 @@
 #include "engines/mdfe/MDFe.h"
 #include "engines/mdfe/Manifestos.h"
 #include "engines/mdfe/ProcMDFe.h"
-#include "engines/mdfe/ZIRoMDFe.h"
-#include "engines/mdfe/ZIRoMDFeException.h"
+#include "engines/mdfe/MotorMDFe.h"
+#include "engines/mdfe/MDFeException.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
@@ -131,7 +131,7 @@ using namespace detail_mdfews;
 
 // ---- Base -----------------------------------------------------------------------------------
 
-TMDFeWebService::TMDFeWebService(TZIRoMDFe& AOwner, TLayOutMDFe ALayout, std::string nome, std::string operacao,
+TMDFeWebService::TMDFeWebService(TMotorMDFe& AOwner, TLayOutMDFe ALayout, std::string nome, std::string operacao,
                                  std::string arqEnv, std::string arqResp)
     : TDFeWebService(AOwner), Layout(ALayout), FMDFe(AOwner), FNome(std::move(nome)), FOperacao(std::move(operacao)) {
   HeaderElement = std::string(dfe::MDFeKind.soapHeaderElem);
@@ -159,7 +159,7 @@ TManifesto* TMDFeWebService::ManifestoDaChave(const std::string& chave) const {
 void TMDFeWebService::AnexarProtocolo(TManifesto& man, const TProtocoloMDFe& p, const std::string& xmlProt, bool montar,
                                       bool gravar) {
   if (FPConfiguracoes.Geral().ValidarDigest && !p.digVal.empty() && p.digVal != man.MDFe().signature.DigestValue)
-    throw EZIRoMDFeException("DigestValue do documento " + man.NumID() + " não confere.");
+    throw EMDFeException("DigestValue do documento " + man.NumID() + " não confere.");
   TProcMDFe& proc = man.MDFe().procMDFe;
   proc.tpAmb = p.tpAmb;
   proc.verAplic = p.verAplic;
@@ -173,7 +173,7 @@ void TMDFeWebService::AnexarProtocolo(TManifesto& man, const TProtocoloMDFe& p, 
   proc.Versao = VersaoServico;
   proc.XML_MDFe = std::string(qv::text::SemDeclaracaoXml(man.XMLOriginal()));
   proc.XML_Prot = xmlProt;
-  if (!proc.GerarXML()) throw EZIRoMDFeException("Protocolo do MDF-e " + p.chMDFe + " não confere com o documento.");
+  if (!proc.GerarXML()) throw EMDFeException("Protocolo do MDF-e " + p.chMDFe + " não confere com o documento.");
   ConfereProcessado("MDFe", man.NumID(), proc.Gerador.ArquivoFormatoXML);
   man.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
   auto& arq = FMDFe.Configuracoes().Arquivos();
@@ -215,19 +215,19 @@ void TMDFeWebService::GerarException(const std::string& AMsg, const std::excepti
     if (!Msg.empty() && texto.find(Msg) == std::string::npos) texto += "\r\n" + Msg;
   }
   if (FPDFeOwner.FazerLog("ERRO: " + texto)) return;
-  throw EZIRoMDFeException(texto);
+  throw EMDFeException(texto);
 }
 
 const std::string& TMDFeWebService::LerRetorno(const std::string& raiz) {
   RetWS = dfe::ExtrairElemento(RetornoWS, raiz);
   if (RetWS.empty())
-    throw EZIRoMDFeException("A resposta da SEFAZ não traz o elemento " + raiz + ".");
+    throw EMDFeException("A resposta da SEFAZ não traz o elemento " + raiz + ".");
   return RetWS;
 }
 
 // ---- Service status ---------------------------------------------------------------------------
 
-TMDFeStatusServico::TMDFeStatusServico(TZIRoMDFe& AOwner)
+TMDFeStatusServico::TMDFeStatusServico(TMotorMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeStatusServico, "MDFeStatusServico", "/mdfeStatusServicoMDF", "ped-sta", "sta") {
   FStatus = stMDFeStatusServico;
 }
@@ -270,7 +270,7 @@ std::string TMDFeStatusServico::GerarMsgErro(const std::exception&) {
 
 // ---- Events ---------------------------------------------------------------------------------
 
-TMDFeEnvEvento::TMDFeEnvEvento(TZIRoMDFe& AOwner, TEventoMDFe& AEvento)
+TMDFeEnvEvento::TMDFeEnvEvento(TMotorMDFe& AOwner, TEventoMDFe& AEvento)
     : TMDFeWebService(AOwner, LayMDFeEvento, "MDFeRecepcaoEvento", "/mdfeRecepcaoEvento", "ped-eve", "eve"),
       FEvento(AEvento),
       FRetorno(std::make_unique<TRetEventoMDFe>()) {
@@ -289,7 +289,7 @@ void TMDFeEnvEvento::Clear() {
 void TMDFeEnvEvento::DefinirURL() {
   // The state is the manifest's, the environment the event's own.
   const auto& e = FEvento.Evento[0].InfEvento;
-  FUF = CUFtoUF(ZIRoDFeUtil::ExtrairUFChaveAcesso(e.chMDFe));
+  FUF = CUFtoUF(DFeUtil::ExtrairUFChaveAcesso(e.chMDFe));
   TMDFeWebService::DefinirURL();
   FAmbiente = TpAmb = e.tpAmb;
 }
@@ -318,7 +318,7 @@ void TMDFeEnvEvento::DefinirDadosMsg() {
   if (ok) ok = !detalhe.empty() && !arqDetalhe.empty() && ssl.Validar(detalhe, arqDetalhe, erro);
   if (!ok) {
     Msg = erro.empty() ? "Esquema do detalhe do evento não encontrado" : erro;
-    throw EZIRoMDFeException("Falha na validação dos dados do Evento: " + Msg);
+    throw EMDFeException("Falha na validação dos dados do Evento: " + Msg);
   }
 }
 
@@ -412,7 +412,7 @@ bool TRetConsSitMDFe::LerXml(const std::string& texto) {
   return true;
 }
 
-TMDFeConsulta::TMDFeConsulta(TZIRoMDFe& AOwner)
+TMDFeConsulta::TMDFeConsulta(TMotorMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeConsulta, "MDFeConsulta", "/mdfeConsultaMDF", "ped-sit", "sit"),
       FRetorno(std::make_unique<TRetConsSitMDFe>()) {
   FStatus = stMDFeConsulta;
@@ -432,12 +432,12 @@ void TMDFeConsulta::Clear() {
 void TMDFeConsulta::SetMDFeChave(const std::string& chave) {
   const std::string d = qv::text::SoDigitos(chave);
   if (d == FChave) return;
-  if (!ZIRoDFeUtil::ValidarChave(d)) throw EZIRoMDFeException("Chave \"" + chave + "\" inválida.");
+  if (!DFeUtil::ValidarChave(d)) throw EMDFeException("Chave \"" + chave + "\" inválida.");
   FChave = d;
 }
 
 void TMDFeConsulta::DefinirURL() {
-  FUF = CUFtoUF(ZIRoDFeUtil::ExtrairUFChaveAcesso(FChave));
+  FUF = CUFtoUF(DFeUtil::ExtrairUFChaveAcesso(FChave));
   TMDFeWebService::DefinirURL();
 }
 
@@ -557,11 +557,11 @@ std::string TMDFeConsulta::GerarMsgErro(const std::exception&) {
 
 // ---- Reception ------------------------------------------------------------------------------
 
-void ConferirAmbiente(TZIRoMDFe& componente) {
+void ConferirAmbiente(TMotorMDFe& componente) {
   // A manifest of the other environment never goes: the authority would take it as such.
   if (componente.Manifestos().Count() > 0 &&
       componente.Manifestos()[0].MDFe().Ide.tpAmb != componente.Configuracoes().WebServices().Ambiente)
-    throw EZIRoMDFeException(
+    throw EMDFeException(
         "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
 }
 
@@ -583,7 +583,7 @@ bool TretEnvMDFe::LerXml(const std::string& texto) {
   return true;
 }
 
-TMDFeRecepcao::TMDFeRecepcao(TZIRoMDFe& AOwner)
+TMDFeRecepcao::TMDFeRecepcao(TMotorMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeRecepcaoSinc, "MDFeRecepcaoSinc", "/mdfeRecepcao", "env-lot", "pro-lot"),
       FRetorno(std::make_unique<TRetConsSitMDFe>()),
       FRetEnv(std::make_unique<TretEnvMDFe>()) {
@@ -703,7 +703,7 @@ std::string TMDFeRecepcao::GerarMsgErro(const std::exception&) {
 
 // ---- Receipt --------------------------------------------------------------------------------
 
-TMDFeConsultaRecibo::TMDFeConsultaRecibo(TZIRoMDFe& AOwner, TStatusZIRoMDFe AStatus)
+TMDFeConsultaRecibo::TMDFeConsultaRecibo(TMotorMDFe& AOwner, TStatusMotorMDFe AStatus)
     : TMDFeWebService(AOwner, LayMDFeRetRecepcao, "MDFeRetRecepcao", "/mdfeRetRecepcao", "ped-rec", "pro-rec"),
       FRetorno(std::make_unique<dfe::TRetConsReciDFe>("MDFe")) {
   FStatus = AStatus;
@@ -769,7 +769,7 @@ std::string TMDFeConsultaRecibo::GerarMsgErro(const std::exception&) {
   return "WebService Retorno de Recepção de MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
-TMDFeRetRecepcao::TMDFeRetRecepcao(TZIRoMDFe& AOwner) : TMDFeConsultaRecibo(AOwner, stMDFeRetRecepcao) {}
+TMDFeRetRecepcao::TMDFeRetRecepcao(TMotorMDFe& AOwner) : TMDFeConsultaRecibo(AOwner, stMDFeRetRecepcao) {}
 
 void TMDFeRetRecepcao::Clear() {
   // A new query must not leave the manifests holding the protocols of the previous answer.
@@ -851,11 +851,11 @@ bool TMDFeRetRecepcao::AplicarProtocolos() {
   return confirmado;
 }
 
-TMDFeRecibo::TMDFeRecibo(TZIRoMDFe& AOwner) : TMDFeConsultaRecibo(AOwner, stMDFeRecibo) {}
+TMDFeRecibo::TMDFeRecibo(TMotorMDFe& AOwner) : TMDFeConsultaRecibo(AOwner, stMDFeRecibo) {}
 
 // ---- Manifests still open -----------------------------------------------------------------------
 
-TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZIRoMDFe& AOwner)
+TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TMotorMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeConsNaoEnc, "MDFeConsNaoEnc", "/mdfeConsNaoEnc", "ped-cons", "cons") {
   FStatus = stMDFeConsulta;
 }
@@ -916,7 +916,7 @@ using namespace detail_mdfews;
 
 // ---- Distribution -----------------------------------------------------------------------------
 
-TDistribuicaoDFe::TDistribuicaoDFe(TZIRoMDFe& AOwner)
+TDistribuicaoDFe::TDistribuicaoDFe(TMotorMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeDistDFeInt, "MDFeDistribuicaoDFe", "/mdfeDistDFeInteresse", "con-dist-dfe",
                       "dist-dfe"),
       FRetorno(std::make_unique<dfe::TRetDistDFeInt>("MDFe")) {
@@ -992,7 +992,7 @@ std::string TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
 
 // ---- Free-form send ---------------------------------------------------------------------------
 
-TMDFeEnvioWebService::TMDFeEnvioWebService(TZIRoMDFe& AOwner)
+TMDFeEnvioWebService::TMDFeEnvioWebService(TMotorMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeStatusServico, "", "", "", "") {
   FStatus = stMDFeEnvioWebService;
 }
@@ -1030,8 +1030,8 @@ std::string TMDFeEnvioWebService::GerarMsgErro(const std::exception&) {
 
 // ---- Holder -----------------------------------------------------------------------------------
 
-TWebServices::TWebServices(TZIRoMDFe& AOwner)
-    : ZIRoMDFe(AOwner),
+TWebServices::TWebServices(TMotorMDFe& AOwner)
+    : MotorMDFe(AOwner),
       StatusServico(AOwner),
       Enviar(AOwner),
       Retorno(AOwner),

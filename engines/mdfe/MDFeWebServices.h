@@ -25,7 +25,7 @@ class TRetDistDFeInt;
 
 namespace mdfe {
 
-class TZIRoMDFe;
+class TMotorMDFe;
 class TEventoMDFe;
 class TRetEventoMDFe;
 class TManifesto;
@@ -43,7 +43,7 @@ class TMDFeWebService : public dfe::TDFeWebService {
 
  public:
   // `nome` and `operacao` build Servico and SoapAction; `arqEnv` and `arqResp` name the saved files.
-  TMDFeWebService(TZIRoMDFe& AOwner, TLayOutMDFe ALayout, std::string nome, std::string operacao,
+  TMDFeWebService(TMotorMDFe& AOwner, TLayOutMDFe ALayout, std::string nome, std::string operacao,
                   std::string arqEnv, std::string arqResp);
 
   TLayOutMDFe Layout;
@@ -68,17 +68,17 @@ class TMDFeWebService : public dfe::TDFeWebService {
   // Raises "Tamanho do XML de Dados superior a 1024 Kbytes..." for a message over the limit.
   void ConferirTamanhoDadosMsg();
 
-  TZIRoMDFe& FMDFe;
+  TMotorMDFe& FMDFe;
   std::string FUF;  // the state of the address; the configured one when empty
   dfeConversao::TpcnTipoAmbiente FAmbiente = dfeConversao::taHomologacao;
   // The component's status while the call runs.
-  TStatusZIRoMDFe FStatus = stMDFeIdle;
+  TStatusMotorMDFe FStatus = stMDFeIdle;
   std::string FNome, FOperacao;
 };
 
 class TMDFeStatusServico : public TMDFeWebService {
  public:
-  explicit TMDFeStatusServico(TZIRoMDFe& AOwner);
+  explicit TMDFeStatusServico(TMotorMDFe& AOwner);
   std::string ClassName() const override { return "TMDFeStatusServico"; }
 
   std::string versao, verAplic, xMotivo, xObs;
@@ -95,7 +95,7 @@ class TMDFeStatusServico : public TMDFeWebService {
 
 class TMDFeEnvEvento : public TMDFeWebService {
  public:
-  TMDFeEnvEvento(TZIRoMDFe& AOwner, TEventoMDFe& AEvento);
+  TMDFeEnvEvento(TMotorMDFe& AOwner, TEventoMDFe& AEvento);
   ~TMDFeEnvEvento() override;
   void Clear() override;
   std::string ClassName() const override { return "TMDFeEnvEvento"; }
@@ -146,12 +146,12 @@ class TRetConsSitMDFe {
 
 class TMDFeConsulta : public TMDFeWebService {
  public:
-  explicit TMDFeConsulta(TZIRoMDFe& AOwner);
+  explicit TMDFeConsulta(TMotorMDFe& AOwner);
   ~TMDFeConsulta() override;
   void Clear() override;
   std::string ClassName() const override { return "TMDFeConsulta"; }
 
-  // Raises EZIRoMDFeException `Chave "…" inválida.` for digits that form no valid key.
+  // Raises EMDFeException `Chave "…" inválida.` for digits that form no valid key.
   void SetMDFeChave(const std::string& chave);
   const std::string& MDFeChave() const { return FChave; }
 
@@ -182,9 +182,9 @@ class TMDFeConsulta : public TMDFeWebService {
   std::unique_ptr<TRetConsSitMDFe> FRetorno;
 };
 
-// Raises EZIRoMDFeException when the first loaded manifest is of another environment than the
+// Raises EMDFeException when the first loaded manifest is of another environment than the
 // configured one.
-void ConferirAmbiente(TZIRoMDFe& componente);
+void ConferirAmbiente(TMotorMDFe& componente);
 
 // The asynchronous send's answer `retEnviMDFe`: the receipt of the batch.
 struct TretEnvMDFe {
@@ -205,7 +205,7 @@ struct TretEnvMDFe {
 // answered by a receipt (103) that the polling then queries.
 class TMDFeRecepcao : public TMDFeWebService {
  public:
-  explicit TMDFeRecepcao(TZIRoMDFe& AOwner);
+  explicit TMDFeRecepcao(TMotorMDFe& AOwner);
   ~TMDFeRecepcao() override;
   void Clear() override;
   std::string ClassName() const override { return "TMDFeRecepcao"; }
@@ -239,7 +239,7 @@ class TMDFeRecepcao : public TMDFeWebService {
 // and touches no manifest.
 class TMDFeConsultaRecibo : public TMDFeWebService {
  public:
-  TMDFeConsultaRecibo(TZIRoMDFe& AOwner, TStatusZIRoMDFe AStatus);
+  TMDFeConsultaRecibo(TMotorMDFe& AOwner, TStatusMotorMDFe AStatus);
   ~TMDFeConsultaRecibo() override;
   void Clear() override;
 
@@ -261,7 +261,7 @@ class TMDFeConsultaRecibo : public TMDFeWebService {
 
 class TMDFeRetRecepcao : public TMDFeConsultaRecibo {
  public:
-  explicit TMDFeRetRecepcao(TZIRoMDFe& AOwner);
+  explicit TMDFeRetRecepcao(TMotorMDFe& AOwner);
   void Clear() override;
   bool Executar() override;
   std::string ClassName() const override { return "TMDFeRetRecepcao"; }
@@ -282,7 +282,7 @@ class TMDFeRetRecepcao : public TMDFeConsultaRecibo {
 
 class TMDFeRecibo : public TMDFeConsultaRecibo {
  public:
-  explicit TMDFeRecibo(TZIRoMDFe& AOwner);
+  explicit TMDFeRecibo(TMotorMDFe& AOwner);
   std::string ClassName() const override { return "TMDFeRecibo"; }
 };
 
@@ -292,7 +292,7 @@ struct TRetInfMDFe {
 
 class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
  public:
-  explicit TMDFeConsultaMDFeNaoEnc(TZIRoMDFe& AOwner);
+  explicit TMDFeConsultaMDFeNaoEnc(TMotorMDFe& AOwner);
   void Clear() override;
   std::string ClassName() const override { return "TMDFeConsultaMDFeNaoEnc"; }
 
@@ -316,7 +316,7 @@ class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
 // saves, saved in its download folder.
 class TDistribuicaoDFe : public TMDFeWebService {
  public:
-  explicit TDistribuicaoDFe(TZIRoMDFe& AOwner);
+  explicit TDistribuicaoDFe(TMotorMDFe& AOwner);
   ~TDistribuicaoDFe() override;
   void Clear() override;
   std::string ClassName() const override { return "TDistribuicaoDFe"; }
@@ -339,7 +339,7 @@ class TDistribuicaoDFe : public TMDFeWebService {
 // A complete message sent as given to a given address and action; the answer is the SOAP body.
 class TMDFeEnvioWebService : public TMDFeWebService {
  public:
-  explicit TMDFeEnvioWebService(TZIRoMDFe& AOwner);
+  explicit TMDFeEnvioWebService(TMotorMDFe& AOwner);
   void Clear() override;
   std::string ClassName() const override { return "TMDFeEnvioWebService"; }
 
@@ -361,7 +361,7 @@ class TMDFeEnvioWebService : public TMDFeWebService {
 // last run until its next.
 class TWebServices {
  public:
-  explicit TWebServices(TZIRoMDFe& AOwner);
+  explicit TWebServices(TMotorMDFe& AOwner);
   ~TWebServices();
 
   // Sends the loaded manifest; an asynchronous send then polls its receipt. Raises with the
@@ -371,7 +371,7 @@ class TWebServices {
   // Raises with the call's reason when the authority does not answer 111 or 112.
   bool ConsultaMDFeNaoEnc(const std::string& ACNPJCPF);
 
-  TZIRoMDFe& ZIRoMDFe;
+  TMotorMDFe& MotorMDFe;
   TMDFeStatusServico StatusServico;
   TMDFeRecepcao Enviar;
   TMDFeRetRecepcao Retorno;

@@ -13,7 +13,7 @@
 #include "engines/mdfe/MDFeIni.h"
 #include "engines/mdfe/MDFeR.h"
 #include "engines/mdfe/MDFeW.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "engines/regras/RegrasNFe.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -51,7 +51,7 @@ TManifesto::TManifesto(TManifestos& Collection)
       FMDFeR(std::make_unique<TMDFeR>(*FMDFe)) {
   TConfiguracoesMDFe& conf = Configuracoes();
   pmdfeMDFe::TMDFe& m = *FMDFe;
-  m.Ide.verProc = "ZIRoMDFe";
+  m.Ide.verProc = "MotorMDFe";
   m.Ide.modelo = "58";
   m.infMDFe.versao = VersaoMDFeToDbl(conf.Geral().VersaoDF);
   m.Ide.tpAmb = conf.WebServices().Ambiente;
@@ -60,14 +60,14 @@ TManifesto::TManifesto(TManifestos& Collection)
 
 TManifesto::~TManifesto() = default;
 
-TZIRoMDFe& TManifesto::Componente() const { return FColecao.ZIRoMDFe(); }
+TMotorMDFe& TManifesto::Componente() const { return FColecao.MotorMDFe(); }
 TConfiguracoesMDFe& TManifesto::Configuracoes() const { return Componente().Configuracoes(); }
 
 const dfe::DfeKind& TManifesto::Kind() const { return dfe::MDFeKind; }
 std::string TManifesto::IdDocumento() const { return FMDFe->infMDFe.Id; }
 int TManifesto::cStat() const { return FMDFe->procMDFe.cStat; }
 std::string TManifesto::Msg() const { return FMDFe->procMDFe.xMotivo; }
-void TManifesto::Falhar(const std::string& mensagem) const { throw EZIRoMDFeException(mensagem); }
+void TManifesto::Falhar(const std::string& mensagem) const { throw EMDFeException(mensagem); }
 
 std::string TManifesto::GerarMDFeIni() { return iniMDFe::GerarIni(*FMDFe); }
 
@@ -114,7 +114,7 @@ bool TManifesto::LerXML(const std::string& AXML) {
 // The QR code holds only the key, the environment and (in contingency) a signature of the key,
 // so it goes into the text before signing: the document is signed once and never rewritten.
 void TManifesto::Assinar(bool gravar) {
-  TZIRoMDFe& comp = Componente();
+  TMotorMDFe& comp = Componente();
   TDFeSSL& ssl = comp.SSL();
   pmdfeMDFe::TMDFe& m = *FMDFe;
   // A handler that signs itself still signs for this issuer: the certificate's CNPJ is checked first.
@@ -131,7 +131,7 @@ void TManifesto::Assinar(bool gravar) {
   m.signature.DigestValue = assinado->DigestValue;
   m.signature.SignatureValue = assinado->SignatureValue;
   m.signature.X509Certificate = assinado->X509Certificate;
-  m.signature.Digest = ZIRoDFeUtil::DigestDaAssinatura(assinado->XML);
+  m.signature.Digest = DFeUtil::DigestDaAssinatura(assinado->XML);
   FXMLAssinado = assinado->XML;
   FXMLOriginal = FXMLAssinado;
   FAssinado = std::move(assinado);
@@ -148,7 +148,7 @@ const TDFeXmlAssinado* TManifesto::AssinadoParaConferir() const {
 void TManifesto::FalharValidacao(const std::string& prefixo, const std::string& msg) {
   FErroValidacao = prefixo + std::to_string(FMDFe->Ide.nMDF) + "\r\n" + FAlertas;
   FErroValidacaoCompleto = FErroValidacao + "\r\n" + msg;
-  throw EZIRoMDFeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+  throw EMDFeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
 }
 
 namespace detail_manifestos {
@@ -185,7 +185,7 @@ std::string FragmentoDoModal(const std::string& xml, std::string_view nome) {
 }  // namespace detail_manifestos
 
 void TManifesto::Validar() {
-  TZIRoMDFe& comp = Componente();
+  TMotorMDFe& comp = Componente();
   const std::string& xml = XMLParaConferir();
   const double versao = FMDFe->infMDFe.versao;
   const TDFeXmlAssinado* assinado = AssinadoParaConferir();
@@ -200,7 +200,7 @@ void TManifesto::Validar() {
   try {
     ok = !modal.empty() && std::filesystem::exists(arqModal) &&
          comp.SSL().Validar(FragmentoDoModal(xml, modal), arqModal, msg);
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     msg = e.what();
   }
   if (!ok) {
@@ -273,7 +273,7 @@ namespace detail_manifestos {
 constexpr const dfe::DfeKind* kKindsMDFe[] = {&dfe::MDFeKind};
 }  // namespace detail_manifestos
 
-TManifestos::TManifestos(TZIRoMDFe& AOwner) : DfeDocumentList(detail_manifestos::kKindsMDFe), FZIRoMDFe(AOwner) {}
+TManifestos::TManifestos(TMotorMDFe& AOwner) : DfeDocumentList(detail_manifestos::kKindsMDFe), FMotorMDFe(AOwner) {}
 TManifestos::~TManifestos() = default;
 
 bool TManifestos::VerificarAssinatura(std::string& Erros) { return VerificarAssinaturas(Erros, "Nenhum MDFe carregado"); }

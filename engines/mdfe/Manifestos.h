@@ -6,7 +6,7 @@
 
 #include "engines/core/dfe/DfeDocument.h"
 #include "engines/core/dfe/DfeDocumentList.h"
-#include "engines/mdfe/ZIRoMDFeException.h"
+#include "engines/mdfe/MDFeException.h"
 
 #include <iosfwd>
 #include <memory>
@@ -23,7 +23,7 @@ namespace mdfe {
 
 class TMDFeW;
 class TMDFeR;
-class TZIRoMDFe;
+class TMotorMDFe;
 class TConfiguracoesMDFe;
 class TManifestos;
 
@@ -51,7 +51,7 @@ class TManifesto : public dfe::DfeDocument {
   // signed text is also saved. A send signs without saving: only the authority's answer decides
   // whether a file stays.
   void Assinar(bool gravar = true);
-  // Raises EZIRoMDFeException: the modal fragment is validated first, then the document.
+  // Raises EMDFeException: the modal fragment is validated first, then the document.
   void Validar();
   bool VerificarAssinatura();
   bool ValidarRegrasdeNegocios();
@@ -70,7 +70,7 @@ class TManifesto : public dfe::DfeDocument {
   [[noreturn]] void Falhar(const std::string& mensagem) const override;
 
  private:
-  TZIRoMDFe& Componente() const;
+  TMotorMDFe& Componente() const;
   TConfiguracoesMDFe& Configuracoes() const;
   [[noreturn]] void FalharValidacao(const std::string& prefixo, const std::string& msg);
   // The signed tree while the text to check is still the one it was signed as.
@@ -83,12 +83,12 @@ class TManifesto : public dfe::DfeDocument {
   std::unique_ptr<dfe::TDFeXmlAssinado> FAssinado;
 };
 
-class TManifestos : public dfe::DfeDocumentList<TManifestos, TManifesto, EZIRoMDFeException> {
+class TManifestos : public dfe::DfeDocumentList<TManifestos, TManifesto, EMDFeException> {
  public:
-  explicit TManifestos(TZIRoMDFe& AOwner);
+  explicit TManifestos(TMotorMDFe& AOwner);
   ~TManifestos();
 
-  TZIRoMDFe& ZIRoMDFe() const { return FZIRoMDFe; }
+  TMotorMDFe& MotorMDFe() const { return FMotorMDFe; }
   void GerarMDFe() { GerarXML(); }
   // The INI form of the first manifest; empty for an empty list.
   std::string GerarIni();
@@ -98,7 +98,7 @@ class TManifestos : public dfe::DfeDocumentList<TManifestos, TManifesto, EZIRoMD
   bool VerificarAssinatura(std::string& Erros);
 
  private:
-  TZIRoMDFe& FZIRoMDFe;
+  TMotorMDFe& FMotorMDFe;
 };
 
 }  // namespace mdfe

@@ -22,7 +22,7 @@ bool TConsSitMDFe::GerarXML() {
   Gerador.wCampo(tcStr, "CP04", "xServ", 9, 9, 1, "CONSULTAR");
   const std::string chave = qv::text::CaracteresChave(chMDFe);
   Gerador.wCampo(tcStr, "CP05", "chMDFe", 44, 44, 1, chave, "Chave do DFe");
-  if (!ZIRoDFeUtil::ValidarChave(chave)) Gerador.wAlerta("CP05", "chMDFe", "", "Chave do MDFe inválida");
+  if (!DFeUtil::ValidarChave(chave)) Gerador.wAlerta("CP05", "chMDFe", "", "Chave do MDFe inválida");
   Gerador.wGrupo("/consSitMDFe");
   return Gerador.ListaDeAlertas.empty();
 }

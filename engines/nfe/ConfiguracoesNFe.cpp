@@ -51,7 +51,7 @@ class IniDaArvore : public IIniConfiguracao {
 
 }  // namespace detail_conf
 
-TConfiguracoesNFe::TConfiguracoesNFe(TZIRoDFe* AOwner) : TConfiguracoes(AOwner, "NFe") {}
+TConfiguracoesNFe::TConfiguracoesNFe(TMotorDFe* AOwner) : TConfiguracoes(AOwner, "NFe") {}
 
 std::unique_ptr<TGeralConf> TConfiguracoesNFe::CriarGeralConf() { return std::make_unique<TGeralConfNFe>(*this); }
 

@@ -104,9 +104,9 @@ class TArquivosConfNFe : public TArquivosConf {
 // sections, under the INI section "NFe".
 class TConfiguracoesNFe : public TConfiguracoes {
  public:
-  explicit TConfiguracoesNFe(TZIRoDFe* AOwner = nullptr);
+  explicit TConfiguracoesNFe(TMotorDFe* AOwner = nullptr);
 
-  std::string ResourceName = "ZIRoNFeServicos";
+  std::string ResourceName = "NFeServicos";
   // Protects the CSC in the tree's INI; without one the CSC is not written there.
   IProtecaoSegredo* Protecao = nullptr;
 

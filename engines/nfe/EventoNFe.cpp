@@ -72,12 +72,12 @@ bool TEventoNFe::GerarXML() {
 
     std::string autor = qv::text::SemMascaraDocumento(e.CNPJ);
     if (autor.empty()) {
-      autor = ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso(chave);
+      autor = DFeUtil::ExtrairCNPJCPFChaveAcesso(chave);
       // The recipient of a manifest is never the issuer: the key's document field is its CNPJ.
       if (de::Manifestacao(e.tpEvento) && autor.size() == 11 && chave.size() == 44) autor = chave.substr(6, 14);
     }
     if (autor.size() == 14) {
-      const std::int64_t serie = ZIRoDFeUtil::ExtrairSerieChaveAcesso(chave);
+      const std::int64_t serie = DFeUtil::ExtrairSerieChaveAcesso(chave);
       // Series 910 to 969 are those of issuers identified by CPF.
       if (serie >= 910 && serie <= 969 && !de::Manifestacao(e.tpEvento)) autor = autor.substr(3);
     }
@@ -147,7 +147,7 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
       g.wCampo(tcStr, "HP23", "nProt", 15, 15, 1, d.nProt);
       g.wCampo(tcStr, "HP30", "xJust", 15, 255, 1, d.xJust);
       g.wCampo(tcStr, "HP31", "chNFeRef", 44, 44, 1, d.chNFeRef, "Chave do DFe");
-      if (!ZIRoDFeUtil::ValidarChave(d.chNFeRef))
+      if (!DFeUtil::ValidarChave(d.chNFeRef))
         g.wAlerta("HP31", "chNFeRef", "Chave do DFe", "Chave de NFe Referenciada inválida");
       break;
     case teEPECNFe:

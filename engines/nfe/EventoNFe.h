@@ -20,9 +20,9 @@ using dfe::TSignature;
 
 namespace nfe {
 
-class EventoException : public EZIRoException {
+class EventoException : public EException {
  public:
-  using EZIRoException::EZIRoException;
+  using EException::EException;
 };
 
 class TInfEventoCollectionItem {

@@ -13,7 +13,7 @@
 #include "platform/text/Numero.h"
 #include "engines/nfe/NFeGruposImposto.h"
 #include "engines/nfe/ProcNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -797,7 +797,7 @@ void LerCabecalho(const Leitor& r, TNFe& n, TConfiguracoesNFe& conf) {
   ide.indPres = Cod(StrToPresencaComprador, r.A(s, {"indPres"}, "0"));
   ide.indIntermed = Cod(StrToIndIntermed, r.A(s, {"indIntermed"}));
   ide.procEmi = Cod(StrToprocEmi, r.A(s, {"procEmi"}, "0"));
-  ide.verProc = r.A(s, {"verProc"}, "ZIRoNFe");
+  ide.verProc = r.A(s, {"verProc"}, "MotorNFe");
   ide.dhCont = r.Dt(s, {"dhCont"});
   ide.xJust = r.S(s, "xJust");
 
@@ -1473,7 +1473,7 @@ std::string CarregarTexto(const std::string& AIniString) { return dfe::iniForm::
 
 }  // namespace detail_ini
 
-bool LerIni(TNFe& NFe, const std::string& AIniString, TZIRoNFe& Componente) {
+bool LerIni(TNFe& NFe, const std::string& AIniString, TMotorNFe& Componente) {
   TMemIniFile ini;
   ini.SetText(detail_ini::CarregarTexto(AIniString));
   const detail_ini::Leitor r(ini);
@@ -1485,8 +1485,8 @@ bool LerIni(TNFe& NFe, const std::string& AIniString, TZIRoNFe& Componente) {
 }
 
 std::string GerarIni(const TNFe& NFe, const std::string& NomeModelo) {
-  if (!ZIRoDFeUtil::ValidarChave(NFe.infNFe.ID))
-    throw EZIRoNFeException(NomeModelo + " Inconsistente para gerar INI. Chave Inválida.");
+  if (!DFeUtil::ValidarChave(NFe.infNFe.ID))
+    throw ENFeException(NomeModelo + " Inconsistente para gerar INI. Chave Inválida.");
   detail_ini::Escritor w;
   detail_ini::EscreverCabecalho(w, NFe);
   for (int i = 0; i < NFe.Det.Count() && i < detail_ini::Maximo(3); ++i) detail_ini::EscreverItem(w, NFe, i);

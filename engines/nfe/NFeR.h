@@ -29,7 +29,7 @@ class TNFeR {
   TLeitor& Leitor() { return *FLeitor; }
   TNFe& NFe() { return FNFe; }
 
-  // Raises EZIRoDFeException "Não encontrei o atributo: Id" / "... versao" when the infNFe
+  // Raises EDFeException "Não encontrei o atributo: Id" / "... versao" when the infNFe
   // identification or version is missing, and for a text that is no XML at all; a date or an
   // item number that does not convert ends the reading with dfe::EConversao.
   bool LerXml();

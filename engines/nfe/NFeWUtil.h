@@ -13,21 +13,21 @@
 
 namespace nfe {
 
-using ZIRoDFeUtil::CalcularHashCSRT;
-using ZIRoDFeUtil::GerarChaveAcesso;
-using ZIRoDFeUtil::ObterCidadeUFPorCodigo;
-using ZIRoDFeUtil::ObterCodigoMunicipio;
-using ZIRoDFeUtil::ValidarAAMM;
-using ZIRoDFeUtil::ValidarChave;
-using ZIRoDFeUtil::ValidarCodigoPais;
-using ZIRoDFeUtil::ValidarCodigoUF;
-using ZIRoDFeUtil::ValidarModeloRefNF;
-using ZIRoDFeUtil::ValidarMunicipio;
-using ZIRoDFeUtil::ValidarNDraw;
-using ZIRoDFeUtil::ValidarNRE;
-using ZIRoDFeUtil::ValidarNVE;
-using ZIRoDFeUtil::ValidarRECOPI;
-using ZIRoDFeUtil::ValidarUF;
+using DFeUtil::CalcularHashCSRT;
+using DFeUtil::GerarChaveAcesso;
+using DFeUtil::ObterCidadeUFPorCodigo;
+using DFeUtil::ObterCodigoMunicipio;
+using DFeUtil::ValidarAAMM;
+using DFeUtil::ValidarChave;
+using DFeUtil::ValidarCodigoPais;
+using DFeUtil::ValidarCodigoUF;
+using DFeUtil::ValidarModeloRefNF;
+using DFeUtil::ValidarMunicipio;
+using DFeUtil::ValidarNDraw;
+using DFeUtil::ValidarNRE;
+using DFeUtil::ValidarNVE;
+using DFeUtil::ValidarRECOPI;
+using DFeUtil::ValidarUF;
 
 inline constexpr const char* kMsgInvalido = "Conteúdo inválido";
 
@@ -56,7 +56,7 @@ inline int ParaInteiro(std::string_view s) {
 
 // A GTIN that the check-digit rule refuses: empty when the code is fine.
 inline std::string ValidarGTIN(std::string_view gtin) {
-  return ZIRoDFeUtil::ValidarGTIN(gtin) ? std::string() : std::string("GTIN inválido");
+  return DFeUtil::ValidarGTIN(gtin) ? std::string() : std::string("GTIN inválido");
 }
 
 }  // namespace nfe

@@ -8,7 +8,7 @@
 #include "engines/core/comp/ConsStatServ.h"
 #include "engines/core/comp/DistDFeInt.h"
 #include "engines/core/comp/Integrador.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "engines/core/ssl/Signature.h"
@@ -64,7 +64,7 @@ std::string GZipBase64(const std::string& dados) {
   try {
     return DFeSSLUtil::EncodeBase64(dfe::CompactarGZip(dados));
   } catch (const std::runtime_error& e) {
-    throw EZIRoDFeException(e.what());
+    throw EDFeException(e.what());
   }
 }
 
@@ -110,7 +110,7 @@ TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono, dfe::DfeChamada ACham
 
 void TNFeWebService::Clear() {
   DfeWebService::Clear();
-  Status = static_cast<dfeConversaoNFe::TStatusZIRoNFe>(FServico.status);
+  Status = static_cast<dfeConversaoNFe::TStatusMotorNFe>(FServico.status);
   Layout = static_cast<dfeConversaoNFe::TLayOut>(FServico.layout);
   versao.clear();
   verAplic.clear();
@@ -175,12 +175,12 @@ std::string TNFeWebService::GerarVersaoDadosSoap() {
 
 void TNFeWebService::DefinirParamsIntegrador() {
   TDFeWebService::DefinirParamsIntegrador();
-  if (TZIRoIntegrador* i = FPDFeOwner.Integrador())
+  if (TIntegrador* i = FPDFeOwner.Integrador())
     i->NomeComponente = qv::text::Maiusculas(ModeloDFToPrefixo(FConfNFe.Geral().ModeloDF()));
 }
 
 void TNFeWebService::EnviarDados() {
-  TZIRoIntegrador* integ = FPDFeOwner.Integrador();
+  TIntegrador* integ = FPDFeOwner.Integrador();
   if (integ && FConfNFe.Geral().ModeloDF() == moNFe) {
     // NF-e traffic always goes straight to the authority; only NFC-e uses the Integrador.
     FPDFeOwner.SetIntegrador(nullptr);
@@ -200,7 +200,7 @@ TpcnModeloDF TNFeWebService::ObterModeloPorChave(const std::string& AChave) {
   const std::string chave = std::string(qv::text::Apara(AChave));
   if (!chave.empty()) {
     bool ok = false;
-    const TpcnModeloDF m = StrToModeloDF(ok, ZIRoDFeUtil::ExtrairModeloChaveAcesso(chave));
+    const TpcnModeloDF m = StrToModeloDF(ok, DFeUtil::ExtrairModeloChaveAcesso(chave));
     if (ok) return m;
   }
   return FConfNFe.Geral().ModeloDF();
@@ -254,7 +254,7 @@ bool TNFeStatusServico::TratarResposta() {
   ret.XmlRetorno = LerRetorno();
   ret.LerXml();
   versao = ret.versao;
-  tpAmb = ret.tpAmb == ZIRoXmlBase::TZIRoTipoAmbiente::taProducao ? taProducao : taHomologacao;
+  tpAmb = ret.tpAmb == XmlBase::TTipoAmbiente::taProducao ? taProducao : taHomologacao;
   verAplic = ret.verAplic;
   cStat = ret.cStat;
   xMotivo = ret.xMotivo;

@@ -16,14 +16,14 @@
 
 namespace dfe {
 class TGerador;
-class TZIRoDFe;
+class TMotorDFe;
 class TRetConsReciDFe;
 class TRetConsCad;
 class TRetDistDFeInt;
 struct TdocZipCollectionItem;
 }  // namespace dfe
 using dfe::TGerador;
-using dfe::TZIRoDFe;
+using dfe::TMotorDFe;
 using dfe::TRetConsReciDFe;
 using dfe::TRetConsCad;
 using dfe::TRetDistDFeInt;
@@ -61,12 +61,12 @@ class INotasFiscaisWS : public dfe::IDfeDocumentosWS {
 class INFeWebServicesDono : public dfe::IDfeWebServicesDono {
  public:
   virtual TConfiguracoesNFe& ConfiguracoesNFe() = 0;
-  virtual void SetStatus(dfeConversaoNFe::TStatusZIRoNFe AStatus) = 0;
+  virtual void SetStatus(dfeConversaoNFe::TStatusMotorNFe AStatus) = 0;
   virtual INotasFiscaisWS& NotasFiscais() = 0;
   virtual TEventoNFe& EventoNFe() = 0;
 
   void SetStatusServico(int AStatus) final {
-    SetStatus(static_cast<dfeConversaoNFe::TStatusZIRoNFe>(AStatus));
+    SetStatus(static_cast<dfeConversaoNFe::TStatusMotorNFe>(AStatus));
   }
   dfe::IDfeDocumentosWS& Documentos() final { return NotasFiscais(); }
 };
@@ -111,7 +111,7 @@ class TNFeWebService : public dfe::DfeWebService {
   int cUF = 0;
   dfe::TDateTime dhRecbto = 0;
 
-  dfeConversaoNFe::TStatusZIRoNFe Status = dfeConversaoNFe::stIdle;
+  dfeConversaoNFe::TStatusMotorNFe Status = dfeConversaoNFe::stIdle;
   dfeConversaoNFe::TLayOut Layout = dfeConversaoNFe::LayNfeStatusServico;
   // Host-name fragment of the virtual authority of Rio Grande do Sul, whose clock the status
   // answer corrects.

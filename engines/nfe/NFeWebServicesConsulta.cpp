@@ -7,7 +7,7 @@
 #include "engines/core/Gerador.h"
 #include "engines/core/Leitor.h"
 #include "engines/core/comp/Configuracoes.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/ssl/Signature.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/NFe.h"
@@ -53,13 +53,13 @@ void TNFeConsulta::Clear() {
 void TNFeConsulta::SetNFeChave(const std::string& AValue) {
   if (AValue == FNFeChave) return;
   const std::string digitos = qv::text::CaracteresChave(AValue);
-  if (!ZIRoDFeUtil::ValidarChave(digitos)) throw EZIRoDFeException("Chave \"" + AValue + "\" inválida.");
+  if (!DFeUtil::ValidarChave(digitos)) throw EDFeException("Chave \"" + AValue + "\" inválida.");
   FNFeChave = digitos;
 }
 
 void TNFeConsulta::DefinirURL() {
   const TpcnModeloDF modelo = ObterModeloPorChave(FNFeChave);
-  cUF = ZIRoDFeUtil::ExtrairUFChaveAcesso(FNFeChave);
+  cUF = DFeUtil::ExtrairUFChaveAcesso(FNFeChave);
   auto& notas = FDono.NotasFiscais();
   TpAmb = notas.Count() > 0 ? notas.Item(0).NFe().Ide.tpAmb : FPConfiguracoes.WebServices().Ambiente;
   LerServico(modelo, UFChave(cUF), TpAmb, Layout, VersaoDFToDbl(FConfNFe.Geral().VersaoDF()));
@@ -159,7 +159,7 @@ void TNFeConsulta::AtualizarNota(INotaFiscalWS& nota, bool) {
   // Base64 is case-sensitive: a digest that differs only in letter case is another digest.
   if (FPConfiguracoes.Geral().ValidarDigest && !FprotNFe->digVal.empty() && !digest.empty() &&
       FprotNFe->digVal != digest)
-    throw EZIRoDFeException("DigestValue do documento " + nota.NumID() + " não confere.");
+    throw EDFeException("DigestValue do documento " + nota.NumID() + " não confere.");
 
   TProcNFe& proc = nfe.procNFe();
   proc.cStat = cStat;

@@ -5,7 +5,7 @@
 #include "engines/core/Leitor.h"
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/comp/ConsReciDFe.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeCallFamily.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/core/ssl/Signature.h"
@@ -108,7 +108,7 @@ TpcnTipoAmbiente TNFeWebService::DefinirURLDoLote(TpcnVersaoDF versao, dfeConver
     modelo = StrToModeloDF(ok, std::to_string(primeira.Ide.modelo));
     uf = primeira.Ide.cUF;
     if (primeira.Ide.tpAmb != ws.Ambiente)
-      throw EZIRoDFeException(
+      throw EDFeException(
           "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
           "(Configuracoes.WebServices.Ambiente)");
   }

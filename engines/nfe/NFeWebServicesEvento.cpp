@@ -6,7 +6,7 @@
 #include "engines/core/Gerador.h"
 #include "engines/core/Leitor.h"
 #include "engines/core/comp/Configuracoes.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeEvent.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/core/ssl/DFeSSL.h"
@@ -72,14 +72,14 @@ std::string TNFeEnvEvento::GerarPathEvento(const std::string& ACNPJ, const std::
 }
 
 void TNFeEnvEvento::DefinirURL() {
-  if (FEvento.Evento.Count() == 0) throw EZIRoDFeException("Nenhum evento informado");
+  if (FEvento.Evento.Count() == 0) throw EDFeException("Nenhum evento informado");
   TInfEvento& ev = FEvento.Evento[0].InfEvento;
   Layout = dfeConversaoNFe::LayNFeEvento;
   FCNPJ = ev.CNPJ;
   TpAmb = ev.tpAmb;
   FIE = ev.detEvento.IE;
   const TpcnModeloDF modelo = ObterModeloPorChave(ev.chNFe);
-  std::string uf = UFChave(ZIRoDFeUtil::ExtrairUFChaveAcesso(ev.chNFe));
+  std::string uf = UFChave(DFeUtil::ExtrairUFChaveAcesso(ev.chNFe));
   if (ev.tpEvento == teEPECNFe && FPConfiguracoes.WebServices().UFCodigo() == 35 &&
       FConfNFe.Geral().ModeloDF() == moNFCe) {
     Layout = dfeConversaoNFe::LayNFCeEPEC;
@@ -125,7 +125,7 @@ void TNFeEnvEvento::DefinirDadosMsg() {
   const std::string escrito = lote.Gerador().ArquivoFormatoXML;
 
   const auto pEvento = escrito.find("<evento ");
-  if (pEvento == std::string::npos) throw EZIRoDFeException("Nenhum evento informado");
+  if (pEvento == std::string::npos) throw EDFeException("Nenhum evento informado");
   const std::string cabecalho = escrito.substr(0, pEvento);
   std::string eventos = escrito.substr(pEvento);
   const auto pFim = eventos.rfind("</envEvento>");
@@ -167,7 +167,7 @@ void TNFeEnvEvento::DefinirDadosMsg() {
   if (!valido || !temDetalhe) {
     if (erro.empty()) erro = arqSchema.empty() && temDetalhe ? "Arquivo de Schema não encontrado: envEvento"
                                                              : "Schema do Evento não foi definido";
-    throw EZIRoDFeException("Falha na validação da Mensagem do Evento: " + erro);
+    throw EDFeException("Falha na validação da Mensagem do Evento: " + erro);
   }
   // Each event is checked against its own type's detail schema, so a mixed batch cannot pass one
   // event's detail under another's rules.
@@ -182,7 +182,7 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     std::string erroDet;
     if (arq.empty()) erroDet = "Arquivo de Schema não encontrado: " + dfeConversaoNFe::SchemaEventoToStr(sch);
     if (arq.empty() || !FPDFeOwner.SSL().Validar(xml, arq, erroDet))
-      throw EZIRoDFeException("Falha na validação dos dados do Evento: " + erroDet);
+      throw EDFeException("Falha na validação dos dados do Evento: " + erroDet);
   }
   for (int i = 0; i < FEvento.Evento.Count() && i < lote.Evento.Count(); ++i)
     FEvento.Evento[i].InfEvento.id = lote.Evento[i].InfEvento.id;

@@ -6,7 +6,7 @@
 #include "engines/core/Gerador.h"
 #include "engines/core/Leitor.h"
 #include "engines/core/comp/Configuracoes.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/NFeWebServicesUtil.h"
 #include "platform/text/Documentos.h"
@@ -63,14 +63,14 @@ bool TinutNFe::GerarXML(const std::string& ANameSpace) {
   g.wCampo(tcStr, "DP05", "tpAmb", 1, 1, 1, dfe::Variant(TpAmbToStr(tpAmb)), "Identificação do Ambiente");
   g.wCampo(tcStr, "DP06", "xServ", 10, 10, 1, dfe::Variant("INUTILIZAR"), "Serviço Solicitado");
   g.wCampo(tcInt, "DP07", "cUF", 2, 2, 1, dfe::Variant(cUF), "Código IBGE da UF");
-  if (!ZIRoDFeUtil::ValidarCodigoUF(cUF)) g.wAlerta("DP07", "cUF", "Código IBGE da UF", "Conteúdo inválido");
+  if (!DFeUtil::ValidarCodigoUF(cUF)) g.wAlerta("DP07", "cUF", "Código IBGE da UF", "Conteúdo inválido");
   g.wCampo(tcInt, "DP08", "ano", 2, 2, 1, dfe::Variant(ano > 2000 ? ano - 2000 : ano), "Ano");
   const std::string digitos = qv::text::SemMascaraDocumento(CNPJ);
   if (cUF == 51) {
     g.wCampoCNPJCPF("DP09", "DP09", digitos);
   } else {
     g.wCampo(tcEsp, "DP09", "CNPJ", 14, 14, 1, dfe::Variant(digitos), "CNPJ do emitente");
-    if (!ZIRoDFeUtil::ValidarCNPJ(digitos)) g.wAlerta("DP09", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
+    if (!DFeUtil::ValidarCNPJ(digitos)) g.wAlerta("DP09", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
   }
   g.wCampo(tcInt, "DP10", "mod", 2, 2, 1, dfe::Variant(modelo), "Modelo");
   g.wCampo(tcInt, "DP11", "serie", 1, 3, 1, dfe::Variant(serie), "Serie");
@@ -155,7 +155,7 @@ std::string TNFeInutilizacao::GerarPathInutilizacao() {
 void TNFeInutilizacao::DefinirURL() {
   bool ok = false;
   const TpcnModeloDF modelo = StrToModeloDF(ok, std::to_string(Modelo));
-  if (!ok) throw EZIRoDFeException("Modelo Inválido: " + std::to_string(Modelo));
+  if (!ok) throw EDFeException("Modelo Inválido: " + std::to_string(Modelo));
   auto& ws = FPConfiguracoes.WebServices();
   LerServico(modelo, ws.UF(), ws.Ambiente, Layout, VersaoDFToDbl(FConfNFe.Geral().VersaoDF()));
 }

@@ -9,7 +9,7 @@
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/comp/ConsCad.h"
 #include "engines/core/comp/DistDFeInt.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/nfe/AdmCSCNFCe.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/EventoNFe.h"
@@ -396,8 +396,8 @@ void TWebServices::Inutiliza(const std::string& ACNPJ, const std::string& AJusti
                              int Serie, int NumeroInicial, int NumeroFinal) {
   const std::string digitos = qv::text::SemMascaraDocumento(ACNPJ);
   const bool valido =
-      digitos.size() > 11 ? ZIRoDFeUtil::ValidarCNPJ(digitos) : ZIRoDFeUtil::ValidarCPF(digitos);
-  if (!valido) throw EZIRoDFeException("CNPJ: " + digitos + ", inválido.");
+      digitos.size() > 11 ? DFeUtil::ValidarCNPJ(digitos) : DFeUtil::ValidarCPF(digitos);
+  if (!valido) throw EDFeException("CNPJ: " + digitos + ", inválido.");
   TNFeInutilizacao& i = *FInutilizacao;
   i.CNPJ = digitos;
   i.Modelo = Modelo;

@@ -17,7 +17,7 @@
 #include "engines/nfe/NFeR.h"
 #include "engines/nfe/NFeW.h"
 #include "engines/nfe/ProcNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "engines/regras/RegrasNFe.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
@@ -48,7 +48,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
   TNFe& n = *FNFe;
   n.Ide.tpNF = TpcnTipoNFe::tnSaida;
   n.Ide.indPag = TpcnIndicadorPagamento::ipVista;
-  n.Ide.verProc = "ZIRoNFe";
+  n.Ide.verProc = "MotorNFe";
   n.Emit.EnderEmit.xPais = "BRASIL";
   n.Emit.EnderEmit.cPais = 1058;
   n.Emit.EnderEmit.nro = "SEM NUMERO";
@@ -60,17 +60,17 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
   n.infNFe.Versao = VersaoDFToDbl(conf.Geral().VersaoDF());
   n.Ide.tpAmb = conf.WebServices().Ambiente;
   n.Ide.tpEmis = conf.Geral().FormaEmissao;
-  if (IZIRoNFeDANFE* danfe = Componente().DANFE()) n.Ide.tpImp = danfe->TipoDANFE();
+  if (INFeDANFE* danfe = Componente().DANFE()) n.Ide.tpImp = danfe->TipoDANFE();
 }
 
 NotaFiscal::~NotaFiscal() = default;
 
-TZIRoNFe& NotaFiscal::Componente() const { return FColecao.ZIRoNFe(); }
+TMotorNFe& NotaFiscal::Componente() const { return FColecao.MotorNFe(); }
 TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return Componente().Configuracoes(); }
 
 const dfe::DfeKind& NotaFiscal::Kind() const { return FNFe->Ide.modelo == 65 ? dfe::NFCeKind : dfe::NFeKind; }
 std::string NotaFiscal::IdDocumento() const { return FNFe->infNFe.ID; }
-void NotaFiscal::Falhar(const std::string& mensagem) const { throw EZIRoNFeException(mensagem); }
+void NotaFiscal::Falhar(const std::string& mensagem) const { throw ENFeException(mensagem); }
 
 void NotaFiscal::Gerar(bool ComTXT) {
   TConfiguracoesNFe& conf = Configuracoes();
@@ -111,7 +111,7 @@ std::string NotaFiscal::GerarTXT() {
 }
 
 void NotaFiscal::Assinar() {
-  TZIRoNFe& comp = Componente();
+  TMotorNFe& comp = Componente();
   TDFeSSL& ssl = comp.SSL();
   // A handler that signs itself still signs for this issuer: the certificate's CNPJ is checked first.
   ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
@@ -130,7 +130,7 @@ void NotaFiscal::Assinar() {
   s.DigestValue = assinado->DigestValue;
   s.SignatureValue = assinado->SignatureValue;
   s.X509Certificate = assinado->X509Certificate;
-  s.Digest = ZIRoDFeUtil::DigestDaAssinatura(assinado->XML);
+  s.Digest = DFeUtil::DigestDaAssinatura(assinado->XML);
 
   if (FNFe->Ide.modelo == 65) AdicionarSuplementoNFCe(*assinado);
   FXMLAssinado = assinado->XML;
@@ -149,7 +149,7 @@ void NotaFiscal::Assinar() {
 // element, whose bytes (and those of infNFe) stay exactly as signed.
 void NotaFiscal::AdicionarSuplementoNFCe(TDFeXmlAssinado& assinado) {
   TNFe& n = *FNFe;
-  TZIRoNFe& comp = Componente();
+  TMotorNFe& comp = Componente();
   const std::string dest = !qv::text::Apara(n.Dest.idEstrangeiro).empty()
                                ? std::string(qv::text::Apara(n.Dest.idEstrangeiro))
                                : qv::text::SemMascaraDocumento(n.Dest.CNPJCPF);
@@ -162,7 +162,7 @@ void NotaFiscal::AdicionarSuplementoNFCe(TDFeXmlAssinado& assinado) {
   const std::string supl = FNFeW->GerarXmlInfNFeSupl();
   const std::string grupo(qv::text::Apara(supl));
   GuardarAlertas(FNFeW->Gerador().ListaDeAlertas);
-  if (grupo.empty()) throw EZIRoNFeException("Não foi possível incluir o grupo infNFeSupl na NFC-e assinada");
+  if (grupo.empty()) throw ENFeException("Não foi possível incluir o grupo infNFeSupl na NFC-e assinada");
   Componente().SSL().InserirAntesDaAssinatura(assinado, grupo);
 }
 
@@ -171,9 +171,9 @@ const TDFeXmlAssinado* NotaFiscal::AssinadoParaConferir() const {
 }
 
 void NotaFiscal::Validar() {
-  TZIRoNFe& comp = Componente();
+  TMotorNFe& comp = Componente();
   const TLayOut layout =
-      TZIRoNFe::EhAutorizacao(FNFe->infNFe.Versao, FNFe->Ide.modelo, FNFe->Ide.cUF)
+      TMotorNFe::EhAutorizacao(FNFe->infNFe.Versao, FNFe->Ide.modelo, FNFe->Ide.cUF)
           ? TLayOut::LayNfeAutorizacao
           : TLayOut::LayNfeRecepcao;
   std::string msg;
@@ -188,7 +188,7 @@ void NotaFiscal::Validar() {
   if (ok) return;
   FErroValidacao = "Falha na validação dos dados da nota: " + std::to_string(FNFe->Ide.nNF) + "\r\n" + FAlertas;
   FErroValidacaoCompleto = FErroValidacao + "\r\n" + msg;
-  throw EZIRoNFeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+  throw ENFeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
 }
 
 bool NotaFiscal::VerificarAssinatura() {
@@ -270,20 +270,20 @@ std::string NfPrefixoModelo(const TNFe& n) { return n.Ide.modelo == 65 ? "NFCe" 
 }  // namespace detail_notas
 
 void NotaFiscal::Imprimir() {
-  IZIRoNFeDANFE* d = Componente().DANFE();
-  if (!d) throw EZIRoNFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
+  INFeDANFE* d = Componente().DANFE();
+  if (!d) throw ENFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
   d->ImprimirDANFE(FNFe.get());
 }
 
 void NotaFiscal::ImprimirPDF() {
-  IZIRoNFeDANFE* d = Componente().DANFE();
-  if (!d) throw EZIRoNFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
+  INFeDANFE* d = Componente().DANFE();
+  if (!d) throw ENFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
   d->ImprimirDANFEPDF(FNFe.get());
 }
 
 bool NotaFiscal::ImprimirPDF(std::ostream& AStream) {
-  IZIRoNFeDANFE* d = Componente().DANFE();
-  if (!d) throw EZIRoNFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
+  INFeDANFE* d = Componente().DANFE();
+  if (!d) throw ENFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
   d->ImprimirDANFEPDF(&AStream, FNFe.get());
   return true;
 }
@@ -292,8 +292,8 @@ void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssun
                              const std::vector<std::string>& sMensagem, bool EnviaPDF,
                              const std::vector<std::string>* sCC, const std::vector<std::string>* Anexos,
                              const std::vector<std::string>* sReplyTo) {
-  TZIRoNFe& comp = Componente();
-  if (!comp.MAIL()) throw EZIRoNFeException("Componente RIDoViza não associado");
+  TMotorNFe& comp = Componente();
+  if (!comp.MAIL()) throw ENFeException("Componente RIDoViza não associado");
   std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>{};
   std::ostringstream fluxo;
   GravarStream(fluxo);
@@ -321,12 +321,12 @@ namespace detail_notas {
 constexpr const dfe::DfeKind* kKindsNFe[] = {&dfe::NFeKind};
 }  // namespace detail_notas
 
-TNotasFiscais::TNotasFiscais(TZIRoNFe& AOwner) : DfeDocumentList(detail_notas::kKindsNFe), FZIRoNFe(AOwner) {}
+TNotasFiscais::TNotasFiscais(TMotorNFe& AOwner) : DfeDocumentList(detail_notas::kKindsNFe), FMotorNFe(AOwner) {}
 TNotasFiscais::~TNotasFiscais() = default;
 
 bool TNotasFiscais::VerificarAssinatura(std::string& Erros) {
   return VerificarAssinaturas(
-      Erros, std::string("Nenhuma ") + (FZIRoNFe.Configuracoes().Geral().ModeloDF() == moNFCe ? "NFCe" : "NFe") +
+      Erros, std::string("Nenhuma ") + (FMotorNFe.Configuracoes().Geral().ModeloDF() == moNFCe ? "NFCe" : "NFe") +
                  " carregada");
 }
 
@@ -348,7 +348,7 @@ bool TNotasFiscais::GravarTXT(const std::string& APathNomeArquivo) {
   }
   std::string arquivo = APathNomeArquivo;
   if (arquivo.empty()) {
-    std::string pasta = FZIRoNFe.Configuracoes().Arquivos().PathSalvar();
+    std::string pasta = FMotorNFe.Configuracoes().Arquivos().PathSalvar();
     if (!pasta.empty() && pasta.back() != '/') pasta += '/';
     arquivo = pasta + "NFe.TXT";
   }
@@ -359,28 +359,28 @@ bool TNotasFiscais::GravarTXT(const std::string& APathNomeArquivo) {
   try {
     qv::text::GravaArquivo(arquivo, texto);
   } catch (const qv::text::ErroGravacao& e) {
-    throw EZIRoNFeException(e.what());
+    throw ENFeException(e.what());
   }
   return true;
 }
 
 namespace detail_notas {
-IZIRoNFeDANFE& NfDANFEObrigatorio(TZIRoNFe& c) {
-  if (!c.DANFE()) throw EZIRoNFeException("Componente DANFE não associado.");
+INFeDANFE& NfDANFEObrigatorio(TMotorNFe& c) {
+  if (!c.DANFE()) throw ENFeException("Componente DANFE não associado.");
   return *c.DANFE();
 }
 }  // namespace detail_notas
 
-void TNotasFiscais::Imprimir() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFE(nullptr); }
-void TNotasFiscais::ImprimirCancelado() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFECancelado(nullptr); }
-void TNotasFiscais::ImprimirResumido() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEResumido(nullptr); }
-void TNotasFiscais::ImprimirPDF() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEPDF(nullptr); }
+void TNotasFiscais::Imprimir() { NfDANFEObrigatorio(FMotorNFe).ImprimirDANFE(nullptr); }
+void TNotasFiscais::ImprimirCancelado() { NfDANFEObrigatorio(FMotorNFe).ImprimirDANFECancelado(nullptr); }
+void TNotasFiscais::ImprimirResumido() { NfDANFEObrigatorio(FMotorNFe).ImprimirDANFEResumido(nullptr); }
+void TNotasFiscais::ImprimirPDF() { NfDANFEObrigatorio(FMotorNFe).ImprimirDANFEPDF(nullptr); }
 void TNotasFiscais::ImprimirPDF(std::ostream& AStream) {
-  NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEPDF(&AStream, nullptr);
+  NfDANFEObrigatorio(FMotorNFe).ImprimirDANFEPDF(&AStream, nullptr);
 }
-void TNotasFiscais::ImprimirResumidoPDF() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEResumidoPDF(nullptr); }
+void TNotasFiscais::ImprimirResumidoPDF() { NfDANFEObrigatorio(FMotorNFe).ImprimirDANFEResumidoPDF(nullptr); }
 void TNotasFiscais::ImprimirResumidoPDF(std::ostream& AStream) {
-  NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEResumidoPDF(&AStream, nullptr);
+  NfDANFEObrigatorio(FMotorNFe).ImprimirDANFEResumidoPDF(&AStream, nullptr);
 }
 
 }  // namespace nfe

@@ -4,7 +4,7 @@
 // generated or loaded and the signed XML, and the texts of its last failed checks.
 #include "engines/core/dfe/DfeDocument.h"
 #include "engines/core/dfe/DfeDocumentList.h"
-#include "engines/nfe/ZIRoNFeException.h"
+#include "engines/nfe/NFeException.h"
 
 #include <iosfwd>
 #include <memory>
@@ -22,7 +22,7 @@ namespace nfe {
 class TNFe;
 class TNFeW;
 class TNFeR;
-class TZIRoNFe;
+class TMotorNFe;
 class TConfiguracoesNFe;
 class TNotasFiscais;
 
@@ -44,7 +44,7 @@ class NotaFiscal : public dfe::DfeDocument {
   std::string GerarTXT();
   // Generates, signs and, for an NFC-e, adds the QR code without touching the signed bytes.
   void Assinar();
-  // Raises EZIRoNFeException with the validator's messages on failure.
+  // Raises ENFeException with the validator's messages on failure.
   void Validar();
   bool VerificarAssinatura();
   bool ValidarRegrasdeNegocios();
@@ -75,7 +75,7 @@ class NotaFiscal : public dfe::DfeDocument {
 
  private:
   friend class TNotasFiscais;
-  TZIRoNFe& Componente() const;
+  TMotorNFe& Componente() const;
   TConfiguracoesNFe& Configuracoes() const;
   void AdicionarSuplementoNFCe(TDFeXmlAssinado& assinado);
   // The signed tree when the text to check is still the one it was written as.
@@ -90,12 +90,12 @@ class NotaFiscal : public dfe::DfeDocument {
   std::unique_ptr<TDFeXmlAssinado> FAssinado;
 };
 
-class TNotasFiscais : public dfe::DfeDocumentList<TNotasFiscais, NotaFiscal, EZIRoNFeException> {
+class TNotasFiscais : public dfe::DfeDocumentList<TNotasFiscais, NotaFiscal, ENFeException> {
  public:
-  explicit TNotasFiscais(TZIRoNFe& AOwner);
+  explicit TNotasFiscais(TMotorNFe& AOwner);
   ~TNotasFiscais();
 
-  TZIRoNFe& ZIRoNFe() const { return FZIRoNFe; }
+  TMotorNFe& MotorNFe() const { return FMotorNFe; }
 
   void GerarNFe() { GerarXML(); }
   bool VerificarAssinatura(std::string& Erros);
@@ -114,7 +114,7 @@ class TNotasFiscais : public dfe::DfeDocumentList<TNotasFiscais, NotaFiscal, EZI
   void ImprimirResumidoPDF(std::ostream& AStream);
 
  private:
-  TZIRoNFe& FZIRoNFe;
+  TMotorNFe& FMotorNFe;
 };
 
 }  // namespace nfe

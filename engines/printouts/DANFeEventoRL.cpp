@@ -3,7 +3,7 @@
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NFeImpressaoFonte.h"
 #include "engines/printouts/Formatacao.h"
-#include "engines/printouts/ZIRoNFeDANFeRL.h"
+#include "engines/printouts/NFeDANFeRL.h"
 #include "engines/printouts/dfe/DfeEventPrintout.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -40,7 +40,7 @@ DfeEventoImpressao::Parte Parte(const std::string& banda, const std::string& pre
 
 }  // namespace detail_evento
 
-report::Report TfrlDANFeEventoRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::TInfEventoCollectionItem& ev, const nfe::TNFe* nota) {
+report::Report TfrlDANFeEventoRL::Retrato(const TNFeDANFeRL& d, const nfe::TInfEventoCollectionItem& ev, const nfe::TNFe* nota) {
   using namespace detail_evento;
   const auto& inf = ev.InfEvento;
   const auto& det = inf.detEvento;
@@ -107,7 +107,7 @@ report::Report TfrlDANFeEventoRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::T
   return DfeEventPrintout::Retrato(d, fontes, p);
 }
 
-report::Report TfrmNFeDAInutRL::Retrato(const TZIRoNFeDANFeRL& d, const TInutNFeImpressao& inut, const nfe::TNFe*) {
+report::Report TfrmNFeDAInutRL::Retrato(const TNFeDANFeRL& d, const TInutNFeImpressao& inut, const nfe::TNFe*) {
   const std::string fam = d.Fonte().Nome == nfCourierNew ? "Courier New"
                           : d.Fonte().Nome == nfArial    ? "Arial"
                                                          : "Times New Roman";

@@ -5,10 +5,10 @@
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/ProcNFe.h"
-#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/LayoutUtil.h"
-#include "engines/printouts/ZIRoNFeDANFeRL.h"
+#include "engines/printouts/NFeDANFeRL.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Documentos.h"
@@ -39,7 +39,7 @@ std::string Familia(TNomeFonte n) {
 
 // Everything the fillers share while one note is laid out.
 struct Contexto {
-  const TZIRoNFeDANFeRL& d;
+  const TNFeDANFeRL& d;
   const nfe::TNFe& n;
   bool paisagem;
   Estilo e;
@@ -280,7 +280,7 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   if (contingenciaFS) {
     legendaProt = "DADOS DA NF-E";
     protVisivel = true;
-    if (c.d.ZIRoNFe()) chaveContingencia = c.d.ZIRoNFe()->GerarChaveContingencia(c.n);
+    if (c.d.MotorNFe()) chaveContingencia = c.d.MotorNFe()->GerarChaveContingencia(c.n);
     valorProt = FormatarChave(chaveContingencia);
   } else if (tp == teDPEC) {
     portal1 = portal2 = true;
@@ -871,7 +871,7 @@ void GirarTitulos(Contexto& c) {
   }
 }
 
-report::Report Montar(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n, int aux, bool paisagem) {
+report::Report Montar(const TNFeDANFeRL& d, const nfe::TNFe& n, int aux, bool paisagem) {
   Contexto c{d, n, paisagem, {}, 0, 0, static_cast<double>(d.AltLinhaComun), {}};
   c.e.familia = Familia(d.Fonte().Nome);
   c.e.negrito = d.Fonte().Negrito;
@@ -881,7 +881,7 @@ report::Report Montar(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n, int aux, boo
     c.r.pageWidth = 1123;
     c.r.pageHeight = 794;
   }
-  TDFeReportFortes::AjustarMargem(c.r, d);
+  TDFeReportPdf::AjustarMargem(c.r, d);
   c.r.title = qv::text::CaracteresChave(n.infNFe.ID);
   c.r.author = d.Sistema;
   c.W = std::floor(c.r.ContentWidth()) - 1;
@@ -926,15 +926,15 @@ report::Report Montar(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n, int aux, boo
 
 }  // namespace detail_retrato
 
-report::Report TfrlDANFeRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n, int aux) {
+report::Report TfrlDANFeRL::Retrato(const TNFeDANFeRL& d, const nfe::TNFe& n, int aux) {
   return detail_retrato::Montar(d, n, aux, false);
 }
 
-report::Report TfrlDANFeRL::Paisagem(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n, int aux) {
+report::Report TfrlDANFeRL::Paisagem(const TNFeDANFeRL& d, const nfe::TNFe& n, int aux) {
   return detail_retrato::Montar(d, n, aux, true);
 }
 
-report::Report TfrlDANFeRL::Montar(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n, int aux) {
+report::Report TfrlDANFeRL::Montar(const TNFeDANFeRL& d, const nfe::TNFe& n, int aux) {
   switch (d.TipoDANFE()) {
     case tiPaisagem: return Paisagem(d, n, aux);
     case tiSimplificado: return Simplificado(d, n);

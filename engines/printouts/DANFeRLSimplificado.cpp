@@ -2,10 +2,10 @@
 
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/ProcNFe.h"
-#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/LayoutUtil.h"
-#include "engines/printouts/ZIRoNFeDANFeRL.h"
+#include "engines/printouts/NFeDANFeRL.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -36,13 +36,13 @@ std::string Endereco(const std::string& xLgr, const std::string& nro, const std:
 
 }  // namespace detail_simplificado
 
-report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n) {
+report::Report TfrlDANFeRL::Simplificado(const TNFeDANFeRL& d, const nfe::TNFe& n) {
   using namespace detail_simplificado;
   report::Report r;
   r.pageWidth = 340;
   r.pageHeight = report::MmToPx(500);
   r.unlimitedHeight = true;
-  TDFeReportFortes::AjustarMargem(r, d);
+  TDFeReportPdf::AjustarMargem(r, d);
   const std::string numero = FormatarNumeroNF(n.Ide.nNF, d.FormatarNumeroDocumento);
   r.title = "NF-e: " + numero;
   r.author = d.Sistema;
@@ -74,11 +74,11 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   logo.y = 4;
   logo.w = W - 4;
   logo.h = 60;
-  const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
+  const bool temLogo = TDFeReportPdf::CarregarLogo(logo, d.Logo);
   logo.visible = temLogo;
   if (temLogo && d.ExpandeLogoMarca) {
     logo.x = 2, logo.y = 13, logo.w = 284, logo.h = 108;
-    TDFeReportFortes::AjustarLogo(logo, d.ExpandeLogoMarcaConfig());
+    TDFeReportPdf::AjustarLogo(logo, d.ExpandeLogoMarcaConfig());
   }
   const double yMemo = temLogo ? logo.y + logo.h + 3 : 4;
   bEmit.Add(logo);

@@ -150,6 +150,6 @@ std::string FormatarNumeroNF(int nNF, bool formatar) {
   return FormatarFloat("000,000,000", nNF);
 }
 
-std::string FormatarChave(std::string_view chave) { return ZIRoDFeUtil::FormatarChaveAcesso(chave); }
+std::string FormatarChave(std::string_view chave) { return DFeUtil::FormatarChaveAcesso(chave); }
 
 }  // namespace printouts

@@ -11,25 +11,25 @@ class TInfEventoCollectionItem;
 
 namespace printouts {
 
-class TZIRoNFeDANFeRL;
+class TNFeDANFeRL;
 
 struct TInutNFeImpressao;
 
 struct TfrlDANFeRL {
   // fpAuxDiferencaPDF: 10 while saving a PDF, 0 while printing or previewing.
-  static report::Report Retrato(const TZIRoNFeDANFeRL& danfe, const nfe::TNFe& nota, int auxDiferencaPDF);
-  static report::Report Paisagem(const TZIRoNFeDANFeRL& danfe, const nfe::TNFe& nota, int auxDiferencaPDF);
-  static report::Report Simplificado(const TZIRoNFeDANFeRL& danfe, const nfe::TNFe& nota);
+  static report::Report Retrato(const TNFeDANFeRL& danfe, const nfe::TNFe& nota, int auxDiferencaPDF);
+  static report::Report Paisagem(const TNFeDANFeRL& danfe, const nfe::TNFe& nota, int auxDiferencaPDF);
+  static report::Report Simplificado(const TNFeDANFeRL& danfe, const nfe::TNFe& nota);
   // The layout TipoDANFE chooses: landscape, simplified, or portrait for every other kind.
-  static report::Report Montar(const TZIRoNFeDANFeRL& danfe, const nfe::TNFe& nota, int auxDiferencaPDF);
+  static report::Report Montar(const TNFeDANFeRL& danfe, const nfe::TNFe& nota, int auxDiferencaPDF);
 };
 
 struct TfrlDANFeEventoRL {
-  static report::Report Retrato(const TZIRoNFeDANFeRL& danfe, const nfe::TInfEventoCollectionItem& evento, const nfe::TNFe* nota);
+  static report::Report Retrato(const TNFeDANFeRL& danfe, const nfe::TInfEventoCollectionItem& evento, const nfe::TNFe* nota);
 };
 
 struct TfrmNFeDAInutRL {
-  static report::Report Retrato(const TZIRoNFeDANFeRL& danfe, const TInutNFeImpressao& inut, const nfe::TNFe* nota);
+  static report::Report Retrato(const TNFeDANFeRL& danfe, const TInutNFeImpressao& inut, const nfe::TNFe* nota);
 };
 
 }  // namespace printouts

@@ -23,7 +23,7 @@ std::string ChaveComposta(D d) {
 // A municipality's code: its check digit, and its state's code in front (99 abroad).
 bool MunicipioInvalido(D d, const std::string& cMun) {
   if (!d.Tem(cMun.c_str())) return false;
-  return !ZIRoDFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro(cMun.c_str())));
+  return !DFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro(cMun.c_str())));
 }
 bool MunicipioForaDaUF(D d, const std::string& cMun, const std::string& uf) {
   if (!d.Tem(cMun.c_str())) return false;
@@ -31,11 +31,11 @@ bool MunicipioForaDaUF(D d, const std::string& cMun, const std::string& uf) {
 }
 bool CNPJInvalido(D d, const std::string& grupo) {
   const std::string p = grupo + "/n:CNPJ";
-  return d.Tem(p.c_str()) && !ZIRoDFeUtil::ValidarCNPJ(d.Texto(p.c_str()));
+  return d.Tem(p.c_str()) && !DFeUtil::ValidarCNPJ(d.Texto(p.c_str()));
 }
 bool CPFInvalido(D d, const std::string& grupo) {
   const std::string p = grupo + "/n:CPF";
-  return d.Tem(p.c_str()) && !ZIRoDFeUtil::ValidarCPF(d.Texto(p.c_str()));
+  return d.Tem(p.c_str()) && !DFeUtil::ValidarCPF(d.Texto(p.c_str()));
 }
 // The tomador of a CT-e OS is a group of its own; a CT-e's is the fourth kind inside ide.
 std::string Tomador(D d) { return d.Tem("n:toma") ? "n:toma" : "n:ide/n:toma4"; }
@@ -70,9 +70,9 @@ const std::vector<Regra> kRegras = {
     {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes", 0,
      nullptr, [](D d, C, No) { return ChaveDoId(d).substr(0, 43) != ChaveComposta(d); }},
     {253, "Rejeição: Digito Verificador da chave de acesso composta inválida", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarChave(ChaveDoId(d)); }},
+     [](D d, C, No) { return !DFeUtil::ValidarChave(ChaveDoId(d)); }},
     {897, "Rejeição: Código numérico em formato inválido", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cCT"), d.Inteiro("n:ide/n:nCT"), 8); }},
+     [](D d, C, No) { return !DFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cCT"), d.Inteiro("n:ide/n:nCT"), 8); }},
     {252,
      "Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente do CT-e difere do ambiente "
      "do Web Service)",

@@ -19,7 +19,7 @@ std::string ChaveComposta(D d) {
 
 const std::vector<Regra> kRegras = {
     {897, "Rejeição: Código numérico em formato inválido", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cMDF"), d.Inteiro("n:ide/n:nMDF"), 8); }},
+     [](D d, C, No) { return !DFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cMDF"), d.Inteiro("n:ide/n:nMDF"), 8); }},
     {252, "Rejeição: Tipo do ambiente do MDF-e difere do ambiente do Web Service", 0, nullptr,
      [](D d, C c, No) { return c.ambiente != 0 && d.Inteiro("n:ide/n:tpAmb") != c.ambiente; }},
     {226, "Rejeição: Código da UF do Emitente diverge da UF autorizadora", 0, nullptr,

@@ -112,7 +112,7 @@ bool Local513(D d, const char* g) {
 bool Local276(D d, const char* g) {
   const std::string p(g);
   return d.Tem(g) && d.Texto((p + "/n:UF").c_str()) != "EX" && !d.Texto((p + "/n:xMun").c_str()).empty() &&
-         !ZIRoDFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro((p + "/n:cMun").c_str())));
+         !DFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro((p + "/n:cMun").c_str())));
 }
 bool Local277(D d, const char* g) {
   const std::string p(g);
@@ -133,7 +133,7 @@ const std::vector<Regra> kRegras = {
     {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes", 0,
      nullptr, [](D d, C, No) { return ChaveDoId(d).substr(0, 43) != ChaveComposta(d); }},
     {897, "Rejeição: Código numérico em formato inválido", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cNF"), d.Inteiro("n:ide/n:nNF"), 8); }},
+     [](D d, C, No) { return !DFeUtil::ValidarCodigoDFe(d.Inteiro("n:ide/n:cNF"), d.Inteiro("n:ide/n:nNF"), 8); }},
     {226, "Rejeição: Código da UF do Emitente diverge da UF autorizadora", 0, nullptr,
      [](D d, C c, No) { return UFDoMunicipio(d.Inteiro("n:emit/n:enderEmit/n:cMun")) != UFAutorizadora(d, c); }},
     {703, "Rejeição: Data-Hora de Emissão posterior ao horário de recebimento", 0, nullptr,
@@ -141,9 +141,9 @@ const std::vector<Regra> kRegras = {
     {228, "Rejeição: Data de Emissão muito atrasada", 0, nullptr,
      [](D d, C c, No) { return R(c) - d.Segundos("n:ide/n:dhEmi").value_or(R(c)) > 30 * kDia; }},
     {253, "Rejeição: Digito Verificador da chave de acesso composta inválida", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarChave(ChaveDoId(d)); }},
+     [](D d, C, No) { return !DFeUtil::ValidarChave(ChaveDoId(d)); }},
     {270, "Rejeição: Código Município do Fato Gerador: dígito inválido", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro("n:ide/n:cMunFG"))); }},
+     [](D d, C, No) { return !DFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro("n:ide/n:cMunFG"))); }},
     {271, "Rejeição: Código Município do Fato Gerador: difere da UF do emitente", 0, nullptr,
      [](D d, C, No) { return UFDoMunicipio(d.Inteiro("n:ide/n:cMunFG")) != CodigoUF(EmitUF(d)); }},
     {570, "Rejeição: Tipo de Emissão 3, 6 ou 7 só é válido nas contingências SCAN/SVC", 0, nullptr,
@@ -170,18 +170,18 @@ const std::vector<Regra> kRegras = {
        return dh && R(c) - *dh > 30 * kDia;
      }},
     {207, "Rejeição: CNPJ do emitente inválido", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarCNPJouCPF(DocumentoDe(d, "n:emit")); }},
+     [](D d, C, No) { return !DFeUtil::ValidarCNPJouCPF(DocumentoDe(d, "n:emit")); }},
     {272, "Rejeição: Código Município do Emitente: dígito inválido", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro("n:emit/n:enderEmit/n:cMun"))); }},
+     [](D d, C, No) { return !DFeUtil::ValidarMunicipio(static_cast<int>(d.Inteiro("n:emit/n:enderEmit/n:cMun"))); }},
     {273, "Rejeição: Código Município do Emitente: difere da UF do emitente", 0, nullptr,
      [](D d, C, No) { return UFDoMunicipio(d.Inteiro("n:emit/n:enderEmit/n:cMun")) != CodigoUF(EmitUF(d)); }},
     {229, "Rejeição: IE do emitente não informada", 0, nullptr, [](D d, C, No) { return d.Texto("n:emit/n:IE").empty(); }},
     {209, "Rejeição: IE do emitente inválida", 0, nullptr,
-     [](D d, C, No) { return !ZIRoDFeUtil::ValidarIE(d.Texto("n:emit/n:IE"), EmitUF(d)); }},
+     [](D d, C, No) { return !DFeUtil::ValidarIE(d.Texto("n:emit/n:IE"), EmitUF(d)); }},
     {208, "Rejeição: CNPJ do destinatário inválido", 0, nullptr,
      [](D d, C, No) {
        const std::string cnpj = d.Texto("n:dest/n:CNPJ");
-       return qv::text::SemMascaraDocumento(cnpj).size() > 13 && !ZIRoDFeUtil::ValidarCNPJ(cnpj);
+       return qv::text::SemMascaraDocumento(cnpj).size() > 13 && !DFeUtil::ValidarCNPJ(cnpj);
      }},
     {513, "Rejeição: Código Município do Local de Retirada deve ser 9999999 para UF retirada = \"EX\"", 0, nullptr,
      [](D d, C, No) { return Local513(d, "n:retirada"); }},
@@ -198,19 +198,19 @@ const std::vector<Regra> kRegras = {
     {542, "Rejeição: CNPJ do Transportador inválido", 0, nullptr,
      [](D d, C, No) {
        const std::string doc = DocumentoDe(d, "n:transp/n:transporta");
-       return !Apara(doc).empty() && qv::text::SemMascaraDocumento(doc).size() > 13 && !ZIRoDFeUtil::ValidarCNPJ(doc);
+       return !Apara(doc).empty() && qv::text::SemMascaraDocumento(doc).size() > 13 && !DFeUtil::ValidarCNPJ(doc);
      }},
     {543, "Rejeição: CPF do Transportador inválido", 0, nullptr,
      [](D d, C, No) {
        const std::string doc = DocumentoDe(d, "n:transp/n:transporta");
-       return !Apara(doc).empty() && Digitos(doc).size() <= 11 && !ZIRoDFeUtil::ValidarCPF(doc);
+       return !Apara(doc).empty() && Digitos(doc).size() <= 11 && !DFeUtil::ValidarCPF(doc);
      }},
     {559, "Rejeição: UF do Transportador não informada", 0, nullptr,
      [](D d, C, No) { return !d.Vazio("n:transp/n:transporta/n:IE") && d.Vazio("n:transp/n:transporta/n:UF"); }},
     {544, "Rejeição: IE do Transportador inválida", 0, nullptr,
      [](D d, C, No) {
        return !d.Vazio("n:transp/n:transporta/n:IE") &&
-              !ZIRoDFeUtil::ValidarIE(d.Texto("n:transp/n:transporta/n:IE"), d.Texto("n:transp/n:transporta/n:UF"));
+              !DFeUtil::ValidarIE(d.Texto("n:transp/n:transporta/n:IE"), d.Texto("n:transp/n:transporta/n:UF"));
      }},
     {1153, "Rejeição: NFC-e com data de previsão de entrega", 65, nullptr,
      [](D d, C, No) { return d.Tem("n:ide/n:dPrevEntrega"); }},
@@ -367,7 +367,7 @@ const std::vector<Regra> kRegras = {
     {237, "Rejeição: CPF do destinatário inválido", 55, nullptr,
      [](D d, C, No) {
        const std::string cpf = d.Texto("n:dest/n:CPF");
-       return !Digitos(cpf).empty() && !ZIRoDFeUtil::ValidarCPF(cpf);
+       return !Digitos(cpf).empty() && !DFeUtil::ValidarCPF(cpf);
      }},
     {721, "Rejeição: Operação interestadual deve informar CNPJ ou CPF", 55, nullptr,
      [](D d, C, No) { return Ide(d, "idDest") == "2" && Apara(DocumentoDe(d, "n:dest")).empty(); }},
@@ -436,9 +436,9 @@ const std::vector<Regra> kRegras = {
 
     // ---- those who may download the note ----
     {325, "Rejeição: CPF autorizado para download inválido", 0, "n:autXML",
-     [](D d, C, No e) { return d.Tem("n:CPF", e) && !ZIRoDFeUtil::ValidarCPF(d.Texto("n:CPF", e)); }},
+     [](D d, C, No e) { return d.Tem("n:CPF", e) && !DFeUtil::ValidarCPF(d.Texto("n:CPF", e)); }},
     {323, "Rejeição: CNPJ autorizado para download inválido", 0, "n:autXML",
-     [](D d, C, No e) { return d.Tem("n:CNPJ", e) && !ZIRoDFeUtil::ValidarCNPJ(d.Texto("n:CNPJ", e)); }},
+     [](D d, C, No e) { return d.Tem("n:CNPJ", e) && !DFeUtil::ValidarCNPJ(d.Texto("n:CNPJ", e)); }},
 
     // ---- every item ----
     {777, "Rejeição: Obrigatória a informação do NCM completo", 0, "n:det",
@@ -547,17 +547,17 @@ const std::vector<Regra> kRegras = {
     {287, "Rejeição: Código Município do FG - ISSQN: dígito inválido", 0, "n:det",
      [](D d, C, No e) {
        const long long m = d.Inteiro("n:imposto/n:ISSQN/n:cMunFG", e);
-       return m > 0 && !ZIRoDFeUtil::ValidarMunicipio(static_cast<int>(m));
+       return m > 0 && !DFeUtil::ValidarMunicipio(static_cast<int>(m));
      }},
     {611, "Rejeição: GTIN (cEAN) inválido", 0, "n:det",
      [](D d, C, No e) {
        const std::string g = d.Texto("n:prod/n:cEAN", e);
-       return V4(d) && !SemGTIN(g) && !ZIRoDFeUtil::ValidarGTIN(g);
+       return V4(d) && !SemGTIN(g) && !DFeUtil::ValidarGTIN(g);
      }},
     {882, "Rejeição: GTIN (cEAN) com prefixo inválido", 0, "n:det",
      [](D d, C, No e) {
        const std::string g = d.Texto("n:prod/n:cEAN", e);
-       return V4(d) && !SemGTIN(g) && !ZIRoDFeUtil::ValidarPrefixoGTIN(g);
+       return V4(d) && !SemGTIN(g) && !DFeUtil::ValidarPrefixoGTIN(g);
      }},
     {885, "Rejeição: GTIN informado, mas não informado o GTIN da unidade tributável", 0, "n:det",
      [](D d, C, No e) {
@@ -566,12 +566,12 @@ const std::vector<Regra> kRegras = {
     {612, "Rejeição: GTIN da unidade tributável (cEANTrib) inválido", 0, "n:det",
      [](D d, C, No e) {
        const std::string g = d.Texto("n:prod/n:cEANTrib", e);
-       return V4(d) && !SemGTIN(g) && !ZIRoDFeUtil::ValidarGTIN(g);
+       return V4(d) && !SemGTIN(g) && !DFeUtil::ValidarGTIN(g);
      }},
     {884, "Rejeição: GTIN da unidade tributável (cEANTrib) com prefixo inválido", 0, "n:det",
      [](D d, C, No e) {
        const std::string g = d.Texto("n:prod/n:cEANTrib", e);
-       return V4(d) && !SemGTIN(g) && !ZIRoDFeUtil::ValidarPrefixoGTIN(g);
+       return V4(d) && !SemGTIN(g) && !DFeUtil::ValidarPrefixoGTIN(g);
      }},
     {886, "Rejeição: GTIN da unidade tributável informado, mas não informado o GTIN", 0, "n:det",
      [](D d, C, No e) {
@@ -586,7 +586,7 @@ const std::vector<Regra> kRegras = {
     {489, "Rejeição: CNPJFab informado inválido (DV ou zeros)", 0, "n:det",
      [](D d, C, No e) {
        const std::string c = d.Texto("n:prod/n:CNPJFab", e);
-       return V4(d) && !c.empty() && !ZIRoDFeUtil::ValidarCNPJ(c);
+       return V4(d) && !c.empty() && !DFeUtil::ValidarCNPJ(c);
      }},
     {854, "Rejeição: Unidade Tributável (tag:uTrib) incompatível com produto informado", 0, "n:det",
      [](D d, C, No e) { return V4(d) && GLP(d, e) && qv::text::Maiusculas(d.Texto("n:prod/n:uTrib", e)) != "KG"; }},

@@ -102,7 +102,7 @@ void TCFeCancW::GerarIde(bool completo) {
   Gerador.wGrupo("ide", "B01");
   if (completo) {
     comum::W(Gerador, cc::B02, ide.cUF);
-    if (!ZIRoDFeUtil::ValidarCodigoUF(ide.cUF)) Gerador.wAlerta(cc::B02.id, cc::B02.tag, cc::B02.descricao, "Conteúdo inválido");
+    if (!DFeUtil::ValidarCodigoUF(ide.cUF)) Gerador.wAlerta(cc::B02.id, cc::B02.tag, cc::B02.descricao, "Conteúdo inválido");
     comum::W(Gerador, cc::B03, ide.cNF);
     comum::W(Gerador, cc::B04, ide.modelo);
     comum::W(Gerador, cc::B05, ide.nserieSAT);
@@ -127,7 +127,7 @@ void TCFeCancW::GerarEmit(bool completo) {
     comum::W(Gerador, cc::C04, e.xFant);
     Gerador.wGrupo("enderEmit", "C05");
     comum::W(Gerador, cc::C06, e.EnderEmit.xLgr);
-    comum::W(Gerador, cc::C07, ZIRoDFeUtil::FormatarNroEndereco(Opcoes.AjustarTagNro, qv::text::Apara(e.EnderEmit.nro)));
+    comum::W(Gerador, cc::C07, DFeUtil::FormatarNroEndereco(Opcoes.AjustarTagNro, qv::text::Apara(e.EnderEmit.nro)));
     comum::W(Gerador, cc::C08, e.EnderEmit.xCpl);
     comum::W(Gerador, cc::C09, e.EnderEmit.xBairro);
     comum::W(Gerador, cc::C10, e.EnderEmit.xMun);

@@ -220,7 +220,7 @@ void TCFeW::GerarIde() {
   Gerador.wGrupo("ide", "B01");
   if (completo) {
     W(Gerador, B02, ide.cUF);
-    if (!ZIRoDFeUtil::ValidarCodigoUF(ide.cUF)) Gerador.wAlerta(B02.id, B02.tag, B02.descricao, kInvalido);
+    if (!DFeUtil::ValidarCodigoUF(ide.cUF)) Gerador.wAlerta(B02.id, B02.tag, B02.descricao, kInvalido);
     W(Gerador, B03, ide.cNF);
     W(Gerador, B04, ide.modelo);
     W(Gerador, B05, ide.nserieSAT);
@@ -248,7 +248,7 @@ void TCFeW::GerarEmit() {
     W(Gerador, C04, e.xFant);
     Gerador.wGrupo("enderEmit", "C05");
     W(Gerador, C06, e.EnderEmit.xLgr);
-    W(Gerador, C07, ZIRoDFeUtil::FormatarNroEndereco(Opcoes.AjustarTagNro, qv::text::Apara(e.EnderEmit.nro)));
+    W(Gerador, C07, DFeUtil::FormatarNroEndereco(Opcoes.AjustarTagNro, qv::text::Apara(e.EnderEmit.nro)));
     W(Gerador, C08, e.EnderEmit.xCpl);
     W(Gerador, C09, e.EnderEmit.xBairro);
     W(Gerador, C10, e.EnderEmit.xMun);
@@ -277,12 +277,12 @@ void TCFeW::GerarEntrega() {
   if (e.Vazio()) return;
   Gerador.wGrupo("entrega", "G01");
   W(Gerador, G02, e.xLgr);
-  W(Gerador, G03, ZIRoDFeUtil::FormatarNroEndereco(Opcoes.AjustarTagNro, qv::text::Apara(e.nro)));
+  W(Gerador, G03, DFeUtil::FormatarNroEndereco(Opcoes.AjustarTagNro, qv::text::Apara(e.nro)));
   W(Gerador, G04, e.xCpl);
   W(Gerador, G05, e.xBairro);
   W(Gerador, G06, e.xMun);
   W(Gerador, G07, e.UF);
-  if (!ZIRoDFeUtil::ValidarUF(e.UF)) Gerador.wAlerta(G07.id, G07.tag, G07.descricao, kInvalido);
+  if (!DFeUtil::ValidarUF(e.UF)) Gerador.wAlerta(G07.id, G07.tag, G07.descricao, kInvalido);
   Gerador.wGrupo("/entrega");
 }
 
@@ -360,12 +360,12 @@ void TCFeW::GerarImposto(const TImposto& imp) {
     W(Gerador, U04, iss.vAliq);
     if (completo) W(Gerador, U05, iss.vISSQN);
     W(Gerador, U06, iss.cMunFG);
-    if (!ZIRoDFeUtil::ValidarMunicipio(iss.cMunFG)) Gerador.wAlerta(U06.id, U06.tag, U06.descricao, kInvalido);
+    if (!DFeUtil::ValidarMunicipio(iss.cMunFG)) Gerador.wAlerta(U06.id, U06.tag, U06.descricao, kInvalido);
     W(Gerador, U07, iss.cListServ);
     if (Opcoes.ValidarListaServicos && !iss.cListServ.empty()) {
       std::string d = qv::text::SoDigitos(iss.cListServ);
       const int codigo = qv::text::TodosDigitos(qv::text::Apara(iss.cListServ)) && !d.empty() ? qv::text::LeInteiro<int>(d).value_or(0) : 0;
-      if (!ZIRoDFeUtil::ValidarListaServicos(codigo)) Gerador.wAlerta(U07.id, U07.tag, U07.descricao, kInvalido);
+      if (!DFeUtil::ValidarListaServicos(codigo)) Gerador.wAlerta(U07.id, U07.tag, U07.descricao, kInvalido);
     }
     W(Gerador, U08, iss.cServTribMun);
     W(Gerador, U09, iss.cNatOp);

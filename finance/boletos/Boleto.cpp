@@ -14,7 +14,7 @@
 
 namespace qv::finance::boletos {
 
-using qv::boleto::TZIRoTipoOcorrencia;
+using qv::boleto::TTipoOcorrencia;
 using qv::core::SqlTexto;
 using qv::core::TListaIn;
 using qv::core::API;
@@ -148,8 +148,8 @@ void TRetornoCobranca::AntesDePesquisar() {
 
 TRetornoConflito::TRetornoConflito() : TClasseBase("TRetornoConflito") {}
 
-char SituacaoRetornoDe(TZIRoTipoOcorrencia tipo) {
-  using enum TZIRoTipoOcorrencia;
+char SituacaoRetornoDe(TTipoOcorrencia tipo) {
+  using enum TTipoOcorrencia;
   switch (tipo) {
     case toRetornoBaixaAutomatica:
     case toRetornoBaixaCreditoCCAtravesSispag:
@@ -198,7 +198,7 @@ std::string JuntaLinhas(const std::vector<std::string>& l) {
   return r;
 }
 
-TRetorno::TRetorno(const qv::boleto::TZIRoTitulo& t)
+TRetorno::TRetorno(const qv::boleto::TTitulo& t)
     : NumeroDocumento(Apara(t.NumeroDocumento)),
       Vencimento(t.Vencimento()),
       Pagamento(t.DataCredito),

@@ -18,8 +18,8 @@ namespace qv::data {
 class DataSet;
 }
 namespace qv::boleto {
-class TZIRoTitulo;
-enum class TZIRoTipoOcorrencia : std::uint16_t;
+class TTitulo;
+enum class TTipoOcorrencia : std::uint16_t;
 }  // namespace qv::boleto
 
 namespace qv::finance::boletos {
@@ -74,7 +74,7 @@ class TRetornoConflito : public qv::core::TClasseBase {
 };
 
 // The slip status letter a return occurrence gives: B written off, X refused, R settled, P any other.
-char SituacaoRetornoDe(qv::boleto::TZIRoTipoOcorrencia tipo);
+char SituacaoRetornoDe(qv::boleto::TTipoOcorrencia tipo);
 // A return text made fit for a record: quotes and line breaks removed (lines join without a
 // separator), special characters replaced, blanks collapsed.
 std::string LimpaTextoRetorno(std::string_view texto);
@@ -83,7 +83,7 @@ std::string JuntaLinhas(const std::vector<std::string>& linhas);
 
 struct TRetorno {
   TRetorno() = default;
-  explicit TRetorno(const qv::boleto::TZIRoTitulo& pZIRoTitulo);
+  explicit TRetorno(const qv::boleto::TTitulo& pTituloBoleto);
 
   std::string NumeroDocumento;
   qv::data::Date Vencimento;

@@ -170,7 +170,7 @@ void TBoletoController::ProcessarBoleto(int pOperacao, qv::core::TListaObjetos& 
     const auto n = Inteiro(b.GetCampo("COMPENSACAO"));
     return ConverteCompensacaoToTipoCobranca(std::to_string(n.value_or(0)));
   };
-  std::vector<qv::boleto::TZIRoTipoCobranca> tipos;
+  std::vector<qv::boleto::TTipoCobranca> tipos;
   for (const auto& b : pListaBoleto)
     if (std::find(tipos.begin(), tipos.end(), tipoDe(*b)) == tipos.end()) tipos.push_back(tipoDe(*b));
   std::sort(tipos.begin(), tipos.end());
@@ -231,11 +231,11 @@ void TBoletoController::ValidaTitulosComBoletosVinculados(std::int64_t pCodigoTi
 }
 
 bool TBoletoController::BancoEmiteBoleto(std::string_view pCompensacao) {
-  return ConverteCompensacaoToTipoCobranca(pCompensacao) != qv::boleto::TZIRoTipoCobranca::cobNenhum;
+  return ConverteCompensacaoToTipoCobranca(pCompensacao) != qv::boleto::TTipoCobranca::cobNenhum;
 }
 
 // The bank's lists are its engine class's: only a bank whose lists differ by layout (Banestes) reads `pCnab`.
-std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
+std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(qv::boleto::TTipoCobranca pBanco,
                                                                       std::string_view pCnab) {
   return std::make_unique<TBoletoUtil>(pBanco, pCnab);
 }

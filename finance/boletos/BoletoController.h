@@ -13,7 +13,7 @@
 #include "finance/boletos/ModuloBancario.h"
 
 namespace qv::boleto {
-enum class TZIRoTipoCobranca : std::uint8_t;
+enum class TTipoCobranca : std::uint8_t;
 }  // namespace qv::boleto
 
 namespace qv::core {
@@ -31,7 +31,7 @@ enum class TTipoConsulta { tcConta, tcBanco };
 struct TBoletoController {
   // The driver with the lists of the bank's engine class in layout `pCnab` ("240", else 400); the base's
   // lists for a bank that issues no slips.
-  static std::unique_ptr<IModuloBancario> GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
+  static std::unique_ptr<IModuloBancario> GetModuloBancario(qv::boleto::TTipoCobranca pBanco,
                                                             std::string_view pCnab);
   // The same from a clearing code; the bank name is not used.
   static std::unique_ptr<IModuloBancario> GetModuloBancario(std::string_view pCompensacao,
@@ -41,7 +41,7 @@ struct TBoletoController {
   // The driver of an account's bank and layout, made with the account.
   static std::unique_ptr<TBoletoUtil> ModuloDaConta(std::int64_t pCodConta);
   // The program's own table of the banks its slips reach; any other code gives cobNenhum.
-  static qv::boleto::TZIRoTipoCobranca ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao);
+  static qv::boleto::TTipoCobranca ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao);
   // True when the driver issues slips for the bank of that clearing code.
   static bool BancoEmiteBoleto(std::string_view pCompensacao);
 

@@ -7,9 +7,9 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Enumeracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/RegrasConta.h"
-#include "bankslips/impressao/REVuRirovuFCFortes.h"
+#include "bankslips/impressao/BoletoFCPdf.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
@@ -23,8 +23,8 @@
 
 namespace qv::finance::boletos {
 
-using qv::boleto::TZIRoTipoOcorrencia;
-using enum qv::boleto::TZIRoTipoOcorrencia;
+using qv::boleto::TTipoOcorrencia;
+using enum qv::boleto::TTipoOcorrencia;
 using qv::core::API;
 using qv::core::TClasseBase;
 using qv::core::Variant;
@@ -33,13 +33,13 @@ namespace configuracao_boleto_detail {
 
 // The logged company as the slips' beneficiary: its name (cut to 30 for stored slips), document and
 // address. A document of 11 digits is a person's.
-void CedenteDaEmpresa(qv::boleto::TZIRoCedente& c, bool nomeCurto) {
+void CedenteDaEmpresa(qv::boleto::TCedente& c, bool nomeCurto) {
   auto* dao = qv::core::TDAOConexao::Instancia();
   auto empresa = [&](const char* campo) { return dao ? dao->CampoEmpresa(campo) : std::string(); };
   c.Nome = nomeCurto ? empresa("RAZAO").substr(0, 30) : empresa("RAZAO");
   const std::string cnpj = API::RetornaCnpjMervo(empresa("CNPJ"));
   c.TipoInscricao =
-      API::RemoveMascara(cnpj).size() == 11 ? qv::boleto::TZIRoPessoa::pFisica : qv::boleto::TZIRoPessoa::pJuridica;
+      API::RemoveMascara(cnpj).size() == 11 ? qv::boleto::TPessoaBoleto::pFisica : qv::boleto::TPessoaBoleto::pJuridica;
   if (!cnpj.empty()) c.SetCNPJCPF(cnpj);
   c.UF = empresa("UF");
   c.Logradouro = empresa("ENDERECO");
@@ -51,7 +51,7 @@ void CedenteDaEmpresa(qv::boleto::TZIRoCedente& c, bool nomeCurto) {
 }
 
 // The wallet variation the settings give, or the one the account's bank takes without one.
-std::string Modalidade(std::int64_t variacao, const qv::boleto::TZIRoBanco& banco) {
+std::string Modalidade(std::int64_t variacao, const qv::boleto::TBancoBoleto& banco) {
   return variacao > 0 ? std::to_string(variacao) : banco.BancoClass().ModalidadePadraoConta();
 }
 
@@ -77,7 +77,7 @@ using namespace configuracao_boleto_detail;
 
 TBoletoUtil::TBoletoUtil() : regras_(&qv::boleto::RegrasContaPadrao()) {}
 
-TBoletoUtil::TBoletoUtil(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pCnab)
+TBoletoUtil::TBoletoUtil(qv::boleto::TTipoCobranca pBanco, std::string_view pCnab)
     : regras_(&qv::boleto::RegrasContaDoTipo(pBanco, pCnab == "240")), layout240_(pCnab == "240") {}
 
 // The account's bank and its settings' layout pick the bank's table; a bank that issues no slips keeps the
@@ -105,7 +105,7 @@ CodigosModuloBancario TBoletoUtil::TipoOcorrencia() const {
   if (regras_->listaOcorrenciasDoMotor) {
     for (int i = 0; i < qv::boleto::kQtdTiposOcorrenciaRemessa; ++i)
       r.emplace_back(std::to_string(i), qv::text::Maiusculas(qv::boleto::DescricaoTipoOcorrenciaRemessa(
-                                            static_cast<TZIRoTipoOcorrencia>(i))));
+                                            static_cast<TTipoOcorrencia>(i))));
     return r;
   }
   for (const auto& m : regras_->movimentos)
@@ -113,7 +113,7 @@ CodigosModuloBancario TBoletoUtil::TipoOcorrencia() const {
   return r;
 }
 
-TZIRoTipoOcorrencia TBoletoUtil::GetTipoOcorrenciaRemessa(std::string_view codigo) const {
+TTipoOcorrencia TBoletoUtil::GetTipoOcorrenciaRemessa(std::string_view codigo) const {
   std::string chave;
   if (regras_->movimentoNumerico) {
     const auto texto = qv::text::Apara(codigo);
@@ -154,14 +154,14 @@ void TBoletoUtil::CriaDiretorios() {
 
 void TBoletoUtil::ConfiguraRelatorio(int pLayOut) {
   auto& fc = e_->impressao;
-  fc.SetREVuRirovu(&e_->motor);
-  e_->motor.SetREVuRirovuFC(&fc);
+  fc.SetMotorBoleto(&e_->motor);
+  e_->motor.SetBoletoFC(&fc);
   fc.SetDirLogo((qv::os::InstallRoot::Boleto() / "Logos" / "Colorido").string());
-  fc.LayOut = static_cast<qv::boleto::TZIRoBolLayOut>(pLayOut);
+  fc.LayOut = static_cast<qv::boleto::TBolLayOut>(pLayOut);
   fc.MostrarProgresso = false;
 }
 
-qv::boleto::TREVuRirovu& TBoletoUtil::Motor() { return e_->motor; }
+qv::boleto::TMotorBoleto& TBoletoUtil::Motor() { return e_->motor; }
 
 TClasseBase& TBoletoUtil::Configuracao() { return *e_->configuracao; }
 
@@ -197,7 +197,7 @@ void TBoletoUtil::UsaConta(std::unique_ptr<TClasseBase> conta, std::unique_ptr<T
 void TBoletoUtil::ConfiguraBancoConta() {
   const std::string compensacao = e_->conta->GetCampo("COMPENSACAO").AsString();
   const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
-  if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
+  if (tipo == qv::boleto::TTipoCobranca::cobNenhum)
     BancoSemBoleto(compensacao, e_->conta->GetCampo("NOMEBANCO").AsString());
   e_->motor.Banco().SetTipoCobranca(tipo);
 }
@@ -206,8 +206,8 @@ void TBoletoUtil::ConfiguraCedenteConta() {
   auto& c = e_->motor.Cedente();
   const auto& cfg = *e_->configuracao;
   CedenteDaEmpresa(c, false);
-  c.CaracTitulo = static_cast<qv::boleto::TZIRoCaracTitulo>(Int(cfg.GetCampo("TIPOCOBRANCA")));
-  c.TipoCarteira = static_cast<qv::boleto::TZIRoTipoCarteira>(Int(cfg.GetCampo("TIPOCARTEIRA")));
+  c.CaracTitulo = static_cast<qv::boleto::TCaracTitulo>(Int(cfg.GetCampo("TIPOCOBRANCA")));
+  c.TipoCarteira = static_cast<qv::boleto::TTipoCarteira>(Int(cfg.GetCampo("TIPOCARTEIRA")));
   c.Convenio = cfg.GetCampo("CODIGOCONVENIO").AsString();
   c.CodigoCedente = cfg.GetCampo("CODIGOCEDENTE").AsString();
   c.CodigoTransmissao = cfg.GetCampo("CODIGOTRANSMISSAO").AsString();
@@ -218,7 +218,7 @@ void TBoletoUtil::ConfiguraCedenteConta() {
   c.Modalidade = Modalidade(Int(cfg.GetCampo("VARIACAO")), e_->motor.Banco());
   // Any other setting means the customer issues, as "S" does.
   const std::string gera = qv::text::Maiusculas(cfg.GetCampo("GERANOSSONUMERO").AsString());
-  using enum qv::boleto::TZIRoResponEmissao;
+  using enum qv::boleto::TResponEmissao;
   c.ResponEmissao = gera == "N"   ? tbBancoEmite
                     : gera == "R" ? tbBancoReemite
                     : gera == "X" ? tbBancoNaoReemite
@@ -229,7 +229,7 @@ void TBoletoUtil::ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBole
   if (!e_) e_ = std::make_unique<Estado>();
   const std::string compensacao = PrimeiroBoleto(pListaBoleto).GetCampo("COMPENSACAO").AsString();
   const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
-  if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
+  if (tipo == qv::boleto::TTipoCobranca::cobNenhum)
     BancoSemBoleto(compensacao, PrimeiroBoleto(pListaBoleto).GetCampo("BANCO").AsString());
   // The bank class brings the layout versions its files go in (Sicoob's 81 and 40).
   e_->motor.Banco().SetTipoCobranca(tipo);
@@ -241,8 +241,8 @@ void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBo
   auto& c = e_->motor.Cedente();
   CedenteDaEmpresa(c, true);
   // The stored ordinals are taken as they are.
-  c.CaracTitulo = static_cast<qv::boleto::TZIRoCaracTitulo>(Int(b.GetCampo("TIPOCOBRANCA")));
-  c.TipoCarteira = static_cast<qv::boleto::TZIRoTipoCarteira>(Int(b.GetCampo("TIPOCARTEIRA")));
+  c.CaracTitulo = static_cast<qv::boleto::TCaracTitulo>(Int(b.GetCampo("TIPOCOBRANCA")));
+  c.TipoCarteira = static_cast<qv::boleto::TTipoCarteira>(Int(b.GetCampo("TIPOCARTEIRA")));
   c.Convenio = b.GetCampo("CODIGOCONVENIO").AsString();
   c.CodigoCedente = b.GetCampo("CODIGOCEDENTE").AsString();
   c.CodigoTransmissao = b.GetCampo("CODIGOTRANSMISSAO").AsString();
@@ -252,15 +252,15 @@ void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBo
   c.SetConta(b.GetCampo("CONTA").AsString());
   c.ContaDigito = b.GetCampo("DIGITOCONTA").AsString();
   c.Modalidade = Modalidade(Int(b.GetCampo("MODALIDADE")), e_->motor.Banco());
-  c.ResponEmissao = static_cast<qv::boleto::TZIRoResponEmissao>(Int(b.GetCampo("RESPONSAVELEMISSAO")));
+  c.ResponEmissao = static_cast<qv::boleto::TResponEmissao>(Int(b.GetCampo("RESPONSAVELEMISSAO")));
 }
 
 // The banks an account issues slips in are the engine's offered kinds: one map, the engine's.
-qv::boleto::TZIRoTipoCobranca TBoletoController::ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao) {
+qv::boleto::TTipoCobranca TBoletoController::ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao) {
   const auto texto = qv::text::Apara(pCompensacao);
   int n = 0;
   const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-  if (erro != std::errc() || fim != texto.data() + texto.size() || texto.empty()) return qv::boleto::TZIRoTipoCobranca::cobNenhum;
+  if (erro != std::errc() || fim != texto.data() + texto.size() || texto.empty()) return qv::boleto::TTipoCobranca::cobNenhum;
   return qv::boleto::TipoCobrancaOfertado(n);
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "core/data/ClasseBase.h"
 #include "engines/core/comp/RIDoVizaSmtp.h"

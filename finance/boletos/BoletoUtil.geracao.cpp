@@ -8,10 +8,10 @@
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/Banco.h"
 #include "bankslips/BancoClass.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/RegrasConta.h"
 #include "bankslips/Titulo.h"
-#include "bankslips/impressao/REVuRirovuFCFortes.h"
+#include "bankslips/impressao/BoletoFCPdf.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
@@ -29,13 +29,13 @@
 
 namespace qv::finance::boletos {
 
-using qv::boleto::TZIRoTipoOcorrencia;
+using qv::boleto::TTipoOcorrencia;
 using qv::core::API;
 using qv::core::TClasseBase;
 using qv::core::Variant;
 using qv::data::Currency;
 using qv::data::Date;
-using enum qv::boleto::TZIRoTipoOcorrencia;
+using enum qv::boleto::TTipoOcorrencia;
 
 namespace {
 
@@ -79,7 +79,7 @@ int TBoletoUtil::GetTamanhoNossoNumero() const {
     const int largura = banco.CalcularTamMaximoNossoNumero(e_->configuracao->GetCampo("CARTEIRA").AsString(), {},
                                                            e_->motor.Cedente().Convenio);
     if (largura > 0) return largura;
-  } catch (const qv::boleto::EZIRoBoletoException&) {
+  } catch (const qv::boleto::EBoletoException&) {
   }
   return banco.TamanhoMaximoNossoNum() != 0 ? banco.TamanhoMaximoNossoNum() : 8;
 }
@@ -150,8 +150,8 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool p
   // The slips are stored: a failing printout no longer undoes them.
   if (pPrint) {
     e_->motor.LayoutRemessa = e_->configuracao->GetCampo("CNAB").AsString() == "240"
-                                  ? qv::boleto::TZIRoLayoutRemessa::c240
-                                  : qv::boleto::TZIRoLayoutRemessa::c400;
+                                  ? qv::boleto::TLayoutRemessa::c240
+                                  : qv::boleto::TLayoutRemessa::c400;
     ImprimeBoletosGerados(pLayOut);
   }
 }
@@ -188,7 +188,7 @@ void TBoletoUtil::PreencheTitulos() {
   e_->configuracao->Atualiza();
 }
 
-void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo, const TTomador& pagador,
+void TBoletoUtil::PreencheTitulo(qv::boleto::TTitulo& t, TClasseBase& titulo, const TTomador& pagador,
                                  Date processamento) {
   const auto& cfg = *e_->configuracao;
   const TTomador* tomador = &pagador;
@@ -204,10 +204,10 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   s.CEP = std::string(qv::text::Apara(API::RemoveMascara(tomador->FTomador)));
   s.Email = tomador->FContatoEmail;
   s.Fone = tomador->FContatoTelefone;
-  s.SacadoAvalista.Pessoa = qv::boleto::TZIRoPessoa::pOutras;
+  s.SacadoAvalista.Pessoa = qv::boleto::TPessoaBoleto::pOutras;
   s.SacadoAvalista.CNPJCPF.clear();
 
-  t.Aceite = qv::boleto::TZIRoAceiteTitulo::atNao;
+  t.Aceite = qv::boleto::TAceiteTitulo::atNao;
   t.SetCarteira((regras_->carteiraDoTipoCarteira ? cfg.GetCampo("TIPOCARTEIRA") : cfg.GetCampo("CARTEIRA")).AsString());
   t.EspecieDoc = cfg.GetCampo("ESPECIETITULO").AsString();
   t.SeuNumero = titulo.GetCampo("CODIGO").AsString();
@@ -220,7 +220,7 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   const std::string digitado(qv::text::Apara(titulo.GetCampo("NUMEROTITULO").AsString()));
   const bool gera = qv::text::Maiusculas(cfg.GetCampo("GERANUMERODOCUMENTO").AsString()) == "S" || digitado.empty();
   t.NumeroDocumento = !gera ? digitado : proprio > 0 ? std::to_string(proprio) : t.SeuNumero;
-  const TZIRoTipoOcorrencia ocorrencia = GetTipoOcorrenciaRemessa(cfg.GetCampo("MOVIMENTOREMESSA").AsString());
+  const TTipoOcorrencia ocorrencia = GetTipoOcorrenciaRemessa(cfg.GetCampo("MOVIMENTOREMESSA").AsString());
   t.OcorrenciaOriginal.Tipo = ocorrencia;
   t.DataDocumento = Dia(titulo.GetCampo("DATATITULO"));
   t.DataProcessamento = processamento;
@@ -359,7 +359,7 @@ void TBoletoUtil::OrdenaListaPorCnpj(qv::core::TListaObjetos& pListaBoleto) {
                    [](const auto& a, const auto& b) { return CompararPorCNPJ(*a, *b) < 0; });
 }
 
-void TBoletoUtil::CriaSacadoBoleto(const TClasseBase& b, qv::boleto::TZIRoSacado& s) {
+void TBoletoUtil::CriaSacadoBoleto(const TClasseBase& b, qv::boleto::TSacado& s) {
   s.CNPJCPF = SemMascara(b.GetCampo("CNPJCPF"));
   s.NomeSacado = b.GetCampo("NOMESACADO").AsString();
   s.Logradouro = b.GetCampo("LOGRADOURO").AsString();
@@ -371,7 +371,7 @@ void TBoletoUtil::CriaSacadoBoleto(const TClasseBase& b, qv::boleto::TZIRoSacado
   s.Email = std::string(qv::text::Apara(b.GetCampo("EMAIL").AsString()));
   s.Pessoa = PessoaDoDocumento(s.CNPJCPF);
   s.Fone = b.GetCampo("FONE").AsString();
-  s.SacadoAvalista.Pessoa = qv::boleto::TZIRoPessoa::pOutras;
+  s.SacadoAvalista.Pessoa = qv::boleto::TPessoaBoleto::pOutras;
   s.SacadoAvalista.CNPJCPF.clear();
 }
 
@@ -379,18 +379,18 @@ void TBoletoUtil::PreencheTituloBoleto(const TClasseBase& b) {
   if (!e_) e_ = std::make_unique<Estado>();
   auto& t = e_->motor.CriarTituloNaLista();
   CriaSacadoBoleto(b, t.Sacado);
-  t.Aceite = static_cast<qv::boleto::TZIRoAceiteTitulo>(Int(b.GetCampo("ACEITE")));
+  t.Aceite = static_cast<qv::boleto::TAceiteTitulo>(Int(b.GetCampo("ACEITE")));
   t.SetCarteira(b.GetCampo("CARTEIRA").AsString());
   t.EspecieDoc = b.GetCampo("ESPECIEDOC").AsString();
   t.SeuNumero = b.GetCampo("SEUNUMERO").AsString();
   t.NumeroDocumento = b.GetCampo("NUMERODOCUMENTO").AsString();
   t.SetNossoNumero(b.GetCampo("NOSSONUMERO").AsString());
-  t.OcorrenciaOriginal.Tipo = static_cast<qv::boleto::TZIRoTipoOcorrencia>(Int(b.GetCampo("OCORRENCIAORIGINAL")));
+  t.OcorrenciaOriginal.Tipo = static_cast<qv::boleto::TTipoOcorrencia>(Int(b.GetCampo("OCORRENCIAORIGINAL")));
   t.SetTotalParcelas(qv::text::Estreito<int>(Int(b.GetCampo("TOTALPARCELAS")), "TOTALPARCELAS"));
   t.SetParcela(qv::text::Estreito<int>(Int(b.GetCampo("PARCELA")), "PARCELA"));
   t.SetCodigoMora(b.GetCampo("CODIGOMORA").AsString());
-  t.CodigoMulta = static_cast<qv::boleto::TZIRoCodigoMulta>(Int(b.GetCampo("CODIGOMULTA")));
-  t.CodigoDesconto = static_cast<qv::boleto::TZIRoCodigoDesconto>(Int(b.GetCampo("CODIGODESCONTO")));
+  t.CodigoMulta = static_cast<qv::boleto::TCodigoMulta>(Int(b.GetCampo("CODIGOMULTA")));
+  t.CodigoDesconto = static_cast<qv::boleto::TCodigoDesconto>(Int(b.GetCampo("CODIGODESCONTO")));
   t.DataDocumento = DataGravada(b.GetCampo("DATADOCUMENTO"));
   t.DataProcessamento = DataGravada(b.GetCampo("DATAPROCESSAMENTO"));
   const Date vencimento = DataGravada(b.GetCampo("VENCIMENTO"));

@@ -15,11 +15,11 @@
 #include "finance/boletos/ModuloBancario.h"
 
 namespace qv::boleto {
-class TREVuRirovu;
+class TMotorBoleto;
 struct TRegrasConta;
-enum class TZIRoTipoCobranca : std::uint8_t;
-class TZIRoTitulo;
-class TZIRoSacado;
+enum class TTipoCobranca : std::uint8_t;
+class TTitulo;
+class TSacado;
 }  // namespace qv::boleto
 
 namespace qv::finance::boletos {
@@ -37,7 +37,7 @@ class TBoletoUtil : public IModuloBancario {
   // The base's lists, for no bank in particular.
   TBoletoUtil();
   // The lists of bank kind `pBanco` in layout `pCnab` ("240", else 400), without an account.
-  TBoletoUtil(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pCnab);
+  TBoletoUtil(qv::boleto::TTipoCobranca pBanco, std::string_view pCnab);
   // The account's, by its bank and its settings' layout.
   explicit TBoletoUtil(std::int64_t pCodConta);
   ~TBoletoUtil() override;
@@ -52,7 +52,7 @@ class TBoletoUtil : public IModuloBancario {
   std::string InfDesconto() const override;
   std::string InfMulta() const override;
   std::string InfMora() const override;
-  qv::boleto::TZIRoTipoOcorrencia GetTipoOcorrenciaRemessa(std::string_view codigo) const override;
+  qv::boleto::TTipoOcorrencia GetTipoOcorrenciaRemessa(std::string_view codigo) const override;
 
   // The bank's table the driver serves, and whether it is its CNAB 240 one.
   const qv::boleto::TRegrasConta& Regras() const { return *regras_; }
@@ -111,13 +111,13 @@ class TBoletoUtil : public IModuloBancario {
                                         std::vector<std::pair<std::string, std::string>>& usados);
   // The remittance file's name: Itaú's the number in six digits, every other bank's "CBR" + today's
   // day and month + "_" + the number in three digits (longer numbers keep their rightmost digits).
-  static std::string GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa);
+  static std::string GetNomeArquivoRemessa(qv::boleto::TTipoCobranca pBanco, std::string_view pRemessa);
   static void OrdenaListaPorCnpj(qv::core::TListaObjetos& pListaBoleto);
   // Negative when A goes first: payer number by character codes, then the earlier due date.
   static int CompararPorCNPJ(const qv::core::TClasseBase& A, const qv::core::TClasseBase& B);
   // Appends to the engine one title rebuilt from a stored slip.
   void PreencheTituloBoleto(const qv::core::TClasseBase& pBoleto);
-  static void CriaSacadoBoleto(const qv::core::TClasseBase& pBoleto, qv::boleto::TZIRoSacado& pSacado);
+  static void CriaSacadoBoleto(const qv::core::TClasseBase& pBoleto, qv::boleto::TSacado& pSacado);
 
   // Width of a new nosso número.
   int GetTamanhoNossoNumero() const;
@@ -128,7 +128,7 @@ class TBoletoUtil : public IModuloBancario {
   // Puts the engine's bank and beneficiary as the account and its settings say.
   void PreparaMotor();
   // One engine title from a receivable title and its payer, as a generation fills it.
-  void PreencheTitulo(qv::boleto::TZIRoTitulo& t, qv::core::TClasseBase& titulo, const TTomador& pagador,
+  void PreencheTitulo(qv::boleto::TTitulo& t, qv::core::TClasseBase& titulo, const TTomador& pagador,
                       qv::data::Date processamento);
   // The engine's bank and beneficiary from the first stored slip of a list (the operations on stored
   // slips serve one account at a time); an empty list is refused.
@@ -137,7 +137,7 @@ class TBoletoUtil : public IModuloBancario {
   // A driver made without an account takes these records as its account and settings.
   void UsaConta(std::unique_ptr<qv::core::TClasseBase> conta, std::unique_ptr<qv::core::TClasseBase> configuracao);
 
-  qv::boleto::TREVuRirovu& Motor();
+  qv::boleto::TMotorBoleto& Motor();
   qv::core::TClasseBase& Configuracao();
   qv::core::TClasseBase& Conta();
 

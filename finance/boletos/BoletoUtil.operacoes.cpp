@@ -45,7 +45,7 @@ void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::stri
   CriaDiretorios();
   e_->motor.DirArqRemessa = (qv::os::InstallRoot::Boleto() / "Remessa").string() + "/";
   e_->motor.LayoutRemessa =
-      pCnab == "240" ? qv::boleto::TZIRoLayoutRemessa::c240 : qv::boleto::TZIRoLayoutRemessa::c400;
+      pCnab == "240" ? qv::boleto::TLayoutRemessa::c240 : qv::boleto::TLayoutRemessa::c400;
   ConfiguraRelatorio(pLayOut);
   switch (pOperacao) {
     case TOperacao::ToImpressao:
@@ -121,8 +121,8 @@ void TBoletoUtil::ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto) {
                                 QString::fromStdString(pasta));
 }
 
-std::string TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa) {
-  qv::boleto::TREVuRirovu motor;
+std::string TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TTipoCobranca pBanco, std::string_view pRemessa) {
+  qv::boleto::TMotorBoleto motor;
   motor.Banco().SetTipoCobranca(pBanco);
   const auto numero = Inteiro(qv::core::Variant(std::string(pRemessa)));
   return motor.Banco().NomeArquivoRemessaNumerado(static_cast<int>(numero.value_or(0)));

@@ -108,8 +108,8 @@ std::vector<TRetorno> TBoletoUtil::LerRetornoBanco(std::string_view conteudo) {
   ConfiguraBancoConta();
   ConfiguraCedenteConta();
   auto& motor = e_->motor;
-  motor.LayoutRemessa = Configuracao().GetCampo("CNAB").AsString() == "240" ? qv::boleto::TZIRoLayoutRemessa::c240
-                                                                             : qv::boleto::TZIRoLayoutRemessa::c400;
+  motor.LayoutRemessa = Configuracao().GetCampo("CNAB").AsString() == "240" ? qv::boleto::TLayoutRemessa::c240
+                                                                             : qv::boleto::TLayoutRemessa::c400;
   motor.ListadeBoletos().clear();
   motor.LerRetorno(conteudo);
   std::vector<TRetorno> itens;

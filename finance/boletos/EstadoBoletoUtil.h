@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "bankslips/Enumeracoes.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "engines/core/comp/RIDoVizaSmtp.h"
-#include "bankslips/impressao/REVuRirovuFCFortes.h"
+#include "bankslips/impressao/BoletoFCPdf.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "finance/boletos/BoletoUtil.h"
@@ -18,13 +18,13 @@
 namespace qv::finance::boletos {
 
 struct TBoletoUtil::Estado {
-  qv::boleto::TREVuRirovu motor;
+  qv::boleto::TMotorBoleto motor;
   std::unique_ptr<qv::core::TClasseBase> conta = std::make_unique<qv::core::TClasseBase>("TConta");
   std::unique_ptr<qv::core::TClasseBase> configuracao = std::make_unique<qv::core::TClasseBase>("TConfiguracaoBoleto");
   const qv::core::TListaObjetos* titulos = nullptr;
   std::vector<TTomador> tomadores;
   std::int64_t ultimoLido = 0;  // the account's counter as this workstation read it
-  qv::boleto::TREVuRirovuFCFortes impressao;
+  qv::boleto::TBoletoFCPdf impressao;
   dfe::TRIDoVizaSmtp mail;
 };
 
@@ -65,10 +65,10 @@ inline qv::core::TListaIn ListaCodigos(const std::vector<std::int64_t>& codigos)
 }
 
 // A payer's person kind by its document's digits: 11 a person, 14 a company.
-inline qv::boleto::TZIRoPessoa PessoaDoDocumento(const std::string& digitos) {
-  return digitos.size() == 11   ? qv::boleto::TZIRoPessoa::pFisica
-         : digitos.size() == 14 ? qv::boleto::TZIRoPessoa::pJuridica
-                                : qv::boleto::TZIRoPessoa::pOutras;
+inline qv::boleto::TPessoaBoleto PessoaDoDocumento(const std::string& digitos) {
+  return digitos.size() == 11   ? qv::boleto::TPessoaBoleto::pFisica
+         : digitos.size() == 14 ? qv::boleto::TPessoaBoleto::pJuridica
+                                : qv::boleto::TPessoaBoleto::pOutras;
 }
 
 }  // namespace qv::finance::boletos

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace qv::boleto {
-enum class TZIRoTipoOcorrencia : std::uint16_t;
+enum class TTipoOcorrencia : std::uint16_t;
 }  // namespace qv::boleto
 
 namespace qv::finance::boletos {
@@ -34,7 +34,7 @@ class IModuloBancario {
   virtual std::string InfMulta() const = 0;
   virtual std::string InfMora() const = 0;
   // The engine's occurrence of the configured movement code; a code the bank cannot take raises.
-  virtual qv::boleto::TZIRoTipoOcorrencia GetTipoOcorrenciaRemessa(std::string_view codigo) const = 0;
+  virtual qv::boleto::TTipoOcorrencia GetTipoOcorrenciaRemessa(std::string_view codigo) const = 0;
 };
 
 }  // namespace qv::finance::boletos

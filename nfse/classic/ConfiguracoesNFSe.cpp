@@ -25,9 +25,9 @@ std::string PastaPadrao() { return ComBarra((qv::os::InstallRoot::DFe() / "NFSe"
 // The parameter files are Windows-1252 text unless they open with a byte-order mark.
 qv::os::IniFile AbrirParametros(const std::string& arquivo) {
   if (!std::filesystem::is_regular_file(arquivo))
-    throw dfe::EZIRoDFeException("Arquivo de Parâmetro não encontrado: " + arquivo);
+    throw dfe::EDFeException("Arquivo de Parâmetro não encontrado: " + arquivo);
   const auto bytes = qv::text::LeArquivo(arquivo);
-  if (!bytes) throw dfe::EZIRoDFeException("Arquivo de Parâmetro não encontrado: " + arquivo);
+  if (!bytes) throw dfe::EDFeException("Arquivo de Parâmetro não encontrado: " + arquivo);
   const std::string_view semBom = qv::text::SemBom(*bytes);
   qv::os::IniFile ini;
   ini.Carregar(semBom.size() != bytes->size() ? std::string(semBom) : qv::text::Windows1252ParaUtf8(*bytes));
@@ -254,7 +254,7 @@ void TGeralConfNFSe::LerCidades() {
   FBanco_H = ini.ReadString(secao, "Banco_H", "BANCO_DEMONSTRACAO");
   FConfigXML.VersaoDados = ini.ReadString(secao, "VersaoDados");
   FConfigXML.VersaoAtrib = ini.ReadString(secao, "VersaoAtrib");
-  if (FProvedor == proNenhum) throw dfe::EZIRoDFeException("Código do Município [" + secao + "] não Encontrado.");
+  if (FProvedor == proNenhum) throw dfe::EDFeException("Código do Município [" + secao + "] não Encontrado.");
 }
 
 void TGeralConfNFSe::LerProvedor() {
@@ -385,8 +385,8 @@ std::string TArquivosConfNFSe::GetPathCan(dfe::TDateTime Data, const std::string
   return PastaPropriaOuGer(PathCan, "Can", Data, CNPJ, IE);
 }
 
-TConfiguracoesNFSe::TConfiguracoesNFSe(TZIRoDFe* AOwner) : TConfiguracoes(AOwner, "NFSe") {
-  WebServices().ResourceName = "ZIRoNFSeServicos";
+TConfiguracoesNFSe::TConfiguracoesNFSe(TMotorDFe* AOwner) : TConfiguracoes(AOwner, "NFSe") {
+  WebServices().ResourceName = "NFSeClassicoServicos";
 }
 
 void TConfiguracoesNFSe::Assign(TConfiguracoes& d) {

@@ -123,7 +123,7 @@ class TGeralConfNFSe : public TGeralConf {
   std::vector<std::string> Segredos();
   // Stores the code and, when it is not 0, loads its parameters at once.
   void SetCodigoMunicipio(int codigo);
-  // Loads the parameter files of the current municipality; raises dfe::EZIRoDFeException with
+  // Loads the parameter files of the current municipality; raises dfe::EDFeException with
   // "Arquivo de Parâmetro não encontrado: " + the file, or "Código do Municipio [...] não Encontrado.".
   void SetConfigMunicipio();
 
@@ -200,7 +200,7 @@ class TArquivosConfNFSe : public TArquivosConf {
 
 class TConfiguracoesNFSe : public TConfiguracoes {
  public:
-  explicit TConfiguracoesNFSe(TZIRoDFe* AOwner = nullptr);
+  explicit TConfiguracoesNFSe(TMotorDFe* AOwner = nullptr);
 
   TGeralConfNFSe& Geral() { return static_cast<TGeralConfNFSe&>(TConfiguracoes::Geral()); }
   TArquivosConfNFSe& Arquivos() { return static_cast<TArquivosConfNFSe&>(TConfiguracoes::Arquivos()); }

@@ -109,7 +109,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote() {
     return Gerador.ArquivoFormatoXML;
   }
   if (Provedor == proSiam)
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgEnviarLote, não implementado para o provedor " +
+    throw dfe::EDFeException("TNFSeG.Gera_DadosMsgEnviarLote, não implementado para o provedor " +
                                  pnfsConversao::ProvedorToStr(Provedor));
 
   const bool prestadorAgrupado = NaLista(

@@ -14,7 +14,7 @@ namespace nfse::classic {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeLoteRPS(AOwner, ANotas) {}
+TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas) : TNFSeLoteRPS(AOwner, ANotas) {}
 TNFSeEnviarLoteRPS::~TNFSeEnviarLoteRPS() = default;
 
 void TNFSeEnviarLoteRPS::Clear() {
@@ -94,7 +94,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeEnviarSincrono::TNFSeEnviarSincrono(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeLoteRPS(AOwner, ANotas) {
+TNFSeEnviarSincrono::TNFSeEnviarSincrono(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas) : TNFSeLoteRPS(AOwner, ANotas) {
   Sincrono = true;
 }
 TNFSeEnviarSincrono::~TNFSeEnviarSincrono() = default;
@@ -174,7 +174,7 @@ void TNFSeConsultaPorProtocolo::MontarPedido(const Pedido& p) {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeConsultarSituacaoLoteRPS::TNFSeConsultarSituacaoLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+TNFSeConsultarSituacaoLoteRPS::TNFSeConsultarSituacaoLoteRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas)
     : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
 TNFSeConsultarSituacaoLoteRPS::~TNFSeConsultarSituacaoLoteRPS() = default;
 
@@ -265,7 +265,7 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarRespostaFinal() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeConsultarLoteRPS::TNFSeConsultarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+TNFSeConsultarLoteRPS::TNFSeConsultarLoteRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas)
     : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
 
 void TNFSeConsultarLoteRPS::Clear() {
@@ -308,7 +308,7 @@ std::string TNFSeConsultarLoteRPS::GerarPrefixoArquivo() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeConsultarNFSeRPS::TNFSeConsultarNFSeRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+TNFSeConsultarNFSeRPS::TNFSeConsultarNFSeRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas)
     : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
 
 void TNFSeConsultarNFSeRPS::Clear() {
@@ -373,7 +373,7 @@ bool TNFSeConsultarNFSeRPS::TratarResposta() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeCancelarNFSe::TNFSeCancelarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
+TNFSeCancelarNFSe::TNFSeCancelarNFSe(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
 TNFSeCancelarNFSe::~TNFSeCancelarNFSe() = default;
 
 void TNFSeCancelarNFSe::Clear() {
@@ -400,7 +400,7 @@ std::string TNFSeCancelarNFSe::AssinaturaCancelamentoSP(const TNFSeG& gerador) {
     return std::string(tamanho - t.size(), '0') + t;
   };
   const std::string texto = qv::text::Utf8ParaWindows1252(campo(gerador.IM, 8) + campo(gerador.NumeroNFSe, 12));
-  return FNFSe.SSL().CalcHash(texto, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true);
+  return FNFSe.SSL().CalcHash(texto, DFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true);
 }
 
 void TNFSeCancelarNFSe::DefinirDadosMsg() {
@@ -583,7 +583,7 @@ void TNFSeCancelarNFSe::SalvarResposta() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeConsultarNFSe::TNFSeConsultarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+TNFSeConsultarNFSe::TNFSeConsultarNFSe(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas)
     : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
 
 void TNFSeConsultarNFSe::Clear() {
@@ -633,7 +633,7 @@ std::string TNFSeConsultarNFSe::GerarPrefixoArquivo() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeSubstituirNFSe::TNFSeSubstituirNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
+TNFSeSubstituirNFSe::TNFSeSubstituirNFSe(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
 
 void TNFSeSubstituirNFSe::Clear() {
   TNFSeWebService::Clear();
@@ -737,7 +737,7 @@ bool TNFSeSubstituirNFSe::TratarResposta() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeSessao::TNFSeSessao(TZIRoNFSe& AOwner, TNotasFiscais& ANotas, bool abrir)
+TNFSeSessao::TNFSeSessao(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas, bool abrir)
     : TNFSeConsultaPorProtocolo(AOwner, ANotas), FAbrir(abrir) {}
 
 void TNFSeSessao::Clear() {
@@ -796,7 +796,7 @@ bool TNFSeSessao::TratarResposta() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeGerarNFSe::TNFSeGerarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
+TNFSeGerarNFSe::TNFSeGerarNFSe(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
 
 void TNFSeGerarNFSe::Clear() {
   TNFSeWebService::Clear();
@@ -881,7 +881,7 @@ bool TNFSeGerarNFSe::TratarResposta() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeConsultarURL::TNFSeConsultarURL(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+TNFSeConsultarURL::TNFSeConsultarURL(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas)
     : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
 TNFSeConsultarURL::~TNFSeConsultarURL() = default;
 
@@ -924,7 +924,7 @@ bool TNFSeConsultarURL::TratarResposta() {
 
 // ---------------------------------------------------------------------------------------------------
 
-TNFSeEnvioWebService::TNFSeEnvioWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+TNFSeEnvioWebService::TNFSeEnvioWebService(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas)
     : TNFSeWebService(AOwner, ANotas) {}
 
 void TNFSeEnvioWebService::Clear() {

@@ -17,7 +17,7 @@ class TretURL;
 
 class TNFSeEnviarLoteRPS : public TNFSeLoteRPS {
  public:
-  TNFSeEnviarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeEnviarLoteRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   ~TNFSeEnviarLoteRPS() override;
   std::string ClassName() const override { return "TNFSeEnviarLoteRPS"; }
   const TretEnvLote* RetEnvLote() const { return FRetEnvLote.get(); }
@@ -34,7 +34,7 @@ class TNFSeEnviarLoteRPS : public TNFSeLoteRPS {
 // The synchronous batch send: the answer may already carry the notes.
 class TNFSeEnviarSincrono : public TNFSeLoteRPS {
  public:
-  TNFSeEnviarSincrono(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeEnviarSincrono(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   ~TNFSeEnviarSincrono() override;
   std::string ClassName() const override { return "TNFSeEnviarSincrono"; }
   bool NotaRetornada = false;
@@ -72,7 +72,7 @@ class TNFSeConsultaPorProtocolo : public TNFSeWebService {
 
 class TNFSeConsultarSituacaoLoteRPS : public TNFSeConsultaPorProtocolo {
  public:
-  TNFSeConsultarSituacaoLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeConsultarSituacaoLoteRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   ~TNFSeConsultarSituacaoLoteRPS() override;
   std::string ClassName() const override { return "TNFSeConsultarSituacaoLoteRPS"; }
   std::string Situacao;
@@ -95,7 +95,7 @@ class TNFSeConsultarSituacaoLoteRPS : public TNFSeConsultaPorProtocolo {
 
 class TNFSeConsultarLoteRPS : public TNFSeConsultaPorProtocolo {
  public:
-  TNFSeConsultarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeConsultarLoteRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   std::string ClassName() const override { return "TNFSeConsultarLoteRPS"; }
   std::string Situacao;
 
@@ -110,7 +110,7 @@ class TNFSeConsultarLoteRPS : public TNFSeConsultaPorProtocolo {
 
 class TNFSeConsultarNFSeRPS : public TNFSeConsultaPorProtocolo {
  public:
-  TNFSeConsultarNFSeRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeConsultarNFSeRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   std::string ClassName() const override { return "TNFSeConsultarNFSeRPS"; }
   std::string NumeroRps, Serie, Tipo;
   int CodMunicipioTOM = 0;
@@ -128,7 +128,7 @@ class TNFSeConsultarNFSeRPS : public TNFSeConsultaPorProtocolo {
 
 class TNFSeCancelarNFSe : public TNFSeWebService {
  public:
-  TNFSeCancelarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeCancelarNFSe(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   ~TNFSeCancelarNFSe() override;
   std::string ClassName() const override { return "TNFSeCancelarNFSe"; }
   std::string NumeroNFSe, CodigoVerificacao, CodigoCancelamento, MotivoCancelamento, NumeroLote, SerieNFSe, SerieRps,
@@ -152,7 +152,7 @@ class TNFSeCancelarNFSe : public TNFSeWebService {
 
 class TNFSeConsultarNFSe : public TNFSeConsultaPorProtocolo {
  public:
-  TNFSeConsultarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeConsultarNFSe(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   std::string ClassName() const override { return "TNFSeConsultarNFSe"; }
   dfe::TDateTime DataInicial = 0, DataFinal = 0;
   std::string NumeroNFSe, CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, Serie;
@@ -168,7 +168,7 @@ class TNFSeConsultarNFSe : public TNFSeConsultaPorProtocolo {
 
 class TNFSeSubstituirNFSe : public TNFSeWebService {
  public:
-  TNFSeSubstituirNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeSubstituirNFSe(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   std::string ClassName() const override { return "TNFSeSubstituirNFSe"; }
   std::string NumeroNFSe, CodigoCancelamento, MotivoCancelamento, NumeroRps;
 
@@ -183,7 +183,7 @@ class TNFSeSubstituirNFSe : public TNFSeWebService {
 // The session the EL system asks around a batch: opened for a hash, closed with it.
 class TNFSeSessao : public TNFSeConsultaPorProtocolo {
  public:
-  TNFSeSessao(TZIRoNFSe& AOwner, TNotasFiscais& ANotas, bool abrir);
+  TNFSeSessao(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas, bool abrir);
   std::string ClassName() const override { return FAbrir ? "TNFSeAbrirSessao" : "TNFSeFecharSessao"; }
   // Only the EL system has session messages: any other refuses at once, whatever its file names.
   bool Executar() override;
@@ -202,7 +202,7 @@ class TNFSeSessao : public TNFSeConsultaPorProtocolo {
 // The issue of a note from one RPS (up to three for WebISS and BHISS), answered with the note itself.
 class TNFSeGerarNFSe : public TNFSeWebService {
  public:
-  TNFSeGerarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeGerarNFSe(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   std::string ClassName() const override { return "TNFSeGerarNFSe"; }
   std::string NumeroRps, NumeroLote;
 
@@ -216,7 +216,7 @@ class TNFSeGerarNFSe : public TNFSeWebService {
 
 class TNFSeConsultarURL : public TNFSeConsultaPorProtocolo {
  public:
-  TNFSeConsultarURL(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeConsultarURL(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   ~TNFSeConsultarURL() override;
   std::string ClassName() const override { return "TNFSeConsultarURL"; }
   std::string NumeroNFSe, CNPJPrestador, Serie, IMPrestador, CodigoTribMun;
@@ -236,7 +236,7 @@ class TNFSeConsultarURL : public TNFSeConsultaPorProtocolo {
 // A ready XML sent to an address and action the caller gives, wrapped in the provider's SOAP version.
 class TNFSeEnvioWebService : public TNFSeWebService {
  public:
-  TNFSeEnvioWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeEnvioWebService(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   std::string ClassName() const override { return "TNFSeEnvioWebService"; }
   std::string XMLEnvio, URLEnvio, SoapActionEnvio;
 

@@ -13,11 +13,11 @@ TNFSeWClass::TNFSeWClass(TNFSeW& owner) : Owner(owner) {
 }
 
 std::string TNFSeWClass::ObterNomeArquivo() {
-  throw dfe::EZIRoDFeException(std::string(NomeClasse()) + ".ObterNomeArquivo, não implementado");
+  throw dfe::EDFeException(std::string(NomeClasse()) + ".ObterNomeArquivo, não implementado");
 }
 
 bool TNFSeWClass::GerarXml() {
-  throw dfe::EZIRoDFeException(std::string(NomeClasse()) + ".GerarXml, não implementado");
+  throw dfe::EDFeException(std::string(NomeClasse()) + ".GerarXml, não implementado");
 }
 
 void TNFSeWClass::IniciarDocumento() {

@@ -27,7 +27,7 @@ constexpr const char* kNamespaceAbrasf = " xmlns=\"http://www.abrasf.org.br/nfse
 dfe::TDateTime DataDaCompetencia(const std::string& texto) {
   try {
     return leitura::DataDoSistema(texto);
-  } catch (const dfe::EZIRoException&) {
+  } catch (const dfe::EException&) {
     return 0;
   }
 }

@@ -124,7 +124,7 @@ std::string CabecaDeclaracao(const std::string& prefixo) {
 
 }  // namespace
 
-TNFSeWebService::TNFSeWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+TNFSeWebService::TNFSeWebService(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas)
     : TDFeWebService(AOwner), FNFSe(AOwner), FConfiguracoes(AOwner.Configuracoes()), FNotas(ANotas) {}
 
 TNFSeWebService::~TNFSeWebService() = default;
@@ -270,7 +270,7 @@ std::string TNFSeWebService::MontarDadosSenha(std::string modelo) {
   // The password lands inside XML: escaped for every system, as the SHA-1 digest for SMARAPD.
   std::string valorSenha = dfeAuxiliar::EscaparXML(senha);
   if (Provedor == proSMARAPD)
-    valorSenha = FNFSe.SSL().CalcHash(senha, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64);
+    valorSenha = FNFSe.SSL().CalcHash(senha, DFeUtil::dgstSHA1, TSSLHashOutput::outBase64);
   qv::text::TrocaTodos(modelo, "%Senha%", valorSenha);
   qv::text::TrocaTodos(
       modelo, "%Municipio%",
@@ -675,13 +675,13 @@ void TNFSeWebService::SalvarEnvio() {
     FNFSe.Gravar(prefixo + "-" + ArqEnv + ".xml",
                  qv::text::NoEscopoDoEnvelope(nfse::common::Redigir(DadosMsg, segredos),
                                               nfse::common::Redigir(EnvelopeSoap, segredos)),
-                 "", ZIRoDFeUtil::XmlEstaAssinado(DadosMsg));
+                 "", DFeUtil::XmlEstaAssinado(DadosMsg));
   if (FConfiguracoes.WebServices().Salvar)
     FNFSe.Gravar(prefixo + "-" + ArqEnv + "-soap.xml", nfse::common::Redigir(EnvelopeSoap, segredos), "",
-                 ZIRoDFeUtil::XmlEstaAssinado(EnvelopeSoap));
+                 DFeUtil::XmlEstaAssinado(EnvelopeSoap));
 }
 
-TNFSeLoteRPS::TNFSeLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {
+TNFSeLoteRPS::TNFSeLoteRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {
   Status = stNFSeRecepcao;
 }
 
@@ -935,7 +935,7 @@ bool TNFSeWebService::AcrescentarMensagens(const std::vector<TMsgRetornoNFSe>& m
 
 void TNFSeWebService::ConferirTamanho() const {
   if (DadosMsg.size() > 512000)
-    throw EZIRoNFSeException("Tamanho do XML de Dados superior a 500 KB. Tamanho atual: " +
+    throw ENFSeException("Tamanho do XML de Dados superior a 500 KB. Tamanho atual: " +
                              std::to_string(DadosMsg.size() / 1024) + " KB");
 }
 

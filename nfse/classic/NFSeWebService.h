@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engines/core/comp/DFeWebService.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/ConfiguracoesNFSe.h"
-#include "nfse/classic/ZIRoNFSe.h"
 
 namespace nfse::classic {
 
@@ -24,12 +24,12 @@ struct TMsgRetornoNFSe;
 
 class TNFSeWebService : public TDFeWebService {
  public:
-  TNFSeWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeWebService(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   ~TNFSeWebService() override;
   std::string ClassName() const override { return "TNFSeWebService"; }
 
   TnfseProvedor Provedor = proNenhum;
-  TStatusZIRoNFSe Status = stNFSeIdle;
+  TStatusMotorNFSeClassico Status = stNFSeIdle;
   TLayOutNFSe Layout = LayNfseRecepcaoLote;
   std::string NameSpace, NameSpaceCab, NameSpaceDad, NameSpaceCan, Separador;
   std::string Prefixo2, Prefixo3, Prefixo4, DefTipos, Cabecalho, xsdServico, VersaoXML;
@@ -103,7 +103,7 @@ class TNFSeWebService : public TDFeWebService {
   // The secrets of the configuration, as typed and XML-escaped, that a saved file must not show.
   std::vector<std::string> Segredos();
 
-  TZIRoNFSe& FNFSe;
+  TMotorNFSeClassico& FNFSe;
   TConfiguracoesNFSe& FConfiguracoes;
   TNotasFiscais& FNotas;
   bool FCabecalhoStr = false, FDadosStr = false;
@@ -112,7 +112,7 @@ class TNFSeWebService : public TDFeWebService {
 
 class TNFSeLoteRPS : public TNFSeWebService {
  public:
-  TNFSeLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  TNFSeLoteRPS(TMotorNFSeClassico& AOwner, TNotasFiscais& ANotas);
   std::string ClassName() const override { return "TNFSeLoteRPS"; }
 
   std::string NumeroLote;

@@ -9,9 +9,9 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeUtil.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
@@ -94,7 +94,7 @@ void NotaFiscal::SetXMLOriginal(const std::string& AXML) {
 }
 
 std::string NotaFiscal::GerarXML() {
-  TConfiguracoesNFSe& conf = FLista.ZIRoNFSe().Configuracoes();
+  TConfiguracoesNFSe& conf = FLista.ComponenteNFSe().Configuracoes();
   TGeralConfNFSe& g = conf.Geral();
   FNFSeW->SetLayOutXML(pnfsConversao::ProvedorToLayOutXML(g.Provedor()));
   TNFSeWClass& w = FNFSeW->NFSeWClass();
@@ -125,7 +125,7 @@ std::string NotaFiscal::GerarXML() {
 }
 
 void NotaFiscal::GerarEAssinar(bool Assina) {
-  TZIRoNFSe& owner = FLista.ZIRoNFSe();
+  TMotorNFSeClassico& owner = FLista.ComponenteNFSe();
   TConfiguracoesNFSe& conf = owner.Configuracoes();
   TGeralConfNFSe& g = conf.Geral();
   // A handler that signs itself still signs for this provider: the certificate's CNPJ is checked.
@@ -152,7 +152,7 @@ void NotaFiscal::GerarEAssinar(bool Assina) {
 }
 
 void NotaFiscal::ElementosAssinados(std::string& docElement, std::string& infElement) {
-  TGeralConfNFSe& g = FLista.ZIRoNFSe().Configuracoes().Geral();
+  TGeralConfNFSe& g = FLista.ComponenteNFSe().Configuracoes().Geral();
   const std::string& p4 = g.ConfigGeral().Prefixo4;
   const TVersaoNFSe versao = VersaoConfigurada(g);
   infElement = p4 + (versao == ve110 || versao == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps");
@@ -192,7 +192,7 @@ void NotaFiscal::ElementosAssinados(std::string& docElement, std::string& infEle
 }
 
 bool NotaFiscal::LerXML(const std::string& AXML) {
-  TConfiguracoesNFSe& conf = FLista.ZIRoNFSe().Configuracoes();
+  TConfiguracoesNFSe& conf = FLista.ComponenteNFSe().Configuracoes();
   TGeralConfNFSe& g = conf.Geral();
   FNFSeR->Leitor.Arquivo = AXML;
   FNFSeR->Provedor = g.Provedor();
@@ -210,13 +210,13 @@ bool NotaFiscal::LerXML(const std::string& AXML) {
 std::string NotaFiscal::CaminhoArquivoRps(const std::string& NomeArquivo, const std::string& PathArquivo) {
   std::string nome = NomeArquivo;
   if (nome.empty()) {
-    const std::string id = FLista.ZIRoNFSe().GetNumID(FNFSe.get());
-    if (id.empty()) throw EZIRoNFSeException("ID Inválido. Impossível Salvar XML");
+    const std::string id = FLista.ComponenteNFSe().GetNumID(FNFSe.get());
+    if (id.empty()) throw ENFSeException("ID Inválido. Impossível Salvar XML");
     nome = id + "-rps.xml";
   }
   std::string pasta = PathArquivo;
   if (pasta.empty()) {
-    TConfiguracoesNFSe& conf = FLista.ZIRoNFSe().Configuracoes();
+    TConfiguracoesNFSe& conf = FLista.ComponenteNFSe().Configuracoes();
     const dfe::TDateTime data = conf.Arquivos().EmissaoPathNFSe ? FNFSe->DataEmissaoRps : dfe::Agora();
     pasta = conf.Arquivos().GetPathRPS(data, FNFSe->Prestador.Cnpj, FNFSe->Prestador.InscricaoEstadual);
   }
@@ -227,7 +227,7 @@ std::string NotaFiscal::CaminhoArquivoRps(const std::string& NomeArquivo, const 
 bool NotaFiscal::GravarXML(const std::string& NomeArquivo, const std::string& PathArquivo) {
   if (FXMLOriginal.empty()) GerarXML();
   NomeArqRps = CaminhoArquivoRps(NomeArquivo, PathArquivo);
-  return FLista.ZIRoNFSe().Gravar(NomeArqRps, FXMLOriginal);
+  return FLista.ComponenteNFSe().Gravar(NomeArqRps, FXMLOriginal);
 }
 
 std::string NotaFiscal::GravarStream() {
@@ -236,15 +236,15 @@ std::string NotaFiscal::GravarStream() {
 }
 
 void NotaFiscal::Imprimir() {
-  TZIRoNFSeDANFSeClass* d = FLista.ZIRoNFSe().DANFSE();
-  if (!d) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  TNFSeDANFSeClass* d = FLista.ComponenteNFSe().DANFSE();
+  if (!d) throw ENFSeException("Componente DANFSE não associado.");
   d->Provedor = FNFSeR->Provedor;
   d->ImprimirDANFSe(FNFSe.get());
 }
 
 void NotaFiscal::ImprimirPDF() {
-  TZIRoNFSeDANFSeClass* d = FLista.ZIRoNFSe().DANFSE();
-  if (!d) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  TNFSeDANFSeClass* d = FLista.ComponenteNFSe().DANFSE();
+  if (!d) throw ENFSeException("Componente DANFSE não associado.");
   d->Provedor = FNFSeR->Provedor;
   d->ImprimirDANFSePDF(FNFSe.get());
 }
@@ -253,8 +253,8 @@ void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssun
                              const std::vector<std::string>& sMensagem, bool EnviaPDF,
                              const std::vector<std::string>& sCC, const std::vector<std::string>& Anexos,
                              const std::vector<std::string>& sReplyTo, bool ManterPDFSalvo) {
-  TZIRoNFSe& owner = FLista.ZIRoNFSe();
-  if (!owner.MAIL()) throw EZIRoNFSeException("Componente RIDoViza não associado");
+  TMotorNFSeClassico& owner = FLista.ComponenteNFSe();
+  if (!owner.MAIL()) throw ENFSeException("Componente RIDoViza não associado");
   std::vector<std::string> anexos = Anexos;
   const std::string xml = GravarStream();
   std::string pdf;
@@ -275,7 +275,7 @@ void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssun
                     &sReplyTo, nullptr);
 }
 
-TNotasFiscais::TNotasFiscais(TZIRoNFSe& owner) : FOwner(owner) {}
+TNotasFiscais::TNotasFiscais(TMotorNFSeClassico& owner) : FOwner(owner) {}
 TNotasFiscais::~TNotasFiscais() = default;
 
 NotaFiscal& TNotasFiscais::Add() { return *FItens.emplace_back(std::make_unique<NotaFiscal>(*this)); }
@@ -285,12 +285,12 @@ void TNotasFiscais::GerarNFSe() {
 }
 
 void TNotasFiscais::Imprimir() {
-  if (!FOwner.DANFSE()) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  if (!FOwner.DANFSE()) throw ENFSeException("Componente DANFSE não associado.");
   FOwner.DANFSE()->ImprimirDANFSe(nullptr);
 }
 
 void TNotasFiscais::ImprimirPDF() {
-  if (!FOwner.DANFSE()) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  if (!FOwner.DANFSE()) throw ENFSeException("Componente DANFSE não associado.");
   FOwner.DANFSE()->ImprimirDANFSePDF(nullptr);
 }
 
@@ -354,7 +354,7 @@ void TNotasFiscais::ValidarLote(const std::string& XMLLote, const std::string& N
   if (FOwner.SSL().Validar(XMLLote, NomeArqSchema, erro)) return;
   FErroValidacao = "Falha na validação dos dados do lote: " + NumeroLote + "\n" + Alertas;
   FErroValidacaoCompleto = FErroValidacao + "\n" + erro;
-  throw EZIRoNFSeException(FOwner.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+  throw ENFSeException(FOwner.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
 }
 
 bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFSe) {
@@ -413,7 +413,7 @@ bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFSe) {
 
 bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFSe) {
   const auto bytes = qv::text::LeArquivo(CaminhoArquivo);
-  if (!bytes) throw EZIRoNFSeException("Arquivo não encontrado: " + CaminhoArquivo);
+  if (!bytes) throw ENFSeException("Arquivo não encontrado: " + CaminhoArquivo);
   const int antes = Count();
   if (!LoadFromString(std::string(qv::text::SemBom(*bytes)), AGerarNFSe)) return false;
   const bool rps = CaminhoArquivo.find("-rps.xml") != std::string::npos;
@@ -487,7 +487,7 @@ std::string TNotasFiscais::TextoAssinaturaRpsSP(const TNFSe& n) {
 }
 
 void TNotasFiscais::GerarAssinaturaRpsSP(TNFSe& n) {
-  n.Assinatura = FOwner.SSL().CalcHash(TextoAssinaturaRpsSP(n), ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true);
+  n.Assinatura = FOwner.SSL().CalcHash(TextoAssinaturaRpsSP(n), DFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true);
 }
 
 }  // namespace nfse::classic

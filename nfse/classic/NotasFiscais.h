@@ -14,7 +14,7 @@ namespace nfse::classic {
 class TNFSeW;
 class TNFSeR;
 class TNotasFiscais;
-class TZIRoNFSe;
+class TMotorNFSeClassico;
 
 class NotaFiscal {
  public:
@@ -72,14 +72,14 @@ class NotaFiscal {
 
 class TNotasFiscais {
  public:
-  explicit TNotasFiscais(TZIRoNFSe& owner);
+  explicit TNotasFiscais(TMotorNFSeClassico& owner);
   ~TNotasFiscais();
 
   NotaFiscal& Add();
   int Count() const { return static_cast<int>(FItens.size()); }
   NotaFiscal& Items(int i) { return *FItens.at(static_cast<std::size_t>(i)); }
   void Clear() { FItens.clear(); }
-  TZIRoNFSe& ZIRoNFSe() { return FOwner; }
+  TMotorNFSeClassico& ComponenteNFSe() { return FOwner; }
 
   std::string NumeroLote;
   bool Transacao = true;
@@ -109,7 +109,7 @@ class TNotasFiscais {
   // Saves every entry's XML under the name and folder given (their defaults when empty), while the
   // previous one succeeds.
   bool GravarXML(const std::string& PathNomeArquivo = {});
-  // Raises EZIRoNFSeException with the batch's validation message when the schema refuses the text.
+  // Raises ENFSeException with the batch's validation message when the schema refuses the text.
   void ValidarLote(const std::string& XMLLote, const std::string& NomeArqSchema);
   // The São Paulo layout's RPS signature: the key data (86 characters, 102 with an intermediary),
   // and that text signed with the company certificate (RSA over SHA-1, Base64) into NFSe.Assinatura.
@@ -131,7 +131,7 @@ class TNotasFiscais {
  private:
   std::string IdAttr();
 
-  TZIRoNFSe& FOwner;
+  TMotorNFSeClassico& FOwner;
   std::vector<std::unique_ptr<NotaFiscal>> FItens;
   std::string FErroValidacao, FErroValidacaoCompleto;
 };

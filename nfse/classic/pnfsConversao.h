@@ -14,7 +14,7 @@
 
 namespace nfse::classic {
 
-enum TStatusZIRoNFSe : std::uint8_t {
+enum TStatusMotorNFSeClassico : std::uint8_t {
   stNFSeIdle, stNFSeRecepcao, stNFSeConsulta, stNFSeConsultaSituacao, stNFSeCancelamento, stNFSeEmail,
   stNFSeAguardaProcesso, stNFSeSubstituicao, stNFSeAbrirSessao, stNFSeFecharSessao, stNFSeEnvioWebService
 };

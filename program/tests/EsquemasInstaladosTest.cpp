@@ -1,6 +1,6 @@
 // The NF-e schema package is installed beside the program, where the engine looks when nothing
 // else is configured: a signed NF-e validates against that copy, and a broken one is refused by it.
-#include "engines/nfe/tests/ZIRoNFeTestUtil.h"
+#include "engines/nfe/tests/MotorNFeTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using namespace nfe;
 using namespace nfe::teste;
 
 TEST(EsquemasInstalados, NFeDosTestesValidaContraACopiaAoLadoDoPrograma) {
-  TZIRoNFe c;
+  TMotorNFe c;
   ConfigurarComponente(c, 55);
   // Back to the default: the folder "Schemas" beside the running program.
   c.Configuracoes().Arquivos().SetPathSchemas("");
@@ -27,7 +27,7 @@ TEST(EsquemasInstalados, NFeDosTestesValidaContraACopiaAoLadoDoPrograma) {
   NotaFiscal& ruim = NovaNota(c, 55);
   ruim.NFe().Emit.xNome.clear();
   ruim.GerarXML();
-  EXPECT_THROW(ruim.Validar(), EZIRoNFeException);
+  EXPECT_THROW(ruim.Validar(), ENFeException);
 }
 
 // Events are checked against the generic envelope and then against their own detail schema: both

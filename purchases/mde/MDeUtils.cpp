@@ -20,14 +20,14 @@
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/EventoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NFeWebServices.h"
-#include "engines/nfe/NFeWebServicesZIRoNFe.h"
+#include "engines/nfe/NFeWebServicesMotorNFe.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/RetEventoNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
-#include "engines/printouts/ZIRoNFeDANFEAdapter.h"
-#include "engines/printouts/ZIRoNFeDANFeRL.h"
+#include "engines/printouts/NFeDANFEAdapter.h"
+#include "engines/printouts/NFeDANFeRL.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
@@ -177,7 +177,7 @@ void PreenchePagina(const dfe::TdocZipCollectionItem& doc, PaginaManifesto& pagi
 
 // ---------------------------------------------------------------- the service
 
-TMDeUtils::TMDeUtils(bool /*pSilencioso*/) : FMDe(std::make_unique<::nfe::TZIRoNFe>()) {
+TMDeUtils::TMDeUtils(bool /*pSilencioso*/) : FMDe(std::make_unique<::nfe::TMotorNFe>()) {
   ::nfe::RegistrarWebServicesNFe();
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(Empresa(), qv::app::tpDocTODOS);
@@ -208,10 +208,10 @@ TMDeUtils::TMDeUtils(bool /*pSilencioso*/) : FMDe(std::make_unique<::nfe::TZIRoN
   arq.SetPathSalvar((base / "Log").string());
   arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / "NFe").string() + "/");
   arq.DownloadDFe.PathDownload = base.string();
-  const fs::path servicos = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos.ini";
+  const fs::path servicos = qv::os::InstallRoot::Conf() / "NFeServicos.ini";
   if (fs::exists(servicos)) {
     arq.SetIniServicos(servicos.string());
-    const fs::path ca = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos-ca.pem";
+    const fs::path ca = qv::os::InstallRoot::Conf() / "NFeServicos-ca.pem";
     if (fs::exists(ca)) TDFeHttpCurl::SetArquivoCA(ca.string());
   }
 
@@ -581,15 +581,15 @@ bool TMDeUtils::Imprime(TClasseBase& pMDe, std::ostream* pPdf) {
     qv::ui::service().message(qv::ui::MessageKind::Error, QStringLiteral("Xml não encontrado!"));
     return false;
   }
-  printouts::TZIRoNFeDANFeRL danfe;
+  printouts::TNFeDANFeRL danfe;
   danfe.Sistema = "Quorvane";
   danfe.Logo.clear();
   danfe.MostraPreview = true;
   danfe.SetPathPDF((qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
-  printouts::TZIRoNFeDANFEAdapter adaptador(danfe);
+  printouts::TNFeDANFEAdapter adaptador(danfe);
   FMDe->SetDANFE(&adaptador);
   struct Desliga {
-    ::nfe::TZIRoNFe& componente;
+    ::nfe::TMotorNFe& componente;
     ~Desliga() { componente.SetDANFE(nullptr); }
   } desliga{*FMDe};
   if (pPdf) FMDe->NotasFiscais().ImprimirPDF(*pPdf);

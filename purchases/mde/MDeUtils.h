@@ -17,7 +17,7 @@
 #include "platform/data/DateTime.h"
 
 namespace nfe {
-class TZIRoNFe;
+class TMotorNFe;
 }
 namespace dfe {
 struct TdocZipCollectionItem;
@@ -66,7 +66,7 @@ class TMDeUtils {
   TMDeUtils(const TMDeUtils&) = delete;
   TMDeUtils& operator=(const TMDeUtils&) = delete;
 
-  ::nfe::TZIRoNFe& MDe() { return *FMDe; }
+  ::nfe::TMotorNFe& MDe() { return *FMDe; }
 
   // By key (one request) or from the last NSU answered (`pNSU` overrides it), page after page.
   bool Consultar(const std::string& pChave, bool pExibeMSG, const std::string& pNSU = {});
@@ -100,7 +100,7 @@ class TMDeUtils {
   std::string CnpjEmpresa() const;
   int Ambiente() const { return ambiente_; }
 
-  std::unique_ptr<::nfe::TZIRoNFe> FMDe;
+  std::unique_ptr<::nfe::TMotorNFe> FMDe;
   int FTentativaServicoDFe = 0;
   int ambiente_ = 2;
   std::string novas_;

@@ -7,10 +7,10 @@
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/ssl/DFeSSLTypes.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/ProcNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -107,7 +107,7 @@ bool NotaAvulsa(const std::string& chave, const std::string& documentoFornecedor
 
 NFeFornecedor LeNFeFornecedor(const std::string& texto, const std::string& documentoEmpresa) {
   if (TemDeclaracaoDeTipo(texto)) throw ENFeFornecedor(kArquivoNFeInvalido);
-  ::nfe::TZIRoNFe componente;
+  ::nfe::TMotorNFe componente;
   auto& conf = componente.Configuracoes();
   conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);

@@ -134,7 +134,7 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
     const auto achados = busca->BDToList();
     if (!achados.empty()) {
       e.FieldByName("CODMUNICIPIO").SetValue(achados.front()->GetCampo("CODIGO"));
-    } else if (const int codigo = ZIRoDFeUtil::ObterCodigoMunicipio(municipio, uf); codigo > 0) {
+    } else if (const int codigo = DFeUtil::ObterCodigoMunicipio(municipio, uf); codigo > 0) {
       // The federal revenue writes names without accents ("VITORIA"); the shipped IBGE table,
       // the same the server's holds, compares them without accents and case.
       e.FieldByName("CODMUNICIPIO").SetValue(Variant(std::int64_t{codigo}));

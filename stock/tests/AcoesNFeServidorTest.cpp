@@ -16,7 +16,7 @@
 #include "core/gui/tests/PermiteTudo.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "engines/nfe/NotasFiscais.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 #include "platform/ui/ErrorGuard.h"
 #include "stock/EfeitosEstoqueNFe.h"

@@ -39,7 +39,7 @@ def nota_do_fornecedor(robo):
     with open(arquivo, "rb") as f:
         corpo = f.read()
     sefaz = os.path.join(robo.inst.raiz, "Servidor", "sefaz")
-    contexto = ssl.create_default_context(cafile=os.path.join(robo.inst.raiz, "Conf", "ZIRoNFeServicos-ca.pem"))
+    contexto = ssl.create_default_context(cafile=os.path.join(robo.inst.raiz, "Conf", "NFeServicos-ca.pem"))
     contexto.load_cert_chain(os.path.join(sefaz, "dev-cert.pem"), os.path.join(sefaz, "dev-key.pem"))
     pedido = urllib.request.Request("https://127.0.0.1:%d/fornecedor/nfe" % (robo.inst.porta + 2), data=corpo,
                                     headers={"Content-Type": "application/xml"})

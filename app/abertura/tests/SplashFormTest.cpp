@@ -17,7 +17,7 @@ TEST(SplashFormTest, PartsBarAndErrorBar) {
   TForm_Splash s;
   EXPECT_EQ(s.size(), QSize(506, 465));
   EXPECT_TRUE(s.windowFlags() & Qt::FramelessWindowHint);
-  auto* gif = s.findChild<QLabel*>("ZIRoGIF1");
+  auto* gif = s.findChild<QLabel*>("GIF1");
   ASSERT_NE(gif, nullptr);
   EXPECT_EQ(gif->movie(), nullptr);
   for (const char* nome : {"imgLogo", "imgFacebook", "imgLinkd", "imgTwitter", "imgGoogleMaps"})

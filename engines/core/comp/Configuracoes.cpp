@@ -3,7 +3,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/MemIniFile.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "platform/text/Arquivo.h"
@@ -96,7 +96,7 @@ void Registrar(std::string_view nome, std::string conteudo) {
 std::string Ler(std::string_view nome) {
   std::lock_guard<std::mutex> g(dfe::detail_conf::RecursosLock());
   const auto it = dfe::detail_conf::Recursos().find(qv::text::Minusculas(nome));
-  if (it == dfe::detail_conf::Recursos().end()) throw EZIRoDFeException("Recurso não encontrado: " + std::string(nome));
+  if (it == dfe::detail_conf::Recursos().end()) throw EDFeException("Recurso não encontrado: " + std::string(nome));
   return it->second;
 }
 }  // namespace dfeRecursos
@@ -238,7 +238,7 @@ TWebServicesConf::TWebServicesConf(TConfiguracoes& AConfiguracoes) : fpConfigura
 void TWebServicesConf::SetUF(const std::string& v) {
   const int codigo = dfeConversao::UFtoCUF(v);
   // A document sent to the wrong state is worse than a stopped set-up: refuse what is not a state.
-  if (codigo < 0) throw EZIRoDFeException("UF inválida: " + v);
+  if (codigo < 0) throw EDFeException("UF inválida: " + v);
   FUF = v;
   FUFCodigo = codigo;
 }
@@ -671,9 +671,9 @@ void TRespTecConf::LerIni(const TMemIniFile& ini) {
 
 // ---- TConfiguracoes -----------------------------------------------------------------------------
 
-TConfiguracoes::TConfiguracoes(TZIRoDFe* AOwner) : FOwner(AOwner) {}
+TConfiguracoes::TConfiguracoes(TMotorDFe* AOwner) : FOwner(AOwner) {}
 
-TConfiguracoes::TConfiguracoes(TZIRoDFe* AOwner, std::string aSessaoIni)
+TConfiguracoes::TConfiguracoes(TMotorDFe* AOwner, std::string aSessaoIni)
     : SessaoIni(std::move(aSessaoIni)), FOwner(AOwner) {}
 
 TConfiguracoes::~TConfiguracoes() {
@@ -751,7 +751,7 @@ void TConfiguracoes::LerIni(const TMemIniFile& AIni) {
 }
 
 void TConfiguracoes::LerParams(const std::string& NomeArqParams) {
-  if (!fs::exists(NomeArqParams)) throw EZIRoDFeException("Arquivo de Parâmetro não encontrado: " + NomeArqParams);
+  if (!fs::exists(NomeArqParams)) throw EDFeException("Arquivo de Parâmetro não encontrado: " + NomeArqParams);
   std::ifstream in(NomeArqParams, std::ios::binary);
   std::vector<std::string> linhas;
   std::string linha;

@@ -15,7 +15,7 @@ namespace dfe {
 
 class TDFeSSL;
 class TMemIniFile;
-class TZIRoDFe;
+class TMotorDFe;
 class TConfiguracoes;
 
 // The byte scrambler of the configuration's passwords: byte i is combined by exclusive or with
@@ -29,14 +29,14 @@ std::string PastaDoPrograma();
 // Callers outside the engine still name these without the namespace.
 using dfe::TDFeSSL;
 using dfe::TMemIniFile;
-using dfe::TZIRoDFe;
+using dfe::TMotorDFe;
 using dfe::TConfiguracoes;
 using dfe::StrCrypt;
 
 // Raw-data resources of the program (the built-in service tables), found by name ignoring case.
 namespace dfeRecursos {
 void Registrar(std::string_view nome, std::string conteudo);
-// Raises EZIRoDFeException "Recurso não encontrado: " + name.
+// Raises EDFeException "Recurso não encontrado: " + name.
 std::string Ler(std::string_view nome);
 }  // namespace dfeRecursos
 
@@ -96,7 +96,7 @@ class TWebServicesConf {
   virtual void LerParams();
 
   const std::string& UF() const { return FUF; }
-  // Only one of the 27 state abbreviations; any other raises EZIRoDFeException.
+  // Only one of the 27 state abbreviations; any other raises EDFeException.
   void SetUF(const std::string& v);
   int UFCodigo() const { return FUFCodigo; }
   dfeConversao::TpcnTipoAmbiente Ambiente = dfeConversao::taHomologacao;
@@ -128,7 +128,7 @@ class TWebServicesConf {
   std::vector<std::string> Params;
   std::string QuebradeLinha = "|";
   dfeAuxiliar::TTimeZoneConf TimeZoneConf;
-  std::string ResourceName = "ZIRoServicos";
+  std::string ResourceName = "ServicosPadrao";
 
  protected:
   TConfiguracoes& fpConfiguracoes;
@@ -265,8 +265,8 @@ class TRespTecConf {
 // factories the first time the tree is used, so a document kind's tree installs its own.
 class TConfiguracoes {
  public:
-  explicit TConfiguracoes(TZIRoDFe* AOwner = nullptr);
-  TConfiguracoes(TZIRoDFe* AOwner, std::string aSessaoIni);
+  explicit TConfiguracoes(TMotorDFe* AOwner = nullptr);
+  TConfiguracoes(TMotorDFe* AOwner, std::string aSessaoIni);
   virtual ~TConfiguracoes();
   TConfiguracoes(const TConfiguracoes&) = delete;
   TConfiguracoes& operator=(const TConfiguracoes&) = delete;
@@ -283,7 +283,7 @@ class TConfiguracoes {
   // Raises "Arquivo de Parâmetro não encontrado: " + name for a missing file.
   void LerParams(const std::string& NomeArqParams);
 
-  TZIRoDFe* Owner() const { return FOwner; }
+  TMotorDFe* Owner() const { return FOwner; }
   // The owner's facade, or none (a tree without owner, or an owner still being built).
   TDFeSSL* SSLDoOwner() const;
 
@@ -299,7 +299,7 @@ class TConfiguracoes {
 
  private:
   void CriarSecoes();
-  TZIRoDFe* FOwner;
+  TMotorDFe* FOwner;
   std::unique_ptr<TGeralConf> FGeral;
   std::unique_ptr<TWebServicesConf> FWebServices;
   std::unique_ptr<TCertificadosConf> FCertificados;

@@ -7,7 +7,7 @@
 
 namespace dfe {
 
-using namespace ZIRoXmlBase;
+using namespace XmlBase;
 
 std::string TConsCad::GerarXML() const {
   std::string s = "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + Versao + "\"><infCons>";
@@ -24,13 +24,13 @@ std::string TConsCad::GerarXML() const {
 
 namespace detail_conscad {
 
-std::string Texto(TZIRoXmlNode* no, const char* nome) {
-  return ObterConteudoTag(no->Childrens().FindAnyNs(nome), TZIRoTipoCampo::tcStr).AsString();
+std::string Texto(TXmlNode* no, const char* nome) {
+  return ObterConteudoTag(no->Childrens().FindAnyNs(nome), TTipoCampo::tcStr).AsString();
 }
-int Inteiro(TZIRoXmlNode* no, const char* nome) {
-  return qv::text::Estreito<int>(ObterConteudoTag(no->Childrens().FindAnyNs(nome), TZIRoTipoCampo::tcInt).AsInt64(), nome);
+int Inteiro(TXmlNode* no, const char* nome) {
+  return qv::text::Estreito<int>(ObterConteudoTag(no->Childrens().FindAnyNs(nome), TTipoCampo::tcInt).AsInt64(), nome);
 }
-dfe::TDateTime Data(TZIRoXmlNode* no, const char* nome, TZIRoTipoCampo tipo = TZIRoTipoCampo::tcDat) {
+dfe::TDateTime Data(TXmlNode* no, const char* nome, TTipoCampo tipo = TTipoCampo::tcDat) {
   return dfe::ParaDataHora(ObterConteudoTag(no->Childrens().FindAnyNs(nome), tipo));
 }
 std::string Zeros(const std::string& s, int tamanho) {
@@ -43,11 +43,11 @@ bool TRetConsCad::LerXML() {
   using namespace detail_conscad;
   if (XmlRetorno.empty()) return false;
   try {
-    TZIRoXmlDocument doc;
+    TXmlDocument doc;
     doc.LoadFromXml(XmlRetorno);
-    TZIRoXmlNode* raiz = doc.Root();
+    TXmlNode* raiz = doc.Root();
     versao = ObterConteudoAtributo(raiz->Attributes().Items("versao"));
-    TZIRoXmlNode* inf = raiz->Childrens().FindAnyNs("infCons");
+    TXmlNode* inf = raiz->Childrens().FindAnyNs("infCons");
     if (!inf) return true;
     CNPJ = Zeros(Texto(inf, "CNPJ"), 14);
     CPF = Zeros(Texto(inf, "CPF"), 11);
@@ -56,10 +56,10 @@ bool TRetConsCad::LerXML() {
     xMotivo = Texto(inf, "xMotivo");
     UF = Texto(inf, "UF");
     IE = Texto(inf, "IE");
-    dhCons = Data(inf, "dhCons", TZIRoTipoCampo::tcDatHor);
+    dhCons = Data(inf, "dhCons", TTipoCampo::tcDatHor);
     cUF = Inteiro(inf, "cUF");
     InfCad.Clear();
-    for (TZIRoXmlNode* c : inf->Childrens().FindAllAnyNs("infCad")) {
+    for (TXmlNode* c : inf->Childrens().FindAllAnyNs("infCad")) {
       auto& item = InfCad.New();
       item.CNPJ = Zeros(Texto(c, "CNPJ"), 14);
       item.CPF = Zeros(Texto(c, "CPF"), 11);
@@ -77,7 +77,7 @@ bool TRetConsCad::LerXML() {
       item.dBaixa = Data(c, "dBaixa");
       item.IEUnica = Texto(c, "IEUnica");
       item.IEAtual = Texto(c, "IEAtual");
-      if (TZIRoXmlNode* e = c->Childrens().FindAnyNs("ender")) {
+      if (TXmlNode* e = c->Childrens().FindAnyNs("ender")) {
         item.xLgr = Texto(e, "xLgr");
         item.nro = Texto(e, "nro");
         item.xCpl = Texto(e, "xCpl");

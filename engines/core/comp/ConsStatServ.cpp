@@ -24,13 +24,13 @@ std::string TConsStatServ::ObterNomeArquivo() const {
 }
 
 bool TRetConsStatServ::LerXml() {
-  using namespace ZIRoXmlBase;
-  using enum TZIRoTipoCampo;
+  using namespace XmlBase;
+  using enum TTipoCampo;
   if (XmlRetorno.empty()) return false;
   try {
-    TZIRoXmlDocument doc;
+    TXmlDocument doc;
     doc.LoadFromXml(XmlRetorno);
-    TZIRoXmlNode* raiz = doc.Root();
+    TXmlNode* raiz = doc.Root();
     versao = ObterConteudoAtributo(raiz->Attributes().Items("versao"));
     auto& f = raiz->Childrens();
     bool ok = false;

@@ -31,7 +31,7 @@ class TRetConsStatServ {
   bool LerXml();
 
   std::string versao;
-  ZIRoXmlBase::TZIRoTipoAmbiente tpAmb = ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
+  XmlBase::TTipoAmbiente tpAmb = XmlBase::TTipoAmbiente::taProducao;
   std::string verAplic;
   int cStat = 0;
   std::string xMotivo;

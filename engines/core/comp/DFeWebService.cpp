@@ -7,7 +7,7 @@
 #include "engines/core/Gerador.h"
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/comp/Integrador.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "platform/text/Texto.h"
@@ -60,7 +60,7 @@ std::string DataBR(TDFeDateTime t) {
 
 using namespace detail_webservice;
 
-TDFeWebService::TDFeWebService(TZIRoDFe& AOwner) : FPDFeOwner(AOwner), FPConfiguracoes(AOwner.Configuracoes()) {
+TDFeWebService::TDFeWebService(TMotorDFe& AOwner) : FPDFeOwner(AOwner), FPConfiguracoes(AOwner.Configuracoes()) {
   TDFeWebService::Clear();
 }
 
@@ -69,7 +69,7 @@ void TDFeWebService::Clear() {
   RetornoWS.clear();
   RetWS.clear();
   Msg.clear();
-  if (TZIRoIntegrador* i = FPDFeOwner.Integrador()) i->Clear();
+  if (TIntegrador* i = FPDFeOwner.Integrador()) i->Clear();
 }
 
 void TDFeWebService::ExibirMensagem(const std::string& Msg) {
@@ -159,7 +159,7 @@ void TDFeWebService::DefinirDadosMsg() {
 }
 
 void TDFeWebService::DefinirParamsIntegrador() {
-  TZIRoIntegrador* i = FPDFeOwner.Integrador();
+  TIntegrador* i = FPDFeOwner.Integrador();
   if (!i) return;
   i->Clear();
   i->Parametros().push_back("versaoDados=" + VersaoServico);
@@ -182,10 +182,10 @@ void TDFeWebService::SalvarEnvio() {
   if (ArqEnv.empty()) return;
   const std::string prefixo = GerarPrefixoArquivo();
   if (FPConfiguracoes.Geral().Salvar)
-    FPDFeOwner.Gravar(prefixo + "-" + ArqEnv + ".xml", DadosMsg, "", ZIRoDFeUtil::XmlEstaAssinado(DadosMsg));
+    FPDFeOwner.Gravar(prefixo + "-" + ArqEnv + ".xml", DadosMsg, "", DFeUtil::XmlEstaAssinado(DadosMsg));
   if (FPConfiguracoes.WebServices().Salvar)
     FPDFeOwner.Gravar(prefixo + "-" + ArqEnv + "-soap.xml", EnvelopeSoap, "",
-                      ZIRoDFeUtil::XmlEstaAssinado(EnvelopeSoap));
+                      DFeUtil::XmlEstaAssinado(EnvelopeSoap));
 }
 
 void TDFeWebService::SalvarResposta() {
@@ -205,11 +205,11 @@ void TDFeWebService::EnviarDados() {
       cert.VerificarValidade) {
     const TDFeDateTime venc = ssl.CertDataVenc();
     if (std::chrono::system_clock::now() > venc)
-      throw EZIRoDFeException("Data de Validade do Certificado já expirou: " + DataBR(venc));
+      throw EDFeException("Data de Validade do Certificado já expirou: " + DataBR(venc));
   }
 
   std::string envelope = EnvelopeSoap;
-  if (ContemXml(MimeType) && !envelope.empty() && !ZIRoDFeUtil::XmlEstaAssinado(envelope) && !DeclaraUtf8(envelope))
+  if (ContemXml(MimeType) && !envelope.empty() && !DFeUtil::XmlEstaAssinado(envelope) && !DeclaraUtf8(envelope))
     envelope = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + envelope;
 
   bool retentar = false;
@@ -223,8 +223,8 @@ void TDFeWebService::EnviarDados() {
     try {
       if (FPDFeOwner.OnTransmit) {
         FPDFeOwner.OnTransmit(envelope, URL, SoapAction, MimeType, RetornoWS, httpResultCode, internalErrorCode);
-        if (internalErrorCode != 0) throw EZIRoDFeException("Erro ao Transmitir");
-      } else if (TZIRoIntegrador* integ = FPDFeOwner.Integrador()) {
+        if (internalErrorCode != 0) throw EDFeException("Erro ao Transmitir");
+      } else if (TIntegrador* integ = FPDFeOwner.Integrador()) {
         auto& params = integ->Parametros();
         std::erase_if(params, [](const std::string& p) { return p.starts_with("dados="); });
         params.push_back("dados=" + DFeSSLUtil::EncodeBase64(envelope));
@@ -234,9 +234,9 @@ void TDFeWebService::EnviarDados() {
           const std::string campo = r[6];
           RetornoWS = EhBase64(campo) ? DFeSSLUtil::DecodeBase64(campo) : campo;
         } else if (r.size() >= 3) {
-          throw EZIRoDFeException(r[2]);
+          throw EDFeException(r[2]);
         } else {
-          throw EZIRoDFeException("Resposta do Integrador inválida");
+          throw EDFeException("Resposta do Integrador inválida");
         }
       } else {
         try {
@@ -267,7 +267,7 @@ void TDFeWebService::VerificarSemResposta() {
   if (!RetWS.empty()) return;
   std::string m = "Erro ao obter resposta do webservice.";
   if (!RetornoWS.empty()) m += "\r\n" + RetornoWS;
-  throw EZIRoDFeException(m);
+  throw EDFeException(m);
 }
 
 std::string TDFeWebService::ObterURLWSDL() { return FPDFeOwner.GetNameSpaceURI() + "/wsdl/"; }

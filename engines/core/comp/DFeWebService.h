@@ -18,14 +18,14 @@ namespace dfe {
 class TGeradorOpcoes;
 
 using dfe::TGeradorOpcoes;
-class TZIRoDFe;
+class TMotorDFe;
 
 // Template of one call to a tax authority's web service: Executar fixes the order (address,
 // request, envelope, saved request, send, answer, saved answer) and a concrete service supplies
 // its address, namespace and action, request body, SOAP header version and answer reading.
 class TDFeWebService {
  public:
-  explicit TDFeWebService(TZIRoDFe& AOwner);
+  explicit TDFeWebService(TMotorDFe& AOwner);
   virtual ~TDFeWebService() = default;
   TDFeWebService(const TDFeWebService&) = delete;
   TDFeWebService& operator=(const TDFeWebService&) = delete;
@@ -100,12 +100,12 @@ class TDFeWebService {
   // reason, and nothing is kept; so is a schema the folder lacks, named with its path.
   void ConfereProcessado(const std::string& modelo, const std::string& chave, const std::string& xml);
 
-  TZIRoDFe& FPDFeOwner;
+  TMotorDFe& FPDFeOwner;
   TConfiguracoes& FPConfiguracoes;
 };
 
 }  // namespace dfe
 
 // Callers outside the engine still name these without the namespace.
-using dfe::TZIRoDFe;
+using dfe::TMotorDFe;
 using dfe::TDFeWebService;

@@ -82,7 +82,7 @@ bool TDistDFeInt::GerarXML() {
   } else if (!Chave.empty()) {
     g.wGrupo(FtagconsChDFe);
     g.wCampo(tcStr, "A12", FtagchDFe, 44, 44, 1, dfe::Variant(Chave), "Chave do DFe");
-    if (!ZIRoDFeUtil::ValidarChave(Chave)) g.wAlerta("A12", FtagchDFe, "Chave do DFe", "Chave do DFe inválida");
+    if (!DFeUtil::ValidarChave(Chave)) g.wAlerta("A12", FtagchDFe, "Chave do DFe", "Chave do DFe inválida");
     g.wGrupo("/" + FtagconsChDFe);
   } else {
     g.wGrupo("distNSU");

@@ -44,7 +44,7 @@ using namespace detail_integrador;
 
 // ---- TComandoIntegrador -------------------------------------------------------------------------
 
-TComandoIntegrador::TComandoIntegrador(TZIRoIntegrador* AOwner) : FOwner(AOwner) {
+TComandoIntegrador::TComandoIntegrador(TIntegrador* AOwner) : FOwner(AOwner) {
 #ifdef _WIN32
   FPastaInput = "C:\\Integrador\\Input\\";
   FPastaOutput = "C:\\Integrador\\Output\\";
@@ -174,9 +174,9 @@ std::string TComandoIntegrador::EnviaComando(int numeroSessao, const std::string
   return carga;
 }
 
-// ---- TZIRoIntegrador ----------------------------------------------------------------------------
+// ---- TIntegrador ----------------------------------------------------------------------------
 
-TZIRoIntegrador::TZIRoIntegrador()
+TIntegrador::TIntegrador()
     : FGerador(std::make_unique<TGerador>()),
       FComandoIntegrador(std::make_unique<TComandoIntegrador>(this)),
       FParametro(std::make_unique<TParametro>(*FGerador)),
@@ -184,20 +184,20 @@ TZIRoIntegrador::TZIRoIntegrador()
   Clear();
 }
 
-TZIRoIntegrador::~TZIRoIntegrador() = default;
+TIntegrador::~TIntegrador() = default;
 
-void TZIRoIntegrador::Clear() {
+void TIntegrador::Clear() {
   FNumeroSessao = 0;
   NomeMetodo.clear();
   NomeComponente.clear();
   FParametros.clear();
 }
 
-void TZIRoIntegrador::SetNomeMetodo(const std::string& ANomeMetodo, bool Homologacao) {
+void TIntegrador::SetNomeMetodo(const std::string& ANomeMetodo, bool Homologacao) {
   NomeMetodo = Homologacao ? "H" + ANomeMetodo : ANomeMetodo;
 }
 
-int TZIRoIntegrador::GerarNumeroSessao() {
+int TIntegrador::GerarNumeroSessao() {
   static std::mt19937 gerador{std::random_device{}()};
   std::uniform_int_distribution<int> dist(0, 999998);
   const int sorteado = dist(gerador);
@@ -207,7 +207,7 @@ int TZIRoIntegrador::GerarNumeroSessao() {
   return FNumeroSessao;
 }
 
-void TZIRoIntegrador::DoLog(const std::string& AString) {
+void TIntegrador::DoLog(const std::string& AString) {
   bool tratado = false;
   if (OnGravarLog) OnGravarLog(AString, tratado);
   if (tratado || ArqLOG.empty()) return;
@@ -219,7 +219,7 @@ void TZIRoIntegrador::DoLog(const std::string& AString) {
   out << Agora("dd/mm/yy hh:nn:ss") << ":" << milis << " - " << AString << "\r\n";
 }
 
-std::string TZIRoIntegrador::Enviar(bool AdicionarNumeroSessao) {
+std::string TIntegrador::Enviar(bool AdicionarNumeroSessao) {
   FRespostas.clear();
   FComandoIntegrador->Clear();
   const int sessao = GerarNumeroSessao();
@@ -288,7 +288,7 @@ std::string SemChaveValidador(std::string request) {
 }
 }  // namespace detail_integrador
 
-std::string TZIRoIntegrador::ComandoPagamento(const std::string& nome, const std::string& request) {
+std::string TIntegrador::ComandoPagamento(const std::string& nome, const std::string& request) {
   DoLog(nome + "( " + SemChaveValidador(request) + " )");
   try {
     // A payment taken late by the Integrador must not be charged twice: no re-submission.
@@ -299,7 +299,7 @@ std::string TZIRoIntegrador::ComandoPagamento(const std::string& nome, const std
   }
 }
 
-std::unique_ptr<TRespostaPagamento> TZIRoIntegrador::EnviarPagamento(TEnviarPagamento& Pagamento) {
+std::unique_ptr<TRespostaPagamento> TIntegrador::EnviarPagamento(TEnviarPagamento& Pagamento) {
   auto r = std::make_unique<TRespostaPagamento>();
   Pagamento.Identificador = GerarNumeroSessao();
   ComandoPagamento("EnviarPagamento", Pagamento.AsXMLString());
@@ -307,7 +307,7 @@ std::unique_ptr<TRespostaPagamento> TZIRoIntegrador::EnviarPagamento(TEnviarPaga
   return r;
 }
 
-std::unique_ptr<TRespostaStatusPagamento> TZIRoIntegrador::EnviarStatusPagamento(TStatusPagamento& StatusPagamento) {
+std::unique_ptr<TRespostaStatusPagamento> TIntegrador::EnviarStatusPagamento(TStatusPagamento& StatusPagamento) {
   auto r = std::make_unique<TRespostaStatusPagamento>();
   StatusPagamento.Identificador = GerarNumeroSessao();
   ComandoPagamento("EnviarStatusPagamento", StatusPagamento.AsXMLString());
@@ -315,7 +315,7 @@ std::unique_ptr<TRespostaStatusPagamento> TZIRoIntegrador::EnviarStatusPagamento
   return r;
 }
 
-std::unique_ptr<TRespostaVerificarStatusValidador> TZIRoIntegrador::VerificarStatusValidador(
+std::unique_ptr<TRespostaVerificarStatusValidador> TIntegrador::VerificarStatusValidador(
     TVerificarStatusValidador& AVerificarStatusValidador) {
   auto r = std::make_unique<TRespostaVerificarStatusValidador>();
   AVerificarStatusValidador.Identificador = GerarNumeroSessao();
@@ -324,7 +324,7 @@ std::unique_ptr<TRespostaVerificarStatusValidador> TZIRoIntegrador::VerificarSta
   return r;
 }
 
-std::unique_ptr<TRetornoRespostaFiscal> TZIRoIntegrador::RespostaFiscal(TRespostaFiscal& ARespostaFiscal) {
+std::unique_ptr<TRetornoRespostaFiscal> TIntegrador::RespostaFiscal(TRespostaFiscal& ARespostaFiscal) {
   auto r = std::make_unique<TRetornoRespostaFiscal>();
   ARespostaFiscal.Identificador = GerarNumeroSessao();
   ComandoPagamento("RespostaFiscal", ARespostaFiscal.AsXMLString());
@@ -332,7 +332,7 @@ std::unique_ptr<TRetornoRespostaFiscal> TZIRoIntegrador::RespostaFiscal(TRespost
   return r;
 }
 
-std::string TZIRoIntegrador::ConsultarNumeroSessaoIntegrador(int ANumeroSessao) {
+std::string TIntegrador::ConsultarNumeroSessaoIntegrador(int ANumeroSessao) {
   DoLog("ConsultarNumeroSessaoIntegrador( " + std::to_string(ANumeroSessao) + " )");
   Clear();
   NomeComponente = "ConsultaNumeroSessao";

@@ -3,8 +3,8 @@
 
 #include "engines/core/DFeException.h"
 #include "engines/core/Leitor.h"
+#include "engines/core/comp/Component.h"
 #include "engines/core/comp/IntegradorResposta.h"
-#include "engines/core/comp/ZIRoComponent.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +18,7 @@ class TGerador;
 using dfe::TGerador;
 class TMetodo;
 class TParametro;
-class TZIRoIntegrador;
+class TIntegrador;
 class TEnviarPagamento;
 class TStatusPagamento;
 class TVerificarStatusValidador;
@@ -28,21 +28,21 @@ class TRespostaStatusPagamento;
 class TRespostaVerificarStatusValidador;
 class TRetornoRespostaFiscal;
 
-class EIntegradorException : public EZIRoException {
+class EIntegradorException : public EException {
  public:
-  using EZIRoException::EZIRoException;
+  using EException::EException;
 };
 
-class EComandoIntegradorException : public EZIRoException {
+class EComandoIntegradorException : public EException {
  public:
-  using EZIRoException::EZIRoException;
+  using EException::EException;
 };
 
 // The file exchange with the Integrador: a request file dropped into the input folder, the answer
 // of the same session picked up from the output folder.
 class TComandoIntegrador {
  public:
-  explicit TComandoIntegrador(TZIRoIntegrador* AOwner);
+  explicit TComandoIntegrador(TIntegrador* AOwner);
 
   // PermitirReenvio: a request the Integrador has not taken after 5 seconds is withdrawn and
   // written again under a new name. Payment commands pass false: a payment is never sent twice.
@@ -71,20 +71,20 @@ class TComandoIntegrador {
   bool ProcurarResposta(int numeroSessao, std::string& resposta);
   void Backup(const std::string& nomeArquivo, const std::string& conteudo);
 
-  TZIRoIntegrador* FOwner;
+  TIntegrador* FOwner;
   std::string FPastaInput;
   std::string FPastaOutput;
 };
 
-using TZIRoIntegradorGetNumeroSessao = std::function<void(int& NumeroSessao)>;
-using TZIRoIntegradorGravarLog = std::function<void(const std::string& ALogLine, bool& Tratado)>;
+using TIntegradorGetNumeroSessao = std::function<void(int& NumeroSessao)>;
+using TIntegradorGravarLog = std::function<void(const std::string& ALogLine, bool& Tratado)>;
 
 // Client of the Integrador program: builds a request from a component, a method and named
 // parameters, exchanges it through the folders and returns the answer's payload.
-class TZIRoIntegrador : public TZIRoComponent {
+class TIntegrador : public TComponent {
  public:
-  TZIRoIntegrador();
-  ~TZIRoIntegrador() override;
+  TIntegrador();
+  ~TIntegrador() override;
 
   void Clear();
   void SetNomeMetodo(const std::string& NomeMetodo, bool Homologacao);
@@ -110,8 +110,8 @@ class TZIRoIntegrador : public TZIRoComponent {
   std::string NomeMetodo;
   std::string NomeComponente;
   std::string ArqLOG;
-  TZIRoIntegradorGetNumeroSessao OnGetNumeroSessao;
-  TZIRoIntegradorGravarLog OnGravarLog;
+  TIntegradorGetNumeroSessao OnGetNumeroSessao;
+  TIntegradorGravarLog OnGravarLog;
 
  private:
   std::string Comando(const std::string& nome, const std::string& request);
@@ -131,7 +131,7 @@ class TZIRoIntegrador : public TZIRoComponent {
 // Callers outside the engine still name these without the namespace.
 using dfe::TMetodo;
 using dfe::TParametro;
-using dfe::TZIRoIntegrador;
+using dfe::TIntegrador;
 using dfe::TEnviarPagamento;
 using dfe::TStatusPagamento;
 using dfe::TVerificarStatusValidador;
@@ -144,5 +144,5 @@ using dfe::EIntegradorException;
 using dfe::EComandoIntegradorException;
 using dfe::TIntegradorResposta;
 using dfe::TComandoIntegrador;
-using dfe::TZIRoIntegradorGetNumeroSessao;
-using dfe::TZIRoIntegradorGravarLog;
+using dfe::TIntegradorGetNumeroSessao;
+using dfe::TIntegradorGravarLog;

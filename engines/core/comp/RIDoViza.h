@@ -1,7 +1,7 @@
 #pragma once
 // TRIDoViza: the e-mail component through which a fiscal component sends its documents.
 
-#include "engines/core/comp/ZIRoComponent.h"
+#include "engines/core/comp/Component.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace dfe {
 
 // The e-mail component a fiscal-document component sends its documents through. The program
 // supplies the implementation (its SMTP transport); the engine only hands the message over.
-class TRIDoViza : public TZIRoComponent {
+class TRIDoViza : public TComponent {
  public:
   virtual void Clear() = 0;
   virtual void AddAddress(const std::string& endereco) = 0;

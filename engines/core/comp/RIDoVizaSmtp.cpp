@@ -50,7 +50,7 @@ void TRIDoVizaSmtp::Send() {
   fMensagem.fromAddress = From;
   fMensagem.fromName = FromName;
   const qv::platform::SmtpResult r = qv::platform::smtpSend(Servidor, fMensagem);
-  if (!r.ok) throw EZIRoException("Erro ao enviar e-mail: " + r.error);
+  if (!r.ok) throw EException("Erro ao enviar e-mail: " + r.error);
 }
 
 }  // namespace dfe

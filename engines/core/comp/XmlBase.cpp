@@ -9,7 +9,7 @@
 #include <charconv>
 #include <limits>
 
-namespace ZIRoXmlBase {
+namespace XmlBase {
 
 namespace detail_xmlbase {
 
@@ -80,8 +80,8 @@ dfe::TDateTime LerDataHora(std::string_view texto, std::string_view padrao) {
   return v;
 }
 
-dfe::Variant ObterConteudoTag(const TZIRoXmlNode* node, TZIRoTipoCampo Tipo) {
-  using enum TZIRoTipoCampo;
+dfe::Variant ObterConteudoTag(const TXmlNode* node, TTipoCampo Tipo) {
+  using enum TTipoCampo;
   const std::string c = node ? std::string(qv::text::Apara(node->Content())) : std::string();
   const bool floatIsInt = node ? node->FloatIsIntString : false;
   switch (Tipo) {
@@ -144,7 +144,7 @@ dfe::Variant ObterConteudoTag(const TZIRoXmlNode* node, TZIRoTipoCampo Tipo) {
   throw std::runtime_error("Node <" + (node ? node->Name() : std::string()) + "> com conteúdo inválido. " + c);
 }
 
-std::string ObterConteudoAtributo(const TZIRoXmlAttribute* atributo) {
+std::string ObterConteudoAtributo(const TXmlAttribute* atributo) {
   return atributo ? std::string(qv::text::Apara(atributo->Content())) : std::string();
 }
 
@@ -168,11 +168,11 @@ std::string EnumeradoToStr(int t, std::span<const std::string_view> codigos, std
   return r;
 }
 
-std::string TipoAmbienteToStr(TZIRoTipoAmbiente t) { return t == TZIRoTipoAmbiente::taProducao ? "1" : "2"; }
+std::string TipoAmbienteToStr(TTipoAmbiente t) { return t == TTipoAmbiente::taProducao ? "1" : "2"; }
 
-TZIRoTipoAmbiente StrToTipoAmbiente(bool& ok, std::string_view s) {
+TTipoAmbiente StrToTipoAmbiente(bool& ok, std::string_view s) {
   ok = s == "1" || s == "2";
-  return s == "2" ? TZIRoTipoAmbiente::taHomologacao : TZIRoTipoAmbiente::taProducao;
+  return s == "2" ? TTipoAmbiente::taHomologacao : TTipoAmbiente::taProducao;
 }
 
 std::string NormalizarBoolStr(std::string_view s) {
@@ -239,4 +239,4 @@ std::string FiltrarTexto(bool RetirarEspacos, std::string_view texto, bool Retir
   return dfeAuxiliar::FiltrarTexto(texto, RetirarEspacos, RetirarAcentos, SubstituirQuebrasLinha, QuebraDeLinha);
 }
 
-}  // namespace ZIRoXmlBase
+}  // namespace XmlBase

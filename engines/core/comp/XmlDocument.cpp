@@ -42,7 +42,7 @@ qv::text::DocXml Ler(std::string_view texto, std::string_view documento, const c
   try {
     return qv::text::LeDocXml(texto, documento, {}, 0, codificacao);
   } catch (const qv::text::XmlExternoInvalido& e) {
-    throw EZIRoXmlException(e.what());
+    throw EXmlException(e.what());
   }
 }
 
@@ -60,110 +60,110 @@ using namespace detail_xmldoc;
 
 // ---- Attribute and namespace --------------------------------------------------------------------
 
-TZIRoXmlAttribute::TZIRoXmlAttribute(TZIRoXmlNode& ANode, _xmlAttr* AAttr) : FNode(ANode), FAttr(AAttr) {
-  if (!AAttr) throw EZIRoXmlException("XmlNode não pode ser nulo.");
+TXmlAttribute::TXmlAttribute(TXmlNode& ANode, _xmlAttr* AAttr) : FNode(ANode), FAttr(AAttr) {
+  if (!AAttr) throw EXmlException("XmlNode não pode ser nulo.");
 }
 
-std::string TZIRoXmlAttribute::Name() const { return S(FAttr->name); }
+std::string TXmlAttribute::Name() const { return S(FAttr->name); }
 
-void TZIRoXmlAttribute::SetName(const std::string& AName) {
-  if (AName.empty()) throw EZIRoXmlException("O nome do atributo não pode ser vazio.");
+void TXmlAttribute::SetName(const std::string& AName) {
+  if (AName.empty()) throw EXmlException("O nome do atributo não pode ser vazio.");
   const std::string valor = Content();
   xmlNodePtr no = FNode.Interno();
   xmlAttrPtr novo = xmlSetProp(no, X(AName), X(valor));
-  if (!novo) throw EZIRoXmlException("Erro ao adicionar atributo");
+  if (!novo) throw EXmlException("Erro ao adicionar atributo");
   if (novo != FAttr) xmlRemoveProp(FAttr);
   FAttr = novo;
 }
 
-std::string TZIRoXmlAttribute::Content() const {
+std::string TXmlAttribute::Content() const {
   xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(FAttr));
   std::string r = S(v);
   xmlFree(v);
   return r;
 }
 
-void TZIRoXmlAttribute::SetContent(const std::string& AContent) {
+void TXmlAttribute::SetContent(const std::string& AContent) {
   xmlAttrPtr a = xmlSetProp(FNode.Interno(), FAttr->name, X(AContent));
-  if (!a) throw EZIRoXmlException("Erro ao adicionar atributo");
+  if (!a) throw EXmlException("Erro ao adicionar atributo");
   FAttr = a;
 }
 
-TZIRoXmlNamespace::TZIRoXmlNamespace(TZIRoXmlNode& ANode, _xmlNs* ANs) : FNode(ANode), FNs(ANs) {
-  if (!ANs) throw EZIRoXmlException("XmlNode não pode ser nulo.");
+TXmlNamespace::TXmlNamespace(TXmlNode& ANode, _xmlNs* ANs) : FNode(ANode), FNs(ANs) {
+  if (!ANs) throw EXmlException("XmlNode não pode ser nulo.");
 }
 
-std::string TZIRoXmlNamespace::Prefixo() const { return S(FNs->prefix); }
-std::string TZIRoXmlNamespace::Content() const { return S(FNs->href); }
+std::string TXmlNamespace::Prefixo() const { return S(FNs->prefix); }
+std::string TXmlNamespace::Content() const { return S(FNs->href); }
 
-void TZIRoXmlNamespace::Substituir(const std::string& href, const std::string& prefixo) {
+void TXmlNamespace::Substituir(const std::string& href, const std::string& prefixo) {
   if (FNs->href) xmlFree(const_cast<xmlChar*>(FNs->href));
   if (FNs->prefix) xmlFree(const_cast<xmlChar*>(FNs->prefix));
   FNs->href = xmlStrdup(X(href));
   FNs->prefix = prefixo.empty() ? nullptr : xmlStrdup(X(prefixo));
 }
 
-void TZIRoXmlNamespace::SetPrefixo(const std::string& v) { Substituir(Content(), v); }
-void TZIRoXmlNamespace::SetContent(const std::string& v) { Substituir(v, Prefixo()); }
+void TXmlNamespace::SetPrefixo(const std::string& v) { Substituir(Content(), v); }
+void TXmlNamespace::SetContent(const std::string& v) { Substituir(v, Prefixo()); }
 
 // ---- Lists --------------------------------------------------------------------------------------
 
-TZIRoXmlNode* TZIRoXMLNodeList::Find(const std::string& Name) const {
+TXmlNode* TXMLNodeList::Find(const std::string& Name) const {
   for (const auto& n : FItens)
     if (n->Name() == Name) return n.get();
   return nullptr;
 }
 
-TZIRoXmlNodeArray TZIRoXMLNodeList::FindAll(const std::string& Name) const {
-  TZIRoXmlNodeArray r;
+TXmlNodeArray TXMLNodeList::FindAll(const std::string& Name) const {
+  TXmlNodeArray r;
   for (const auto& n : FItens)
     if (n->Name() == Name) r.push_back(n.get());
   return r;
 }
 
-TZIRoXmlNode* TZIRoXMLNodeList::FindAnyNs(const std::string& Name) const {
+TXmlNode* TXMLNodeList::FindAnyNs(const std::string& Name) const {
   for (const auto& n : FItens)
     if (n->LocalName() == Name) return n.get();
   return nullptr;
 }
 
-TZIRoXmlNodeArray TZIRoXMLNodeList::FindAllAnyNs(const std::string& Name) const {
-  TZIRoXmlNodeArray r;
+TXmlNodeArray TXMLNodeList::FindAllAnyNs(const std::string& Name) const {
+  TXmlNodeArray r;
   for (const auto& n : FItens)
     if (n->LocalName() == Name) r.push_back(n.get());
   return r;
 }
 
-void TZIRoXMLNodeList::Remove(TZIRoXmlNode* Item) {
+void TXMLNodeList::Remove(TXmlNode* Item) {
   auto it = std::find_if(FItens.begin(), FItens.end(), [&](const auto& p) { return p.get() == Item; });
-  if (it == FItens.end()) throw EZIRoXmlException("Item não se encontra na lista.");
+  if (it == FItens.end()) throw EXmlException("Item não se encontra na lista.");
   xmlUnlinkNode((*it)->FNode);
   FItens.erase(it);
 }
 
-TZIRoXmlAttribute* TZIRoXMLAttributeList::Items(const std::string& AName) const {
+TXmlAttribute* TXMLAttributeList::Items(const std::string& AName) const {
   for (const auto& a : FItens)
     if (a->Name() == AName) return a.get();
   return nullptr;
 }
 
-void TZIRoXMLAttributeList::Remove(TZIRoXmlAttribute* Item) {
+void TXMLAttributeList::Remove(TXmlAttribute* Item) {
   auto it = std::find_if(FItens.begin(), FItens.end(), [&](const auto& p) { return p.get() == Item; });
-  if (it == FItens.end()) throw EZIRoXmlException("Item não se encontra na lista.");
+  if (it == FItens.end()) throw EXmlException("Item não se encontra na lista.");
   xmlRemoveProp((*it)->Interno());
   FItens.erase(it);
 }
 
-TZIRoXmlNamespace* TZIRoXMLNamespaceList::Add(const std::string& ANamespace, const std::string& APrefix) {
+TXmlNamespace* TXMLNamespaceList::Add(const std::string& ANamespace, const std::string& APrefix) {
   FParent.SetNamespace(ANamespace, APrefix);
-  TZIRoXmlNamespace* ns = FItens.back().get();
+  TXmlNamespace* ns = FItens.back().get();
   xmlSetNs(FParent.Interno(), ns->Interno());
   return ns;
 }
 
-void TZIRoXMLNamespaceList::Remove(TZIRoXmlNamespace* Item) {
+void TXMLNamespaceList::Remove(TXmlNamespace* Item) {
   auto it = std::find_if(FItens.begin(), FItens.end(), [&](const auto& p) { return p.get() == Item; });
-  if (it == FItens.end()) throw EZIRoXmlException("Item não se encontra na lista.");
+  if (it == FItens.end()) throw EXmlException("Item não se encontra na lista.");
   xmlNodePtr no = FParent.Interno();
   xmlNsPtr alvo = (*it)->Interno();
   for (xmlNsPtr* p = &no->nsDef; *p; p = &(*p)->next)
@@ -179,25 +179,25 @@ void TZIRoXMLNamespaceList::Remove(TZIRoXmlNamespace* Item) {
 
 // ---- Node ---------------------------------------------------------------------------------------
 
-TZIRoXmlNode::TZIRoXmlNode(TZIRoXmlDocument& ADocument, _xmlNode* ANode)
+TXmlNode::TXmlNode(TXmlDocument& ADocument, _xmlNode* ANode)
     : FDocument(ADocument), FNode(ANode), FNamespaces(*this), FChildrens(*this), FAttributes(*this) {
-  if (!ANode) throw EZIRoXmlException("XmlNode não pode ser nulo.");
+  if (!ANode) throw EXmlException("XmlNode não pode ser nulo.");
   Envolver();
 }
 
-TZIRoXmlNode::~TZIRoXmlNode() { Liberar(); }
+TXmlNode::~TXmlNode() { Liberar(); }
 
-void TZIRoXmlNode::Envolver() {
+void TXmlNode::Envolver() {
   for (xmlNodePtr c = FNode->children; c; c = c->next)
-    FChildrens.FItens.push_back(std::make_unique<TZIRoXmlNode>(FDocument, c));
+    FChildrens.FItens.push_back(std::make_unique<TXmlNode>(FDocument, c));
   if (FNode->type != XML_ELEMENT_NODE) return;
   for (xmlAttrPtr a = FNode->properties; a; a = a->next)
-    FAttributes.FItens.push_back(std::make_unique<TZIRoXmlAttribute>(*this, a));
+    FAttributes.FItens.push_back(std::make_unique<TXmlAttribute>(*this, a));
   for (xmlNsPtr n = FNode->nsDef; n; n = n->next)
-    FNamespaces.FItens.push_back(std::make_unique<TZIRoXmlNamespace>(*this, n));
+    FNamespaces.FItens.push_back(std::make_unique<TXmlNamespace>(*this, n));
 }
 
-void TZIRoXmlNode::Liberar() {
+void TXmlNode::Liberar() {
   FChildrens.FItens.clear();
   FAttributes.FItens.clear();
   FNamespaces.FItens.clear();
@@ -206,20 +206,20 @@ void TZIRoXmlNode::Liberar() {
   FNode = nullptr;
 }
 
-TZIRoXmlNode* TZIRoXmlNode::AddChild(const std::string& AName, const std::string& ANamespace,
+TXmlNode* TXmlNode::AddChild(const std::string& AName, const std::string& ANamespace,
                                      const std::string& APrefix) {
   return AppendChild(FDocument.CreateElement(AName, ANamespace, APrefix));
 }
 
-TZIRoXmlNode* TZIRoXmlNode::AppendChild(std::unique_ptr<TZIRoXmlNode> ANode) {
+TXmlNode* TXmlNode::AppendChild(std::unique_ptr<TXmlNode> ANode) {
   if (!ANode) return nullptr;
-  if (ANode->FNode->parent) throw EZIRoXmlException("O nó já pertence a outro elemento.");
+  if (ANode->FNode->parent) throw EXmlException("O nó já pertence a outro elemento.");
   xmlAddChild(FNode, ANode->FNode);
   FChildrens.FItens.push_back(std::move(ANode));
   return FChildrens.FItens.back().get();
 }
 
-void TZIRoXmlNode::ImportXml(const std::string& AXmlString) {
+void TXmlNode::ImportXml(const std::string& AXmlString) {
   if (AXmlString.empty()) return;
   const qv::text::DocXml tmp = Ler("<a>" + AXmlString + "</a>", "O XML importado", "UTF-8");
   xmlNodePtr raiz = xmlDocGetRootElement(tmp.get());
@@ -227,48 +227,48 @@ void TZIRoXmlNode::ImportXml(const std::string& AXmlString) {
     if (c->type != XML_ELEMENT_NODE) continue;
     xmlNodePtr copia = xmlDocCopyNode(c, FDocument.Interno(), 1);
     if (!copia) continue;
-    AppendChild(std::make_unique<TZIRoXmlNode>(FDocument, copia));
+    AppendChild(std::make_unique<TXmlNode>(FDocument, copia));
   }
 }
 
-void TZIRoXmlNode::SetAttribute(const std::string& AName, const std::string& AContent) {
+void TXmlNode::SetAttribute(const std::string& AName, const std::string& AContent) {
   xmlAttrPtr a = xmlSetProp(FNode, X(AName), X(AContent));
-  if (!a) throw EZIRoXmlException("Erro ao adicionar atributo");
+  if (!a) throw EXmlException("Erro ao adicionar atributo");
   for (const auto& w : FAttributes.FItens)
     if (w->Interno() == a) return;
-  FAttributes.FItens.push_back(std::make_unique<TZIRoXmlAttribute>(*this, a));
+  FAttributes.FItens.push_back(std::make_unique<TXmlAttribute>(*this, a));
 }
 
-void TZIRoXmlNode::SetNamespace(const std::string& AHref, const std::string& APrefix) {
+void TXmlNode::SetNamespace(const std::string& AHref, const std::string& APrefix) {
   if (AHref.find_first_not_of(" \t\r\n") == std::string::npos)
-    throw EZIRoXmlException("Erro Namespace não pode ser vazio ou nulo");
+    throw EXmlException("Erro Namespace não pode ser vazio ou nulo");
   const bool semPrefixo = APrefix.find_first_not_of(" \t\r\n") == std::string::npos;
   xmlNsPtr ns = xmlNewNs(FNode, X(AHref), semPrefixo ? nullptr : X(APrefix));
-  if (!ns) throw EZIRoXmlException("Erro ao adicionar namespace");
-  FNamespaces.FItens.push_back(std::make_unique<TZIRoXmlNamespace>(*this, ns));
+  if (!ns) throw EXmlException("Erro ao adicionar namespace");
+  FNamespaces.FItens.push_back(std::make_unique<TXmlNamespace>(*this, ns));
 }
 
-std::string TZIRoXmlNode::Name() const { return S(FNode->name); }
+std::string TXmlNode::Name() const { return S(FNode->name); }
 
-void TZIRoXmlNode::SetName(const std::string& AName) {
-  if (AName.empty()) throw EZIRoXmlException("O nome do nó não pode ser vazio.");
+void TXmlNode::SetName(const std::string& AName) {
+  if (AName.empty()) throw EXmlException("O nome do nó não pode ser vazio.");
   xmlNodeSetName(FNode, X(AName));
 }
 
-std::string TZIRoXmlNode::LocalName() const {
+std::string TXmlNode::LocalName() const {
   const std::string n = Name();
   const auto p = n.find(':');
   return p == std::string::npos ? n : n.substr(p + 1);
 }
 
-std::string TZIRoXmlNode::Content() const {
+std::string TXmlNode::Content() const {
   xmlChar* v = xmlNodeGetContent(FNode);
   std::string r = S(v);
   xmlFree(v);
   return r;
 }
 
-void TZIRoXmlNode::SetContent(const std::string& AContent) {
+void TXmlNode::SetContent(const std::string& AContent) {
   if (AContent.find("CDATA") != std::string::npos) {
     const auto ini = AContent.find("<![CDATA[");
     const auto dentro = ini == std::string::npos ? 0 : ini + 9;
@@ -283,20 +283,20 @@ void TZIRoXmlNode::SetContent(const std::string& AContent) {
     return;
   }
   xmlNodePtr texto = xmlNewDocText(FDocument.Interno(), X(AContent));
-  AppendChild(std::make_unique<TZIRoXmlNode>(FDocument, texto));
+  AppendChild(std::make_unique<TXmlNode>(FDocument, texto));
 }
 
-std::string TZIRoXmlNode::OuterXml() const { return Dump(FDocument.Interno(), FNode); }
+std::string TXmlNode::OuterXml() const { return Dump(FDocument.Interno(), FNode); }
 
-std::string TZIRoXmlNode::InnerXml() const {
+std::string TXmlNode::InnerXml() const {
   std::string r;
   for (xmlNodePtr c = FNode->children; c; c = c->next) r += Dump(FDocument.Interno(), c);
   return r;
 }
 
-TZIRoXmlNodeType TZIRoXmlNode::NodeType() const {
+TXmlNodeType TXmlNode::NodeType() const {
   const int t = static_cast<int>(FNode->type);
-  return t >= 1 && t <= 21 ? static_cast<TZIRoXmlNodeType>(t) : ntUnknown;
+  return t >= 1 && t <= 21 ? static_cast<TXmlNodeType>(t) : ntUnknown;
 }
 
 namespace detail_xmldoc {
@@ -313,15 +313,15 @@ bool Proximo(L& lista, int& pos, T*& item) {
 }
 }  // namespace detail_xmldoc
 
-bool TZIRoXmlNode::GetNextChild(TZIRoXmlNode*& ANode) { return Proximo(FChildrens, FPosFilho, ANode); }
-bool TZIRoXmlNode::GetNextAttribute(TZIRoXmlAttribute*& AAttribute) {
+bool TXmlNode::GetNextChild(TXmlNode*& ANode) { return Proximo(FChildrens, FPosFilho, ANode); }
+bool TXmlNode::GetNextAttribute(TXmlAttribute*& AAttribute) {
   return Proximo(FAttributes, FPosAtributo, AAttribute);
 }
-bool TZIRoXmlNode::GetNextNamespace(TZIRoXmlNamespace*& ANamespace) {
+bool TXmlNode::GetNextNamespace(TXmlNamespace*& ANamespace) {
   return Proximo(FNamespaces, FPosNamespace, ANamespace);
 }
 
-int TZIRoXmlNode::AsInteger() const {
+int TXmlNode::AsInteger() const {
   const std::string c = Content();
   int v = 0;
   const auto r = std::from_chars(c.data(), c.data() + c.size(), v);
@@ -330,7 +330,7 @@ int TZIRoXmlNode::AsInteger() const {
   return v;
 }
 
-double TZIRoXmlNode::AsDouble() const {
+double TXmlNode::AsDouble() const {
   std::string c = Content();
   std::replace(c.begin(), c.end(), ',', '.');
   double v = 0;
@@ -342,33 +342,33 @@ double TZIRoXmlNode::AsDouble() const {
 
 // ---- Document -----------------------------------------------------------------------------------
 
-TZIRoXmlDocument::TZIRoXmlDocument(const std::string& AName, const std::string& ANamespace,
+TXmlDocument::TXmlDocument(const std::string& AName, const std::string& ANamespace,
                                    const std::string& APrefix) {
   IniciarLibXml();
   FDoc = xmlNewDoc(X("1.0"));
   if (!AName.empty()) SetRoot(CreateElement(AName, ANamespace, APrefix));
 }
 
-TZIRoXmlDocument::~TZIRoXmlDocument() {
+TXmlDocument::~TXmlDocument() {
   FRoot.reset();
   if (FDoc) xmlFreeDoc(FDoc);
 }
 
-std::unique_ptr<TZIRoXmlNode> TZIRoXmlDocument::CreateElement(const std::string& AName, const std::string& ANamespace,
+std::unique_ptr<TXmlNode> TXmlDocument::CreateElement(const std::string& AName, const std::string& ANamespace,
                                                               const std::string& APrefix) {
   xmlNodePtr no = xmlNewDocNode(FDoc, nullptr, X(AName), nullptr);
-  if (!no) throw EZIRoXmlException(UltimoErro("Erro ao criar elemento"));
-  auto w = std::make_unique<TZIRoXmlNode>(*this, no);
+  if (!no) throw EXmlException(UltimoErro("Erro ao criar elemento"));
+  auto w = std::make_unique<TXmlNode>(*this, no);
   if (!ANamespace.empty()) w->SetNamespace(ANamespace, APrefix);
   return w;
 }
 
-std::unique_ptr<TZIRoXmlNode> TZIRoXmlDocument::CreateCDATA(const std::string& AContent) {
+std::unique_ptr<TXmlNode> TXmlDocument::CreateCDATA(const std::string& AContent) {
   xmlNodePtr no = xmlNewCDataBlock(FDoc, X(AContent), static_cast<int>(AContent.size()));
-  return std::make_unique<TZIRoXmlNode>(*this, no);
+  return std::make_unique<TXmlNode>(*this, no);
 }
 
-void TZIRoXmlDocument::SetRoot(std::unique_ptr<TZIRoXmlNode> ARoot) {
+void TXmlDocument::SetRoot(std::unique_ptr<TXmlNode> ARoot) {
   if (!ARoot) return;
   if (FRoot) {
     xmlUnlinkNode(FRoot->FNode);
@@ -378,53 +378,53 @@ void TZIRoXmlDocument::SetRoot(std::unique_ptr<TZIRoXmlNode> ARoot) {
   FRoot = std::move(ARoot);
 }
 
-void TZIRoXmlDocument::Clear() {
+void TXmlDocument::Clear() {
   if (!FRoot) return;
   xmlUnlinkNode(FRoot->FNode);
   FRoot.reset();
 }
 
-std::string TZIRoXmlDocument::Name() const { return FDoc && FDoc->name ? FDoc->name : ""; }
+std::string TXmlDocument::Name() const { return FDoc && FDoc->name ? FDoc->name : ""; }
 
-std::string TZIRoXmlDocument::Xml() const {
+std::string TXmlDocument::Xml() const {
   xmlBufferPtr buf = xmlBufferCreate();
   xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", SaveOptions);
   const long r = xmlSaveDoc(ctx, FDoc);
   xmlSaveClose(ctx);
   std::string out = S(xmlBufferContent(buf));
   xmlBufferFree(buf);
-  if (r < 0) throw EZIRoXmlException(UltimoErro("Erro ao salvar o XML"));
+  if (r < 0) throw EXmlException(UltimoErro("Erro ao salvar o XML"));
   return out;
 }
 
-void TZIRoXmlDocument::SaveToFile(const std::string& AFilename) const {
+void TXmlDocument::SaveToFile(const std::string& AFilename) const {
   xmlSaveCtxtPtr ctx = xmlSaveToFilename(AFilename.c_str(), "UTF-8", SaveOptions);
-  if (!ctx) throw EZIRoXmlException(UltimoErro("Erro ao salvar o arquivo"));
+  if (!ctx) throw EXmlException(UltimoErro("Erro ao salvar o arquivo"));
   const long r = xmlSaveDoc(ctx, FDoc);
   const int fechou = xmlSaveClose(ctx);
-  if (r < 0 || fechou < 0) throw EZIRoXmlException(UltimoErro("Erro ao salvar o arquivo"));
+  if (r < 0 || fechou < 0) throw EXmlException(UltimoErro("Erro ao salvar o arquivo"));
 }
 
-void TZIRoXmlDocument::Adotar(_xmlDoc* novo) {
-  if (!novo) throw EZIRoXmlException(UltimoErro("Erro ao ler o XML"));
+void TXmlDocument::Adotar(_xmlDoc* novo) {
+  if (!novo) throw EXmlException(UltimoErro("Erro ao ler o XML"));
   xmlNodePtr raiz = xmlDocGetRootElement(novo);
   if (!raiz) {
     xmlFreeDoc(novo);
-    throw EZIRoXmlException(UltimoErro("Documento sem elemento raiz"));
+    throw EXmlException(UltimoErro("Documento sem elemento raiz"));
   }
   FRoot.reset();
   if (FDoc) xmlFreeDoc(FDoc);
   FDoc = novo;
-  FRoot = std::make_unique<TZIRoXmlNode>(*this, raiz);
+  FRoot = std::make_unique<TXmlNode>(*this, raiz);
 }
 
-void TZIRoXmlDocument::LoadFromXml(const std::string& AXmlDocument, std::string_view ADocumento) {
+void TXmlDocument::LoadFromXml(const std::string& AXmlDocument, std::string_view ADocumento) {
   Adotar(Ler(AXmlDocument, ADocumento).release());
 }
 
-void TZIRoXmlDocument::LoadFromFile(const std::string& AFilename) {
+void TXmlDocument::LoadFromFile(const std::string& AFilename) {
   const auto texto = qv::text::LeArquivo(AFilename);
-  if (!texto) throw EZIRoXmlException("Não foi possível ler o arquivo " + AFilename + ".");
+  if (!texto) throw EXmlException("Não foi possível ler o arquivo " + AFilename + ".");
   Adotar(Ler(*texto, "O arquivo " + AFilename).release());
 }
 

@@ -18,15 +18,15 @@ struct _xmlNs;
 
 namespace dfe {
 
-class TZIRoXmlDocument;
-class TZIRoXmlNode;
+class TXmlDocument;
+class TXmlNode;
 
-class EZIRoXmlException : public EZIRoException {
+class EXmlException : public EException {
  public:
-  using EZIRoException::EZIRoException;
+  using EException::EException;
 };
 
-enum TZIRoXmlNodeType : std::uint8_t {
+enum TXmlNodeType : std::uint8_t {
   ntUnknown, ntElement, ntAttribute, ntText, ntCData, ntEntityRef, ntEntity, ntProcessingInstr, ntComment,
   ntDocument, ntDocType, ntDocFragment, ntNotation, ntHtmlDocument, ntDtd, ntElementDeclaration,
   ntAttributeDeclaration, ntEntityDeclaration, ntNamespaceDeclaration, ntXIncludeStart, ntXIncludeEnd,
@@ -39,10 +39,10 @@ enum TSaveOption : int {
   soWSNonSig = 128
 };
 
-class TZIRoXmlAttribute {
+class TXmlAttribute {
  public:
-  TZIRoXmlAttribute(TZIRoXmlNode& ANode, _xmlAttr* AAttr);
-  TZIRoXmlNode& Node() const { return FNode; }
+  TXmlAttribute(TXmlNode& ANode, _xmlAttr* AAttr);
+  TXmlNode& Node() const { return FNode; }
   std::string Name() const;
   void SetName(const std::string& AName);
   std::string Content() const;
@@ -50,14 +50,14 @@ class TZIRoXmlAttribute {
   _xmlAttr* Interno() const { return FAttr; }
 
  private:
-  TZIRoXmlNode& FNode;
+  TXmlNode& FNode;
   _xmlAttr* FAttr;
 };
 
-class TZIRoXmlNamespace {
+class TXmlNamespace {
  public:
-  TZIRoXmlNamespace(TZIRoXmlNode& ANode, _xmlNs* ANs);
-  TZIRoXmlNode& Node() const { return FNode; }
+  TXmlNamespace(TXmlNode& ANode, _xmlNs* ANs);
+  TXmlNode& Node() const { return FNode; }
   std::string Prefixo() const;
   void SetPrefixo(const std::string& v);
   std::string Content() const;
@@ -66,81 +66,81 @@ class TZIRoXmlNamespace {
 
  private:
   void Substituir(const std::string& href, const std::string& prefixo);
-  TZIRoXmlNode& FNode;
+  TXmlNode& FNode;
   _xmlNs* FNs;
 };
 
-using TZIRoXmlNodeArray = std::vector<TZIRoXmlNode*>;
+using TXmlNodeArray = std::vector<TXmlNode*>;
 
 // Lists own their wrappers; the wrappers handed out belong to the tree.
-class TZIRoXMLNodeList {
+class TXMLNodeList {
  public:
-  explicit TZIRoXMLNodeList(TZIRoXmlNode& AParent) : FParent(AParent) {}
+  explicit TXMLNodeList(TXmlNode& AParent) : FParent(AParent) {}
   std::size_t Count() const { return FItens.size(); }
-  TZIRoXmlNode* operator[](std::size_t i) const { return FItens.at(i).get(); }
-  TZIRoXmlNode* Find(const std::string& Name) const;
-  TZIRoXmlNodeArray FindAll(const std::string& Name) const;
-  TZIRoXmlNode* FindAnyNs(const std::string& Name) const;
-  TZIRoXmlNodeArray FindAllAnyNs(const std::string& Name) const;
-  void Remove(TZIRoXmlNode* Item);
+  TXmlNode* operator[](std::size_t i) const { return FItens.at(i).get(); }
+  TXmlNode* Find(const std::string& Name) const;
+  TXmlNodeArray FindAll(const std::string& Name) const;
+  TXmlNode* FindAnyNs(const std::string& Name) const;
+  TXmlNodeArray FindAllAnyNs(const std::string& Name) const;
+  void Remove(TXmlNode* Item);
   auto begin() const { return FItens.begin(); }
   auto end() const { return FItens.end(); }
 
  private:
-  friend class TZIRoXmlNode;
-  TZIRoXmlNode& FParent;
-  std::vector<std::unique_ptr<TZIRoXmlNode>> FItens;
+  friend class TXmlNode;
+  TXmlNode& FParent;
+  std::vector<std::unique_ptr<TXmlNode>> FItens;
 };
 
-class TZIRoXMLAttributeList {
+class TXMLAttributeList {
  public:
-  explicit TZIRoXMLAttributeList(TZIRoXmlNode& AParent) : FParent(AParent) {}
+  explicit TXMLAttributeList(TXmlNode& AParent) : FParent(AParent) {}
   std::size_t Count() const { return FItens.size(); }
-  TZIRoXmlAttribute* operator[](std::size_t i) const { return FItens.at(i).get(); }
-  TZIRoXmlAttribute* Items(const std::string& AName) const;
-  void Remove(TZIRoXmlAttribute* Item);
+  TXmlAttribute* operator[](std::size_t i) const { return FItens.at(i).get(); }
+  TXmlAttribute* Items(const std::string& AName) const;
+  void Remove(TXmlAttribute* Item);
 
  private:
-  friend class TZIRoXmlNode;
-  friend class TZIRoXmlAttribute;
-  TZIRoXmlNode& FParent;
-  std::vector<std::unique_ptr<TZIRoXmlAttribute>> FItens;
+  friend class TXmlNode;
+  friend class TXmlAttribute;
+  TXmlNode& FParent;
+  std::vector<std::unique_ptr<TXmlAttribute>> FItens;
 };
 
-class TZIRoXMLNamespaceList {
+class TXMLNamespaceList {
  public:
-  explicit TZIRoXMLNamespaceList(TZIRoXmlNode& AParent) : FParent(AParent) {}
+  explicit TXMLNamespaceList(TXmlNode& AParent) : FParent(AParent) {}
   std::size_t Count() const { return FItens.size(); }
-  TZIRoXmlNamespace* operator[](std::size_t i) const { return FItens.at(i).get(); }
+  TXmlNamespace* operator[](std::size_t i) const { return FItens.at(i).get(); }
   // Declares the namespace on the node and moves the node into it.
-  TZIRoXmlNamespace* Add(const std::string& ANamespace, const std::string& APrefix);
-  void Remove(TZIRoXmlNamespace* Item);
+  TXmlNamespace* Add(const std::string& ANamespace, const std::string& APrefix);
+  void Remove(TXmlNamespace* Item);
 
  private:
-  friend class TZIRoXmlNode;
-  friend class TZIRoXmlNamespace;
-  TZIRoXmlNode& FParent;
-  std::vector<std::unique_ptr<TZIRoXmlNamespace>> FItens;
+  friend class TXmlNode;
+  friend class TXmlNamespace;
+  TXmlNode& FParent;
+  std::vector<std::unique_ptr<TXmlNamespace>> FItens;
 };
 
 // A wrapper of one libxml2 node and, through its lists, of its whole subtree.
-class TZIRoXmlNode {
+class TXmlNode {
  public:
-  TZIRoXmlNode(TZIRoXmlDocument& ADocument, _xmlNode* ANode);
-  ~TZIRoXmlNode();
-  TZIRoXmlNode(const TZIRoXmlNode&) = delete;
-  TZIRoXmlNode& operator=(const TZIRoXmlNode&) = delete;
+  TXmlNode(TXmlDocument& ADocument, _xmlNode* ANode);
+  ~TXmlNode();
+  TXmlNode(const TXmlNode&) = delete;
+  TXmlNode& operator=(const TXmlNode&) = delete;
 
-  TZIRoXmlDocument& Document() const { return FDocument; }
-  TZIRoXMLNodeList& Childrens() { return FChildrens; }
-  TZIRoXMLAttributeList& Attributes() { return FAttributes; }
-  TZIRoXMLNamespaceList& Namespaces() { return FNamespaces; }
+  TXmlDocument& Document() const { return FDocument; }
+  TXMLNodeList& Childrens() { return FChildrens; }
+  TXMLAttributeList& Attributes() { return FAttributes; }
+  TXMLNamespaceList& Namespaces() { return FNamespaces; }
   bool FloatIsIntString = false;
 
-  TZIRoXmlNode* AddChild(const std::string& AName, const std::string& ANamespace = {},
+  TXmlNode* AddChild(const std::string& AName, const std::string& ANamespace = {},
                          const std::string& APrefix = {});
   // Takes a node that belongs to no parent; returns it, now owned by this node.
-  TZIRoXmlNode* AppendChild(std::unique_ptr<TZIRoXmlNode> ANode);
+  TXmlNode* AppendChild(std::unique_ptr<TXmlNode> ANode);
   void ImportXml(const std::string& AXmlString);
   void SetAttribute(const std::string& AName, const std::string& AContent);
   void SetNamespace(const std::string& AHref, const std::string& APrefix = {});
@@ -152,11 +152,11 @@ class TZIRoXmlNode {
   void SetContent(const std::string& AContent);
   std::string OuterXml() const;
   std::string InnerXml() const;
-  TZIRoXmlNodeType NodeType() const;
+  TXmlNodeType NodeType() const;
 
-  bool GetNextChild(TZIRoXmlNode*& ANode);
-  bool GetNextAttribute(TZIRoXmlAttribute*& AAttribute);
-  bool GetNextNamespace(TZIRoXmlNamespace*& ANamespace);
+  bool GetNextChild(TXmlNode*& ANode);
+  bool GetNextAttribute(TXmlAttribute*& AAttribute);
+  bool GetNextNamespace(TXmlNamespace*& ANamespace);
 
   std::string AsString() const { return Content(); }
   int AsInteger() const;
@@ -165,34 +165,34 @@ class TZIRoXmlNode {
   _xmlNode* Interno() const { return FNode; }
 
  private:
-  friend class TZIRoXMLNodeList;
-  friend class TZIRoXmlDocument;
+  friend class TXMLNodeList;
+  friend class TXmlDocument;
   void Envolver();
   void Liberar();
 
-  TZIRoXmlDocument& FDocument;
+  TXmlDocument& FDocument;
   _xmlNode* FNode;
-  TZIRoXMLNamespaceList FNamespaces;
-  TZIRoXMLNodeList FChildrens;
-  TZIRoXMLAttributeList FAttributes;
+  TXMLNamespaceList FNamespaces;
+  TXMLNodeList FChildrens;
+  TXMLAttributeList FAttributes;
   int FPosFilho = -1, FPosAtributo = -1, FPosNamespace = -1;
 };
 
 // An XML document over libxml2. Text crossing into and out of libxml2 is UTF-8.
-class TZIRoXmlDocument {
+class TXmlDocument {
  public:
-  explicit TZIRoXmlDocument(const std::string& AName = {}, const std::string& ANamespace = {},
+  explicit TXmlDocument(const std::string& AName = {}, const std::string& ANamespace = {},
                             const std::string& APrefix = {});
-  ~TZIRoXmlDocument();
-  TZIRoXmlDocument(const TZIRoXmlDocument&) = delete;
-  TZIRoXmlDocument& operator=(const TZIRoXmlDocument&) = delete;
+  ~TXmlDocument();
+  TXmlDocument(const TXmlDocument&) = delete;
+  TXmlDocument& operator=(const TXmlDocument&) = delete;
 
-  std::unique_ptr<TZIRoXmlNode> CreateElement(const std::string& AName, const std::string& ANamespace = {},
+  std::unique_ptr<TXmlNode> CreateElement(const std::string& AName, const std::string& ANamespace = {},
                                               const std::string& APrefix = {});
-  std::unique_ptr<TZIRoXmlNode> CreateCDATA(const std::string& AContent);
+  std::unique_ptr<TXmlNode> CreateCDATA(const std::string& AContent);
 
-  TZIRoXmlNode* Root() const { return FRoot.get(); }
-  void SetRoot(std::unique_ptr<TZIRoXmlNode> ARoot);
+  TXmlNode* Root() const { return FRoot.get(); }
+  void SetRoot(std::unique_ptr<TXmlNode> ARoot);
   void Clear();
   std::string Name() const;
   std::string Xml() const;
@@ -208,22 +208,22 @@ class TZIRoXmlDocument {
  private:
   void Adotar(_xmlDoc* novo);
   _xmlDoc* FDoc = nullptr;
-  std::unique_ptr<TZIRoXmlNode> FRoot;
+  std::unique_ptr<TXmlNode> FRoot;
 };
 
 }  // namespace dfe
 
 // Callers outside the engine still name these without the namespace.
-using dfe::TZIRoXmlDocument;
-using dfe::TZIRoXmlNode;
-using dfe::EZIRoXmlException;
-using dfe::TZIRoXmlNodeType;
+using dfe::TXmlDocument;
+using dfe::TXmlNode;
+using dfe::EXmlException;
+using dfe::TXmlNodeType;
 using dfe::TSaveOption;
-using dfe::TZIRoXmlAttribute;
-using dfe::TZIRoXmlNamespace;
-using dfe::TZIRoXmlNodeArray;
-using dfe::TZIRoXMLNodeList;
-using dfe::TZIRoXMLAttributeList;
-using dfe::TZIRoXMLNamespaceList;
-using enum dfe::TZIRoXmlNodeType;
+using dfe::TXmlAttribute;
+using dfe::TXmlNamespace;
+using dfe::TXmlNodeArray;
+using dfe::TXMLNodeList;
+using dfe::TXMLAttributeList;
+using dfe::TXMLNamespaceList;
+using enum dfe::TXmlNodeType;
 using enum dfe::TSaveOption;

@@ -8,14 +8,14 @@
 
 namespace dfe {
 
-using namespace ZIRoXmlBase;
+using namespace XmlBase;
 
 // ---- Reader -------------------------------------------------------------------------------------
 
-TZIRoXmlReader::TZIRoXmlReader() : FDocument(std::make_unique<TZIRoXmlDocument>()) {}
-TZIRoXmlReader::~TZIRoXmlReader() = default;
+TXmlReader::TXmlReader() : FDocument(std::make_unique<TXmlDocument>()) {}
+TXmlReader::~TXmlReader() = default;
 
-bool TZIRoXmlReader::CarregarArquivo(const std::string& CaminhoArquivo) {
+bool TXmlReader::CarregarArquivo(const std::string& CaminhoArquivo) {
   std::ifstream in(CaminhoArquivo, std::ios::binary);
   if (!in) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
   std::string linha, texto;
@@ -29,14 +29,14 @@ bool TZIRoXmlReader::CarregarArquivo(const std::string& CaminhoArquivo) {
   return true;
 }
 
-dfe::Variant TZIRoXmlReader::ObterConteudo(const TZIRoXmlNode* ANode, TZIRoTipoCampo Tipo) const {
+dfe::Variant TXmlReader::ObterConteudo(const TXmlNode* ANode, TTipoCampo Tipo) const {
   return ObterConteudoTag(ANode, Tipo);
 }
 
-std::string TZIRoXmlReader::ObterCNPJCPF(TZIRoXmlNode* ANode) const {
+std::string TXmlReader::ObterCNPJCPF(TXmlNode* ANode) const {
   if (!ANode) return {};
-  std::string r = ObterConteudoTag(ANode->Childrens().Find("CNPJ"), TZIRoTipoCampo::tcStr).AsString();
-  if (qv::text::Apara(r).empty()) r = ObterConteudoTag(ANode->Childrens().Find("CPF"), TZIRoTipoCampo::tcStr).AsString();
+  std::string r = ObterConteudoTag(ANode->Childrens().Find("CNPJ"), TTipoCampo::tcStr).AsString();
+  if (qv::text::Apara(r).empty()) r = ObterConteudoTag(ANode->Childrens().Find("CPF"), TTipoCampo::tcStr).AsString();
   return r;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// TZIRoXmlReader: base of the tree-based readers.
+// TXmlReader: base of the tree-based readers.
 
 #include "engines/core/DFeVariant.h"
 #include "engines/core/comp/XmlBase.h"
@@ -11,25 +11,25 @@
 namespace dfe {
 
 // Base of the tree-based readers: the text to read goes to Arquivo, LerXml loads it into Document.
-class TZIRoXmlReader {
+class TXmlReader {
  public:
-  TZIRoXmlReader();
-  virtual ~TZIRoXmlReader();
+  TXmlReader();
+  virtual ~TXmlReader();
   virtual bool LerXml() = 0;
 
   // Lines joined with CR LF; raises dfe::EArquivo for a file that cannot be read.
   bool CarregarArquivo(const std::string& CaminhoArquivo);
-  dfe::Variant ObterConteudo(const TZIRoXmlNode* ANode, ZIRoXmlBase::TZIRoTipoCampo Tipo) const;
-  std::string ObterCNPJCPF(TZIRoXmlNode* ANode) const;
+  dfe::Variant ObterConteudo(const TXmlNode* ANode, XmlBase::TTipoCampo Tipo) const;
+  std::string ObterCNPJCPF(TXmlNode* ANode) const;
 
   std::string Arquivo;
-  TZIRoXmlDocument& Document() { return *FDocument; }
+  TXmlDocument& Document() { return *FDocument; }
 
  private:
-  std::unique_ptr<TZIRoXmlDocument> FDocument;
+  std::unique_ptr<TXmlDocument> FDocument;
 };
 
 }  // namespace dfe
 
 // Callers outside the engine still name these without the namespace.
-using dfe::TZIRoXmlReader;
+using dfe::TXmlReader;

@@ -11,7 +11,7 @@
 
 namespace dfe {
 
-using namespace ZIRoXmlBase;
+using namespace XmlBase;
 
 namespace detail_xmlwriter {
 
@@ -34,7 +34,7 @@ std::string PadEsquerda(std::string s, int minimo) {
 }
 
 // The filter of the text writer less the escaping, which the tree's serialiser does.
-std::string Filtrar(const std::string& texto, const TZIRoXmlWriterOptions& o) {
+std::string Filtrar(const std::string& texto, const TDFeXmlWriterOptions& o) {
   std::string s = o.RetirarAcentos ? qv::text::RetirarAcentos(texto) : texto;
   std::string r;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -53,23 +53,23 @@ std::string Filtrar(const std::string& texto, const TZIRoXmlWriterOptions& o) {
 
 using namespace detail_xmlwriter;
 
-TZIRoXmlWriter::TZIRoXmlWriter() : FDocument(std::make_unique<TZIRoXmlDocument>()) {
+TXmlWriter::TXmlWriter() : FDocument(std::make_unique<TXmlDocument>()) {
   FDocument->SaveOptions = soNoDecl | soNoEmpty;
 }
 
-TZIRoXmlWriter::~TZIRoXmlWriter() = default;
+TXmlWriter::~TXmlWriter() = default;
 
-TZIRoXmlWriterOptions& TZIRoXmlWriter::Opcoes() {
+TDFeXmlWriterOptions& TXmlWriter::Opcoes() {
   if (!FOpcoes) FOpcoes = CriarOpcoes();
   return *FOpcoes;
 }
 
-std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::CriarElemento(const std::string& AName, const std::string& ANamespace,
+std::unique_ptr<TXmlNode> TXmlWriter::CriarElemento(const std::string& AName, const std::string& ANamespace,
                                                             const std::string& APrefix) {
   return FDocument->CreateElement(PrefixoPadrao.empty() ? AName : PrefixoPadrao + ":" + AName, ANamespace, APrefix);
 }
 
-void TZIRoXmlWriter::AdicionarAlerta(const std::string& ID, const std::string& TAG, const std::string& Descricao,
+void TXmlWriter::AdicionarAlerta(const std::string& ID, const std::string& TAG, const std::string& Descricao,
                                      const std::string& Alerta) {
   if (qv::text::Apara(Alerta).empty()) return;
   std::string s = Opcoes().FormatoAlerta;
@@ -82,12 +82,12 @@ void TZIRoXmlWriter::AdicionarAlerta(const std::string& ID, const std::string& T
   ListaDeAlertas.push_back(s);
 }
 
-std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo, const std::string& AID,
+std::unique_ptr<TXmlNode> TXmlWriter::AdicionarCampo(TTipoCampo Tipo, const std::string& AID,
                                                              const std::string& ATAG, std::int16_t min,
                                                              std::int16_t max, std::int16_t ocorrencias,
                                                              const dfe::Variant& valor, const std::string& Descricao,
                                                              bool ParseTextoXML, const std::string& AAtributo) {
-  using enum TZIRoTipoCampo;
+  using enum TTipoCampo;
   if (ocorrencias < 0) return nullptr;
   const std::string ID = std::string(qv::text::Apara(AID));
   const std::string TAG = std::string(qv::text::Apara(ATAG));
@@ -223,22 +223,22 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
   return no;
 }
 
-std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampoCNPJCPF(const std::string& ID1, const std::string& ID2,
+std::unique_ptr<TXmlNode> TXmlWriter::AdicionarCampoCNPJCPF(const std::string& ID1, const std::string& ID2,
                                                                     const std::string& CNPJCPF, bool obrigatorio,
                                                                     bool PreencheZeros) {
   std::string digitos = qv::text::SemMascaraDocumento(CNPJCPF);
   const std::size_t n = digitos.size();
-  using enum TZIRoTipoCampo;
+  using enum TTipoCampo;
   const std::int16_t ocorrencias = obrigatorio ? 1 : 0;
-  std::unique_ptr<TZIRoXmlNode> no;
+  std::unique_ptr<TXmlNode> no;
   if (n >= 1 && n <= 11) {
     if (PreencheZeros && n != 11) digitos = dfeAuxiliar::PoeZeros(digitos, 11);
     no = AdicionarCampo(tcStr, ID2, "CPF", 0, 11, ocorrencias, dfe::Variant(digitos));
-    if (!ZIRoDFeUtil::ValidarCPF(digitos)) AdicionarAlerta(ID2, "CPF", "CPF", kInvalido);
+    if (!DFeUtil::ValidarCPF(digitos)) AdicionarAlerta(ID2, "CPF", "CPF", kInvalido);
   } else {
     if (PreencheZeros && n != 14 && (obrigatorio || n > 0)) digitos = dfeAuxiliar::PoeZeros(digitos, 14);
     no = AdicionarCampo(tcStr, ID1, "CNPJ", 0, 14, ocorrencias, dfe::Variant(digitos));
-    if (!digitos.empty() && !ZIRoDFeUtil::ValidarCNPJ(digitos)) AdicionarAlerta(ID1, "CNPJ", "CNPJ", kInvalido);
+    if (!digitos.empty() && !DFeUtil::ValidarCNPJ(digitos)) AdicionarAlerta(ID1, "CNPJ", "CNPJ", kInvalido);
   }
   const std::size_t tam = digitos.size();
   if (tam != 0 && tam != 11 && tam != 14) AdicionarAlerta(ID1 + "-" + ID2, "CNPJ-CPF", "CNPJ/CPF", kInvalido);

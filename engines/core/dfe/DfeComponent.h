@@ -1,10 +1,10 @@
 #pragma once
-// DfeComponent: the engine component of one kind of document on TZIRoDFe. What every kind's
+// DfeComponent: the engine component of one kind of document on TMotorDFe. What every kind's
 // component has alike comes from its DfeKind: the model's name and namespace the service INI and
 // schemas are looked up by, the status classes of a protocol's cStat, the component's status with
 // its change notice, and the limit of events one call sends.
 
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeKind.h"
 
 #include <string>
@@ -12,7 +12,7 @@
 namespace dfe {
 
 template <const DfeKind& Kind, class TStatus>
-class DfeComponent : public TZIRoDFe {
+class DfeComponent : public TMotorDFe {
  public:
   static constexpr const DfeKind& kind() { return Kind; }
 

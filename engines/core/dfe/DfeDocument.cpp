@@ -1,7 +1,7 @@
 #include "engines/core/dfe/DfeDocument.h"
 
 #include "engines/core/DFeException.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Documentos.h"
@@ -89,13 +89,13 @@ std::string DfeDocument::CalcularNomeArquivoCompleto(std::string NomeArquivo, st
   return pasta + NomeArquivo;
 }
 
-void DfeDocument::Falhar(const std::string& mensagem) const { throw EZIRoDFeException(mensagem); }
+void DfeDocument::Falhar(const std::string& mensagem) const { throw EDFeException(mensagem); }
 
 namespace {
 
 // `xml`'s element `tag` against the schema `base` + "_v" + the version (`versao`, or else the one
 // that element names) + ".xsd", as the document or event `chave`.
-void ConfereElemento(TZIRoDFe& componente, std::string_view tag, const std::string& base, const std::string& chave,
+void ConfereElemento(TMotorDFe& componente, std::string_view tag, const std::string& base, const std::string& chave,
                      const std::string& xml, std::string versao) {
   const std::string abre = "<" + std::string(tag);
   std::size_t p = xml.find(abre);
@@ -103,7 +103,7 @@ void ConfereElemento(TZIRoDFe& componente, std::string_view tag, const std::stri
          xml[p + abre.size()] != '>')
     p = xml.find(abre, p + 1);
   if (p == std::string::npos)
-    throw EZIRoDFeException("O XML do documento " + chave + " não foi guardado como autorizado: não é um " +
+    throw EDFeException("O XML do documento " + chave + " não foi guardado como autorizado: não é um " +
                             std::string(tag) + ", o arquivo processado com o protocolo da autoridade.");
   if (versao.empty()) {
     const std::string cabeca = xml.substr(p, xml.find('>', p) - p);
@@ -115,23 +115,23 @@ void ConfereElemento(TZIRoDFe& componente, std::string_view tag, const std::stri
 
 }  // namespace
 
-void ConfereProcessado(TZIRoDFe& componente, const DfeDocument& doc, std::string versao) {
+void ConfereProcessado(TMotorDFe& componente, const DfeDocument& doc, std::string versao) {
   const DfeKind& k = doc.Kind();
   // The NFC-e's processed file is the NF-e's (procNFe).
   const std::string modelo = k.modelCode == 65 ? std::string("NFe") : std::string(k.modelName);
   ConfereElemento(componente, k.procTag, "proc" + modelo, doc.NumID(), doc.XMLOriginal(), std::move(versao));
 }
 
-void ConfereEventoProcessado(TZIRoDFe& componente, const DfeKind& kind, const std::string& id, const std::string& xml) {
+void ConfereEventoProcessado(TMotorDFe& componente, const DfeKind& kind, const std::string& id, const std::string& xml) {
   ConfereElemento(componente, kind.procEventTag, std::string(kind.procEventTag), id, xml, {});
 }
 
-std::string EventoProcessadoConferido(TZIRoDFe& componente, const DfeKind& kind, const std::string& id,
+std::string EventoProcessadoConferido(TMotorDFe& componente, const DfeKind& kind, const std::string& id,
                                       const std::string& xml, std::string& recusa) {
   try {
     ConfereEventoProcessado(componente, kind, id, xml);
     return xml;
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     recusa = e.what();
     return {};
   }

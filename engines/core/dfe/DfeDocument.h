@@ -10,7 +10,7 @@
 
 namespace dfe {
 
-class TZIRoDFe;
+class TMotorDFe;
 struct DfeKind;
 
 class DfeDocument {
@@ -86,15 +86,15 @@ class DfeDocument {
 // (procNFe_v4.00.xsd for an NF-e or NFC-e, procCTeOS_v4.00.xsd, procMDFe_v3.00.xsd) of `versao`, or
 // else of the version its processed element names, in `componente`'s schema folder. A text without
 // the processed element, one the schema refuses and a schema the folder lacks raise
-// EZIRoDFeException naming the document and the file.
-void ConfereProcessado(TZIRoDFe& componente, const DfeDocument& doc, std::string versao = {});
+// EDFeException naming the document and the file.
+void ConfereProcessado(TMotorDFe& componente, const DfeDocument& doc, std::string versao = {});
 // The same of an event `id`'s processed file (procEventoNFe, procEventoCTe, procEventoMDFe of
 // `kind`) before a record keeps it as registered, by the version its processed element names.
-void ConfereEventoProcessado(TZIRoDFe& componente, const DfeKind& kind, const std::string& id, const std::string& xml);
+void ConfereEventoProcessado(TMotorDFe& componente, const DfeKind& kind, const std::string& id, const std::string& xml);
 // An event's processed file as a record keeps it: `xml` when ConfereEventoProcessado takes it, else empty
 // with `recusa` saying why. The event is still what the authority answered (a cancellation it registered
 // stays registered); only a file its schema refuses is not kept, to be brought again from the authority.
-std::string EventoProcessadoConferido(TZIRoDFe& componente, const DfeKind& kind, const std::string& id,
+std::string EventoProcessadoConferido(TMotorDFe& componente, const DfeKind& kind, const std::string& id,
                                       const std::string& xml, std::string& recusa);
 
 }  // namespace dfe

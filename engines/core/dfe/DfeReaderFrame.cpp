@@ -227,18 +227,18 @@ DfeReaderFrame::DfeReaderFrame(const DfeKind& kind, const std::string& texto)
   const std::string documento = "O documento " + std::string(kind.caption);
   for (std::string_view nome : {kind.procTag, kind.docTag})
     if (!arvore_ && arvore_.Recusa().empty()) arvore_ = DfeXmlTree(Elemento(texto, nome), documento);
-  if (!arvore_ && !arvore_.Recusa().empty()) throw EZIRoDFeException(arvore_.Recusa());
-  if (!arvore_) throw EZIRoDFeException("Não encontrei o atributo: Id");
+  if (!arvore_ && !arvore_.Recusa().empty()) throw EDFeException(arvore_.Recusa());
+  if (!arvore_) throw EDFeException("Não encontrei o atributo: Id");
   documento_ = arvore_.Raiz();
   const DfeGroup elemento = documento_.Nomeado(kind.docTag) ? documento_ : documento_.g(kind.docTag);
   raiz_ = elemento ? elemento : documento_;
   inf_ = raiz_.g(kind.infTag);
 
   id_ = inf_.atr("Id");
-  if (Chave().empty()) throw EZIRoDFeException("Não encontrei o atributo: Id");
+  if (Chave().empty()) throw EDFeException("Não encontrei o atributo: Id");
   bool versaoOk = false;
   versao_ = LerVersao(inf_.atr("versao"), versaoOk);
-  if (!versaoOk) throw EZIRoDFeException("Não encontrei o atributo: versao");
+  if (!versaoOk) throw EDFeException("Não encontrei o atributo: versao");
 }
 
 std::string DfeReaderFrame::Chave() const { return qv::text::CaracteresChave(id_); }
@@ -248,7 +248,7 @@ DfeAssinaturaLida DfeReaderFrame::Assinatura() const {
           .DigestValue = raiz_.s("DigestValue"),
           .SignatureValue = raiz_.s("SignatureValue"),
           .X509Certificate = raiz_.s("X509Certificate"),
-          .Digest = ZIRoDFeUtil::DigestDoAlgoritmo(raiz_.g("SignatureMethod").atr("Algorithm"))};
+          .Digest = DFeUtil::DigestDoAlgoritmo(raiz_.g("SignatureMethod").atr("Algorithm"))};
 }
 
 std::optional<DfeProtocoloLido> DfeReaderFrame::Protocolo() const {

@@ -109,7 +109,7 @@ T LerInteiro(std::string_view texto, std::string_view campo) {
 // The signature block as the document carries it.
 struct DfeAssinaturaLida {
   std::string URI, DigestValue, SignatureValue, X509Certificate;
-  ZIRoDFeUtil::TSSLDgst Digest = ZIRoDFeUtil::dgstSHA1;
+  DFeUtil::TSSLDgst Digest = DFeUtil::dgstSHA1;
 };
 
 // The fields of a protocol (`infProt` of protNFe, protCTe, protMDFe), decoded once by the parser.
@@ -123,7 +123,7 @@ struct DfeProtocoloLido {
 class DfeReaderFrame {
  public:
   // Parses `texto` (the whole text, else the kind's processed or document element found in it)
-  // and checks the signed group. Raises EZIRoDFeException "Não encontrei o atributo: Id" (also
+  // and checks the signed group. Raises EDFeException "Não encontrei o atributo: Id" (also
   // for a text that is no XML) and "Não encontrei o atributo: versao".
   DfeReaderFrame(const DfeKind& kind, const std::string& texto);
 

@@ -3,7 +3,7 @@
 #include "engines/core/DFeException.h"
 #include "engines/core/Gerador.h"
 #include "engines/core/comp/Configuracoes.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/core/dfe/ProcEnvelope.h"
 #include "platform/text/Documentos.h"
@@ -19,7 +19,7 @@ namespace dfe {
 const DfeServico& DfeServicoDe(std::span<const DfeServico> tabela, DfeChamada chamada) {
   for (const DfeServico& s : tabela)
     if (s.chamada == chamada) return s;
-  throw EZIRoDFeException("Serviço não disponível para este documento: " +
+  throw EDFeException("Serviço não disponível para este documento: " +
                           std::to_string(static_cast<int>(chamada)));
 }
 
@@ -143,8 +143,8 @@ void DfeWebService::GerarException(const std::string& AMsg, const std::exception
     if (!Msg.empty() && texto.find(Msg) == std::string::npos) texto += "\r\n" + Msg;
   }
   if (FPDFeOwner.FazerLog("ERRO: " + texto)) return;
-  if (E && std::current_exception()) std::throw_with_nested(EZIRoDFeException(texto));
-  throw EZIRoDFeException(texto);
+  if (E && std::current_exception()) std::throw_with_nested(EDFeException(texto));
+  throw EDFeException(texto);
 }
 
 IDfeDocumentoWS* DfeWebService::DocumentoPorChave(const std::string& AChave) {
@@ -160,7 +160,7 @@ void DfeWebService::AnexarProtocolo(IDfeDocumentoWS& doc, const std::string& dig
   // The authority signs the digest it received: any difference, even of letter case, means the
   // protocol is not for this signed text.
   if (FPConfiguracoes.Geral().ValidarDigest && !digVal.empty() && digVal != doc.DigestValue())
-    throw EZIRoDFeException("DigestValue do documento " + doc.NumID() + " não confere.");
+    throw EDFeException("DigestValue do documento " + doc.NumID() + " não confere.");
   if (guardar) guardar();
   if (FKind.Processed(cStat)) {
     TGerador g;

@@ -84,7 +84,7 @@ class IDfeDocumentosWS {
 class IDfeWebServicesDono {
  public:
   virtual ~IDfeWebServicesDono() = default;
-  virtual TZIRoDFe& Componente() = 0;
+  virtual TMotorDFe& Componente() = 0;
   virtual void SetStatusServico(int AStatus) = 0;
   virtual IDfeDocumentosWS& Documentos() = 0;
 };

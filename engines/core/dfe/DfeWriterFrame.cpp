@@ -20,17 +20,17 @@ namespace regras {
 
 void Chave(TGerador& g, const DfeCampo& campo, const std::string& chave, std::string_view invalida) {
   campo.Escrever(g, chave);
-  if (!ZIRoDFeUtil::ValidarChave(chave)) campo.Alerta(g, invalida);
+  if (!DFeUtil::ValidarChave(chave)) campo.Alerta(g, invalida);
 }
 
 void CNPJouCPF(TGerador& g, const DfeCampo& cnpj, const DfeCampo& cpf, const std::string& documento,
                std::string_view invalido) {
   if (documento.size() == 11) {
     cpf.Escrever(g, documento);
-    if (!ZIRoDFeUtil::ValidarCPF(documento)) cpf.Alerta(g, invalido);
+    if (!DFeUtil::ValidarCPF(documento)) cpf.Alerta(g, invalido);
   } else if (documento.size() == 14) {
     cnpj.Escrever(g, documento);
-    if (!ZIRoDFeUtil::ValidarCNPJ(documento)) cnpj.Alerta(g, invalido);
+    if (!DFeUtil::ValidarCNPJ(documento)) cnpj.Alerta(g, invalido);
   }
 }
 

@@ -21,7 +21,7 @@ std::string arquivoCA;
 using qv::platform::HttpTls;
 
 [[noreturn]] void NaoSuporta(TSSLType t) {
-  throw EZIRoDFeException(std::string(OpenSSL_version(OPENSSL_VERSION)) + ", não suporta " + NomeSSLType(t));
+  throw EDFeException(std::string(OpenSSL_version(OPENSSL_VERSION)) + ", não suporta " + NomeSSLType(t));
 }
 
 HttpTls VersaoExata(TSSLType t) {
@@ -77,7 +77,7 @@ void TDFeHttpIndy::AposExecutar(int status) {
   HTTPResultCode = DataResp.empty() ? 0 : 200;
   if (status >= 400) {
     FUltimoErro = "HTTP " + std::to_string(status);
-    throw EZIRoDFeException(FUltimoErro);
+    throw EDFeException(FUltimoErro);
   }
 }
 
@@ -105,7 +105,7 @@ void TDFeHttpCurl::Execute() {
       if (!cfg.ProxyPort.empty()) {
         const std::string porta = cfg.ProxyPort;
         if (porta.size() > 5 || porta.find_first_not_of("0123456789") != std::string::npos)
-          throw EZIRoDFeException("Porta do proxy inválida: " + porta);
+          throw EDFeException("Porta do proxy inválida: " + porta);
         req.proxy.port = qv::text::LeInteiro<int>(porta).value_or(0);
       }
       req.proxy.user = cfg.ProxyUser;
@@ -129,11 +129,11 @@ void TDFeHttpCurl::Execute() {
     InternalErrorCode = res.code;
     if (res.failure != qv::platform::HttpFailure::None) {
       FUltimoErro = res.error;
-      throw EZIRoDFeException("Erro Interno: " + std::to_string(InternalErrorCode) + "\r\nErro HTTP: " +
+      throw EDFeException("Erro Interno: " + std::to_string(InternalErrorCode) + "\r\nErro HTTP: " +
                               std::to_string(HTTPResultCode) + "\r\nURL: " + URL + "\n" + FUltimoErro);
     }
     AposExecutar(HTTPResultCode);
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     if (FUltimoErro.empty()) FUltimoErro = e.what();
     throw;
   }

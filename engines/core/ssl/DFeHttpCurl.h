@@ -55,7 +55,7 @@ class TDFeHttpOpenSSL : public TDFeHttpCurl {
   std::string ClassName() const override { return "TDFeHttpOpenSSL"; }
 
  protected:
-  std::string UserAgent() const override { return "Synapse OpenSSL ZIRo/1.0"; }
+  std::string UserAgent() const override { return "Synapse OpenSSL Quorvane/1.0"; }
   qv::platform::HttpTls VersaoTLS(TSSLType t) const override;
 };
 

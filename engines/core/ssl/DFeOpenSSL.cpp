@@ -79,7 +79,7 @@ void TDFeOpenSSL::CarregarPFX(const std::string& dados, const std::string& senha
   DFeOpenSSLUtil::TConteudoPFX conteudo;
   if (!DFeOpenSSLUtil::LerPFX(dados, senha, conteudo)) {
     std::string erro = DFeOpenSSLUtil::UltimoErro();
-    throw EZIRoDFeException("Erro ao ler informações do Certificado.\nProvavelmente a senha está errada\n" + erro);
+    throw EDFeException("Erro ao ler informações do Certificado.\nProvavelmente a senha está errada\n" + erro);
   }
   FCertificado = std::move(conteudo.Certificado);
   FChave = std::move(conteudo.Chave);
@@ -115,7 +115,7 @@ bool TDFeOpenSSL::OpenSSLOldVersion() {
 
 std::string TDFeOpenSSL::CalcHash(std::istream& AStream, TSSLDgst Digest, bool Assina) {
   if (Assina && !FChave) CarregarCertificado();
-  if (Assina && !FChave) throw EZIRoDFeException("Certificado Digital não Carregado!");
+  if (Assina && !FChave) throw EDFeException("Certificado Digital não Carregado!");
   return DFeOpenSSLUtil::Digerir(AStream, Digest, Assina ? FChave.get() : nullptr);
 }
 

@@ -131,7 +131,7 @@ void TDFeSSL::Clear() {
 void TDFeSSL::SetSSLCryptLib(TSSLCryptLib v) {
   if (v == FSSLCryptLib) return;
   if (v == TSSLCryptLib::cryCapicom)
-    throw EZIRoDFeException("Suporte a libCapicom foi desativado por compilação {$DEFINE DFE_SEM_CAPICOM}");
+    throw EDFeException("Suporte a libCapicom foi desativado por compilação {$DEFINE DFE_SEM_CAPICOM}");
   if (FSSLCryptClass) FSSLCryptClass->DescarregarCertificado();
   switch (v) {
     case TSSLCryptLib::cryOpenSSL: FSSLCryptClass = std::make_unique<TDFeOpenSSL>(*this); break;
@@ -161,10 +161,10 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib v) {
   if (v == FSSLXmlSignLib) return;
   switch (v) {
     case TSSLXmlSignLib::xsXmlSec:
-      throw EZIRoDFeException(
+      throw EDFeException(
           "Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} ou {$DEFINE DFE_SEM_XMLSEC}");
     case TSSLXmlSignLib::xsMsXmlCapicom:
-      throw EZIRoDFeException(
+      throw EDFeException(
           "Suporte a \"xsMsXmlCapicom\" disponível apenas no Windows, sem a diretiva de compilação "
           "DFE_SEM_CAPICOM");
     case TSSLXmlSignLib::xsLibXml2: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(*this); break;
@@ -271,9 +271,9 @@ void RestaurarDeclaracao(std::string& assinado, const std::string& declaracao) {
 
 // A schema file missing is the caller's mistake, told apart from a schema that does not compile.
 void ExigirSchema(const std::string& ArqSchema) {
-  if (ArqSchema.empty()) throw EZIRoDFeException("Arquivo de Schema não especificado");
+  if (ArqSchema.empty()) throw EDFeException("Arquivo de Schema não especificado");
   if (!DFeSSLUtil::IdentidadeArquivo(ArqSchema))
-    throw EZIRoDFeException("Arquivo \n" + ArqSchema + "\nNão encontrado");
+    throw EDFeException("Arquivo \n" + ArqSchema + "\nNão encontrado");
 }
 
 }  // namespace dfessl_detail
@@ -345,8 +345,8 @@ std::string TDFeSSL::AssinarNoLugar(const std::string& ConteudoXML, const std::s
 }
 
 std::string TDFeSSL::CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
-  if (!AStream) throw EZIRoDFeException("Fluxo de dados inválido");
-  if (dfessl_detail::StreamVazio(*AStream)) throw EZIRoDFeException("Fluxo de dados vazio");
+  if (!AStream) throw EDFeException("Fluxo de dados inválido");
+  if (dfessl_detail::StreamVazio(*AStream)) throw EDFeException("Fluxo de dados vazio");
   return dfessl_detail::Saida(FSSLCryptClass->CalcHash(*AStream, Digest, Assina), ModoSaida);
 }
 
@@ -365,14 +365,14 @@ std::string TDFeSSL::CalcHash(const std::vector<std::string>& AStringList, TSSLD
 std::string TDFeSSL::CalcHashArquivo(const std::string& NomeArquivo, TSSLDgst Digest, TSSLHashOutput ModoSaida,
                                      bool Assina) {
   std::ifstream in(NomeArquivo, std::ios::binary);
-  if (!in) throw EZIRoDFeException("Arquivo: " + NomeArquivo + " não encontrado");
+  if (!in) throw EDFeException("Arquivo: " + NomeArquivo + " não encontrado");
   return CalcHash(&in, Digest, ModoSaida, Assina);
 }
 
 bool TDFeSSL::ValidarHash(std::istream* AStream, TSSLDgst Digest, const std::string& Hash, bool Assinado) {
-  if (!AStream) throw EZIRoDFeException("Fluxo de dados inválido");
-  if (dfessl_detail::StreamVazio(*AStream)) throw EZIRoDFeException("Fluxo de dados vazio");
-  if (Hash.empty()) throw EZIRoDFeException("Hash vazio");
+  if (!AStream) throw EDFeException("Fluxo de dados inválido");
+  if (dfessl_detail::StreamVazio(*AStream)) throw EDFeException("Fluxo de dados vazio");
+  if (Hash.empty()) throw EDFeException("Hash vazio");
   return FSSLCryptClass->ValidarHash(*AStream, Digest, Hash, Assinado);
 }
 
@@ -427,9 +427,9 @@ void TDFeSSL::ValidarCNPJCertificado(const std::string& CNPJDocumento) {
   const std::string cert = qv::text::SemMascaraDocumento(CertCNPJ());
   if (cert.size() != 14) return;
   const std::string erro = DFeSSLUtil::MensagemCNPJInvalido(doc);
-  if (!erro.empty()) throw EZIRoDFeException("Erro CNPJ Documento: " + erro);
+  if (!erro.empty()) throw EDFeException("Erro CNPJ Documento: " + erro);
   if (doc.substr(0, 8) != cert.substr(0, 8))
-    throw EZIRoDFeException("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+    throw EDFeException("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
 }
 
 std::string TDFeSSL::Enviar(const std::string& ConteudoXML, const std::string& AURL, const std::string& ASoapAction,
@@ -468,7 +468,7 @@ void TDFeSSL::ColetarThreadsEncerradas(bool aguardarTodas) {
 std::string TDFeSSL::EnviarPorThread(const std::string& ConteudoXML, const std::string& AURL,
                                      const std::string& ASoapAction, const std::string& AMimeType) {
   ColetarThreadsEncerradas(false);
-  if (ConteudoXML.empty() || AURL.empty()) throw EZIRoDFeException("TDFeSendThread, parâmetros inválidos");
+  if (ConteudoXML.empty() || AURL.empty()) throw EDFeException("TDFeSendThread, parâmetros inválidos");
 
   auto estado = std::make_shared<TDFeSendThreadState>();
   estado->http = CriarHttpClass(FSSLHttpLib);
@@ -518,8 +518,8 @@ std::string TDFeSSL::EnviarPorThread(const std::string& ConteudoXML, const std::
     std::lock_guard<std::mutex> g(estado->lock);
     if (!estado->terminou) estado->http->Abortar();
   }
-  if (!erro.empty()) throw EZIRoDFeException("Erro no envio: " + erro);
-  if (resposta.empty()) throw EZIRoDFeException("Tempo esgotado - Não foi possível obter a resposta do servidor");
+  if (!erro.empty()) throw EDFeException("Erro no envio: " + erro);
+  if (resposta.empty()) throw EDFeException("Tempo esgotado - Não foi possível obter a resposta do servidor");
   return resposta;
 }
 

@@ -42,7 +42,7 @@ void GravarArquivoInteiro(const std::string& path, const std::string& content) {
       out.close();
       std::error_code ec;
       fs::remove(tmp, ec);
-      throw EZIRoDFeException("Falha ao gravar o arquivo: " + path);
+      throw EDFeException("Falha ao gravar o arquivo: " + path);
     }
   }
   fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
@@ -56,7 +56,7 @@ TDFeSSLCryptClass::TDFeSSLCryptClass(TDonoSSL& AOwner) : FOwner(AOwner) {}
 TDFeSSLCryptClass::~TDFeSSLCryptClass() = default;
 
 void TDFeSSLCryptClass::NaoSuportado(const std::string& operacao) const {
-  throw EZIRoDFeException("\"" + operacao + "\" não suportado em: " + ClassName());
+  throw EDFeException("\"" + operacao + "\" não suportado em: " + ClassName());
 }
 
 void* TDFeSSLCryptClass::GetCertContextWinApi() { return nullptr; }
@@ -66,7 +66,7 @@ std::string TDFeSSLCryptClass::GetCertPFXData() { return FOwner.DadosPFX(); }
 void TDFeSSLCryptClass::CarregarCertificadoDeArquivo() {
   const std::string path = FOwner.ArquivoPFX();
   const auto content = qv::text::LeArquivo(path);
-  if (!content) throw EZIRoDFeException("Arquivo: " + path + " não encontrado");
+  if (!content) throw EDFeException("Arquivo: " + path + " não encontrado");
   FOwner.SetDadosPFX(*content);
   CarregarCertificadoDeDadosPFX();
 }
@@ -106,29 +106,29 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURL() {
   FOwner.SetUseCertificateHTTP(usaCert);
   const int status = FOwner.HTTPResultCode();
   if (status < 200 || status > 202) {
-    throw EZIRoDFeException("Http erro " + std::to_string(status) + ", baixando Certificado de " + url);
+    throw EDFeException("Http erro " + std::to_string(status) + ", baixando Certificado de " + url);
   }
 
   try {
-    if (resposta.empty()) throw EZIRoDFeException("vazio");
+    if (resposta.empty()) throw EDFeException("vazio");
     FOwner.SetDadosPFX(resposta);
     DescarregarCertificado();
     CarregarCertificadoDeDadosPFX();
   } catch (const std::exception&) {
-    throw EZIRoDFeException("Certificado obtido de " + url + " é inválido");
+    throw EDFeException("Certificado obtido de " + url + " é inválido");
   }
 
   if (!cnpjAnterior.empty()) {
     LerDadosCertificadoCarregado();
     if (FDadosCertificado.CNPJ != cnpjAnterior)
-      throw EZIRoDFeException("CNPJ do Certificado obtido de " + url + " é diferente do CNPJ atual");
+      throw EDFeException("CNPJ do Certificado obtido de " + url + " é diferente do CNPJ atual");
   }
 
   if (!arquivo.empty()) cryptclass_detail::GravarArquivoInteiro(arquivo, resposta);
 }
 
 void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX() {
-  throw EZIRoDFeException("\"CarregarCertificadoDeDadosPFX\" não implementado em: " + ClassName());
+  throw EDFeException("\"CarregarCertificadoDeDadosPFX\" não implementado em: " + ClassName());
 }
 
 void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie() { NaoSuportado("CarregarCertificadoDeNumeroSerie"); }
@@ -173,7 +173,7 @@ void TDFeSSLCryptClass::CarregarCertificado() {
   else if (!FOwner.NumeroSerie().empty())
     CarregarCertificadoDeNumeroSerie();
   else
-    throw EZIRoDFeException("DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+    throw EDFeException("DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
   LerDadosCertificadoCarregado();
   FCertificadoLido = true;
 }

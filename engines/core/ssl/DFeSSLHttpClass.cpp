@@ -73,9 +73,9 @@ std::string TDFeSSLHttpClass::Enviar(const std::string& ConteudoXML, const std::
     HTTPMethod(metodo, AURL);
     result = DataResp;
     if (AValidateReturnCode && HTTPResultCode != 200 && HTTPResultCode != 201 && HTTPResultCode != 202)
-      throw EZIRoDFeException("HTTP " + std::to_string(HTTPResultCode));
+      throw EDFeException("HTTP " + std::to_string(HTTPResultCode));
   } catch (const std::exception&) {
-    throw EZIRoDFeException("Erro Interno: " + std::to_string(InternalErrorCode) +
+    throw EDFeException("Erro Interno: " + std::to_string(InternalErrorCode) +
                             "\r\nErro HTTP: " + std::to_string(HTTPResultCode) + "\r\nURL: " + URL + "\n" +
                             LastErrorDesc() + "\n" + DataResp);
   }

@@ -17,7 +17,7 @@ enum class TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIn
 enum class TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
 enum class TSSLTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
 // The digest enumeration is the one the document utilities' signature template takes.
-using TSSLDgst = ZIRoDFeUtil::TSSLDgst;
+using TSSLDgst = DFeUtil::TSSLDgst;
 enum class TSSLHashOutput { outHexa, outBase64, outBinary };
 enum class TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
 enum class TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_TLSv1_3, LT_SSHv2 };

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-// Small helpers of the signing layer; the document utilities (ZIRoDFeUtil) hold the rest.
+// Small helpers of the signing layer; the document utilities (DFeUtil) hold the rest.
 namespace DFeSSLUtil {
 
 inline constexpr const char* NAMESPACE_DSIG = "http://www.w3.org/2000/09/xmldsig#";

@@ -9,49 +9,49 @@ namespace dfe {
 std::string TDFeSSLXmlSignClass::Assinar(const std::string&, const std::string&, const std::string&,
                                          const std::string&, const std::string&, const std::string&,
                                          const std::string&, const std::string&) {
-  throw EZIRoDFeException(ClassName() + ".Assinar, não implementado");
+  throw EDFeException(ClassName() + ".Assinar, não implementado");
 }
 
 bool TDFeSSLXmlSignClass::Validar(const std::string&, const std::string&, std::string& MsgErro) {
   MsgErro.clear();
-  throw EZIRoDFeException("\"Validar\" não suportado em: " + ClassName());
+  throw EDFeException("\"Validar\" não suportado em: " + ClassName());
 }
 
 bool TDFeSSLXmlSignClass::VerificarAssinatura(const std::string&, std::string& MsgErro, const std::string&,
                                               const std::string&, const std::string&, const std::string&,
                                               const std::string&) {
   MsgErro.clear();
-  throw EZIRoDFeException("\"ValidarAssinatura\" não suportado em: " + ClassName());
+  throw EDFeException("\"ValidarAssinatura\" não suportado em: " + ClassName());
 }
 
 TDFeXmlAssinado TDFeSSLXmlSignClass::AssinarDocumento(const std::string&, const std::string&, const std::string&,
                                                       const std::string&, const std::string&, const std::string&) {
-  throw EZIRoDFeException(ClassName() + ".AssinarDocumento, não implementado");
+  throw EDFeException(ClassName() + ".AssinarDocumento, não implementado");
 }
 
 TDFeXmlAssinado TDFeSSLXmlSignClass::LerAssinado(const std::string&, const std::string&, const std::string&) {
-  throw EZIRoDFeException(ClassName() + ".LerAssinado, não implementado");
+  throw EDFeException(ClassName() + ".LerAssinado, não implementado");
 }
 
 bool TDFeSSLXmlSignClass::ValidarAssinado(const TDFeXmlAssinado&, const std::string&, const std::string&,
                                           std::string& MsgErro) {
   MsgErro.clear();
-  throw EZIRoDFeException("\"Validar\" não suportado em: " + ClassName());
+  throw EDFeException("\"Validar\" não suportado em: " + ClassName());
 }
 
 bool TDFeSSLXmlSignClass::VerificarAssinado(const TDFeXmlAssinado&, std::string& MsgErro, const std::string&,
                                             const std::string&) {
   MsgErro.clear();
-  throw EZIRoDFeException("\"ValidarAssinatura\" não suportado em: " + ClassName());
+  throw EDFeException("\"ValidarAssinatura\" não suportado em: " + ClassName());
 }
 
 void TDFeSSLXmlSignClass::InserirAntesDaAssinatura(TDFeXmlAssinado&, const std::string&) {
-  throw EZIRoDFeException(ClassName() + ".InserirAntesDaAssinatura, não implementado");
+  throw EDFeException(ClassName() + ".InserirAntesDaAssinatura, não implementado");
 }
 
 std::string TDFeSSLXmlSignClass::AssinarNoLugar(const std::string&, const std::string&, const std::string&,
                                                 const std::string&, std::vector<std::string>*) {
-  throw EZIRoDFeException(ClassName() + ".AssinarNoLugar, não implementado");
+  throw EDFeException(ClassName() + ".AssinarNoLugar, não implementado");
 }
 
 TSSLDgst TDFeSSLXmlSignClass::ObterDigestDoXML(const std::string& ConteudoXML) {
@@ -66,11 +66,11 @@ TSSLDgst TDFeSSLXmlSignClass::ObterDigestDoXML(const std::string& ConteudoXML) {
   std::string nome = entre(std::string("SignatureMethod Algorithm=\"") + DFeSSLUtil::NAMESPACE_DSIG);
   if (nome.empty()) nome = entre("SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#");
   nome = qv::text::Minusculas(nome);
-  if (nome.empty()) throw EZIRoDFeException("Não foi possível recuperar o algoritmo de resumo (SignatureMethod) do XML");
+  if (nome.empty()) throw EDFeException("Não foi possível recuperar o algoritmo de resumo (SignatureMethod) do XML");
   if (nome == "rsa-sha1") return TSSLDgst::dgstSHA1;
   if (nome == "rsa-sha256") return TSSLDgst::dgstSHA256;
   if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;
-  throw EZIRoDFeException("Algoritmo de resumo \"" + nome + "\" não suportado");
+  throw EDFeException("Algoritmo de resumo \"" + nome + "\" não suportado");
 }
 
 }  // namespace dfe

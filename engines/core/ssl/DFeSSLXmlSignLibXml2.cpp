@@ -395,11 +395,11 @@ std::string Canonizar(xmlDoc* doc, const xmlNode* apice, const xmlNode* excluido
   if ((!excluido || !Dentro(excluido, apice)) && c14n::Simples(apice, s)) return s;
   s.clear();
   xmlOutputBuffer* out = xmlOutputBufferCreateIO(AcrescentarSaida, nullptr, &s, nullptr);
-  if (!out) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
+  if (!out) throw EDFeException("Erro ao aplicar transformação C14N");
   const int r = xmlC14NExecute(doc, Visivel, &vis, XML_C14N_1_0, nullptr, 0, out);
   const int fechado = xmlOutputBufferClose(out);
   if (r < 0 || fechado < 0) s.clear();
-  if (s.empty()) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
+  if (s.empty()) throw EDFeException("Erro ao aplicar transformação C14N");
   return s;
 }
 
@@ -409,7 +409,7 @@ std::string SerializarComLibxml2(xmlNode* n, size_t tamanhoEsperado = 0) {
   s.reserve(tamanhoEsperado);
   xmlSaveCtxt* save = xmlSaveToIO(AcrescentarSaida, nullptr, &s, "UTF-8",
                                   XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
-  if (!save) throw EZIRoDFeException("Erro ao serializar o XML");
+  if (!save) throw EDFeException("Erro ao serializar o XML");
   for (; n; n = n->next) xmlSaveTree(save, n);
   xmlSaveClose(save);
   return s;
@@ -518,11 +518,11 @@ TSSLDgst DigestDaAssinatura(const std::string& algoritmo) {
       break;
     }
   }
-  if (nome.empty()) throw EZIRoDFeException("Não foi possível recuperar o algoritmo de resumo (SignatureMethod) do XML");
+  if (nome.empty()) throw EDFeException("Não foi possível recuperar o algoritmo de resumo (SignatureMethod) do XML");
   if (nome == "rsa-sha1") return TSSLDgst::dgstSHA1;
   if (nome == "rsa-sha256") return TSSLDgst::dgstSHA256;
   if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;
-  throw EZIRoDFeException("Algoritmo de resumo \"" + nome + "\" não suportado");
+  throw EDFeException("Algoritmo de resumo \"" + nome + "\" não suportado");
 }
 
 // The thread's validation context for the schema, its errors going to `ultimo`; nullptr with
@@ -835,7 +835,7 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   }
   const std::string& xml = *texto;
 
-  const std::string uri = ZIRoDFeUtil::ExtraiURI(xml, docElement, IdAttr);
+  const std::string uri = DFeUtil::ExtraiURI(xml, docElement, IdAttr);
   if (TDFeXmlAssinado r;
       AssinarSemArvore(xml, utf8, uri, docElement, infElement, IdSignature, IdAttr, IdSignatureValue, r))
     return r;
@@ -843,9 +843,9 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   auto arvore = std::make_shared<TDFeArvoreXml>();
   arvore->doc = d::Interpretar(xml, erro);
   xmlDoc* doc = arvore->doc.get();
-  if (!doc) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
+  if (!doc) throw EDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
   xmlNode* raiz = xmlDocGetRootElement(doc);
-  if (!raiz) throw EZIRoDFeException("Erro: Falha ao localizar o nó Raiz");
+  if (!raiz) throw EDFeException("Erro: Falha ao localizar o nó Raiz");
 
   if (xmlNode* velha = d::ProcurarAssinatura(doc, infElement)) {
     xmlUnlinkNode(velha);
@@ -860,7 +860,7 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
     d::ColetarPorId(raiz, d::AtributoId(IdAttr), uri, comId);
     const std::string nome = d::SemPrefixo(infElement);
     if (comId.size() != 1 || (!nome.empty() && !d::NomeLocalIgual(comId[0], nome)))
-      throw EZIRoDFeException("Erro: Falha ao localizar o nó de Assinatura");
+      throw EDFeException("Erro: Falha ao localizar o nó de Assinatura");
     apice = comId[0] == raiz ? nullptr : comId[0];
   }
 
@@ -868,20 +868,20 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   std::string conteudo = d::Canonizar(doc, apice, nullptr, xml.size());
 
   const std::string modelo =
-      "<a>" + ZIRoDFeUtil::SignatureElement(uri, true, IdSignature, dgst, IdSignatureValue) + "</a>";
+      "<a>" + DFeUtil::SignatureElement(uri, true, IdSignature, dgst, IdSignatureValue) + "</a>";
   d::DocPtr docModelo = d::Interpretar(modelo, erro);
-  if (!docModelo) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
+  if (!docModelo) throw EDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
   xmlNode* alvo = docElement.empty() ? raiz : d::Procurar(raiz, d::SemPrefixo(docElement));
-  if (!alvo) throw EZIRoDFeException("Nenhum elemento encontrado");
+  if (!alvo) throw EDFeException("Nenhum elemento encontrado");
   xmlNode* origem = xmlDocGetRootElement(docModelo.get())->children;
   xmlNode* assinatura = xmlDocCopyNode(origem, doc, 1);
-  if (!assinatura) throw EZIRoDFeException("Erro ao selecionar os elementos do XML.");
+  if (!assinatura) throw EDFeException("Erro ao selecionar os elementos do XML.");
   xmlAddChild(alvo, assinatura);
 
   xmlNode* signedInfo = d::FilhoDsig(assinatura, "SignedInfo");
-  if (!signedInfo) throw EZIRoDFeException("Node SignedInfo não encontrado");
+  if (!signedInfo) throw EDFeException("Node SignedInfo não encontrado");
   xmlNode* digestValue = d::FilhoDsig(d::FilhoDsig(signedInfo, "Reference"), "DigestValue");
-  if (!digestValue) throw EZIRoDFeException("Node DigestValue não encontrado");
+  if (!digestValue) throw EDFeException("Node DigestValue não encontrado");
   TDFeXmlAssinado r;
   r.URI = uri.empty() ? std::string() : "#" + uri;
   r.DigestValue = Owner().CalcHash(conteudo, dgst, TSSLHashOutput::outBase64, false);
@@ -889,12 +889,12 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
 
   std::string signedInfoC14N = d::Canonizar(doc, signedInfo, nullptr);
   xmlNode* signatureValue = d::FilhoDsig(assinatura, "SignatureValue");
-  if (!signatureValue) throw EZIRoDFeException("Node SignatureValue não encontrado");
+  if (!signatureValue) throw EDFeException("Node SignatureValue não encontrado");
   r.SignatureValue = Owner().CalcHash(signedInfoC14N, dgst, TSSLHashOutput::outBase64, true);
   xmlNodeSetContent(signatureValue, reinterpret_cast<const xmlChar*>(r.SignatureValue.c_str()));
 
   xmlNode* x509 = d::FilhoDsig(d::FilhoDsig(d::FilhoDsig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
-  if (!x509) throw EZIRoDFeException("Node X509Certificate não encontrado");
+  if (!x509) throw EDFeException("Node X509Certificate não encontrado");
   r.X509Certificate = Owner().DadosCertificado().DERBase64;
   xmlNodeSetContent(x509, reinterpret_cast<const xmlChar*>(r.X509Certificate.c_str()));
 
@@ -936,7 +936,7 @@ bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& xml, bool utf8, 
   if (!p::Ler(xml, op, doc) || doc.fecho[0] == p::kSemPosicao) return false;
 
   const TSSLDgst dgst = d::DigestEfetivo(Owner().SSLDgst());
-  std::string modelo = ZIRoDFeUtil::SignatureElement(uri, true, IdSignature, dgst, IdSignatureValue);
+  std::string modelo = DFeUtil::SignatureElement(uri, true, IdSignature, dgst, IdSignatureValue);
   const size_t digest = modelo.find("<DigestValue></DigestValue>");
   if (digest == std::string::npos) return false;
   const std::string digestValue = Owner().CalcHash(doc.c14n, dgst, TSSLHashOutput::outBase64, false);
@@ -988,7 +988,7 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::LerAssinado(const std::string& ConteudoXM
   std::string erro;
   auto arvore = std::make_shared<TDFeArvoreXml>();
   arvore->doc = d::Interpretar(ConteudoXML, erro);
-  if (!arvore->doc) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
+  if (!arvore->doc) throw EDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
   TDFeXmlAssinado r;
   r.XML = ConteudoXML;
   arvore->texto = ConteudoXML;
@@ -1011,14 +1011,14 @@ void TDFeSSLXmlSignLibXml2::InserirAntesDaAssinatura(TDFeXmlAssinado& Documento,
   TDFeArvoreXml* arvore = d::Materializar(Documento) ? Documento.Arvore.get() : nullptr;
   xmlNode* assinatura = arvore ? arvore->assinatura : nullptr;
   if (!assinatura || !assinatura->parent || assinatura->parent->type != XML_ELEMENT_NODE)
-    throw EZIRoDFeException("Erro: Falha ao localizar o nó de Assinatura");
+    throw EDFeException("Erro: Falha ao localizar o nó de Assinatura");
   xmlNode* pai = assinatura->parent;
   xmlNode* lista = nullptr;
   try {
     lista = qv::text::LeFragmentoXml(pai, Elemento, "O grupo inserido");
   } catch (const qv::text::XmlExternoInvalido&) {
   }
-  if (!lista) throw EZIRoDFeException("Erro: Falha ao interpretar o XML \"xmlParseInNodeContext\"");
+  if (!lista) throw EDFeException("Erro: Falha ao interpretar o XML \"xmlParseInNodeContext\"");
   // The text takes the element as it was given, in front of the Signature, whose serialised form
   // with the root's end tag closes the text when the Signature sits under the root. Anywhere else
   // the text is written again from the tree.
@@ -1128,7 +1128,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarNaArvore(xmlDoc* doc, const TDFeArvoreXml* 
       d::DigestDaAssinatura(signatureMethod ? d::Atributo(signatureMethod, "Algorithm") : std::string());
   TSSLDgst dgstReferencia;
   if (!d::DigestDoMetodo(d::Atributo(digestMethod, "Algorithm"), dgstReferencia))
-    throw EZIRoDFeException("Algoritmo de resumo \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
+    throw EDFeException("Algoritmo de resumo \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
 
   const std::string uri = d::Atributo(reference, "URI");
   const xmlNode* apice = nullptr;
@@ -1200,9 +1200,9 @@ std::string TDFeSSLXmlSignLibXml2::AssinarNoLugar(const std::string& ConteudoXML
   if (Trechos) Trechos->clear();
   std::string erro;
   d::DocPtr doc = d::Interpretar(ConteudoXML, erro);
-  if (!doc) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
+  if (!doc) throw EDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
   xmlNode* raiz = xmlDocGetRootElement(doc.get());
-  if (!raiz) throw EZIRoDFeException("Erro: Falha ao localizar o nó Raiz");
+  if (!raiz) throw EDFeException("Erro: Falha ao localizar o nó Raiz");
 
   // One walk finds the signatures and the elements by Id: a batch holds many of both.
   const std::string idAttr = d::AtributoId(IdAttr);
@@ -1238,7 +1238,7 @@ std::string TDFeSSLXmlSignLibXml2::AssinarNoLugar(const std::string& ConteudoXML
 
     TSSLDgst dgstReferencia;
     if (!d::DigestDoMetodo(d::Atributo(digestMethod, "Algorithm"), dgstReferencia))
-      throw EZIRoDFeException("Algoritmo de resumo \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
+      throw EDFeException("Algoritmo de resumo \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
     const TSSLDgst dgstAssinatura = d::DigestDaAssinatura(d::Atributo(signatureMethod, "Algorithm"));
     const std::string digest = Owner().CalcHash(d::Canonizar(doc.get(), apice, assinatura), dgstReferencia,
                                                 TSSLHashOutput::outBase64, false);
@@ -1262,7 +1262,7 @@ std::string TDFeSSLXmlSignLibXml2::AssinarNoLugar(const std::string& ConteudoXML
           }
       d::DocPtr trecho(xmlNewDoc(BAD_CAST "1.0"));
       xmlNode* copia = trecho ? xmlDocCopyNode(elemento, trecho.get(), 1) : nullptr;
-      if (!copia) throw EZIRoDFeException("Erro ao selecionar os elementos do XML.");
+      if (!copia) throw EDFeException("Erro ao selecionar os elementos do XML.");
       xmlDocSetRootElement(trecho.get(), copia);
       // The copy declares only the namespaces it uses; canonical XML takes in every one in scope.
       if (xmlNs** emEscopo = xmlGetNsList(doc.get(), elemento)) {

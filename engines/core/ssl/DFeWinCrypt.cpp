@@ -82,7 +82,7 @@ void TDFeWinCrypt::AbrirStore() {
   const std::string pasta = PastaStore();
   std::error_code ec;
   if (pasta.empty() || !fs::is_directory(pasta, ec))
-    throw EZIRoDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + Owner().StoreName() +
+    throw EDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + Owner().StoreName() +
                             " Location: " + std::to_string(static_cast<int>(Owner().StoreLocation())));
   FStoreAberta = true;
 }
@@ -102,7 +102,7 @@ void TDFeWinCrypt::CarregarCertificadoDeNumeroSerie() {
     FDadosPFXStore = dados;
     return;
   }
-  throw EZIRoDFeException("Certificado Série: \"" + serie + "\", não encontrado!");
+  throw EDFeException("Certificado Série: \"" + serie + "\", não encontrado!");
 }
 
 std::string TDFeWinCrypt::Versao() { return "libcrypto " + TDFeOpenSSL::Versao(); }

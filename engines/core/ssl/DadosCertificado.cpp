@@ -37,7 +37,7 @@ void TDadosCertificado::SetSubjectName(const std::string& v) {
   RazaoSocial = v.substr(start, end - start);
   if (colon != std::string::npos) {
     const std::string doc = qv::text::SemMascaraDocumento(v.substr(colon + 1, 14));
-    if (ZIRoDFeUtil::ValidarCNPJ(doc) || ZIRoDFeUtil::ValidarCPF(doc)) CNPJ = doc;
+    if (DFeUtil::ValidarCNPJ(doc) || DFeUtil::ValidarCPF(doc)) CNPJ = doc;
   }
 }
 

@@ -122,7 +122,7 @@ MdPtr FetchDigest(TSSLDgst d) {
   for (const auto& [n, guardado] : buscados.lista)
     if (n == nome && EVP_MD_up_ref(guardado) == 1) return MdPtr(guardado);
   MdPtr md(EVP_MD_fetch(nullptr, nome, nullptr));
-  if (!md) throw EZIRoDFeException(std::string("Erro ao carregar o algoritmo de resumo: ") + nome + "\n" + UltimoErro());
+  if (!md) throw EDFeException(std::string("Erro ao carregar o algoritmo de resumo: ") + nome + "\n" + UltimoErro());
   if (EVP_MD_up_ref(md.get()) == 1) buscados.lista.emplace_back(nome, md.get());
   return md;
 }
@@ -168,7 +168,7 @@ std::string UltimoErro() {
 
 void Falhar(const std::string& contexto) {
   std::string erro = UltimoErro();
-  throw EZIRoDFeException(contexto + (erro.empty() ? std::string(": falha sem detalhe do OpenSSL") : ": " + erro));
+  throw EDFeException(contexto + (erro.empty() ? std::string(": falha sem detalhe do OpenSSL") : ": " + erro));
 }
 
 namespace openssl_detail {
@@ -223,17 +223,17 @@ class Iteracoes {
 
   // Each count added as it is read, the file refused as soon as the sum passes the bound.
   void Soma(std::optional<std::int64_t> n) {
-    if (!n) throw EZIRoDFeException("O certificado protege a chave com um algoritmo de senha que não se aceita.");
+    if (!n) throw EDFeException("O certificado protege a chave com um algoritmo de senha que não se aceita.");
     total_ = *n > kMaisIteracoes - total_ ? kMaisIteracoes + 1 : total_ + *n;
     if (total_ > kMaisIteracoes)
-      throw EZIRoDFeException("O certificado pede mais de " + std::to_string(kMaisIteracoes) +
+      throw EDFeException("O certificado pede mais de " + std::to_string(kMaisIteracoes) +
                               " iterações da senha para ser aberto (o arquivo pede " + std::to_string(*n) +
                               " numa só), e não foi aberto: nenhum certificado de uma autoridade pede tantas.");
   }
 
   // The bags of a safe: a shrouded key's derivation, and the safes inside (a bag of bags), `nivel` deep.
   void Bolsas(const STACK_OF(PKCS12_SAFEBAG)* bolsas, int nivel) {
-    if (nivel > 4) throw EZIRoDFeException("O certificado aninha seus conteúdos fundo demais.");
+    if (nivel > 4) throw EDFeException("O certificado aninha seus conteúdos fundo demais.");
     for (int i = 0; i < sk_PKCS12_SAFEBAG_num(bolsas); ++i) {
       const PKCS12_SAFEBAG* bolsa = sk_PKCS12_SAFEBAG_value(bolsas, i);
       if (PKCS12_SAFEBAG_get_nid(bolsa) == NID_pkcs8ShroudedKeyBag) {
@@ -292,7 +292,7 @@ void RecusaTruncado(const std::string& dados) {
   const std::size_t cabecalho = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(dados.data()));
   if (ERR_GET_REASON(ERR_peek_last_error()) != ASN1_R_TOO_LONG) return;
   ERR_clear_error();
-  throw EZIRoDFeException("O arquivo do certificado está truncado: tem " + std::to_string(dados.size()) +
+  throw EDFeException("O arquivo do certificado está truncado: tem " + std::to_string(dados.size()) +
                           " bytes, e o certificado que começa nele tem " +
                           std::to_string(cabecalho + static_cast<std::size_t>(tamanho)) + ".");
 }
@@ -336,7 +336,7 @@ X509Ptr LerCertificadoPFX(const std::string& dados, const std::string& senha) {
   bool abre = true;
   try {
     p12 = openssl_detail::Estrutura(dados, senha, abre);
-  } catch (const EZIRoDFeException&) {
+  } catch (const EDFeException&) {
   }
   if (!p12 || !abre) {
     ERR_clear_error();
@@ -424,7 +424,7 @@ std::string Digerir(std::istream& in, TSSLDgst d, EVP_PKEY* chave) {
     sig.resize(len);
     const int tamanho = EVP_PKEY_get_size(chave);
     if (EVP_PKEY_get_base_id(chave) == EVP_PKEY_RSA && static_cast<int>(len) != tamanho)
-      throw EZIRoDFeException("Assinatura RSA com tamanho diferente do módulo da chave");
+      throw EDFeException("Assinatura RSA com tamanho diferente do módulo da chave");
     return sig;
   }
   if (EVP_DigestInit_ex(ctx.get(), md.get(), nullptr) != 1) Falhar("EVP_DigestInit");

@@ -9,7 +9,7 @@ void TSignature::Clear() {
   DigestValue.clear();
   SignatureValue.clear();
   X509Certificate.clear();
-  Digest = ZIRoDFeUtil::dgstSHA1;
+  Digest = DFeUtil::dgstSHA1;
 }
 
 void TSignature::Assign(const TSignature& Source) {
@@ -23,7 +23,7 @@ void TSignature::Assign(const TSignature& Source) {
 bool TSignature::GerarXML() {
   using dfeConversao::tcStr;
   constexpr const char* c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
-  const ZIRoDFeUtil::AlgoritmosAssinatura nomes = ZIRoDFeUtil::Algoritmos(Digest);
+  const DFeUtil::AlgoritmosAssinatura nomes = DFeUtil::Algoritmos(Digest);
   Gerador.ArquivoFormatoXML.clear();
   Gerador.ListaDeAlertas.clear();
   // The tag path belongs to one writing: the empty elements and the groups opened with attributes

@@ -18,7 +18,7 @@ class TSignature {
   std::string SignatureValue;
   std::string X509Certificate;
   // The digest the document was signed with: the block names the algorithms that were used.
-  ZIRoDFeUtil::TSSLDgst Digest = ZIRoDFeUtil::dgstSHA1;
+  DFeUtil::TSSLDgst Digest = DFeUtil::dgstSHA1;
 
   void Clear();
   // Copies the values, not the writer.

@@ -127,8 +127,8 @@ TEST(Auxiliar, StateOffsetsAndUnknownState) {
   const std::pair<const char*, const char*> casos[] = {{"SP", "-03:00"}, {"AC", "-05:00"}, {"AM", "-04:00"},
                                                        {"MS", "-04:00"}, {"DF", "-03:00"}};
   for (const auto& [uf, fuso] : casos) EXPECT_EQ(dfeAuxiliar::FusoHorarioUF(uf), fuso) << uf;
-  EXPECT_THROW(dfeAuxiliar::FusoHorarioUF("XX"), EZIRoDFeException);
-  EXPECT_THROW(dfeAuxiliar::FusoHorarioUF(""), EZIRoDFeException);
+  EXPECT_THROW(dfeAuxiliar::FusoHorarioUF("XX"), EDFeException);
+  EXPECT_THROW(dfeAuxiliar::FusoHorarioUF(""), EDFeException);
 }
 
 // The state's clock comes from UTC, whatever zone the machine runs in: a server kept in UTC or a

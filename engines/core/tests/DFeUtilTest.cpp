@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-using namespace ZIRoDFeUtil;
+using namespace DFeUtil;
 
 namespace dfeutil_test {
 
@@ -279,7 +279,7 @@ TEST(XmlAuxiliar, SignedElementIdentifier) {
   try {
     ExtraiURI("<infNFe Id=\"NFe123></infNFe>", "infNFe", "Id");
     FAIL() << "expected an error";
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "Não encontrei início do URI: aspas final");
   }
   EXPECT_TRUE(XmlEstaAssinado("<NFe><SIGNATURE/></NFe>"));
@@ -300,17 +300,17 @@ TEST(XmlAuxiliar, DocumentTakenOutOfALargerXml) {
 TEST(XmlAuxiliar, Hashes) {
   EXPECT_EQ(CalcularHashCSRT("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO", "41180678393592000146558900000006041028190697"),
             "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
-  EXPECT_THROW(CalcularHashDados("", kChave), EZIRoDFeException);
+  EXPECT_THROW(CalcularHashDados("", kChave), EDFeException);
   try {
     CalcularHashArquivo("/nao/existe.pdf", kChave);
     FAIL() << "expected an error";
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "Arquivo:  /nao/existe.pdfnão encontrado");
   }
   try {
     CalcularHashArquivo("", kChave);
     FAIL() << "expected an error";
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "Caminho do arquivo não especificado");
   }
   const auto arquivo = std::filesystem::temp_directory_path() / "dfe_hash_test.bin";
@@ -322,7 +322,7 @@ TEST(XmlAuxiliar, Hashes) {
 TEST(Municipios, LookUpsInTheCacheFile) {
   const auto pasta = std::filesystem::temp_directory_path() / "dfe_ibge_test";
   std::filesystem::create_directories(pasta);
-  std::ofstream(pasta / "ZIRoIBGE.txt") << "3550308;SP;São Paulo\r\n4106902;PR;Curitiba\r\n";
+  std::ofstream(pasta / "CacheIBGE.txt") << "3550308;SP;São Paulo\r\n4106902;PR;Curitiba\r\n";
   std::string uf, cidade;
   ObterCidadeUFPorCodigo(4106902, uf, cidade, pasta.string());
   EXPECT_EQ(uf, "PR");
@@ -339,7 +339,7 @@ TEST(Municipios, LookUpsInTheCacheFile) {
 TEST(Municipios, ShippedTableAnswersByCodeAndByName) {
   namespace fs = std::filesystem;
   fs::create_directories(qv::os::InstallRoot::DFe());
-  fs::copy_file(QV_TABELA_MUNICIPIOS, qv::os::InstallRoot::DFe() / TZIRoIBGE::kArquivoTabela,
+  fs::copy_file(QV_TABELA_MUNICIPIOS, qv::os::InstallRoot::DFe() / TTabelaIBGE::kArquivoTabela,
                 fs::copy_options::overwrite_existing);
   const auto pasta = fs::temp_directory_path() / ("dfe_ibge_tabela_" + std::to_string(::getpid()));
   fs::remove_all(pasta);
@@ -360,7 +360,7 @@ TEST(Municipios, ShippedTableAnswersByCodeAndByName) {
     EXPECT_EQ(cidade, c.nome) << c.codigo;
     EXPECT_EQ(ObterCodigoMunicipio(cidade, uf, pasta.string()), c.codigo) << cidade;
   }
-  EXPECT_EQ(ObterZIRoIBGE(pasta.string()).Cidades().size(), 5570u);
+  EXPECT_EQ(ObterIBGE(pasta.string()).Cidades().size(), 5570u);
 
   struct PorNome {
     const char* nome;
@@ -380,18 +380,18 @@ TEST(Municipios, ShippedTableAnswersByCodeAndByName) {
   std::string uf = "x", cidade = "x";
   ObterCidadeUFPorCodigo(3550309, uf, cidade, pasta.string(), false);
   EXPECT_EQ(uf + cidade, "");
-  EXPECT_THROW(ObterCidadeUFPorCodigo(3550309, uf, cidade, pasta.string(), true), EZIRoDFeException);
+  EXPECT_THROW(ObterCidadeUFPorCodigo(3550309, uf, cidade, pasta.string(), true), EDFeException);
   // A code whose state part is no state answers empty without searching.
   EXPECT_NO_THROW(ObterCidadeUFPorCodigo(1006902, uf, cidade, pasta.string(), true));
 
   // The cache file the table keeps in the caller's folder.
-  std::ifstream cache(pasta / "ZIRoIBGE.txt");
+  std::ifstream cache(pasta / "CacheIBGE.txt");
   std::string primeira;
   std::getline(cache, primeira);
   EXPECT_EQ(primeira, "1100015;RO;Alta Floresta D'Oeste\r");
   fs::remove_all(pasta);
   // The table stays out of the shared install root, so the look-ups of other tests keep to their own fixtures.
-  fs::remove(qv::os::InstallRoot::DFe() / TZIRoIBGE::kArquivoTabela);
+  fs::remove(qv::os::InstallRoot::DFe() / TTabelaIBGE::kArquivoTabela);
 }
 
 TEST(Validadores, StateRegistrationByState) {

@@ -113,12 +113,12 @@ TEST(Leitor, FieldConversions) {
 TEST(Leitor, RefusesWhatItCannotRead) {
   for (const char* xml : {"<n>12a</n>", "<n>1 2</n>", "<n>3000000000</n>", "<n>-</n>"}) {
     SCOPED_TRACE(xml);
-    EXPECT_THROW(ComGrupo(xml).rCampo(tcInt, "n"), EZIRoDFeException);
+    EXPECT_THROW(ComGrupo(xml).rCampo(tcInt, "n"), EDFeException);
   }
   try {
     ComGrupo("<cNF>0123</cNF>").rCampo(tcNumStr, "cNF");
     FAIL() << "expected an error";
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "Tag <CNF> com conteúdo inválido. 0123");
   }
   EXPECT_THROW(ComGrupo("<d>2024-13-01</d>").rCampo(tcDat, "d"), dfe::EConversao);

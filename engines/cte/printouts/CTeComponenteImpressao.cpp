@@ -3,7 +3,7 @@
 #include "engines/cte/ConfiguracoesCTe.h"
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/EventoCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 
 namespace printouts {
 

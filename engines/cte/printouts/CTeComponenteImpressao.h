@@ -6,7 +6,7 @@
 #include "engines/cte/printouts/CTeImpressaoFonte.h"
 
 namespace cte {
-class TZIRoCTe;
+class TMotorCTe;
 class TEventoCTe;
 }  // namespace cte
 
@@ -14,7 +14,7 @@ namespace printouts {
 
 class TCTeComponenteImpressao : public TCTeImpressaoFonte {
  public:
-  explicit TCTeComponenteImpressao(cte::TZIRoCTe& componente) : c_(componente) {}
+  explicit TCTeComponenteImpressao(cte::TMotorCTe& componente) : c_(componente) {}
 
   // Not owned; none means no event and an empty voiding.
   const cte::TEventoCTe* EventoCTe = nullptr;
@@ -30,7 +30,7 @@ class TCTeComponenteImpressao : public TCTeImpressaoFonte {
   std::string PathPDFSeparado(const std::string& pasta, const cte::TCTe& c, const std::string& modelo) const override;
 
  private:
-  cte::TZIRoCTe& c_;
+  cte::TMotorCTe& c_;
   cte::TinutCTe vazia_;
 };
 

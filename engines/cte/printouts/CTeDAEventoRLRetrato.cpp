@@ -2,8 +2,8 @@
 
 #include "engines/cte/CTe.h"
 #include "engines/cte/EventoCTe.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
 #include "engines/cte/printouts/DACTeRL.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/dfe/DfeEventPrintout.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
@@ -143,7 +143,7 @@ std::string TfrmCTeDAEventoRLRetrato::Titulo(const cte::TInfEventoCollectionItem
   }
 }
 
-report::Report TfrmCTeDAEventoRLRetrato::Montar(const TZIRoCTeDACTeRL& d, const cte::TInfEventoCollectionItem& item,
+report::Report TfrmCTeDAEventoRLRetrato::Montar(const TCTeDACTeRL& d, const cte::TInfEventoCollectionItem& item,
                                                 const cte::TCTe* c) {
   const cte::TInfEvento& e = item.InfEvento;
   DfeEventoImpressao ev;
@@ -182,7 +182,7 @@ report::Report TfrmCTeDAEventoRLRetrato::Montar(const TZIRoCTeDACTeRL& d, const 
   return r;
 }
 
-void TfrmCTeDAEventoRLRetrato::SalvarPDF(const TZIRoCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev,
+void TfrmCTeDAEventoRLRetrato::SalvarPDF(const TCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev,
                                          const std::string& arquivo, const cte::TCTe* c) {
   report::Report r = Montar(d, ev, c);
   r.title.clear();

@@ -15,13 +15,13 @@ struct Report;
 
 namespace printouts {
 
-class TZIRoCTeDACTeRL;
+class TCTeDACTeRL;
 
 class TfrmCTeDAEventoRLRetrato {
  public:
-  static report::Report Montar(const TZIRoCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev, const cte::TCTe* c);
+  static report::Report Montar(const TCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev, const cte::TCTe* c);
   // With the CT-e, its title and keywords; without, none.
-  static void SalvarPDF(const TZIRoCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev, const std::string& arquivo,
+  static void SalvarPDF(const TCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev, const std::string& arquivo,
                         const cte::TCTe* c);
   // The first line of the title by the event's type.
   static std::string Titulo(const cte::TInfEventoCollectionItem& ev);

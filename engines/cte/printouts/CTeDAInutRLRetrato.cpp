@@ -2,15 +2,15 @@
 
 #include "engines/cte/CTe.h"
 #include "engines/cte/InutCTe.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
 #include "engines/cte/printouts/DACTeRL.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/dfe/DfeEventPrintout.h"
 #include "platform/report/Report.h"
 
 namespace printouts {
 
-report::Report TfrmCTeDAInutRLRetrato::Montar(const TZIRoCTeDACTeRL& d, const cte::TinutCTe& inut, const cte::TCTe* c) {
+report::Report TfrmCTeDAInutRLRetrato::Montar(const TCTeDACTeRL& d, const cte::TinutCTe& inut, const cte::TCTe* c) {
   // The voiding offers its answer only for writing; the printout reads it.
   const cte::TRetInutCTe& ret = const_cast<cte::TinutCTe&>(inut).RetInutCTe();
   // A voiding loaded from the request alone still shows the range asked for.

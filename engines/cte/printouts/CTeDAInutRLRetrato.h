@@ -12,12 +12,12 @@ struct Report;
 
 namespace printouts {
 
-class TZIRoCTeDACTeRL;
+class TCTeDACTeRL;
 
 class TfrmCTeDAInutRLRetrato {
  public:
   // With a CT-e, the PDF's title and keywords name it.
-  static report::Report Montar(const TZIRoCTeDACTeRL& d, const cte::TinutCTe& inut, const cte::TCTe* c);
+  static report::Report Montar(const TCTeDACTeRL& d, const cte::TinutCTe& inut, const cte::TCTe* c);
 };
 
 }  // namespace printouts

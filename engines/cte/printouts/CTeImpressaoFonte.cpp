@@ -1,6 +1,6 @@
 #include "engines/cte/printouts/CTeImpressaoFonte.h"
 
-#include "engines/cte/ZIRoCTeException.h"
+#include "engines/cte/CTeException.h"
 #include "engines/core/dfe/ContingencyKey.h"
 #include "engines/core/dfe/DfeKind.h"
 
@@ -44,7 +44,7 @@ std::string ChaveContingenciaCTe(const cte::TCTe& c) {
       .day = dfe::DecodeDateTime(c.ide.dhEmi).dia,
   });
   if (chave.empty())
-    throw cte::EZIRoCTeException("CNPJ/CPF do tomador inválido para a chave de contingência: " + t.CNPJCPF);
+    throw cte::ECTeException("CNPJ/CPF do tomador inválido para a chave de contingência: " + t.CNPJCPF);
   return chave;
 }
 

@@ -17,7 +17,7 @@ namespace printouts {
 using TCTeImpressaoFonte = dfe::DfeImpressaoFonte<cte::TCTe, cte::TInfEventoCollectionItem, cte::TinutCTe>;
 
 // The 36 characters of a document printed in contingency, from its taker; raises
-// EZIRoCTeException when the taker's CNPJ or CPF cannot make one.
+// ECTeException when the taker's CNPJ or CPF cannot make one.
 std::string ChaveContingenciaCTe(const cte::TCTe& c);
 
 // Documents, events and a voiding held by the caller.

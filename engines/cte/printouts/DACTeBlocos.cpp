@@ -1,7 +1,7 @@
 #include "engines/cte/printouts/DACTeBlocos.h"
 
 #include "engines/cte/CTe.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
 #include "engines/printouts/Formatacao.h"
 #include "platform/text/Texto.h"
 
@@ -20,7 +20,7 @@ const char* const kAvisoAereo =
     "neste conhecimento, certificando que os artigos perigosos descritos pela regulamentação da I.C.A.O. foram "
     "devidamente informados e acondicionados para transporte Aéreo.";
 
-std::vector<std::string> LinhasEmitente(const TZIRoCTeDACTeRL& d, const cte::TCTe& c, bool prefixos) {
+std::vector<std::string> LinhasEmitente(const TCTeDACTeRL& d, const cte::TCTe& c, bool prefixos) {
   const cte::TEnderEmit& en = c.emit.enderEmit;
   std::vector<std::string> linhas{en.xLgr + (en.nro == "0" ? "" : ", " + en.nro)};
   if (!qv::text::Apara(en.xCpl).empty()) linhas.push_back(en.xCpl);
@@ -41,7 +41,7 @@ std::string Local(const std::string& xMun, const std::string& uf, int cMun) {
   return xMun + " - " + uf + " - " + FormatarFloat("000", cMun);
 }
 
-AreaProtocolo Protocolo(const TZIRoCTeDACTeRL& d, const cte::TCTe& c, const std::string& protocoloFixo, bool a5) {
+AreaProtocolo Protocolo(const TCTeDACTeRL& d, const cte::TCTe& c, const std::string& protocoloFixo, bool a5) {
   AreaProtocolo a;
   const int cStat = c.procCTe.cStat;
   const auto tp = c.ide.tpEmis;
@@ -58,7 +58,7 @@ AreaProtocolo Protocolo(const TZIRoCTeDACTeRL& d, const cte::TCTe& c, const std:
   auto contingencia = [&] {
     a.consulta = false;
     a.legenda = "DADOS DO CT-E";
-    const std::string chave = d.ZIRoCTE() ? d.ZIRoCTE()->GerarChaveContingencia(c) : std::string();
+    const std::string chave = d.MotorCTE() ? d.MotorCTE()->GerarChaveContingencia(c) : std::string();
     a.texto = FormatarChave(chave);
     if (!a5) a.chaveContingencia = chave;
     a.linhaContingencia = true;

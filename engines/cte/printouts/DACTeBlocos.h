@@ -13,7 +13,7 @@ class TCTe;
 
 namespace printouts {
 
-class TZIRoCTeDACTeRL;
+class TCTeDACTeRL;
 
 namespace dacte {
 
@@ -25,7 +25,7 @@ struct AreaProtocolo {
   bool linhaContingencia = false; // the observations' contingency line
 };
 // `a5`: the reduced layout's rules (no EPEC form, DPEC caption, SVC without protocol).
-AreaProtocolo Protocolo(const TZIRoCTeDACTeRL& d, const cte::TCTe& c, const std::string& protocoloFixo, bool a5);
+AreaProtocolo Protocolo(const TCTeDACTeRL& d, const cte::TCTe& c, const std::string& protocoloFixo, bool a5);
 
 // The documents in the band's order; `a5` takes that layout's texts.
 std::vector<TDocumentoDACTe> Documentos(const cte::TCTe& c, bool a5);
@@ -41,7 +41,7 @@ extern const char* const kAvisoAereo;  // the air stub's legal notice
 
 // The issuer's lines under its name; `prefixos` names the site and e-mail lines (the portrait
 // layout), else the site alone prints (A5).
-std::vector<std::string> LinhasEmitente(const TZIRoCTeDACTeRL& d, const cte::TCTe& c, bool prefixos);
+std::vector<std::string> LinhasEmitente(const TCTeDACTeRL& d, const cte::TCTe& c, bool prefixos);
 
 std::string Quantidade(double v);  // ",0.0000"
 std::string Valor(double v);       // ",0.00"

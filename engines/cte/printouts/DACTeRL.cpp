@@ -1,8 +1,8 @@
 #include "engines/cte/printouts/DACTeRL.h"
 
 #include "engines/cte/CTe.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
-#include "engines/printouts/DFeReportFortes.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/ReportRenderer.h"
@@ -21,7 +21,7 @@ std::string Cortar(const std::string& s, std::size_t n) {
   return s;
 }
 
-std::vector<report::Report> Montar(TfrmDACTeRL::Layout layout, const TZIRoCTeDACTeRL& d,
+std::vector<report::Report> Montar(TfrmDACTeRL::Layout layout, const TCTeDACTeRL& d,
                                    const std::vector<const cte::TCTe*>& lista) {
   std::vector<report::Report> rels;
   for (const cte::TCTe* c : lista) {
@@ -33,25 +33,25 @@ std::vector<report::Report> Montar(TfrmDACTeRL::Layout layout, const TZIRoCTeDAC
 
 }  // namespace
 
-std::vector<report::Report> TfrmDACTeRL::RelatoriosImpressao(Layout layout, const TZIRoCTeDACTeRL& d,
+std::vector<report::Report> TfrmDACTeRL::RelatoriosImpressao(Layout layout, const TCTeDACTeRL& d,
                                                              const std::vector<const cte::TCTe*>& lista) {
   std::vector<report::Report> rels = Montar(layout, d, lista);
-  for (report::Report& r : rels) TDFeReportFortes::AjustarMargem(r, d);
+  for (report::Report& r : rels) TDFeReportPdf::AjustarMargem(r, d);
   return rels;
 }
 
-std::string TfrmDACTeRL::SalvarPDF(Layout layout, const TZIRoCTeDACTeRL& d, const cte::TCTe& c,
+std::string TfrmDACTeRL::SalvarPDF(Layout layout, const TCTeDACTeRL& d, const cte::TCTe& c,
                                    const std::string& arquivo) {
   report::Report r = layout(d, c);
   DfeAplicarEscala(r, d);
-  TDFeReportFortes::AjustarMargem(r, d);
-  const std::string final = TDFeReportFortes::AjustarFiltroPDF(d, arquivo);
+  TDFeReportPdf::AjustarMargem(r, d);
+  const std::string final = TDFeReportPdf::AjustarFiltroPDF(d, arquivo);
   PreencheInfoPDF(r, c);
   report::RenderPdf({&r}, final);
   return final;
 }
 
-std::vector<report::Report> TfrmDACTeRL::RelatoriosStream(Layout layout, const TZIRoCTeDACTeRL& d,
+std::vector<report::Report> TfrmDACTeRL::RelatoriosStream(Layout layout, const TCTeDACTeRL& d,
                                                           const std::vector<const cte::TCTe*>& lista) {
   std::vector<report::Report> rels = Montar(layout, d, lista);
   for (std::size_t i = 0; i < rels.size(); ++i) PreencheInfoPDF(rels[i], *lista[i]);

@@ -17,7 +17,7 @@ struct Report;
 
 namespace printouts {
 
-class TZIRoCTeDACTeRL;
+class TCTeDACTeRL;
 
 // One document of the documents band: its kind, its issuer's tax number or its key, its number.
 struct TDocumentoDACTe {
@@ -31,15 +31,15 @@ struct TLinhaDocumentosDACTe {
 
 class TfrmDACTeRL {
  public:
-  using Layout = report::Report (*)(const TZIRoCTeDACTeRL&, const cte::TCTe&);
+  using Layout = report::Report (*)(const TCTeDACTeRL&, const cte::TCTe&);
 
   // The reports of one print job, with the printout's margins; page numbers restart with each.
-  static std::vector<report::Report> RelatoriosImpressao(Layout layout, const TZIRoCTeDACTeRL& d,
+  static std::vector<report::Report> RelatoriosImpressao(Layout layout, const TCTeDACTeRL& d,
                                                          const std::vector<const cte::TCTe*>& lista);
   // The file written (the folder created) with the printout's margins.
-  static std::string SalvarPDF(Layout layout, const TZIRoCTeDACTeRL& d, const cte::TCTe& c, const std::string& arquivo);
+  static std::string SalvarPDF(Layout layout, const TCTeDACTeRL& d, const cte::TCTe& c, const std::string& arquivo);
   // The reports of a stream's PDF: the layout's own margins, each with its title and keywords.
-  static std::vector<report::Report> RelatoriosStream(Layout layout, const TZIRoCTeDACTeRL& d,
+  static std::vector<report::Report> RelatoriosStream(Layout layout, const TCTeDACTeRL& d,
                                                       const std::vector<const cte::TCTe*>& lista);
 
   // "DACTE - Conhecimento nº " and the number as title; number, issue date, recipient and its

@@ -2,7 +2,7 @@
 
 #include "engines/cte/CTe.h"
 #include "engines/cte/printouts/DACTeBlocos.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/printouts/Formatacao.h"
@@ -38,7 +38,7 @@ constexpr int kLinhasPagina1 = 10;
 constexpr int kLinhasContinuacao = 59;
 
 struct Ctx {
-  const TZIRoCTeDACTeRL& d;
+  const TCTeDACTeRL& d;
   const cte::TCTe& c;
   Estilo e;
   double W = 0;
@@ -843,7 +843,7 @@ void Sistema(Ctx& x) {
   DfeLinhaSistema(b, 0, 3, x.W, esq, x.d.Sistema, Fonte(6, false, kFonte));
 }
 
-report::Report MontarRetrato(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
+report::Report MontarRetrato(const TCTeDACTeRL& d, const cte::TCTe& c) {
   Ctx x{d, c, {}, 0, c.ide.modelo == 67, c.infCTe.versao >= 3.0 - 1e-9, {}};
   x.r.margins = {7, 7, 7, 7};
   x.r.title = "CT-e: " + TfrmDACTeRL::FormatarNumero(c.ide.nCT);
@@ -882,7 +882,7 @@ report::Report MontarRetrato(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
 
 void TfrmDACTeRLRetrato::ProtocoloCTe(const std::string& texto) { detail_dacte_retrato::ProtocoloFixo() = texto; }
 
-report::Report TfrmDACTeRLRetrato::Montar(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
+report::Report TfrmDACTeRLRetrato::Montar(const TCTeDACTeRL& d, const cte::TCTe& c) {
   return detail_dacte_retrato::MontarRetrato(d, c);
 }
 

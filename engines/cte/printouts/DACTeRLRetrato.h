@@ -13,18 +13,18 @@ struct Report;
 
 namespace printouts {
 
-class TZIRoCTeDACTeRL;
+class TCTeDACTeRL;
 
 class TfrmDACTeRLRetrato {
  public:
-  static report::Report Montar(const TZIRoCTeDACTeRL& d, const cte::TCTe& c);
+  static report::Report Montar(const TCTeDACTeRL& d, const cte::TCTe& c);
   // Replaces the protocol text of every portrait DACTE printed afterwards; empty restores it.
   static void ProtocoloCTe(const std::string& texto);
 };
 
 class TfrmDACTeRLRetratoA5 {
  public:
-  static report::Report Montar(const TZIRoCTeDACTeRL& d, const cte::TCTe& c);
+  static report::Report Montar(const TCTeDACTeRL& d, const cte::TCTe& c);
 };
 
 }  // namespace printouts

@@ -1,8 +1,8 @@
 #include "engines/cte/CTe.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
 #include "engines/cte/printouts/DACTeBlocos.h"
 #include "engines/cte/printouts/DACTeRLRetrato.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
-#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/LayoutUtil.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
@@ -59,7 +59,7 @@ void Parte(Band& b, double x, double y, double w, const std::string& titulo, con
   b.Label("", x + w * 0.55, y + 33, w * 0.45 - 2, 8, "FONE: " + FormatarFone(p.fone), V());
 }
 
-report::Report MontarA5(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
+report::Report MontarA5(const TCTeDACTeRL& d, const cte::TCTe& c) {
   report::Report r;
   r.pageHeight = std::round(report::MmToPx(148));
   r.margins = {7, 7, 7, 7};
@@ -306,7 +306,7 @@ report::Report MontarA5(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
 
 }  // namespace detail_dacte_a5
 
-report::Report TfrmDACTeRLRetratoA5::Montar(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
+report::Report TfrmDACTeRLRetratoA5::Montar(const TCTeDACTeRL& d, const cte::TCTe& c) {
   return detail_dacte_a5::MontarA5(d, c);
 }
 

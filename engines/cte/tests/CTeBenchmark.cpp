@@ -21,14 +21,14 @@ BENCHMARK(AncoraRSA2048)->Unit(benchmark::kMicrosecond);
 // What a send does before the network, for a CT-e of 100 NF-e keys: generate (with the QR code),
 // sign, validate the modal and the document against the package, check the signature.
 void GerarAssinarValidarVerificar(benchmark::State& state) {
-  cte::TZIRoCTe c;
+  cte::TMotorCTe c;
   cte::teste::Configurar(c);
   cte::Conhecimento& d = c.Conhecimentos().Add();
   cte::TCTe& m = d.CTe();
   cte::teste::PreencherCTe(m);
   m.infCTeNorm.infDoc.infNFe.Clear();
   for (int i = 0; i < state.range(0); ++i)
-    m.infCTeNorm.infDoc.infNFe.New().chave = ZIRoDFeUtil::GerarChaveAcesso(
+    m.infCTeNorm.infDoc.infNFe.New().chave = DFeUtil::GerarChaveAcesso(
         35, m.ide.dhEmi, "04252011000110", 1, i + 1, 1, 10000000 + i, 55);
   d.Assinar();  // loads the certificate and the schemas once
   qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {

@@ -9,10 +9,10 @@
 #include "engines/cte/CTeR.h"
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/InutCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/RetConsSitCTe.h"
 #include "engines/cte/RetEnvCTe.h"
 #include "engines/cte/RetEventoCTe.h"
-#include "engines/cte/ZIRoCTe.h"
 #include "tests/support/FuzzEscolha.h"
 #include "tests/support/FuzzTenta.h"
 
@@ -31,14 +31,14 @@ constexpr Leitura kLeituras[] = {
       leitor.LerXml();
     },
     [](const std::string& t) {
-      cte::TZIRoCTe componente;
+      cte::TMotorCTe componente;
       if (!componente.Conhecimentos().LoadFromString(t)) return;
       const std::string ini = componente.Conhecimentos()[0].GerarCTeIni();
-      cte::TZIRoCTe outro;
+      cte::TMotorCTe outro;
       outro.Conhecimentos().LoadFromIni(ini);
     },
     [](const std::string& t) {
-      cte::TZIRoCTe componente;
+      cte::TMotorCTe componente;
       componente.Conhecimentos().LoadFromIni(t);
     },
     [](const std::string& t) {

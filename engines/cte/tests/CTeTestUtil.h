@@ -3,7 +3,7 @@
 // 4.00 package, a service table with the QR-code address of São Paulo and nothing saved on disk.
 
 #include "engines/cte/ConfiguracoesCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 
@@ -19,7 +19,7 @@ inline const char* kServicos =
     "URL-QRCode=https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode\n"
     "URL-ConsultaCTe=https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta\n";
 
-inline void Configurar(TZIRoCTe& c, TModeloCTe modelo = moCTe) {
+inline void Configurar(TMotorCTe& c, TModeloCTe modelo = moCTe) {
   const ssltest::Certificado& cert = ssltest::Padrao();
   TConfiguracoesCTe& conf = c.Configuracoes();
   conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);

@@ -103,7 +103,7 @@ TEST(CTeW, ChavesDosModelosEIdEscritosDeVolta) {
     EXPECT_EQ(c.ide.cDV, l.chave.back() - '0');
     EXPECT_EQ(c.ide.cCT, 40137057);
   }
-  EXPECT_EQ(ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 10), "11222333000181", 1, 1, 1, 12345678, 58),
+  EXPECT_EQ(DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 10), "11222333000181", 1, 1, 1, 12345678, 58),
             "35240411222333000181580010000000011123456780");
 }
 
@@ -146,7 +146,7 @@ TEST(CTeW, EmitenteDeCNPJAlfanumericoNaChaveENoId) {
   EXPECT_TRUE(alertas.empty()) << alertas.front();
   EXPECT_TRUE(std::regex_match(c.infCTe.Id, std::regex("CTe[0-9]{6}[A-Z0-9]{12}[0-9]{26}"))) << c.infCTe.Id;
   EXPECT_EQ(c.infCTe.Id.substr(0, 23), "CTe35240412ABC34501DE35");
-  EXPECT_TRUE(ZIRoDFeUtil::ValidarChave(c.infCTe.Id.substr(3)));
+  EXPECT_TRUE(DFeUtil::ValidarChave(c.infCTe.Id.substr(3)));
   EXPECT_NE(xml.find("<CNPJ>12ABC34501DE35</CNPJ>"), std::string::npos);
 }
 

@@ -9,7 +9,7 @@
 #include "engines/cte/EventoCTe.h"
 #include "engines/cte/RetConsSitCTe.h"
 #include "engines/cte/RetEventoCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/tests/CTeFixtures.h"
 #include "engines/cte/tests/CTeTestUtil.h"
 #include "engines/core/DFeDateTime.h"
@@ -147,7 +147,7 @@ class CTeWebServicesTeste : public ::testing::Test {
   static std::vector<qvfakes::AutoridadeCTe::Pedido> Pedidos() { return Sefaz().cte.pedidos(); }
   static std::string Texto(const std::string& arquivo) { return qv::text::LeArquivo(arquivo).value_or(std::string()); }
 
-  TZIRoCTe c;
+  TMotorCTe c;
   std::string pasta;
 };
 
@@ -213,7 +213,7 @@ TEST_F(CTeWebServicesTeste, SincronoAutorizadoSalvoEDuplicidade) {
   EXPECT_EQ(c.WebServices().Enviar().MsgUnZip.rfind("<CTe", 0), 0u);
 
   // Sent again: the authority already has the key.
-  TZIRoCTe outro;
+  TMotorCTe outro;
   Configurar(outro);
   outro.Configuracoes().Arquivos().SetIniServicos(pasta + "/servicos.ini");
   outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
@@ -426,7 +426,7 @@ TEST_F(CTeWebServicesTeste, CancelamentoConsultaCanceladoEReenvioRecusado) {
 // no procEventoCTe is kept.
 TEST_F(CTeWebServicesTeste, EventoProcessadoForaDoSchemaNaoEGuardado) {
   const std::string chave =
-      ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 742, 1, 12345678, 57);
+      DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 742, 1, 12345678, 57);
   Sefaz().cte.autoriza(chave);
   Evento(chave, dfeConversao::teCancelamento).detEvento.xJust = "Servico nao foi prestado ao tomador";
   c.EventoCTe().Evento[0].InfEvento.detEvento.nProt = "135240000000001";
@@ -447,7 +447,7 @@ TEST_F(CTeWebServicesTeste, EventoProcessadoForaDoSchemaNaoEGuardado) {
 // Mato Grosso names the event's SOAP envelope "soap"; elsewhere "soap12". Neither has a header.
 TEST_F(CTeWebServicesTeste, EnvelopeDoEventoEmMatoGrosso) {
   const std::string chave =
-      ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 751, 1, 12345678, 57);
+      DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 751, 1, 12345678, 57);
   Sefaz().cte.autoriza(chave);
   c.Configuracoes().WebServices().SetUF("MT");
   Evento(chave, dfeConversao::teCancelamento).detEvento.xJust = "Servico nao foi prestado ao tomador";
@@ -462,7 +462,7 @@ TEST_F(CTeWebServicesTeste, EnvelopeDoEventoEmMatoGrosso) {
 // EPEC goes to the national event address; the cancellation to the state's.
 TEST_F(CTeWebServicesTeste, EPECNoEnderecoNacional) {
   const std::string chave =
-      ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 761, 4, 12345678, 57);
+      DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 761, 4, 12345678, 57);
   TDetEvento& d = Evento(chave, dfeConversao::teEPEC).detEvento;
   d.xJust = "Falha de comunicacao com a autorizadora";
   d.vICMS = *Currency::Parse("120.00");
@@ -487,7 +487,7 @@ TEST_F(CTeWebServicesTeste, EPECNoEnderecoNacional) {
 // What the component refuses before anything is sent.
 TEST_F(CTeWebServicesTeste, RecusasAntesDeEnviar) {
   const std::string chave =
-      ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 771, 1, 12345678, 57);
+      DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 771, 1, 12345678, 57);
   struct {
     const char* nome;
     std::function<void(CTeWebServicesTeste&)> agir;
@@ -551,7 +551,7 @@ TEST_F(CTeWebServicesTeste, CancelamentoRecusadoComMotivo) {
   try {
     c.Cancelamento("Servico nao foi prestado ao tomador", 4);
     FAIL() << "cancelamento aceito";
-  } catch (const EZIRoCTeException& e) {
+  } catch (const ECTeException& e) {
     EXPECT_NE(std::string(e.what()).find("Rejeição: CT-e já está cancelado na base de dados da SEFAZ"),
               std::string::npos) << e.what();
   }
@@ -630,7 +630,7 @@ TEST_F(CTeWebServicesTeste, DistribuicaoPorTipoDeDocumento) {
            "<IE>111222333444</IE><xNome>EMPRESA</xNome></emit></infCte></CTe></" + raiz + ">";
   };
   const auto chave = [](int n, int modelo) {
-    return ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, n, 1, 12345678, modelo);
+    return DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, n, 1, 12345678, modelo);
   };
   Sefaz().cte.distribui("procCTe_v4.00.xsd", proc("cteProc", chave(801, 57)));
   Sefaz().cte.distribui("procCTeOS_v4.00.xsd", proc("cteOSProc", chave(802, 67)));
@@ -678,13 +678,13 @@ TEST_F(CTeWebServicesTeste, ConsultaCadastro) {
 }
 
 // The QR code of the package's pattern, with "&sign=" only in EPEC and FS-DA.
-TEST(ZIRoCTeEnderecos, QRCodeNoPadraoDoPacote) {
-  TZIRoCTe c;
+TEST(CTeEnderecos, QRCodeNoPadraoDoPacote) {
+  TMotorCTe c;
   Configurar(c);
   const std::regex padrao(
       "((HTTPS?|https?)://.*\\?chCTe=[0-9]{6}[A-Z0-9]{12}[0-9]{26}&tpAmb=[1-2](&sign=[!-~][ -~]*[!-~]|[!-~])?)");
   const std::string chave =
-      ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 1, 1, 12345678, 57);
+      DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 1, 1, 12345678, 57);
   const std::string normal = c.GetURLQRCode(35, dfeConversao::taHomologacao, dfeConversao::teNormal, chave, 4.00);
   const std::string epec = c.GetURLQRCode(35, dfeConversao::taHomologacao, dfeConversao::teDPEC, chave, 4.00);
   EXPECT_TRUE(std::regex_match(normal, padrao)) << normal;
@@ -696,7 +696,7 @@ TEST(ZIRoCTeEnderecos, QRCodeNoPadraoDoPacote) {
   // In homologation, SVC-SP of Paraná takes the contingency's page.
   const std::string ini = ssltest::PastaTemp() + "/servicos-svc.ini";
   ssltest::GravarArquivo(ini, "[CTe_PR_H]\nURL-QRCode=https://pr.example/qr\n[CTe_SVC-SP_H]\nURL-QRCode=https://svcsp.example/qr\n");
-  TZIRoCTe svc;
+  TMotorCTe svc;
   Configurar(svc);
   svc.Configuracoes().Arquivos().SetIniServicos(ini);
   svc.Configuracoes().Geral().FormaEmissao = dfeConversao::teSVCSP;
@@ -709,7 +709,7 @@ TEST(ZIRoCTeEnderecos, QRCodeNoPadraoDoPacote) {
 }
 
 // The place of the service addresses by emission form and state.
-TEST(ZIRoCTeEnderecos, LocalDoServicoPorEstado) {
+TEST(CTeEnderecos, LocalDoServicoPorEstado) {
   struct {
     dfeConversao::TpcnTipoEmissao forma;
     const char* uf;
@@ -723,7 +723,7 @@ TEST(ZIRoCTeEnderecos, LocalDoServicoPorEstado) {
       {dfeConversao::teDPEC, "DF", "SVC-SP"},    {dfeConversao::teContingencia, "BA", "BA"},
   };
   for (const auto& caso : casos) {
-    TZIRoCTe c;
+    TMotorCTe c;
     Configurar(c);
     c.Configuracoes().WebServices().SetUF(caso.uf);
     c.Configuracoes().Geral().FormaEmissao = caso.forma;
@@ -734,8 +734,8 @@ TEST(ZIRoCTeEnderecos, LocalDoServicoPorEstado) {
 // The contingency key of the fixture in FS-DA: the sender's state, form 5, its CNPJ, the value in
 // cents, ICMS of its own and none of another state, the day and the modulo-11 digit; abroad, 99
 // and fourteen zeros.
-TEST(ZIRoCTeEnderecos, ChaveDeContingencia) {
-  TZIRoCTe c;
+TEST(CTeEnderecos, ChaveDeContingencia) {
+  TMotorCTe c;
   Configurar(c);
   TCTe doc;
   PreencherCTe(doc);
@@ -750,16 +750,16 @@ TEST(ZIRoCTeEnderecos, ChaveDeContingencia) {
 
 // Mailing shows its status and leaves the component idle even when it fails; the event batch
 // goes to a stream as its text, written first when it has none.
-TEST(ZIRoCTeComponente, EmailEStreamDoEvento) {
-  TZIRoCTe c;
+TEST(CTeComponente, EmailEStreamDoEvento) {
+  TMotorCTe c;
   Configurar(c);
-  std::vector<TStatusZIRoCTe> vistos;
-  c.OnStatusChange = [&](TZIRoDFe&) { vistos.push_back(c.Status()); };
+  std::vector<TStatusMotorCTe> vistos;
+  c.OnStatusChange = [&](TMotorDFe&) { vistos.push_back(c.Status()); };
   EXPECT_THROW(c.EnviarEmail("a@b.com.br", "CT-e"), std::exception);  // no mail component linked
-  EXPECT_EQ(vistos, (std::vector<TStatusZIRoCTe>{stCTeEmail, stCTeIdle}));
+  EXPECT_EQ(vistos, (std::vector<TStatusMotorCTe>{stCTeEmail, stCTeIdle}));
   TInfEvento& e = c.EventoCTe().Evento.New().InfEvento;
   e.tpEvento = dfeConversao::teCancelamento;
-  e.chCTe = ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 1, 1, 12345678, 57);
+  e.chCTe = DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 1, 1, 12345678, 57);
   e.detEvento.xJust = "Servico nao foi prestado ao tomador";
   std::ostringstream saida;
   EXPECT_TRUE(c.GravarStream(saida));

@@ -1,5 +1,5 @@
 #include "engines/cte/ConfiguracoesCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/core/comp/MemIniFile.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "platform/os/InstallRoot.h"
@@ -17,7 +17,7 @@ class PastasCTe : public ::testing::Test {
 };
 
 TEST_F(PastasCTe, PastasPadraoSobADaInstalacao) {
-  TZIRoCTe c;
+  TMotorCTe c;
   TArquivosConfCTe& a = c.Configuracoes().Arquivos();
   EXPECT_EQ(a.GetPathCTe().rfind(Raiz("CTe/XML/CTe"), 0), 0u) << a.GetPathCTe();
   EXPECT_EQ(a.GetPathCTe(0, {}, {}, 67).rfind(Raiz("CTeOS/XML"), 0), 0u);
@@ -32,7 +32,7 @@ TEST_F(PastasCTe, PastasPadraoSobADaInstalacao) {
 }
 
 TEST(ConfiguracoesCTe, SecaoCTeNoIniComModeloEVersao) {
-  TZIRoCTe c;
+  TMotorCTe c;
   TConfiguracoesCTe& conf = c.Configuracoes();
   EXPECT_EQ(conf.SessaoIni, "CTe");
   EXPECT_EQ(conf.Geral().ModeloDFCodigo(), 57);
@@ -44,7 +44,7 @@ TEST(ConfiguracoesCTe, SecaoCTeNoIniComModeloEVersao) {
   TMemIniFile ini;
   conf.Geral().GravarIni(ini);
   conf.Arquivos().GravarIni(ini);
-  TZIRoCTe outro;
+  TMotorCTe outro;
   outro.Configuracoes().Geral().LerIni(ini);
   outro.Configuracoes().Arquivos().LerIni(ini);
   EXPECT_EQ(outro.Configuracoes().Geral().ModeloDF(), moCTeOS);

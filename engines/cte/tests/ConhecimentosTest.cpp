@@ -2,7 +2,7 @@
 #include "engines/cte/ProcCTe.h"
 #include "engines/cte/ConfiguracoesCTe.h"
 #include "engines/cte/Conhecimentos.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/tests/CTeCasos.h"
 #include "engines/cte/tests/CTeTestUtil.h"
 #include "engines/core/DFeAuxiliar.h"
@@ -39,7 +39,7 @@ std::string Modal(const Caso& caso, TCTe& c) {
 class ConhecimentoPacote : public ::testing::TestWithParam<Caso> {
  protected:
   void SetUp() override { Configurar(comp); }
-  TZIRoCTe comp;
+  TMotorCTe comp;
 };
 
 // Every 4.00 golden, signed, passes the package through the engine and through xmllint, and its
@@ -78,7 +78,7 @@ class ComponenteCTe : public ::testing::Test {
     preencher(d.CTe());
     return d;
   }
-  TZIRoCTe comp;
+  TMotorCTe comp;
 };
 
 std::string Entre(const std::string& t, const std::string& a, const std::string& b) {
@@ -139,7 +139,7 @@ TEST_F(ComponenteCTe, AssinadoComSha256EscritoDeNovoAindaVerifica) {
   EXPECT_NE(assinado.find("xmldsig-more#rsa-sha256"), std::string::npos);
   EXPECT_NE(assinado.find("xmlenc#sha256"), std::string::npos);
   const std::string deNovo = d.GerarXML();
-  TZIRoCTe outro;
+  TMotorCTe outro;
   Configurar(outro);
   ASSERT_TRUE(outro.Conhecimentos().LoadFromString(assinado));
   const std::string relido = outro.Conhecimentos()[0].GerarXML();
@@ -203,7 +203,7 @@ TEST_F(ComponenteCTe, SchemaDoModalAusente) {
   try {
     d.Validar();
     FAIL() << "validou sem o schema do modal";
-  } catch (const EZIRoCTeException& e) {
+  } catch (const ECTeException& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Falha na validação do Modal do Conhecimento: 1\r\n", 0), 0u) << e.what();
   }
 }
@@ -278,7 +278,7 @@ TEST_F(ComponenteCTe, ArquivoMistoCarregaCadaDocumentoComSeuTipo) {
   os.GerarXML();
   const std::string texto = proc.Gerador.ArquivoFormatoXML + "\n" + qv::text::SemDeclaracaoXml(b.XMLOriginal()) +
                             qv::text::SemDeclaracaoXml(os.XMLOriginal());
-  TZIRoCTe outro;
+  TMotorCTe outro;
   Configurar(outro);
   ASSERT_TRUE(outro.Conhecimentos().LoadFromString(texto));
   ASSERT_EQ(outro.Conhecimentos().Count(), 3);
@@ -353,7 +353,7 @@ TEST(ComponenteCTeAlfanumerico, AssinadoEValidoNoPacote) {
   ssltest::Opcoes o;
   o.subject = "/C=BR/O=EMPRESA ALFA LTDA/CN=EMPRESA ALFA LTDA:12ABC34501DE35";
   const ssltest::Certificado cert = ssltest::Gerar(o);
-  TZIRoCTe comp;
+  TMotorCTe comp;
   Configurar(comp);
   comp.Configuracoes().Certificados().SetDadosPFX(cert.pfx);
   comp.Configuracoes().Certificados().SetSenha(cert.senha);
@@ -376,8 +376,8 @@ TEST(ComponenteCTeAlfanumerico, AssinadoEValidoNoPacote) {
 namespace cte {
 namespace {
 
-TEST(ZIRoCTeSchemas, IdentificaOTextoEONomeDoArquivoDoEvento) {
-  TZIRoCTe comp;
+TEST(CTeSchemas, IdentificaOTextoEONomeDoArquivoDoEvento) {
+  TMotorCTe comp;
   teste::Configurar(comp, moCTeOS);
   EXPECT_EQ(comp.IdentificaSchema("<CTeOS><infCte Id=\"x\"/></CTeOS>"), schCTeOS);
   EXPECT_EQ(comp.IdentificaSchema("<inutCTe><infInut/></inutCTe>"), schInutCTe);
@@ -392,10 +392,10 @@ TEST(ZIRoCTeSchemas, IdentificaOTextoEONomeDoArquivoDoEvento) {
 }
 
 // Every ICMS group the writer knows is one the package accepts.
-TEST(ZIRoCTeICMS, CadaSituacaoValidaNoPacote) {
+TEST(CTeICMS, CadaSituacaoValidaNoPacote) {
   namespace dc = dfeConversao;
   for (dc::TpcnCSTIcms cst : {dc::cst20, dc::cst40, dc::cst60, dc::cst90, dc::cstICMSOutraUF, dc::cstICMSSN}) {
-    TZIRoCTe comp;
+    TMotorCTe comp;
     teste::Configurar(comp);
     Conhecimento& d = comp.Conhecimentos().Add();
     teste::PreencherCTe(d.CTe());
@@ -438,7 +438,7 @@ TEST(ConhecimentoIni, IdaEVoltaPorModeloComAsAssimetrias) {
     return std::regex_replace(xml, std::regex("<email>dest@exemplo.com.br</email>"), "");
   };
   for (const auto& caso : casos) {
-    TZIRoCTe a, b;
+    TMotorCTe a, b;
     Configurar(a, caso.modelo);
     Configurar(b, caso.modelo);
     Conhecimento& original = a.Conhecimentos().Add();
@@ -462,7 +462,7 @@ TEST(ConhecimentoIni, IdaEVoltaPorModeloComAsAssimetrias) {
 
 // What the reader takes beyond the writer's own text, and what it refuses.
 TEST(ConhecimentoIni, LeituraTolerante) {
-  TZIRoCTe comp;
+  TMotorCTe comp;
   Configurar(comp);
   const auto ler = [&comp](const std::string& ini) -> TCTe& {
     comp.Conhecimentos().Clear();
@@ -496,13 +496,13 @@ TEST(ConhecimentoIni, LeituraTolerante) {
   EXPECT_EQ(ler("[vPrest]\nvTPrest=1.234,56\n").vPrest.vTPrest, Cur(1234.56));
 
   Conhecimento& d = comp.Conhecimentos().Add();
-  EXPECT_THROW(d.LerArqIni("<CTe><infCte/></CTe>"), EZIRoCTeException);
-  EXPECT_THROW(d.LerArqIni("/nao/existe/cte.ini"), EZIRoCTeException);
+  EXPECT_THROW(d.LerArqIni("<CTe><infCte/></CTe>"), ECTeException);
+  EXPECT_THROW(d.LerArqIni("/nao/existe/cte.ini"), ECTeException);
   Conhecimento& semChave = comp.Conhecimentos().Add();
   try {
     semChave.GerarCTeIni();
     ADD_FAILURE() << "sem chave";
-  } catch (const EZIRoCTeException& e) {
+  } catch (const ECTeException& e) {
     EXPECT_STREQ(e.what(), "CTe Inconsistente para gerar INI. Chave Inválida.");
   }
 }

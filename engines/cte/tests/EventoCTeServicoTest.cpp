@@ -3,7 +3,7 @@
 // the detail's own schema and duplicates.
 #include "engines/cte/EventoCTe.h"
 #include "engines/cte/RetEventoCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/tests/CTeTestUtil.h"
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeUtil.h"
@@ -30,7 +30,7 @@ namespace dc = dfeConversao;
 const std::string kServico = "http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4";
 
 std::string ChaveCTe(int numero) {
-  return ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 12, 1), "11222333000181", 1, numero, 1, 12345678, 57);
+  return DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 12, 1), "11222333000181", 1, numero, 1, 12345678, 57);
 }
 
 class EventoCTeServico : public ::testing::Test {
@@ -94,7 +94,7 @@ class EventoCTeServico : public ::testing::Test {
     return e;
   }
 
-  TZIRoCTe comp;
+  TMotorCTe comp;
   static inline qvfakes::FakeSefaz* sefaz = nullptr;
   static inline qvfakes::AutoridadeCTe* autoridade = nullptr;
   static inline int porta = 0;

@@ -1,7 +1,7 @@
 #include "engines/cte/EventoCTe.h"
 #include "engines/cte/RetConsSitCTe.h"
 #include "engines/cte/RetEventoCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/tests/CTeTestUtil.h"
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeUtil.h"
@@ -26,7 +26,7 @@ using namespace teste;
 const std::string kNs = "http://www.portalfiscal.inf.br/cte";
 
 std::string Chave() {
-  return ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 12, 1), "11222333000181", 1, 10, 1, 12345678, 57);
+  return DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 12, 1), "11222333000181", 1, 10, 1, 12345678, 57);
 }
 
 // The detail group alone, with the namespace it inherits, for its own schema.
@@ -78,7 +78,7 @@ const std::string kProt = "135260000000001";
 const std::string kHash = "2jmj7l5rSw0yVb/vlWAYkK/YBwk=";
 
 void Entregas(TDetEvento& d) {
-  d.infEntrega.New().chNFe = ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 11, 30), "04252011000110", 1,
+  d.infEntrega.New().chNFe = DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 11, 30), "04252011000110", 1,
                                                            77, 1, 87654321, 55);
 }
 
@@ -184,7 +184,7 @@ class EventoCTeGrupo : public ::testing::TestWithParam<CasoEvento> {
  protected:
   void SetUp() override { Configurar(comp); }
   FusoDoEstado fuso;
-  TZIRoCTe comp;
+  TMotorCTe comp;
 };
 
 // Each detail group, signed, passes the event schema and its own, and verifies with xmlsec1.
@@ -386,7 +386,7 @@ TEST_F(EventoCTe, RespostaComTresResultadosESemResultado) {
 // The written event, signed and joined to its answer, reads back whole: detail, lists,
 // signature and the result.
 TEST_F(EventoCTe, ProcessadoLidoDeVolta) {
-  TZIRoCTe comp;
+  TMotorCTe comp;
   Configurar(comp);
   for (const CasoEvento& caso : kCasos) {
     SCOPED_TRACE(caso.nome);
@@ -488,7 +488,7 @@ TEST_F(EventoCTe, ProcessadoLidoDeVolta) {
 namespace cte {
 namespace {
 
-std::string ProcEvento(TZIRoCTe& comp, dc::TpcnTpEvento tipo, int seq, const std::string& nProt, int cStat) {
+std::string ProcEvento(TMotorCTe& comp, dc::TpcnTpEvento tipo, int seq, const std::string& nProt, int cStat) {
   TEventoCTe lote;
   TInfEvento& e = NovoEvento(lote, tipo, seq);
   e.detEvento.nProt = kProt;
@@ -514,7 +514,7 @@ std::string Protocolo(const std::string& chave) {
 
 // The status query: the protocol by status, the cancellation, and every event in its order.
 TEST_F(EventoCTe, ConsultaComProtocoloCancelamentoEEventos) {
-  TZIRoCTe comp;
+  TMotorCTe comp;
   Configurar(comp);
   TRetConsSitCTe ret;
   ret.Leitor().Arquivo = ConsSit(100, Protocolo(Chave()) + ProcEvento(comp, dc::teCCe, 1, "135260000000201", 135) +
@@ -539,7 +539,7 @@ TEST_F(EventoCTe, ConsultaComProtocoloCancelamentoEEventos) {
   EXPECT_EQ(ret.procEventoCTe[1].RetEventoCTe.InfEvento.nSeqEvento, 2);
   EXPECT_EQ(ret.procEventoCTe[2].RetEventoCTe.InfEvento.tpEvento, dc::teComprEntrega);
 
-  const std::string outraChave = ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 12, 1), "11222333000181", 1,
+  const std::string outraChave = DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 12, 1), "11222333000181", 1,
                                                                11, 1, 12345679, 57);
   ret.Leitor().Arquivo =
       ConsSit(101, Protocolo(Chave()) + "<retCancCTe versao=\"4.00\"><infCanc Id=\"ID135260000000300\"><tpAmb>2</tpAmb>"

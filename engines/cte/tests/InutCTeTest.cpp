@@ -1,5 +1,5 @@
 #include "engines/cte/InutCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/tests/CTeTestUtil.h"
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/Gerador.h"
@@ -87,7 +87,7 @@ const char* kRetInut =
 
 // The signed request and its answer together read back whole; a refusal keeps the range empty.
 TEST(InutCTe, ProcessadoERecusaLidos) {
-  TZIRoCTe comp;
+  TMotorCTe comp;
   teste::Configurar(comp);
   TinutCTe inut;
   Preencher(inut).GerarXML();

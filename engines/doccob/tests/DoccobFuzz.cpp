@@ -2,7 +2,7 @@
 // layout version's reader (the first byte picks the version, the rest is the file), and what was read
 // written out again in the same version, so that the writer meets every value the reader can give.
 // Refusing a file is the reader's right; crashing, reading past a line or leaking is not.
-#include "engines/doccob/ZIRoEDICobranca.h"
+#include "engines/doccob/EDICobranca.h"
 
 #include "tests/support/FuzzPasta.h"
 #include "tests/support/FuzzTenta.h"
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   constexpr ediCobranca::tveEdi kVersoes[] = {ediCobranca::tveEdi::ve30, ediCobranca::tveEdi::ve30a,
                                               ediCobranca::tveEdi::ve31, ediCobranca::tveEdi::ve50};
   static const std::string escrito = arquivo + ".escrito";
-  ediCobranca::TZIRoEDICobranca edi;
+  ediCobranca::TEDICobranca edi;
   edi.Versao = kVersoes[dados[0] % 4];
   qvfuzz::SoErroDaCasa([&] {
     edi.LerArquivo(arquivo);

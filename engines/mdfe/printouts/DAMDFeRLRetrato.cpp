@@ -1,8 +1,8 @@
 #include "engines/mdfe/printouts/DAMDFeRLRetrato.h"
 
 #include "engines/mdfe/MDFe.h"
-#include "engines/mdfe/printouts/ZIRoMDFeDAMDFeRL.h"
-#include "engines/printouts/DFeReportFortes.h"
+#include "engines/mdfe/printouts/MDFeDAMDFeRL.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/LayoutUtil.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
@@ -62,7 +62,7 @@ std::string Juntar(const std::vector<std::string>& l) {
   return t;
 }
 
-report::Report Montar(const TZIRoMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m) {
+report::Report Montar(const TMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m) {
   report::Report r;
   r.margins = {7, 7, 7, 7};
   r.title = "Manifesto Eletrônico de Documentos Fiscais - MDF-e";
@@ -293,7 +293,7 @@ report::Report Montar(const TZIRoMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m) {
   return r;
 }
 
-std::vector<report::Report> Relatorios(const TZIRoMDFeDAMDFeRL& d, const std::vector<const pmdfeMDFe::TMDFe*>& lista) {
+std::vector<report::Report> Relatorios(const TMDFeDAMDFeRL& d, const std::vector<const pmdfeMDFe::TMDFe*>& lista) {
   std::vector<report::Report> rels;
   for (const pmdfeMDFe::TMDFe* m : lista) {
     rels.push_back(Montar(d, *m));
@@ -304,7 +304,7 @@ std::vector<report::Report> Relatorios(const TZIRoMDFeDAMDFeRL& d, const std::ve
 
 }  // namespace detail_damdfe
 
-report::Report TfrlDAMDFeRLRetrato::Montar(const TZIRoMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m) {
+report::Report TfrlDAMDFeRLRetrato::Montar(const TMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m) {
   return detail_damdfe::Montar(d, m);
 }
 
@@ -314,24 +314,24 @@ void TfrlDAMDFeRL::PreencheInfoPDF(report::Report& r, const pmdfeMDFe::TMDFe& m)
   r.keywords = "Número:" + numero + "; Data de emissão: " + FormatarData(m.Ide.dhEmi) + "; CNPJ: " + m.emit.CNPJCPF;
 }
 
-std::vector<report::Report> TfrlDAMDFeRL::RelatoriosImpressao(const TZIRoMDFeDAMDFeRL& d,
+std::vector<report::Report> TfrlDAMDFeRL::RelatoriosImpressao(const TMDFeDAMDFeRL& d,
                                                               const std::vector<const pmdfeMDFe::TMDFe*>& lista) {
   std::vector<report::Report> rels = detail_damdfe::Relatorios(d, lista);
-  for (report::Report& r : rels) TDFeReportFortes::AjustarMargem(r, d);
+  for (report::Report& r : rels) TDFeReportPdf::AjustarMargem(r, d);
   return rels;
 }
 
-std::string TfrlDAMDFeRL::SalvarPDF(const TZIRoMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m, const std::string& arquivo) {
+std::string TfrlDAMDFeRL::SalvarPDF(const TMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m, const std::string& arquivo) {
   std::vector<report::Report> rels = detail_damdfe::Relatorios(d, {&m});
   report::Report& r = rels.front();
-  TDFeReportFortes::AjustarMargem(r, d);
-  const std::string final = TDFeReportFortes::AjustarFiltroPDF(d, arquivo);
+  TDFeReportPdf::AjustarMargem(r, d);
+  const std::string final = TDFeReportPdf::AjustarFiltroPDF(d, arquivo);
   PreencheInfoPDF(r, m);
   report::RenderPdf({&r}, final);
   return final;
 }
 
-std::vector<report::Report> TfrlDAMDFeRL::RelatoriosStream(const TZIRoMDFeDAMDFeRL& d,
+std::vector<report::Report> TfrlDAMDFeRL::RelatoriosStream(const TMDFeDAMDFeRL& d,
                                                            const std::vector<const pmdfeMDFe::TMDFe*>& lista) {
   std::vector<report::Report> rels = detail_damdfe::Relatorios(d, lista);
   for (std::size_t i = 0; i < rels.size(); ++i) PreencheInfoPDF(rels[i], *lista[i]);

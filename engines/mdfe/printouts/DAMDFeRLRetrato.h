@@ -15,16 +15,16 @@ struct Report;
 
 namespace printouts {
 
-class TZIRoMDFeDAMDFeRL;
+class TMDFeDAMDFeRL;
 
 class TfrlDAMDFeRL {
  public:
   // The reports of one print job, with the printout's margins; page numbers restart with each.
-  static std::vector<report::Report> RelatoriosImpressao(const TZIRoMDFeDAMDFeRL& d,
+  static std::vector<report::Report> RelatoriosImpressao(const TMDFeDAMDFeRL& d,
                                                          const std::vector<const pmdfeMDFe::TMDFe*>& lista);
-  static std::string SalvarPDF(const TZIRoMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m, const std::string& arquivo);
+  static std::string SalvarPDF(const TMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m, const std::string& arquivo);
   // The reports of a stream's PDF: the layout's own margins, each with its title and keywords.
-  static std::vector<report::Report> RelatoriosStream(const TZIRoMDFeDAMDFeRL& d,
+  static std::vector<report::Report> RelatoriosStream(const TMDFeDAMDFeRL& d,
                                                       const std::vector<const pmdfeMDFe::TMDFe*>& lista);
   // "DAMDFe - MDFe nº " and the number; number, issue date and the issuer's CNPJ or CPF as keywords.
   static void PreencheInfoPDF(report::Report& r, const pmdfeMDFe::TMDFe& m);
@@ -32,7 +32,7 @@ class TfrlDAMDFeRL {
 
 class TfrlDAMDFeRLRetrato {
  public:
-  static report::Report Montar(const TZIRoMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m);
+  static report::Report Montar(const TMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m);
 };
 
 }  // namespace printouts

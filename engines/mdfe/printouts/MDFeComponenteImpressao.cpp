@@ -2,7 +2,7 @@
 
 #include "engines/mdfe/ConfiguracoesMDFe.h"
 #include "engines/mdfe/Manifestos.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 
 namespace printouts {
 

@@ -5,14 +5,14 @@
 #include "engines/mdfe/printouts/MDFeImpressaoFonte.h"
 
 namespace mdfe {
-class TZIRoMDFe;
+class TMotorMDFe;
 }
 
 namespace printouts {
 
 class TMDFeComponenteImpressao : public TMDFeImpressaoFonte {
  public:
-  explicit TMDFeComponenteImpressao(mdfe::TZIRoMDFe& componente) : c_(componente) {}
+  explicit TMDFeComponenteImpressao(mdfe::TMotorMDFe& componente) : c_(componente) {}
 
   int DocumentosCount() const override;
   const pmdfeMDFe::TMDFe& Documento(int i) const override;
@@ -24,7 +24,7 @@ class TMDFeComponenteImpressao : public TMDFeImpressaoFonte {
                               const std::string& modelo) const override;
 
  private:
-  mdfe::TZIRoMDFe& c_;
+  mdfe::TMotorMDFe& c_;
   TSemInutilizacaoMDFe inut_;
 };
 

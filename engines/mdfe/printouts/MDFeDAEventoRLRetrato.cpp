@@ -2,7 +2,7 @@
 
 #include "engines/mdfe/EventoMDFe.h"
 #include "engines/mdfe/MDFe.h"
-#include "engines/mdfe/printouts/ZIRoMDFeDAMDFeRL.h"
+#include "engines/mdfe/printouts/MDFeDAMDFeRL.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/dfe/DfeEventPrintout.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
@@ -82,7 +82,7 @@ bool Tabelado(dc::TpcnTpEvento t) {
 
 }  // namespace detail_mdfe_evento
 
-report::Report TfrmMDFeDAEventoRLRetrato::Montar(const TZIRoMDFeDAMDFeRL& d, const mdfe::TInfEventoCollectionItem& item,
+report::Report TfrmMDFeDAEventoRLRetrato::Montar(const TMDFeDAMDFeRL& d, const mdfe::TInfEventoCollectionItem& item,
                                                  const pmdfeMDFe::TMDFe* m) {
   namespace de = detail_mdfe_evento;
   const pmdfeEventoMDFe::TInfEvento& e = item.InfEvento;
@@ -121,7 +121,7 @@ report::Report TfrmMDFeDAEventoRLRetrato::Montar(const TZIRoMDFeDAMDFeRL& d, con
   return r;
 }
 
-void TfrmMDFeDAEventoRLRetrato::SalvarPDF(const TZIRoMDFeDAMDFeRL& d, const mdfe::TInfEventoCollectionItem& ev,
+void TfrmMDFeDAEventoRLRetrato::SalvarPDF(const TMDFeDAMDFeRL& d, const mdfe::TInfEventoCollectionItem& ev,
                                           const pmdfeMDFe::TMDFe* m, const std::string& arquivo) {
   report::Report r = Montar(d, ev, m);
   r.title = "DAMDFe EVENTO - MDFe " + ev.RetInfEvento.chMDFe;

@@ -16,13 +16,13 @@ struct Report;
 
 namespace printouts {
 
-class TZIRoMDFeDAMDFeRL;
+class TMDFeDAMDFeRL;
 
 class TfrmMDFeDAEventoRLRetrato {
  public:
-  static report::Report Montar(const TZIRoMDFeDAMDFeRL& d, const mdfe::TInfEventoCollectionItem& ev,
+  static report::Report Montar(const TMDFeDAMDFeRL& d, const mdfe::TInfEventoCollectionItem& ev,
                                const pmdfeMDFe::TMDFe* m);
-  static void SalvarPDF(const TZIRoMDFeDAMDFeRL& d, const mdfe::TInfEventoCollectionItem& ev,
+  static void SalvarPDF(const TMDFeDAMDFeRL& d, const mdfe::TInfEventoCollectionItem& ev,
                         const pmdfeMDFe::TMDFe* m, const std::string& arquivo);
 };
 

@@ -7,7 +7,7 @@
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "engines/mdfe/tests/MDFeFixtures.h"
-#include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
+#include "engines/mdfe/tests/MotorMDFeTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ class EventoMDFeTeste : public ::testing::Test {
 
   std::string Schema(const std::string& nome) { return std::string(QV_MDFE_SCHEMAS) + "/" + nome + "_v3.00.xsd"; }
 
-  TZIRoMDFe c;
+  TMotorMDFe c;
   std::string pasta;
 };
 
@@ -136,7 +136,7 @@ TEST_F(EventoMDFeTeste, OsSeteGruposValidosNosSchemasEVerificadosPeloXmlsec) {
 }
 
 TEST_F(EventoMDFeTeste, IdDoCancelamentoESequencias99E100) {
-  ASSERT_TRUE(ZIRoDFeUtil::ValidarChave(kChave));
+  ASSERT_TRUE(DFeUtil::ValidarChave(kChave));
   struct Seq {
     int n;
     const char* fim;
@@ -170,7 +170,7 @@ TEST_F(EventoMDFeTeste, AutorPorCPFNasSeries910a969) {
     TInfEvento& e = ev.Evento.New().InfEvento;
     Basico(e, teConfirmaServMDFe);
     const std::string doc = s.serie == 920 ? cpf14 : std::string(kCNPJEmit);
-    e.chMDFe = ZIRoDFeUtil::GerarChaveAcesso(35, Emissao(), doc, s.serie, 5, 1, 10000005, 58);
+    e.chMDFe = DFeUtil::GerarChaveAcesso(35, Emissao(), doc, s.serie, 5, 1, 10000005, 58);
     e.CNPJCPF = doc;
     e.detEvento.nProt = kProt;
     const std::string xml = Assinado(ev);

@@ -27,7 +27,7 @@ inline dfe::TDateTime Emissao() { return dfe::EncodeDateTime(2024, 4, 10, 10, 20
 
 // A key of another document of the same issuer: model 57 (CT-e), 55 (NF-e) or 58 (MDF-e).
 inline std::string ChaveDe(int modelo, int numero) {
-  return ZIRoDFeUtil::GerarChaveAcesso(35, Emissao(), kCNPJEmit, 1, numero, 1, 10000000 + numero, modelo);
+  return DFeUtil::GerarChaveAcesso(35, Emissao(), kCNPJEmit, 1, numero, 1, 10000000 + numero, modelo);
 }
 
 // The offsets the goldens carry: each state's standard offset, never the machine's zone.

@@ -9,7 +9,7 @@
 #include "engines/mdfe/MDFeR.h"
 #include "engines/mdfe/MDFeWebServices.h"
 #include "engines/mdfe/Manifestos.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "tests/support/FuzzEscolha.h"
 #include "tests/support/FuzzTenta.h"
 
@@ -28,14 +28,14 @@ constexpr Leitura kLeituras[] = {
       leitor.LerXml();
     },
     [](const std::string& t) {
-      mdfe::TZIRoMDFe componente;
+      mdfe::TMotorMDFe componente;
       if (!componente.Manifestos().LoadFromString(t)) return;
       const std::string ini = componente.Manifestos()[0].GerarMDFeIni();
-      mdfe::TZIRoMDFe outro;
+      mdfe::TMotorMDFe outro;
       outro.Manifestos().LoadFromIni(ini);
     },
     [](const std::string& t) {
-      mdfe::TZIRoMDFe componente;
+      mdfe::TMotorMDFe componente;
       componente.Manifestos().LoadFromIni(t);
     },
     [](const std::string& t) {

@@ -5,7 +5,7 @@
 
 #include "engines/mdfe/MDFe.h"
 #include "engines/mdfe/tests/MDFeFixtures.h"
-#include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
+#include "engines/mdfe/tests/MotorMDFeTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +48,13 @@ class IniMDFe : public ::testing::Test {
 
   // The XML of a new manifest read from the INI form.
   std::string Lido(const std::string& ini) {
-    TZIRoMDFe outro;
+    TMotorMDFe outro;
     ConfigurarComponente(outro);
     EXPECT_TRUE(outro.Manifestos().LoadFromIni(ini));
     return outro.Manifestos()[0].GerarXML();
   }
 
-  TZIRoMDFe c;
+  TMotorMDFe c;
   std::string pasta, xml;
 };
 
@@ -96,7 +96,7 @@ TEST_F(IniMDFe, RegrasDaLeitura) {
     std::vector<std::pair<std::string, std::string>> trocas;
     std::function<void(TMDFe&)> confere;
   };
-  TZIRoMDFe outro;
+  TMotorMDFe outro;
   ConfigurarComponente(outro);
   const std::vector<Caso> casos = {
       {"sem cUF, o do estado do emitente", {{"cUF=35\r\n", ""}}, [](TMDFe& m) { EXPECT_EQ(m.Ide.cUF, 35); }},

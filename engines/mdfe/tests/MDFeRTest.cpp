@@ -129,14 +129,14 @@ TEST(MDFeR, FalhasDeIdVersaoECodigo) {
     try {
       Ler(m, xml);
       ADD_FAILURE() << c.msg;
-    } catch (const EZIRoDFeException& e) {
+    } catch (const EDFeException& e) {
       EXPECT_EQ(std::string(e.what()), c.msg);
     }
   }
   TMDFe semVersao;
   std::string xml = golden;
   xml.replace(xml.find("versao=\"3.00\" Id"), 13, "versao=\"\" ");
-  EXPECT_THROW(Ler(semVersao, xml), EZIRoDFeException);
+  EXPECT_THROW(Ler(semVersao, xml), EDFeException);
   EXPECT_EQ(semVersao.infMDFe.versao, -1);
 
   xml = golden;

@@ -142,11 +142,11 @@ TEST(MDFeW, EmitenteDeCNPJAlfanumerico) {
   w.GerarXml();
   ASSERT_EQ(m.infMDFe.Id.size(), 48u);
   EXPECT_EQ(m.infMDFe.Id.substr(0, 24), "MDFe35240412ABC34501DE35");
-  EXPECT_TRUE(ZIRoDFeUtil::ValidarChave(m.infMDFe.Id.substr(4)));
+  EXPECT_TRUE(DFeUtil::ValidarChave(m.infMDFe.Id.substr(4)));
   EXPECT_NE(w.Gerador().ArquivoFormatoXML.find("<CNPJ>12ABC34501DE35</CNPJ>"), std::string::npos);
 
   // A CT-e of such an issuer is carried like any other, letters and all.
-  const std::string chave = ZIRoDFeUtil::GerarChaveAcesso(35, Emissao(), "12ABC34501DE35", 1, 7, 1, 10000007, 57);
+  const std::string chave = DFeUtil::GerarChaveAcesso(35, Emissao(), "12ABC34501DE35", 1, 7, 1, 10000007, 57);
   Descarga(m, kSaoPaulo, "SAO PAULO").infCTe.New().chCTe = chave;
   w.GerarXml();
   EXPECT_TRUE(w.Gerador().ListaDeAlertas.empty()) << Juntar(w.Gerador().ListaDeAlertas);

@@ -17,7 +17,7 @@
 #include "engines/mdfe/MDFe.h"
 #include "engines/mdfe/Manifestos.h"
 #include "engines/mdfe/tests/MDFeFixtures.h"
-#include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
+#include "engines/mdfe/tests/MotorMDFeTestUtil.h"
 #include "platform/data/Base64.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -120,7 +120,7 @@ class MDFeWebServicesTeste : public ::testing::Test {
     return e;
   }
 
-  TZIRoMDFe c;
+  TMotorMDFe c;
   std::string pasta;
 };
 
@@ -368,7 +368,7 @@ TEST_F(MDFeWebServicesTeste, FalhasDeTransporteEmPortuguesENadaEncerrado) {
   std::string ini = qv::text::LeArquivo(pasta + "/servicos-ws.ini").value_or("");
   for (auto p = ini.find("127.0.0.1"); p != std::string::npos; p = ini.find("127.0.0.1")) ini.replace(p, 9, "localhost");
   ssltest::GravarArquivo(pasta + "/servicos-localhost.ini", ini);
-  TZIRoMDFe outro;
+  TMotorMDFe outro;
   ConfigurarComponente(outro);
   outro.Configuracoes().Arquivos().SetIniServicos(pasta + "/servicos-localhost.ini");
   outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
@@ -406,7 +406,7 @@ TEST_F(MDFeWebServicesTeste, EnvioSincronoAutorizaESalvaOProcessadoPelaChave) {
     EXPECT_EQ(std::system(("xmlsec1 --verify --insecure --id-attr:Id infMDFe " + arquivo + " >/dev/null 2>&1").c_str()), 0);
 
   // The same manifest again is a duplicate: nothing changes at the authority.
-  TZIRoMDFe outro;
+  TMotorMDFe outro;
   ConfigurarComponente(outro);
   outro.Configuracoes().Arquivos().SetIniServicos(pasta + "/servicos-ws.ini");
   outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
@@ -508,8 +508,8 @@ TEST_F(MDFeWebServicesTeste, EnvioAssincrono103Depois105EEnfim104ComOProcessadoS
   Sefaz().mdfe.defineProcessamento(2);
   std::vector<unsigned> esperas;
   c.WebServices().Retorno.Aguardar = [&](unsigned ms) { esperas.push_back(ms); };
-  std::vector<TStatusZIRoMDFe> estados;
-  c.OnStatusChange = [&](TZIRoDFe&) { estados.push_back(c.Status()); };
+  std::vector<TStatusMotorMDFe> estados;
+  c.OnStatusChange = [&](TMotorDFe&) { estados.push_back(c.Status()); };
   TManifesto& man = c.Manifestos().Add();
   Rodoviario(man.MDFe());
   ASSERT_TRUE(c.Enviar(31, false, false));
@@ -518,7 +518,7 @@ TEST_F(MDFeWebServicesTeste, EnvioAssincrono103Depois105EEnfim104ComOProcessadoS
   EXPECT_EQ(c.WebServices().Retorno.cStat, 100);
   EXPECT_EQ(c.WebServices().Retorno.Protocolo, man.MDFe().procMDFe.nProt);
   EXPECT_EQ(esperas, (std::vector<unsigned>{1000, 1000}));
-  EXPECT_EQ(estados, (std::vector<TStatusZIRoMDFe>{stMDFeRecepcao, stMDFeIdle, stMDFeRetRecepcao, stMDFeIdle}));
+  EXPECT_EQ(estados, (std::vector<TStatusMotorMDFe>{stMDFeRecepcao, stMDFeIdle, stMDFeRetRecepcao, stMDFeIdle}));
   // The authority answers as the package has it.
   for (const auto& [resposta, schema] : {std::pair{c.WebServices().Enviar.RetWS, "/retEnviMDFe_v3.00.xsd"},
                                          std::pair{c.WebServices().Retorno.RetWS, "/retConsReciMDFe_v3.00.xsd"}}) {
@@ -583,7 +583,7 @@ TEST_F(MDFeWebServicesTeste, LoteComProtocoloRecusadoListaOManifestoNaoConfirmad
   ASSERT_TRUE(c.Enviar(33, false, false));
 
   // The same manifest again by receipt: the batch is processed, its protocol refuses it.
-  TZIRoMDFe outro;
+  TMotorMDFe outro;
   ConfigurarComponente(outro);
   outro.Configuracoes().Arquivos().SetIniServicos(pasta + "/servicos-ws.ini");
   outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
@@ -709,7 +709,7 @@ TEST_F(MDFeWebServicesTeste, QRCodeComESemAssinaturaNoPadraoDoPacote) {
 }
 
 // A printout that records what it was asked to print.
-class DAMDFEFalso : public IZIRoMDFeDAMDFE {
+class DAMDFEFalso : public IMDFeDAMDFE {
  public:
   void ImprimirDAMDFE(const pmdfeMDFe::TMDFe* m) override { log.push_back("damdfe:" + m->infMDFe.Id); }
   void ImprimirDAMDFEPDF(const pmdfeMDFe::TMDFe*) override { log.push_back("damdfe-pdf"); }
@@ -763,10 +763,10 @@ TEST_F(MDFeWebServicesTeste, ImpressoAoAutorizarEEventoPorEmailComoAAutoridadeOR
   EXPECT_EQ(damdfe.log, (std::vector<std::string>{"damdfe:" + man.MDFe().infMDFe.Id}));
   Encerramento(c.EventoMDFe(), man.NumID(), man.MDFe().procMDFe.nProt);
   ASSERT_TRUE(c.EnviarEvento(73));
-  std::vector<TStatusZIRoMDFe> estados;
-  c.OnStatusChange = [&](TZIRoDFe&) { estados.push_back(c.Status()); };
+  std::vector<TStatusMotorMDFe> estados;
+  c.OnStatusChange = [&](TMotorDFe&) { estados.push_back(c.Status()); };
   c.EnviarEmailEvento("destino@exemplo.com.br", "Encerramento");
-  EXPECT_EQ(estados, (std::vector<TStatusZIRoMDFe>{stMDFeEmail, stMDFeIdle}));
+  EXPECT_EQ(estados, (std::vector<TStatusMotorMDFe>{stMDFeEmail, stMDFeIdle}));
   EXPECT_EQ(mail.enviados, 1);
   EXPECT_EQ(mail.arquivos, (std::vector<std::string>{"/tmp/evento.pdf"}));
   const std::string nome = qv::text::SoDigitos(c.EventoMDFe().Evento[0].InfEvento.Id) + "-procEventoMDFe.xml";
@@ -779,7 +779,7 @@ TEST_F(MDFeWebServicesTeste, ImpressoAoAutorizarEEventoPorEmailComoAAutoridadeOR
 }
 
 TEST(MDFeServicosEmbutidos, TodosOsEstadosUsamOSVRSNosHostsDaInstalacao) {
-  TZIRoMDFe c;
+  TMotorMDFe c;
   ConfigurarComponente(c);
   auto& ws = c.Configuracoes().WebServices();
   c.Configuracoes().Arquivos().SetIniServicos(ssltest::PastaTemp() + "/nao-existe.ini");
@@ -809,11 +809,11 @@ TEST(MDFeServicosEmbutidos, TodosOsEstadosUsamOSVRSNosHostsDaInstalacao) {
   std::string url;
   EXPECT_EQ(ssltest::Mensagem([&] { c.LerServicoDeParams("MDFe", "SP", taHomologacao, "MDFeRecepcaoSinc", v100, url); }),
             "URL para o serviço \"MDFeRecepcaoSinc\" não encontrada na sessão \"MDFe_SVRS_H\" no arquivo "
-            "\"ZIRoMDFeServicos\"");
+            "\"MDFeServicos\"");
   // The hosts are the installation's settings: read back from its INI.
   TMemIniFile ini;
   ws.GravarIni(ini);
-  TZIRoMDFe outro;
+  TMotorMDFe outro;
   outro.Configuracoes().WebServices().LerIni(ini);
   EXPECT_EQ(outro.Configuracoes().WebServices().HostSVRSHomologacao, "mdfe-h.exemplo.rs");
 }

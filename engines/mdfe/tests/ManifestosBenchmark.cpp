@@ -1,6 +1,6 @@
 #include "engines/mdfe/Manifestos.h"
 #include "engines/mdfe/tests/MDFeFixtures.h"
-#include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
+#include "engines/mdfe/tests/MotorMDFeTestUtil.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/BenchPrograma.h"
@@ -30,7 +30,7 @@ void Preencher(pmdfeMDFe::TMDFe& m, int documentos, int municipios) {
 // What a manifest goes through before it is sent: generate, sign, validate against the package
 // (modal and document) and verify the signature.
 void GerarAssinarValidarVerificar(benchmark::State& state) {
-  mdfe::TZIRoMDFe c;
+  mdfe::TMotorMDFe c;
   mdfe::teste::ConfigurarComponente(c);
   mdfe::TManifesto& man = c.Manifestos().Add();
   Preencher(man.MDFe(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -45,7 +45,7 @@ BENCHMARK(GerarAssinarValidarVerificar)->Args({500, 20})->Unit(benchmark::kMicro
 
 // The same steps apart, to see where the time goes.
 void EtapaDoEnvio(benchmark::State& state) {
-  mdfe::TZIRoMDFe c;
+  mdfe::TMotorMDFe c;
   mdfe::teste::ConfigurarComponente(c);
   mdfe::TManifesto& man = c.Manifestos().Add();
   Preencher(man.MDFe(), 500, 20);

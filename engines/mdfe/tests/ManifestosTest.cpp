@@ -4,10 +4,10 @@
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "engines/mdfe/ConfiguracoesMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "engines/mdfe/ProcMDFe.h"
-#include "engines/mdfe/ZIRoMDFe.h"
 #include "engines/mdfe/tests/MDFeFixtures.h"
-#include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
+#include "engines/mdfe/tests/MotorMDFeTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The component as a test sets it up (ZIRoMDFeTestUtil.h).
+// The component as a test sets it up (MotorMDFeTestUtil.h).
 class ComponenteMDFe : public ::testing::Test {
  protected:
   void SetUp() override { pasta = ConfigurarComponente(c); }
@@ -31,7 +31,7 @@ class ComponenteMDFe : public ::testing::Test {
     return man;
   }
 
-  TZIRoMDFe c;
+  TMotorMDFe c;
   std::string pasta;
 };
 
@@ -50,7 +50,7 @@ TEST_F(ComponenteMDFe, ManifestoNovoTemOsValoresDeCriacao) {
   c.Configuracoes().Geral().FormaEmissao = teContingencia;
   TManifesto& man = c.Manifestos().Add();
   const TMDFe& m = man.MDFe();
-  EXPECT_EQ(m.Ide.verProc, "ZIRoMDFe");
+  EXPECT_EQ(m.Ide.verProc, "MotorMDFe");
   EXPECT_EQ(m.Ide.modelo, "58");
   EXPECT_EQ(m.infMDFe.versao, 3.0);
   EXPECT_EQ(m.Ide.tpAmb, taHomologacao);
@@ -186,7 +186,7 @@ TEST_F(ComponenteMDFe, ValorAlteradoOuModalSemSchemaFalhamComAMensagemDoManifest
       << alterado.ErroValidacao();
   std::string erros;
   EXPECT_FALSE(c.Manifestos().VerificarAssinatura(erros));
-  TZIRoMDFe vazio;
+  TMotorMDFe vazio;
   EXPECT_FALSE(vazio.Manifestos().VerificarAssinatura(erros));
   EXPECT_EQ(erros, "Nenhum MDFe carregado");
 
@@ -199,7 +199,7 @@ TEST_F(ComponenteMDFe, ValorAlteradoOuModalSemSchemaFalhamComAMensagemDoManifest
   try {
     man.Validar();
     ADD_FAILURE() << "sem exceção";
-  } catch (const EZIRoMDFeException& e) {
+  } catch (const EMDFeException& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Falha na validação do Modal do Manifesto: 123\r\n", 0), 0u) << e.what();
   }
 
@@ -211,7 +211,7 @@ TEST_F(ComponenteMDFe, ValorAlteradoOuModalSemSchemaFalhamComAMensagemDoManifest
   try {
     ruim.Validar();
     ADD_FAILURE() << "sem exceção";
-  } catch (const EZIRoMDFeException& e) {
+  } catch (const EMDFeException& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Falha na validação dos dados do Manifesto: 123\r\n", 0), 0u) << e.what();
     EXPECT_NE(ruim.ErroValidacaoCompleto().find("xNome"), std::string::npos);
   }
@@ -284,7 +284,7 @@ TEST_F(ComponenteMDFe, ProcessadoEDocumentoSimplesNoMesmoArquivoCarregamComoDois
   const std::string arquivo = pasta + "/dois.txt";
   // The bare one first: the processed one's closing tag lies after both.
   ssltest::GravarArquivo(arquivo, simples + "\n" + proc.Gerador.ArquivoFormatoXML.substr(proc.Gerador.ArquivoFormatoXML.find("<mdfeProc")));
-  TZIRoMDFe outro;
+  TMotorMDFe outro;
   outro.Configuracoes().WebServices().Ambiente = taHomologacao;
   ASSERT_TRUE(outro.Manifestos().LoadFromFile(arquivo));
   ASSERT_EQ(outro.Manifestos().Count(), 2);
@@ -303,7 +303,7 @@ TEST_F(ComponenteMDFe, CarregadoEAssinadoDeNovoGuardaOsSelosDaEstrada) {
   TManifesto& original = Novo();
   original.Assinar();
   const std::string texto = original.XMLAssinado();
-  TZIRoMDFe outro;
+  TMotorMDFe outro;
   ConfigurarComponente(outro);
   ASSERT_TRUE(outro.Manifestos().LoadFromString(texto, true));
   TManifesto& lido = outro.Manifestos()[0];
@@ -331,7 +331,7 @@ TEST_F(ComponenteMDFe, CertificadoDeOutraEmpresaListaComUmNomeESalvarAoAssinar) 
   try {
     outra.Assinar();
     ADD_FAILURE() << "sem exceção";
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_NE(std::string(e.what()).find("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"),
               std::string::npos)
         << e.what();
@@ -339,7 +339,7 @@ TEST_F(ComponenteMDFe, CertificadoDeOutraEmpresaListaComUmNomeESalvarAoAssinar) 
   // A handler before signing does not stand in for the check: it signs for the same issuer.
   c.SetOnAntesDeAssinar([](std::string&, const std::string&, const std::string&, const std::string&,
                            const std::string&, const std::string&) {});
-  EXPECT_THROW(outra.Assinar(), EZIRoDFeException);
+  EXPECT_THROW(outra.Assinar(), EDFeException);
   c.SetOnAntesDeAssinar(nullptr);
 
   // Reading the signed text of a manifest never signed signs it, and saves it when asked to.
@@ -368,12 +368,12 @@ TEST_F(ComponenteMDFe, ConfiguracaoIniAssignEPastaDeEvento) {
   TMemIniFile ini;
   conf.GravarIni(ini);
   EXPECT_EQ(ini.ReadString("MDFe", "VersaoDF", ""), "1");
-  TZIRoMDFe lido;
+  TMotorMDFe lido;
   lido.Configuracoes().LerIni(ini);
   EXPECT_EQ(lido.Configuracoes().Geral().VersaoDF, ve300);
   EXPECT_TRUE(lido.Configuracoes().Arquivos().EmissaoPathMDFe);
   EXPECT_EQ(lido.Configuracoes().Arquivos().PathEvento, pasta + "/Eventos");
-  TZIRoMDFe copia;
+  TMotorMDFe copia;
   copia.Configuracoes().Geral().VersaoDF = ve100;
   copia.Configuracoes().Assign(conf);
   EXPECT_EQ(copia.Configuracoes().Geral().VersaoDF, ve300);

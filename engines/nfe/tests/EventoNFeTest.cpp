@@ -22,7 +22,7 @@ constexpr const char* kProt = "135240000000001";
 constexpr const char* kHash = "AAECAwQFBgcICQoLDA0ODxAREhM=";
 
 std::string Chave(int modelo, int serie, int tpEmis = 1, const char* documento = "11222333000181") {
-  return ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 5, 17), documento, serie, 4321, tpEmis, 12345678,
+  return DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 5, 17), documento, serie, 4321, tpEmis, 12345678,
                                        modelo);
 }
 
@@ -219,10 +219,10 @@ std::string Detalhe(const std::string& xml, std::size_t posicao) {
 TEST(EventoNFe, EventosDeNFeDeEmitenteComCNPJAlfanumericoValidamNoSchema) {
   FusoPorUF fuso;
   const std::string cnpj = "12ABC34501DE35";
-  ASSERT_TRUE(ZIRoDFeUtil::ValidarCNPJ(cnpj));
+  ASSERT_TRUE(DFeUtil::ValidarCNPJ(cnpj));
   const std::string chave = Chave(55, 1, 1, cnpj.c_str());
   ASSERT_EQ(chave.substr(6, 14), cnpj) << chave;
-  ASSERT_TRUE(ZIRoDFeUtil::ValidarChave(chave)) << chave;
+  ASSERT_TRUE(DFeUtil::ValidarChave(chave)) << chave;
 
   TEventoNFe ev;
   ev.idLote = 43;

@@ -112,7 +112,7 @@ void XmlEntidades(benchmark::State& state) {
   const std::string xml = "<!DOCTYPE r [<!ENTITY e \"" + std::string(1000, 'x') + "\">]><r><Mensagem>" +
                           qvteste::TextoRepetido("&e;", Tamanho(state)) + "</Mensagem></r>";
   Mede(state, xml.size(), true, [&] {
-    TZIRoXmlDocument doc;
+    TXmlDocument doc;
     doc.LoadFromXml(xml, "A resposta do provedor");
   });
 }
@@ -133,7 +133,7 @@ void XmlAtributos(benchmark::State& state) {
 void XmlAtributosLimite(benchmark::State& state) {
   const std::string xml = "<r>" + qvteste::TextoRepetido("<e" + Atributos(255) + "/>", Tamanho(state)) + "</r>";
   Mede(state, xml.size(), false, [&] {
-    TZIRoXmlDocument doc;
+    TXmlDocument doc;
     doc.LoadFromXml(xml, "A resposta do provedor");
     benchmark::DoNotOptimize(doc.Root()->Childrens().Count());
   });
@@ -142,7 +142,7 @@ void XmlAtributosLimite(benchmark::State& state) {
 void XmlNos(benchmark::State& state) {
   const std::string xml = "<r>" + qvteste::TextoRepetido("<a/>", Tamanho(state)) + "</r>";
   Mede(state, xml.size(), false, [&] {
-    TZIRoXmlDocument doc;
+    TXmlDocument doc;
     doc.LoadFromXml(xml, "A resposta do provedor");
     benchmark::DoNotOptimize(doc.Root()->Childrens().Count());
   });

@@ -234,8 +234,8 @@ inline void PreencherTransporteCobrancaReferencias(TNFe& n) {
     d.vDup = Currency::FromDouble(i == 1 ? 50.13 : 50.12);
   }
 
-  const std::string chaveNFe = ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), kCNPJEmit, 1, 99, 1, 11223344, 55);
-  const std::string chaveCTe = ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), kCNPJEmit, 1, 77, 1, 55667788, 57);
+  const std::string chaveNFe = DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), kCNPJEmit, 1, 99, 1, 11223344, 55);
+  const std::string chaveCTe = DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), kCNPJEmit, 1, 77, 1, 55667788, 57);
   n.Ide.NFref.New().refNFe = chaveNFe;
   n.Ide.NFref.New().refNFeSig = chaveNFe;
   TRefNF& nf = n.Ide.NFref.New().RefNF;

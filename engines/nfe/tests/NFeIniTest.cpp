@@ -1,7 +1,7 @@
 #include "engines/nfe/NFeIni.h"
 
 #include "engines/core/DFeException.h"
-#include "engines/nfe/tests/ZIRoNFeTestUtil.h"
+#include "engines/nfe/tests/MotorNFeTestUtil.h"
 #include "tests/support/LocaleBrasil.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ class IniNFe : public ::testing::Test {
     return nota;
   }
 
-  TZIRoNFe c;
+  TMotorNFe c;
 };
 
 TEST_F(IniNFe, EscritaELeituraDevolvemOMesmoDocumento) {
@@ -311,7 +311,7 @@ TEST_F(IniNFe, NomesAntigosEPadroes) {
   EXPECT_EQ(n.Ide.nNF, 7);
   EXPECT_EQ(n.Ide.modelo, 65);
   EXPECT_EQ(n.Ide.serie, 1);
-  EXPECT_EQ(n.Ide.verProc, "ZIRoNFe");
+  EXPECT_EQ(n.Ide.verProc, "MotorNFe");
   EXPECT_EQ(n.Ide.tpAmb, taHomologacao);
   EXPECT_EQ(n.Ide.finNFe, fnNormal);
   EXPECT_EQ(n.Ide.cUF, 35);
@@ -366,7 +366,7 @@ TEST_F(IniNFe, EntradaInvalidaEChaveInvalida) {
   try {
     nota.GerarNFeIni();
     FAIL();
-  } catch (const EZIRoNFeException& e) {
+  } catch (const ENFeException& e) {
     EXPECT_STREQ(e.what(), "NFe Inconsistente para gerar INI. Chave Inválida.");
   }
   EXPECT_EQ(TNotasFiscais(c).GerarIni(), "");

@@ -3,11 +3,11 @@
 // back from it, so the INI reader meets every field the XML reader can fill; the INI form itself. Refusing a
 // malformed document is the reader's right; crashing, reading out of bounds or leaking is not.
 #include "engines/core/Leitor.h"
+#include "engines/nfe/MotorNFe.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NFeR.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/RetEventoNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
 #include "tests/support/FuzzEscolha.h"
 #include "tests/support/FuzzTenta.h"
 
@@ -31,14 +31,14 @@ constexpr Leitura kLeituras[] = {
       resposta.LerXml();
     },
     [](const std::string& t) {
-      nfe::TZIRoNFe componente;
+      nfe::TMotorNFe componente;
       if (!componente.NotasFiscais().LoadFromString(t)) return;
       const std::string ini = componente.NotasFiscais()[0].GerarNFeIni();
-      nfe::TZIRoNFe outro;
+      nfe::TMotorNFe outro;
       outro.NotasFiscais().LoadFromIni(ini);
     },
     [](const std::string& t) {
-      nfe::TZIRoNFe componente;
+      nfe::TMotorNFe componente;
       componente.NotasFiscais().LoadFromIni(t);
     },
 };

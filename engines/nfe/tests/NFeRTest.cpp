@@ -125,7 +125,7 @@ TEST(NFeR, DocumentoComDTDOuEntidadeExternaERecusado) {
   try {
     r.LerXml();
     ADD_FAILURE() << "read";
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_EQ(std::string(e.what()).rfind("O documento NF-e traz uma declaração de tipo de documento (DOCTYPE)", 0), 0u)
         << e.what();
   }
@@ -166,7 +166,7 @@ TEST(NFeR, FalhasDeIdentificacaoEDeConversao) {
     try {
       r.LerXml();
       ADD_FAILURE() << c.xml;
-    } catch (const EZIRoDFeException& e) {
+    } catch (const EDFeException& e) {
       EXPECT_EQ(e.what(), c.mensagem) << c.xml;
     }
   }
@@ -258,7 +258,7 @@ TEST(NFeR, SetXMLStringPreencheODocumento) {
   n.SetXMLString(Fixture("nfce65-simples.xml"));
   EXPECT_EQ(n.Ide.modelo, 65);
   EXPECT_EQ(n.Det.Count(), 2);
-  EXPECT_THROW(n.SetXMLString("<NFe/>"), EZIRoDFeException);
+  EXPECT_THROW(n.SetXMLString("<NFe/>"), EDFeException);
 }
 
 }  // namespace nfe::testes_leitor

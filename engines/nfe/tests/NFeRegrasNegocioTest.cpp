@@ -1,8 +1,8 @@
 #include "engines/nfe/NotasFiscais.h"
 
 #include "engines/core/DFeDateTime.h"
-#include "engines/core/comp/ZIRoDFe.h"
-#include "engines/nfe/tests/ZIRoNFeTestUtil.h"
+#include "engines/core/comp/MotorDFe.h"
+#include "engines/nfe/tests/MotorNFeTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ class RegrasNFe : public ::testing::Test {
   NotaFiscal& NotaBoa(int modelo) {
     NotaFiscal& nota = NovaNota(c, modelo);
     TNFe& n = nota.NFe();
-    const dfe::TDateTime agora = ZIRoDFeUtil::ObterDataHoraFusoConfigurado(c);
+    const dfe::TDateTime agora = DFeUtil::ObterDataHoraFusoConfigurado(c);
     n.Ide.dEmi = agora - 1.0 / (24 * 60);
     n.Ide.dSaiEnt = modelo == 55 ? agora : 0;
     n.Ide.cNF = 10293847;
@@ -54,7 +54,7 @@ class RegrasNFe : public ::testing::Test {
     return nota;
   }
 
-  TZIRoNFe c;
+  TMotorNFe c;
 };
 
 // The note as it would go: its XML written from the model, then checked.

@@ -298,16 +298,16 @@ TEST(NFeW, EmitenteComCNPJAlfanumerico) {
   EXPECT_TRUE(Contem(xml, "URI=\"#NFe" + chave + "\""));
   EsperarValido(w);
 
-  EXPECT_TRUE(ZIRoDFeUtil::ValidarChave(chave));
-  EXPECT_TRUE(ZIRoDFeUtil::ValidarCNPJouCPF("12.ABC.345/01DE-35"));  // by its length, a CNPJ
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso(chave), "12ABC34501DE35");
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairUFChaveAcesso(chave), 35);
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairModeloChaveAcesso(chave), "55");
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairSerieChaveAcesso(chave), 1);
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairTipoEmissaoChaveAcesso(chave), 1);
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairCodigoChaveAcesso("NFe" + chave), 40137057);
-  EXPECT_EQ(ZIRoDFeUtil::ExtrairDigitoChaveAcesso(chave), 9);
-  EXPECT_EQ(ZIRoDFeUtil::FormatarChaveAcesso(chave), "3524 0512 ABC3 4501 DE35 5500 1000 0043 2114 0137 0579");
+  EXPECT_TRUE(DFeUtil::ValidarChave(chave));
+  EXPECT_TRUE(DFeUtil::ValidarCNPJouCPF("12.ABC.345/01DE-35"));  // by its length, a CNPJ
+  EXPECT_EQ(DFeUtil::ExtrairCNPJCPFChaveAcesso(chave), "12ABC34501DE35");
+  EXPECT_EQ(DFeUtil::ExtrairUFChaveAcesso(chave), 35);
+  EXPECT_EQ(DFeUtil::ExtrairModeloChaveAcesso(chave), "55");
+  EXPECT_EQ(DFeUtil::ExtrairSerieChaveAcesso(chave), 1);
+  EXPECT_EQ(DFeUtil::ExtrairTipoEmissaoChaveAcesso(chave), 1);
+  EXPECT_EQ(DFeUtil::ExtrairCodigoChaveAcesso("NFe" + chave), 40137057);
+  EXPECT_EQ(DFeUtil::ExtrairDigitoChaveAcesso(chave), 9);
+  EXPECT_EQ(DFeUtil::FormatarChaveAcesso(chave), "3524 0512 ABC3 4501 DE35 5500 1000 0043 2114 0137 0579");
 
   TNFe lida;
   TNFeR r(lida);
@@ -326,7 +326,7 @@ TEST(NFeW, CNPJQueAChaveNaoCarregaFalhaAGeracao) {
     try {
       w.GerarXml();
       ADD_FAILURE() << cnpj;
-    } catch (const EZIRoDFeException& e) {
+    } catch (const EDFeException& e) {
       EXPECT_TRUE(Contem(e.what(), "inválido para a chave de acesso")) << e.what();
     }
   }
@@ -744,7 +744,7 @@ TEST(NFeW, NormatizarMunicipiosCompletaPelaTabela) {
   const fs::path pasta = fs::temp_directory_path() / ("nfew_municipios_" + std::to_string(::getpid()));
   fs::remove_all(pasta);
   fs::create_directories(pasta);
-  fs::copy_file(fs::path(QV_NFE_TEST_DATA) / "municipios" / "ZIRoIBGE.txt", pasta / "ZIRoIBGE.txt");
+  fs::copy_file(fs::path(QV_NFE_TEST_DATA) / "municipios" / "CacheIBGE.txt", pasta / "CacheIBGE.txt");
   w.Opcoes().PathArquivoMunicipios = pasta.string();
   w.GerarXml();
   const std::string& xml = w.Gerador().ArquivoFormatoXML;

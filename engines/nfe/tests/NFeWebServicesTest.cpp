@@ -8,7 +8,7 @@
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/comp/ConsCad.h"
 #include "engines/core/comp/DistDFeInt.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "engines/core/ssl/Signature.h"
@@ -16,12 +16,12 @@
 #include "engines/nfe/AdmCSCNFCe.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/EventoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NFeWebServicesUtil.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/ProcNFe.h"
 #include "engines/nfe/RetEventoNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
@@ -122,7 +122,7 @@ AutoridadeFalsa& Autoridade() {
   return a;
 }
 
-class TComponenteTeste : public TZIRoDFe {
+class TComponenteTeste : public TMotorDFe {
  public:
   std::string GetNomeModeloDFe() override { return "NFe"; }
   std::string GetNameSpaceURI() override { return kNs; }
@@ -173,12 +173,12 @@ class Dono : public INFeWebServicesDono {
     auto& a = Autoridade();
     pasta = ssltest::PastaTemp() + "/nfews-" + nome + "/";
     fs::remove_all(pasta);
-    std::string ini = qv::text::LeArquivo(std::string(QV_NFE_TEST_DATA) + "/ZIRoNFeServicosWS.ini").value_or("");
+    std::string ini = qv::text::LeArquivo(std::string(QV_NFE_TEST_DATA) + "/NFeServicosWS.ini").value_or("");
     for (auto p = ini.find("{PORTA}"); p != std::string::npos; p = ini.find("{PORTA}"))
       ini.replace(p, 7, std::to_string(a.porta));
     ssltest::GravarArquivo(pasta + "servicos.ini", ini);
     auto& cfg = ConfiguracoesNFe();
-    cfg.WebServices().ResourceName = "ZIRoNFeServicos";
+    cfg.WebServices().ResourceName = "NFeServicos";
     cfg.Arquivos().SetIniServicos(pasta + "servicos.ini");
     cfg.Arquivos().SetPathSalvar(pasta + "docs");
     cfg.Arquivos().SetPathSchemas(std::string(QV_NFE_SCHEMAS) + "/");
@@ -189,9 +189,9 @@ class Dono : public INFeWebServicesDono {
     cfg.WebServices().Ambiente = taHomologacao;
     cfg.WebServices().SetTimeOut(10000);
   }
-  TZIRoDFe& Componente() override { return comp; }
+  TMotorDFe& Componente() override { return comp; }
   TConfiguracoesNFe& ConfiguracoesNFe() override { return static_cast<TConfiguracoesNFe&>(comp.Configuracoes()); }
-  void SetStatus(dfeConversaoNFe::TStatusZIRoNFe s) override { status.push_back(s); }
+  void SetStatus(dfeConversaoNFe::TStatusMotorNFe s) override { status.push_back(s); }
   INotasFiscaisWS& NotasFiscais() override { return container; }
   TEventoNFe& EventoNFe() override { return evento; }
 
@@ -216,7 +216,7 @@ class Dono : public INFeWebServicesDono {
   } container;
   TComponenteTeste comp;
   TEventoNFe evento;
-  std::vector<dfeConversaoNFe::TStatusZIRoNFe> status;
+  std::vector<dfeConversaoNFe::TStatusMotorNFe> status;
   std::string pasta;
 };
 
@@ -323,7 +323,7 @@ TEST(NFeWebServices, FailureKeepsTheOriginalAsNestedCause) {
   try {
     ws.StatusServico().Executar();
     FAIL();
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     bool temCausa = false;
     try {
       std::rethrow_if_nested(e);
@@ -722,7 +722,7 @@ TEST(NFeWebServices, EventDetailIsValidatedAgainstItsOwnType) {
 TEST(NFeWebServices, EventsOfAnAlphanumericIssuerPassTheEngineChecksAndAreSent) {
   const std::string cnpj = "12ABC34501DE35";
   const std::string chave =
-      ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 5, 17), cnpj, 1, 4321, 1, 12345678, 55);
+      DFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 5, 17), cnpj, 1, 4321, 1, 12345678, 55);
   ASSERT_EQ(chave.substr(6, 14), cnpj);
   Dono d("evento-alfanumerico");
   Cancelamento(d.evento, chave, "135240000000001", 1).CNPJ = cnpj;
@@ -921,7 +921,7 @@ struct Componente {
   explicit Componente(const std::string& nome) : espelho(nome) {
     auto& cfg = comp.Configuracoes();
     auto& o = espelho.ConfiguracoesNFe();
-    cfg.WebServices().ResourceName = "ZIRoNFeServicos";
+    cfg.WebServices().ResourceName = "NFeServicos";
     cfg.Arquivos().SetIniServicos(espelho.pasta + "servicos.ini");
     cfg.Arquivos().SetPathSalvar(espelho.pasta + "docs");
     cfg.Arquivos().SetPathSchemas(std::string(QV_NFE_SCHEMAS) + "/");
@@ -931,11 +931,11 @@ struct Componente {
     cfg.WebServices().SetUF("SP");
     cfg.WebServices().Ambiente = o.WebServices().Ambiente;
     cfg.WebServices().SetTimeOut(10000);
-    comp.OnStatusChange = [this](TZIRoDFe&) { status.push_back(comp.Status()); };
+    comp.OnStatusChange = [this](TMotorDFe&) { status.push_back(comp.Status()); };
   }
   Dono espelho;  // prepares the folder and the services table
-  TZIRoNFe comp;
-  std::vector<nfe::TStatusZIRoNFe> status;
+  TMotorNFe comp;
+  std::vector<nfe::TStatusMotorNFe> status;
 };
 
 std::string RetConsSit(int cStat, const std::string& prot) {
@@ -964,8 +964,8 @@ TEST(NFeWebServicesComponente, CancellationQueriesTheProtocolThenSendsTheEvent) 
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[1].caminho, "/ws/NFeRecepcaoEvento4");
   EXPECT_NE(p[1].corpo.find("<idLote>12</idLote>"), std::string::npos);
-  EXPECT_EQ(c.status.back(), nfe::TStatusZIRoNFe::stIdle);
-  EXPECT_NE(std::find(c.status.begin(), c.status.end(), nfe::TStatusZIRoNFe::stNFeEvento), c.status.end());
+  EXPECT_EQ(c.status.back(), nfe::TStatusMotorNFe::stIdle);
+  EXPECT_NE(std::find(c.status.begin(), c.status.end(), nfe::TStatusMotorNFe::stNFeEvento), c.status.end());
 }
 
 TEST(NFeWebServicesComponente, CancellationRefusedCarriesTheAuthorityReasonOverTheCause) {
@@ -978,9 +978,9 @@ TEST(NFeWebServicesComponente, CancellationRefusedCarriesTheAuthorityReasonOverT
   try {
     c.comp.Cancelamento("Cancelamento por erro de digitacao", 12);
     FAIL();
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "Lote 491");
-    EXPECT_THROW(std::rethrow_if_nested(e), EZIRoDFeException);
+    EXPECT_THROW(std::rethrow_if_nested(e), EDFeException);
   }
 }
 

@@ -1,9 +1,9 @@
 #include "engines/printouts/dfe/DfeEventPrintout.h"
 
-#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/DFeReport.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/LayoutUtil.h"
-#include "engines/printouts/ZIRoDFeReport.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/Report.h"
 #include "platform/text/Texto.h"
@@ -47,10 +47,10 @@ std::string DfeAmbienteImpresso(dfeConversao::TpcnTipoAmbiente a) {
   return a == dfeConversao::taProducao ? "PRODUÇÃO" : "HOMOLOGAÇÃO - SEM VALOR FISCAL";
 }
 
-report::Report DfeEventPrintout::Retrato(const TZIRoDFeReport& d, const DfeImpressaoFontes& fontes,
+report::Report DfeEventPrintout::Retrato(const TDFeReport& d, const DfeImpressaoFontes& fontes,
                                          const DfeEventoImpressao& ev) {
   report::Report r;
-  TDFeReportFortes::AjustarMargem(r, d);
+  TDFeReportPdf::AjustarMargem(r, d);
   r.author = d.Sistema;
   if (ev.tituloRelatorio) r.title = *ev.tituloRelatorio;
   const double W = std::floor(r.ContentWidth()) - 1;
@@ -62,7 +62,7 @@ report::Report DfeEventPrintout::Retrato(const TZIRoDFeReport& d, const DfeImpre
 
   Band& cab = r.AddBand("rlbCabecalho", BandKind::PageHeader, 70);
   Element logo = Imagem("rliLogo", 0, 0, 80, 66);
-  const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
+  const bool temLogo = TDFeReportPdf::CarregarLogo(logo, d.Logo);
   logo.visible = temLogo;
   cab.Add(logo);
   const double xt = temLogo ? 88 : 8, wt = temLogo ? W - 96 : W - 16;
@@ -143,10 +143,10 @@ report::Report DfeEventPrintout::Retrato(const TZIRoDFeReport& d, const DfeImpre
   return r;
 }
 
-report::Report DfeVoidingPrintout::Retrato(const TZIRoDFeReport& d, const DfeImpressaoFontes& fontes,
+report::Report DfeVoidingPrintout::Retrato(const TDFeReport& d, const DfeImpressaoFontes& fontes,
                                            const DfeInutilizacaoImpressao& inut) {
   report::Report r;
-  TDFeReportFortes::AjustarMargem(r, d);
+  TDFeReportPdf::AjustarMargem(r, d);
   r.title = "Inutilização";
   r.author = d.Sistema;
   const double W = std::floor(r.ContentWidth()) - 1;

@@ -18,7 +18,7 @@ struct Report;
 
 namespace printouts {
 
-class TZIRoDFeReport;
+class TDFeReport;
 
 struct DfeEventoImpressao {
   std::optional<std::string> tituloRelatorio;  // the PDF's title
@@ -71,13 +71,13 @@ struct DfeInutilizacaoImpressao {
 
 class DfeVoidingPrintout {
  public:
-  static report::Report Retrato(const TZIRoDFeReport& config, const DfeImpressaoFontes& fontes,
+  static report::Report Retrato(const TDFeReport& config, const DfeImpressaoFontes& fontes,
                                 const DfeInutilizacaoImpressao& inut);
 };
 
 class DfeEventPrintout {
  public:
-  static report::Report Retrato(const TZIRoDFeReport& config, const DfeImpressaoFontes& fontes,
+  static report::Report Retrato(const TDFeReport& config, const DfeImpressaoFontes& fontes,
                                 const DfeEventoImpressao& ev);
 };
 

@@ -1,8 +1,8 @@
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 
 #include "engines/core/dfe/DfeKind.h"
-#include "engines/printouts/DFeReportFortes.h"
-#include "engines/printouts/ZIRoDFeReport.h"
+#include "engines/printouts/DFeReport.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -62,13 +62,13 @@ report::Element DfeQrCode(const std::string& nome, const std::string& texto, dou
   return e;
 }
 
-bool DfeMontarEmitente(report::Band& b, const TZIRoDFeReport& d, const DfeBlocoEmitente& g, const std::string& xNome,
+bool DfeMontarEmitente(report::Band& b, const TDFeReport& d, const DfeBlocoEmitente& g, const std::string& xNome,
                        const std::vector<std::string>& linhas) {
   report::Element logo;
   logo.kind = report::ElementKind::Image;
   logo.name = "rliLogo";
   logo.x = g.x + 2, logo.y = g.y + 2, logo.w = g.logoW, logo.h = g.logoH;
-  const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
+  const bool temLogo = TDFeReportPdf::CarregarLogo(logo, d.Logo);
   logo.visible = temLogo;
   const double xt = temLogo ? g.x + g.logoW + 6 : g.x + 2;
   const double wt = g.x + g.w - 2 - xt;
@@ -87,7 +87,7 @@ bool DfeMontarEmitente(report::Band& b, const TZIRoDFeReport& d, const DfeBlocoE
   if (d.ExpandeLogoMarca) {
     nome.visible = dados.visible = false;
     colocar(logo, g.expandido);
-    TDFeReportFortes::AjustarLogo(logo, d.ExpandeLogoMarcaConfig());
+    TDFeReportPdf::AjustarLogo(logo, d.ExpandeLogoMarcaConfig());
   }
   logo.x += g.recuo.logo;
   b.Add(logo);
@@ -126,7 +126,7 @@ std::string DfeCompletar(std::string_view texto, std::size_t n) {
   return r;
 }
 
-void DfeAplicarEscala(report::Report& r, const TZIRoDFeReport& d) {
+void DfeAplicarEscala(report::Report& r, const TDFeReport& d) {
   if (!d.AlterarEscalaPadrao || d.NovaEscala <= 0) return;
   const double f = d.NovaEscala / 96.0;
   auto escalar = [f](report::Band& b) {

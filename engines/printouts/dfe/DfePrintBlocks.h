@@ -20,7 +20,7 @@ struct DfeKind;
 
 namespace printouts {
 
-class TZIRoDFeReport;
+class TDFeReport;
 
 // A kind's texts of its status marks.
 struct DfeTextosStatus {
@@ -85,7 +85,7 @@ struct DfeBlocoEmitente {
   Caixa logoAcima, nomeAbaixo, linhasAbaixo;
 };
 // Answers whether a logo loaded.
-bool DfeMontarEmitente(report::Band& b, const TZIRoDFeReport& config, const DfeBlocoEmitente& geo,
+bool DfeMontarEmitente(report::Band& b, const TDFeReport& config, const DfeBlocoEmitente& geo,
                        const std::string& xNome, const std::vector<std::string>& linhas);
 
 // Every "<BR>" (any letter case) as a line break; with `pontoEVirgula` every ";" too.
@@ -99,7 +99,7 @@ std::vector<std::string> DfeDuasColunas(const std::vector<std::string>& entradas
 std::string DfeCompletar(std::string_view texto, std::size_t n);
 
 // With AlterarEscalaPadrao every band and element grows by NovaEscala over 96 pixels per inch.
-void DfeAplicarEscala(report::Report& r, const TZIRoDFeReport& config);
+void DfeAplicarEscala(report::Report& r, const TDFeReport& config);
 
 // The system line: the printing time (and the user) at the left, the program at the right; each
 // text hidden when empty.

@@ -1,6 +1,6 @@
 #include "engines/printouts/dfe/DfePrintoutComponent.h"
 
-#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Texto.h"
 
@@ -50,7 +50,7 @@ void DfePrintoutComponent::Emitir(const std::vector<const report::Report*>& rela
     return;
   }
   report::PrintOptions o;
-  TDFeReportFortes::AjustarReport(o, *this);
+  TDFeReportPdf::AjustarReport(o, *this);
   o.jobTitle = titulo;
   report::Print(relatorios, o);
 }

@@ -6,7 +6,7 @@
 // of every document for a stream, printing or previewing, and events paired with their documents
 // by key.
 
-#include "engines/printouts/ZIRoDFeReport.h"
+#include "engines/printouts/DFeReport.h"
 
 #include <cstddef>
 #include <functional>
@@ -20,7 +20,7 @@ struct Report;
 
 namespace printouts {
 
-class DfePrintoutComponent : public TZIRoDFeReport {
+class DfePrintoutComponent : public TDFeReport {
  public:
   std::string ArquivoPDFDocumento(const std::string& nomePadrao, int ordem = 0) const;
 

@@ -4,7 +4,7 @@
 // title, range, status and justification.
 #include "engines/printouts/dfe/DfeEventPrintout.h"
 
-#include "engines/printouts/ZIRoDFeReport.h"
+#include "engines/printouts/DFeReport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
 
@@ -38,7 +38,7 @@ const report::Band* Banda(const report::Report& r, const std::string& nome) {
 }  // namespace
 
 TEST(DfeEventPrintout, AnEventOfAKindOfItsOwn) {
-  printouts::TZIRoDFeReport config;
+  printouts::TDFeReport config;
   config.Sistema = "Quorvane Teste";
   printouts::DfeEventoImpressao ev;
   ev.tituloRelatorio = kChave;
@@ -89,7 +89,7 @@ TEST(DfeEventPrintout, AnEventOfAKindOfItsOwn) {
 }
 
 TEST(DfeVoidingPrintout, AVoidingOfAKindOfItsOwn) {
-  printouts::TZIRoDFeReport config;
+  printouts::TDFeReport config;
   config.Sistema.clear();  // the line still names the program
   const report::Report r = printouts::DfeVoidingPrintout::Retrato(
       config, {.familia = "Arial"},

@@ -3,7 +3,7 @@
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 
 #include "engines/core/dfe/DfeKind.h"
-#include "engines/printouts/ZIRoDFeReport.h"
+#include "engines/printouts/DFeReport.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -107,7 +107,7 @@ TEST(DfePrintBlocks, IssuerBlockShiftsAndLogoPlaces) {
   QBuffer buf(&png);
   buf.open(QIODevice::WriteOnly);
   img.save(&buf, "PNG");
-  printouts::TZIRoDFeReport d;
+  printouts::TDFeReport d;
   d.Logo = png.toStdString();
   printouts::DfeBlocoEmitente g{.x = 10, .y = 12, .w = 200, .h = 100, .logoW = 50, .logoH = 40,
                                 .expandido = {10, 14, 190, 90}, .recuo = {3, 5, 7},

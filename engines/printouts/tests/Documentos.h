@@ -66,7 +66,7 @@ inline std::unique_ptr<TNFe> Documento(int modelo, int itens = 1) {
   ide.tpEmis = teNormal;
   ide.tpAmb = taProducao;
   const std::string chave =
-      ZIRoDFeUtil::GerarChaveAcesso(35, ide.dEmi, kCNPJEmit, ide.serie, ide.nNF, 1, ide.cNF, modelo);
+      DFeUtil::GerarChaveAcesso(35, ide.dEmi, kCNPJEmit, ide.serie, ide.nNF, 1, ide.cNF, modelo);
   n.infNFe.ID = "NFe" + chave;
   TEmit& e = n.Emit;
   e.CNPJCPF = kCNPJEmit;

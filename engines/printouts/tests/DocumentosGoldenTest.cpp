@@ -3,8 +3,8 @@
 #include "engines/nfe/NFeR.h"
 #include "engines/nfe/ProcNFe.h"
 #include "engines/printouts/Formatacao.h"
-#include "engines/printouts/ZIRoNFeDANFCeFortes.h"
-#include "engines/printouts/ZIRoNFeDANFeRL.h"
+#include "engines/printouts/NFeDANFCePdf.h"
+#include "engines/printouts/NFeDANFeRL.h"
 #include "engines/printouts/tests/Documentos.h"
 #include "platform/text/Documentos.h"
 
@@ -34,7 +34,7 @@ TEST(DocumentosGoldenTest, EveryNFeGoldenDocumentPrintsItsKeyAndValues) {
                            "nfe55-icms-monofasico.xml", "nfe55-icms-partilha-repasse.xml"}) {
     SCOPED_TRACE(nome);
     auto n = Ler(nome);
-    TZIRoNFeDANFeRL danfe;
+    TNFeDANFeRL danfe;
     danfe.SetPathPDF(dir.path().toStdString() + "/");
     danfe.ImprimirDANFEPDF(n.get());
     const std::string chave = qv::text::CaracteresChave(n->infNFe.ID);
@@ -58,7 +58,7 @@ TEST(DocumentosGoldenTest, NFCeGoldenDocumentPrintsItsExactQrText) {
   QTemporaryDir dir;
   auto n = Ler("nfce65-simples.xml");
   ASSERT_FALSE(n->infNFeSupl.qrCode.empty());
-  TZIRoNFeDANFCeFortes danfce;
+  TNFeDANFCePdf danfce;
   danfce.SetPathPDF(dir.path().toStdString() + "/");
   danfce.ImprimirDANFEPDF(n.get());
   const std::string t = teste::TextoPDF(danfce.ArquivoPDF());

@@ -10,7 +10,7 @@
 // Reporting a bad answer is the component's right; crashing, reading out of bounds or leaking is not.
 #include "engines/core/comp/VFPe.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
-#include "engines/sat/ZIRoSAT.h"
+#include "engines/sat/MotorSAT.h"
 #include "tests/support/FuzzEscolha.h"
 #include "tests/support/FuzzTenta.h"
 
@@ -27,8 +27,8 @@ namespace {
 using qvfuzz::Tenta;
 
 // A device for one input: the maker's library stand-in behind it, its files kept off the disk.
-std::unique_ptr<sat::TZIRoSAT> Dispositivo() {
-  auto d = std::make_unique<sat::TZIRoSAT>();
+std::unique_ptr<sat::TMotorSAT> Dispositivo() {
+  auto d = std::make_unique<sat::TMotorSAT>();
   d->SetModelo(sat::satDinamico_cdecl);
   d->SetNomeDLL(QV_SAT_FALSO);
   d->Config().infCFe_versaoDadosEnt = 0.08;
@@ -84,7 +84,7 @@ struct Resposta {
 };
 
 void Comando(const std::string& texto, const std::string& codigo, std::size_t posicao,
-             void (*executa)(sat::TZIRoSAT&)) {
+             void (*executa)(sat::TMotorSAT&)) {
   const auto dispositivo = Dispositivo();
   auto& d = *dispositivo;
   const Resposta resposta(texto);
@@ -147,26 +147,26 @@ std::string Validador(const std::string& texto, std::initializer_list<const char
 using Leitura = void (*)(const std::string&);
 constexpr Leitura kLeituras[] = {
     [](const std::string& t) {
-      Comando(t, "06000", 6, [](sat::TZIRoSAT& d) { d.EnviarDadosVenda("<CFe/>"); });
+      Comando(t, "06000", 6, [](sat::TMotorSAT& d) { d.EnviarDadosVenda("<CFe/>"); });
     },
     [](const std::string& t) {
-      Comando(t, "07000", 6, [](sat::TZIRoSAT& d) { d.CancelarUltimaVenda("CFe1", "<CFeCanc/>"); });
+      Comando(t, "07000", 6, [](sat::TMotorSAT& d) { d.CancelarUltimaVenda("CFe1", "<CFeCanc/>"); });
     },
     [](const std::string& t) {
       // Either code: a looked-up session may hold a sale or a cancellation.
-      Comando(t, t.size() % 2 ? "06000" : "07000", 6, [](sat::TZIRoSAT& d) { d.ConsultarNumeroSessao(1); });
+      Comando(t, t.size() % 2 ? "06000" : "07000", 6, [](sat::TMotorSAT& d) { d.ConsultarNumeroSessao(1); });
     },
     [](const std::string& t) {
-      Comando(t, "10000", 0, [](sat::TZIRoSAT& d) { d.ConsultarStatusOperacional(); });
+      Comando(t, "10000", 0, [](sat::TMotorSAT& d) { d.ConsultarStatusOperacional(); });
     },
     [](const std::string& t) {
-      Comando(t, "15000", 5, [](sat::TZIRoSAT& d) {
+      Comando(t, "15000", 5, [](sat::TMotorSAT& d) {
         std::vector<std::string> linhas;
         d.ExtrairLogs(linhas);
       });
     },
     [](const std::string& t) {
-      Comando(t, "06000", 6, [](sat::TZIRoSAT& d) { d.ConsultarUltimaSessaoFiscal(); });
+      Comando(t, "06000", 6, [](sat::TMotorSAT& d) { d.ConsultarUltimaSessaoFiscal(); });
     },
     SessaoDaResposta,
     [](const std::string& t) {

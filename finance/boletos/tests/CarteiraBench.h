@@ -129,7 +129,7 @@ struct Boletos {
   ~Boletos() { qv::os::InstallRoot::SetCaminho({}); }
   std::filesystem::path Remessa(int numero) const {
     return qv::os::InstallRoot::Boleto() / "Remessa" /
-           qv::finance::boletos::TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco,
+           qv::finance::boletos::TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TTipoCobranca::cobBradesco,
                                                                       std::to_string(numero));
   }
   void DesmarcaRemessa() {

@@ -15,7 +15,7 @@
 #include "bankslips/Enumeracoes.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/BoletoController.h"
@@ -359,10 +359,10 @@ TEST_F(RemessaBoletoTest, EachAccountGetsItsOwnNextNumberAndEachLayoutItsFile) {
 
 TEST(NomeRemessaTest, ItauNumbersInSixDigitsTheOthersByTheDayInThree) {
   const std::string dia = qv::data::Date::Hoje().Formata("ddmm");
-  using qv::boleto::TZIRoTipoCobranca;
-  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobBradesco, "7"), "CBR" + dia + "_007.txt");
-  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobBradesco, "1234"), "CBR" + dia + "_234.txt");
-  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobItau, "12"), "000012.txt");
+  using qv::boleto::TTipoCobranca;
+  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TTipoCobranca::cobBradesco, "7"), "CBR" + dia + "_007.txt");
+  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TTipoCobranca::cobBradesco, "1234"), "CBR" + dia + "_234.txt");
+  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TTipoCobranca::cobItau, "12"), "000012.txt");
 }
 
 using teste::TextoPdf;

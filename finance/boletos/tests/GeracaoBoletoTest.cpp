@@ -7,7 +7,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/RegrasConta.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "finance/boletos/BoletoController.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/tests/BoletoTeste.h"
@@ -136,21 +136,21 @@ TEST_F(GeracaoBoletoTest, AnAccountWithoutItsKindOfTitleIsRefusedNamingTheFieldA
 // named as the engine prints them on the slip (FEBRABAN's three-digit clearing code); the name shown
 // carries the accents the engine's, written into the files, leaves out ("CAIXA ECONÔMICA FEDERAL").
 TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNamesThem) {
-  using qv::boleto::TZIRoTipoCobranca;
-  std::set<TZIRoTipoCobranca> servidos;
+  using qv::boleto::TTipoCobranca;
+  std::set<TTipoCobranca> servidos;
   for (int codigo = 1; codigo < 1000; ++codigo) {
     const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(std::to_string(codigo));
-    if (tipo != TZIRoTipoCobranca::cobNenhum) servidos.insert(tipo);
+    if (tipo != TTipoCobranca::cobNenhum) servidos.insert(tipo);
   }
-  std::set<TZIRoTipoCobranca> enviados;
+  std::set<TTipoCobranca> enviados;
   const std::string linhas = Linhas("SELECT ban_ds_numero || '|' || ban_ds_nome FROM auxiliares.banco WHERE "
                                     "ban_cd_banco < 1000 AND ban_cd_banco::text = ltrim(ban_ds_numero, '0') ORDER BY 1");
   std::istringstream leitura(linhas);
   for (std::string linha; std::getline(leitura, linha);) {
     const std::string numero = linha.substr(0, linha.find('|')), nome = linha.substr(linha.find('|') + 1);
     const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(numero);
-    ASSERT_NE(tipo, TZIRoTipoCobranca::cobNenhum) << linha;
-    qv::boleto::TREVuRirovu motor;
+    ASSERT_NE(tipo, TTipoCobranca::cobNenhum) << linha;
+    qv::boleto::TMotorBoleto motor;
     motor.Banco().SetTipoCobranca(tipo);
     EXPECT_EQ(numero.size(), 3u) << linha;
     EXPECT_EQ(std::stoi(numero), motor.Banco().Numero()) << linha;
@@ -159,7 +159,7 @@ TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNam
   }
   EXPECT_EQ(enviados, servidos) << linhas;
   // What the driver serves is the engine factory's offered rows, each reached by its bank's number.
-  std::set<TZIRoTipoCobranca> ofertados;
+  std::set<TTipoCobranca> ofertados;
   for (const auto& linha : qv::boleto::FabricaBancos())
     if (linha.ofertado) ofertados.insert(linha.tipo);
   EXPECT_EQ(servidos, ofertados);
@@ -193,11 +193,11 @@ TEST_F(GeracaoBoletoTest, AnAccountWithoutSlipSettingsCannotMakeADriver) {
 // the bank's number generates a stored slip of that bank (its FEBRABAN number and the engine's name), numbered
 // from the account's counter, with the issue fee.
 TEST_F(GeracaoBoletoTest, EveryOfferedFactoryRowIssuesASlipFromItsAccount) {
-  using qv::boleto::TZIRoTipoCobranca;
+  using qv::boleto::TTipoCobranca;
   const auto ana = Cliente("ANA", "111.444.777-35");
   for (const auto& linha : qv::boleto::FabricaBancos()) {
     if (!linha.ofertado) continue;
-    qv::boleto::TREVuRirovu motor;
+    qv::boleto::TMotorBoleto motor;
     motor.Banco().SetTipoCobranca(linha.tipo);
     char numero[8];
     std::snprintf(numero, sizeof numero, "%03d", motor.Banco().Numero());
@@ -205,8 +205,8 @@ TEST_F(GeracaoBoletoTest, EveryOfferedFactoryRowIssuesASlipFromItsAccount) {
     // The wallet a bank's layout names where it takes no number ("RG" Caixa's SIGCB, "CSB" HSBC's); BRB's
     // modality; an agreement and a beneficiary code for the banks that compose them into the number (the
     // layouts' fields, not the program's answers).
-    const char* carteira = linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica ? "RG"
-                           : linha.tipo == TZIRoTipoCobranca::cobHSBC         ? "CSB"
+    const char* carteira = linha.tipo == TTipoCobranca::cobCaixaEconomica ? "RG"
+                           : linha.tipo == TTipoCobranca::cobHSBC         ? "CSB"
                                                                               : "1";
     Insere(std::string("UPDATE financeiro.boleto_configuracao SET cbl_ds_carteira = '") + carteira +
            "', cbl_cd_variacao = 1, cbl_ds_convenio = '1234567', cbl_ds_cedente = '123456' WHERE cbl_cd_conta = " +

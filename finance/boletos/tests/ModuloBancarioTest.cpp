@@ -10,9 +10,9 @@
 namespace qv::finance::boletos {
 namespace {
 
-using qv::boleto::TZIRoTipoCobranca;
-using enum qv::boleto::TZIRoTipoOcorrencia;
-using enum qv::boleto::TZIRoTipoCobranca;
+using qv::boleto::TTipoCobranca;
+using enum qv::boleto::TTipoOcorrencia;
+using enum qv::boleto::TTipoCobranca;
 
 
 TEST(ModuloBancarioTest, TheModuleFollowsTheBankAndOnlyBanestesLooksAtTheLayout) {
@@ -41,7 +41,7 @@ TEST(ModuloBancarioTest, TheModuleFollowsTheBankAndOnlyBanestesLooksAtTheLayout)
 // keeps no map of its own, so a kind the engine does not offer, or a bank whose kind depends on the wallet,
 // issues no slip.
 TEST(ModuloBancarioTest, ClearingCodesOfTheProgramsBanks) {
-  const std::pair<const char*, TZIRoTipoCobranca> casos[] = {
+  const std::pair<const char*, TTipoCobranca> casos[] = {
       {"001", cobBancoDoBrasil}, {"1", cobBancoDoBrasil}, {"004", cobBancoDoNordeste}, {"008", cobSantander},
       {"033", cobSantander},     {"33", cobSantander},    {"53", cobNenhum},           {"353", cobSantander},
       {"077", cobNenhum},        {"637", cobNenhum},      {"643", cobNenhum},
@@ -129,10 +129,10 @@ TEST(ModuloBancarioTest, MovementCodesEachBankReads) {
   struct Caso {
     std::unique_ptr<IModuloBancario> m;
     const char* codigo;
-    qv::boleto::TZIRoTipoOcorrencia tipo;
+    qv::boleto::TTipoOcorrencia tipo;
   };
   std::vector<Caso> casos;
-  auto caso = [&](TZIRoTipoCobranca banco, const char* cnab, const char* codigo, auto tipo) {
+  auto caso = [&](TTipoCobranca banco, const char* cnab, const char* codigo, auto tipo) {
     casos.push_back({std::make_unique<TBoletoUtil>(banco, cnab), codigo, tipo});
   };
   caso(cobNenhum, "", "09", toRemessaProtestar);

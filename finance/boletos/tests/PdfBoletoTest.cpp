@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "bankslips/Banco.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/tests/ImpressaoTeste.h"
 #include "platform/os/InstallRoot.h"

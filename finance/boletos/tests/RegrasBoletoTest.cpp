@@ -9,7 +9,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -241,7 +241,7 @@ TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
   EXPECT_EQ(e.DataDesconto, Date(2025, 3, 6));
   EXPECT_EQ(e.DataBaixa, zero);
   EXPECT_EQ(e.DataMulta, Date(2025, 3, 11));
-  EXPECT_EQ(e.CodigoMulta, qv::boleto::TZIRoCodigoMulta::cmPercentual);
+  EXPECT_EQ(e.CodigoMulta, qv::boleto::TCodigoMulta::cmPercentual);
   auto banestes = Driver_("021", {{"MOVIMENTOREMESSA", "1"}, {"CODIGODESCONTO", "0"}, {"CODIGOMORA", "1"}, {"JUROSDIA", 0.5},
                                   {"DESCONTO", *Currency::Parse("5")}, {"CNAB", 240}});
   auto& b = banestes->Motor().CriarTituloNaLista();
@@ -280,10 +280,10 @@ TEST_F(RegrasBoletoTest, ModalityAndIssuerFromTheSettings) {
     auto d = Driver_(banco, {{"VARIACAO", variacao}});
     EXPECT_EQ(d->Motor().Cedente().Modalidade, esperada) << banco;
   }
-  const std::tuple<const char*, qv::boleto::TZIRoResponEmissao> emissores[] = {
-      {"S", qv::boleto::TZIRoResponEmissao::tbCliEmite},      {"n", qv::boleto::TZIRoResponEmissao::tbBancoEmite},
-      {"R", qv::boleto::TZIRoResponEmissao::tbBancoReemite},  {"X", qv::boleto::TZIRoResponEmissao::tbBancoNaoReemite},
-      {"", qv::boleto::TZIRoResponEmissao::tbCliEmite}};
+  const std::tuple<const char*, qv::boleto::TResponEmissao> emissores[] = {
+      {"S", qv::boleto::TResponEmissao::tbCliEmite},      {"n", qv::boleto::TResponEmissao::tbBancoEmite},
+      {"R", qv::boleto::TResponEmissao::tbBancoReemite},  {"X", qv::boleto::TResponEmissao::tbBancoNaoReemite},
+      {"", qv::boleto::TResponEmissao::tbCliEmite}};
   for (const auto& [gera, emissor] : emissores) {
     auto d = Driver_("237", {{"GERANOSSONUMERO", gera}});
     EXPECT_EQ(d->Motor().Cedente().ResponEmissao, emissor) << gera;
@@ -303,13 +303,13 @@ TEST_F(RegrasBoletoTest, StoredSlipsSetUpTheBankAndBeneficiaryFromTheFirstSlip) 
   TBoletoUtil sicoob;
   sicoob.ConfiguraBancoBoleto({boleto("756"), boleto("237")});
   sicoob.ConfiguraCedenteBoleto({boleto("756")});
-  EXPECT_EQ(sicoob.Motor().Banco().TipoCobranca(), qv::boleto::TZIRoTipoCobranca::cobBancoob);
+  EXPECT_EQ(sicoob.Motor().Banco().TipoCobranca(), qv::boleto::TTipoCobranca::cobBancoob);
   EXPECT_EQ(sicoob.Motor().Banco().LayoutVersaoArquivo(), 81);
   EXPECT_EQ(sicoob.Motor().Banco().LayoutVersaoLote(), 40);
   const auto& c = sicoob.Motor().Cedente();
   EXPECT_EQ(c.Modalidade, "01");
-  EXPECT_EQ(c.ResponEmissao, qv::boleto::TZIRoResponEmissao::tbBancoEmite);
-  EXPECT_EQ(c.TipoCarteira, qv::boleto::TZIRoTipoCarteira::tctEletronica);
+  EXPECT_EQ(c.ResponEmissao, qv::boleto::TResponEmissao::tbBancoEmite);
+  EXPECT_EQ(c.TipoCarteira, qv::boleto::TTipoCarteira::tctEletronica);
   EXPECT_EQ(c.Convenio, "123456");
   TBoletoUtil nenhum;
   EXPECT_THROW(nenhum.ConfiguraBancoBoleto({}), qv::core::AppError);
@@ -319,9 +319,9 @@ TEST_F(RegrasBoletoTest, StoredSlipsSetUpTheBankAndBeneficiaryFromTheFirstSlip) 
 TEST_F(RegrasBoletoTest, TheBeneficiaryIsAPersonOrACompanyByTheCompanysDocument) {
   qv::core::TDAOConexao dao(nullptr);
   qv::core::TDAOConexao::SetInstancia(&dao);
-  const std::tuple<const char*, qv::boleto::TZIRoPessoa> casos[] = {
-      {"11.222.333/0001-81", qv::boleto::TZIRoPessoa::pJuridica},
-      {"111.444.777-35", qv::boleto::TZIRoPessoa::pFisica}};
+  const std::tuple<const char*, qv::boleto::TPessoaBoleto> casos[] = {
+      {"11.222.333/0001-81", qv::boleto::TPessoaBoleto::pJuridica},
+      {"111.444.777-35", qv::boleto::TPessoaBoleto::pFisica}};
   for (const auto& [documento, pessoa] : casos) {
     auto& empresa = dao.cdsEmpresa;
     empresa.Close();
@@ -346,18 +346,18 @@ TEST_F(RegrasBoletoTest, TheBeneficiaryIsAPersonOrACompanyByTheCompanysDocument)
 // currency 9 and the amount at 10-19, the layout every bank shares), and never a kind the factory does not
 // offer otherwise.
 TEST_F(RegrasBoletoTest, EveryFactoryRowThroughAnAccountsSetUp) {
-  using qv::boleto::TZIRoTipoCobranca;
+  using qv::boleto::TTipoCobranca;
   int ofertados = 0;
   for (const auto& linha : qv::boleto::FabricaBancos()) {
-    if (linha.tipo == TZIRoTipoCobranca::cobNenhum || !linha.criar) continue;
-    qv::boleto::TREVuRirovu motor;
+    if (linha.tipo == TTipoCobranca::cobNenhum || !linha.criar) continue;
+    qv::boleto::TMotorBoleto motor;
     motor.Banco().SetTipoCobranca(linha.tipo);
     const std::string numero = std::to_string(motor.Banco().Numero());
     const std::string nome = linha.classe;
     const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(numero);
     if (!linha.ofertado) {
       // Its number is another, offered row's (Banco do Brasil's APIs), or none: generation refuses the bank.
-      if (tipo != TZIRoTipoCobranca::cobNenhum) {
+      if (tipo != TTipoCobranca::cobNenhum) {
         const auto fabrica = qv::boleto::FabricaBancos();
         const auto dono = std::find_if(fabrica.begin(), fabrica.end(),
                                         [&](const auto& l) { return l.tipo == tipo; });
@@ -371,11 +371,11 @@ TEST_F(RegrasBoletoTest, EveryFactoryRowThroughAnAccountsSetUp) {
     ASSERT_EQ(tipo, linha.tipo) << nome;
     // The wallet the bank's layout names where it takes no number ("RG" Caixa's SIGCB, "CSB" HSBC's), and
     // BRB's modality.
-    const std::string carteira = linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica ? "RG"
-                                 : linha.tipo == TZIRoTipoCobranca::cobHSBC         ? "CSB"
+    const std::string carteira = linha.tipo == TTipoCobranca::cobCaixaEconomica ? "RG"
+                                 : linha.tipo == TTipoCobranca::cobHSBC         ? "CSB"
                                                                                     : "1";
     // Sicredi's beneficiary code has five digits: a sixth would leave it out of the barcode, refused.
-    const std::string codigo = linha.tipo == TZIRoTipoCobranca::cobSicred ? "12345" : "123456";
+    const std::string codigo = linha.tipo == TTipoCobranca::cobSicred ? "12345" : "123456";
     auto d = Driver_(numero.c_str(), {{"MOVIMENTOREMESSA", "1"}, {"CODIGOMORA", "1"}, {"CODIGOCONVENIO", "1234567"},
                                       {"CODIGOCEDENTE", codigo}, {"CARTEIRA", carteira}, {"VARIACAO", 1}});
     EXPECT_EQ(d->Motor().Banco().TipoCobranca(), linha.tipo) << nome;

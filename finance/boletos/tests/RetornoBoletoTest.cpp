@@ -100,7 +100,7 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
     }
     TBoletoUtil().Execute(TOperacao::ToRemessa, "400", std::to_string(++remessas_), lista, 0);
     const auto arquivo = qv::os::InstallRoot::Boleto() / "Remessa" /
-                         TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco,
+                         TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TTipoCobranca::cobBradesco,
                                                             std::to_string(remessas_));
     std::ifstream f(arquivo, std::ios::binary);
     std::stringstream s;
@@ -704,7 +704,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
                                    std::to_string(t2))));
   TBoletoUtil().Execute(TOperacao::ToRemessa, "400", "1", lista, 0);
   std::ifstream f(qv::os::InstallRoot::Boleto() / "Remessa" /
-                      TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco, "1"),
+                      TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TTipoCobranca::cobBradesco, "1"),
                   std::ios::binary);
   std::stringstream remessa;
   remessa << f.rdbuf();
@@ -824,7 +824,7 @@ TEST_F(RetornoBoletoTest, AMarkedSlipIsSentToTheBankAndSavedAsPdfFromTheSlipWind
   ui_->clear();
   acao(TOperacao::ToRemessa)->trigger();
   const auto remessa = qv::os::InstallRoot::Boleto() / "Remessa" /
-                       TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco, "1");
+                       TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TTipoCobranca::cobBradesco, "1");
   ASSERT_TRUE(std::filesystem::exists(remessa)) << mensagens_ << caixas();
   std::ifstream f(remessa, std::ios::binary);
   std::string cabecalho;
@@ -879,7 +879,7 @@ TEST_F(RetornoBoletoTest, AMarkedSlipIsSentToTheBankAndSavedAsPdfFromTheSlipWind
   EXPECT_TRUE(std::filesystem::is_empty(pasta));
   EXPECT_FALSE(std::filesystem::exists(
       qv::os::InstallRoot::Boleto() / "Remessa" /
-      TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco, "2")));
+      TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TTipoCobranca::cobBradesco, "2")));
   TBoletoUtil::SetSeletorPasta(nullptr);
   j->close();
   QApplication::processEvents();

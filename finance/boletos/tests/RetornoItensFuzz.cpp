@@ -10,7 +10,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "finance/boletos/Retorno.h"
 
@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   (void)ArquivoRetornoGravado(texto);
   {
     const bool assume = dados[0] % 2 == 1;
-    qv::boleto::TREVuRirovu motor;
-    motor.Banco().SetTipoCobranca(qv::boleto::TZIRoTipoCobranca::cobBradesco);
+    qv::boleto::TMotorBoleto motor;
+    motor.Banco().SetTipoCobranca(qv::boleto::TTipoCobranca::cobBradesco);
     motor.Cedente().CodigoCedente = "4567890";
     motor.Cedente().SetAgencia("1234");
     motor.Cedente().SetConta("0012345");

@@ -9,7 +9,7 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/boletos/Retorno.h"
@@ -17,10 +17,10 @@
 namespace qv::finance::boletos {
 namespace {
 
-using enum qv::boleto::TZIRoTipoOcorrencia;
+using enum qv::boleto::TTipoOcorrencia;
 
 TEST(RetornoTest, StatusLetterOfEachReturnOccurrence) {
-  const std::pair<qv::boleto::TZIRoTipoOcorrencia, char> casos[] = {
+  const std::pair<qv::boleto::TTipoOcorrencia, char> casos[] = {
       {toRetornoBaixaAutomatica, 'B'},      {toRetornoBaixaSimples, 'B'},
       {toRetornoBaixaOuLiquidacaoEstornada, 'B'}, {toRetornoBaixaTransferenciaParaDesconto, 'B'},
       {toRetornoBaixaRejeitada, 'X'},       {toRetornoComandoRecusado, 'X'},
@@ -40,8 +40,8 @@ TEST(RetornoTest, ReturnTextsLoseQuotesAndLineBreaksAndKeepOneBlank) {
 }
 
 TEST(RetornoTest, AnEngineTitleBecomesAReturnItem) {
-  qv::boleto::TREVuRirovu motor;
-  motor.Banco().SetTipoCobranca(qv::boleto::TZIRoTipoCobranca::cobBradesco);
+  qv::boleto::TMotorBoleto motor;
+  motor.Banco().SetTipoCobranca(qv::boleto::TTipoCobranca::cobBradesco);
   auto& t = motor.CriarTituloNaLista();
   t.NumeroDocumento = " 123 ";
   t.SeuNumero = " 77 ";
@@ -165,8 +165,8 @@ TEST(RetornoTest, TheReferenceBanksReturnBecomesItemsWithTheirLettersAndNumbers)
     std::ifstream f(std::string(QV_FINANCE_RETORNO_DATA) + "/" + nome, std::ios::binary);
     std::stringstream bytes;
     bytes << f.rdbuf();
-    qv::boleto::TREVuRirovu motor;
-    motor.Banco().SetTipoCobranca(qv::boleto::TZIRoTipoCobranca::cobBradesco);
+    qv::boleto::TMotorBoleto motor;
+    motor.Banco().SetTipoCobranca(qv::boleto::TTipoCobranca::cobBradesco);
     motor.Cedente().SetAgencia("1234");
     motor.Cedente().SetConta("0012345");
     motor.LeCedenteRetorno = true;

@@ -11,7 +11,7 @@
 #include "finance/pagar/ChequePagar.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/IniFile.h"
-#include "platform/report/ZIRoCHQ.h"
+#include "platform/report/ImpressoraCheque.h"
 #include "reports/Consulta.h"
 
 namespace qv::finance {
@@ -40,7 +40,7 @@ void ImprimeChequesContinuo(const std::vector<std::int64_t>& codigos, const std:
                                        std::chrono::day(static_cast<unsigned>(d.Dia()))};
   };
   for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-    report::TZIRoCHQ chq;
+    report::TImpressoraCheque chq;
     chq.Modelo = modelo;
     if (modelo == report::TModeloCHQ::chqImpressoraComum) {
       // One layout for every bank: the settings' 13 positions under "001".

@@ -10,7 +10,7 @@
 #include "engines/core/DFeException.h"
 #include "engines/cte/CTe.h"
 #include "engines/cte/Conhecimentos.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
@@ -73,7 +73,7 @@ std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoReg
   // protocol names) accepts it, as a file the program itself receives from the authority.
   try {
     documento.ConfereProcessado();
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     return e.what();
   }
   return recusas;
@@ -99,7 +99,7 @@ std::string RecusaParaRegistro(const qv::core::TClasseBase& registro, ::cte::Con
   return RecusaCapturado(documento, esperado, aceitos);
 }
 
-void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TZIRoCTe& componente, const std::string& arquivo) {
+void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TMotorCTe& componente, const std::string& arquivo) {
   constexpr const char* kRecusa = "O arquivo não pode ser capturado para este documento.";
   auto& lista = componente.Conhecimentos();
   lista.Clear();

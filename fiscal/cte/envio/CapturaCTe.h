@@ -7,7 +7,7 @@
 
 namespace cte {
 class Conhecimento;
-class TZIRoCTe;
+class TMotorCTe;
 }
 namespace qv::core {
 class TClasseBase;
@@ -40,6 +40,6 @@ std::string RecusaParaRegistro(const qv::core::TClasseBase& registro, ::cte::Con
 // logged company: the file goes into the component's emptied list; a refused file raises
 // "O arquivo não pode ser capturado para este documento." with the reasons and leaves the record
 // as it was; a file taken sets STATUS "A" and XML to the loaded document's and updates the record.
-void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TZIRoCTe& componente, const std::string& arquivo);
+void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TMotorCTe& componente, const std::string& arquivo);
 
 }  // namespace qv::cte

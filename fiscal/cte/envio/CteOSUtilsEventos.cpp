@@ -8,7 +8,7 @@
 #include "engines/cte/CTe.h"  // before the component, whose names it brings in
 #include "engines/cte/CTeWebServices.h"
 #include "engines/cte/EventoCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "engines/core/DFeDateTime.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"

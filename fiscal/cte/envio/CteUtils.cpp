@@ -16,9 +16,9 @@
 #include "engines/cte/ConfiguracoesCTe.h"
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/RetConsSitCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/printouts/CTeComponenteImpressao.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeDateTime.h"
@@ -79,7 +79,7 @@ int CodigoIndIE(TpcnindIEDest i) { return i == inIsento ? 2 : i == inNaoContribu
 
 // The validation text from its "ID:#" on, when the engine kept one; otherwise the engine's error as
 // the fiscal windows show it.
-std::string TextoDoErro(::cte::TZIRoCTe& c, const std::exception& e) {
+std::string TextoDoErro(::cte::TMotorCTe& c, const std::exception& e) {
   if (c.Conhecimentos().Count()) {
     const std::string& completo = c.Conhecimentos()[0].ErroValidacaoCompleto();
     const auto p = completo.find("ID:#");
@@ -91,7 +91,7 @@ std::string TextoDoErro(::cte::TZIRoCTe& c, const std::exception& e) {
 
 }  // namespace
 
-void ConfiguraMotorCte(::cte::TZIRoCTe& motor, printouts::TZIRoCTeDACTeRL& d, const qv::app::TEmpresaConfiguracao& cfg,
+void ConfiguraMotorCte(::cte::TMotorCTe& motor, printouts::TCTeDACTeRL& d, const qv::app::TEmpresaConfiguracao& cfg,
                        const TSecaoMotorCte& secao, bool contingencia) {
   auto& conf = motor.Configuracoes();
   auto& geral = conf.Geral();
@@ -117,10 +117,10 @@ void ConfiguraMotorCte(::cte::TZIRoCTe& motor, printouts::TZIRoCTeDACTeRL& d, co
   arq.SetPathSalvar((xml / "Log").string());
   arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / "CTe").string() + "/");
   // The service addresses of this installation, when it names its own (a local authority, say).
-  const fs::path servicos = qv::os::InstallRoot::Conf() / "ZIRoCTeServicos.ini";
+  const fs::path servicos = qv::os::InstallRoot::Conf() / "CTeServicos.ini";
   if (fs::exists(servicos)) {
     arq.SetIniServicos(servicos.string());
-    const fs::path ca = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos-ca.pem";
+    const fs::path ca = qv::os::InstallRoot::Conf() / "NFeServicos-ca.pem";
     if (fs::exists(ca)) TDFeHttpCurl::SetArquivoCA(ca.string());
   }
 
@@ -159,15 +159,15 @@ void TCteUtils::SetEnviaEmail(std::function<void(TCte&)> f) { EmailAposEnvio() =
 TCteUtils::TCteUtils(bool pContigencia) : TCteUtils(pContigencia, false) {}
 
 TCteUtils::TCteUtils(bool pContigencia, bool os)
-    : FOS(os), FCTe(std::make_unique<::cte::TZIRoCTe>()), FDACTe(std::make_unique<printouts::TZIRoCTeDACTeRL>()) {
+    : FOS(os), FCTe(std::make_unique<::cte::TMotorCTe>()), FDACTe(std::make_unique<printouts::TCTeDACTeRL>()) {
   FFonte = std::make_unique<printouts::TCTeComponenteImpressao>(*FCTe);
   FFonte->EventoCTe = &FCTe->EventoCTe();
-  FDACTe->SetZIRoCTE(FFonte.get());
+  FDACTe->SetMotorCTE(FFonte.get());
   ConfiguraCTe(FOS ? false : pContigencia);
 }
 
 TCteUtils::~TCteUtils() {
-  if (FDACTe) FDACTe->SetZIRoCTE(nullptr);
+  if (FDACTe) FDACTe->SetMotorCTE(nullptr);
 }
 
 void TCteUtils::ConfiguraCTe(bool pContigencia) {
@@ -185,7 +185,7 @@ void TCteUtils::ConfiguraCTe(bool pContigencia) {
     return secao.gravalog();
   };
   if (FOS ? configura(cfg.CTeOS()) : configura(cfg.CTe()))
-    FCTe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
+    FCTe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogDFe(linha, tratado); };
   qv::nfe::VerificaValidadeCertificado(FCTe->SSL());
 }
 

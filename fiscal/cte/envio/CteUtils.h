@@ -14,12 +14,12 @@
 #include "platform/data/DateTime.h"
 
 namespace cte {
-class TZIRoCTe;
+class TMotorCTe;
 class TInfEvento;
 class TCTe;
 }
 namespace printouts {
-class TZIRoCTeDACTeRL;
+class TCTeDACTeRL;
 class TCTeComponenteImpressao;
 }
 namespace qv::data {
@@ -67,7 +67,7 @@ struct TSecaoMotorCte {
 // engine's own contingency table places it), layout 4.00, the document's folders under DFe/CTe or
 // DFe/CTeOS, schemas under DFe/Schemas/CTe, the state's web services in the section's environment
 // with TLS and proxy; and the DACTE's system line, PDF folder, logo and kind on A4 in two copies.
-void ConfiguraMotorCte(::cte::TZIRoCTe& motor, printouts::TZIRoCTeDACTeRL& dacte, const qv::app::TEmpresaConfiguracao& cfg,
+void ConfiguraMotorCte(::cte::TMotorCTe& motor, printouts::TCTeDACTeRL& dacte, const qv::app::TEmpresaConfiguracao& cfg,
                        const TSecaoMotorCte& secao, bool contingencia);
 
 class TCteUtils {
@@ -77,8 +77,8 @@ class TCteUtils {
   TCteUtils(const TCteUtils&) = delete;
   TCteUtils& operator=(const TCteUtils&) = delete;
 
-  ::cte::TZIRoCTe& CTe() { return *FCTe; }
-  printouts::TZIRoCTeDACTeRL& DACTe() { return *FDACTe; }
+  ::cte::TMotorCTe& CTe() { return *FCTe; }
+  printouts::TCTeDACTeRL& DACTe() { return *FDACTe; }
   bool EnvioSimplificadoImprime() const { return FEnvioSimplificadoImprime; }
   bool EnvioSimplificadoEnviaEmail() const { return FEnvioSimplificadoEnviaEmail; }
 
@@ -251,8 +251,8 @@ class TCteUtils {
   // a refusal headed by "<evento> não foi registrado.".
   bool EnviaEventoDoRegistro(TCte& pCTe, const std::string& evento);
 
-  std::unique_ptr<::cte::TZIRoCTe> FCTe;
-  std::unique_ptr<printouts::TZIRoCTeDACTeRL> FDACTe;
+  std::unique_ptr<::cte::TMotorCTe> FCTe;
+  std::unique_ptr<printouts::TCTeDACTeRL> FDACTe;
   std::unique_ptr<printouts::TCTeComponenteImpressao> FFonte;
   bool FEnvioSimplificadoImprime = false;
   bool FEnvioSimplificadoEnviaEmail = false;

@@ -14,7 +14,7 @@
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/EventoCTe.h"
 #include "engines/cte/RetConsSitCTe.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "engines/core/DFeAuxiliar.h"
@@ -226,7 +226,7 @@ bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
   // The event's times carry the offset of the company's state, on whose clock they were read.
   d.UF = UFEmpresa();
   // The hash routine refuses a missing image with its own text.
-  const std::string hash = ZIRoDFeUtil::CalcularHashArquivo(dados.imagem, dados.chaveCte);
+  const std::string hash = DFeUtil::CalcularHashArquivo(dados.imagem, dados.chaveCte);
   const dfe::TDateTime quando = dfe::ParaDataHora(Variant(dados.dataHora));
   if (tipo == 0) {
     d.dhEntrega = quando;

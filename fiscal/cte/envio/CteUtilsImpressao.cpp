@@ -10,8 +10,8 @@
 #include "engines/cte/CTe.h"  // before the component, whose names it brings in
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/EventoCTe.h"
-#include "engines/cte/ZIRoCTe.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
+#include "engines/cte/MotorCTe.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
@@ -106,7 +106,7 @@ std::string ComBarra(const std::string& pasta) {
 
 // The wait text closed, and the engine's document list emptied, on every way out.
 struct FimEspera {
-  ::cte::TZIRoCTe* motor = nullptr;
+  ::cte::TMotorCTe* motor = nullptr;
   ~FimEspera() {
     qv::ui::service().closeWait();
     if (motor) motor->Conhecimentos().Clear();

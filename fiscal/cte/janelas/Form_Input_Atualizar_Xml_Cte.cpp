@@ -14,7 +14,7 @@
 #include "fiscal/cte/envio/CteUtils.h"
 #include "engines/cte/CTe.h"  // before the component, whose names it brings in
 #include "engines/cte/Conhecimentos.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "platform/ui/ErrorGuard.h"
@@ -105,7 +105,7 @@ void TForm_Input_Atualizar_Xml_Cte::PegaDadosAtualizarXmlCTe(const std::string& 
     StatusCTe = 0;
     API::Mensagem("Xml inválido. Favor verificar o arquivo!", TmAdvertencia);
   };
-  ::cte::TZIRoCTe componente;
+  ::cte::TMotorCTe componente;
   auto& lista = componente.Conhecimentos();
   try {
     // Outside input: bounded and without entities before the engine reads it.

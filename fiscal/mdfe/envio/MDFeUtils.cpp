@@ -16,9 +16,9 @@
 #include "engines/mdfe/MDFe.h"
 #include "engines/mdfe/MDFeWebServices.h"
 #include "engines/mdfe/Manifestos.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "engines/mdfe/printouts/MDFeComponenteImpressao.h"
-#include "engines/mdfe/printouts/ZIRoMDFeDAMDFeRL.h"
+#include "engines/mdfe/printouts/MDFeDAMDFeRL.h"
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 #include "fiscal/mdfe/registro/MDFe.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
@@ -80,7 +80,7 @@ std::function<void(TMDFe&)>& EmailAposEnvio() {
 }
 
 // The 44 digits of the loaded manifest's key (its Id without the "MDFe" prefix).
-std::string ChaveCarregada(::mdfe::TZIRoMDFe& c) {
+std::string ChaveCarregada(::mdfe::TMotorMDFe& c) {
   return c.Manifestos().Count() ? qv::text::SoDigitos(c.Manifestos()[0].MDFe().infMDFe.Id) : std::string();
 }
 
@@ -98,7 +98,7 @@ std::string LetraDoEstado(int cStat) {
 
 // Sends the one event of the batch under the record's number. A refusal is an answer like any
 // other; only a call that brought no answer raises.
-const pmdfeEventoMDFe::TRetInfEvento& EnviaEvento(::mdfe::TZIRoMDFe& c, const TMDFe& r) {
+const pmdfeEventoMDFe::TRetInfEvento& EnviaEvento(::mdfe::TMotorMDFe& c, const TMDFe& r) {
   std::string falha;
   try {
     c.EnviarEvento(r.GetCampo("NUMERO").TryInt64().value_or(0));
@@ -113,9 +113,9 @@ const pmdfeEventoMDFe::TRetInfEvento& EnviaEvento(::mdfe::TZIRoMDFe& c, const TM
 }  // namespace
 
 // The printout the component prints through: the driver's DAMDFE.
-class TMDFeUtils::Impressao : public ::mdfe::IZIRoMDFeDAMDFE {
+class TMDFeUtils::Impressao : public ::mdfe::IMDFeDAMDFE {
  public:
-  explicit Impressao(printouts::TZIRoMDFeDAMDFeRL& d) : d_(d) {}
+  explicit Impressao(printouts::TMDFeDAMDFeRL& d) : d_(d) {}
   void ImprimirDAMDFE(const pmdfeMDFe::TMDFe* m) override { d_.ImprimirDAMDFe(m); }
   void ImprimirDAMDFEPDF(const pmdfeMDFe::TMDFe* m) override { d_.ImprimirDAMDFePDF(m); }
   void ImprimirEVENTO(const pmdfeMDFe::TMDFe* m) override { d_.ImprimirEVENTO(m); }
@@ -123,7 +123,7 @@ class TMDFeUtils::Impressao : public ::mdfe::IZIRoMDFeDAMDFE {
   std::string ArquivoPDF() const override { return d_.ArquivoPDF(); }
 
  private:
-  printouts::TZIRoMDFeDAMDFeRL& d_;
+  printouts::TMDFeDAMDFeRL& d_;
 };
 
 void TMDFeUtils::SetEscolheArquivo(std::function<std::string()> f) { EscolheArquivo() = std::move(f); }
@@ -134,9 +134,9 @@ void TMDFeUtils::SetDestinoImpressao(std::function<void(const std::string&)> f, 
 void TMDFeUtils::SetEnviaEmail(std::function<void(TMDFe&)> f) { EmailAposEnvio() = std::move(f); }
 
 TMDFeUtils::TMDFeUtils(bool pContigencia)
-    : FMDFe(std::make_unique<::mdfe::TZIRoMDFe>()), FDAMDFE(std::make_unique<printouts::TZIRoMDFeDAMDFeRL>()) {
+    : FMDFe(std::make_unique<::mdfe::TMotorMDFe>()), FDAMDFE(std::make_unique<printouts::TMDFeDAMDFeRL>()) {
   FFonte = std::make_unique<printouts::TMDFeComponenteImpressao>(*FMDFe);
-  FDAMDFE->SetZIRoMDFe(FFonte.get());
+  FDAMDFE->SetMotorMDFe(FFonte.get());
   FImpressao = std::make_unique<Impressao>(*FDAMDFE);
   FMDFe->SetDAMDFE(FImpressao.get());
   ConfiguraComponentes(pContigencia);
@@ -144,7 +144,7 @@ TMDFeUtils::TMDFeUtils(bool pContigencia)
 
 TMDFeUtils::~TMDFeUtils() {
   FMDFe->SetDAMDFE(nullptr);
-  FDAMDFE->SetZIRoMDFe(nullptr);
+  FDAMDFE->SetMotorMDFe(nullptr);
 }
 
 void TMDFeUtils::ConfiguraComponentes(bool pContigencia) {
@@ -163,7 +163,7 @@ void TMDFeUtils::ConfiguraComponentes(bool pContigencia) {
   geral.SetSSLLib(TSSLLib::libWinCrypt);
   geral.Salvar = secao.gravalog();
   if (secao.gravalog())
-    FMDFe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
+    FMDFe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogDFe(linha, tratado); };
   geral.ExibirErroSchema = true;
 
   const fs::path xml = qv::os::InstallRoot::DFe() / "MDFe" / "XML";
@@ -177,7 +177,7 @@ void TMDFeUtils::ConfiguraComponentes(bool pContigencia) {
   arq.PathEvento = xml.string();
   arq.SetPathSalvar((xml / "Log").string());
   arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / "MDFe").string() + "/");
-  qv::nfe::ServicosDaInstalacao(arq, "ZIRoMDFeServicos.ini");
+  qv::nfe::ServicosDaInstalacao(arq, "MDFeServicos.ini");
 
   const std::string uf = qv::text::Maiusculas(std::string(qv::text::Apara(CampoEmpresa("UF"))));
   auto& ws = conf.WebServices();
@@ -267,7 +267,7 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
   FMDFe->Manifestos().Clear();
   Espera espera("Gerando MDF-e, aguarde...");
   struct Limpa {
-    ::mdfe::TZIRoMDFe& c;
+    ::mdfe::TMotorMDFe& c;
     ~Limpa() { c.Manifestos().Clear(); }
   } limpa{*FMDFe};
   const std::string anterior = Status(pMDFe);
@@ -577,7 +577,7 @@ TMDFeUtils::TXMLDoMDFe TMDFeUtils::LeXMLDoMDFe(const TMDFe& pMDFE, const std::st
     // Kept as the record's only as the layout's processed schema takes it, as the authority's answer is.
     if (r.recusa.empty()) try {
         dfe::ConfereProcessado(*FMDFe, doc);
-      } catch (const EZIRoDFeException& e) {
+      } catch (const EDFeException& e) {
         r.recusa = e.what();
       }
     r.chave = doc.NumID();

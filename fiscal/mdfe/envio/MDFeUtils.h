@@ -13,10 +13,10 @@
 #include "fiscal/mdfe/modelo/PreencheMDFe.h"
 
 namespace mdfe {
-class TZIRoMDFe;
+class TMotorMDFe;
 }
 namespace printouts {
-class TZIRoMDFeDAMDFeRL;
+class TMDFeDAMDFeRL;
 class TMDFeComponenteImpressao;
 }
 
@@ -35,8 +35,8 @@ class TMDFeUtils {
   TMDFeUtils(const TMDFeUtils&) = delete;
   TMDFeUtils& operator=(const TMDFeUtils&) = delete;
 
-  ::mdfe::TZIRoMDFe& MDFe() { return *FMDFe; }
-  printouts::TZIRoMDFeDAMDFeRL& DAMDFE() { return *FDAMDFE; }
+  ::mdfe::TMotorMDFe& MDFe() { return *FMDFe; }
+  printouts::TMDFeDAMDFeRL& DAMDFE() { return *FDAMDFE; }
   bool EnvioSimplificadoImprime() const { return FEnvioSimplificadoImprime; }
   bool EnvioSimplificadoEnviaEmail() const { return FEnvioSimplificadoEnviaEmail; }
 
@@ -129,8 +129,8 @@ class TMDFeUtils {
   // The authority's answer by its code: what was done is information, the rest a warning.
   static qv::ui::MessageKind TipoDaResposta(int cStat);
 
-  std::unique_ptr<::mdfe::TZIRoMDFe> FMDFe;
-  std::unique_ptr<printouts::TZIRoMDFeDAMDFeRL> FDAMDFE;
+  std::unique_ptr<::mdfe::TMotorMDFe> FMDFe;
+  std::unique_ptr<printouts::TMDFeDAMDFeRL> FDAMDFE;
   std::unique_ptr<printouts::TMDFeComponenteImpressao> FFonte;
   class Impressao;
   std::unique_ptr<Impressao> FImpressao;

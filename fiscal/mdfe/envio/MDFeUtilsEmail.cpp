@@ -8,7 +8,7 @@
 #include "engines/mdfe/EventoMDFe.h"
 #include "engines/mdfe/MDFe.h"
 #include "engines/mdfe/Manifestos.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "fiscal/mdfe/registro/MDFe.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "platform/os/InstallRoot.h"
@@ -77,7 +77,7 @@ std::string PastaEmail() {
 
 // The wait text closed, and the manifest list emptied, on every way out.
 struct FimEspera {
-  ::mdfe::TZIRoMDFe& motor;
+  ::mdfe::TMotorMDFe& motor;
   ~FimEspera() {
     qv::ui::service().closeWait();
     motor.Manifestos().Clear();

@@ -52,7 +52,7 @@
 #include "fiscal/mdfe/janelas/Form_Input_Atualizar_Xml_Mdfe.h"
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 #include "engines/mdfe/MDFeWebServices.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "core/net/DAOConexao.h"
 #include "fiscal/mdfe/janelas/ValidacaoMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"

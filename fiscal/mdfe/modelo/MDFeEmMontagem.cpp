@@ -13,7 +13,7 @@
 #include "core/net/Sessao.h"
 #include "engines/mdfe/ConfiguracoesMDFe.h"
 #include "engines/mdfe/Manifestos.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "fiscal/mdfe/registro/MDFe.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/IniFile.h"
@@ -217,7 +217,7 @@ TContextoMDFe ContextoDaEmpresa(const OpcoesXmlMDFe& xml) {
 }
 
 std::string XmlDoMDFe(const TMDFe& registro, const TContextoMDFe& ctx) {
-  ::mdfe::TZIRoMDFe motor;
+  ::mdfe::TMotorMDFe motor;
   AplicaOpcoesXml(motor.Configuracoes(), ctx.xml);
   auto& m = motor.Manifestos().Add();
   PreencheMDFe(registro, m.MDFe(), ctx);

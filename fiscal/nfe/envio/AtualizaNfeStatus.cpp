@@ -13,8 +13,8 @@
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/core/ssl/DFeSSLTypes.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "engines/nfe/NotasFiscais.h"
-#include "engines/nfe/ZIRoNFe.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
@@ -33,12 +33,12 @@ using qv::data::Variant;
 namespace {
 
 // The installation's schema folder of a model (NFe, NFCe), the one the driver sends with.
-void PastaSchemas(::nfe::TZIRoNFe& componente, const char* sigla) {
+void PastaSchemas(::nfe::TMotorNFe& componente, const char* sigla) {
   componente.Configuracoes().Arquivos().SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / sigla).string() + "/");
 }
 
 // A component that only reads and checks: it saves nothing and signs nothing.
-void SoConfere(::nfe::TZIRoNFe& componente) {
+void SoConfere(::nfe::TMotorNFe& componente) {
   auto& geral = componente.Configuracoes().Geral();
   geral.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   geral.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
@@ -48,28 +48,28 @@ void SoConfere(::nfe::TZIRoNFe& componente) {
 
 }  // namespace
 
-void ConfereNFeProcessada(::nfe::TZIRoNFe& componente, const ::nfe::NotaFiscal& nota) {
+void ConfereNFeProcessada(::nfe::TMotorNFe& componente, const ::nfe::NotaFiscal& nota) {
   PastaSchemas(componente, nota.Kind().modelCode == 65 ? "NFCe" : "NFe");
   dfe::ConfereProcessado(componente, nota);
 }
 
 void ConfereNFeProcessada(const std::string& xml) {
-  ::nfe::TZIRoNFe componente;
+  ::nfe::TMotorNFe componente;
   SoConfere(componente);
   auto& notas = componente.NotasFiscais();
   if (!notas.LoadFromString(xml) || notas.Count() != 1)
-    throw EZIRoDFeException("O XML da NF-e não foi guardado como autorizado: não traz uma única NF-e processada.");
+    throw EDFeException("O XML da NF-e não foi guardado como autorizado: não traz uma única NF-e processada.");
   ConfereNFeProcessada(componente, notas[0]);
 }
 
-std::string EventoNFeConferido(::nfe::TZIRoNFe& componente, const std::string& id, const std::string& xml,
+std::string EventoNFeConferido(::nfe::TMotorNFe& componente, const std::string& id, const std::string& xml,
                                std::string& recusa) {
   PastaSchemas(componente, "NFe");
   return dfe::EventoProcessadoConferido(componente, dfe::NFeKind, id, xml, recusa);
 }
 
 std::string EventoNFeConferido(const std::string& id, const std::string& xml, std::string& recusa) {
-  ::nfe::TZIRoNFe componente;
+  ::nfe::TMotorNFe componente;
   SoConfere(componente);
   PastaSchemas(componente, "NFe");
   return dfe::EventoProcessadoConferido(componente, dfe::NFeKind, id, xml, recusa);

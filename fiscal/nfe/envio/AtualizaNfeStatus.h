@@ -5,7 +5,7 @@
 #include <string>
 
 namespace nfe {
-class TZIRoNFe;
+class TMotorNFe;
 class NotaFiscal;
 }  // namespace nfe
 
@@ -15,14 +15,14 @@ class TNFe;
 
 // The note's processed file (nfeProc) against its layout's schema in the installation's folder of its
 // model (DFe/Schemas/NFe, DFe/Schemas/NFCe), the folder the driver sends with, before a record keeps
-// it as authorised: raises EZIRoDFeException naming the note and the schema file where the schema
+// it as authorised: raises EDFeException naming the note and the schema file where the schema
 // refuses it, the folder lacks it or the text is no processed note. `componente` holds `nota`.
-void ConfereNFeProcessada(::nfe::TZIRoNFe& componente, const ::nfe::NotaFiscal& nota);
+void ConfereNFeProcessada(::nfe::TMotorNFe& componente, const ::nfe::NotaFiscal& nota);
 // The same of a text: one note of an NF-e or NFC-e as the record would keep it.
 void ConfereNFeProcessada(const std::string& xml);
 // An event's processed file (procEventoNFe) as a record keeps it, against the schema in the installation's
 // NF-e folder: `xml`, or empty with `recusa` saying why (dfe::EventoProcessadoConferido).
-std::string EventoNFeConferido(::nfe::TZIRoNFe& componente, const std::string& id, const std::string& xml,
+std::string EventoNFeConferido(::nfe::TMotorNFe& componente, const std::string& id, const std::string& xml,
                                std::string& recusa);
 std::string EventoNFeConferido(const std::string& id, const std::string& xml, std::string& recusa);
 

@@ -14,11 +14,11 @@ class TDFeSSL;
 class TWebServicesConf;
 }
 namespace nfe {
-class TZIRoNFe;
+class TMotorNFe;
 }
 namespace printouts {
-class TZIRoDFeDANFeReport;
-class TZIRoDFeReport;
+class TDFeDANFeReport;
+class TDFeReport;
 }
 namespace qv::app {
 class TEmpresaConfiguracao;
@@ -34,7 +34,7 @@ enum class TModeloMotor { NFe, NFCe };
 // Certificate, emission form, the document's folders under DFe/NFe or DFe/NFCe, the state's web
 // services in the document section's environment with its TLS and proxy; and the printout's system
 // line, its PDF folder (the section's when that folder exists, else DFe/NFe/PDF), logo and kind.
-void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& danfe,
+void ConfiguraMotor(::nfe::TMotorNFe& motor, printouts::TDFeDANFeReport& danfe,
                     const qv::app::TEmpresaConfiguracao& cfg, TModeloMotor modelo, bool contingencia);
 
 // Any engine's web services (NF-e, CT-e...): the environment (1 production), the state, no waits
@@ -48,7 +48,7 @@ void ServicosDaInstalacao(dfe::TArquivosConf& arq, const std::string& arquivo);
 
 // Any fiscal printout: the system line, the PDF folder (`caminhoPDF` when that folder exists, else
 // `padrao`), the logo of the installation, no expanded logo, preview on.
-void ConfiguraImpressao(printouts::TZIRoDFeReport& d, const std::string& sistema, const std::string& caminhoPDF,
+void ConfiguraImpressao(printouts::TDFeReport& d, const std::string& sistema, const std::string& caminhoPDF,
                         const std::string& padrao);
 
 // Loads the certificate the engine selected (any fiscal-document engine's: NF-e, NFC-e, CT-e...),

@@ -18,10 +18,10 @@
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NFeWebServices.h"
-#include "engines/nfe/NFeWebServicesZIRoNFe.h"
+#include "engines/nfe/NFeWebServicesMotorNFe.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/ProcNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/CamposPartesNFe.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
@@ -29,8 +29,8 @@
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
-#include "engines/printouts/ZIRoNFeDANFEAdapter.h"
-#include "engines/printouts/ZIRoNFeDANFeRL.h"
+#include "engines/printouts/NFeDANFEAdapter.h"
+#include "engines/printouts/NFeDANFeRL.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Regex.h"
@@ -284,9 +284,9 @@ void TNFeUtils::ComplementaPessoas(const TNFe& n, TComplementosNFe& c) {
 void TNFeUtils::SetEnviaEmail(std::function<void(TNFe&)> f) { EmailAposEnvio() = std::move(f); }
 
 TNFeUtils::TNFeUtils(bool pVerificaCertifacado, bool pContigencia)
-    : FNfe(std::make_unique<::nfe::TZIRoNFe>()), FDanfe(std::make_unique<printouts::TZIRoNFeDANFeRL>()) {
+    : FNfe(std::make_unique<::nfe::TMotorNFe>()), FDanfe(std::make_unique<printouts::TNFeDANFeRL>()) {
   ::nfe::RegistrarWebServicesNFe();
-  FDanfeAdapter = std::make_unique<printouts::TZIRoNFeDANFEAdapter>(*FDanfe);
+  FDanfeAdapter = std::make_unique<printouts::TNFeDANFEAdapter>(*FDanfe);
   FNfe->SetDANFE(FDanfeAdapter.get());
   FVerificaCertificado = pVerificaCertifacado;
   ConfiguraComponente(pContigencia);
@@ -296,7 +296,7 @@ TNFeUtils::~TNFeUtils() {
   if (FNfe) FNfe->SetDANFE(nullptr);
 }
 
-void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& d, const qv::app::TEmpresaConfiguracao& cfg,
+void ConfiguraMotor(::nfe::TMotorNFe& motor, printouts::TDFeDANFeReport& d, const qv::app::TEmpresaConfiguracao& cfg,
                     TModeloMotor modelo, bool pContigencia) {
   const bool nfce = modelo == TModeloMotor::NFCe;
   const std::string sigla = nfce ? "NFCe" : "NFe";
@@ -336,7 +336,7 @@ void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& d, c
   arq.PathEvento = xml.string();
   arq.SetPathSalvar((nfce ? qv::os::InstallRoot::DFe() / sigla / "Log" : xml / "Log").string());
   arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / sigla).string() + "/");
-  ServicosDaInstalacao(arq, "ZIRoNFeServicos.ini");
+  ServicosDaInstalacao(arq, "NFeServicos.ini");
 
   ConfiguraServicos(conf.WebServices(), cfg, ambiente, uf);
 
@@ -355,11 +355,11 @@ void ServicosDaInstalacao(dfe::TArquivosConf& arq, const std::string& arquivo) {
   if (!fs::exists(servicos)) return;
   arq.SetIniServicos(servicos.string());
   // Such an authority (a local one in homologation) may bring the issuer of its certificate.
-  const fs::path ca = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos-ca.pem";
+  const fs::path ca = qv::os::InstallRoot::Conf() / "NFeServicos-ca.pem";
   if (fs::exists(ca)) TDFeHttpCurl::SetArquivoCA(ca.string());
 }
 
-void ConfiguraImpressao(printouts::TZIRoDFeReport& d, const std::string& sistema, const std::string& caminhoPDF,
+void ConfiguraImpressao(printouts::TDFeReport& d, const std::string& sistema, const std::string& caminhoPDF,
                         const std::string& padrao) {
   d.Sistema = sistema;
   d.SetPathPDF(!caminhoPDF.empty() && fs::is_directory(caminhoPDF) ? caminhoPDF : padrao);
@@ -463,7 +463,7 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   auto& ws = static_cast<::nfe::TConfiguracoesNFe&>(FNfe->Configuracoes()).WebServices();
   ws.Salvar = nfe.gravalog();
   if (nfe.gravalog())
-    FNfe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
+    FNfe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogDFe(linha, tratado); };
   auto& d = *FDanfe;
   d.ExibeInforAdicProduto = printouts::infDescricao;
   d.CasasDecimais().SetqCom(static_cast<int>(nfe.casasdecimaisquantidade()));
@@ -800,7 +800,7 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
     rel.insert(rel.end(), {"", " Envio NFe"});
     for (const auto& parte : partes) {
       std::unique_ptr<TNFeUtils> auxiliar;
-      ::nfe::TZIRoNFe* comp = FNfe.get();
+      ::nfe::TMotorNFe* comp = FNfe.get();
       if (partes.size() > 1) {
         auxiliar = std::make_unique<TNFeUtils>(false, false);
         comp = &auxiliar->NFe();

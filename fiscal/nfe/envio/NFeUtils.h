@@ -13,11 +13,11 @@
 #include <vector>
 
 namespace nfe {
-class TZIRoNFe;
+class TMotorNFe;
 }
 namespace printouts {
-class TZIRoNFeDANFeRL;
-class TZIRoNFeDANFEAdapter;
+class TNFeDANFeRL;
+class TNFeDANFEAdapter;
 }
 
 namespace qv::nfe {
@@ -38,8 +38,8 @@ class TNFeUtils {
   TNFeUtils(const TNFeUtils&) = delete;
   TNFeUtils& operator=(const TNFeUtils&) = delete;
 
-  ::nfe::TZIRoNFe& NFe() { return *FNfe; }
-  printouts::TZIRoNFeDANFeRL& Danfe() { return *FDanfe; }
+  ::nfe::TMotorNFe& NFe() { return *FNfe; }
+  printouts::TNFeDANFeRL& Danfe() { return *FDanfe; }
   bool VerificaCertificado() const { return FVerificaCertificado; }
   bool EnvioSimplificadoImprime() const { return FEnvioSimplificadoImprime; }
   bool EnvioSimplificadoEnviaEmail() const { return FEnvioSimplificadoEnviaEmail; }
@@ -136,9 +136,9 @@ class TNFeUtils {
   // Offers to open the folder an export wrote to.
   void PerguntaAbrePasta(const std::string& pasta);
 
-  std::unique_ptr<::nfe::TZIRoNFe> FNfe;
-  std::unique_ptr<printouts::TZIRoNFeDANFeRL> FDanfe;
-  std::unique_ptr<printouts::TZIRoNFeDANFEAdapter> FDanfeAdapter;
+  std::unique_ptr<::nfe::TMotorNFe> FNfe;
+  std::unique_ptr<printouts::TNFeDANFeRL> FDanfe;
+  std::unique_ptr<printouts::TNFeDANFEAdapter> FDanfeAdapter;
   bool FVerificaCertificado = false;
   bool FEnvioSimplificadoImprime = false;
   bool FEnvioSimplificadoEnviaEmail = false;

@@ -15,7 +15,7 @@
 #include "engines/nfe/NFeWebServices.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/RetEventoNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/EnvioLote.h"

@@ -23,7 +23,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "engines/nfe/NotasFiscais.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/EnviarEmailUseCase.h"
 #include "fiscal/nfe/envio/EnvioLote.h"

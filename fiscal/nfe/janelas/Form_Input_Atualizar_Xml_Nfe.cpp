@@ -17,10 +17,10 @@
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/ssl/DFeSSLTypes.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/ProcNFe.h"
-#include "engines/nfe/ZIRoNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/text/Arquivo.h"
@@ -51,7 +51,7 @@ std::string StatusDoCStat(int cStat) {
 
 std::string ConfereXmlAtualizacaoNFe(const std::string& texto, std::int64_t codigoNFe, XmlAtualizacaoNFe& r) {
   r = {};
-  ::nfe::TZIRoNFe componente;
+  ::nfe::TMotorNFe componente;
   auto& conf = componente.Configuracoes();
   conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
@@ -103,7 +103,7 @@ std::string ConfereXmlAtualizacaoNFe(const std::string& texto, std::int64_t codi
   // Kept as authorised only as the layout's processed schema takes it, as the authority's answer is.
   try {
     ConfereNFeProcessada(componente, nota);
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     return e.what();
   }
   r.xml = texto;

@@ -338,7 +338,7 @@ void TNFe::Insere(std::string_view, std::string_view) {
   // The access key's numeric code is drawn once, here, and kept: a key generated again for the
   // same note (a resend after a lost answer) must be the same key.
   if (Campo(*this, "CODIGONUMERICONFE") == 0)
-    SetCampo("CODIGONUMERICONFE", Variant(ZIRoDFeUtil::GerarCodigoDFe(Campo(*this, "NUMERONFE"), 8)));
+    SetCampo("CODIGONUMERICONFE", Variant(DFeUtil::GerarCodigoDFe(Campo(*this, "NUMERONFE"), 8)));
   PreparaGravacao();
   qv::core::IGatewaySQL& gw = GatewaySQL();
   const bool proprio = !gw.EmTransacao();

@@ -9,8 +9,8 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/TXTClass.h"
 #include "platform/text/Texto.h"
-#include "platform/text/ZIRoTXTClass.h"
 
 namespace qv::doccob {
 
@@ -48,7 +48,7 @@ std::string Trecho(const std::string& s, std::size_t ini, std::size_t n) {
 
 }  // namespace
 
-void MontaDoccob(TZIRoEDICobranca& doccob, const DadosDoccob& dados) {
+void MontaDoccob(TEDICobranca& doccob, const DadosDoccob& dados) {
   doccob.LimpaRegistros();
   doccob.Versao = tveEdi::ve30a;
   const auto& cab = dados.cabecalho;
@@ -131,11 +131,11 @@ void SubstituirZerosPorVazio(std::vector<std::string>& linhas) {
 }
 
 std::filesystem::path GravaArquivoDoccob(const DadosDoccob& dados, const std::filesystem::path& pasta) {
-  TZIRoEDICobranca doccob;
+  TEDICobranca doccob;
   MontaDoccob(doccob, dados);
   const auto arquivo = pasta / ("DOCCOB_NUMERO_" + std::to_string(dados.cabecalho.numero) + ".TXT");
   doccob.GravarArquivo(arquivo.string());
-  qv::text::TZIRoTXTClass txt;
+  qv::text::TTXTClass txt;
   txt.NomeArquivo = arquivo.string();
   txt.LoadFromFile();
   auto linhas = std::move(txt.Conteudo);

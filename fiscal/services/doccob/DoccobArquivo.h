@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/doccob/ZIRoEDICobranca.h"
+#include "engines/doccob/EDICobranca.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
@@ -54,7 +54,7 @@ struct DadosDoccob {
 };
 
 // Fills the engine with one group: a billing document per title, each with its CT-e and the CT-e's notes.
-void MontaDoccob(ediCobranca::TZIRoEDICobranca& doccob, const DadosDoccob& dados);
+void MontaDoccob(ediCobranca::TEDICobranca& doccob, const DadosDoccob& dados);
 
 // Blanks columns 46 to 170 of every CT-e line (record 353): the CT-e's date and CNPJs are not filled.
 void SubstituirZerosPorVazio(std::vector<std::string>& linhas);

@@ -30,7 +30,7 @@
 #undef emit
 #include "engines/cte/CTe.h"
 #include "engines/cte/Conhecimentos.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 
 namespace qv::servicos {
 
@@ -148,7 +148,7 @@ void TForm_Cadastro_NotaServicoEntrada::IncluirViaXML() {
 }
 
 void TForm_Cadastro_NotaServicoEntrada::ImportarXml(const std::string& caminho) {
-  ::cte::TZIRoCTe componente;
+  ::cte::TMotorCTe componente;
   auto& lista = componente.Conhecimentos();
   lista.Clear();
   try {

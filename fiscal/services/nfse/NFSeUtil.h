@@ -18,9 +18,9 @@
 
 namespace nfse::classic {
 class NotaFiscal;
-class TZIRoNFSe;
+class TMotorNFSeClassico;
 namespace danfse {
-class TZIRoNFSeDANFSeRL;
+class TNFSeDANFSeRL;
 }
 }  // namespace nfse::classic
 
@@ -48,7 +48,7 @@ struct PastasNFSe {
 // The classic engine's driver: the RPS sent as a batch of one, the batch queried, the
 // substitution and the cancellation, over the municipality's parameter files.
 class TNFSeUtil final
-    : public TDriverComMotor<nfse::classic::TZIRoNFSe, nfse::classic::danfse::TZIRoNFSeDANFSeRL,
+    : public TDriverComMotor<nfse::classic::TMotorNFSeClassico, nfse::classic::danfse::TNFSeDANFSeRL,
                              nfse::classic::NotaFiscal> {
  public:
   // The driver of the logged company; its engine is set up from the company's municipality and its

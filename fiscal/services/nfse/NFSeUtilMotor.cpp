@@ -14,10 +14,10 @@
 #include "fiscal/services/nfse/DriverComMotorImpl.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "fiscal/services/nfse/PreenchimentoNFSe.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeServicos.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
-#include "nfse/classic/printout/ZIRoNFSeDANFSeRL.h"
+#include "nfse/classic/printout/NFSeDANFSeRL.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
@@ -34,7 +34,7 @@
 
 namespace qv::servicos {
 
-template class TDriverComMotor<nfse::classic::TZIRoNFSe, nfse::classic::danfse::TZIRoNFSeDANFSeRL,
+template class TDriverComMotor<nfse::classic::TMotorNFSeClassico, nfse::classic::danfse::TNFSeDANFSeRL,
                                nfse::classic::NotaFiscal>;
 
 namespace fs = std::filesystem;
@@ -108,13 +108,13 @@ void TNFSeUtil::Configura() {
   ws.SetIntervaloTentativas(0);
   ws.SetTentativas(5);
   // A municipality's homologation service of this installation may bring the issuer of its certificate.
-  const fs::path ca = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos-ca.pem";
+  const fs::path ca = qv::os::InstallRoot::Conf() / "NFeServicos-ca.pem";
   if (fs::exists(ca)) dfe::TDFeHttpCurl::SetArquivoCA(ca.string());
   if (Aguardar()) motor_->Aguardar = Aguardar();
   qv::nfe::VerificaValidadeCertificado(motor_->SSL());
 
-  danfe_ = std::make_unique<nc::danfse::TZIRoNFSeDANFSeRL>();
-  danfe_->SetZIRoNFSe(motor_.get());
+  danfe_ = std::make_unique<nc::danfse::TNFSeDANFSeRL>();
+  danfe_->SetComponenteNFSe(motor_.get());
   danfe_->SetPathPDF(pastas.PastaPDF(secao.CaminhoPDF()).string());
   if (fs::exists(pastas.logo)) danfe_->Logo = pastas.logo.string();
   if (fs::exists(pastas.logoPrefeitura)) danfe_->Prefeitura = pastas.logoPrefeitura.string();
@@ -335,7 +335,7 @@ void TNFSeUtil::Substituir(TNFSe& r) {
     }
     Informa(Linhas({"Retorno da Substituição:",
                     "Cód. Cancelamento: " + nota.NFSe().NfseCancelamento.Pedido.CodigoCancelamento}));
-  } catch (const dfe::EZIRoDFeException& ex) {
+  } catch (const dfe::EDFeException& ex) {
     Informa(std::string("A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor. Erro : ") +
             ex.what());
   }

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "fiscal/services/nfse/DriverComMotor.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 
 namespace qv::data {
@@ -24,9 +24,9 @@ namespace nfse::provider {
 class TNFSe;
 class TNotaFiscal;
 namespace danfse {
-class TZIRoNFSeXDANFSeRL;
+class TNFSeXDANFSeRL;
 }
-class TZIRoNFSeX;
+class TMotorNFSeX;
 struct TInfCancelamento;
 }  // namespace nfse::provider
 
@@ -39,7 +39,7 @@ enum class MotorNFSe { Classico, Provedor };
 MotorNFSe MotorDoMunicipio(int ibge);
 
 class TNFSeXUtil final
-    : public TDriverComMotor<nfse::provider::TZIRoNFSeX, nfse::provider::danfse::TZIRoNFSeXDANFSeRL,
+    : public TDriverComMotor<nfse::provider::TMotorNFSeX, nfse::provider::danfse::TNFSeXDANFSeRL,
                              nfse::provider::TNotaFiscal> {
  public:
   // What the driver decides for a municipality; its engine is that municipality's.

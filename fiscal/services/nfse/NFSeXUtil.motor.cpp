@@ -15,12 +15,12 @@
 #include "fiscal/services/nfse/NFSeUtil.h"
 #include "fiscal/services/nfse/PreenchimentoNFSe.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
-#include "nfse/provider/printout/ZIRoNFSeXDANFSeRL.h"
+#include "nfse/provider/printout/NFSeXDANFSeRL.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -31,7 +31,7 @@
 
 namespace qv::servicos {
 
-template class TDriverComMotor<nfse::provider::TZIRoNFSeX, nfse::provider::danfse::TZIRoNFSeXDANFSeRL,
+template class TDriverComMotor<nfse::provider::TMotorNFSeX, nfse::provider::danfse::TNFSeXDANFSeRL,
                                nfse::provider::TNotaFiscal>;
 
 namespace fs = std::filesystem;
@@ -102,15 +102,15 @@ void TNFSeXUtil::Configura() {
   geral.Emitente.WSSenha = secao.senha();
   geral.Emitente.WSFraseSecr = secao.frasesecreta();
   // The municipalities' addresses are installation data; without the file the built-in rows stand.
-  qv::nfe::ServicosDaInstalacao(conf.Arquivos(), "ZIRoNFSeXServicos.ini");
+  qv::nfe::ServicosDaInstalacao(conf.Arquivos(), "NFSeXServicos.ini");
   // The municipality picks the provider and its layout; a company the engine does not serve
   // gets the engine's own refusal here, before anything is filled.
   geral.SetCodigoMunicipio(codMunicipio_);
   provedorNFSe_ = geral.xProvedor();
   qv::nfe::VerificaValidadeCertificado(motor_->SSL());
 
-  danfe_ = std::make_unique<np::danfse::TZIRoNFSeXDANFSeRL>();
-  danfe_->SetZIRoNFSe(motor_.get());
+  danfe_ = std::make_unique<np::danfse::TNFSeXDANFSeRL>();
+  danfe_->SetComponenteNFSe(motor_.get());
   danfe_->SetPathPDF(pastas.PastaPDF(secao.CaminhoPDF()).string());
   if (fs::exists(pastas.logo)) danfe_->Prestador.Logo = pastas.logo.string();
 }

@@ -39,7 +39,7 @@ void ConfiguraComum(Motor& motor, Driver& driver, qv::app::TEmpresaConfiguracao&
   geral.Emitente.InscMun = API::RemoveMascara(apoio::CampoEmpresa("IM"));
   geral.Emitente.RazSocial = API::TrocaCaracterEspecial(apoio::CampoEmpresa("RAZAO"));
   if (secao.gravalog())
-    motor.OnGerarLog = [](const std::string& linha, bool& tratado) { API::GravalogZIro(linha, tratado); };
+    motor.OnGerarLog = [](const std::string& linha, bool& tratado) { API::GravalogDFe(linha, tratado); };
 
   conf.Certificados().SetNumeroSerie(cfg.Certificado().serie());
   conf.Certificados().SetSenha(cfg.Certificado().senha());

@@ -10,8 +10,8 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Email.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
-#include "engines/printouts/ZIRoSATExtratoFortes.h"
-#include "engines/sat/ZIRoSAT.h"
+#include "engines/printouts/SATExtratoPdf.h"
+#include "engines/sat/MotorSAT.h"
 #include "fiscal/services/receipts/RecibosEmail.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
@@ -28,7 +28,7 @@ namespace {
 
 // The SAT component's CF-e is cleared on every way out.
 struct Limpa {
-  sat::TZIRoSAT& sat;
+  sat::TMotorSAT& sat;
   ~Limpa() { sat.CFe().Clear(); }
 };
 
@@ -39,8 +39,8 @@ std::string Sistema() {
 }  // namespace
 
 TCFeUtils::TCFeUtils()
-    : FSat(std::make_unique<sat::TZIRoSAT>()),
-      FExtrato(std::make_unique<printouts::TZIRoSATExtratoFortes>()),
+    : FSat(std::make_unique<sat::TMotorSAT>()),
+      FExtrato(std::make_unique<printouts::TSATExtratoPdf>()),
       FMail(std::make_unique<dfe::TRIDoVizaSmtp>()) {
   FSat->SetExtrato(FExtrato.get());
   FSat->SetMAIL(FMail.get());

@@ -9,10 +9,10 @@
 #include <vector>
 
 namespace sat {
-class TZIRoSAT;
+class TMotorSAT;
 }
 namespace printouts {
-class TZIRoSATExtratoFortes;
+class TSATExtratoPdf;
 }
 namespace dfe {
 class TRIDoVizaSmtp;
@@ -30,8 +30,8 @@ class TCFeUtils {
   TCFeUtils(const TCFeUtils&) = delete;
   TCFeUtils& operator=(const TCFeUtils&) = delete;
 
-  sat::TZIRoSAT& ZIRoSAT() { return *FSat; }
-  printouts::TZIRoSATExtratoFortes& Extrato() { return *FExtrato; }
+  sat::TMotorSAT& MotorSAT() { return *FSat; }
+  printouts::TSATExtratoPdf& Extrato() { return *FExtrato; }
 
   // The full receipt of the stored CF-e, previewed first.
   void Imprime(const std::string& pCodigo);
@@ -48,8 +48,8 @@ class TCFeUtils {
  private:
   void Carrega(const std::string& pCodigo);
 
-  std::unique_ptr<sat::TZIRoSAT> FSat;
-  std::unique_ptr<printouts::TZIRoSATExtratoFortes> FExtrato;
+  std::unique_ptr<sat::TMotorSAT> FSat;
+  std::unique_ptr<printouts::TSATExtratoPdf> FExtrato;
   std::unique_ptr<dfe::TRIDoVizaSmtp> FMail;
 };
 

@@ -7,12 +7,12 @@
 #include "core/data/ClasseBase.h"
 #include "core/net/Email.h"
 #include "core/net/Sessao.h"
-#include "engines/nfe/NFeWebServicesZIRoNFe.h"
+#include "engines/nfe/NFeWebServicesMotorNFe.h"
 #include "engines/nfe/NotasFiscais.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
-#include "engines/printouts/ZIRoNFeDANFCeFortes.h"
-#include "engines/printouts/ZIRoNFeDANFEAdapter.h"
+#include "engines/printouts/NFeDANFCePdf.h"
+#include "engines/printouts/NFeDANFEAdapter.h"
 #include "fiscal/services/receipts/RecibosEmail.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
@@ -45,9 +45,9 @@ std::int64_t Codigo(const qv::core::TClasseBase& n) { return n.GetCampo("CODIGO"
 }  // namespace
 
 TNFCeUtils::TNFCeUtils(bool pVerificaCertificado)
-    : FNfce(std::make_unique<::nfe::TZIRoNFe>()), FDanfe(std::make_unique<printouts::TZIRoNFeDANFCeFortes>()) {
+    : FNfce(std::make_unique<::nfe::TMotorNFe>()), FDanfe(std::make_unique<printouts::TNFeDANFCePdf>()) {
   ::nfe::RegistrarWebServicesNFe();
-  FDanfeAdapter = std::make_unique<printouts::TZIRoNFeDANFEAdapter>(*FDanfe);
+  FDanfeAdapter = std::make_unique<printouts::TNFeDANFEAdapter>(*FDanfe);
   FNfce->SetDANFE(FDanfeAdapter.get());
   FVerificaCertificado = pVerificaCertificado;
   qv::app::TEmpresaConfiguracao cfg;

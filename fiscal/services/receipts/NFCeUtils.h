@@ -10,11 +10,11 @@
 #include <vector>
 
 namespace nfe {
-class TZIRoNFe;
+class TMotorNFe;
 }
 namespace printouts {
-class TZIRoNFeDANFCeFortes;
-class TZIRoNFeDANFEAdapter;
+class TNFeDANFCePdf;
+class TNFeDANFEAdapter;
 }  // namespace printouts
 
 namespace qv::core {
@@ -30,8 +30,8 @@ class TNFCeUtils {
   TNFCeUtils(const TNFCeUtils&) = delete;
   TNFCeUtils& operator=(const TNFCeUtils&) = delete;
 
-  ::nfe::TZIRoNFe& NFCe() { return *FNfce; }
-  printouts::TZIRoNFeDANFCeFortes& Danfe() { return *FDanfe; }
+  ::nfe::TMotorNFe& NFCe() { return *FNfce; }
+  printouts::TNFeDANFCePdf& Danfe() { return *FDanfe; }
   bool VerificaCertificado() const { return FVerificaCertificado; }
 
   // The DANFCe of the stored NFC-e, previewed first.
@@ -50,9 +50,9 @@ class TNFCeUtils {
   // The stored XML of the NFC-e added to the engine's notes; false when there is none.
   bool Carrega(std::int64_t pCodigo);
 
-  std::unique_ptr<::nfe::TZIRoNFe> FNfce;
-  std::unique_ptr<printouts::TZIRoNFeDANFCeFortes> FDanfe;
-  std::unique_ptr<printouts::TZIRoNFeDANFEAdapter> FDanfeAdapter;
+  std::unique_ptr<::nfe::TMotorNFe> FNfce;
+  std::unique_ptr<printouts::TNFeDANFCePdf> FDanfe;
+  std::unique_ptr<printouts::TNFeDANFEAdapter> FDanfeAdapter;
   bool FVerificaCertificado = false;
 };
 

@@ -14,7 +14,7 @@
 #include "core/data/ClasseBase.h"
 #include "engines/mdfe/Manifestos.h"
 #include "engines/mdfe/MDFe.h"
-#include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
+#include "engines/mdfe/tests/MotorMDFeTestUtil.h"
 #include "fiscal/mdfe/envio/tests/MDFeEnvioFixture.h"
 #include "fiscal/mdfe/modelo/tests/MDFeEmTexto.h"
 #include "fleet/mdfe/MDFeRomaneio.h"
@@ -124,7 +124,7 @@ TEST_F(MDFeRomaneioTest, ALoadListBecomesARoadManifestOfItsDriverAndItsOrdersAut
   EXPECT_EQ(lido->NFe.size(), 2u);
 
   // Signed and validated as the driver signs and validates, against the MDF-e 3.00 schema.
-  ::mdfe::TZIRoMDFe motor;
+  ::mdfe::TMotorMDFe motor;
   ::mdfe::teste::ConfigurarComponente(motor);
   const auto ctx = qv::mdfe::ContextoDaEmpresa(qv::mdfe::OpcoesXmlDaEmpresa(false));
   qv::mdfe::AplicaOpcoesXml(motor.Configuracoes(), ctx.xml);

@@ -4,7 +4,7 @@
 // day's dollar rate and a bank's OAuth token endpoint (a success and a refusal). Reporting a bad answer is
 // the reader's right (an exception, false, an empty result); crashing, reading out of bounds, overflowing or
 // leaking is not.
-#include "bankslips/REVuRirovu.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "bankslips/ws/OAuth.h"
 #include "core/net/Cep.h"
@@ -31,7 +31,7 @@ using qv::finance::TTovanelTransacao;
 // A bank client's token, set up once; each answer replaces what the last one left.
 qv::boleto::TOAuth& Token() {
   static qv::boleto::THTTPSend http;
-  static qv::boleto::TREVuRirovu boletos;
+  static qv::boleto::TMotorBoleto boletos;
   static qv::boleto::TOAuth oauth(http, boletos);
   return oauth;
 }

@@ -4,9 +4,9 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeException.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeW_CONAM.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
@@ -100,7 +100,7 @@ TEST(ConamEscrita, RegistroRicoIgualAoGoldenEValidoNoSchema) {
   EXPECT_TRUE(e->nfse->InfID.ID.empty()) << "the layout leaves the id alone";
 
   const ssltest::Certificado& cert = ssltest::Padrao();
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   c.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   c.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
   c.Configuracoes().Certificados().SetDadosPFX(cert.pfx);

@@ -32,7 +32,7 @@ std::string Mensagem(int codigo, const std::string& pastaCidades, const std::str
   conf.Geral().PathIniProvedor = pastaProvedor;
   try {
     conf.Geral().SetCodigoMunicipio(codigo);
-  } catch (const dfe::EZIRoDFeException& e) {
+  } catch (const dfe::EDFeException& e) {
     return e.what();
   }
   return "(nenhuma)";
@@ -160,7 +160,7 @@ TEST(TConfiguracoesNFSe, FalhasEMunicipioZero) {
   EXPECT_EQ(c.g().CodigoMunicipio(), 0);
   EXPECT_EQ(c.g().Provedor(), proGINFES);
   EXPECT_EQ(c.g().ConfigSoapAction().Recepcionar, "RecepcionarLoteRpsV3");
-  EXPECT_EQ(c.conf.WebServices().ResourceName, "ZIRoNFSeServicos");
+  EXPECT_EQ(c.conf.WebServices().ResourceName, "NFSeClassicoServicos");
 }
 
 }  // namespace classic_configuracao_test

@@ -15,10 +15,10 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeServicos.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/RetornoNFSe.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "nfse/classic/tests/RpsDeTeste.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -74,7 +74,7 @@ class Envio : public testing::Test {
   }
 
  protected:
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   std::string pasta;
   std::vector<unsigned> pausas;
 
@@ -834,16 +834,16 @@ TEST_F(Envio, FalhasDeTransporte) {
   struct Caso {
     FakeDesfecho desfecho;
     const char* trecho;
-    std::function<void(TZIRoNFSe&)> ajuste;
+    std::function<void(TMotorNFSeClassico&)> ajuste;
   };
   const Caso casos[] = {
       {FakeDesfecho::Falha500Soap11, "500", {}},
       {FakeDesfecho::Vazio, "Erro ao obter resposta do webservice.", {}},
       {FakeDesfecho::PaginaHtml, "502", {}},
-      {FakeDesfecho::Demora, "Erro Interno", [](TZIRoNFSe& c) { c.SSL().SetTimeOut(200); }},
+      {FakeDesfecho::Demora, "Erro Interno", [](TMotorNFSeClassico& c) { c.SSL().SetTimeOut(200); }},
       // A certificate of an issuer the service does not trust ends the handshake.
       {FakeDesfecho::Sucesso, "Erro Interno",
-       [&estranho](TZIRoNFSe& c) {
+       [&estranho](TMotorNFSeClassico& c) {
          c.Configuracoes().Certificados().SetDadosPFX(estranho.pfx);
          c.Configuracoes().Certificados().SetSenha(estranho.senha);
        }},
@@ -1093,7 +1093,7 @@ TEST(TNFSeWebService, LimiteDoTamanhoDaMensagem) {
       ConferirTamanho();
     }
   };
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   Lote lote(c, c.NotasFiscais());
   EXPECT_EQ(ssltest::Mensagem([&] { lote.Conferir(512000); }), "(nada)");
   EXPECT_EQ(ssltest::Mensagem([&] { lote.Conferir(512001); }),

@@ -4,9 +4,9 @@
 // through the component's ValidarLote and by xmllint.
 
 #include "engines/core/ssl/tests/TestCertificado.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ inline std::string RaizNoEspaco(std::string x, const std::string& ns) {
 // ValidarLote's verdict on the document; a refusal's message is the failure's text.
 inline testing::AssertionResult AceitoPeloValidarLote(const std::string& xml, const std::string& schema) {
   const ssltest::Certificado& cert = ssltest::Padrao();
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   c.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   c.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
   c.Configuracoes().Certificados().SetDadosPFX(cert.pfx);

@@ -4,9 +4,9 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeException.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
@@ -103,14 +103,14 @@ TEST(GiapEscrita, RpsRicoIgualAoGoldenComOsAlertasDeTamanho) {
 TEST(GiapEscrita, RpsValidoNoSchemaDoSistema) {
   auto e = Escrever();
   ssltest::Certificado const& cert = ssltest::Padrao();
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   c.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   c.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
   c.Configuracoes().Certificados().SetDadosPFX(cert.pfx);
   c.Configuracoes().Certificados().SetSenha(cert.senha);
   EXPECT_NO_THROW(c.NotasFiscais().ValidarLote(e->xml(), kSchema));
   EXPECT_THROW(c.NotasFiscais().ValidarLote("<notaFiscal><dadosPrestador/></notaFiscal>", kSchema),
-               EZIRoNFSeException);
+               ENFSeException);
 
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "sem xmllint";
   const std::string arquivo = ssltest::PastaTemp() + "/giap-rps-" + std::to_string(::getpid()) + ".xml";

@@ -4,9 +4,9 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeException.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
@@ -133,7 +133,7 @@ TEST(GovernaEscrita, LotesValidosNoSchemaDoSistema) {
     n.Competencia = "01/04/2024";
   });
   const ssltest::Certificado& cert = ssltest::Padrao();
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   c.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   c.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
   c.Configuracoes().Certificados().SetDadosPFX(cert.pfx);
@@ -141,7 +141,7 @@ TEST(GovernaEscrita, LotesValidosNoSchemaDoSistema) {
   for (auto* e : {sem.get(), com.get()}) EXPECT_NO_THROW(c.NotasFiscais().ValidarLote(e->xml(), kSchema)) << e->xml();
   std::string ponto = sem->xml();
   ponto.replace(ponto.find("<PerAlq>2,00"), 12, "<PerAlq>2.00");
-  EXPECT_THROW(c.NotasFiscais().ValidarLote(ponto, kSchema), EZIRoNFSeException) << "amounts go with a comma";
+  EXPECT_THROW(c.NotasFiscais().ValidarLote(ponto, kSchema), ENFSeException) << "amounts go with a comma";
 
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "sem xmllint";
   EXPECT_TRUE(Valido(sem->xml()));

@@ -8,16 +8,16 @@
 
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "tests/support/BenchPrograma.h"
 
 namespace {
 
 using namespace nfse::classic;
 
-void Configurar(TZIRoNFSe& c) {
+void Configurar(TMotorNFSeClassico& c) {
   const ssltest::Certificado& cert = ssltest::Padrao();
   TConfiguracoesNFSe& conf = c.Configuracoes();
   conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
@@ -61,7 +61,7 @@ void Preencher(TNFSe& n, int numero) {
 }
 
 void LoteAbrasfV2De1000Rps(benchmark::State& state) {
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   Configurar(c);
   for (int i = 1; i <= 1000; ++i) Preencher(c.NotasFiscais().Add().NFSe(), i);
   for (auto _ : state) {
@@ -75,7 +75,7 @@ void LoteAbrasfV2De1000Rps(benchmark::State& state) {
 BENCHMARK(LoteAbrasfV2De1000Rps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void AncoraAssinaturaRsa2048(benchmark::State& state) {
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   Configurar(c);
   const std::string xml = "<Rps><InfRps Id=\"x1\"><Numero>1</Numero></InfRps></Rps>";
   for (auto _ : state) benchmark::DoNotOptimize(c.SSL().Assinar(xml, "Rps", "InfRps", "", "", "", "Id"));

@@ -10,9 +10,9 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeUtil.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "nfse/classic/tests/RpsDeTeste.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -58,7 +58,7 @@ void ConfereGolden(const std::string& nome, const std::string& texto) {
 
 class Componente : public testing::Test {
  protected:
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   std::string pasta;
 
   void SetUp() override {
@@ -399,7 +399,7 @@ TEST_F(Componente, ImpressaoEEmailSemComponentesLigados) {
             "Componente RIDoViza não associado");
   EXPECT_TRUE(n.XMLOriginal().empty()) << "nothing was written";
 
-  struct Danfse : TZIRoNFSeDANFSeClass {
+  struct Danfse : TNFSeDANFSeClass {
     std::vector<const TNFSe*> impressas;
     void ImprimirDANFSe(TNFSe* nota) override { impressas.push_back(nota); }
     void ImprimirDANFSePDF(TNFSe* nota) override { impressas.push_back(nota); }
@@ -454,18 +454,18 @@ TEST_F(Componente, IdentificadorLinkEStatus) {
   std::string url;
   c.LerServicoDeParams(LayNfseCancelaNfse, versao, url);
   EXPECT_EQ(url, "http://127.0.0.1:18089/ginfes/cancelamento");
-  EXPECT_EQ(TZIRoNFSe::IdentificaSchema("<x><infCanc/></x>"), schCancNFSe);
-  EXPECT_EQ(TZIRoNFSe::IdentificaSchema("<infNFSe/><infCanc/>"), schNFSe);
+  EXPECT_EQ(TMotorNFSeClassico::IdentificaSchema("<x><infCanc/></x>"), schCancNFSe);
+  EXPECT_EQ(TMotorNFSeClassico::IdentificaSchema("<infNFSe/><infCanc/>"), schNFSe);
   // Only the printable characters count, then the access key.
   c.Configuracoes().Geral().Emitente.WebChaveAcesso = "K";
   const std::string integridade = c.GerarIntegridade("<a> b\n</a>");
   EXPECT_EQ(integridade,
-            qv::text::Minusculas(c.SSL().CalcHash("<a>b</a>K", ZIRoDFeUtil::dgstSHA512, TSSLHashOutput::outHexa)));
+            qv::text::Minusculas(c.SSL().CalcHash("<a>b</a>K", DFeUtil::dgstSHA512, TSSLHashOutput::outHexa)));
   EXPECT_EQ(integridade.size(), 128u);
 
-  EXPECT_TRUE(TZIRoNFSe::cStatProcessado(110));
-  EXPECT_FALSE(TZIRoNFSe::cStatConfirmada(110));
-  EXPECT_TRUE(TZIRoNFSe::cStatConfirmada(150));
+  EXPECT_TRUE(TMotorNFSeClassico::cStatProcessado(110));
+  EXPECT_FALSE(TMotorNFSeClassico::cStatConfirmada(110));
+  EXPECT_TRUE(TMotorNFSeClassico::cStatConfirmada(150));
 }
 
 TEST_F(Componente, RpsSalvosSemAssinarENaPastaPedida) {
@@ -511,7 +511,7 @@ TEST_F(Componente, BlocoDeSenhaDeCadaSistema) {
   s.Provedor = g.Provedor();
   const std::string smarapd = s.MontarDadosSenha(modelo);
   const auto senha = smarapd.substr(smarapd.find("<S>") + 3, 28);
-  EXPECT_EQ(senha, c.SSL().CalcHash(kSenha, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64)) << smarapd;
+  EXPECT_EQ(senha, c.SSL().CalcHash(kSenha, DFeUtil::dgstSHA1, TSSLHashOutput::outBase64)) << smarapd;
   EXPECT_NE(smarapd.find("<M>1</M><X>a&amp;b</X>"), std::string::npos) << smarapd;
 
   g.SetCodigoMunicipio(2);

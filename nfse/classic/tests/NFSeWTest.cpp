@@ -92,13 +92,13 @@ TEST(TNFSeWHolder, LayoutsSemEscritorRecusam) {
     try {
       w.GerarXml();
       ADD_FAILURE() << "layout " << c.layout;
-    } catch (const dfe::EZIRoDFeException& e) {
+    } catch (const dfe::EDFeException& e) {
       EXPECT_STREQ(e.what(), "TNFSeWClass.GerarXml, não implementado");
     }
     try {
       w.NFSeWClass().ObterNomeArquivo();
       ADD_FAILURE();
-    } catch (const dfe::EZIRoDFeException& e) {
+    } catch (const dfe::EDFeException& e) {
       EXPECT_STREQ(e.what(), "TNFSeWClass.ObterNomeArquivo, não implementado");
     }
   }

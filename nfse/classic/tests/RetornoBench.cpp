@@ -1,9 +1,9 @@
 // A batch query answering 1,000 notes for a list of 1,000 RPS: the reply read and every note merged into
 // its RPS entry, as the batch query does after its call (no file saved). The counter "por_nota" is the
 // time of one note.
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NFSeServicos.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "tests/support/BenchPrograma.h"
@@ -37,7 +37,7 @@ std::string Resposta() {
 }
 
 void LeituraEIncorporacaoDoLote(benchmark::State& state) {
-  TZIRoNFSe c;
+  TMotorNFSeClassico c;
   TGeralConfNFSe& g = c.Configuracoes().Geral();
   g.PathIniCidades = NFSE_ARQINI;
   g.PathIniProvedor = NFSE_ARQINI;

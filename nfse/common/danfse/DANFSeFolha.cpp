@@ -2,7 +2,7 @@
 
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeConversao.h"
-#include "engines/printouts/DFeReportFortes.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/ReportRenderer.h"
@@ -103,7 +103,7 @@ double Logo(Band& b, const Folha& f, const Bloco& bl, double y) {
   img.y = y + 2;
   img.w = bl.logoLargura;
   img.h = bl.logoAltura;
-  printouts::TDFeReportFortes::CarregarLogo(img, origem);
+  printouts::TDFeReportPdf::CarregarLogo(img, origem);
   b.Add(img);
   return bl.logoLargura + 4;
 }

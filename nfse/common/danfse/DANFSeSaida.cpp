@@ -1,7 +1,7 @@
 #include "nfse/common/danfse/DANFSeSaida.h"
 
-#include "engines/printouts/DFeReportFortes.h"
-#include "engines/printouts/ZIRoDFeReport.h"
+#include "engines/printouts/DFeReport.h"
+#include "engines/printouts/DFeReportPdf.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
 
@@ -17,7 +17,7 @@ std::vector<const report::Report*> Ponteiros(const std::vector<report::Report>& 
 }
 }  // namespace
 
-void EmitirJob(const std::vector<report::Report>& relatorios, const printouts::TZIRoDFeReport& config,
+void EmitirJob(const std::vector<report::Report>& relatorios, const printouts::TDFeReport& config,
                int dialogo) {
   if (relatorios.empty()) return;
   const std::string titulo = relatorios.front().title;
@@ -26,7 +26,7 @@ void EmitirJob(const std::vector<report::Report>& relatorios, const printouts::T
     return;
   }
   report::PrintOptions o;
-  printouts::TDFeReportFortes::AjustarReport(o, config);
+  printouts::TDFeReportPdf::AjustarReport(o, config);
   if (dialogo >= 0) o.showDialog = dialogo != 0;
   o.jobTitle = titulo;
   report::Print(Ponteiros(relatorios), o);
@@ -41,9 +41,9 @@ std::string BytesPDF(const std::vector<report::Report>& relatorios) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-std::string GravarPDF(const report::Report& relatorio, const printouts::TZIRoDFeReport& config,
+std::string GravarPDF(const report::Report& relatorio, const printouts::TDFeReport& config,
                       const std::string& arquivo) {
-  const std::string nome = printouts::TDFeReportFortes::AjustarFiltroPDF(config, arquivo);
+  const std::string nome = printouts::TDFeReportPdf::AjustarFiltroPDF(config, arquivo);
   std::vector<report::Report> um;
   um.push_back(relatorio);
   qv::text::GravaArquivo(nome, BytesPDF(um));

@@ -7,16 +7,16 @@
 #include <vector>
 
 namespace printouts {
-class TZIRoDFeReport;
+class TDFeReport;
 }
 
 namespace nfse::danfse {
 
 // `dialogo`: the printer dialog before printing (the classic printout's own switch); else MostraSetup's.
-void EmitirJob(const std::vector<report::Report>& relatorios, const printouts::TZIRoDFeReport& config,
+void EmitirJob(const std::vector<report::Report>& relatorios, const printouts::TDFeReport& config,
                int dialogo = -1);
-// `arquivo` as TDFeReportFortes.AjustarFiltroPDF checks and prepares it; answers the full name written.
-std::string GravarPDF(const report::Report& relatorio, const printouts::TZIRoDFeReport& config,
+// `arquivo` as TDFeReportPdf.AjustarFiltroPDF checks and prepares it; answers the full name written.
+std::string GravarPDF(const report::Report& relatorio, const printouts::TDFeReport& config,
                       const std::string& arquivo);
 std::string BytesPDF(const std::vector<report::Report>& relatorios);
 

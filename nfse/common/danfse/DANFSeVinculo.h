@@ -1,8 +1,8 @@
 #pragma once
 // The DANFSe printout's two-way link with its engine component, alike in both engines: the component gets
 // the printout as its DANFSE and the printout watches it, so either side going clears the other's pointer.
-#include "engines/core/comp/ZIRoComponent.h"
-#include "engines/printouts/ZIRoDFeReport.h"
+#include "engines/core/comp/Component.h"
+#include "engines/printouts/DFeReport.h"
 
 #include <stdexcept>
 #include <string>
@@ -11,39 +11,39 @@ namespace nfse::danfse {
 
 // `Componente` has DANFSE() and SetDANFSE(Interface*); `Interface` is what it asks of a printout.
 template <class Componente, class Interface>
-class TDANFSeVinculado : public printouts::TZIRoDFeReport, public Interface, public dfe::TZIRoComponent {
+class TDANFSeVinculado : public printouts::TDFeReport, public Interface, public dfe::TComponent {
  public:
   ~TDANFSeVinculado() override {
-    if (FZIRoNFSe && FZIRoNFSe->DANFSE() == this) FZIRoNFSe->SetDANFSE(nullptr);
+    if (FComponenteNFSe && FComponenteNFSe->DANFSE() == this) FComponenteNFSe->SetDANFSE(nullptr);
   }
 
-  Componente* ZIRoNFSe() const { return FZIRoNFSe; }
-  std::string ArquivoPDF() const override { return printouts::TZIRoDFeReport::ArquivoPDF(); }
+  Componente* ComponenteNFSe() const { return FComponenteNFSe; }
+  std::string ArquivoPDF() const override { return printouts::TDFeReport::ArquivoPDF(); }
 
  protected:
   // A component of another kind raises `erro` and keeps the old link.
-  void Vincular(dfe::TZIRoComponent* valor, const char* erro) {
-    if (valor == FZIRoNFSe) return;
+  void Vincular(dfe::TComponent* valor, const char* erro) {
+    if (valor == FComponenteNFSe) return;
     auto* novo = dynamic_cast<Componente*>(valor);
     if (valor && !novo) throw std::runtime_error(erro);
-    if (FZIRoNFSe) {
-      RemoveFreeNotification(*FZIRoNFSe);
-      if (FZIRoNFSe->DANFSE()) FZIRoNFSe->SetDANFSE(nullptr);
+    if (FComponenteNFSe) {
+      RemoveFreeNotification(*FComponenteNFSe);
+      if (FComponenteNFSe->DANFSE()) FComponenteNFSe->SetDANFSE(nullptr);
     }
-    FZIRoNFSe = novo;
+    FComponenteNFSe = novo;
     if (novo) {
       FreeNotification(*novo);
       novo->SetDANFSE(this);
     }
   }
 
-  void Notification(dfe::TZIRoComponent& removido) override {
-    dfe::TZIRoComponent::Notification(removido);
-    if (&removido == FZIRoNFSe) FZIRoNFSe = nullptr;
+  void Notification(dfe::TComponent& removido) override {
+    dfe::TComponent::Notification(removido);
+    if (&removido == FComponenteNFSe) FComponenteNFSe = nullptr;
   }
 
  private:
-  Componente* FZIRoNFSe = nullptr;
+  Componente* FComponenteNFSe = nullptr;
 };
 
 }  // namespace nfse::danfse

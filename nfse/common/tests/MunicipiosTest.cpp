@@ -1,5 +1,5 @@
 #include "nfse/common/Municipios.h"
-#include "nfse/common/ZIRoNFSeXConversao.h"
+#include "nfse/common/NFSeXConversao.h"
 #include "nfse/common/pnfsConversao.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST(Municipios, CadaEstadoTemAsLinhasEOsLimitesDasDuasVisoes) {
         EXPECT_EQ(nome.substr(nome.size() - 3), "/" + e.UF);
       }
       classico += pnfsConversao::CodigoIBGEToCodigo4(m.codigoIBGE).size() == 4;
-      provedor += ZIRoNFSeXConversao::CodigoIBGEToCodigo4(m.codigoIBGE).size() == 4;
+      provedor += NFSeXConversao::CodigoIBGEToCodigo4(m.codigoIBGE).size() == 4;
     }
     EXPECT_EQ(nomes, e.nomes);
     EXPECT_EQ(primeiro, e.primeiro);
@@ -95,12 +95,12 @@ TEST(Municipios, IdaEVoltaEmCadaVisaoEAClassicaEhAdoProvedorMenosCinco) {
   int classico = 0, provedor = 0;
   for (const Municipio& m : Municipios()) {
     const std::string ibge = std::to_string(m.codigoIBGE);
-    const std::string p4 = ZIRoNFSeXConversao::CodigoIBGEToCodigo4(m.codigoIBGE);
+    const std::string p4 = NFSeXConversao::CodigoIBGEToCodigo4(m.codigoIBGE);
     const std::string c4 = pnfsConversao::CodigoIBGEToCodigo4(m.codigoIBGE);
     ASSERT_EQ(p4.size(), 4u) << ibge;
     ++provedor;
-    EXPECT_EQ(ZIRoNFSeXConversao::Codigo4ToCodigoIBGE(p4), ibge);
-    EXPECT_EQ(ZIRoNFSeXConversao::Codigo4ToCodigoIBGE(std::to_string(m.codigo4)), ibge);
+    EXPECT_EQ(NFSeXConversao::Codigo4ToCodigoIBGE(p4), ibge);
+    EXPECT_EQ(NFSeXConversao::Codigo4ToCodigoIBGE(std::to_string(m.codigo4)), ibge);
     if (const auto so = kSoNoProvedor.find(m.codigoIBGE); so != kSoNoProvedor.end()) {
       EXPECT_EQ(p4, so->second);
       EXPECT_EQ(c4, "") << ibge;
@@ -115,7 +115,7 @@ TEST(Municipios, IdaEVoltaEmCadaVisaoEAClassicaEhAdoProvedorMenosCinco) {
   EXPECT_EQ(classico, 5565);
   EXPECT_EQ(provedor, 5570);
   for (int c = 0; c <= 10000; ++c) {
-    const std::string p = ZIRoNFSeXConversao::Codigo4ToCodigoIBGE(std::to_string(c));
+    const std::string p = NFSeXConversao::Codigo4ToCodigoIBGE(std::to_string(c));
     const std::string k = pnfsConversao::Codigo4ToCodigoIBGE(std::to_string(c));
     if (k != p) {
       EXPECT_TRUE(k == "-1" && kSoNoProvedor.count(std::stoi(p))) << c;

@@ -1,7 +1,7 @@
 // The first use of the municipality table (both reference files read and indexed) and one look-up each way.
 #include "nfse/common/DadosEmbutidos.h"
 #include "nfse/common/Municipios.h"
-#include "nfse/common/ZIRoNFSeXConversao.h"
+#include "nfse/common/NFSeXConversao.h"
 #include "nfse/common/pnfsConversao.h"
 #include "tests/support/BenchPrograma.h"
 
@@ -15,12 +15,12 @@ static void CargaDosMunicipios(benchmark::State& state) {
 BENCHMARK(CargaDosMunicipios);
 
 static void IBGEParaCodigo4(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ZIRoNFSeXConversao::CodigoIBGEToCodigo4(3550308));
+  for (auto _ : state) benchmark::DoNotOptimize(NFSeXConversao::CodigoIBGEToCodigo4(3550308));
 }
 BENCHMARK(IBGEParaCodigo4);
 
 static void Codigo4ParaIBGE(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ZIRoNFSeXConversao::Codigo4ToCodigoIBGE("7107"));
+  for (auto _ : state) benchmark::DoNotOptimize(NFSeXConversao::Codigo4ToCodigoIBGE("7107"));
 }
 BENCHMARK(Codigo4ParaIBGE);
 

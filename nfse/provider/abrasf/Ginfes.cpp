@@ -4,9 +4,9 @@
 #include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
@@ -49,8 +49,8 @@ std::string SemDeclaracoes(std::string r) {
 
 // ---- Provider --------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderGinfes::DefinirPadroes() {
-  TZIRoNFSeProviderABRASFv1::DefinirPadroes();
+void TNFSeProviderGinfes::DefinirPadroes() {
+  TNFSeProviderABRASFv1::DefinirPadroes();
   GetConfigGeral().QuebradeLinha = "\\n";
   auto& m = GetConfigMsgDados();
   m.Prefixo = "ns3";
@@ -79,11 +79,11 @@ void TZIRoNFSeProviderGinfes::DefinirPadroes() {
   s.Validar = false;
 }
 
-std::string TZIRoNFSeProviderGinfes::GerarIdCancelamento(const std::string&, const std::string&, const std::string&) {
+std::string TNFSeProviderGinfes::GerarIdCancelamento(const std::string&, const std::string&, const std::string&) {
   return {};
 }
 
-void TZIRoNFSeProviderGinfes::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderGinfes::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   auto& m = GetConfigMsgDados();
   m.Prefixo.clear();
   m.PrefixoTS.clear();
@@ -95,10 +95,10 @@ void TZIRoNFSeProviderGinfes::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& 
       m.PrefixoTS = "ns4";
     }
   } volta{m};
-  TZIRoNFSeProviderABRASFv1::MontarPedidoCancelaNFSe(Response);
+  TNFSeProviderABRASFv1::MontarPedidoCancelaNFSe(Response);
 }
 
-void TZIRoNFSeProviderGinfes::EmbrulharPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response,
+void TNFSeProviderGinfes::EmbrulharPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response,
                                                          const TNFSeParamsResponse& p) {
   const auto& inf = *Response.InfCancelamento;
   const auto& emit = Configuracoes().Geral().Emitente;
@@ -114,83 +114,83 @@ void TZIRoNFSeProviderGinfes::EmbrulharPedidoCancelaNFSe(TNFSeCancelaNFSeRespons
                           "</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderGinfes::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderGinfes::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Ginfes>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderGinfes::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderGinfes::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_ABRASFv1>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderGinfes::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderGinfes::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = ObterUrlServico(aMetodo);
   if (url.empty())
-    throw dfe::EZIRoDFeException(
+    throw dfe::EDFeException(
         Configuracoes().WebServices().AmbienteCodigo() == 2
             ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
             : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
-  return std::make_unique<TZIRoNFSeXWebserviceGinfes>(Componente(), aMetodo, url);
+  return std::make_unique<TNFSeXWebserviceGinfes>(Componente(), aMetodo, url);
 }
 
 // ---- Client ----------------------------------------------------------------------------------------------
 
-TZIRoNFSeXWebserviceGinfes::TZIRoNFSeXWebserviceGinfes(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL)
-    : TZIRoNFSeXWebserviceSoap11(AOwner, AMetodo, std::move(AURL), "POST", "text/xml") {}
+TNFSeXWebserviceGinfes::TNFSeXWebserviceGinfes(TMotorNFSeX& AOwner, TMetodo AMetodo, std::string AURL)
+    : TNFSeXWebserviceSoap11(AOwner, AMetodo, std::move(AURL), "POST", "text/xml") {}
 
-std::string TZIRoNFSeXWebserviceGinfes::NameSpace() const {
+std::string TNFSeXWebserviceGinfes::NameSpace() const {
   const bool teste = FPConfiguracoes.WebServices().AmbienteCodigo() == 2;
   return " xmlns:ns1=\"" + (teste ? GinfesServicoHomologacao() : GinfesServicoProducao()) + "\"";
 }
 
-std::string TZIRoNFSeXWebserviceGinfes::Corpo(const std::string& Operacao, bool ComNameSpace,
+std::string TNFSeXWebserviceGinfes::Corpo(const std::string& Operacao, bool ComNameSpace,
                                               const std::string& ACabecalho, const std::string& AMSG) const {
   return "<" + Operacao + (ComNameSpace ? NameSpace() : std::string()) + "><arg0>" +
-         ZIRoXmlBase::EscaparTags(ACabecalho) + "</arg0><arg1>" + ZIRoXmlBase::EscaparTags(AMSG) + "</arg1></" +
+         XmlBase::EscaparTags(ACabecalho) + "</arg0><arg1>" + XmlBase::EscaparTags(AMSG) + "</arg1></" +
          Operacao + ">";
 }
 
-std::string TZIRoNFSeXWebserviceGinfes::Chamar(const char* Operacao, const char* Resposta,
+std::string TNFSeXWebserviceGinfes::Chamar(const char* Operacao, const char* Resposta,
                                                const std::string& ACabecalho, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Executar("", Corpo(Operacao, true, ACabecalho, AMSG), {"return", Resposta}, {});
 }
 
-std::string TZIRoNFSeXWebserviceGinfes::Recepcionar(const std::string& c, const std::string& m) {
+std::string TNFSeXWebserviceGinfes::Recepcionar(const std::string& c, const std::string& m) {
   return Chamar("ns1:RecepcionarLoteRpsV3", "EnviarLoteRpsResposta", c, m);
 }
-std::string TZIRoNFSeXWebserviceGinfes::ConsultarLote(const std::string& c, const std::string& m) {
+std::string TNFSeXWebserviceGinfes::ConsultarLote(const std::string& c, const std::string& m) {
   return Chamar("ns1:ConsultarLoteRpsV3", "ConsultarLoteRpsResposta", c, m);
 }
-std::string TZIRoNFSeXWebserviceGinfes::ConsultarSituacao(const std::string& c, const std::string& m) {
+std::string TNFSeXWebserviceGinfes::ConsultarSituacao(const std::string& c, const std::string& m) {
   return Chamar("ns1:ConsultarSituacaoLoteRpsV3", "ConsultarSituacaoLoteRpsResposta", c, m);
 }
-std::string TZIRoNFSeXWebserviceGinfes::ConsultarNFSePorRps(const std::string& c, const std::string& m) {
+std::string TNFSeXWebserviceGinfes::ConsultarNFSePorRps(const std::string& c, const std::string& m) {
   return Chamar("ns1:ConsultarNfsePorRpsV3", "ConsultarNfseRpsResposta", c, m);
 }
-std::string TZIRoNFSeXWebserviceGinfes::ConsultarNFSe(const std::string& c, const std::string& m) {
+std::string TNFSeXWebserviceGinfes::ConsultarNFSe(const std::string& c, const std::string& m) {
   return Chamar("ns1:ConsultarNfseV3", "ConsultarNfseResposta", c, m);
 }
-std::string TZIRoNFSeXWebserviceGinfes::Cancelar(const std::string& c, const std::string& m) {
+std::string TNFSeXWebserviceGinfes::Cancelar(const std::string& c, const std::string& m) {
   FPMsgOrig = m;
   // The cancellation declares the service namespace on the envelope, not on its element.
   return Executar("", Corpo("ns1:CancelarNfseV3", false, c, m), {"return", "CancelarNfseResposta"},
                   {NameSpace().substr(1)});
 }
 
-std::string TZIRoNFSeXWebserviceGinfes::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
+std::string TNFSeXWebserviceGinfes::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+  r = XmlBase::RemoverCaracteresDesnecessarios(r);
   r = unidades::DecodificarEntidades(r);
   r = SemDeclaracoes(std::move(r));
   // The query by RPS answers under the NFS-e query's name.
   if (r.find("ns1:ConsultarNfsePorRpsV3Response") != std::string::npos)
     qv::text::TrocaTodos(r, "ns3:ConsultarNfseResposta", "ns3:ConsultarNfseRpsResposta");
-  return ZIRoXmlBase::RemoverPrefixosDesnecessarios(r);
+  return XmlBase::RemoverPrefixosDesnecessarios(r);
 }
 
 // ---- Writer ----------------------------------------------------------------------------------------------
 
-TNFSeW_Ginfes::TNFSeW_Ginfes(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeW_ABRASFv1(AOwner, ANFSe) {
+TNFSeW_Ginfes::TNFSeW_Ginfes(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeW_ABRASFv1(AOwner, ANFSe) {
   TNFSeW_Ginfes::DefinirPadroes();
 }
 
@@ -210,8 +210,8 @@ bool TNFSeW_Ginfes::GerarXml() {
 namespace unidades {
 
 void RegistrarGinfes() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica("TZIRoNFSeProviderGinfes", [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderGinfes>(&o);
+  TNFSeXProviderManager::RegistrarFabrica("TNFSeProviderGinfes", [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TNFSeProviderGinfes>(&o);
   });
 }
 

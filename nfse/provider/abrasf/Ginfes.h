@@ -3,10 +3,10 @@
 // prefixes "ns3" and "ns4", a fixed version-3 header, every request signed, the RPC-style "...V3" operations
 // carrying header and message escaped in arg0 and arg1 in a namespace chosen by the environment, and a
 // cancellation in the system's own shape.
+#include "nfse/provider/abrasf/NFSeProviderABRASFv1.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
 #include "nfse/provider/abrasf/NFSeW_ABRASFv1.h"
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv1.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <string>
 #include <string_view>
@@ -17,9 +17,9 @@ inline const std::string& GinfesEsquemas() { return NameSpaceDoPapel("ginfes.esq
 inline const std::string& GinfesServicoProducao() { return NameSpaceDoPapel("ginfes.servico.producao"); }
 inline const std::string& GinfesServicoHomologacao() { return NameSpaceDoPapel("ginfes.servico.homologacao"); }
 
-class TZIRoNFSeProviderGinfes : public TZIRoNFSeProviderABRASFv1 {
+class TNFSeProviderGinfes : public TNFSeProviderABRASFv1 {
  public:
-  using TZIRoNFSeProviderABRASFv1::TZIRoNFSeProviderABRASFv1;
+  using TNFSeProviderABRASFv1::TNFSeProviderABRASFv1;
 
   // The cancellation carries no Id attribute.
   std::string GerarIdCancelamento(const std::string& CNPJ, const std::string& IM, const std::string& NumeroNFSe) override;
@@ -30,12 +30,12 @@ class TZIRoNFSeProviderGinfes : public TZIRoNFSeProviderABRASFv1 {
   void EmbrulharPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response, const TNFSeParamsResponse& Params) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 };
 
-class TZIRoNFSeXWebserviceGinfes : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceGinfes : public TNFSeXWebserviceSoap11 {
  public:
-  TZIRoNFSeXWebserviceGinfes(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL);
+  TNFSeXWebserviceGinfes(TMotorNFSeX& AOwner, TMetodo AMetodo, std::string AURL);
 
   // The declaration of the service namespace "ns1", with its leading blank, by the configured environment
   // at the time of the call.
@@ -61,7 +61,7 @@ class TZIRoNFSeXWebserviceGinfes : public TZIRoNFSeXWebserviceSoap11 {
 // The note of an optant of the Simples Nacional always carries its rate.
 class TNFSeW_Ginfes : public TNFSeW_ABRASFv1 {
  public:
-  TNFSeW_Ginfes(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_Ginfes(INFSeXProvider& AOwner, TNFSe& ANFSe);
   bool GerarXml() override;
 
  protected:

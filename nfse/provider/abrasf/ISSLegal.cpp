@@ -11,12 +11,12 @@ constexpr std::array kFiltroISSLegal{TPassoFiltro::DecodificarEntidades};
 }  // namespace
 
 const TDescricaoUnidade kISSLegal203{
-    .Provedor = "TZIRoNFSeProviderISSLegal203",
-    .Cliente = "TZIRoNFSeXWebserviceISSLegal203",
+    .Provedor = "TNFSeProviderISSLegal203",
+    .Cliente = "TNFSeXWebserviceISSLegal203",
     .Escritor = "TNFSeW_ISSLegal203",
     .Leitor = "TNFSeR_ISSLegal203",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().Autenticacao().RequerChaveAutorizacao = true;
           // The service wants the header on every call, so the unit turns it on rather than leave it to a setting.
           p.GetConfigGeral().UseAuthorizationHeader = true;

@@ -36,12 +36,12 @@ constexpr TCodigo<TnfseRegimeEspecialTributacao> kRegimesDescricao[] = {
 }  // namespace
 
 const TDescricaoUnidade kISSPortoVelho200{
-    .Provedor = "TZIRoNFSeProviderISSPortoVelho200",
-    .Cliente = "TZIRoNFSeXWebserviceISSPortoVelho200",
+    .Provedor = "TNFSeProviderISSPortoVelho200",
+    .Cliente = "TNFSeXWebserviceISSPortoVelho200",
     .Escritor = "TNFSeW_ISSPortoVelho200",
     .Leitor = "TNFSeR_ISSPortoVelho200",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           AssinarRpsLoteECancelamento(p.GetConfigAssinar());
           p.Tabelas().RegimeEspecialTributacao.Linhas = kRegimes;
           p.Tabelas().RegimeEspecialTributacaoDescricao.Linhas = kRegimesDescricao;

@@ -52,12 +52,12 @@ const TFormaEnvio& FormaISSVitoria(const TEstadoUnidade&) {
 }  // namespace
 
 const TDescricaoUnidade kISSVitoria200{
-    .Provedor = "TZIRoNFSeProviderISSVitoria200",
-    .Cliente = "TZIRoNFSeXWebserviceISSVitoria200",
+    .Provedor = "TNFSeProviderISSVitoria200",
+    .Cliente = "TNFSeXWebserviceISSVitoria200",
     .Escritor = "TNFSeW_ISSVitoria200",
     .Leitor = "TNFSeR_ISSVitoria200",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           AssinarRpsLoteECancelamento(p.GetConfigAssinar());
           p.GetConfigWebServices().VersaoDados = "2.01";
           p.AplicarNameSpaceMensagens(NameSpaceDoPapel("abrasf.v2"));

@@ -13,7 +13,7 @@ namespace nfse::provider::unidades {
 namespace {
 
 using enum TServicoWS;
-using ZIRoXmlBase::TZIRoTipoCampo;
+using XmlBase::TTipoCampo;
 
 // An asynchronous batch is answered with the synchronous reply element.
 constexpr std::array<TOperacaoUnidade, 10> kOperacoesISSe{{
@@ -44,12 +44,12 @@ constexpr std::array kFiltroISSe{TPassoFiltro::DecodificarEntidades, TPassoFiltr
 }  // namespace
 
 const TDescricaoUnidade kISSe201{
-    .Provedor = "TZIRoNFSeProviderISSe201",
-    .Cliente = "TZIRoNFSeXWebserviceISSe201",
+    .Provedor = "TNFSeProviderISSe201",
+    .Cliente = "TNFSeXWebserviceISSe201",
     .Escritor = "TNFSeW_ISSe201",
     .Leitor = "TNFSeR_ISSe201",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           auto& g = p.GetConfigGeral();
           g.QuebradeLinha = "\\s\\n";
           g.ConsultaPorFaixaPreencherNumNfseFinal = true;

@@ -17,7 +17,7 @@ void LerRespostaDaUnidade(TProvedorDeclarativoAbrasfV2& Provedor, TNFSeWebservic
     Provedor.AdicionarErro(Response, "X201");
   } else {
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(Response.ArquivoRetorno);
       Provedor.ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
       Conteudo(doc.Root());

@@ -9,13 +9,13 @@
 
 namespace nfse::provider::abrasf {
 
-inline dfe::TZIRoXmlNode* Filho(dfe::TZIRoXmlNode* n, const char* nome) {
+inline dfe::TXmlNode* Filho(dfe::TXmlNode* n, const char* nome) {
   return n ? n->Childrens().FindAnyNs(nome) : nullptr;
 }
 
 // The trimmed text of the named child; empty when it is missing.
-inline std::string TextoDe(dfe::TZIRoXmlNode* n, const char* nome) {
-  return dfe::ParaTexto(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), ZIRoXmlBase::TZIRoTipoCampo::tcStr));
+inline std::string TextoDe(dfe::TXmlNode* n, const char* nome) {
+  return dfe::ParaTexto(XmlBase::ObterConteudoTag(Filho(n, nome), XmlBase::TTipoCampo::tcStr));
 }
 
 // Every occurrence of `de`, in any case, becomes `para`.

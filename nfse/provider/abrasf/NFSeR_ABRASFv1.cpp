@@ -4,25 +4,25 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXConversao.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using No = dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using No = dfe::TXmlNode;
 using abrasf::Filho;
 using qv::data::Currency;
 
 constexpr auto Texto = &abrasf::TextoDe;
 Currency Dinheiro(No* n, const char* nome) {
-  return qv::data::ValorDoCampo(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tcDe2)), nome);
+  return qv::data::ValorDoCampo(dfe::ParaDouble(XmlBase::ObterConteudoTag(Filho(n, nome), tcDe2)), nome);
 }
-dfe::TDateTime Data(No* n, const char* nome, ZIRoXmlBase::TZIRoTipoCampo tipo = tcDatHor) {
-  return dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tipo));
+dfe::TDateTime Data(No* n, const char* nome, XmlBase::TTipoCampo tipo = tcDatHor) {
+  return dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(n, nome), tipo));
 }
 
 using abrasf::CodigoNumerico;
@@ -49,20 +49,20 @@ std::string CpfOuCnpj(No* grupo) {
 
 }  // namespace
 
-TNFSeR_ABRASFv1::TNFSeR_ABRASFv1(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeRClass(AOwner, ANFSe) {}
+TNFSeR_ABRASFv1::TNFSeR_ABRASFv1(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeRClass(AOwner, ANFSe) {}
 
 TNFSeR_ABRASFv1::~TNFSeR_ABRASFv1() = default;
 
 bool TNFSeR_ABRASFv1::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   tpXML = TemInfNfse(Arquivo) ? txmlNFSe : txmlRPS;
   Document().Clear();
   if (!Arquivo.empty()) Document().LoadFromXml(Arquivo);
   No* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   NFSe.Clear();
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
@@ -113,7 +113,7 @@ void TNFSeR_ABRASFv1::LerGrupoInfNfse(No* n) {
   NFSe.NfseSubstituida = Texto(i, "NfseSubstituida");
   LerGrupoIdentificacaoRps(i, "IdentificacaoRps", NFSe.IdentificacaoRps);
   NFSe.DataEmissaoRps = LerDataEmissaoRps(i);
-  NFSe.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, Texto(i, "NaturezaOperacao"));
+  NFSe.NaturezaOperacao = NFSeXConversao::StrToNaturezaOperacao(ok, Texto(i, "NaturezaOperacao"));
   NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, Texto(i, "RegimeEspecialTributacao"));
   NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, Texto(i, "OptanteSimplesNacional"));
   NFSe.IncentivadorCultural = p.StrToSimNao(ok, Texto(i, "IncentivadorCultural"));
@@ -135,7 +135,7 @@ void TNFSeR_ABRASFv1::LerGrupoInfRps(No* n) {
   bool ok = false;
   LerGrupoIdentificacaoRps(r, "IdentificacaoRps", NFSe.IdentificacaoRps);
   NFSe.DataEmissao = LerDataEmissao(r);
-  NFSe.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, Texto(r, "NaturezaOperacao"));
+  NFSe.NaturezaOperacao = NFSeXConversao::StrToNaturezaOperacao(ok, Texto(r, "NaturezaOperacao"));
   NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, Texto(r, "RegimeEspecialTributacao"));
   NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, Texto(r, "OptanteSimplesNacional"));
   NFSe.IncentivadorCultural = p.StrToSimNao(ok, Texto(r, "IncentivadorCultural"));
@@ -179,9 +179,9 @@ void TNFSeR_ABRASFv1::LerGrupoServico(No* n) {
   for (No* it : g->Childrens().FindAllAnyNs("ItensServico")) {
     auto& item = s.ItemServico.New();
     item.Descricao = Texto(it, "Descricao");
-    item.Quantidade = dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(it, "Quantidade"), tcDe2));
+    item.Quantidade = dfe::ParaDouble(XmlBase::ObterConteudoTag(Filho(it, "Quantidade"), tcDe2));
     item.ValorUnitario =
-        qv::data::ValorDoCampo(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(it, "ValorUnitario"), tcDe4)),
+        qv::data::ValorDoCampo(dfe::ParaDouble(XmlBase::ObterConteudoTag(Filho(it, "ValorUnitario"), tcDe4)),
                                "ValorUnitario");
   }
 }
@@ -206,7 +206,7 @@ void TNFSeR_ABRASFv1::LerGrupoValores(No* n) {
   V.DescontoCondicionado = Dinheiro(g, "DescontoCondicionado");
   V.DescontoIncondicionado = Dinheiro(g, "DescontoIncondicionado");
   V.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
-  V.Aliquota = AjustarAliquota(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(g, "Aliquota"), tcDe4)));
+  V.Aliquota = AjustarAliquota(dfe::ParaDouble(XmlBase::ObterConteudoTag(Filho(g, "Aliquota"), tcDe4)));
   V.RetencoesFederais = V.ValorPis + V.ValorCofins + V.ValorInss + V.ValorIr + V.ValorCsll;
   if (V.ValorIssRetido == 0 && V.IssRetido == stRetencao) V.ValorIssRetido = V.ValorIss;
   const auto liquido = V.ValorServicos - V.RetencoesFederais - V.OutrasRetencoes - V.ValorIssRetido -
@@ -261,7 +261,7 @@ void TNFSeR_ABRASFv1::LerEndereco(No* g, TEndereco& e, bool ComPais) {
   e.xMunicipio = nome;
   if (e.UF.empty()) e.UF = uf;
   e.CEP = Texto(g, "Cep");
-  if (ComPais) e.CodigoPais = dfe::ParaInteiro(ZIRoXmlBase::ObterConteudoTag(Filho(g, "CodigoPais"), tcInt));
+  if (ComPais) e.CodigoPais = dfe::ParaInteiro(XmlBase::ObterConteudoTag(Filho(g, "CodigoPais"), tcInt));
 }
 
 void TNFSeR_ABRASFv1::LerGrupoTomador(No* n) {
@@ -324,7 +324,7 @@ void TNFSeR_ABRASFv1::LerGrupoNfseCancelamento(No* n) {
   }
   NFSe.SituacaoNfse = snNormal;
   if (No* f = Filho(k, "InfConfirmacaoCancelamento")) {
-    c.Sucesso = dfe::ParaBooleano(ZIRoXmlBase::ObterConteudoTag(Filho(f, "Sucesso"), tcBool));
+    c.Sucesso = dfe::ParaBooleano(XmlBase::ObterConteudoTag(Filho(f, "Sucesso"), tcBool));
     c.DataHora = LerDataHoraConfirmacao(f);
     if (c.DataHora > 0) NFSe.SituacaoNfse = snCancelado;
   }

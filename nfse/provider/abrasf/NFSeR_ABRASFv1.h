@@ -15,20 +15,20 @@ struct TIdentificacaoRps;
 
 class TNFSeR_ABRASFv1 : public TNFSeRClass {
  public:
-  TNFSeR_ABRASFv1(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeR_ABRASFv1(INFSeXProvider& AOwner, TNFSe& ANFSe);
   ~TNFSeR_ABRASFv1() override;
 
-  // Raises EZIRoDFeException "Arquivo xml não carregado." for an empty text and "Arquivo xml vazio." for one
+  // Raises EDFeException "Arquivo xml não carregado." for an empty text and "Arquivo xml vazio." for one
   // without a root element; a text that does not parse raises the document's error. The note is cleared only
   // once the text has loaded.
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* ANode);
-  bool LerXmlRps(dfe::TZIRoXmlNode* ANode);
+  bool LerXmlNfse(dfe::TXmlNode* ANode);
+  bool LerXmlRps(dfe::TXmlNode* ANode);
   // The construction-work group's element, where a system spells it its own way.
   const char* GrupoConstrucaoCivil = "ConstrucaoCivil";
 
  protected:
-  using No = dfe::TZIRoXmlNode;
+  using No = dfe::TXmlNode;
   virtual dfe::TDateTime LerDataHoraCancelamento(No* ANode);
   virtual dfe::TDateTime LerDataHoraConfirmacao(No* ANode);
   virtual dfe::TDateTime LerDataEmissao(No* ANode);

@@ -4,15 +4,15 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using No = dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using No = dfe::TXmlNode;
 
 using abrasf::Filho;
 
@@ -22,7 +22,7 @@ using abrasf::TrocarSemCaixa;
 
 }  // namespace
 
-TNFSeR_ABRASFv2::TNFSeR_ABRASFv2(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeRClass(AOwner, ANFSe) {}
+TNFSeR_ABRASFv2::TNFSeR_ABRASFv2(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeRClass(AOwner, ANFSe) {}
 
 TNFSeR_ABRASFv2::~TNFSeR_ABRASFv2() = default;
 
@@ -46,7 +46,7 @@ std::string TNFSeR_ABRASFv2::SemQuebra(std::string t) const { return TrocarSemCa
 
 bool TNFSeR_ABRASFv2::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   tpXML = TemInfNfse(Arquivo) ? txmlNFSe : txmlRPS;
@@ -54,7 +54,7 @@ bool TNFSeR_ABRASFv2::LerXml() {
   // A text of blanks holds no document at all: it is refused like one without a root element.
   if (!Arquivo.empty()) Document().LoadFromXml(Arquivo);
   No* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   NFSe.Clear();
   // The rules that keep a value already read ("while still zero", "while still empty") start from nothing:
   // amounts, names and the link of an earlier reading into the same note must not survive.
@@ -330,7 +330,7 @@ void TNFSeR_ABRASFv2::LerGrupoInfDeclaracaoPrestacaoServico(No* n) {
   LerGrupoConstrucaoCivil(g);
   NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, Texto(g, "RegimeEspecialTributacao"));
   const std::string natureza = Texto(g, "NaturezaOperacao");
-  NFSe.NaturezaOperacao = natureza.empty() ? noNenhum : ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, natureza);
+  NFSe.NaturezaOperacao = natureza.empty() ? noNenhum : NFSeXConversao::StrToNaturezaOperacao(ok, natureza);
   NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, Texto(g, "OptanteSimplesNacional"));
   NFSe.IncentivadorCultural = p.StrToSimNao(ok, Texto(g, "IncentivoFiscal"));
   NFSe.DataPagamento = dfe::ParaDataHora(ObterConteudo(Filho(g, "DataPagamento"), tcDat));
@@ -376,7 +376,7 @@ void TNFSeR_ABRASFv2::LerGrupoRpsSubstituido(No* n) {
 namespace {
 
 // CPF or CNPJ under a CpfCnpj group: the CPF first, then the CNPJ.
-std::string CpfCnpjDe(const dfe::TZIRoXmlReader& r, No* n) {
+std::string CpfCnpjDe(const dfe::TXmlReader& r, No* n) {
   No* g = Filho(n, "CpfCnpj");
   std::string d = dfe::ParaTexto(r.ObterConteudo(Filho(g, "Cpf"), tcStr));
   if (d.empty()) d = dfe::ParaTexto(r.ObterConteudo(Filho(g, "Cnpj"), tcStr));

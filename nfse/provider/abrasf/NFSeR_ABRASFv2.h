@@ -17,18 +17,18 @@ namespace nfse::provider {
 
 class TNFSeR_ABRASFv2 : public TNFSeRClass {
  public:
-  TNFSeR_ABRASFv2(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeR_ABRASFv2(INFSeXProvider& AOwner, TNFSe& ANFSe);
   ~TNFSeR_ABRASFv2() override;
 
-  // Raises EZIRoDFeException "Arquivo xml não carregado." for an empty text and "Arquivo xml vazio." for one
+  // Raises EDFeException "Arquivo xml não carregado." for an empty text and "Arquivo xml vazio." for one
   // without a root element; a text that does not parse raises the document's error. The note is cleared only
   // once the text has loaded.
   bool LerXml() override;
-  virtual bool LerXmlNfse(dfe::TZIRoXmlNode* ANode);
-  bool LerXmlRps(dfe::TZIRoXmlNode* ANode);
+  virtual bool LerXmlNfse(dfe::TXmlNode* ANode);
+  bool LerXmlRps(dfe::TXmlNode* ANode);
 
  protected:
-  using No = dfe::TZIRoXmlNode;
+  using No = dfe::TXmlNode;
 
   virtual dfe::TDateTime LerDataHoraCancelamento(No* ANode);
   virtual dfe::TDateTime LerDataHoraConfirmacao(No* ANode);

@@ -2,23 +2,23 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXConversao.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
+using enum XmlBase::TTipoCampo;
 using dfe::Variant;
 using qv::text::SoDigitos;
 
-void Por(dfe::TZIRoXmlNode& pai, std::unique_ptr<dfe::TZIRoXmlNode> filho) {
+void Por(dfe::TXmlNode& pai, std::unique_ptr<dfe::TXmlNode> filho) {
   if (filho) pai.AppendChild(std::move(filho));
 }
 
-void PorTodos(dfe::TZIRoXmlNode& pai, std::vector<std::unique_ptr<dfe::TZIRoXmlNode>> filhos) {
+void PorTodos(dfe::TXmlNode& pai, std::vector<std::unique_ptr<dfe::TXmlNode>> filhos) {
   for (auto& f : filhos) Por(pai, std::move(f));
 }
 
@@ -26,7 +26,7 @@ std::int16_t N(int v) { return static_cast<std::int16_t>(v); }
 
 }  // namespace
 
-TNFSeW_ABRASFv1::TNFSeW_ABRASFv1(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
+TNFSeW_ABRASFv1::TNFSeW_ABRASFv1(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
   TNFSeW_ABRASFv1::DefinirPadroes();
 }
 
@@ -72,7 +72,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoInfRps() {
   Por(*no, AdicionarCampo(FormatoEmissao, "#4", "DataEmissao", 19, 19, 1, dfe::Data(NFSe.DataEmissao),
                           "Data e Hora de Emissão"));
   Por(*no, Campo("#5", "NaturezaOperacao", 1, 3, NrOcorrNaturezaOperacao,
-                 ZIRoNFSeXConversao::NaturezaOperacaoToStr(NFSe.NaturezaOperacao), "Indicador de Natureza de Operação"));
+                 NFSeXConversao::NaturezaOperacaoToStr(NFSe.NaturezaOperacao), "Indicador de Natureza de Operação"));
   if (NFSe.RegimeEspecialTributacao != retNenhum)
     Por(*no, Campo("#6", "RegimeEspecialTributacao", 1, 1, NrOcorrRegimeEspecialTributacao,
                    p.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),

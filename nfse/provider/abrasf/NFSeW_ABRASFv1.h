@@ -24,7 +24,7 @@ namespace nfse::provider {
 
 class TNFSeW_ABRASFv1 : public TNFSeWClass {
  public:
-  TNFSeW_ABRASFv1(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_ABRASFv1(INFSeXProvider& AOwner, TNFSe& ANFSe);
   ~TNFSeW_ABRASFv1() override;
 
   bool GerarXml() override;
@@ -36,7 +36,7 @@ class TNFSeW_ABRASFv1 : public TNFSeWClass {
   const char* GrupoConstrucaoCivil = "ConstrucaoCivil";
 
  protected:
-  using No = std::unique_ptr<dfe::TZIRoXmlNode>;
+  using No = std::unique_ptr<dfe::TXmlNode>;
 
   void DefinirPadroes() override;
 

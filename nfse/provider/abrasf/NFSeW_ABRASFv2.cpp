@@ -2,18 +2,18 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
 
 namespace {
 
-using ZIRoXmlBase::TZIRoTipoCampo;
-using enum ZIRoXmlBase::TZIRoTipoCampo;
+using XmlBase::TTipoCampo;
+using enum XmlBase::TTipoCampo;
 using dfe::Variant;
 
-void Anexar(dfe::TZIRoXmlNode& pai, std::unique_ptr<dfe::TZIRoXmlNode> filho) {
+void Anexar(dfe::TXmlNode& pai, std::unique_ptr<dfe::TXmlNode> filho) {
   if (filho) pai.AppendChild(std::move(filho));
 }
 
@@ -22,7 +22,7 @@ Variant DataDe(dfe::TDateTime d) { return dfe::Data(d); }
 
 }  // namespace
 
-TNFSeW_ABRASFv2::TNFSeW_ABRASFv2(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
+TNFSeW_ABRASFv2::TNFSeW_ABRASFv2(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
   TNFSeW_ABRASFv2::DefinirPadroes();
 }
 
@@ -93,7 +93,7 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarGrupoInfDeclaracaoPrestacaoServico() {
                     p.RegimeEspecialTributacaoToStr(NFSe.RegimeEspecialTributacao),
                     "Regime Especial de Tributação do ISSQN"));
   Anexar(*no, Texto("#7", "NaturezaOperacao", 1, 3, NrOcorrNaturezaOperacao,
-                    ZIRoNFSeXConversao::NaturezaOperacaoToStr(NFSe.NaturezaOperacao), "Indicador de Natureza de Operação"));
+                    NFSeXConversao::NaturezaOperacaoToStr(NFSe.NaturezaOperacao), "Indicador de Natureza de Operação"));
   Anexar(*no, Texto("#7", "OptanteSimplesNacional", 1, 1, NrOcorrOptanteSimplesNacional,
                     p.SimNaoToStr(NFSe.OptanteSimplesNacional), "Indicador do Optante pelo Simples Nacional"));
   Anexar(*no, Texto("#8", "IncentivoFiscal", 1, 1, NrOcorrIncentCultural, p.SimNaoToStr(NFSe.IncentivadorCultural),

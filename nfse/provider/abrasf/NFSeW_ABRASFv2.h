@@ -35,7 +35,7 @@ namespace nfse::provider {
 
 class TNFSeW_ABRASFv2 : public TNFSeWClass {
  public:
-  TNFSeW_ABRASFv2(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_ABRASFv2(INFSeXProvider& AOwner, TNFSe& ANFSe);
   ~TNFSeW_ABRASFv2() override;
 
   bool GerarXml() override;
@@ -52,7 +52,7 @@ class TNFSeW_ABRASFv2 : public TNFSeWClass {
   std::string TagIntermediario = "Intermediario";
 
  protected:
-  using No = std::unique_ptr<dfe::TZIRoXmlNode>;
+  using No = std::unique_ptr<dfe::TXmlNode>;
 
   void DefinirPadroes() override;
 

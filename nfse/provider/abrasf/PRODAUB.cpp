@@ -21,12 +21,12 @@ namespace {
 constexpr std::array kFiltroPRODAUB{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
                                     TPassoFiltro::RemoverPrefixosDesnecessarios};
 
-std::string IdDeclaracaoPRODAUB(IZIRoNFSeXProvider& p, const TNFSe& n) {
+std::string IdDeclaracaoPRODAUB(INFSeXProvider& p, const TNFSe& n) {
   const auto& id = n.IdentificacaoRps;
   return "ID_" + qv::text::SoDigitos(id.Numero) + id.Serie + p.TipoRPSToStr(id.Tipo);
 }
 
-std::string IdCancelamentoPRODAUB(TZIRoNFSeXProvider& p, const std::string& NumeroNFSe) {
+std::string IdCancelamentoPRODAUB(TNFSeXProvider& p, const std::string& NumeroNFSe) {
   const auto& nome = p.GetConfigGeral().Identificador;
   if (nome.empty()) return {};
   return " " + nome + "=\"ID_PEDIDO_CANCELAMENTO_" + NumeroNFSe + "\"";
@@ -34,11 +34,11 @@ std::string IdCancelamentoPRODAUB(TZIRoNFSeXProvider& p, const std::string& Nume
 
 // The signature takes the signed element's identifier without its first prefix: "ID_15A1" signs as
 // "ID_ASSINATURA_15A1", "ID_PEDIDO_CANCELAMENTO_9" as "ID_ASSINATURA_PEDIDO_CANCELAMENTO_9".
-std::string IdAssinaturaPRODAUB(TZIRoNFSeXProvider& p, const std::string& Xml, const std::string& DocElemento,
+std::string IdAssinaturaPRODAUB(TNFSeXProvider& p, const std::string& Xml, const std::string& DocElemento,
                                 const std::string& IdAttr) {
   const auto& valor = p.GetConfigAssinar().IdSignatureValue;
   if (valor.empty()) return {};
-  const std::string uri = ZIRoDFeUtil::ExtraiURI(Xml, DocElemento, IdAttr);
+  const std::string uri = DFeUtil::ExtraiURI(Xml, DocElemento, IdAttr);
   const auto sublinhado = uri.find('_');
   return " Id=\"" + valor + (sublinhado == std::string::npos ? uri : uri.substr(sublinhado + 1)) + "\"";
 }
@@ -46,12 +46,12 @@ std::string IdAssinaturaPRODAUB(TZIRoNFSeXProvider& p, const std::string& Xml, c
 }  // namespace
 
 const TDescricaoUnidade kPRODAUB204{
-    .Provedor = "TZIRoNFSeProviderPRODAUB204",
-    .Cliente = "TZIRoNFSeXWebservicePRODAUB204",
+    .Provedor = "TNFSeProviderPRODAUB204",
+    .Cliente = "TNFSeXWebservicePRODAUB204",
     .Escritor = "TNFSeW_PRODAUB204",
     .Leitor = "TNFSeR_PRODAUB204",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           auto& a = p.GetConfigAssinar();
           a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
           a.IdSignatureValue = "ID_ASSINATURA_";
@@ -83,7 +83,7 @@ const TFormaEnvio& FormaProdata(const TEstadoUnidade&) {
 constexpr std::array kFiltroProdata{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverEspacosEntreTags,
                                     TPassoFiltro::RemoverDeclaracao};
 
-void PadroesProdata(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesProdata(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().ModoEnvio = meLoteAssincrono;
   AssinarRpsLoteECancelamento(p.GetConfigAssinar());
   Versao(p, "2.01");
@@ -100,7 +100,7 @@ void EscritorProdata(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kProdata201{
-    .Provedor = "TZIRoNFSeProviderProdata201", .Cliente = "TZIRoNFSeXWebserviceProdata201",
+    .Provedor = "TNFSeProviderProdata201", .Cliente = "TNFSeXWebserviceProdata201",
     .Escritor = "TNFSeW_Prodata201", .Leitor = "TNFSeR_Prodata201", .Padroes = PadroesProdata,
     .Forma = FormaProdata, .Filtro = kFiltroProdata, .AjustarEscritor = EscritorProdata};
 

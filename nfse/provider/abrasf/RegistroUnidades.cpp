@@ -16,9 +16,9 @@ namespace {
 // Gives the manager's row named by the unit's provider class a factory of that unit, for any version.
 template <const TDescricaoUnidade& Descricao>
 void RegistrarUnidadePlana() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(Descricao.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
+  TNFSeXProviderManager::RegistrarFabrica(Descricao.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
     if (Descricao.NovoProvedor) return Descricao.NovoProvedor(o, Descricao);
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&o, Descricao);
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&o, Descricao);
   });
 }
 
@@ -47,10 +47,10 @@ const TUnidadePorCodigo kUnidadesPorCodigo[] = {
 
 }  // namespace
 
-IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao) {
+INFSeXProviderRef CriarUnidade(dfe::TMotorDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao) {
   for (const auto& u : kUnidadesPorCodigo)
     if (u.Provedor == Provedor && (!u.Versao || *u.Versao == Versao))
-      return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, u.Descricao);
+      return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, u.Descricao);
   return {};
 }
 
@@ -151,8 +151,8 @@ void RegistrarUnidades() {
 }
 
 void RegistrarUnidadesV1() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kGeNFe.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kGeNFe);
+  TNFSeXProviderManager::RegistrarFabrica(kGeNFe.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kGeNFe);
   });
   RegistrarCIGA();
   RegistrarBHISS();

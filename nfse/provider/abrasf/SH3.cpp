@@ -4,7 +4,7 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/core/ConfigProvedor.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 
 #include <array>
 
@@ -18,7 +18,7 @@ constexpr std::array kFiltroSH3{TPassoFiltro::RemoverEspacosEntreTags, TPassoFil
                                 TPassoFiltro::RemoverDeclaracoesIguais, TPassoFiltro::RemoverCaracteresDesnecessarios};
 
 // Empty without the parameter: no child matches, and the whole cleaned reply is taken.
-std::string TagDoParametro(TZIRoNFSeX& c) {
+std::string TagDoParametro(TMotorNFSeX& c) {
   const auto& p = c.Provider();
   return p ? p->ConfigGeral().Params().ValorParametro("ResponseTag") : std::string();
 }
@@ -26,12 +26,12 @@ std::string TagDoParametro(TZIRoNFSeX& c) {
 }  // namespace
 
 const TDescricaoUnidade kSH3200{
-    .Provedor = "TZIRoNFSeProviderSH3200",
-    .Cliente = "TZIRoNFSeXWebserviceSH3200",
+    .Provedor = "TNFSeProviderSH3200",
+    .Cliente = "TNFSeXWebserviceSH3200",
     .Escritor = "TNFSeW_SH3200",
     .Leitor = "TNFSeR_SH3200",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().QuebradeLinha = "&lt;br&gt";
           p.GetConfigAssinar().LoteRps = true;
         },

@@ -8,7 +8,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeException.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "platform/data/Base64.h"
 
 #include <openssl/rand.h>
@@ -22,7 +22,7 @@ namespace nfse::provider::unidades {
 namespace {
 
 using enum TServicoWS;
-using ZIRoXmlBase::TZIRoTipoCampo;
+using XmlBase::TTipoCampo;
 
 // The issued note comes one level deeper, inside the data element.
 const auto kOperacoesSSInformatica = [] {
@@ -42,11 +42,11 @@ constexpr std::array kFiltroSSInformatica{TPassoFiltro::DecodificarEntidades,
 std::string Nonce() {
   std::uint32_t v = 0;
   if (RAND_bytes(reinterpret_cast<unsigned char*>(&v), sizeof v) != 1)
-    throw dfe::EZIRoDFeException("Não foi possível gerar o nonce do cabeçalho de segurança.");
+    throw dfe::EDFeException("Não foi possível gerar o nonce do cabeçalho de segurança.");
   return qv::data::base64::Encode(std::to_string(v % 99999999u));
 }
 
-std::string CabecalhoSeguranca(TZIRoNFSeX& c) {
+std::string CabecalhoSeguranca(TMotorNFSeX& c) {
   auto& conf = c.Configuracoes();
   const auto& e = conf.Geral().Emitente;
   const std::string nonce = Nonce();
@@ -70,12 +70,12 @@ std::string CabecalhoSeguranca(TZIRoNFSeX& c) {
 }  // namespace
 
 const TDescricaoUnidade kSSInformatica203{
-    .Provedor = "TZIRoNFSeProviderSSInformatica203",
-    .Cliente = "TZIRoNFSeXWebserviceSSInformatica203",
+    .Provedor = "TNFSeProviderSSInformatica203",
+    .Cliente = "TNFSeXWebserviceSSInformatica203",
     .Escritor = "TNFSeW_SSInformatica203",
     .Leitor = "TNFSeR_SSInformatica203",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().Autenticacao().RequerLogin = true;
           p.GetConfigAssinar().Rps = true;
           auto& ws = p.GetConfigWebServices();
@@ -85,7 +85,7 @@ const TDescricaoUnidade kSSInformatica203{
         },
     .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaSSInformatica; },
     .Filtro = kFiltroSSInformatica,
-    .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.FormatoAliq = TZIRoTipoCampo::tcDe2; },
+    .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.FormatoAliq = TTipoCampo::tcDe2; },
     .CabecalhoSoap = CabecalhoSeguranca,
 };
 

@@ -6,7 +6,7 @@
 
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -39,7 +39,7 @@ const TFormaEnvio kFormaSaatri{TFormaCorpo::ParEscapado, "outputXML", kOperacoes
 // The escaped XML under outputXML comes back as elements once the entities are decoded.
 constexpr std::array kFiltroSaatri{TPassoFiltro::RemoverCaracteresDesnecessarios, TPassoFiltro::DecodificarEntidades};
 
-void PadroesSaatri(TZIRoNFSeXProvider& p, const char* versao) {
+void PadroesSaatri(TNFSeXProvider& p, const char* versao) {
   p.GetConfigGeral().UseCertificateHTTP = false;
   p.GetConfigGeral().Autenticacao().RequerLogin = true;
   auto& a = p.GetConfigAssinar();
@@ -51,7 +51,7 @@ void PadroesSaatri(TZIRoNFSeXProvider& p, const char* versao) {
 
 // The credentials go as element text: escaped, so a password holding "<" or "&" neither breaks the header
 // nor adds elements to it.
-std::string CabecalhoWsSecurity(TZIRoNFSeX& c) {
+std::string CabecalhoWsSecurity(TMotorNFSeX& c) {
   const auto& e = c.Configuracoes().Geral().Emitente;
   return std::string(kAberturaWsSecurity) +
          "<wsse:UsernameToken wsu:Id=\"UsernameToken-18\"><wsse:Username>" +
@@ -60,7 +60,7 @@ std::string CabecalhoWsSecurity(TZIRoNFSeX& c) {
          dfeAuxiliar::EscaparXML(e.WSSenha) + "</wsse:Password></wsse:UsernameToken></wsse:Security>";
 }
 
-std::string IdDeclaracaoSaatri(IZIRoNFSeXProvider&, const TNFSe& n) {
+std::string IdDeclaracaoSaatri(INFSeXProvider&, const TNFSe& n) {
   return "Declaracao_" + qv::text::SoDigitos(n.Prestador.IdentificacaoPrestador.CpfCnpj);
 }
 
@@ -74,17 +74,17 @@ const TFormaEnvio& FormaSaatri(const TEstadoUnidade&) { return kFormaSaatri; }
 
 }  // namespace
 
-std::string IdRpsNumeroSerieTipo(IZIRoNFSeXProvider& p, const TNFSe& n) {
+std::string IdRpsNumeroSerieTipo(INFSeXProvider& p, const TNFSe& n) {
   const auto& id = n.IdentificacaoRps;
   return "rps" + qv::text::SoDigitos(id.Numero) + id.Serie + p.TipoRPSToStr(id.Tipo);
 }
 
 const TDescricaoUnidade kSaatri201{
-    .Provedor = "TZIRoNFSeProviderSaatri201",
-    .Cliente = "TZIRoNFSeXWebserviceSaatri201",
+    .Provedor = "TNFSeProviderSaatri201",
+    .Cliente = "TNFSeXWebserviceSaatri201",
     .Escritor = "TNFSeW_Saatri201",
     .Leitor = "TNFSeR_Saatri201",
-    .Padroes = [](TZIRoNFSeXProvider& p, TEstadoUnidade&) { PadroesSaatri(p, "2.01"); },
+    .Padroes = [](TNFSeXProvider& p, TEstadoUnidade&) { PadroesSaatri(p, "2.01"); },
     .Forma = FormaSaatri,
     .Filtro = kFiltroSaatri,
     .AjustarEscritor = EscritorSaatri,
@@ -94,11 +94,11 @@ const TDescricaoUnidade kSaatri201{
 };
 
 const TDescricaoUnidade kSaatri203{
-    .Provedor = "TZIRoNFSeProviderSaatri203",
-    .Cliente = "TZIRoNFSeXWebserviceSaatri203",
+    .Provedor = "TNFSeProviderSaatri203",
+    .Cliente = "TNFSeXWebserviceSaatri203",
     .Escritor = "TNFSeW_Saatri203",
     .Leitor = "TNFSeR_Saatri203",
-    .Padroes = [](TZIRoNFSeXProvider& p, TEstadoUnidade&) { PadroesSaatri(p, "2.03"); },
+    .Padroes = [](TNFSeXProvider& p, TEstadoUnidade&) { PadroesSaatri(p, "2.03"); },
     .Forma = FormaSaatri,
     .Filtro = kFiltroSaatri,
     .AjustarEscritor = EscritorSaatri,

@@ -8,7 +8,7 @@ namespace nfse::provider::unidades {
 
 namespace {
 
-using ZIRoXmlBase::TZIRoTipoCampo;
+using XmlBase::TTipoCampo;
 
 constexpr std::array kFiltroSisPMJP{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverPrefixosDesnecessarios};
 
@@ -22,12 +22,12 @@ int OcorrenciaValorIss(const TNFSe& n) {
 }  // namespace
 
 const TDescricaoUnidade kSisPMJP202{
-    .Provedor = "TZIRoNFSeProviderSisPMJP202",
-    .Cliente = "TZIRoNFSeXWebserviceSisPMJP202",
+    .Provedor = "TNFSeProviderSisPMJP202",
+    .Cliente = "TNFSeXWebserviceSisPMJP202",
     .Escritor = "TNFSeW_SisPMJP202",
     .Leitor = "TNFSeR_SisPMJP202",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigAssinar().LoteRps = true;
           Versao(p, "2.02");
         },
@@ -37,7 +37,7 @@ const TDescricaoUnidade kSisPMJP202{
     .AjustarEscritor =
         [](TNFSeW_ABRASFv2& w) {
           w.FormatoItemListaServico = filsSemFormatacaoSemZeroEsquerda;
-          w.FormatoAliq = TZIRoTipoCampo::tcDe2;
+          w.FormatoAliq = TTipoCampo::tcDe2;
           w.NrOcorrValorIss = OcorrenciaValorIss(w.NFSe);
         },
 };

@@ -48,12 +48,12 @@ constexpr std::array kFiltroSysISS{TPassoFiltro::DecodificarEntidades, TPassoFil
 }  // namespace
 
 const TDescricaoUnidade kSysISS202{
-    .Provedor = "TZIRoNFSeProviderSysISS202",
-    .Cliente = "TZIRoNFSeXWebserviceSysISS202",
+    .Provedor = "TNFSeProviderSysISS202",
+    .Cliente = "TNFSeXWebserviceSysISS202",
     .Escritor = "TNFSeW_SysISS202",
     .Leitor = "TNFSeR_SysISS202",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
           p.GetConfigAssinar().LoteRps = true;
           auto& ws = p.GetConfigWebServices();

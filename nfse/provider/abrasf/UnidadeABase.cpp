@@ -36,7 +36,7 @@ const TFormaEnvio& FormaABase(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesABase(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesABase(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meLoteAssincrono;
@@ -53,7 +53,7 @@ void PadroesABase(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }  // namespace
 
 const TDescricaoUnidade kABase201{
-    .Provedor = "TZIRoNFSeProviderABase201", .Cliente = "TZIRoNFSeXWebserviceABase201",
+    .Provedor = "TNFSeProviderABase201", .Cliente = "TNFSeXWebserviceABase201",
     .Escritor = "TNFSeW_ABase201", .Leitor = "TNFSeR_ABase201", .Padroes = PadroesABase, .Forma = FormaABase,
     .Filtro = kFiltroABase,
     .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.NrOcorrOutrasInformacoes = 0; },

@@ -11,8 +11,8 @@ constexpr std::array kFiltroADPM{TPassoFiltro::DecodificarEntidades, TPassoFiltr
 }  // namespace
 
 const TDescricaoUnidade kADPM203{
-    "TZIRoNFSeProviderADPM203", "TZIRoNFSeXWebserviceADPM203", "TNFSeW_ADPM203", "TNFSeR_ADPM203",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    "TNFSeProviderADPM203", "TNFSeXWebserviceADPM203", "TNFSeW_ADPM203", "TNFSeR_ADPM203",
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       p.GetConfigGeral().UseAuthorizationHeader = true;
       auto& a = p.GetConfigAssinar();
       a.Rps = a.CancelarNFSe = a.RpsGerarNFSe = true;
@@ -20,7 +20,7 @@ const TDescricaoUnidade kADPM203{
     },
     [](const TEstadoUnidade&) -> const TFormaEnvio& { return FormaAbrasfV2ParEscapado(); },
     kFiltroADPM,
-    [](TNFSeW_ABRASFv2& w) { w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2; },
+    [](TNFSeW_ABRASFv2& w) { w.FormatoAliq = XmlBase::TTipoCampo::tcDe2; },
 };
 
 }  // namespace nfse::provider::unidades

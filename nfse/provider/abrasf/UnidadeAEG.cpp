@@ -10,8 +10,8 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NameSpaces.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Regex.h"
 
 #include <array>
@@ -47,7 +47,7 @@ const TFormaEnvio& FormaAEG(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesAEG(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesAEG(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   auto& aut = g.Autenticacao();
@@ -95,7 +95,7 @@ std::string ConteudoDe(const std::string& xml, const std::string& nome) {
   return fins.empty() ? std::string() : xml.substr(de, fins.back().Inicio());
 }
 
-void ReembrulharAEG(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void ReembrulharAEG(TMotorNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   const auto raiz = RaizAEG(Metodo);
   if (!raiz) return;
   const auto& e = Componente.Configuracoes().Geral().Emitente;
@@ -109,7 +109,7 @@ void ReembrulharAEG(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, T
 }
 
 // Every Resultado of the answer is an error.
-void ResultadosAEG(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response) {
+void ResultadosAEG(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response) {
   if (!Raiz) return;
   for (auto* r : Raiz->Childrens().FindAllAnyNs("Resultado")) {
     auto& erro = Response.Erros.New();
@@ -121,7 +121,7 @@ void ResultadosAEG(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response) {
 }  // namespace
 
 const TDescricaoUnidade kAEG202{
-    .Provedor = "TZIRoNFSeProviderAEG202", .Cliente = "TZIRoNFSeXWebserviceAEG202", .Escritor = "TNFSeW_AEG202",
+    .Provedor = "TNFSeProviderAEG202", .Cliente = "TNFSeXWebserviceAEG202", .Escritor = "TNFSeW_AEG202",
     .Leitor = "TNFSeR_AEG202", .Padroes = PadroesAEG, .Forma = FormaAEG, .Filtro = {},
     .AposValidar = ReembrulharAEG, .ColetarMensagens = ResultadosAEG};
 

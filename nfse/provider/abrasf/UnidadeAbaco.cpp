@@ -44,7 +44,7 @@ const TFormaEnvio kFormaAbaco{.Forma = TFormaCorpo::ParEscapado,
 
 constexpr std::array kFiltroAbaco{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverEspacosEntreTags};
 
-void PadroesAbaco(TZIRoNFSeXProvider& p) {
+void PadroesAbaco(TNFSeXProvider& p) {
   p.GetConfigGeral().Identificador = "id";
   p.AplicarNameSpaceMensagens(std::string(kNameSpaceAbaco));
   auto& a = p.GetConfigAssinar();
@@ -94,23 +94,23 @@ void EscritorAbaco(TNFSeW_ABRASFv1& w) {
 }  // namespace
 
 const TDescricaoUnidadeV1 kAbaco{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderAbaco",
-                .Cliente = "TZIRoNFSeXWebserviceAbaco",
+    .Unidade = {.Provedor = "TNFSeProviderAbaco",
+                .Cliente = "TNFSeXWebserviceAbaco",
                 .Escritor = "TNFSeW_Abaco",
                 .Leitor = "TNFSeR_Abaco",
-                .Padroes = [](TZIRoNFSeXProvider& p, TEstadoUnidade&) { PadroesAbaco(p); },
+                .Padroes = [](TNFSeXProvider& p, TEstadoUnidade&) { PadroesAbaco(p); },
                 .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaAbaco; },
                 .Filtro = kFiltroAbaco},
     .AjustarEscritor = EscritorAbaco,
 };
 
 const TDescricaoUnidadeV1 kAbaco101{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderAbaco101",
-                .Cliente = "TZIRoNFSeXWebserviceAbaco",
+    .Unidade = {.Provedor = "TNFSeProviderAbaco101",
+                .Cliente = "TNFSeXWebserviceAbaco",
                 .Escritor = "TNFSeW_Abaco",
                 .Leitor = "TNFSeR_Abaco",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       PadroesAbaco(p);
                       p.AplicarNameSpaceMensagens({});
                     },
@@ -120,12 +120,12 @@ const TDescricaoUnidadeV1 kAbaco101{
 };
 
 void RegistrarAbaco() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kAbaco.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorAbaco>(&o, kAbaco);
+  TNFSeXProviderManager::RegistrarFabrica(kAbaco.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorAbaco>(&o, kAbaco);
   });
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kAbaco101.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorAbaco>(&o, kAbaco101);
+  TNFSeXProviderManager::RegistrarFabrica(kAbaco101.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorAbaco>(&o, kAbaco101);
                                               });
 }
 
@@ -176,10 +176,10 @@ constexpr std::array kFiltroAbaco204{TPassoFiltro::RemoverCaracteresDesnecessari
 }  // namespace
 
 const TDescricaoUnidade kAbaco204{
-    .Provedor = "TZIRoNFSeProviderAbaco204", .Cliente = "TZIRoNFSeXWebserviceAbaco204",
+    .Provedor = "TNFSeProviderAbaco204", .Cliente = "TNFSeXWebserviceAbaco204",
     .Escritor = "TNFSeW_Abaco204", .Leitor = "TNFSeR_Abaco204",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           auto& g = p.GetConfigGeral();
           g.ModoEnvio = meLoteAssincrono;
           g.ConsultaPorFaixaPreencherNumNfseFinal = true;

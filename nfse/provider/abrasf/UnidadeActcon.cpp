@@ -23,12 +23,12 @@ const TFormaEnvio& FormaActcon(const TEstadoUnidade&) {
   return forma;
 }
 
-bool EmTeste(TZIRoNFSeXProvider& p) {
-  return p.GetConfigGeral().Ambiente == ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+bool EmTeste(TNFSeXProvider& p) {
+  return p.GetConfigGeral().Ambiente == XmlBase::TTipoAmbiente::taHomologacao;
 }
 
 // The data version, the header's 1.00, and the messages in the registry's namespace with one schema file.
-void VersaoActcon(TZIRoNFSeXProvider& p, const char* versao, const char* esquema) {
+void VersaoActcon(TNFSeXProvider& p, const char* versao, const char* esquema) {
   auto& ws = p.GetConfigWebServices();
   ws.VersaoDados = versao;
   ws.VersaoAtrib = "1.00";
@@ -37,39 +37,39 @@ void VersaoActcon(TZIRoNFSeXProvider& p, const char* versao, const char* esquema
   p.AplicarSchemaUnico(esquema);
 }
 
-void PadroesActcon201(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesActcon201(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().ModoEnvio = meLoteAssincrono;
   auto& a = p.GetConfigAssinar();
   a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
   VersaoActcon(p, "2.01", "nfse_v201.xsd");
 }
 
-void PadroesActcon202(TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
+void PadroesActcon202(TNFSeXProvider& p, TEstadoUnidade& e) {
   PadroesActcon201(p, e);
   VersaoActcon(p, "2.02", "nfse_v202.xsd");
 }
 
 // The folder of the municipality's schemas in the environment, under the system's and version's own.
-std::string PastaActcon(TZIRoNFSeXProvider& p, const std::string& pasta) {
+std::string PastaActcon(TNFSeXProvider& p, const std::string& pasta) {
   const auto barra = [](std::string s) { return s.empty() || s.back() == '/' ? s : s + '/'; };
   return barra(barra(pasta) + p.GetConfigGeral().CodIBGE) + (EmTeste(p) ? "Homologacao/" : "Producao/");
 }
 
 void EscritorActcon(TNFSeW_ABRASFv2& w) {
-  w.FormatoEmissao = w.FormatoCompetencia = ZIRoXmlBase::TZIRoTipoCampo::tcDat;
+  w.FormatoEmissao = w.FormatoCompetencia = XmlBase::TTipoCampo::tcDat;
   w.TagTomador = "TomadorServico";
 }
 
 void EscritorActcon202(TNFSeW_ABRASFv2& w) {
   EscritorActcon(w);
-  w.FormatoEmissao = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  w.FormatoEmissao = XmlBase::TTipoCampo::tcDatHor;
   w.DivAliq100 = true;
   w.TagTomador = "Tomador";
 }
 
 // A municipality whose "DataEmissao" parameter says "Date" takes the emission date without the time.
-void DataEmissaoActcon202(TNFSeW_ABRASFv2& w, const TZIRoNFSeXConfigParams& params) {
-  if (params.ParamTemValor("DataEmissao", "Date")) w.FormatoEmissao = ZIRoXmlBase::TZIRoTipoCampo::tcDat;
+void DataEmissaoActcon202(TNFSeW_ABRASFv2& w, const TNFSeXConfigParams& params) {
+  if (params.ParamTemValor("DataEmissao", "Date")) w.FormatoEmissao = XmlBase::TTipoCampo::tcDat;
 }
 
 // The answer without its declaration gets the UTF-8 one back, unless it held a second; an empty answer stays
@@ -85,13 +85,13 @@ std::string DeclaracaoActcon(std::string r) {
 }  // namespace
 
 const TDescricaoUnidade kActcon201{
-    .Provedor = "TZIRoNFSeProviderActcon201", .Cliente = "TZIRoNFSeXWebserviceActcon200",
+    .Provedor = "TNFSeProviderActcon201", .Cliente = "TNFSeXWebserviceActcon200",
     .Escritor = "TNFSeW_Actcon201", .Leitor = "TNFSeR_Actcon201", .Padroes = PadroesActcon201,
     .Forma = FormaActcon, .Filtro = kFiltroActcon, .AjustarEscritor = EscritorActcon,
     .FiltroProprio = DeclaracaoActcon, .PastaEsquemas = PastaActcon};
 
 const TDescricaoUnidade kActcon202{
-    .Provedor = "TZIRoNFSeProviderActcon202", .Cliente = "TZIRoNFSeXWebserviceActcon200",
+    .Provedor = "TNFSeProviderActcon202", .Cliente = "TNFSeXWebserviceActcon200",
     .Escritor = "TNFSeW_Actcon202", .Leitor = "TNFSeR_Actcon202", .Padroes = PadroesActcon202,
     .Forma = FormaActcon, .Filtro = kFiltroActcon, .AjustarEscritor = EscritorActcon202,
     .AjustarEscritorPelosParametros = DataEmissaoActcon202, .FiltroProprio = DeclaracaoActcon,

@@ -6,8 +6,8 @@
 
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
 
@@ -43,7 +43,7 @@ const TFormaEnvio& FormaAdm(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesAdm(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesAdm(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.ModoEnvio = meLoteAssincrono;
   auto& aut = g.Autenticacao();
@@ -65,7 +65,7 @@ void Inserir(std::string& xml, std::string_view antes, const std::string& texto)
 
 // Key, Auth and RequestId where each request carries them, escaped as text; a missing credential stops
 // the service.
-void CredenciaisAdm(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void CredenciaisAdm(TMotorNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   const auto& emitente = Componente.Configuracoes().Geral().Emitente;
   if (emitente.WSUser.empty()) return TProvedorDeclarativoAbrasfV2::AdicionarErro(Response, "X119");
   if (emitente.WSChaveAcesso.empty()) return TProvedorDeclarativoAbrasfV2::AdicionarErro(Response, "X124");
@@ -91,7 +91,7 @@ void CredenciaisAdm(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, T
 }  // namespace
 
 const TDescricaoUnidade kAdm201{
-    .Provedor = "TZIRoNFSeProviderAdm201", .Cliente = "TZIRoNFSeXWebserviceAdm201", .Escritor = "TNFSeW_Adm201",
+    .Provedor = "TNFSeProviderAdm201", .Cliente = "TNFSeXWebserviceAdm201", .Escritor = "TNFSeW_Adm201",
     .Leitor = "TNFSeR_Adm201", .Padroes = PadroesAdm, .Forma = FormaAdm, .Filtro = {},
     .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.TagTomador = "TomadorServico"; },
     .AntesDeAssinar = CredenciaisAdm};

@@ -8,8 +8,8 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
 
@@ -49,7 +49,7 @@ const TFormaEnvio& FormaAsten(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesAsten(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesAsten(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.Autenticacao().RequerChaveAutorizacao = true;
@@ -61,7 +61,7 @@ void PadroesAsten(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 
 // The token where each request identifies the provider; a services-taken query without a Prestador goes
 // without one.
-void TokenAsten(TZIRoNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
+void TokenAsten(TMotorNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
   const std::string token = "<Token>" + dfeAuxiliar::EscaparXML(c.Configuracoes().Geral().Emitente.WSChaveAutoriz) +
                             "</Token>";
   const auto antes = [&](std::string_view marca) {
@@ -84,7 +84,7 @@ void TokenAsten(TZIRoNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
 }  // namespace
 
 const TDescricaoUnidade kAsten202{
-    .Provedor = "TZIRoNFSeProviderAsten202", .Cliente = "TZIRoNFSeXWebserviceAsten202",
+    .Provedor = "TNFSeProviderAsten202", .Cliente = "TNFSeXWebserviceAsten202",
     .Escritor = "TNFSeW_Asten202", .Leitor = "TNFSeR_Asten202", .Padroes = PadroesAsten, .Forma = FormaAsten,
     .Filtro = kFiltroAsten, .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.NrOcorrToken = 1; },
     .AntesDeAssinar = TokenAsten, .TesteSemLote = true};

@@ -4,11 +4,11 @@
 // of note numbers in place of the layout's query.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -104,12 +104,12 @@ class TProvedorBHISS : public TProvedorComGeracaoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kBHISS{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderBHISS",
-                .Cliente = "TZIRoNFSeXWebserviceBHISS",
+    .Unidade = {.Provedor = "TNFSeProviderBHISS",
+                .Cliente = "TNFSeXWebserviceBHISS",
                 .Escritor = "TNFSeW_BHISS",
                 .Leitor = "TNFSeR_BHISS",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& g = p.GetConfigGeral();
                       g.QuebradeLinha = "|";
                       g.NumMaxRpsGerar = 3;
@@ -135,8 +135,8 @@ const TDescricaoUnidadeV1 kBHISS{
 };
 
 void RegistrarBHISS() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kBHISS.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorBHISS>(&o, kBHISS);
+  TNFSeXProviderManager::RegistrarFabrica(kBHISS.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorBHISS>(&o, kBHISS);
   });
 }
 

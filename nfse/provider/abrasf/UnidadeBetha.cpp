@@ -43,8 +43,8 @@ const TFormaEnvio kFormaBetha{.Forma = TFormaCorpo::Direto,
 // The answer unescaped once where it is escaped: an escaped ampersand is an ampersand ("Silva & Filhos").
 std::string FiltroBetha(std::string Xml) {
   Xml = DesescaparSeEscapado(Xml);
-  Xml = ZIRoXmlBase::RemoverPrefixosDesnecessarios(Xml);
-  return ZIRoXmlBase::RemoverCaracteresDesnecessarios(Xml);
+  Xml = XmlBase::RemoverPrefixosDesnecessarios(Xml);
+  return XmlBase::RemoverCaracteresDesnecessarios(Xml);
 }
 
 struct TCodigoCondicao {
@@ -93,7 +93,7 @@ class TEscritorBetha : public TNFSeW_ABRASFv1 {
   No GerarGrupoCondicaoPagamento() override {
     const auto& c = NFSe.CondicaoPagamento;
     auto no = CriarElemento("CondicaoPagamento");
-    const auto por = [](dfe::TZIRoXmlNode& pai, No filho) {
+    const auto por = [](dfe::TXmlNode& pai, No filho) {
       if (filho) pai.AppendChild(std::move(filho));
     };
     if (c.QtdParcela <= 0 || c.Condicao != cpAPrazo) {
@@ -101,7 +101,7 @@ class TEscritorBetha : public TNFSeW_ABRASFv1 {
       return no;
     }
     por(*no, Campo("#53", "Condicao", 1, 15, 1, FpAOwner.CondicaoPagToStr(c.Condicao)));
-    por(*no, AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcInt, "#54", "QtdParcela", 1, 3, 1,
+    por(*no, AdicionarCampo(XmlBase::TTipoCampo::tcInt, "#54", "QtdParcela", 1, 3, 1,
                             dfe::Variant(c.QtdParcela)));
     for (auto& p : GerarListaParcelas()) por(*no, std::move(p));
     return no;
@@ -109,7 +109,7 @@ class TEscritorBetha : public TNFSeW_ABRASFv1 {
 
   std::vector<No> GerarListaParcelas() override {
     constexpr int kMaximo = 10;
-    const auto por = [](dfe::TZIRoXmlNode& pai, No filho) {
+    const auto por = [](dfe::TXmlNode& pai, No filho) {
       if (filho) pai.AppendChild(std::move(filho));
     };
     std::vector<No> r;
@@ -118,9 +118,9 @@ class TEscritorBetha : public TNFSeW_ABRASFv1 {
       const auto& p = parcelas[i];
       auto no = CriarElemento("Parcelas");
       por(*no, Campo("#55", "Parcela", 1, 3, 1, p.Parcela));
-      por(*no, AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto, "#56", "DataVencimento", 10, 10, 1,
+      por(*no, AdicionarCampo(XmlBase::TTipoCampo::tcDatVcto, "#56", "DataVencimento", 10, 10, 1,
                               dfe::Data(p.DataVencimento)));
-      por(*no, AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcDe2, "#57", "Valor", 1, 18, 1, dfe::Variant(p.Valor)));
+      por(*no, AdicionarCampo(XmlBase::TTipoCampo::tcDe2, "#57", "Valor", 1, 18, 1, dfe::Variant(p.Valor)));
       r.push_back(std::move(no));
     }
     if (parcelas.Count() > kMaximo)
@@ -142,15 +142,15 @@ class TLeitorBetha : public TNFSeR_ABRASFv1 {
     auto& d = NFSe.CondicaoPagamento;
     bool ok = false;
     d.Condicao = FpAOwner.StrToCondicaoPag(ok, abrasf::TextoDe(c, "Condicao"));
-    d.QtdParcela = dfe::ParaInteiro(ZIRoXmlBase::ObterConteudoTag(abrasf::Filho(c, "QtdParcela"),
-                                                              ZIRoXmlBase::TZIRoTipoCampo::tcInt));
+    d.QtdParcela = dfe::ParaInteiro(XmlBase::ObterConteudoTag(abrasf::Filho(c, "QtdParcela"),
+                                                              XmlBase::TTipoCampo::tcInt));
     for (No* p : c->Childrens().FindAllAnyNs("Parcelas")) {
       auto& item = d.Parcelas.New();
       item.Parcela = abrasf::TextoDe(p, "Parcela");
-      item.DataVencimento = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(
-          abrasf::Filho(p, "DataVencimento"), ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto));
+      item.DataVencimento = dfe::ParaDataHora(XmlBase::ObterConteudoTag(
+          abrasf::Filho(p, "DataVencimento"), XmlBase::TTipoCampo::tcDatVcto));
       item.Valor = qv::data::Currency::FromDouble(dfe::ParaDouble(
-          ZIRoXmlBase::ObterConteudoTag(abrasf::Filho(p, "Valor"), ZIRoXmlBase::TZIRoTipoCampo::tcDe2)));
+          XmlBase::ObterConteudoTag(abrasf::Filho(p, "Valor"), XmlBase::TTipoCampo::tcDe2)));
     }
   }
 };
@@ -220,12 +220,12 @@ class TProvedorBetha : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kBetha{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderBetha",
-                .Cliente = "TZIRoNFSeXWebserviceBetha",
+    .Unidade = {.Provedor = "TNFSeProviderBetha",
+                .Cliente = "TNFSeXWebserviceBetha",
                 .Escritor = "TNFSeW_Betha",
                 .Leitor = "TNFSeR_Betha",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& g = p.GetConfigGeral();
                       g.DetalharServico = true;
                       g.Particularidades.PermiteTagOutrasInformacoes = true;
@@ -258,8 +258,8 @@ const TDescricaoUnidadeV1 kBetha{
 };
 
 void RegistrarBetha() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kBetha.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorBetha>(&o, kBetha);
+  TNFSeXProviderManager::RegistrarFabrica(kBetha.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorBetha>(&o, kBetha);
   });
 }
 
@@ -296,9 +296,9 @@ const TFormaEnvio kFormaBetha202{.Forma = TFormaCorpo::ParEscapado, .TagRetorno 
 
 // The escaped answer under "return" unescaped once, so an escaped ampersand reads back as itself.
 std::string FiltroBetha202(std::string Xml) {
-  Xml = ZIRoXmlBase::RemoverCaracteresDesnecessarios(Xml);
+  Xml = XmlBase::RemoverCaracteresDesnecessarios(Xml);
   Xml = qv::text::SemDeclaracaoXml(DesescaparSeEscapado(Xml));
-  return ZIRoXmlBase::RemoverEspacosEntreTags(Xml);
+  return XmlBase::RemoverEspacosEntreTags(Xml);
 }
 
 // Retention's party only where the ISS is retained; the taker's country only for a taker abroad; the
@@ -328,10 +328,10 @@ class TProvedorBetha202 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kBetha202{
-    .Provedor = "TZIRoNFSeProviderBetha202", .Cliente = "TZIRoNFSeXWebserviceBetha202",
+    .Provedor = "TNFSeProviderBetha202", .Cliente = "TNFSeXWebserviceBetha202",
     .Escritor = "TNFSeW_Betha202", .Leitor = "TNFSeR_Betha202",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().UseCertificateHTTP = false;
           auto& a = p.GetConfigAssinar();
           a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
@@ -347,11 +347,11 @@ const TDescricaoUnidade kBetha202{
           w.NrOcorrCodigoPaisServico = -1;
         },
     .FiltroProprio = FiltroBetha202,
-    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+    .NovoEscritor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
       return std::make_unique<TEscritorBetha202>(p, n);
     },
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TProvedorBetha202>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TProvedorBetha202>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -3,7 +3,7 @@
 // has no Confirmacao level.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ProviderManager.h"
 
 namespace nfse::provider::unidades {
@@ -13,12 +13,12 @@ constexpr std::array kFiltroDecodificar{TPassoFiltro::DecodificarEntidades};
 }  // namespace
 
 const TDescricaoUnidadeV1 kCIGA{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderCIGA",
-                .Cliente = "TZIRoNFSeXWebserviceCIGA",
+    .Unidade = {.Provedor = "TNFSeProviderCIGA",
+                .Cliente = "TNFSeXWebserviceCIGA",
                 .Escritor = "TNFSeW_CIGA",
                 .Leitor = "TNFSeR_CIGA",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.AplicarNameSpaceMensagens(NameSpaceAbrasfV2());
                       p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
                       p.GetConfigWebServices().AtribVerLote = "versao";
@@ -32,8 +32,8 @@ const TDescricaoUnidadeV1 kCIGA{
 };
 
 void RegistrarCIGA() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kCIGA.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kCIGA);
+  TNFSeXProviderManager::RegistrarFabrica(kCIGA.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kCIGA);
   });
 }
 

@@ -13,10 +13,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -52,7 +52,7 @@ constexpr TCodigo<TnfseSituacaoTributaria> kSituacaoLida[] = {
 constexpr TCodigo<TnfseSituacaoTributaria> kSituacaoDescricao[] = {
     {stRetencao, "1 - Sim"}, {stNormal, "0 - Não"}, {stSubstituicao, "2 - Substituição"}};
 
-void PadroesCenti(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesCenti(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.ModoEnvio = meUnitario;
   g.ConsultaNFSe = false;
@@ -69,7 +69,7 @@ void PadroesCenti(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorCenti(TNFSeW_ABRASFv2& w) {
-  using enum ZIRoXmlBase::TZIRoTipoCampo;
+  using enum XmlBase::TTipoCampo;
   w.FormatoEmissao = w.FormatoCompetencia = tcDatHor;
   w.FormatoAliq = tcDe2;
   w.FormatoItemListaServico = filsSemFormatacaoSemZeroEsquerda;
@@ -79,7 +79,7 @@ void EscritorCenti(TNFSeW_ABRASFv2& w) {
       w.NrOcorrCompetencia = w.NrOcorrOptanteSimplesNacional = w.NrOcorrIncentCultural = -1;
 }
 
-void EscritorCentiPelosParametros(TNFSeW_ABRASFv2& w, const TZIRoNFSeXConfigParams& params) {
+void EscritorCentiPelosParametros(TNFSeW_ABRASFv2& w, const TNFSeXConfigParams& params) {
   if (params.TemParametro("NaoFormatarItemServico")) w.FormatoItemListaServico = filsSemFormatacao;
 }
 
@@ -89,7 +89,7 @@ std::string GrupoCenti(const std::string& nome, const std::string& conteudo) {
 
 using abrasf::Filho;
 using abrasf::TextoDe;
-using No = dfe::TZIRoXmlNode;
+using No = dfe::TXmlNode;
 
 // The layout's reader with what Centi's note carries in InfNfse besides: the observation, the RPS's
 // status and number (as the element's text) and the Simples Nacional flag.
@@ -111,13 +111,13 @@ class TNFSeR_Centi202 : public TNFSeR_ABRASFv2 {
   }
 };
 
-class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override {
     LerRespostaDaUnidade(*this, Response, [&](No* R) {
-      Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"), FpFormatoDataRecebimento));
+      Response.Data = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"), FpFormatoDataRecebimento));
       Response.Protocolo = TextoDe(R, "Protocolo");
       if (Response.ModoEnvio != meLoteSincrono && Response.ModoEnvio != meUnitario) return;
       No* lista = Filho(R, "ListaNfse");
@@ -145,7 +145,7 @@ class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
         No* conf = Filho(canc, "Confirmacao");
         if (!conf) conf = Filho(canc, "ConfirmacaoCancelamento");
         if (!conf) return AdicionarErro(Response, "X999", "NfseCancelamento sem o elemento Confirmacao");
-        Response.DataCanc = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(conf, "DataHora"), FpFormatoDataHora));
+        Response.DataCanc = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(conf, "DataHora"), FpFormatoDataHora));
         Response.DescSituacao.clear();
         if (Response.DataCanc > 0) Response.DescSituacao = "Nota Cancelada";
       }
@@ -154,7 +154,7 @@ class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
       if (!inf) return;
       Response.NumeroNota = TextoDe(inf, "Numero");
       Response.CodigoVerificacao = TextoDe(inf, "CodigoVerificacao");
-      Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(inf, "DataEmissao"), FpFormatoDataEmissao));
+      Response.Data = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(inf, "DataEmissao"), FpFormatoDataEmissao));
       GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, TextoDe(inf, "IdentificacaoRps"), c->OuterXml()));
     });
   }
@@ -202,14 +202,14 @@ class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kCenti202{
-    .Provedor = "TZIRoNFSeProviderCenti202", .Cliente = "TZIRoNFSeXWebserviceCenti202", .Escritor = "TNFSeW_Centi202",
+    .Provedor = "TNFSeProviderCenti202", .Cliente = "TNFSeXWebserviceCenti202", .Escritor = "TNFSeW_Centi202",
     .Leitor = "TNFSeR_Centi202", .Padroes = PadroesCenti, .Forma = FormaCenti, .Filtro = {},
     .AjustarEscritor = EscritorCenti, .AjustarEscritorPelosParametros = EscritorCentiPelosParametros,
     .SituacaoTributariaLida = kSituacaoLida,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderCenti202>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderCenti202>(&o, d);
     },
-    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+    .NovoLeitor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
       return std::make_unique<TNFSeR_Centi202>(p, n);
     }};
 

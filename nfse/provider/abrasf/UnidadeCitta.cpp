@@ -54,7 +54,7 @@ constexpr TNomeCitta kNomesCitta[] = {
     {tmSubstituirNFSe, "SubstituirNfseEnvio", "nfse:SubstituirNfseEnvio"},
 };
 
-void RenomearCitta(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void RenomearCitta(TMotorNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   std::string& xml = Response.ArquivoEnvio;
   qv::text::TrocaTodos(xml, " xmlns=\"" + NameSpaceDoPapel("abrasf.v2") + "\"", "");
   for (const auto& n : kNomesCitta) {
@@ -75,9 +75,9 @@ constexpr TCodigo<TnfseSituacaoTributaria> kSituacaoCitta[] = {
 }  // namespace
 
 const TDescricaoUnidade kCitta203{
-    .Provedor = "TZIRoNFSeProviderCitta203", .Cliente = "TZIRoNFSeXWebserviceCitta203",
+    .Provedor = "TNFSeProviderCitta203", .Cliente = "TNFSeXWebserviceCitta203",
     .Escritor = "TNFSeW_Citta203", .Leitor = "TNFSeR_Citta203",
-    .Padroes = [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    .Padroes = [](TNFSeXProvider& p, TEstadoUnidade&) {
       auto& ws = p.GetConfigWebServices();
       ws.VersaoDados = ws.VersaoAtrib = "2.03";
     },

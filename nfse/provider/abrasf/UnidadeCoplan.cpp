@@ -53,8 +53,8 @@ const TFormaEnvio kFormaCoplan{.Forma = TFormaCorpo::ParEscapado,
 }  // namespace
 
 const TDescricaoUnidade kCoplan201{
-    "TZIRoNFSeProviderCoplan201", "TZIRoNFSeXWebserviceCoplan201", "TNFSeW_Coplan201", "TNFSeR_Coplan201",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    "TNFSeProviderCoplan201", "TNFSeXWebserviceCoplan201", "TNFSeW_Coplan201", "TNFSeR_Coplan201",
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
       auto& a = p.GetConfigAssinar();
       AssinarRpsLoteECancelamento(a);
@@ -64,7 +64,7 @@ const TDescricaoUnidade kCoplan201{
     [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaCoplan; },
     kFiltroCoplan,
     [](TNFSeW_ABRASFv2& w) {
-      w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+      w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
       w.FormatoItemListaServico = filsSemFormatacao;
       w.NrOcorrInscEstTomador_1 = 0;
       w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss = w.NrOcorrValorIr = w.NrOcorrValorCsll = 1;

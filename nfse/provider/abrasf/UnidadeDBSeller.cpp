@@ -5,8 +5,8 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
 #include "nfse/provider/abrasf/LeituraXml.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
 #include <string>
@@ -34,7 +34,7 @@ const TFormaEnvio kFormaDBSeller{.Forma = TFormaCorpo::XmlEmCData,
 constexpr std::array kFiltroDBSeller{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
                                      TPassoFiltro::RemoverPrefixosDesnecessarios};
 
-void PadroesDBSeller(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesDBSeller(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().Identificador.clear();
   p.GetConfigAssinar().LoteRps = true;
   p.GetConfigAssinar().IncluirURI = false;
@@ -50,11 +50,11 @@ template <class Base>
 class TComErroWebService : public Base {
  public:
   using Base::Base;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override {
     if (!Raiz) return;
     if (abrasf::Filho(Raiz, AListTag.c_str())) return Base::ColetarMensagens(Raiz, Response, AListTag, AMessageTag);
-    dfe::TZIRoXmlNode* erro = abrasf::Filho(Raiz, "ErroWebServiceResposta");
+    dfe::TXmlNode* erro = abrasf::Filho(Raiz, "ErroWebServiceResposta");
     const std::string mensagem = abrasf::TextoDe(erro, "MensagemErro");
     if (mensagem.empty()) return;
     auto& item = Response.Erros.New();
@@ -66,16 +66,16 @@ using TProvedorDBSeller = TComErroWebService<TProvedorDeclarativoAbrasfV1>;
 
 template <const TDescricaoUnidadeV1& Unidade>
 void Registrar() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(Unidade.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDBSeller>(&o, Unidade);
+  TNFSeXProviderManager::RegistrarFabrica(Unidade.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDBSeller>(&o, Unidade);
   });
 }
 
 }  // namespace
 
 const TDescricaoUnidadeV1 kDBSeller{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderDBSeller",
-                .Cliente = "TZIRoNFSeXWebserviceDBSeller",
+    .Unidade = {.Provedor = "TNFSeProviderDBSeller",
+                .Cliente = "TNFSeXWebserviceDBSeller",
                 .Escritor = "TNFSeW_DBSeller",
                 .Leitor = "TNFSeR_DBSeller",
                 .Padroes = PadroesDBSeller,
@@ -85,8 +85,8 @@ const TDescricaoUnidadeV1 kDBSeller{
 };
 
 const TDescricaoUnidadeV1 kContass{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderContass",
-                .Cliente = "TZIRoNFSeXWebserviceContass",
+    .Unidade = {.Provedor = "TNFSeProviderContass",
+                .Cliente = "TNFSeXWebserviceContass",
                 .Escritor = "TNFSeW_Contass",
                 .Leitor = "TNFSeR_Contass",
                 .Padroes = PadroesDBSeller,
@@ -152,10 +152,10 @@ class TProvedorDBSeller204 : public TComErroWebService<TProvedorDeclarativoAbras
 }  // namespace
 
 const TDescricaoUnidade kDBSeller204{
-    .Provedor = "TZIRoNFSeProviderDBSeller204", .Cliente = "TZIRoNFSeXWebserviceDBSeller204",
+    .Provedor = "TNFSeProviderDBSeller204", .Cliente = "TNFSeXWebserviceDBSeller204",
     .Escritor = "TNFSeW_DBSeller204", .Leitor = "TNFSeR_DBSeller204",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           auto& g = p.GetConfigGeral();
           g.Identificador.clear();
           g.ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -176,8 +176,8 @@ const TDescricaoUnidade kDBSeller204{
               w.NrOcorrOutrasRet = w.NrOcorrValTotTrib = w.NrOcorrValorPis = w.NrOcorrValorCofins =
                   w.NrOcorrValorInss = w.NrOcorrValorIr = w.NrOcorrValorCsll = 1;
         },
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TProvedorDBSeller204>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TProvedorDBSeller204>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -4,7 +4,7 @@
 // under "return". Every tax is written, zero included.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "platform/text/Texto.h"
 
@@ -48,12 +48,12 @@ std::string NameSpaceUmaBarra() {
 }  // namespace
 
 const TDescricaoUnidadeV1 kDSF{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderDSF",
-                .Cliente = "TZIRoNFSeXWebserviceDSF",
+    .Unidade = {.Provedor = "TNFSeProviderDSF",
+                .Cliente = "TNFSeXWebserviceDSF",
                 .Escritor = "TNFSeW_DSF",
                 .Leitor = "TNFSeR_DSF",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& a = p.GetConfigAssinar();
                       a.LoteRps = a.CancelarNFSe = true;
                       // Built in the variant the service takes, so that the signatures cover what is sent.
@@ -79,8 +79,8 @@ const TDescricaoUnidadeV1 kDSF{
 };
 
 void RegistrarDSF() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kDSF.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kDSF);
+  TNFSeXProviderManager::RegistrarFabrica(kDSF.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kDSF);
   });
 }
 
@@ -116,7 +116,7 @@ const TFormaEnvio kFormaDSF200{.Forma = TFormaCorpo::Marcacao, .TagRetorno = {},
 // Decoded, then every "&" escaped again, so that a text's ampersand reads back as itself.
 constexpr std::array kFiltroDSF200{TPassoFiltro::DecodificarEntidades, TPassoFiltro::EscaparEComercial};
 
-void PadroesDSF200(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesDSF200(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().QuebradeLinha = "&#xD;&#xA;";
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = true;
@@ -128,7 +128,7 @@ void FormaDoEsquemaDSF200(std::string& xml, bool paraEsquema) {
 }
 
 void EscritorDSF200(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.GerarNSRps = false;
 }
 
@@ -137,15 +137,15 @@ const TFormaEnvio& FormaDSF200(const TEstadoUnidade&) { return kFormaDSF200; }
 }  // namespace
 
 const TDescricaoUnidade kDSF200{
-    .Provedor = "TZIRoNFSeProviderDSF200", .Cliente = "TZIRoNFSeXWebserviceDSF200", .Escritor = "TNFSeW_DSF200",
+    .Provedor = "TNFSeProviderDSF200", .Cliente = "TNFSeXWebserviceDSF200", .Escritor = "TNFSeW_DSF200",
     .Leitor = "TNFSeR_DSF200", .Padroes = PadroesDSF200, .Forma = FormaDSF200, .Filtro = kFiltroDSF200,
     .AjustarEscritor = EscritorDSF200, .FormaDoEsquema = FormaDoEsquemaDSF200};
 
 const TDescricaoUnidade kDSF203{
-    .Provedor = "TZIRoNFSeProviderDSF203", .Cliente = "TZIRoNFSeXWebserviceDSF200", .Escritor = "TNFSeW_DSF200",
+    .Provedor = "TNFSeProviderDSF203", .Cliente = "TNFSeXWebserviceDSF200", .Escritor = "TNFSeW_DSF200",
     .Leitor = "TNFSeR_DSF200",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
+        [](TNFSeXProvider& p, TEstadoUnidade& e) {
           PadroesDSF200(p, e);
           auto& a = p.GetConfigAssinar();
           a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =

@@ -12,9 +12,9 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
 #include <cmath>
@@ -51,7 +51,7 @@ const TFormaEnvio& FormaDataSmart(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesDataSmart(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesDataSmart(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meUnitario;
@@ -73,7 +73,7 @@ void EscritorDataSmart(TNFSeW_ABRASFv2& w) {
 
 // Who signs in: the web-service user and password, and the municipality's database at the vendor (its
 // demonstration one outside production). Escaped, so a password with "<" or "&" arrives as typed.
-std::string UsuarioDataSmart(TZIRoNFSeX& c) {
+std::string UsuarioDataSmart(TMotorNFSeX& c) {
   const auto& e = c.Configuracoes().Geral().Emitente;
   const auto& p = c.Provider();
   const bool producao = c.Configuracoes().WebServices().AmbienteCodigo() == 1;
@@ -86,7 +86,7 @@ std::string UsuarioDataSmart(TZIRoNFSeX& c) {
 
 using abrasf::Filho;
 using abrasf::TextoDe;
-using No = dfe::TZIRoXmlNode;
+using No = dfe::TXmlNode;
 
 // Every CompNfse of the answer: the root's children of that name, or the root itself when it is one.
 std::vector<No*> NotasDaResposta(No* raiz) {
@@ -94,7 +94,7 @@ std::vector<No*> NotasDaResposta(No* raiz) {
   return raiz->Childrens().FindAllAnyNs("CompNfse");
 }
 
-class TZIRoNFSeProviderDataSmart202 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderDataSmart202 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -163,8 +163,8 @@ class TZIRoNFSeProviderDataSmart202 : public TProvedorDeclarativoAbrasfV2 {
   }
 
  private:
-  static dfe::TDateTime Data(No* n, ZIRoXmlBase::TZIRoTipoCampo formato) {
-    return dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(n, formato));
+  static dfe::TDateTime Data(No* n, XmlBase::TTipoCampo formato) {
+    return dfe::ParaDataHora(XmlBase::ObterConteudoTag(n, formato));
   }
   static No* IdentificacaoRps(No* infNfse) {
     return Filho(Filho(Filho(Filho(infNfse, "DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico"), "Rps"),
@@ -179,7 +179,7 @@ class TZIRoNFSeProviderDataSmart202 : public TProvedorDeclarativoAbrasfV2 {
       AdicionarErro(Response, "X201");
     } else {
       try {
-        dfe::TZIRoXmlDocument doc;
+        dfe::TXmlDocument doc;
         doc.LoadFromXml(Response.ArquivoRetorno);
         if (No* g = Filho(doc.Root(), "gerarNfseResponse")) {
           if (No* r = Filho(g, "GerarNfseResposta"))
@@ -202,7 +202,7 @@ class TZIRoNFSeProviderDataSmart202 : public TProvedorDeclarativoAbrasfV2 {
     Response.NumeroNota = TextoDe(inf, "Numero");
     Response.CodigoVerificacao = TextoDe(inf, "CodigoVerificacao");
     // The day of issue, whatever time the answer gives with it.
-    *DataEmissao = std::floor(Data(Filho(inf, "DataEmissao"), ZIRoXmlBase::TZIRoTipoCampo::tcDat));
+    *DataEmissao = std::floor(Data(Filho(inf, "DataEmissao"), XmlBase::TTipoCampo::tcDat));
     No* rps = IdentificacaoRps(inf);
     if (!rps) return;
     auto& nota = GuardarXmlNotaRetornada(Componente().NotasFiscais().FindByRps(TextoDe(rps, "Numero")), c->OuterXml());
@@ -213,12 +213,12 @@ class TZIRoNFSeProviderDataSmart202 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kDataSmart202{
-    .Provedor = "TZIRoNFSeProviderDataSmart202", .Cliente = "TZIRoNFSeXWebserviceDataSmart202",
+    .Provedor = "TNFSeProviderDataSmart202", .Cliente = "TNFSeXWebserviceDataSmart202",
     .Escritor = "TNFSeW_DataSmart202", .Leitor = "TNFSeR_DataSmart202", .Padroes = PadroesDataSmart,
     .Forma = FormaDataSmart, .Filtro = kFiltroDataSmart, .AjustarEscritor = EscritorDataSmart,
     .Cauda = UsuarioDataSmart,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderDataSmart202>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderDataSmart202>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

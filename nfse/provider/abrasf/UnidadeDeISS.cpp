@@ -20,7 +20,7 @@ const TFormaEnvio& FormaDeISS(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesDeISS(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesDeISS(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& a = p.GetConfigAssinar();
   AssinarRpsLoteECancelamento(a);
   a.SubstituirNFSe = true;
@@ -28,20 +28,20 @@ void PadroesDeISS(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorDeISS(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrValTotTrib = w.NrOcorrDescCond = w.NrOcorrDescIncond = w.NrOcorrValorDeducoes = w.NrOcorrOutrasRet = 1;
   w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorIr = w.NrOcorrValorCsll = w.NrOcorrValorInss = 1;
   w.NrOcorrCodigoPaisTomador = 1;
 }
 
-void ValorIssDeISS(TNFSeW_ABRASFv2& w, const TZIRoNFSeXConfigParams& params) {
+void ValorIssDeISS(TNFSeW_ABRASFv2& w, const TNFSeXConfigParams& params) {
   w.NrOcorrValorIss = params.ParamTemValor("NaoGerarTag", "ValorIss") ? -1 : 1;
 }
 
 }  // namespace
 
 const TDescricaoUnidade kDeISS203{
-    .Provedor = "TZIRoNFSeProviderDeISS203", .Cliente = "TZIRoNFSeXWebserviceDeISS203",
+    .Provedor = "TNFSeProviderDeISS203", .Cliente = "TNFSeXWebserviceDeISS203",
     .Escritor = "TNFSeW_DeISS203", .Leitor = "TNFSeR_DeISS203", .Padroes = PadroesDeISS, .Forma = FormaDeISS,
     .Filtro = kFiltroDeISS, .AjustarEscritor = EscritorDeISS, .AjustarEscritorPelosParametros = ValorIssDeISS};
 

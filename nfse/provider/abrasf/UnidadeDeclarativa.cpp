@@ -7,9 +7,9 @@
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -80,12 +80,12 @@ std::string DesescaparSeEscapado(const std::string& xml) {
   if (antes != std::string::npos && xml[antes] != '>') return xml;
   const std::size_t fim = xml.find('<', ini);
   try {
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     doc.LoadFromXml("<a>" + xml.substr(ini, fim == std::string::npos ? fim : fim - ini) + "</a>");
     // Inside another document it carries no declaration of its own.
     const std::string documento = qv::text::SemDeclaracaoXml(doc.Root()->Content());
     // A text that merely starts with an escaped "<" (a message quoting a tag) is no document: left alone.
-    dfe::TZIRoXmlDocument confere;
+    dfe::TXmlDocument confere;
     confere.LoadFromXml("<a>" + documento + "</a>");
     return xml.substr(0, ini) + documento + (fim == std::string::npos ? std::string() : xml.substr(fim));
   } catch (const std::exception&) {
@@ -124,7 +124,7 @@ std::string ConteudoDaRaiz(std::string_view xml) {
 // ---- Client ----------------------------------------------------------------------------------------------
 
 template <class Sabor>
-TClienteDeclarativoEm<Sabor>::TClienteDeclarativoEm(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
+TClienteDeclarativoEm<Sabor>::TClienteDeclarativoEm(TMotorNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
                                                     const TDescricaoUnidade& Descricao, const TFormaEnvio& Forma,
                                                     std::string AMimeType)
     : Sabor(AOwner, AMetodo, std::move(AURL), "POST", std::move(AMimeType)), FDescricao(Descricao), FForma(Forma) {}
@@ -147,7 +147,7 @@ namespace {
 struct TDestinoChamada {
   std::string NameSpace, BaseAcao;
 };
-TDestinoChamada DestinoChamada(const TFormaEnvio& Forma, IZIRoNFSeXProvider* Provedor, int Ambiente) {
+TDestinoChamada DestinoChamada(const TFormaEnvio& Forma, INFSeXProvider* Provedor, int Ambiente) {
   if (!Forma.DoCadastro && !Forma.BaseDoRegistro)
     return {std::string(NameSpaceDaForma(Forma, Ambiente)), std::string(BaseAcaoDaForma(Forma, Ambiente))};
   if (!Provedor) return {};
@@ -183,7 +183,7 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
                            : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
                                                       : "";
-    const std::string texto = Op.DadosComoMarcacao ? AMSG : ZIRoXmlBase::EscaparTags(AMSG);
+    const std::string texto = Op.DadosComoMarcacao ? AMSG : XmlBase::EscaparTags(AMSG);
     // The operation element's own attributes, and what the unit's tail adds after the message.
     const std::string atributos = Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento);
     const std::string cauda = FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string();
@@ -198,13 +198,13 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string abre = "<" + elemento + " soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
     if (Op.Dados.empty()) return abre + "</" + elemento + ">";
     const std::string dados(Op.Dados);
-    const std::string texto = Op.EmCData ? ZIRoXmlBase::IncluirCDATA(AMSG) : ZIRoXmlBase::EscaparTags(AMSG);
+    const std::string texto = Op.EmCData ? XmlBase::IncluirCDATA(AMSG) : XmlBase::EscaparTags(AMSG);
     return abre + "<" + dados + ">" + texto + "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::ParReferenciado) {
     const std::string pedido(Op.Dados);
     return "<" + elemento + "><parameters href=\"#1\"/></" + elemento + "><" + pedido + " id=\"1\"><nfseCabecMsg>" +
-           ZIRoXmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + ZIRoXmlBase::EscaparTags(AMSG) +
+           XmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + XmlBase::EscaparTags(AMSG) +
            "</nfseDadosMsg>" + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" + pedido + ">";
   }
   if (FForma.Forma == TFormaCorpo::ConteudoDaRaiz)
@@ -222,7 +222,7 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string dados(!Op.Dados.empty()              ? Op.Dados
                             : FForma.ElementoDados.empty() ? std::string_view("xml")
                                                            : FForma.ElementoDados);
-    return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
+    return "<" + elemento + "><" + dados + ">" + XmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
   }
   const std::string cab = std::string(FForma.PrefixoPar) +
                           std::string(FForma.CabecalhoDoPar.empty() ? "nfseCabecMsg" : FForma.CabecalhoDoPar),
@@ -240,8 +240,8 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData || Op.EmCData;
   const auto marcacao = [](std::string_view s) { return std::string(s); };
   const auto texto = FForma.ParComoMarcacao ? +marcacao
-                     : emCData              ? &ZIRoXmlBase::IncluirCDATA
-                                            : &ZIRoXmlBase::EscaparTags;
+                     : emCData              ? &XmlBase::IncluirCDATA
+                                            : &XmlBase::EscaparTags;
   const std::string cabecalho =
       FForma.SemCabecalho || Op.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
   const std::string par = cabecalho + "<" + dados + ">" + texto(AMSG) + "</" + dados + ">";
@@ -358,7 +358,7 @@ std::string MensagemDaPaginaHtml(std::string_view Pagina) {
     else if (!dentro) semMarcas += ch;
   }
   const std::string mensagem = qv::text::EscapaHtml(
-      qv::text::Apara(ZIRoXmlBase::RemoverCaracteresDesnecessarios(DecodificarEntidades(semMarcas))));
+      qv::text::Apara(XmlBase::RemoverCaracteresDesnecessarios(DecodificarEntidades(semMarcas))));
   return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" + mensagem +
          "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
 }
@@ -386,12 +386,12 @@ std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& 
     return MensagemDaPaginaHtml(aXML);
   std::string r = Sabor::TratarXmlRetornado(aXML);
   for (TPassoFiltro p : FDescricao.Filtro) switch (p) {
-      case TPassoFiltro::RemoverCDATA: r = ZIRoXmlBase::RemoverCDATA(r); break;
-      case TPassoFiltro::RemoverCaracteresDesnecessarios: r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r); break;
+      case TPassoFiltro::RemoverCDATA: r = XmlBase::RemoverCDATA(r); break;
+      case TPassoFiltro::RemoverCaracteresDesnecessarios: r = XmlBase::RemoverCaracteresDesnecessarios(r); break;
       case TPassoFiltro::DecodificarEntidades: r = DecodificarEntidades(r); break;
       case TPassoFiltro::RemoverDeclaracao: r = qv::text::SemDeclaracaoXml(r); break;
-      case TPassoFiltro::RemoverEspacosEntreTags: r = ZIRoXmlBase::RemoverEspacosEntreTags(r); break;
-      case TPassoFiltro::RemoverPrefixosDesnecessarios: r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r); break;
+      case TPassoFiltro::RemoverEspacosEntreTags: r = XmlBase::RemoverEspacosEntreTags(r); break;
+      case TPassoFiltro::RemoverPrefixosDesnecessarios: r = XmlBase::RemoverPrefixosDesnecessarios(r); break;
       case TPassoFiltro::RemoverDeclaracoesIguais: r = SemDeclaracoesIguais(r); break;
       case TPassoFiltro::EscaparEComercial: qv::text::TrocaTodos(r, "&", "&amp;"); break;
       case TPassoFiltro::Aparar: r = std::string(qv::text::Apara(r)); break;
@@ -400,9 +400,9 @@ std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& 
   return r;
 }
 
-template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
-template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
-template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>;
+template class TClienteDeclarativoEm<TNFSeXWebserviceSoap11>;
+template class TClienteDeclarativoEm<TNFSeXWebserviceSoap12>;
+template class TClienteDeclarativoEm<TNFSeXWebserviceRest2>;
 
 // ---- Writer --------------------------------------------------------------------------------------------
 
@@ -411,7 +411,7 @@ namespace {
 // The layout's writer with the identifiers a unit gives of its own.
 class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
  public:
-  TEscritorDeclarativo(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe, const TDescricaoUnidade& Descricao)
+  TEscritorDeclarativo(INFSeXProvider& AOwner, TNFSe& ANFSe, const TDescricaoUnidade& Descricao)
       : TNFSeW_ABRASFv2(AOwner, ANFSe), FDescricao(Descricao) {}
 
  protected:
@@ -426,10 +426,10 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
   // One Quarto per room, all written; past the system's 999 an alert says so.
   No GerarGrupoQuartos() override {
     if (!FDescricao.Quartos || NFSe.Quartos.Count() == 0) return TNFSeW_ABRASFv2::GerarGrupoQuartos();
-    using enum ZIRoXmlBase::TZIRoTipoCampo;
+    using enum XmlBase::TTipoCampo;
     constexpr int kMaximo = 999;
     auto no = CriarElemento("Quartos");
-    const auto campo = [](dfe::TZIRoXmlNode& pai, No filho) {
+    const auto campo = [](dfe::TXmlNode& pai, No filho) {
       if (filho) pai.AppendChild(std::move(filho));
     };
     for (int i = 0; i < NFSe.Quartos.Count(); ++i) {
@@ -457,7 +457,7 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
 // queries, read in the unit's.
 class TLeitorDeclarativo : public TNFSeR_ABRASFv2 {
  public:
-  TLeitorDeclarativo(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe, ZIRoXmlBase::TZIRoTipoCampo Formato)
+  TLeitorDeclarativo(INFSeXProvider& AOwner, TNFSe& ANFSe, XmlBase::TTipoCampo Formato)
       : TNFSeR_ABRASFv2(AOwner, ANFSe), FFormato(Formato) {}
 
  protected:
@@ -466,12 +466,12 @@ class TLeitorDeclarativo : public TNFSeR_ABRASFv2 {
   dfe::TDateTime LerDataEmissao(No* n) override { return Ler(n, "DataEmissao"); }
   dfe::TDateTime LerDataEmissaoRps(No* n) override { return Ler(n, "DataEmissao"); }
   dfe::TDateTime LerCompetencia(No* n) override {
-    return Ler(n, "Competencia", ZIRoXmlBase::TZIRoTipoCampo::tcDat);
+    return Ler(n, "Competencia", XmlBase::TTipoCampo::tcDat);
   }
 
  private:
   dfe::TDateTime Ler(No* n, const char* nome,
-                     ZIRoXmlBase::TZIRoTipoCampo DoLayout = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor) {
+                     XmlBase::TTipoCampo DoLayout = XmlBase::TTipoCampo::tcDatHor) {
     No* no = abrasf::Filho(n, nome);
     try {
       return dfe::ParaDataHora(ObterConteudo(no, FFormato));
@@ -479,18 +479,18 @@ class TLeitorDeclarativo : public TNFSeR_ABRASFv2 {
       return dfe::ParaDataHora(ObterConteudo(no, DoLayout));
     }
   }
-  ZIRoXmlBase::TZIRoTipoCampo FFormato;
+  XmlBase::TTipoCampo FFormato;
 };
 
 }  // namespace
 
 // ---- Provider --------------------------------------------------------------------------------------------
 
-TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao)
-    : TZIRoNFSeProviderABRASFv2(AOwner), FDescricao(Descricao) {}
+TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2(dfe::TMotorDFe* AOwner, const TDescricaoUnidade& Descricao)
+    : TNFSeProviderABRASFv2(AOwner), FDescricao(Descricao) {}
 
 void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
-  TZIRoNFSeProviderABRASFv2::DefinirPadroes();
+  TNFSeProviderABRASFv2::DefinirPadroes();
   FEstado = {};
   FDescricao.Padroes(*this, FEstado);
   FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = FDescricao.FormatoDatasResposta;
@@ -500,30 +500,30 @@ int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebService
 
 bool TProvedorDeclarativoAbrasfV2::CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem) {
   if (!FDescricao.CodigoAlerta.empty() && Codigo == FDescricao.CodigoAlerta) return true;
-  return TZIRoNFSeProviderABRASFv2::CodigoEhAlerta(Codigo, Mensagem);
+  return TNFSeProviderABRASFv2::CodigoEhAlerta(Codigo, Mensagem);
 }
 
 bool TProvedorDeclarativoAbrasfV2::CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) {
   if (!FDescricao.CodigoAlerta.empty() && Codigo == FDescricao.CodigoAlerta) return false;
-  return TZIRoNFSeProviderABRASFv2::CodigoEhErro(Codigo, Mensagem);
+  return TNFSeProviderABRASFv2::CodigoEhErro(Codigo, Mensagem);
 }
 
-void TProvedorDeclarativoAbrasfV2::ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TProvedorDeclarativoAbrasfV2::ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                     const std::string& AListTag, const std::string& AMessageTag) {
   if (FDescricao.ColetarMensagens) return FDescricao.ColetarMensagens(Raiz, Response);
-  TZIRoNFSeProviderABRASFv2::ColetarMensagens(Raiz, Response, AListTag, AMessageTag);
+  TNFSeProviderABRASFv2::ColetarMensagens(Raiz, Response, AListTag, AMessageTag);
 }
 
 std::string TProvedorDeclarativoAbrasfV2::GerarIdCancelamento(const std::string& CNPJ, const std::string& IM,
                                                               const std::string& NumeroNFSe) {
   if (FDescricao.IdCancelamento) return FDescricao.IdCancelamento(*this, NumeroNFSe);
-  return TZIRoNFSeProviderABRASFv2::GerarIdCancelamento(CNPJ, IM, NumeroNFSe);
+  return TNFSeProviderABRASFv2::GerarIdCancelamento(CNPJ, IM, NumeroNFSe);
 }
 
 std::string TProvedorDeclarativoAbrasfV2::GerarIdAssinatura(const std::string& aXml, const std::string& DocElemento,
                                                             const std::string& IdAttr) {
   if (FDescricao.IdAssinatura) return FDescricao.IdAssinatura(*this, aXml, DocElemento, IdAttr);
-  return TZIRoNFSeProviderABRASFv2::GerarIdAssinatura(aXml, DocElemento, IdAttr);
+  return TNFSeProviderABRASFv2::GerarIdAssinatura(aXml, DocElemento, IdAttr);
 }
 
 namespace {
@@ -572,7 +572,7 @@ void TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(TNFSeWebserviceRespons
     }
   }
   if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, true);
-  TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema(Response, AMetodo);
+  TNFSeProviderABRASFv2::ValidarXmlContraSchema(Response, AMetodo);
   if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, false);
   if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(Componente(), Response, AMetodo);
 }
@@ -592,11 +592,11 @@ TMetodo MetodoDaEmissao(TmodoEnvio m) {
 #define QV_NFSE_ASSINAR_DEPOIS(S, R, Metodo)                                               \
   void TProvedorDeclarativoAbrasfV2::AssinarPedido##S(R& Response) {                      \
     if (FDescricao.AntesDeAssinar) FDescricao.AntesDeAssinar(Componente(), Response, Metodo); \
-    if (Response.Erros.Count() == 0) TZIRoNFSeProviderABRASFv2::AssinarPedido##S(Response); \
+    if (Response.Erros.Count() == 0) TNFSeProviderABRASFv2::AssinarPedido##S(Response); \
   }
 void TProvedorDeclarativoAbrasfV2::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
   if (FDescricao.AntesDeMontarEmissao) FDescricao.AntesDeMontarEmissao(Response);
-  TZIRoNFSeProviderABRASFv2::MontarPedidoEmite(Response);
+  TNFSeProviderABRASFv2::MontarPedidoEmite(Response);
 }
 
 void TProvedorDeclarativoAbrasfV2::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& p) {
@@ -604,14 +604,14 @@ void TProvedorDeclarativoAbrasfV2::EmbrulharPedidoEmite(TNFSeEmiteResponse& Resp
     Response.ArquivoEnvio = "<" + p.Prefixo + p.TagEnvio + p.NameSpace + ">" + p.Xml + "</" + p.Prefixo + p.TagEnvio + ">";
     return;
   }
-  TZIRoNFSeProviderABRASFv2::EmbrulharPedidoEmite(Response, p);
+  TNFSeProviderABRASFv2::EmbrulharPedidoEmite(Response, p);
 }
 
 // The single form of the test mode holds no batch to sign: its RPS were signed as they were written.
 void TProvedorDeclarativoAbrasfV2::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
   if (FDescricao.AntesDeAssinar) FDescricao.AntesDeAssinar(Componente(), Response, MetodoDaEmissao(Response.ModoEnvio));
   if (FDescricao.TesteSemLote && Response.ModoEnvio == meTeste) return;
-  if (Response.Erros.Count() == 0) TZIRoNFSeProviderABRASFv2::AssinarPedidoEmite(Response);
+  if (Response.Erros.Count() == 0) TNFSeProviderABRASFv2::AssinarPedidoEmite(Response);
 }
 QV_NFSE_ASSINAR_DEPOIS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, tmConsultarLote)
 QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, tmConsultarNFSePorRps)
@@ -630,7 +630,7 @@ void LerRetornoDaUnidade(TProvedorDeclarativoAbrasfV2& p, TNFSeWebserviceRespons
     p.AdicionarErro(Response, "X201");
   } else {
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(Response.ArquivoRetorno);
       p.ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
       Ler(doc.Root());
@@ -645,8 +645,8 @@ void LerRetornoDaUnidade(TProvedorDeclarativoAbrasfV2& p, TNFSeWebserviceRespons
 // (each answer keeps its own verification code).
 template <class Resposta>
 void LerInformacoesNfse(TProvedorDeclarativoAbrasfV2& p, Resposta& Response) {
-  LerRetornoDaUnidade(p, Response, [&](dfe::TZIRoXmlNode* R) {
-    dfe::TZIRoXmlNode* I = abrasf::Filho(R, "InformacoesNfse");
+  LerRetornoDaUnidade(p, Response, [&](dfe::TXmlNode* R) {
+    dfe::TXmlNode* I = abrasf::Filho(R, "InformacoesNfse");
     if (!I) return p.AdicionarErro(Response, "X202");
     Response.NumeroNota = abrasf::TextoDe(I, "NumeroNfse");
     Response.SerieNota = abrasf::TextoDe(I, "SerieNfse");
@@ -658,38 +658,38 @@ void LerInformacoesNfse(TProvedorDeclarativoAbrasfV2& p, Resposta& Response) {
 
 void TProvedorDeclarativoAbrasfV2::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   if (FDescricao.InformacoesNfse && Response.ModoEnvio == meUnitario) return LerInformacoesNfse(*this, Response);
-  TZIRoNFSeProviderABRASFv2::LerRespostaEmite(Response);
+  TNFSeProviderABRASFv2::LerRespostaEmite(Response);
 }
 
 void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (FDescricao.InformacoesNfse) return LerInformacoesNfse(*this, Response);
-  if (!FDescricao.RpsSobInfNfse) return TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps(Response);
+  if (!FDescricao.RpsSobInfNfse) return TNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps(Response);
   using abrasf::Filho;
   using abrasf::TextoDe;
-  LerRetornoDaUnidade(*this, Response, [&](dfe::TZIRoXmlNode* R) {
-    dfe::TZIRoXmlNode* L = Filho(R, "ListaNfse");
-    dfe::TZIRoXmlNode* C = Filho(L ? L : R, "CompNfse");
+  LerRetornoDaUnidade(*this, Response, [&](dfe::TXmlNode* R) {
+    dfe::TXmlNode* L = Filho(R, "ListaNfse");
+    dfe::TXmlNode* C = Filho(L ? L : R, "CompNfse");
     if (!C) return AdicionarErro(Response, "X203");
     Response.DataCanc = 0;
     Response.DescSituacao.clear();
-    if (dfe::TZIRoXmlNode* canc = Filho(C, "NfseCancelamento")) {
-      dfe::TZIRoXmlNode* conf = Filho(canc, "Confirmacao");
+    if (dfe::TXmlNode* canc = Filho(C, "NfseCancelamento")) {
+      dfe::TXmlNode* conf = Filho(canc, "Confirmacao");
       if (!conf) conf = Filho(canc, "ConfirmacaoCancelamento");
       if (!conf) return;
-      Response.DataCanc = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(conf, "DataHora"), FpFormatoDataHora));
+      Response.DataCanc = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(conf, "DataHora"), FpFormatoDataHora));
       if (Response.DataCanc > 0) Response.DescSituacao = "Nota Cancelada";
     }
-    dfe::TZIRoXmlNode* nfse = Filho(C, "Nfse");
+    dfe::TXmlNode* nfse = Filho(C, "Nfse");
     if (!nfse) return AdicionarErro(Response, "X203");
-    dfe::TZIRoXmlNode* I = Filho(nfse, "InfNfse");
+    dfe::TXmlNode* I = Filho(nfse, "InfNfse");
     // A note without its information cannot be matched or stored.
     if (!I) return AdicionarErro(Response, "X999", "Nfse sem o elemento InfNfse");
     Response.NumeroNota = TextoDe(I, "Numero");
     Response.CodigoVerificacao = TextoDe(I, "CodigoVerificacao");
-    Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(I, "DataEmissao"), FpFormatoDataEmissao));
+    Response.Data = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(I, "DataEmissao"), FpFormatoDataEmissao));
     std::string rps;
     if (!Componente().NotasFiscais().FindByNFSe(Response.NumeroNota)) {
-      dfe::TZIRoXmlNode* id = Filho(I, "IdentificacaoRps");
+      dfe::TXmlNode* id = Filho(I, "IdentificacaoRps");
       if (!id) return;
       rps = TextoDe(id, "Numero");
     }
@@ -698,12 +698,12 @@ void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNF
 }
 
 std::string TProvedorDeclarativoAbrasfV2::GetSchemaPath() {
-  std::string pasta = TZIRoNFSeProviderABRASFv2::GetSchemaPath();
+  std::string pasta = TNFSeProviderABRASFv2::GetSchemaPath();
   return FDescricao.PastaEsquemas ? FDescricao.PastaEsquemas(*this, pasta) : pasta;
 }
 
 TnfseSituacaoTributaria TProvedorDeclarativoAbrasfV2::StrToSituacaoTributaria(bool& Ok, const std::string& s) {
-  if (FDescricao.SituacaoTributariaLida.empty()) return TZIRoNFSeProviderABRASFv2::StrToSituacaoTributaria(Ok, s);
+  if (FDescricao.SituacaoTributariaLida.empty()) return TNFSeProviderABRASFv2::StrToSituacaoTributaria(Ok, s);
   return TTabelaCodigos<TnfseSituacaoTributaria>{FDescricao.SituacaoTributariaLida}.DeTexto(Ok, s);
 }
 
@@ -718,24 +718,24 @@ std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe
 
 std::unique_ptr<TNFSeRClass> TProvedorDeclarativoAbrasfV2::NovoLeitorXml(TNFSe& aNFSe) {
   if (FDescricao.NovoLeitor) return FDescricao.NovoLeitor(*this, aNFSe);
-  if (FDescricao.FormatoDatasResposta != ZIRoXmlBase::TZIRoTipoCampo::tcDatHor)
+  if (FDescricao.FormatoDatasResposta != XmlBase::TTipoCampo::tcDatHor)
     return std::make_unique<TLeitorDeclarativo>(*this, aNFSe, FDescricao.FormatoDatasResposta);
   return std::make_unique<TNFSeR_ABRASFv2>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = ObterUrlServico(aMetodo);
   if (url.empty())
-    throw dfe::EZIRoDFeException(
+    throw dfe::EDFeException(
         Configuracoes().WebServices().AmbienteCodigo() == 2
             ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
             : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
   const auto& forma = FDescricao.Forma(FEstado);
   if (forma.Json)
-    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>>(Componente(), aMetodo, url, FDescricao,
+    return std::make_unique<TClienteDeclarativoEm<TNFSeXWebserviceRest2>>(Componente(), aMetodo, url, FDescricao,
                                                                               forma, "application/json");
   if (forma.Soap12)
-    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente(), aMetodo, url, FDescricao,
+    return std::make_unique<TClienteDeclarativoEm<TNFSeXWebserviceSoap12>>(Componente(), aMetodo, url, FDescricao,
                                                                               forma, "application/soap+xml");
   return std::make_unique<TClienteDeclarativo>(Componente(), aMetodo, url, FDescricao, forma);
 }
@@ -744,7 +744,7 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteW
 
 std::string Retrato(TProvedorDeclarativoAbrasfV2& p) { return RetratoDaUnidade(p, p.Descricao(), p.Estado(), p.Ambiente()); }
 
-std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, const TEstadoUnidade& Estado,
+std::string RetratoDaUnidade(TNFSeXProvider& p, const TDescricaoUnidade& d, const TEstadoUnidade& Estado,
                              int ambiente) {
   std::string r;
   const auto linha = [&r](std::string_view chave, const std::string& valor) {
@@ -799,8 +799,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.
   if (d.FiltroProprio) r += "FiltroProprio\n";
   if (forma.NameSpacePadraoNoEnvelope) linha("NameSpacePadraoNoEnvelope", sn(true));
-  if (d.FormatoDatasResposta == ZIRoXmlBase::TZIRoTipoCampo::tcDatUSA) linha("FormatoDatasResposta", "tcDatUSA");
-  if (d.FormatoDatasResposta == ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto) linha("FormatoDatasResposta", "tcDatVcto");
+  if (d.FormatoDatasResposta == XmlBase::TTipoCampo::tcDatUSA) linha("FormatoDatasResposta", "tcDatUSA");
+  if (d.FormatoDatasResposta == XmlBase::TTipoCampo::tcDatVcto) linha("FormatoDatasResposta", "tcDatVcto");
   if (forma.Soap12) linha("Soap12", sn(true));
   if (d.AposValidar) linha("ReescritoAposValidar", sn(true));
   if (forma.NameSpaceNoElemento) linha("NameSpaceNoElemento", sn(true));
@@ -862,19 +862,19 @@ void NameSpaceSoNoEsquema(std::string& xml, bool paraEsquema, const std::string&
   if (fim != std::string::npos) xml.insert(fim, declaracao);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteDaUnidade(TZIRoNFSeX& Componente, TMetodo Metodo,
+std::unique_ptr<TNFSeXWebservice> NovoClienteDaUnidade(TMotorNFSeX& Componente, TMetodo Metodo,
                                                           const std::string& Url, int Ambiente,
                                                           const TDescricaoUnidade& Descricao,
                                                           const TFormaEnvio& Forma) {
   if (Url.empty())
-    throw dfe::EZIRoDFeException(
+    throw dfe::EDFeException(
         Ambiente == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
                       : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
   if (Forma.Json)
-    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>>(Componente, Metodo, Url, Descricao, Forma,
+    return std::make_unique<TClienteDeclarativoEm<TNFSeXWebserviceRest2>>(Componente, Metodo, Url, Descricao, Forma,
                                                                               "application/json");
   if (Forma.Soap12)
-    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente, Metodo, Url, Descricao,
+    return std::make_unique<TClienteDeclarativoEm<TNFSeXWebserviceSoap12>>(Componente, Metodo, Url, Descricao,
                                                                               Forma, "application/soap+xml");
   return std::make_unique<TClienteDeclarativo>(Componente, Metodo, Url, Descricao, Forma);
 }

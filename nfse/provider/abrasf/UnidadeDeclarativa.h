@@ -8,11 +8,11 @@
 // State a unit reads from the municipality (SmarAPD's sub-version) lives in the provider object and is
 // handed to the client it makes, so two components for two municipalities never share it.
 
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv2.h"
 #include "nfse/provider/abrasf/NFSeW_ABRASFv2.h"
 #include "nfse/provider/abrasf/Unidades.h"
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <array>
 #include <memory>
@@ -201,42 +201,42 @@ struct TEstadoUnidade {
 
 struct TDescricaoUnidade {
   std::string_view Provedor, Cliente, Escritor, Leitor;
-  void (*Padroes)(TZIRoNFSeXProvider& Provedor, TEstadoUnidade& Estado);
+  void (*Padroes)(TNFSeXProvider& Provedor, TEstadoUnidade& Estado);
   // The body form and operations the client uses for this state.
   const TFormaEnvio& (*Forma)(const TEstadoUnidade& Estado);
   std::span<const TPassoFiltro> Filtro;
   void (*AjustarEscritor)(TNFSeW_ABRASFv2& Escritor) = nullptr;
   // The SOAP header every call carries, built at the call from the component's issuer; none when null.
-  std::string (*CabecalhoSoap)(TZIRoNFSeX& Componente) = nullptr;
+  std::string (*CabecalhoSoap)(TMotorNFSeX& Componente) = nullptr;
   // The identifiers of the Rps element and of the declaration; the writer's own when null.
-  std::string (*IdRps)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
-  std::string (*IdDeclaracao)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
+  std::string (*IdRps)(INFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
+  std::string (*IdDeclaracao)(INFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
   // The first response tag, read at every call (from the municipality's parameters); the form's when null.
-  std::string (*TagRetorno)(TZIRoNFSeX& Componente) = nullptr;
+  std::string (*TagRetorno)(TMotorNFSeX& Componente) = nullptr;
   // The writer's values that follow the municipality's parameters, set after the occurrence patch.
-  void (*AjustarEscritorPelosParametros)(TNFSeW_ABRASFv2& Escritor, const TZIRoNFSeXConfigParams& Params) = nullptr;
+  void (*AjustarEscritorPelosParametros)(TNFSeW_ABRASFv2& Escritor, const TNFSeXConfigParams& Params) = nullptr;
   // The cancellation request's identifier attribute and the signature's, as the provider's own operations
   // give them (a leading blank, or empty for none); the layout's when null.
-  std::string (*IdCancelamento)(TZIRoNFSeXProvider& Provedor, const std::string& NumeroNFSe) = nullptr;
-  std::string (*IdAssinatura)(TZIRoNFSeXProvider& Provedor, const std::string& Xml, const std::string& DocElemento,
+  std::string (*IdCancelamento)(TNFSeXProvider& Provedor, const std::string& NumeroNFSe) = nullptr;
+  std::string (*IdAssinatura)(TNFSeXProvider& Provedor, const std::string& Xml, const std::string& DocElemento,
                               const std::string& IdAttr) = nullptr;
   // A code the system sends as an alert whatever the layout would make of it.
   std::string_view CodigoAlerta{};
   // The unit's own last step of the reply filter, after the listed ones.
   std::string (*FiltroProprio)(std::string Xml) = nullptr;
   // How the dates of the answers read (receipt, emission, date and time).
-  ZIRoXmlBase::TZIRoTipoCampo FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  XmlBase::TTipoCampo FormatoDatasResposta = XmlBase::TTipoCampo::tcDatHor;
   // Rewrites the request once it has been signed and validated, as the system takes it (credentials it
   // wants beside the signed part, namespace declarations it refuses).
-  void (*AposValidar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
+  void (*AposValidar)(TMotorNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
   // Adds to a request, before it is signed, what the system wants inside it for the operation (the
   // issuer's credentials, which the signature then covers); an error it records stops the service
   // before anything is sent.
-  void (*AntesDeAssinar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
+  void (*AntesDeAssinar)(TMotorNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
   // The system's own way of reporting outcomes in an answer, in place of the layout's message lists.
-  void (*ColetarMensagens)(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response) = nullptr;
+  void (*ColetarMensagens)(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response) = nullptr;
   // What follows the message inside the operation element in the markup form (the user and password).
-  std::string (*Cauda)(TZIRoNFSeX& Componente) = nullptr;
+  std::string (*Cauda)(TMotorNFSeX& Componente) = nullptr;
   // Adjusts the emission's request values (the batch number) before the batch is built.
   void (*AntesDeMontarEmissao)(TNFSeEmiteResponse& Response) = nullptr;
   // The answer of the query by RPS names the note's RPS directly under InfNfse, not in its declaration; a
@@ -244,7 +244,7 @@ struct TDescricaoUnidade {
   bool RpsSobInfNfse = false;
   // The folder of the schemas made from the layout's one (the municipality's own, by environment); the
   // layout's when null.
-  std::string (*PastaEsquemas)(TZIRoNFSeXProvider& Provedor, const std::string& Pasta) = nullptr;
+  std::string (*PastaEsquemas)(TNFSeXProvider& Provedor, const std::string& Pasta) = nullptr;
   // The tax situation codes the system's answers read with, where they are not the layout's (writing keeps
   // the layout's); a code outside them reads as the first row's value, not recognised.
   std::span<const TCodigo<TnfseSituacaoTributaria>> SituacaoTributariaLida{};
@@ -263,14 +263,14 @@ struct TDescricaoUnidade {
   // The web-service namespace read at each call from the municipality's settings (a parameter of its
   // registry entry), in place of the form's; with the form's AcaoNoNameSpace the SOAPAction base is it
   // followed by "#".
-  std::string (*NameSpaceDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
+  std::string (*NameSpaceDaChamada)(TMotorNFSeX& Componente, int Ambiente) = nullptr;
   // The unit's own writer, where its layout writes groups the layout has not; the described one when null.
-  std::unique_ptr<TNFSeW_ABRASFv2> (*NovoEscritor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
+  std::unique_ptr<TNFSeW_ABRASFv2> (*NovoEscritor)(INFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
   // The unit's own provider, where it wraps or reads requests its own way (a type derived from the
   // described one, made from this same description); the described one when null.
-  IZIRoNFSeXProviderRef (*NovoProvedor)(dfe::TZIRoDFe& Dono, const TDescricaoUnidade& Descricao) = nullptr;
+  INFSeXProviderRef (*NovoProvedor)(dfe::TMotorDFe& Dono, const TDescricaoUnidade& Descricao) = nullptr;
   // The unit's own reader, where its layout reads groups the layout has not; the described one when null.
-  std::unique_ptr<TNFSeR_ABRASFv2> (*NovoLeitor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
+  std::unique_ptr<TNFSeR_ABRASFv2> (*NovoLeitor)(INFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
   // In the test sending mode the message goes in the single form, its element holding the RPS as they
   // came, without the batch the layout builds for that mode.
   bool TesteSemLote = false;
@@ -279,10 +279,10 @@ struct TDescricaoUnidade {
   // for the validation and back.
   void (*FormaDoEsquema)(std::string& Xml, bool ParaEsquema) = nullptr;
   // The system's own HTTP headers on every call, set after the transport's (its authorization).
-  void (*CabecalhosHttp)(TZIRoNFSeX& Componente, std::vector<std::string>& Header) = nullptr;
+  void (*CabecalhosHttp)(TMotorNFSeX& Componente, std::vector<std::string>& Header) = nullptr;
   // The SOAPAction base read at each call from the municipality's settings (its parameters), in place of the
   // form's; the operation's path follows it.
-  std::string (*BaseAcaoDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
+  std::string (*BaseAcaoDaChamada)(TMotorNFSeX& Componente, int Ambiente) = nullptr;
 };
 
 // A request built without a default namespace given the declaration on its root for the schema
@@ -297,7 +297,7 @@ std::string MensagemDaPaginaHtml(std::string_view Pagina);
 template <class Sabor>
 class TClienteDeclarativoEm : public Sabor {
  public:
-  TClienteDeclarativoEm(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, const TDescricaoUnidade& Descricao,
+  TClienteDeclarativoEm(TMotorNFSeX& AOwner, TMetodo AMetodo, std::string AURL, const TDescricaoUnidade& Descricao,
                         const TFormaEnvio& Forma, std::string AMimeType = "text/xml");
 
 #define QV_NFSE_SERVICO_DECL(Nome) std::string Nome(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -324,19 +324,19 @@ class TClienteDeclarativoEm : public Sabor {
   const TDescricaoUnidade& FDescricao;
   const TFormaEnvio& FForma;
 };
-using TClienteDeclarativo = TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
-extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
-extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
-extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>;
+using TClienteDeclarativo = TClienteDeclarativoEm<TNFSeXWebserviceSoap11>;
+extern template class TClienteDeclarativoEm<TNFSeXWebserviceSoap11>;
+extern template class TClienteDeclarativoEm<TNFSeXWebserviceSoap12>;
+extern template class TClienteDeclarativoEm<TNFSeXWebserviceRest2>;
 
 // A described unit on the ABRASF v2 layout.
-class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
+class TProvedorDeclarativoAbrasfV2 : public TNFSeProviderABRASFv2 {
  public:
-  TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao);
+  TProvedorDeclarativoAbrasfV2(dfe::TMotorDFe* AOwner, const TDescricaoUnidade& Descricao);
   const TDescricaoUnidade& Descricao() const { return FDescricao; }
   const TEstadoUnidade& Estado() const { return FEstado; }
   // For a unit's hooks, the engine's errors by code.
-  using TZIRoNFSeProviderABRASFv2::AdicionarErro;
+  using TNFSeProviderABRASFv2::AdicionarErro;
   // The configured environment code (1 production, else test).
   int Ambiente();
   std::string GerarIdCancelamento(const std::string& CNPJ, const std::string& IM, const std::string& NumeroNFSe) override;
@@ -344,7 +344,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
                                 const std::string& IdAttr) override;
   bool CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem) override;
   bool CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
   std::string GetSchemaPath() override;
   TnfseSituacaoTributaria StrToSituacaoTributaria(bool& Ok, const std::string& s) override;
@@ -365,7 +365,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   void LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
  private:
   const TDescricaoUnidade& FDescricao;
@@ -376,7 +376,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
 const TFormaEnvio& FormaAbrasfV2ParEscapado();
 
 // A unit's data version, with the header rebuilt to carry it.
-void Versao(TZIRoNFSeXProvider& Provedor, const char* Versao);
+void Versao(TNFSeXProvider& Provedor, const char* Versao);
 // The RPS (alone, in a batch and in a substitution), the batch and the cancellation signed.
 void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 
@@ -462,7 +462,7 @@ extern const TDescricaoUnidade kTcheInfo204;
 extern const TDescricaoUnidade kModernizacaoPublica202;
 extern const TDescricaoUnidade kLibre204;
 // The RPS's Id as "rps", its number's digits, its series and the provider's code of its type.
-std::string IdRpsNumeroSerieTipo(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota);
+std::string IdRpsNumeroSerieTipo(INFSeXProvider& Provedor, const TNFSe& Nota);
 extern const TDescricaoUnidade kSystemPro201;
 extern const TDescricaoUnidade kSintese204;
 extern const TDescricaoUnidade kSudoeste202;
@@ -484,19 +484,19 @@ extern const TDescricaoUnidade kSafeWeb200;
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
 // SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal, ISSPortoVelho, ISSVitoria, ISSe and SysISS for any version); an empty reference for any other pair.
-IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
+INFSeXProviderRef CriarUnidade(dfe::TMotorDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 
 // The effective settings of a provider after its defaults, its client operations and its reply filter, as
 // one text (one line per value), for review.
 std::string Retrato(TProvedorDeclarativoAbrasfV2& Provedor);
 // The same for any provider made from a description, in its state and environment.
-std::string RetratoDaUnidade(TZIRoNFSeXProvider& Provedor, const TDescricaoUnidade& Descricao,
+std::string RetratoDaUnidade(TNFSeXProvider& Provedor, const TDescricaoUnidade& Descricao,
                              const TEstadoUnidade& Estado, int Ambiente);
 
 // The client of a described unit for the operation at the URL (the missing-URL text of the environment
 // when there is none), on the SOAP flavour its form names.
-std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteDaUnidade(TZIRoNFSeX& Componente, TMetodo Metodo,
+std::unique_ptr<TNFSeXWebservice> NovoClienteDaUnidade(TMotorNFSeX& Componente, TMetodo Metodo,
                                                           const std::string& Url, int Ambiente,
                                                           const TDescricaoUnidade& Descricao,
                                                           const TFormaEnvio& Forma);

@@ -7,7 +7,7 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -44,11 +44,11 @@ std::string_view RaizDoPedidoV1(TMetodo Metodo) {
   }
 }
 
-TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao)
-    : TZIRoNFSeProviderABRASFv1(AOwner), FDescricao(Descricao) {}
+TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1(dfe::TMotorDFe* AOwner, const TDescricaoUnidadeV1& Descricao)
+    : TNFSeProviderABRASFv1(AOwner), FDescricao(Descricao) {}
 
 void TProvedorDeclarativoAbrasfV1::DefinirPadroes() {
-  TZIRoNFSeProviderABRASFv1::DefinirPadroes();
+  TNFSeProviderABRASFv1::DefinirPadroes();
   FEstado = {};
   const auto& d = FDescricao.Unidade;
   if (d.Padroes) d.Padroes(*this, FEstado);
@@ -58,7 +58,7 @@ void TProvedorDeclarativoAbrasfV1::DefinirPadroes() {
 
 void TProvedorDeclarativoAbrasfV1::ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) {
   if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, true);
-  TZIRoNFSeProviderABRASFv1::ValidarXmlContraSchema(Response, AMetodo);
+  TNFSeProviderABRASFv1::ValidarXmlContraSchema(Response, AMetodo);
   if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, false);
   if (FDescricao.Unidade.AposValidar && Response.Erros.Count() == 0)
     FDescricao.Unidade.AposValidar(Componente(), Response, AMetodo);
@@ -90,7 +90,7 @@ std::unique_ptr<TNFSeRClass> TProvedorDeclarativoAbrasfV1::NovoLeitorXml(TNFSe& 
   return r;
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV1::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TProvedorDeclarativoAbrasfV1::NovoClienteWebService(TMetodo aMetodo) {
   return NovoClienteDaUnidade(Componente(), aMetodo, ObterUrlServico(aMetodo),
                               Configuracoes().WebServices().AmbienteCodigo(), FDescricao.Unidade,
                               FDescricao.Unidade.Forma(FEstado));
@@ -112,7 +112,7 @@ void TProvedorComGeracaoAbrasfV1::LerRespostaEmite(TNFSeEmiteResponse& Response)
     AdicionarErro(Response, "X201");
   } else {
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(Response.ArquivoRetorno);
       LerGeracao(doc.Root(), Response);
     } catch (const std::exception& ex) {
@@ -122,25 +122,25 @@ void TProvedorComGeracaoAbrasfV1::LerRespostaEmite(TNFSeEmiteResponse& Response)
   Response.Sucesso = Response.Erros.Count() == 0;
 }
 
-void TProvedorComGeracaoAbrasfV1::LerGeracao(dfe::TZIRoXmlNode* R, TNFSeEmiteResponse& Response) {
+void TProvedorComGeracaoAbrasfV1::LerGeracao(dfe::TXmlNode* R, TNFSeEmiteResponse& Response) {
   using abrasf::Filho;
   // One call: the list reading already falls back to the batch's list, a second would count its messages
   // twice.
   ColetarMensagens(R, Response, "ListaMensagemRetorno", "MensagemRetorno");
   Response.Data = dfe::ParaDataHora(
-      ZIRoXmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"), ZIRoXmlBase::TZIRoTipoCampo::tcDatHor));
+      XmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"), XmlBase::TTipoCampo::tcDatHor));
   Response.Protocolo = abrasf::TextoDe(R, "Protocolo");
   Response.CodigoVerificacao = abrasf::TextoDe(R, "CodigoVerificacao");
-  dfe::TZIRoXmlNode* L = Filho(R, "ListaNfse");
+  dfe::TXmlNode* L = Filho(R, "ListaNfse");
   if (!L) return AdicionarErro(Response, "X202");
   const auto comps = L->Childrens().FindAllAnyNs("CompNfse");
   if (comps.empty()) return AdicionarErro(Response, "X203");
-  for (dfe::TZIRoXmlNode* C : comps) {
+  for (dfe::TXmlNode* C : comps) {
     // A note the answer gives without what identifies it cannot be matched: the reading stops there, the
     // notes stored before it stay.
-    dfe::TZIRoXmlNode* N = Filho(C, "Nfse");
-    dfe::TZIRoXmlNode* I = Filho(N, "InfNfse");
-    dfe::TZIRoXmlNode* id = Filho(I, "IdentificacaoRps");
+    dfe::TXmlNode* N = Filho(C, "Nfse");
+    dfe::TXmlNode* I = Filho(N, "InfNfse");
+    dfe::TXmlNode* id = Filho(I, "IdentificacaoRps");
     const char* falta = !N ? "Nfse" : !I ? "InfNfse" : !id ? "IdentificacaoRps" : !Filho(id, "Numero") ? "Numero" : nullptr;
     if (falta) return AdicionarErro(Response, "X999", std::string("CompNfse sem o elemento ") + falta);
     std::string codigo;
@@ -149,7 +149,7 @@ void TProvedorComGeracaoAbrasfV1::LerGeracao(dfe::TZIRoXmlNode* R, TNFSeEmiteRes
 }
 
 const TDescricaoUnidadeV1 kAbrasfV1Plano{
-    {"TZIRoNFSeProviderABRASFv1Plano", "TZIRoNFSeXWebserviceABRASFv1Plano", "TNFSeW_ABRASFv1Plano",
+    {"TNFSeProviderABRASFv1Plano", "TNFSeXWebserviceABRASFv1Plano", "TNFSeW_ABRASFv1Plano",
      "TNFSeR_ABRASFv1Plano", nullptr, [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaAbrasfV1Plana; },
      {}},
 };
@@ -180,8 +180,8 @@ const TFormaEnvio kFormaGeNFe{.Forma = TFormaCorpo::MensagemEscapada,
 }  // namespace
 
 const TDescricaoUnidadeV1 kGeNFe{
-    {"TZIRoNFSeProvidergeNFe", "TZIRoNFSeXWebservicegeNFe", "TNFSeW_geNFe", "TNFSeR_geNFe",
-     [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    {"TNFSeProvidergeNFe", "TNFSeXWebservicegeNFe", "TNFSeW_geNFe", "TNFSeR_geNFe",
+     [](TNFSeXProvider& p, TEstadoUnidade&) {
        p.GetConfigGeral().Identificador = "id";
        // The certificate signs the XML only; the connection offers none.
        p.GetConfigGeral().UseCertificateHTTP = false;

@@ -4,9 +4,9 @@
 // writer's own values. The plain form is the layout's: nfseCabecMsg and nfseDadosMsg in CDATA inside
 // "nfse:<Operação>Request", the SOAPAction the service namespace followed by the operation's path, the
 // answer under "outputXML".
+#include "nfse/provider/abrasf/NFSeProviderABRASFv1.h"
 #include "nfse/provider/abrasf/NFSeW_ABRASFv1.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv1.h"
 
 namespace nfse::provider::unidades {
 
@@ -34,9 +34,9 @@ const TFormaEnvio& FormaAbrasfV1Plana();
 // The root element of the operation's version 1 request; empty for an operation outside the six.
 std::string_view RaizDoPedidoV1(TMetodo Metodo);
 
-class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
+class TProvedorDeclarativoAbrasfV1 : public TNFSeProviderABRASFv1 {
  public:
-  TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao);
+  TProvedorDeclarativoAbrasfV1(dfe::TMotorDFe* AOwner, const TDescricaoUnidadeV1& Descricao);
   const TDescricaoUnidadeV1& Descricao() const { return FDescricao; }
   const TEstadoUnidade& Estado() const { return FEstado; }
   // The configured environment code (1 production, else test).
@@ -48,7 +48,7 @@ class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
   void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
  private:
   const TDescricaoUnidadeV1& FDescricao;
@@ -69,7 +69,7 @@ class TProvedorComGeracaoAbrasfV1 : public TProvedorDeclarativoAbrasfV1 {
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
 
  private:
-  void LerGeracao(dfe::TZIRoXmlNode* Raiz, TNFSeEmiteResponse& Response);
+  void LerGeracao(dfe::TXmlNode* Raiz, TNFSeEmiteResponse& Response);
 };
 
 // The plain unit: the layout's settings, its plain form, the reply taken from the body as it comes.

@@ -32,7 +32,7 @@ const TFormaEnvio& FormaDesenvolve(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesDesenvolve(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesDesenvolve(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   auto& s = g.ServicosDisponibilizados();
@@ -44,7 +44,7 @@ void PadroesDesenvolve(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorDesenvolve(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrAliquota = 1;
   w.NrOcorrCodigoCNAE = 1;
 }
@@ -52,7 +52,7 @@ void EscritorDesenvolve(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kDesenvolve203{
-    .Provedor = "TZIRoNFSeProviderDesenvolve203", .Cliente = "TZIRoNFSeXWebserviceDesenvolve203",
+    .Provedor = "TNFSeProviderDesenvolve203", .Cliente = "TNFSeXWebserviceDesenvolve203",
     .Escritor = "TNFSeW_Desenvolve203", .Leitor = "TNFSeR_Desenvolve203", .Padroes = PadroesDesenvolve,
     .Forma = FormaDesenvolve, .Filtro = kFiltroDesenvolve, .AjustarEscritor = EscritorDesenvolve};
 

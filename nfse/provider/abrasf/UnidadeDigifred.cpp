@@ -11,8 +11,8 @@ constexpr std::array kFiltroDigifred{TPassoFiltro::DecodificarEntidades, TPassoF
 }  // namespace
 
 const TDescricaoUnidade kDigifred200{
-    "TZIRoNFSeProviderDigifred200", "TZIRoNFSeXWebserviceDigifred200", "TNFSeW_Digifred200", "TNFSeR_Digifred200",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    "TNFSeProviderDigifred200", "TNFSeXWebserviceDigifred200", "TNFSeW_Digifred200", "TNFSeR_Digifred200",
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
       // The substitution request as a whole goes unsigned; the RPS inside it is signed.
       AssinarRpsLoteECancelamento(p.GetConfigAssinar());
@@ -24,9 +24,9 @@ const TDescricaoUnidade kDigifred200{
     },
     kFiltroDigifred,
     [](TNFSeW_ABRASFv2& w) {
-      using ZIRoXmlBase::TZIRoTipoCampo;
-      w.FormatoEmissao = w.FormatoCompetencia = TZIRoTipoCampo::tcDatHor;
-      w.FormatoAliq = TZIRoTipoCampo::tcDe2;
+      using XmlBase::TTipoCampo;
+      w.FormatoEmissao = w.FormatoCompetencia = TTipoCampo::tcDatHor;
+      w.FormatoAliq = TTipoCampo::tcDe2;
       w.NrOcorrCodigoPaisServico = -1;
       w.NrOcorrCodigoPaisTomador = -1;
     },

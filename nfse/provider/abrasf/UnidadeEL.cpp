@@ -35,12 +35,12 @@ constexpr std::array kFiltroEL204{TPassoFiltro::DecodificarEntidades, TPassoFilt
 }  // namespace
 
 const TDescricaoUnidade kEL204{
-    .Provedor = "TZIRoNFSeProviderEL204",
-    .Cliente = "TZIRoNFSeXWebserviceEL204",
+    .Provedor = "TNFSeProviderEL204",
+    .Cliente = "TNFSeXWebserviceEL204",
     .Escritor = "TNFSeW_EL204",
     .Leitor = "TNFSeR_EL204",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
           auto& a = p.GetConfigAssinar();
           a.Rps = a.LoteRps = true;
@@ -51,7 +51,7 @@ const TDescricaoUnidade kEL204{
     .Filtro = kFiltroEL204,
     .AjustarEscritor =
         [](TNFSeW_ABRASFv2& w) {
-          w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+          w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
           w.NrOcorrInformacoesComplemetares = 0;
           w.NrOcorrCepTomador = 1;
           w.NrOcorrCodigoPaisTomador = -1;

@@ -11,8 +11,8 @@ constexpr std::array kFiltroElmar{TPassoFiltro::DecodificarEntidades};
 }  // namespace
 
 const TDescricaoUnidade kElmar202{
-    "TZIRoNFSeProviderElmar202", "TZIRoNFSeXWebserviceElmar202", "TNFSeW_Elmar202", "TNFSeR_Elmar202",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    "TNFSeProviderElmar202", "TNFSeXWebserviceElmar202", "TNFSeW_Elmar202", "TNFSeR_Elmar202",
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       p.GetConfigWebServices().VersaoDados = p.GetConfigWebServices().VersaoAtrib = "2.02";
     },
     [](const TEstadoUnidade&) -> const TFormaEnvio& { return FormaAbrasfV2ParEscapado(); },

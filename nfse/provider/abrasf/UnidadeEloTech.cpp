@@ -12,11 +12,11 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -56,7 +56,7 @@ const TFormaEnvio& FormaEloTech(const TEstadoUnidade&) {
 constexpr TCodigo<TTipoDeducao> kTipoDeducaoEloTech[] = {
     {tdMateriais, "M"}, {tdSubEmpreitada, "S"}, {tdEquipamento, "E"}};
 
-void PadroesEloTech(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesEloTech(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.Identificador.clear();
@@ -109,11 +109,11 @@ class TNFSeW_Elotech203 : public TNFSeW_ABRASFv2 {
   }
 
  private:
-  static void Anexar(dfe::TZIRoXmlNode& pai, No filho) {
+  static void Anexar(dfe::TXmlNode& pai, No filho) {
     if (filho) pai.AppendChild(std::move(filho));
   }
   No Decimal(const char* Id, const char* Tag, int Max, int Ocorrencia, double v) {
-    return AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcDe2, Id, Tag, 1, static_cast<std::int16_t>(Max),
+    return AdicionarCampo(XmlBase::TTipoCampo::tcDe2, Id, Tag, 1, static_cast<std::int16_t>(Max),
                           static_cast<std::int16_t>(Ocorrencia), dfe::Variant(v));
   }
   No GerarItem(const TItemServicoCollectionItem& it) {
@@ -159,7 +159,7 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
 
  private:
   double Decimal2(No* n, const char* nome) const {
-    return dfe::ParaDouble(ObterConteudo(abrasf::Filho(n, nome), ZIRoXmlBase::TZIRoTipoCampo::tcDe2));
+    return dfe::ParaDouble(ObterConteudo(abrasf::Filho(n, nome), XmlBase::TTipoCampo::tcDe2));
   }
   void LerGrupoServicos(No* lista) {
     auto& p = FpAOwner;
@@ -191,7 +191,7 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
   }
 };
 
-class TZIRoNFSeProviderEloTech203 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderEloTech203 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -279,7 +279,7 @@ class TZIRoNFSeProviderEloTech203 : public TProvedorDeclarativoAbrasfV2 {
       return;
     }
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(Response.ArquivoRetorno);
       ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
       LerCancelamento(doc.Root(), Response);
@@ -298,25 +298,25 @@ class TZIRoNFSeProviderEloTech203 : public TProvedorDeclarativoAbrasfV2 {
     return Envio(p, raiz, MontarIdentificacaoRequerente() + p.Xml +
                               GrupoEloTech(p.Prefixo + "Pagina", std::to_string(Response.InfConsultaNFSe->Pagina)));
   }
-  void LerCancelamento(dfe::TZIRoXmlNode* R, TNFSeCancelaNFSeResponse& Response) {
+  void LerCancelamento(dfe::TXmlNode* R, TNFSeCancelaNFSeResponse& Response) {
     using abrasf::Filho;
     using abrasf::TextoDe;
-    dfe::TZIRoXmlNode* N = Filho(R, "tcRetCancelamento");
+    dfe::TXmlNode* N = Filho(R, "tcRetCancelamento");
     if (!N) return AdicionarErro(Response, "X209");
     N = Filho(N, "NfseCancelamento");
     if (!N) return AdicionarErro(Response, "X210");
     N = Filho(N, "ConfirmacaoCancelamento");
     if (!N) return AdicionarErro(Response, "X204");
     auto& ret = *Response.RetCancelamento;
-    ret.DataHora = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(N, "DataHora"), FpFormatoDataHora));
-    dfe::TZIRoXmlNode* inf = Filho(Filho(N, "Pedido"), "InfPedidoCancelamento");
+    ret.DataHora = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(N, "DataHora"), FpFormatoDataHora));
+    dfe::TXmlNode* inf = Filho(Filho(N, "Pedido"), "InfPedidoCancelamento");
     if (!inf) return;
     ret.Pedido.CodigoCancelamento = TextoDe(inf, "CodigoCancelamento");
-    dfe::TZIRoXmlNode* id = Filho(inf, "IdentificacaoNfse");
+    dfe::TXmlNode* id = Filho(inf, "IdentificacaoNfse");
     if (!id) return;
     auto& i = ret.Pedido.IdentificacaoNfse;
     i.Numero = TextoDe(id, "Numero");
-    if (dfe::TZIRoXmlNode* doc = Filho(id, "CpfCnpj")) {
+    if (dfe::TXmlNode* doc = Filho(id, "CpfCnpj")) {
       i.Cnpj = TextoDe(doc, "Cnpj");
       if (i.Cnpj.empty()) i.Cnpj = TextoDe(doc, "Cpf");
     } else {
@@ -330,16 +330,16 @@ class TZIRoNFSeProviderEloTech203 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kEloTech203{
-    .Provedor = "TZIRoNFSeProviderEloTech203", .Cliente = "TZIRoNFSeXWebserviceEloTech203",
+    .Provedor = "TNFSeProviderEloTech203", .Cliente = "TNFSeXWebserviceEloTech203",
     .Escritor = "TNFSeW_Elotech203", .Leitor = "TNFSeR_EloTech203", .Padroes = PadroesEloTech,
     .Forma = FormaEloTech, .Filtro = kFiltroEloTech, .AjustarEscritor = EscritorEloTech,
-    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+    .NovoEscritor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
       return std::make_unique<TNFSeW_Elotech203>(p, n);
     },
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderEloTech203>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderEloTech203>(&o, d);
     },
-    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+    .NovoLeitor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
       return std::make_unique<TNFSeR_EloTech203>(p, n);
     }};
 

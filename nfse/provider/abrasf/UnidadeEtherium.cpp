@@ -46,7 +46,7 @@ const TFormaEnvio& FormaEtherium203(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesEtherium203(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesEtherium203(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& s = p.GetConfigGeral().ServicosDisponibilizados();
   s.ConsultarServicoPrestado = s.ConsultarServicoTomado = false;
   AssinarRpsLoteECancelamento(p.GetConfigAssinar());
@@ -57,7 +57,7 @@ void PadroesEtherium203(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 
 void EscritorEtherium203(TNFSeW_ABRASFv2& w) {
   w.FormatoItemListaServico = filsComFormatacao;
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
 }
 
 // The synchronous batch's answer comes under the asynchronous reply's name; renamed, it is found under the
@@ -94,7 +94,7 @@ const TFormaEnvio& FormaEtherium204(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesEtherium204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesEtherium204(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
   // The RPS inside a substitution is not signed on its own.
   auto& a = p.GetConfigAssinar();
@@ -104,7 +104,7 @@ void PadroesEtherium204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorEtherium204(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrInformacoesComplemetares = 0;
   w.NrOcorrCepTomador = 1;
   w.NrOcorrAliquota = 1;
@@ -115,13 +115,13 @@ void EscritorEtherium204(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kEtherium203{
-    .Provedor = "TZIRoNFSeProviderEtherium203", .Cliente = "TZIRoNFSeXWebserviceEtherium203",
+    .Provedor = "TNFSeProviderEtherium203", .Cliente = "TNFSeXWebserviceEtherium203",
     .Escritor = "TNFSeW_Etherium203", .Leitor = "TNFSeR_Etherium203", .Padroes = PadroesEtherium203,
     .Forma = FormaEtherium203, .Filtro = kFiltroEtherium203, .AjustarEscritor = EscritorEtherium203,
-    .FiltroProprio = RenomearRespostaSincrona, .FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatUSA};
+    .FiltroProprio = RenomearRespostaSincrona, .FormatoDatasResposta = XmlBase::TTipoCampo::tcDatUSA};
 
 const TDescricaoUnidade kEtherium204{
-    .Provedor = "TZIRoNFSeProviderEtherium204", .Cliente = "TZIRoNFSeXWebserviceEtherium204",
+    .Provedor = "TNFSeProviderEtherium204", .Cliente = "TNFSeXWebserviceEtherium204",
     .Escritor = "TNFSeW_Etherium204", .Leitor = "TNFSeR_Etherium204", .Padroes = PadroesEtherium204,
     .Forma = FormaEtherium204, .Filtro = kFiltroEtherium204, .AjustarEscritor = EscritorEtherium204};
 

@@ -6,8 +6,8 @@
 
 #include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
 
@@ -46,7 +46,7 @@ constexpr std::array kFiltroFISSLex{TPassoFiltro::DecodificarEntidades, TPassoFi
 
 // The queries go with their ABRASF request element taken off: only its content, found by the opening tag
 // as the layout writes it (no prefix, the default namespace alone); nothing when it is not there.
-void SoOConteudoDaConsulta(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void SoOConteudoDaConsulta(TMotorNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   const char* raiz = Metodo == tmConsultarSituacao     ? "ConsultarSituacaoLoteRpsEnvio"
                      : Metodo == tmConsultarLote       ? "ConsultarLoteRpsEnvio"
                      : Metodo == tmConsultarNFSePorRps ? "ConsultarNfseRpsEnvio"
@@ -89,9 +89,9 @@ class TProvedorFISSLex : public TProvedorDeclarativoAbrasfV1 {
   static void UmNivelAbaixo(TNFSeWebserviceResponse& Response, const char* Elemento, F&& Ler) {
     const std::string recebido = Response.ArquivoRetorno;
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(recebido);
-      if (dfe::TZIRoXmlNode* n = abrasf::Filho(doc.Root(), Elemento)) Response.ArquivoRetorno = n->OuterXml();
+      if (dfe::TXmlNode* n = abrasf::Filho(doc.Root(), Elemento)) Response.ArquivoRetorno = n->OuterXml();
     } catch (const std::exception&) {
       // Not XML: the reader reports it.
     }
@@ -103,12 +103,12 @@ class TProvedorFISSLex : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kFISSLex{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderFISSLex",
-                .Cliente = "TZIRoNFSeXWebserviceFISSLex",
+    .Unidade = {.Provedor = "TNFSeProviderFISSLex",
+                .Cliente = "TNFSeXWebserviceFISSLex",
                 .Escritor = "TNFSeW_FISSLex",
                 .Leitor = "TNFSeR_FISSLex",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().Identificador = "id";
                       p.GetConfigGeral().Particularidades.PermiteTagOutrasInformacoes = true;
                       p.GetConfigAssinar().LoteRps = true;
@@ -120,8 +120,8 @@ const TDescricaoUnidadeV1 kFISSLex{
 };
 
 void RegistrarFISSLex() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kFISSLex.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorFISSLex>(&o, kFISSLex);
+  TNFSeXProviderManager::RegistrarFabrica(kFISSLex.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorFISSLex>(&o, kFISSLex);
   });
 }
 

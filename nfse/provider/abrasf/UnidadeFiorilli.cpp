@@ -7,8 +7,8 @@
 
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -45,7 +45,7 @@ const TFormaEnvio& FormaFiorilli(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesFiorilli(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesFiorilli(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.QuebradeLinha = "\\s\\n";
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -57,7 +57,7 @@ void PadroesFiorilli(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 // The user and password follow the message; escaped, so a password with "<" or "&" arrives as typed.
-std::string UsuarioSenhaFiorilli(TZIRoNFSeX& c) {
+std::string UsuarioSenhaFiorilli(TMotorNFSeX& c) {
   const auto& e = c.Configuracoes().Geral().Emitente;
   return "<username>" + dfeAuxiliar::EscaparXML(e.WSUser) + "</username><password>" +
          dfeAuxiliar::EscaparXML(e.WSSenha) + "</password>";
@@ -76,8 +76,8 @@ void NumeroDoLoteInteiro(TNFSeEmiteResponse& r) {
 std::string FiltroFiorilli(std::string r) {
   qv::text::TrocaTodos(r, "&#xd;", "\\s\\n");
   qv::text::TrocaTodos(r, "\n", "\\s\\n");
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(
-      ZIRoXmlBase::RemoverPrefixosDesnecessarios(DecodificarEntidades(r)));
+  r = XmlBase::RemoverCaracteresDesnecessarios(
+      XmlBase::RemoverPrefixosDesnecessarios(DecodificarEntidades(r)));
   qv::text::TrocaTodos(r, "&", "&amp;");
   return r;
 }
@@ -85,7 +85,7 @@ std::string FiltroFiorilli(std::string r) {
 }  // namespace
 
 const TDescricaoUnidade kFiorilli200{
-    .Provedor = "TZIRoNFSeProviderFiorilli200", .Cliente = "TZIRoNFSeXWebserviceFiorilli200",
+    .Provedor = "TNFSeProviderFiorilli200", .Cliente = "TNFSeXWebserviceFiorilli200",
     .Escritor = "TNFSeW_Fiorilli200", .Leitor = "TNFSeR_Fiorilli200", .Padroes = PadroesFiorilli,
     .Forma = FormaFiorilli, .Filtro = {},
     .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.NrOcorrCodigoPaisTomador = -1; },

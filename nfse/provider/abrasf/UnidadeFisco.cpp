@@ -44,24 +44,24 @@ const TFormaEnvio& FormaFisco(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesFisco(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesFisco(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
   // The header keeps the layout's version: no operation sends it.
   auto& ws = p.GetConfigWebServices();
   ws.VersaoDados = ws.VersaoAtrib = "2.03";
 }
 
-void SemNameSpaceAbrasf(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo) {
+void SemNameSpaceAbrasf(TMotorNFSeX&, TNFSeWebserviceResponse& Response, TMetodo) {
   qv::text::TrocaTodos(Response.ArquivoEnvio, " xmlns=\"" + NameSpaceDoPapel("abrasf.v2") + "\"", "");
 }
 
 }  // namespace
 
 const TDescricaoUnidade kFisco203{
-    .Provedor = "TZIRoNFSeProviderFisco203", .Cliente = "TZIRoNFSeXWebserviceFisco203",
+    .Provedor = "TNFSeProviderFisco203", .Cliente = "TNFSeXWebserviceFisco203",
     .Escritor = "TNFSeW_Fisco203", .Leitor = "TNFSeR_Fisco203", .Padroes = PadroesFisco, .Forma = FormaFisco,
     .Filtro = kFiltroFisco,
-    .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2; },
-    .FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto, .AposValidar = SemNameSpaceAbrasf};
+    .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.FormatoAliq = XmlBase::TTipoCampo::tcDe2; },
+    .FormatoDatasResposta = XmlBase::TTipoCampo::tcDatVcto, .AposValidar = SemNameSpaceAbrasf};
 
 }  // namespace nfse::provider::unidades

@@ -13,8 +13,8 @@ constexpr std::array kFiltroGestaoISS{TPassoFiltro::DecodificarEntidades, TPasso
 }  // namespace
 
 const TDescricaoUnidade kGestaoISS202{
-    "TZIRoNFSeProviderGestaoISS202", "TZIRoNFSeXWebserviceGestaoISS202", "TNFSeW_GestaoISS202", "TNFSeR_GestaoISS202",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    "TNFSeProviderGestaoISS202", "TNFSeXWebserviceGestaoISS202", "TNFSeW_GestaoISS202", "TNFSeR_GestaoISS202",
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       auto& a = p.GetConfigAssinar();
       AssinarRpsLoteECancelamento(a);
       a.SubstituirNFSe = true;

@@ -28,7 +28,7 @@ const TFormaEnvio& FormaGiss(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesGiss(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesGiss(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& a = p.GetConfigAssinar();
   a.LoteRps = a.CancelarNFSe = true;
   p.GetConfigMsgDados().GerarPrestadorLoteRps = true;
@@ -36,7 +36,7 @@ void PadroesGiss(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorGiss(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrCodigoPaisServico = -1;
   w.NrOcorrCodigoPaisTomador = -1;
   w.TagTomador = "TomadorServico";
@@ -45,7 +45,7 @@ void EscritorGiss(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kGiss204{
-    .Provedor = "TZIRoNFSeProviderGiss204", .Cliente = "TZIRoNFSeXWebserviceGiss204", .Escritor = "TNFSeW_Giss204",
+    .Provedor = "TNFSeProviderGiss204", .Cliente = "TNFSeXWebserviceGiss204", .Escritor = "TNFSeW_Giss204",
     .Leitor = "TNFSeR_Giss204", .Padroes = PadroesGiss, .Forma = FormaGiss, .Filtro = {},
     .AjustarEscritor = EscritorGiss};
 

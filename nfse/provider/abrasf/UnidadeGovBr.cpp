@@ -36,12 +36,12 @@ const TFormaEnvio kFormaGovBr{.Forma = TFormaCorpo::MensagemEscapada,
 }  // namespace
 
 const TDescricaoUnidadeV1 kGovBr{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderGovBr",
-                .Cliente = "TZIRoNFSeXWebserviceGovBr",
+    .Unidade = {.Provedor = "TNFSeProviderGovBr",
+                .Cliente = "TNFSeXWebserviceGovBr",
                 .Escritor = "TNFSeW_GovBr",
                 .Leitor = "TNFSeR_GovBr",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().Identificador = "id";
                       p.GetConfigGeral().UseCertificateHTTP = false;
                       p.GetConfigAssinar().Rps = p.GetConfigAssinar().CancelarNFSe = true;
@@ -57,8 +57,8 @@ const TDescricaoUnidadeV1 kGovBr{
 };
 
 void RegistrarGovBr() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kGovBr.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kGovBr);
+  TNFSeXProviderManager::RegistrarFabrica(kGovBr.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kGovBr);
   });
 }
 

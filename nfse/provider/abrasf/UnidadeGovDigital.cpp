@@ -21,21 +21,21 @@ const TFormaEnvio& FormaGovDigital(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesGovDigital(TZIRoNFSeXProvider& p, TEstadoUnidade&) { AssinarRpsLoteECancelamento(p.GetConfigAssinar()); }
+void PadroesGovDigital(TNFSeXProvider& p, TEstadoUnidade&) { AssinarRpsLoteECancelamento(p.GetConfigAssinar()); }
 
-void AliquotaGovDigital(TNFSeW_ABRASFv2& w, const TZIRoNFSeXConfigParams& params) {
+void AliquotaGovDigital(TNFSeW_ABRASFv2& w, const TNFSeXConfigParams& params) {
   w.DivAliq100 = !params.TemParametro("NaoDividir100");
 }
 
 }  // namespace
 
 const TDescricaoUnidade kGovDigital200{
-    .Provedor = "TZIRoNFSeProviderGovDigital200", .Cliente = "TZIRoNFSeXWebserviceGovDigital200",
+    .Provedor = "TNFSeProviderGovDigital200", .Cliente = "TNFSeXWebserviceGovDigital200",
     .Escritor = "TNFSeW_GovDigital200", .Leitor = "TNFSeR_GovDigital200", .Padroes = PadroesGovDigital,
     .Forma = FormaGovDigital, .Filtro = kFiltroGovDigital, .AjustarEscritorPelosParametros = AliquotaGovDigital};
 
 const TDescricaoUnidade kGovDigital201{
-    .Provedor = "TZIRoNFSeProviderGovDigital201", .Cliente = "TZIRoNFSeXWebserviceGovDigital201",
+    .Provedor = "TNFSeProviderGovDigital201", .Cliente = "TNFSeXWebserviceGovDigital201",
     .Escritor = "TNFSeW_GovDigital201", .Leitor = "TNFSeR_GovDigital201", .Padroes = PadroesGovDigital,
     .Forma = FormaGovDigital, .Filtro = kFiltroGovDigital, .AjustarEscritorPelosParametros = AliquotaGovDigital};
 

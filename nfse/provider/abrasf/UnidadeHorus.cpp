@@ -4,9 +4,9 @@
 // environment), and both the namespace and the SOAPAction name it.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -37,7 +37,7 @@ constexpr std::array kFiltroHorus{TPassoFiltro::DecodificarEntidades, TPassoFilt
 
 // The alias goes into a host name and an XML attribute: its characters that would end the attribute are
 // escaped, the rest kept as the registry gives it.
-std::string NameSpaceHorus(TZIRoNFSeX& c, int Ambiente) {
+std::string NameSpaceHorus(TMotorNFSeX& c, int Ambiente) {
   std::string alias = "teste";
   if (Ambiente != 2) {
     const auto& p = c.Provider();
@@ -49,12 +49,12 @@ std::string NameSpaceHorus(TZIRoNFSeX& c, int Ambiente) {
 }  // namespace
 
 const TDescricaoUnidadeV1 kHorus{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderHorus",
-                .Cliente = "TZIRoNFSeXWebserviceHorus",
+    .Unidade = {.Provedor = "TNFSeProviderHorus",
+                .Cliente = "TNFSeXWebserviceHorus",
                 .Escritor = "TNFSeW_Horus",
                 .Leitor = "TNFSeR_Horus",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.AplicarNameSpaceMensagens(NameSpaceAbrasfV2());
                       auto& ws = p.GetConfigWebServices();
                       ws.VersaoDados = ws.VersaoAtrib = "1.00";
@@ -66,8 +66,8 @@ const TDescricaoUnidadeV1 kHorus{
 };
 
 void RegistrarHorus() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kHorus.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kHorus);
+  TNFSeXProviderManager::RegistrarFabrica(kHorus.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kHorus);
   });
 }
 

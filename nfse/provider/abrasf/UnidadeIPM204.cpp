@@ -15,7 +15,7 @@
 #include "nfse/provider/abrasf/NFSeW_ABRASFv2.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
@@ -86,7 +86,7 @@ std::string FiltroIPM204(std::string r) {
       return UmaMensagem("999", DecodificarEntidades(qv::text::Apara(semDeclaracao)));
   }
   if (r.find("<retorno><msg>") != std::string::npos) {
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     doc.LoadFromXml(DecodificarEntidades(qv::text::SemDeclaracaoXml(r)));
     auto* raiz = doc.Root();
     return UmaMensagem(qv::text::Apara(abrasf::TextoDe(raiz, "code")), qv::text::Apara(abrasf::TextoDe(raiz, "msg")));
@@ -116,7 +116,7 @@ class TNFSeR_IPM204 : public TNFSeR_ABRASFv2 {
   }
 };
 
-void PadroesIPM204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesIPM204(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.QuebradeLinha = "\r\n";
@@ -132,8 +132,8 @@ void PadroesIPM204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }  // namespace
 
 const TDescricaoUnidade kIPM204{
-    .Provedor = "TZIRoNFSeProviderIPM204",
-    .Cliente = "TZIRoNFSeXWebserviceIPM204",
+    .Provedor = "TNFSeProviderIPM204",
+    .Cliente = "TNFSeXWebserviceIPM204",
     .Escritor = "TNFSeW_IPM204",
     .Leitor = "TNFSeR_IPM204",
     .Padroes = PadroesIPM204,
@@ -141,20 +141,20 @@ const TDescricaoUnidade kIPM204{
     .Filtro = {},
     .AjustarEscritor =
         [](TNFSeW_ABRASFv2& w) {
-          w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+          w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
           w.NrOcorrInformacoesComplemetares = 0;
           w.NrOcorrCodigoPaisTomador = -1;
           w.TagTomador = "TomadorServico";
         },
     .FiltroProprio = FiltroIPM204,
-    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+    .NovoLeitor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
       return std::make_unique<TNFSeR_IPM204>(p, n);
     },
     .CabecalhosHttp =
-        [](TZIRoNFSeX& c, std::vector<std::string>& h) {
+        [](TMotorNFSeX& c, std::vector<std::string>& h) {
           const auto& e = c.Configuracoes().Geral().Emitente;
-          TZIRoNFSeXWebservice::SemAutorizacao(h);
-          h.push_back("Authorization: " + TZIRoNFSeXWebservice::AutorizacaoBasica(e.WSUser, e.WSSenha));
+          TNFSeXWebservice::SemAutorizacao(h);
+          h.push_back("Authorization: " + TNFSeXWebservice::AutorizacaoBasica(e.WSUser, e.WSSenha));
         },
 };
 

@@ -11,9 +11,9 @@ constexpr std::array kFiltroISSCamacari{TPassoFiltro::DecodificarEntidades, TPas
 }  // namespace
 
 const TDescricaoUnidade kISSCamacari201{
-    "TZIRoNFSeProviderISSCamacari201", "TZIRoNFSeXWebserviceISSCamacari201", "TNFSeW_ISSCamacari201",
+    "TNFSeProviderISSCamacari201", "TNFSeXWebserviceISSCamacari201", "TNFSeW_ISSCamacari201",
     "TNFSeR_ISSCamacari201",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       AssinarRpsLoteECancelamento(p.GetConfigAssinar());
       Versao(p, "2.01");
     },

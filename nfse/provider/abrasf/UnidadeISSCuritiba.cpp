@@ -38,12 +38,12 @@ const TFormaEnvio kFormaISSCuritiba{.Forma = TFormaCorpo::Marcacao,
 }  // namespace
 
 const TDescricaoUnidadeV1 kISSCuritiba{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSCuritiba",
-                .Cliente = "TZIRoNFSeXWebserviceISSCuritiba",
+    .Unidade = {.Provedor = "TNFSeProviderISSCuritiba",
+                .Cliente = "TNFSeXWebserviceISSCuritiba",
                 .Escritor = "TNFSeW_ISSCuritiba",
                 .Leitor = "TNFSeR_ISSCuritiba",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().Identificador = "id";
                       p.AplicarNameSpaceMensagens(kEsquemaISSCuritiba);
                       p.GetConfigAssinar().LoteRps = true;
@@ -58,9 +58,9 @@ const TDescricaoUnidadeV1 kISSCuritiba{
 };
 
 void RegistrarISSCuritiba() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSCuritiba.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(
+  TNFSeXProviderManager::RegistrarFabrica(kISSCuritiba.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(
                                                     &o, kISSCuritiba);
                                               });
 }

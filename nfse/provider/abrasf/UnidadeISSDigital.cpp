@@ -7,8 +7,8 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
 
@@ -45,7 +45,7 @@ const TFormaEnvio& FormaISSDigital(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesISSDigital(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesISSDigital(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.Autenticacao().RequerLogin = true;
@@ -61,7 +61,7 @@ void EscritorISSDigital(TNFSeW_ABRASFv2& w) {
 
 // The password and secret phrase close the Prestador of four queries (not of the services-taken query nor
 // of the cancellation); escaped, so that they reach the service as typed.
-void CredenciaisISSDigital(TZIRoNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
+void CredenciaisISSDigital(TMotorNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
   // The NFS-e queries come here as one method: the services-taken one is told by its root.
   const bool consulta = m == tmConsultarLote || m == tmConsultarNFSePorRps ||
                         (m == tmConsultarNFSe && r.ArquivoEnvio.find("ConsultarNfseServicoTomadoEnvio") == std::string::npos);
@@ -76,7 +76,7 @@ void CredenciaisISSDigital(TZIRoNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m)
 }  // namespace
 
 const TDescricaoUnidade kISSDigital200{
-    .Provedor = "TZIRoNFSeProviderISSDigital200", .Cliente = "TZIRoNFSeXWebserviceISSDigital200",
+    .Provedor = "TNFSeProviderISSDigital200", .Cliente = "TNFSeXWebserviceISSDigital200",
     .Escritor = "TNFSeW_ISSDigital200", .Leitor = "TNFSeR_ISSDigital200", .Padroes = PadroesISSDigital,
     .Forma = FormaISSDigital, .Filtro = kFiltroISSDigital, .AjustarEscritor = EscritorISSDigital,
     .AntesDeAssinar = CredenciaisISSDigital};

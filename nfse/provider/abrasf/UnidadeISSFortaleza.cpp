@@ -10,9 +10,9 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NameSpaces.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -94,16 +94,16 @@ class TProvedorFortaleza : public TProvedorDeclarativoAbrasfV1 {
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override {
     if (Response.ArquivoRetorno.empty()) return AdicionarErro(Response, "X201");
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(Response.ArquivoRetorno);
-      dfe::TZIRoXmlNode* r = doc.Root();
+      dfe::TXmlNode* r = doc.Root();
       ColetarMensagens(r, Response, "ListaMensagemRetorno", "MensagemRetorno");
       Response.Sucesso = Response.Erros.Count() == 0;
       auto& ret = *Response.RetCancelamento;
-      const auto sucesso = ZIRoXmlBase::ObterConteudoTag(abrasf::Filho(r, "Sucesso"), ZIRoXmlBase::TZIRoTipoCampo::tcBool);
+      const auto sucesso = XmlBase::ObterConteudoTag(abrasf::Filho(r, "Sucesso"), XmlBase::TTipoCampo::tcBool);
       ret.Sucesso = abrasf::Filho(r, "Sucesso") ? (dfe::ParaBooleano(sucesso) ? "true" : "false") : std::string();
       ret.DataHora = dfe::ParaDataHora(
-          ZIRoXmlBase::ObterConteudoTag(abrasf::Filho(r, "DataHora"), ZIRoXmlBase::TZIRoTipoCampo::tcDatHor));
+          XmlBase::ObterConteudoTag(abrasf::Filho(r, "DataHora"), XmlBase::TTipoCampo::tcDatHor));
     } catch (const std::exception& ex) {
       AdicionarErro(Response, "X999", ex.what());
     }
@@ -113,12 +113,12 @@ class TProvedorFortaleza : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kISSFortaleza{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSFortaleza",
-                .Cliente = "TZIRoNFSeXWebserviceISSFortaleza",
+    .Unidade = {.Provedor = "TNFSeProviderISSFortaleza",
+                .Cliente = "TNFSeXWebserviceISSFortaleza",
                 .Escritor = "TNFSeW_ISSFortaleza",
                 .Leitor = "TNFSeR_ISSFortaleza",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().QuebradeLinha = ";";
                       auto& m = p.GetConfigMsgDados();
                       m.Prefixo = "ns3";
@@ -158,9 +158,9 @@ const TDescricaoUnidadeV1 kISSFortaleza{
 };
 
 void RegistrarISSFortaleza() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSFortaleza.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorFortaleza>(&o, kISSFortaleza);
+  TNFSeXProviderManager::RegistrarFabrica(kISSFortaleza.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorFortaleza>(&o, kISSFortaleza);
                                               });
 }
 

@@ -12,10 +12,10 @@
 #include "nfse/provider/abrasf/LeituraDaUnidade.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -28,7 +28,7 @@ namespace {
 using enum TServicoWS;
 using abrasf::Filho;
 using abrasf::TextoDe;
-using No = dfe::TZIRoXmlNode;
+using No = dfe::TXmlNode;
 
 // The system's schema namespace, on every message, and its service namespace, the SOAPAction base.
 constexpr std::string_view kEsquemaISSGoiania = "http://nfse.goiania.go.gov.br/xsd/nfse_gyn_v02.xsd";
@@ -51,7 +51,7 @@ const TFormaEnvio& FormaISSGoiania(const TEstadoUnidade&) {
 constexpr std::array kFiltroISSGoiania{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
                                        TPassoFiltro::RemoverEspacosEntreTags};
 
-void PadroesISSGoiania(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesISSGoiania(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.QuebradeLinha = "\\s\\n";
   g.ModoEnvio = meUnitario;
@@ -69,7 +69,7 @@ void PadroesISSGoiania(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorISSGoiania(TNFSeW_ABRASFv2& w) {
-  using enum ZIRoXmlBase::TZIRoTipoCampo;
+  using enum XmlBase::TTipoCampo;
   w.FormatoEmissao = w.FormatoCompetencia = tcDatHor;
   w.NrOcorrCodTribMun_1 = 1;
   w.NrOcorrValorIss = w.NrOcorrDescCond = w.NrOcorrRespRetencao = w.NrOcorrCodigoCNAE = w.NrOcorrMunIncid = -1;
@@ -80,13 +80,13 @@ void EscritorISSGoiania(TNFSeW_ABRASFv2& w) {
 }
 
 // "rps", the RPS number's digits (its leading zeros kept) and the series as written.
-std::string IdRpsISSGoiania(IZIRoNFSeXProvider&, const TNFSe& n) {
+std::string IdRpsISSGoiania(INFSeXProvider&, const TNFSe& n) {
   return "rps" + qv::text::SoDigitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
 }
 
 // The issue request signed whole goes with its signature as the last child of the Rps, after the
 // declaration; what followed the declaration gives way to the Rps and request closing tags.
-void RearranjarISSGoiania(TZIRoNFSeX&, TNFSeWebserviceResponse& r, TMetodo m) {
+void RearranjarISSGoiania(TMotorNFSeX&, TNFSeWebserviceResponse& r, TMetodo m) {
   if (m != tmGerar) return;
   std::string& x = r.ArquivoEnvio;
   const auto inicio = x.find("<Signature");
@@ -135,13 +135,13 @@ class TNFSeR_ISSGoiania200 : public TNFSeR_ABRASFv2 {
   }
 };
 
-class TZIRoNFSeProviderISSGoiania200 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderISSGoiania200 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override {
     LerRespostaDaUnidade(*this, Response, [&](No* R) {
-      Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"), FpFormatoDataRecebimento));
+      Response.Data = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"), FpFormatoDataRecebimento));
       Response.Protocolo = TextoDe(R, "Protocolo");
       if (Response.ModoEnvio != meLoteSincrono && Response.ModoEnvio != meUnitario) return;
       No* lista = Filho(R, "ListaNfse");
@@ -168,7 +168,7 @@ class TZIRoNFSeProviderISSGoiania200 : public TProvedorDeclarativoAbrasfV2 {
       if (!c) return AdicionarErro(Response, "X203");
       if (No* canc = Filho(c, "NfseCancelamento")) {
         if (No* conf = Filho(canc, "Confirmacao"))
-          Response.DataCanc = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(conf, "DataHora"), FpFormatoDataHora));
+          Response.DataCanc = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(conf, "DataHora"), FpFormatoDataHora));
         Response.DescSituacao = "Nota Cancelada";
       }
       if (!Filho(c, "Nfse")) return AdicionarErro(Response, "X203");
@@ -176,7 +176,7 @@ class TZIRoNFSeProviderISSGoiania200 : public TProvedorDeclarativoAbrasfV2 {
       if (!inf) return;
       Response.NumeroNota = TextoDe(inf, "Numero");
       Response.CodigoVerificacao = TextoDe(inf, "CodigoVerificacao");
-      Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(inf, "DataEmissao"), FpFormatoDataEmissao));
+      Response.Data = dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(inf, "DataEmissao"), FpFormatoDataEmissao));
       No* rps = IdentificacaoRps(inf);
       GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, rps ? TextoDe(rps, "Numero") : std::string(),
                                              c->OuterXml()));
@@ -207,14 +207,14 @@ void BuscarMunicipioNoArquivoISSGoiania(const std::string& Codigo, std::string& 
 }
 
 const TDescricaoUnidade kISSGoiania200{
-    .Provedor = "TZIRoNFSeProviderISSGoiania200", .Cliente = "TZIRoNFSeXWebserviceISSGoiania200",
+    .Provedor = "TNFSeProviderISSGoiania200", .Cliente = "TNFSeXWebserviceISSGoiania200",
     .Escritor = "TNFSeW_ISSGoiania200", .Leitor = "TNFSeR_ISSGoiania200", .Padroes = PadroesISSGoiania,
     .Forma = FormaISSGoiania, .Filtro = kFiltroISSGoiania, .AjustarEscritor = EscritorISSGoiania,
     .IdRps = IdRpsISSGoiania, .CodigoAlerta = "L000", .AposValidar = RearranjarISSGoiania,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderISSGoiania200>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderISSGoiania200>(&o, d);
     },
-    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+    .NovoLeitor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
       return std::make_unique<TNFSeR_ISSGoiania200>(p, n);
     }};
 

@@ -5,7 +5,7 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
 #include "nfse/provider/abrasf/LeituraXml.h"
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
 
@@ -40,12 +40,12 @@ constexpr std::array kFiltroISSIntel{TPassoFiltro::DecodificarEntidades, TPassoF
 class TProvedorISSIntel : public TProvedorDeclarativoAbrasfV1 {
  public:
   using TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override {
     TProvedorDeclarativoAbrasfV1::ColetarMensagens(Raiz, Response, AListTag, AMessageTag);
-    dfe::TZIRoXmlNode* lista = abrasf::Filho(Raiz, AListTag.c_str());
+    dfe::TXmlNode* lista = abrasf::Filho(Raiz, AListTag.c_str());
     if (!lista) return;
-    for (dfe::TZIRoXmlNode* m : lista->Childrens().FindAllAnyNs(AMessageTag)) {
+    for (dfe::TXmlNode* m : lista->Childrens().FindAllAnyNs(AMessageTag)) {
       const std::string texto = abrasf::TextoDe(m, "mensagem");
       if (texto.empty()) continue;
       auto& item = Response.Erros.New();
@@ -59,12 +59,12 @@ class TProvedorISSIntel : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kISSIntel{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSIntel",
-                .Cliente = "TZIRoNFSeXWebserviceISSIntel",
+    .Unidade = {.Provedor = "TNFSeProviderISSIntel",
+                .Cliente = "TNFSeXWebserviceISSIntel",
                 .Escritor = "TNFSeW_ISSIntel",
                 .Leitor = "TNFSeR_ISSIntel",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigAssinar().LoteRps = p.GetConfigAssinar().CancelarNFSe = true;
                       p.AplicarNameSpaceMensagens(NameSpaceAbrasfV2());
                       p.GetConfigWebServices().AtribVerLote = "versao";
@@ -84,8 +84,8 @@ const TDescricaoUnidadeV1 kISSIntel{
 };
 
 void RegistrarISSIntel() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSIntel.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorISSIntel>(&o, kISSIntel);
+  TNFSeXProviderManager::RegistrarFabrica(kISSIntel.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorISSIntel>(&o, kISSIntel);
   });
 }
 

@@ -9,9 +9,9 @@
 #include "nfse/provider/abrasf/LeituraDaUnidade.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
 
@@ -22,7 +22,7 @@ namespace {
 using enum TServicoWS;
 using abrasf::Filho;
 using abrasf::TextoDe;
-using No = dfe::TZIRoXmlNode;
+using No = dfe::TXmlNode;
 
 // The system's schema namespaces and service URIs, by environment.
 constexpr TFormaEnvio::TPorAmbiente kEsquemaISSJoinville{"http://nfemws.joinville.sc.gov.br",
@@ -47,11 +47,11 @@ const TFormaEnvio& FormaISSJoinville(const TEstadoUnidade&) {
 
 constexpr std::array kFiltroISSJoinville{TPassoFiltro::RemoverPrefixosDesnecessarios};
 
-bool EmProducao(TZIRoNFSeXProvider& p) {
-  return p.GetConfigGeral().Ambiente != ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+bool EmProducao(TNFSeXProvider& p) {
+  return p.GetConfigGeral().Ambiente != XmlBase::TTipoAmbiente::taHomologacao;
 }
 
-void PadroesISSJoinville(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesISSJoinville(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.QuebradeLinha = "\\n";
   g.ModoEnvio = meLoteAssincrono;
@@ -70,20 +70,20 @@ void PadroesISSJoinville(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 // The schemas of each environment in a folder of their own, read at each call.
-std::string PastaISSJoinville(TZIRoNFSeXProvider& p, const std::string& pasta) {
+std::string PastaISSJoinville(TNFSeXProvider& p, const std::string& pasta) {
   const std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + '/';
   return base + (EmProducao(p) ? "Producao/" : "Homologacao/");
 }
 
 void EscritorISSJoinville(TNFSeW_ABRASFv2& w) {
   w.FormatoItemListaServico = filsComFormatacaoSemZeroEsquerda;
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrCodigoPaisServico = w.NrOcorrCodigoPaisTomador = -1;
   w.TagTomador = "TomadorServico";
   w.GerarIDRps = true;
 }
 
-class TZIRoNFSeProviderISSJoinville204 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderISSJoinville204 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -115,12 +115,12 @@ class TZIRoNFSeProviderISSJoinville204 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kISSJoinville204{
-    .Provedor = "TZIRoNFSeProviderISSJoinville204", .Cliente = "TZIRoNFSeXWebserviceISSJoinville204",
+    .Provedor = "TNFSeProviderISSJoinville204", .Cliente = "TNFSeXWebserviceISSJoinville204",
     .Escritor = "TNFSeW_ISSJoinville204", .Leitor = "TNFSeR_ISSJoinville204", .Padroes = PadroesISSJoinville,
     .Forma = FormaISSJoinville, .Filtro = kFiltroISSJoinville, .AjustarEscritor = EscritorISSJoinville,
     .PastaEsquemas = PastaISSJoinville,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderISSJoinville204>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderISSJoinville204>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

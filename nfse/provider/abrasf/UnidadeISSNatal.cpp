@@ -32,12 +32,12 @@ const TFormaEnvio kFormaISSNatal{.Forma = TFormaCorpo::ParEscapado,
 }  // namespace
 
 const TDescricaoUnidadeV1 kISSNatal{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSNatal",
-                .Cliente = "TZIRoNFSeXWebserviceISSNatal",
+    .Unidade = {.Provedor = "TNFSeProviderISSNatal",
+                .Cliente = "TNFSeXWebserviceISSNatal",
                 .Escritor = "TNFSeW_ISSNatal",
                 .Leitor = "TNFSeR_ISSNatal",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& a = p.GetConfigAssinar();
                       a.Rps = a.LoteRps = a.CancelarNFSe = true;
                       auto& ws = p.GetConfigWebServices();
@@ -55,8 +55,8 @@ const TDescricaoUnidadeV1 kISSNatal{
 };
 
 void RegistrarISSNatal() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSNatal.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kISSNatal);
+  TNFSeXProviderManager::RegistrarFabrica(kISSNatal.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kISSNatal);
   });
 }
 

@@ -10,9 +10,9 @@
 #include "engines/core/DFeDateTime.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -172,12 +172,12 @@ class TProvedorISSNet : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kISSNet{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSNet",
-                .Cliente = "TZIRoNFSeXWebserviceISSNet",
+    .Unidade = {.Provedor = "TNFSeProviderISSNet",
+                .Cliente = "TNFSeXWebserviceISSNet",
                 .Escritor = "TNFSeW_ISSNet",
                 .Leitor = "TNFSeR_ISSNet",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().Identificador.clear();
                       auto& m = p.GetConfigMsgDados();
                       m.PrefixoTS = "tc";
@@ -206,8 +206,8 @@ const TDescricaoUnidadeV1 kISSNet{
 };
 
 void RegistrarISSNet() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSNet.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorISSNet>(&o, kISSNet);
+  TNFSeXProviderManager::RegistrarFabrica(kISSNet.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorISSNet>(&o, kISSNet);
   });
 }
 
@@ -253,7 +253,7 @@ constexpr std::array kFiltroISSNet204{TPassoFiltro::DecodificarEntidades, TPasso
 // The municipality the system's test environment takes every cancellation for.
 constexpr std::string_view kMunicipioDeTeste = "5002704";
 
-void PadroesISSNet204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesISSNet204(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.QuebradeLinha = "\\s\\n";
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -270,7 +270,7 @@ void PadroesISSNet204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorISSNet204(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrCodTribMun_1 = w.NrOcorrCodigoNBS = w.NrOcorrInformacoesComplemetares = 0;
   w.NrOcorrDiscriminacao_1 = w.NrOcorrCodigoMunic_1 = -1;
   w.NrOcorrDiscriminacao_2 = w.NrOcorrCodigoMunic_2 = 1;
@@ -389,18 +389,18 @@ class TProvedorISSNet204 : public TProvedorDeclarativoAbrasfV2 {
       return;
     }
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(Response.ArquivoRetorno);
-      dfe::TZIRoXmlNode* lista = Filho(doc.Root(), "ListaLinks");
+      dfe::TXmlNode* lista = Filho(doc.Root(), "ListaLinks");
       if (!lista) {
         ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
       } else {
         int lidos = 0;
         for (auto* links : lista->Childrens().FindAllAnyNs("Links")) {
           ++lidos;
-          dfe::TZIRoXmlNode* nfse = Filho(links, "IdentificacaoNfse");
+          dfe::TXmlNode* nfse = Filho(links, "IdentificacaoNfse");
           if (!nfse) break;
-          dfe::TZIRoXmlNode* rps = Filho(links, "IdentificacaoRps");
+          dfe::TXmlNode* rps = Filho(links, "IdentificacaoRps");
           auto& r = Response.Resumos.New();
           r.NumeroNota = TextoDe(nfse, "Numero");
           r.NumeroRps = TextoDe(rps, "Numero");
@@ -448,14 +448,14 @@ class TProvedorISSNet204 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kISSNet204{
-    .Provedor = "TZIRoNFSeProviderISSNet204", .Cliente = "TZIRoNFSeXWebserviceISSNet204",
+    .Provedor = "TNFSeProviderISSNet204", .Cliente = "TNFSeXWebserviceISSNet204",
     .Escritor = "TNFSeW_ISSNet204", .Leitor = "TNFSeR_ISSNet204", .Padroes = PadroesISSNet204,
     .Forma = FormaISSNet204, .Filtro = kFiltroISSNet204, .AjustarEscritor = EscritorISSNet204,
-    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+    .NovoEscritor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
       return std::make_unique<TEscritorISSNet204>(p, n);
     },
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TProvedorISSNet204>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TProvedorISSNet204>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -47,7 +47,7 @@ std::string DefaultAbrasfV1() { return "xmlns=\"" + NameSpaceAbrasfV1() + "\""; 
 
 // Recife: the generation's message keeps the layout's namespace under "ns2" and takes the city's RPS
 // namespace as its default.
-void GeracaoDeRecife(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void GeracaoDeRecife(TMotorNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   if (Metodo != tmGerar) return;
   qv::text::TrocaTodos(Response.ArquivoEnvio, DefaultAbrasfV1(),
                        "xmlns:ns2=\"" + NameSpaceAbrasfV1() + "\" xmlns=\"" + kRpsRecife + "\"");
@@ -55,7 +55,7 @@ void GeracaoDeRecife(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Met
 
 // Rio: the generation's message and its Rps elements in the city's RPS namespace, each InfRps back in the
 // layout's.
-void GeracaoDoRio(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void GeracaoDoRio(TMotorNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   if (Metodo != tmGerar) return;
   qv::text::TrocaTodos(Response.ArquivoEnvio, DefaultAbrasfV1(), "xmlns=\"" + kRpsRio + "\"");
   qv::text::TrocaTodos(Response.ArquivoEnvio, "<InfRps Id=", "<InfRps " + DefaultAbrasfV1() + " Id=");
@@ -78,11 +78,11 @@ class TProvedorRecifeRio : public TProvedorComGeracaoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kISSRecife{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSRecife",
-                .Cliente = "TZIRoNFSeXWebserviceISSRecife",
+    .Unidade = {.Provedor = "TNFSeProviderISSRecife",
+                .Cliente = "TNFSeXWebserviceISSRecife",
                 .Escritor = "TNFSeW_ISSRecife",
                 .Leitor = "TNFSeR_ISSRecife",
-                .Padroes = [](TZIRoNFSeXProvider& p, TEstadoUnidade&) { p.GetConfigGeral().QuebradeLinha = "&#xD;&#xA;"; },
+                .Padroes = [](TNFSeXProvider& p, TEstadoUnidade&) { p.GetConfigGeral().QuebradeLinha = "&#xD;&#xA;"; },
                 .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaRecife; },
                 .Filtro = {},
                 .FiltroProprio = DecodificadoEmUtf8,
@@ -98,12 +98,12 @@ const TDescricaoUnidadeV1 kISSRecife{
 };
 
 const TDescricaoUnidadeV1 kISSRio{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSRio",
-                .Cliente = "TZIRoNFSeXWebserviceISSRio",
+    .Unidade = {.Provedor = "TNFSeProviderISSRio",
+                .Cliente = "TNFSeXWebserviceISSRio",
                 .Escritor = "TNFSeW_ISSRio",
                 .Leitor = "TNFSeR_ISSRio",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().QuebradeLinha = "\r\n";
                       p.GetConfigGeral().ServicosDisponibilizados().EnviarUnitario = true;
                       p.GetConfigAssinar().CancelarNFSe = true;
@@ -120,11 +120,11 @@ const TDescricaoUnidadeV1 kISSRio{
 };
 
 void RegistrarISSRecifeERio() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSRecife.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorRecifeRio>(&o, kISSRecife);
+  TNFSeXProviderManager::RegistrarFabrica(kISSRecife.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorRecifeRio>(&o, kISSRecife);
   });
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSRio.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorRecifeRio>(&o, kISSRio);
+  TNFSeXProviderManager::RegistrarFabrica(kISSRio.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorRecifeRio>(&o, kISSRio);
   });
 }
 

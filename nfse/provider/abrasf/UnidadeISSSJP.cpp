@@ -41,18 +41,18 @@ const TFormaEnvio kFormaSJP{.Forma = TFormaCorpo::ParEscapado,
 // The answer decoded as UTF-8, or as the service's 8-bit code page where it is not valid UTF-8.
 std::string FiltroSJP(std::string Xml) {
   Xml = qv::text::SemDeclaracaoXml(DecodificadoEmUtf8(std::move(Xml)));
-  return ZIRoXmlBase::RemoverPrefixosDesnecessarios(ZIRoXmlBase::RemoverEspacosEntreTags(Xml));
+  return XmlBase::RemoverPrefixosDesnecessarios(XmlBase::RemoverEspacosEntreTags(Xml));
 }
 
 }  // namespace
 
 const TDescricaoUnidadeV1 kISSSJP{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSSJP",
-                .Cliente = "TZIRoNFSeXWebserviceISSSJP",
+    .Unidade = {.Provedor = "TNFSeProviderISSSJP",
+                .Cliente = "TNFSeXWebserviceISSSJP",
                 .Escritor = "TNFSeW_ISSSJP",
                 .Leitor = "TNFSeR_ISSSJP",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& a = p.GetConfigAssinar();
                       a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe = true;
                       auto& m = p.GetConfigMsgDados();
@@ -86,8 +86,8 @@ const TDescricaoUnidadeV1 kISSSJP{
 };
 
 void RegistrarISSSJP() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSSJP.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kISSSJP);
+  TNFSeXProviderManager::RegistrarFabrica(kISSSJP.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kISSSJP);
   });
 }
 

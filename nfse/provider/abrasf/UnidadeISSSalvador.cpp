@@ -4,9 +4,9 @@
 // decimals, and the batch's receipt comes as a date alone.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -59,7 +59,7 @@ class TProvedorSalvador : public TProvedorDeclarativoAbrasfV1 {
  protected:
   void DefinirPadroes() override {
     TProvedorDeclarativoAbrasfV1::DefinirPadroes();
-    FpFormatoDataRecebimento = ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto;
+    FpFormatoDataRecebimento = XmlBase::TTipoCampo::tcDatVcto;
   }
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override {
     auto w = std::make_unique<TEscritorSalvador>(*this, aNFSe);
@@ -76,12 +76,12 @@ class TProvedorSalvador : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kISSSalvador{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderISSSalvador",
-                .Cliente = "TZIRoNFSeXWebserviceISSSalvador",
+    .Unidade = {.Provedor = "TNFSeProviderISSSalvador",
+                .Cliente = "TNFSeXWebserviceISSSalvador",
                 .Escritor = "TNFSeW_ISSSalvador",
                 .Leitor = "TNFSeR_ISSSalvador",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().Identificador = "id";
                       p.GetConfigGeral().ServicosDisponibilizados().CancelarNfse = false;
                       auto& a = p.GetConfigAssinar();
@@ -100,9 +100,9 @@ const TDescricaoUnidadeV1 kISSSalvador{
 };
 
 void RegistrarISSSalvador() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSSalvador.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorSalvador>(&o, kISSSalvador);
+  TNFSeXProviderManager::RegistrarFabrica(kISSSalvador.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorSalvador>(&o, kISSSalvador);
                                               });
 }
 

@@ -74,12 +74,12 @@ void FormaDoEsquemaInfisc203(std::string& xml, bool paraEsquema) {
 }  // namespace
 
 const TDescricaoUnidade kInfisc201{
-    .Provedor = "TZIRoNFSeProviderInfisc201",
-    .Cliente = "TZIRoNFSeXWebserviceInfisc201",
+    .Provedor = "TNFSeProviderInfisc201",
+    .Cliente = "TNFSeXWebserviceInfisc201",
     .Escritor = "TNFSeW_Infisc201",
     .Leitor = "TNFSeR_Infisc201",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           AssinarInfisc2(p.GetConfigAssinar());
           auto& ws = p.GetConfigWebServices();
           ws.VersaoDados = ws.VersaoAtrib = "2.01";
@@ -93,7 +93,7 @@ const TDescricaoUnidade kInfisc201{
           w.NrOcorrCodigoPaisTomador = 1;
           w.GerarNSRps = false;
         },
-    .IdRps = [](IZIRoNFSeXProvider&, const TNFSe& n) {
+    .IdRps = [](INFSeXProvider&, const TNFSe& n) {
       return "rps" + n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie;
     },
     .FiltroProprio = ReparosInfisc2,
@@ -101,12 +101,12 @@ const TDescricaoUnidade kInfisc201{
 };
 
 const TDescricaoUnidade kInfisc203{
-    .Provedor = "TZIRoNFSeProviderInfisc203",
-    .Cliente = "TZIRoNFSeXWebserviceInfisc203",
+    .Provedor = "TNFSeProviderInfisc203",
+    .Cliente = "TNFSeXWebserviceInfisc203",
     .Escritor = "TNFSeW_Infisc203",
     .Leitor = "TNFSeR_Infisc203",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           auto& a = p.GetConfigAssinar();
           AssinarInfisc2(a);
           a.RpsGerarNFSe = true;
@@ -119,7 +119,7 @@ const TDescricaoUnidade kInfisc203{
         [](TNFSeW_ABRASFv2& w) {
           w.NrOcorrCodigoPaisTomador = 1;
           w.GerarNSRps = true;
-          w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+          w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
         },
     .FiltroProprio = ReparosInfisc2,
     .FormaDoEsquema = FormaDoEsquemaInfisc203,

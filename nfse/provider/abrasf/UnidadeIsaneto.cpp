@@ -55,7 +55,7 @@ const TFormaEnvio& FormaIsaneto(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesIsaneto(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesIsaneto(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& ws = p.GetConfigWebServices();
   ws.VersaoDados = ws.VersaoAtrib = "2.03";
   ws.AtribVerLote = "versao";
@@ -93,7 +93,7 @@ void Declaracoes(std::string_view texto, std::map<std::string, std::string>& d) 
 
 // The message's root declares what is in scope inside the operation element (the envelope's, then the
 // element's own), and nothing else, before it is signed.
-void NameSpacesDoDestino(TZIRoNFSeX&, TNFSeWebserviceResponse& r, TMetodo m) {
+void NameSpacesDoDestino(TMotorNFSeX&, TNFSeWebserviceResponse& r, TMetodo m) {
   const TOperacaoUnidade* op = OperacaoAssinada(m);
   if (!op) return;
   std::map<std::string, std::string> d;
@@ -122,7 +122,7 @@ std::string SemAcentosIsaneto(std::string r) { return qv::text::RetirarAcentos(r
 }  // namespace
 
 const TDescricaoUnidade kIsaneto203{
-    .Provedor = "TZIRoNFSeProviderIsaneto203", .Cliente = "TZIRoNFSeXWebserviceIsaneto203",
+    .Provedor = "TNFSeProviderIsaneto203", .Cliente = "TNFSeXWebserviceIsaneto203",
     .Escritor = "TNFSeW_Isaneto203", .Leitor = "TNFSeR_Isaneto203", .Padroes = PadroesIsaneto,
     .Forma = FormaIsaneto, .Filtro = kFiltroIsaneto, .FiltroProprio = SemAcentosIsaneto,
     .AntesDeAssinar = NameSpacesDoDestino};

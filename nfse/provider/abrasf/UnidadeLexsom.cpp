@@ -40,12 +40,12 @@ const TFormaEnvio kFormaLexsom{.Forma = TFormaCorpo::MensagemEscapada,
 }  // namespace
 
 const TDescricaoUnidadeV1 kLexsom{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderLexsom",
-                .Cliente = "TZIRoNFSeXWebserviceLexsom",
+    .Unidade = {.Provedor = "TNFSeProviderLexsom",
+                .Cliente = "TNFSeXWebserviceLexsom",
                 .Escritor = "TNFSeW_Lexsom",
                 .Leitor = "TNFSeR_Lexsom",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().UseCertificateHTTP = false;
                       p.GetConfigGeral().Identificador = "id";
                       p.GetConfigAssinar().LoteRps = p.GetConfigAssinar().CancelarNFSe = true;
@@ -56,8 +56,8 @@ const TDescricaoUnidadeV1 kLexsom{
 };
 
 void RegistrarLexsom() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kLexsom.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kLexsom);
+  TNFSeXProviderManager::RegistrarFabrica(kLexsom.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kLexsom);
   });
 }
 

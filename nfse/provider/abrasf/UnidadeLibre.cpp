@@ -4,7 +4,7 @@
 // system's own, read as the batch's message list.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv1.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv1.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "platform/text/Regex.h"
@@ -43,7 +43,7 @@ std::string FiltroLibre(std::string xml) {
   return xml;
 }
 
-void PadroesLibre(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesLibre(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
   g.ModoEnvio = meLoteAssincrono;
@@ -56,7 +56,7 @@ void PadroesLibre(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 
 void EscritorLibre(TNFSeW_ABRASFv2& w) {
   w.TagTomador = "TomadorServico";
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrCodigoPaisTomador = -1;
 }
 
@@ -68,7 +68,7 @@ std::string TextoDoElemento(const std::string& xml, const char* nome) {
   return m ? m->Str(3) : std::string();
 }
 
-class TZIRoNFSeProviderLibre204 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderLibre204 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -91,11 +91,11 @@ class TZIRoNFSeProviderLibre204 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kLibre204{
-    .Provedor = "TZIRoNFSeProviderLibre204", .Cliente = "TZIRoNFSeXWebserviceLibre204", .Escritor = "TNFSeW_Libre204",
+    .Provedor = "TNFSeProviderLibre204", .Cliente = "TNFSeXWebserviceLibre204", .Escritor = "TNFSeW_Libre204",
     .Leitor = "TNFSeR_Libre204", .Padroes = PadroesLibre, .Forma = FormaLibre, .Filtro = kFiltroLibre,
     .AjustarEscritor = EscritorLibre, .FiltroProprio = FiltroLibre,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderLibre204>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderLibre204>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -36,7 +36,7 @@ constexpr std::array kFiltroMegaSoft{TPassoFiltro::DecodificarEntidades, TPassoF
                                      TPassoFiltro::RemoverCaracteresDesnecessarios,
                                      TPassoFiltro::RemoverEspacosEntreTags};
 
-void PadroesMegaSoft(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesMegaSoft(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.ModoEnvio = meUnitario;
   g.ConsultaNFSe = false;
@@ -55,7 +55,7 @@ void PadroesMegaSoft(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorMegaSoft(TNFSeW_ABRASFv2& w) {
-  using enum ZIRoXmlBase::TZIRoTipoCampo;
+  using enum XmlBase::TTipoCampo;
   w.FormatoEmissao = w.FormatoCompetencia = tcDatHor;
   w.NrOcorrCodTribMun_2 = w.NrOcorrInfAdicional = 0;
   w.NrOcorrDiscriminacao_2 = 1;
@@ -78,7 +78,7 @@ class TNFSeW_MegaSoft200 : public TNFSeW_ABRASFv2 {
   No GerarCampoStatus() override { return nullptr; }
 };
 
-class TZIRoNFSeProviderMegaSoft200 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderMegaSoft200 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -98,14 +98,14 @@ class TZIRoNFSeProviderMegaSoft200 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kMegaSoft200{
-    .Provedor = "TZIRoNFSeProviderMegaSoft200", .Cliente = "TZIRoNFSeXWebserviceMegaSoft200",
+    .Provedor = "TNFSeProviderMegaSoft200", .Cliente = "TNFSeXWebserviceMegaSoft200",
     .Escritor = "TNFSeW_MegaSoft200", .Leitor = "TNFSeR_MegaSoft200", .Padroes = PadroesMegaSoft,
     .Forma = FormaMegaSoft, .Filtro = kFiltroMegaSoft, .AjustarEscritor = EscritorMegaSoft,
-    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+    .NovoEscritor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
       return std::make_unique<TNFSeW_MegaSoft200>(p, n);
     },
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderMegaSoft200>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderMegaSoft200>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -46,12 +46,12 @@ std::string DecodificadoSemDeclaracao(std::string Xml) {
 }  // namespace
 
 const TDescricaoUnidadeV1 kMetropolisWeb{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderMetropolisWeb",
-                .Cliente = "TZIRoNFSeXWebserviceMetropolisWeb",
+    .Unidade = {.Provedor = "TNFSeProviderMetropolisWeb",
+                .Cliente = "TNFSeXWebserviceMetropolisWeb",
                 .Escritor = "TNFSeW_MetropolisWeb",
                 .Leitor = "TNFSeR_MetropolisWeb",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& g = p.GetConfigGeral();
                       g.QuebradeLinha = "&#xd;";
                       g.UseCertificateHTTP = false;
@@ -70,9 +70,9 @@ const TDescricaoUnidadeV1 kMetropolisWeb{
 };
 
 void RegistrarMetropolisWeb() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kMetropolisWeb.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(
+  TNFSeXProviderManager::RegistrarFabrica(kMetropolisWeb.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(
                                                     &o, kMetropolisWeb);
                                               });
 }

@@ -47,7 +47,7 @@ constexpr std::array kFiltroModernizacao{TPassoFiltro::DecodificarEntidades, TPa
                                          TPassoFiltro::RemoverEspacosEntreTags,
                                          TPassoFiltro::RemoverCaracteresDesnecessarios};
 
-void PadroesModernizacao(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesModernizacao(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().UseCertificateHTTP = false;
   p.GetConfigGeral().CancPreencherMotivo = true;
   auto& a = p.GetConfigAssinar();
@@ -57,14 +57,14 @@ void PadroesModernizacao(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorModernizacao(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcInt;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcInt;
   w.GerarIDRps = true;
 }
 
 // Every Erro of the list (or of the answer itself, without one) is an error, whatever its texts.
-void ColetarMensagensModernizacao(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response) {
+void ColetarMensagensModernizacao(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response) {
   if (!Raiz) return;
-  dfe::TZIRoXmlNode* lista = abrasf::Filho(Raiz, "ListaMensagemRetorno");
+  dfe::TXmlNode* lista = abrasf::Filho(Raiz, "ListaMensagemRetorno");
   if (!lista) lista = Raiz;
   for (auto* e : lista->Childrens().FindAllAnyNs("Erro")) {
     auto& item = Response.Erros.New();
@@ -77,7 +77,7 @@ void ColetarMensagensModernizacao(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceRespon
 }  // namespace
 
 const TDescricaoUnidade kModernizacaoPublica202{
-    .Provedor = "TZIRoNFSeProviderModernizacaoPublica202", .Cliente = "TZIRoNFSeXWebserviceModernizacaoPublica202",
+    .Provedor = "TNFSeProviderModernizacaoPublica202", .Cliente = "TNFSeXWebserviceModernizacaoPublica202",
     .Escritor = "TNFSeW_ModernizacaoPublica202", .Leitor = "TNFSeR_ModernizacaoPublica202",
     .Padroes = PadroesModernizacao, .Forma = FormaModernizacao, .Filtro = kFiltroModernizacao,
     .AjustarEscritor = EscritorModernizacao, .IdRps = IdRpsNumeroSerieTipo,

@@ -42,7 +42,7 @@ const TFormaEnvio& FormaNEAInformatica(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesNEAInformatica(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesNEAInformatica(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().QuebradeLinha = "|";
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
@@ -57,7 +57,7 @@ void EscritorNEAInformatica(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kNEAInformatica200{
-    .Provedor = "TZIRoNFSeProviderNEAInformatica200", .Cliente = "TZIRoNFSeXWebserviceNEAInformatica200",
+    .Provedor = "TNFSeProviderNEAInformatica200", .Cliente = "TNFSeXWebserviceNEAInformatica200",
     .Escritor = "TNFSeW_NEAInformatica200", .Leitor = "TNFSeR_NEAInformatica200", .Padroes = PadroesNEAInformatica,
     .Forma = FormaNEAInformatica, .Filtro = {}, .AjustarEscritor = EscritorNEAInformatica};
 

@@ -12,11 +12,11 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "platform/data/Variant.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Regex.h"
@@ -34,7 +34,7 @@ namespace nfse::provider::unidades {
 
 namespace {
 
-using No = dfe::TZIRoXmlNode;
+using No = dfe::TXmlNode;
 using abrasf::Filho;
 using abrasf::TextoDe;
 using enum TServicoWS;
@@ -74,7 +74,7 @@ const TFormaEnvio kFormaNFSeBrasil{.Forma = TFormaCorpo::MensagemEscapada,
                                                 "urn:loterpswsdl#tm_lote_rps_service."}};
 
 // The municipality, the provider's CNPJ and the access key in lower case after every argument.
-std::string DadosUsuario(TZIRoNFSeX& c) {
+std::string DadosUsuario(TMotorNFSeX& c) {
   const auto& g = c.Configuracoes().Geral();
   std::string chave = g.Emitente.WSChaveAcesso;
   std::transform(chave.begin(), chave.end(), chave.begin(), [](unsigned char ch) { return std::tolower(ch); });
@@ -89,10 +89,10 @@ std::string DadosUsuario(TZIRoNFSeX& c) {
 std::string FiltroNFSeBrasil(std::string Xml) {
   qv::text::TrocaTodos(Xml, "&amp;amp;", "&amp;");
   Xml = SemDeclaracoesIguais(SemDeclaracoesIguais(DecodificadoEmUtf8(std::move(Xml))));
-  Xml = ZIRoXmlBase::RemoverCDATA(Xml);
-  Xml = ZIRoXmlBase::RemoverEspacosEntreTags(Xml);
-  Xml = ZIRoXmlBase::RemoverPrefixosDesnecessarios(Xml);
-  Xml = ZIRoXmlBase::RemoverCaracteresDesnecessarios(Xml);
+  Xml = XmlBase::RemoverCDATA(Xml);
+  Xml = XmlBase::RemoverEspacosEntreTags(Xml);
+  Xml = XmlBase::RemoverPrefixosDesnecessarios(Xml);
+  Xml = XmlBase::RemoverCaracteresDesnecessarios(Xml);
   qv::text::TrocaTodos(Xml, "R$", "");
   qv::text::TrocaTodos(Xml, "&", "&amp;");
   qv::text::TrocaTodos(Xml, "]]", "");
@@ -181,7 +181,7 @@ double Brasileiro(No* n, const char* nome) {
   if (t.starts_with("R$")) t = std::string(qv::text::Apara(t.substr(2)));
   if (t.empty()) return 0;
   if (const auto v = qv::data::ParseNumero(t)) return *v;
-  throw dfe::EZIRoDFeException(std::string("Valor inválido em ") + nome + ": \"" + t + "\"");
+  throw dfe::EDFeException(std::string("Valor inválido em ") + nome + ": \"" + t + "\"");
 }
 
 class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
@@ -190,7 +190,7 @@ class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
 
   bool LerXml() override {
     FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-    if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+    if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
     if (Arquivo.find("<?") == std::string::npos || Arquivo.find("?>") == std::string::npos)
       Arquivo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + Arquivo;
     CarregarTabelaServicos(true);
@@ -199,7 +199,7 @@ class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
     Document().Clear();
     Document().LoadFromXml(Arquivo);
     No* raiz = Document().Root();
-    if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+    if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
     NFSe.Clear();
     const bool r = tpXML == txmlNFSe ? LerNota(raiz) : LerXmlRps(raiz);
     Document().Clear();
@@ -213,7 +213,7 @@ class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
     auto& p = FpAOwner;
     bool ok = false;
     const auto data = [&](const char* nome) {
-      return dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(i, nome), ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto));
+      return dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(i, nome), XmlBase::TTipoCampo::tcDatVcto));
     };
     NFSe.Numero = TextoDe(i, "Numero");
     NFSe.CodigoVerificacao = TextoDe(i, "CodigoVerificacao");
@@ -223,7 +223,7 @@ class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
     NFSe.IdentificacaoRps.Serie = "1";
     NFSe.IdentificacaoRps.Tipo = trRPS;
     NFSe.DataEmissaoRps = data("DataEmissaoRps");
-    NFSe.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, TextoDe(i, "NaturezaOperacao"));
+    NFSe.NaturezaOperacao = NFSeXConversao::StrToNaturezaOperacao(ok, TextoDe(i, "NaturezaOperacao"));
     NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, TextoDe(i, "RegimeEspecialTributacao"));
     NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, TextoDe(i, "OptanteSimplesNacional"));
     NFSe.IncentivadorCultural = p.StrToSimNao(ok, TextoDe(i, "IncentivadorCultural"));
@@ -231,7 +231,7 @@ class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
     NFSe.OutrasInformacoes = abrasf::TrocarSemCaixa(TextoDe(i, "OutrasInformacoes"), FpQuebradeLinha, "\r\n");
     LerServico(i);
     NFSe.ValorCredito = qv::data::Currency::FromDouble(
-        dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(i, "ValorCredito"), ZIRoXmlBase::TZIRoTipoCampo::tcDe2)));
+        dfe::ParaDouble(XmlBase::ObterConteudoTag(Filho(i, "ValorCredito"), XmlBase::TTipoCampo::tcDe2)));
     LerPrestador(i);
     LerTomador(i);
     LerGrupoIntermediarioServico(i);
@@ -472,7 +472,7 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
                Response.NumeroNota = TextoDe(inf, "Numero");
                Response.CodigoVerificacao = TextoDe(inf, "CodigoVerificacao");
                Response.Data = dfe::ParaDataHora(
-                   ZIRoXmlBase::ObterConteudoTag(Filho(inf, "DataEmissao"), ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto));
+                   XmlBase::ObterConteudoTag(Filho(inf, "DataEmissao"), XmlBase::TTipoCampo::tcDatVcto));
              });
   }
 
@@ -485,9 +485,9 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
       AdicionarErro(Response, "X201");
     } else {
       try {
-        dfe::TZIRoXmlDocument doc;
+        dfe::TXmlDocument doc;
         doc.LoadFromXml(Response.ArquivoRetorno);
-        if (!doc.Root()) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+        if (!doc.Root()) throw dfe::EDFeException("Arquivo xml vazio.");
         Leitura(doc.Root());
       } catch (const std::exception& e) {
         AdicionarErro(Response, "X999", e.what());
@@ -521,7 +521,7 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
         No* xml = Filho(nota, "xml");
         if (!xml) return AdicionarErro(Response, "X203");
         No* inf = Filho(Filho(Filho(xml, "CompNfse"), "Nfse"), "InfNfse");
-        if (!inf) throw dfe::EZIRoDFeException("Nota sem o caminho CompNfse/Nfse/InfNfse");
+        if (!inf) throw dfe::EDFeException("Nota sem o caminho CompNfse/Nfse/InfNfse");
         LerNota(inf);
         GravarArquivoNota(GuardarNotaRetornada(TextoDe(inf, "Numero"), TextoDe(inf, "NumeroRps"), xml->OuterXml()));
         Response.Situacao = "4";
@@ -533,12 +533,12 @@ class TProvedorNFSeBrasil : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kNFSeBrasil{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderNFSeBrasil",
-                .Cliente = "TZIRoNFSeXWebserviceNFSeBrasil",
+    .Unidade = {.Provedor = "TNFSeProviderNFSeBrasil",
+                .Cliente = "TNFSeXWebserviceNFSeBrasil",
                 .Escritor = "TNFSeW_NFSeBrasil",
                 .Leitor = "TNFSeR_NFSeBrasil",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& g = p.GetConfigGeral();
                       g.UseCertificateHTTP = false;
                       g.ConsultaSitLote = false;
@@ -547,7 +547,7 @@ const TDescricaoUnidadeV1 kNFSeBrasil{
                       g.ServicosDisponibilizados().ConsultarSituacao = false;
                       g.ServicosDisponibilizados().TestarEnvio = true;
                       auto& ws = p.GetConfigWebServices();
-                      const bool producao = g.Ambiente == ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
+                      const bool producao = g.Ambiente == XmlBase::TTipoAmbiente::taProducao;
                       p.AplicarNameSpaceMensagens((producao ? ws.Producao() : ws.Homologacao()).XMLNameSpace());
                       auto& m = p.GetConfigMsgDados();
                       m.Prefixo = "xs";
@@ -562,7 +562,7 @@ const TDescricaoUnidadeV1 kNFSeBrasil{
                 .Cauda = DadosUsuario},
     .AjustarEscritor =
         [](TNFSeW_ABRASFv1& w) {
-          w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+          w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
           w.NrOcorrComplTomador = w.NrOcorrFoneTomador = w.NrOcorrEmailTomador = w.NrOcorrAliquota =
               w.NrOcorrValorDeducoes = w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss =
                   w.NrOcorrValorIr = w.NrOcorrValorCsll = w.NrOcorrValorIss = w.NrOcorrOutrasRet =
@@ -573,9 +573,9 @@ const TDescricaoUnidadeV1 kNFSeBrasil{
 };
 
 void RegistrarNFSeBrasil() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kNFSeBrasil.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorNFSeBrasil>(
+  TNFSeXProviderManager::RegistrarFabrica(kNFSeBrasil.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorNFSeBrasil>(
                                                     &o, kNFSeBrasil);
                                               });
 }

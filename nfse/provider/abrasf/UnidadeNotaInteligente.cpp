@@ -35,7 +35,7 @@ const TFormaEnvio& FormaNotaInteligente(const TEstadoUnidade&) {
 constexpr std::array kFiltroNotaInteligente{TPassoFiltro::RemoverEspacosEntreTags,
                                             TPassoFiltro::RemoverCaracteresDesnecessarios};
 
-void PadroesNotaInteligente(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesNotaInteligente(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.ModoEnvio = meLoteAssincrono;
   g.ConsultaNFSe = false;
@@ -49,7 +49,7 @@ void PadroesNotaInteligente(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }  // namespace
 
 const TDescricaoUnidade kNotaInteligente200{
-    .Provedor = "TZIRoNFSeProviderNotaInteligente200", .Cliente = "TZIRoNFSeXWebserviceNotaInteligente200",
+    .Provedor = "TNFSeProviderNotaInteligente200", .Cliente = "TNFSeXWebserviceNotaInteligente200",
     .Escritor = "TNFSeW_NotaInteligente200", .Leitor = "TNFSeR_NotaInteligente200",
     .Padroes = PadroesNotaInteligente, .Forma = FormaNotaInteligente, .Filtro = kFiltroNotaInteligente,
     .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.TagTomador = "TomadorServico"; }};

@@ -6,8 +6,8 @@
 // net value.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -48,19 +48,19 @@ constexpr std::array kFiltroPronim{TPassoFiltro::DecodificarEntidades, TPassoFil
 
 // The service takes its messages without the layout's namespace declaration; they are built so, so that
 // the batch's signature covers what is sent, and validated with the declaration on their root.
-std::string CabecalhoPronim(TZIRoNFSeX& c) { return c.Provider()->GetConfigMsgDados().DadosCabecalho; }
+std::string CabecalhoPronim(TMotorNFSeX& c) { return c.Provider()->GetConfigMsgDados().DadosCabecalho; }
 
 void FormaDoEsquemaPronim(std::string& xml, bool paraEsquema) { NameSpaceSoNoEsquema(xml, paraEsquema, NameSpaceAbrasfV1()); }
 
 }  // namespace
 
 const TDescricaoUnidadeV1 kPronim{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderPronim",
-                .Cliente = "TZIRoNFSeXWebservicePronim",
+    .Unidade = {.Provedor = "TNFSeProviderPronim",
+                .Cliente = "TNFSeXWebservicePronim",
                 .Escritor = "TNFSeW_Pronim",
                 .Leitor = "TNFSeR_Pronim",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& g = p.GetConfigGeral();
                       g.Identificador = "id";
                       g.UseCertificateHTTP = false;
@@ -83,8 +83,8 @@ const TDescricaoUnidadeV1 kPronim{
 };
 
 void RegistrarPronim() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kPronim.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kPronim);
+  TNFSeXProviderManager::RegistrarFabrica(kPronim.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kPronim);
   });
 }
 
@@ -135,7 +135,7 @@ constexpr std::array kFiltroPronim202{TPassoFiltro::RemoverCaracteresDesnecessar
                                       TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
                                       TPassoFiltro::RemoverEspacosEntreTags};
 
-void PadroesPronim202(TZIRoNFSeXProvider& p, const char* versao, const char* atributo) {
+void PadroesPronim202(TNFSeXProvider& p, const char* versao, const char* atributo) {
   auto& a = p.GetConfigAssinar();
   a.LoteRps = a.RpsGerarNFSe = a.CancelarNFSe = true;
   auto& ws = p.GetConfigWebServices();
@@ -161,11 +161,11 @@ class TEscritorPronim202 : public TNFSeW_ABRASFv2 {
   }
 };
 
-void EscritorPronim202(TNFSeW_ABRASFv2& w, const TZIRoNFSeXConfigParams& params) {
+void EscritorPronim202(TNFSeW_ABRASFv2& w, const TNFSeXConfigParams& params) {
   w.Opcoes().SuprimirDecimais = !params.TemParametro("NaoSuprimirDecimais");
 }
 
-std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritorPronim202(IZIRoNFSeXProvider& p, TNFSe& n) {
+std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritorPronim202(INFSeXProvider& p, TNFSe& n) {
   return std::make_unique<TEscritorPronim202>(p, n);
 }
 
@@ -174,17 +174,17 @@ const TFormaEnvio& FormaPronim202(const TEstadoUnidade&) { return kFormaPronim20
 }  // namespace
 
 const TDescricaoUnidade kPronim202{
-    .Provedor = "TZIRoNFSeProviderPronim202", .Cliente = "TZIRoNFSeXWebservicePronim202",
+    .Provedor = "TNFSeProviderPronim202", .Cliente = "TNFSeXWebservicePronim202",
     .Escritor = "TNFSeW_Pronim202", .Leitor = "TNFSeR_Pronim202",
-    .Padroes = [](TZIRoNFSeXProvider& p, TEstadoUnidade&) { PadroesPronim202(p, "2.02", "202"); },
+    .Padroes = [](TNFSeXProvider& p, TEstadoUnidade&) { PadroesPronim202(p, "2.02", "202"); },
     .Forma = FormaPronim202, .Filtro = kFiltroPronim202, .CabecalhoSoap = CabecalhoPronim,
     .AjustarEscritorPelosParametros = EscritorPronim202, .NovoEscritor = NovoEscritorPronim202,
     .FormaDoEsquema = FormaDoEsquemaPronim202};
 
 const TDescricaoUnidade kPronim203{
-    .Provedor = "TZIRoNFSeProviderPronim203", .Cliente = "TZIRoNFSeXWebservicePronim202",
+    .Provedor = "TNFSeProviderPronim203", .Cliente = "TNFSeXWebservicePronim202",
     .Escritor = "TNFSeW_Pronim202", .Leitor = "TNFSeR_Pronim202",
-    .Padroes = [](TZIRoNFSeXProvider& p, TEstadoUnidade&) { PadroesPronim202(p, "2.03", "203"); },
+    .Padroes = [](TNFSeXProvider& p, TEstadoUnidade&) { PadroesPronim202(p, "2.03", "203"); },
     .Forma = FormaPronim202, .Filtro = kFiltroPronim202, .CabecalhoSoap = CabecalhoPronim,
     .AjustarEscritorPelosParametros = EscritorPronim202, .NovoEscritor = NovoEscritorPronim202,
     .FormaDoEsquema = FormaDoEsquemaPronim202};

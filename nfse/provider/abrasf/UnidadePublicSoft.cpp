@@ -12,7 +12,7 @@
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "platform/text/Regex.h"
 
 #include <array>
@@ -67,7 +67,7 @@ constexpr std::array kFiltroPublicSoft{TPassoFiltro::DecodificarEntidades, TPass
                                        TPassoFiltro::RemoverCaracteresDesnecessarios,
                                        TPassoFiltro::RemoverPrefixosDesnecessarios};
 
-void PadroesPublicSoft(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesPublicSoft(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.Autenticacao().RequerLogin = true;
   g.Autenticacao().RequerChaveAcesso = true;
@@ -92,7 +92,7 @@ std::string SemBearer(std::string texto) {
 
 class TClientePublicSoft : public TClienteDeclarativo {
  public:
-  TClientePublicSoft(TZIRoNFSeX& Componente, TMetodo Metodo, std::string Url, const TDescricaoUnidade& Descricao,
+  TClientePublicSoft(TMotorNFSeX& Componente, TMetodo Metodo, std::string Url, const TDescricaoUnidade& Descricao,
                      std::string Token)
       : TClienteDeclarativo(Componente, Metodo, std::move(Url), Descricao, kFormaPublicSoft),
         FPedeToken(Metodo == tmGerarToken), FToken(std::move(Token)) {}
@@ -129,7 +129,7 @@ class TClientePublicSoft : public TClienteDeclarativo {
   std::string FToken;
 };
 
-class TZIRoNFSeProviderPublicSoft203 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderPublicSoft203 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -156,7 +156,7 @@ class TZIRoNFSeProviderPublicSoft203 : public TProvedorDeclarativoAbrasfV2 {
       AdicionarErro(Response, "X201");
     } else {
       try {
-        dfe::TZIRoXmlDocument doc;
+        dfe::TXmlDocument doc;
         doc.LoadFromXml(Response.ArquivoRetorno);
         ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
       } catch (const std::exception& e) {
@@ -167,10 +167,10 @@ class TZIRoNFSeProviderPublicSoft203 : public TProvedorDeclarativoAbrasfV2 {
     }
     Response.Sucesso = Response.Erros.Count() == 0;
   }
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override {
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override {
     const std::string url = ObterUrlServico(aMetodo);
     if (url.empty())
-      throw dfe::EZIRoDFeException(
+      throw dfe::EDFeException(
           Ambiente() == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
                           : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
     return std::make_unique<TClientePublicSoft>(Componente(), aMetodo, url, Descricao(), TokenAtual());
@@ -180,11 +180,11 @@ class TZIRoNFSeProviderPublicSoft203 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kPublicSoft203{
-    .Provedor = "TZIRoNFSeProviderPublicSoft203", .Cliente = "TZIRoNFSeXWebservicePublicSoft203",
+    .Provedor = "TNFSeProviderPublicSoft203", .Cliente = "TNFSeXWebservicePublicSoft203",
     .Escritor = "TNFSeW_PublicSoft203", .Leitor = "TNFSeR_PublicSoft203", .Padroes = PadroesPublicSoft,
     .Forma = FormaPublicSoft, .Filtro = kFiltroPublicSoft, .TextoComoMensagem = true,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderPublicSoft203>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderPublicSoft203>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

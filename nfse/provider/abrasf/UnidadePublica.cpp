@@ -10,10 +10,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -76,7 +76,7 @@ class TEscritorPublica : public TNFSeW_ABRASFv1 {
 
   std::vector<No> GerarListaParcelas() override {
     constexpr int kMaximo = 10;
-    const auto por = [](dfe::TZIRoXmlNode& pai, No filho) {
+    const auto por = [](dfe::TXmlNode& pai, No filho) {
       if (filho) pai.AppendChild(std::move(filho));
     };
     std::vector<No> r;
@@ -86,8 +86,8 @@ class TEscritorPublica : public TNFSeW_ABRASFv1 {
       auto no = CriarElemento("Parcelas");
       por(*no, Campo("#55", "Condicao", 1, 15, 1, FpAOwner.CondicaoPagToStr(p.Condicao)));
       por(*no, Campo("#55", "Parcela", 1, 3, 1, p.Parcela));
-      por(*no, AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcDe2, "#57", "Valor", 1, 18, 1, dfe::Variant(p.Valor)));
-      por(*no, AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcDat, "#56", "DataVencimento", 10, 10, 1,
+      por(*no, AdicionarCampo(XmlBase::TTipoCampo::tcDe2, "#57", "Valor", 1, 18, 1, dfe::Variant(p.Valor)));
+      por(*no, AdicionarCampo(XmlBase::TTipoCampo::tcDat, "#56", "DataVencimento", 10, 10, 1,
                               dfe::Data(p.DataVencimento)));
       r.push_back(std::move(no));
     }
@@ -122,9 +122,9 @@ class TLeitorPublica : public TNFSeR_ABRASFv1 {
       item.Condicao = FpAOwner.StrToCondicaoPag(ok, abrasf::TextoDe(p, "Condicao"));
       item.Parcela = abrasf::TextoDe(p, "Parcela");
       item.Valor = qv::data::Currency::FromDouble(dfe::ParaDouble(
-          ZIRoXmlBase::ObterConteudoTag(abrasf::Filho(p, "Valor"), ZIRoXmlBase::TZIRoTipoCampo::tcDe2)));
+          XmlBase::ObterConteudoTag(abrasf::Filho(p, "Valor"), XmlBase::TTipoCampo::tcDe2)));
       item.DataVencimento = dfe::ParaDataHora(
-          ZIRoXmlBase::ObterConteudoTag(abrasf::Filho(p, "DataVencimento"), ZIRoXmlBase::TZIRoTipoCampo::tcDat));
+          XmlBase::ObterConteudoTag(abrasf::Filho(p, "DataVencimento"), XmlBase::TTipoCampo::tcDat));
     }
   }
 };
@@ -185,12 +185,12 @@ class TProvedorPublica : public TProvedorComGeracaoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kPublica{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderPublica",
-                .Cliente = "TZIRoNFSeXWebservicePublica",
+    .Unidade = {.Provedor = "TNFSeProviderPublica",
+                .Cliente = "TNFSeXWebservicePublica",
                 .Escritor = "TNFSeW_Publica",
                 .Leitor = "TNFSeR_Publica",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& g = p.GetConfigGeral();
                       g.Identificador = "id";
                       g.UseCertificateHTTP = false;
@@ -219,9 +219,9 @@ const TDescricaoUnidadeV1 kPublica{
 };
 
 void RegistrarPublica() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kPublica.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorPublica>(&o, kPublica);
+  TNFSeXProviderManager::RegistrarFabrica(kPublica.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorPublica>(&o, kPublica);
                                               });
 }
 

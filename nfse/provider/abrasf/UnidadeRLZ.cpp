@@ -11,18 +11,18 @@ constexpr std::array kFiltroRLZ203{TPassoFiltro::DecodificarEntidades, TPassoFil
 }  // namespace
 
 const TDescricaoUnidade kRLZ203{
-    .Provedor = "TZIRoNFSeProviderRLZ203",
-    .Cliente = "TZIRoNFSeXWebserviceRLZ203",
+    .Provedor = "TNFSeProviderRLZ203",
+    .Cliente = "TNFSeXWebserviceRLZ203",
     .Escritor = "TNFSeW_RLZ203",
     .Leitor = "TNFSeR_RLZ203",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().UseCertificateHTTP = false;
           Versao(p, "2.03");
         },
     .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return FormaAbrasfV2ParEscapado(); },
     .Filtro = kFiltroRLZ203,
-    .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2; },
+    .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.FormatoAliq = XmlBase::TTipoCampo::tcDe2; },
 };
 
 }  // namespace nfse::provider::unidades

@@ -8,7 +8,7 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -59,7 +59,7 @@ std::string CabecalhoSafeWeb(TConfiguracoesNFSe& conf) {
          std::to_string(conf.Geral().CodigoMunicipio()) + "</CodigoIbge></CabecalhoEnvio>";
 }
 
-void PadroesSafeWeb(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSafeWeb(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.ModoEnvio = meLoteAssincrono;
   g.Autenticacao().RequerLogin = true;
@@ -73,11 +73,11 @@ void PadroesSafeWeb(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 
 // The header as the settings are when each request is made, so that an environment, user or municipality
 // changed on a live component is the one the header names.
-void CabecalhoDaRequisicaoSafeWeb(TZIRoNFSeX& c, TNFSeWebserviceResponse&, TMetodo) {
+void CabecalhoDaRequisicaoSafeWeb(TMotorNFSeX& c, TNFSeWebserviceResponse&, TMetodo) {
   c.Provider()->ConfigMsgDados().DadosCabecalho = CabecalhoSafeWeb(c.Configuracoes());
 }
 
-class TZIRoNFSeProviderSafeWeb200 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderSafeWeb200 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -89,10 +89,10 @@ class TZIRoNFSeProviderSafeWeb200 : public TProvedorDeclarativoAbrasfV2 {
 };
 
 void EscritorSafeWeb(TNFSeW_ABRASFv2& w) {
-  using ZIRoXmlBase::TZIRoTipoCampo;
+  using XmlBase::TTipoCampo;
   w.NrOcorrAliquota = 1;
-  w.FormatoEmissao = w.FormatoCompetencia = TZIRoTipoCampo::tcDatHor;
-  w.FormatoAliq = TZIRoTipoCampo::tcDe2;
+  w.FormatoEmissao = w.FormatoCompetencia = TTipoCampo::tcDatHor;
+  w.FormatoAliq = TTipoCampo::tcDe2;
   w.GerarIDDeclaracao = false;
   w.GerarIDRps = true;
 }
@@ -100,16 +100,16 @@ void EscritorSafeWeb(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kSafeWeb200{
-    .Provedor = "TZIRoNFSeProviderSafeWeb200", .Cliente = "TZIRoNFSeXWebserviceSafeWeb200",
+    .Provedor = "TNFSeProviderSafeWeb200", .Cliente = "TNFSeXWebserviceSafeWeb200",
     .Escritor = "TNFSeW_SafeWeb200", .Leitor = "TNFSeR_SafeWeb200", .Padroes = PadroesSafeWeb, .Forma = FormaSafeWeb,
     .Filtro = kFiltroSafeWeb, .AjustarEscritor = EscritorSafeWeb,
-    .IdRps = [](IZIRoNFSeXProvider&, const TNFSe& n) {
+    .IdRps = [](INFSeXProvider&, const TNFSe& n) {
       return "rps" + qv::text::SoDigitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
     },
-    .IdDeclaracao = [](IZIRoNFSeXProvider&, const TNFSe&) { return std::string(); },
+    .IdDeclaracao = [](INFSeXProvider&, const TNFSe&) { return std::string(); },
     .AntesDeAssinar = CabecalhoDaRequisicaoSafeWeb,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderSafeWeb200>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderSafeWeb200>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -36,7 +36,7 @@ const TFormaEnvio& FormaSiam(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesSiam(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSiam(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   auto& s = g.ServicosDisponibilizados();
@@ -48,7 +48,7 @@ void PadroesSiam(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }  // namespace
 
 const TDescricaoUnidade kSiam200{
-    .Provedor = "TZIRoNFSeProviderSiam200", .Cliente = "TZIRoNFSeXWebserviceSiam200", .Escritor = "TNFSeW_Siam200",
+    .Provedor = "TNFSeProviderSiam200", .Cliente = "TNFSeXWebserviceSiam200", .Escritor = "TNFSeW_Siam200",
     .Leitor = "TNFSeR_Siam200", .Padroes = PadroesSiam, .Forma = FormaSiam, .Filtro = {}};
 
 }  // namespace nfse::provider::unidades

@@ -30,7 +30,7 @@ constexpr std::array kFiltroSiapNet{TPassoFiltro::DecodificarEntidades, TPassoFi
                                     TPassoFiltro::RemoverCaracteresDesnecessarios,
                                     TPassoFiltro::RemoverEspacosEntreTags};
 
-void PadroesSiapNet(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSiapNet(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = a.RpsGerarNFSe = true;
 }
@@ -69,7 +69,7 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
  private:
   // A seven-digit code with its check digit recomputed; "Código Inválido" for one that cannot be.
   std::string CodigoAjustado(No* g, const char* nome) const {
-    return ZIRoDFeUtil::AjustarDigitoCodigoMunicipio(Texto(g, nome));
+    return DFeUtil::AjustarDigitoCodigoMunicipio(Texto(g, nome));
   }
 
   void LerEnderecoSiapNet(No* g, TEndereco& e) {
@@ -89,10 +89,10 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
 }  // namespace
 
 const TDescricaoUnidade kSiapNet200{
-    .Provedor = "TZIRoNFSeProviderSiapNet200", .Cliente = "TZIRoNFSeXWebserviceSiapNet200",
+    .Provedor = "TNFSeProviderSiapNet200", .Cliente = "TNFSeXWebserviceSiapNet200",
     .Escritor = "TNFSeW_SiapNet200", .Leitor = "TNFSeR_SiapNet200", .Padroes = PadroesSiapNet,
     .Forma = FormaSiapNet, .Filtro = kFiltroSiapNet,
-    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+    .NovoLeitor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
       return std::make_unique<TNFSeR_SiapNet200>(p, n);
     }};
 

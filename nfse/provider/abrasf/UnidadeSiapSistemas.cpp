@@ -6,9 +6,9 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -40,13 +40,13 @@ const TFormaEnvio& FormaSiap(const TEstadoUnidade&) {
 
 // Without the alias the namespace is "RPS" alone and the call is made: the municipal service decides. The
 // alias goes into an XML attribute, so its characters that would end it are escaped.
-std::string NameSpaceSiap(TZIRoNFSeX& c, int) {
+std::string NameSpaceSiap(TMotorNFSeX& c, int) {
   const auto& p = c.Provider();
   const std::string alias = p ? p->ConfigGeral().Params().ValorParametro("AliasCidade") : std::string();
   return qv::text::EscapaHtml(alias) + "RPS";
 }
 
-void PadroesSiap(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSiap(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.ConsultaNFSe = false;
   auto& s = g.ServicosDisponibilizados();
@@ -70,15 +70,15 @@ void PadroesSiap(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorSiap(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
-  w.FormatoEmissao = w.FormatoCompetencia = ZIRoXmlBase::TZIRoTipoCampo::tcDat;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
+  w.FormatoEmissao = w.FormatoCompetencia = XmlBase::TTipoCampo::tcDat;
   w.NrOcorrCodigoPaisServico = -1;
   w.NrOcorrID = 1;
   w.NrOcorrRegimeEspecialTributacao = -1;
   w.TagTomador = "TomadorServico";
 }
 
-class TZIRoNFSeProviderSiapSistemas203 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderSiapSistemas203 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -108,11 +108,11 @@ class TZIRoNFSeProviderSiapSistemas203 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kSiapSistemas203{
-    .Provedor = "TZIRoNFSeProviderSiapSistemas203", .Cliente = "TZIRoNFSeXWebserviceSiapSistemas203",
+    .Provedor = "TNFSeProviderSiapSistemas203", .Cliente = "TNFSeXWebserviceSiapSistemas203",
     .Escritor = "TNFSeW_SiapSistemas203", .Leitor = "TNFSeR_SiapSistemas203", .Padroes = PadroesSiap,
     .Forma = FormaSiap, .Filtro = {}, .AjustarEscritor = EscritorSiap, .NameSpaceDaChamada = NameSpaceSiap,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderSiapSistemas203>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderSiapSistemas203>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -74,32 +74,32 @@ constexpr std::array kFiltroSigCorp{TPassoFiltro::DecodificarEntidades, TPassoFi
 
 // The order of an answer's dates the municipality names for a kind ("NFSe", "Rps", "Canc"): day first,
 // month first (which wins when both are named), or the layout's.
-ZIRoXmlBase::TZIRoTipoCampo FormatoDaData(const TZIRoNFSeXConfigParams& params, const std::string& tipo) {
-  using enum ZIRoXmlBase::TZIRoTipoCampo;
+XmlBase::TTipoCampo FormatoDaData(const TNFSeXConfigParams& params, const std::string& tipo) {
+  using enum XmlBase::TTipoCampo;
   if (params.ParamTemValor("FormatoData", tipo + "MMDDAAAA")) return tcDatUSA;
   if (params.ParamTemValor("FormatoData", tipo + "DDMMAAAA")) return tcDatVcto;
   return tcDatHor;
 }
-const char* MascaraDaData(const TZIRoNFSeXConfigParams& params, const std::string& tipo) {
+const char* MascaraDaData(const TNFSeXConfigParams& params, const std::string& tipo) {
   switch (FormatoDaData(params, tipo)) {
-    case ZIRoXmlBase::TZIRoTipoCampo::tcDatUSA: return "MM/DD/YYYY";
-    case ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto: return "DD/MM/YYYY";
+    case XmlBase::TTipoCampo::tcDatUSA: return "MM/DD/YYYY";
+    case XmlBase::TTipoCampo::tcDatVcto: return "DD/MM/YYYY";
     default: return "YYYY/MM/DD";
   }
 }
 // A date the text does not hold in that order is read in the layout's form: the batch's answer gives its
 // notes as the layout does.
-dfe::TDateTime LerDataSigCorp(dfe::TZIRoXmlNode* no, const TZIRoNFSeXConfigParams& params, const std::string& tipo) {
+dfe::TDateTime LerDataSigCorp(dfe::TXmlNode* no, const TNFSeXConfigParams& params, const std::string& tipo) {
   const std::string texto = no ? std::string(qv::text::Apara(no->Content())) : std::string();
   if (texto.empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(texto, MascaraDaData(params, tipo));
+    return XmlBase::LerDataHora(texto, MascaraDaData(params, tipo));
   } catch (const std::exception&) {
-    return dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(no, ZIRoXmlBase::TZIRoTipoCampo::tcDatHor));
+    return dfe::ParaDataHora(XmlBase::ObterConteudoTag(no, XmlBase::TTipoCampo::tcDatHor));
   }
 }
 
-void PadroesSigCorp203(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSigCorp203(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.QuebradeLinha = "|";
@@ -108,7 +108,7 @@ void PadroesSigCorp203(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
   Versao(p, "2.03");
 }
 
-void PadroesSigCorp204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSigCorp204(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.QuebradeLinha = "|";
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -119,13 +119,13 @@ void PadroesSigCorp204(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorSigCorp203(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss = w.NrOcorrValorIr = w.NrOcorrValorCsll =
       w.NrOcorrValorIss = w.NrOcorrDescIncond = w.NrOcorrDescCond = 1;
 }
 
 void EscritorSigCorp204(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrInformacoesComplemetares = 0;
   w.NrOcorrCepTomador = w.NrOcorrAliquota = 1;
   w.NrOcorrCodigoPaisTomador = -1;
@@ -149,7 +149,7 @@ class TNFSeR_SigCorp203 : public TNFSeR_ABRASFv2 {
   }
 };
 
-class TZIRoNFSeProviderSigCorp203 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderSigCorp203 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -157,7 +157,7 @@ class TZIRoNFSeProviderSigCorp203 : public TProvedorDeclarativoAbrasfV2 {
   void DefinirPadroes() override {
     TProvedorDeclarativoAbrasfV2::DefinirPadroes();
     const auto& params = GetConfigGeral().Params();
-    FpFormatoDataRecebimento = ZIRoXmlBase::TZIRoTipoCampo::tcDatUSA;
+    FpFormatoDataRecebimento = XmlBase::TTipoCampo::tcDatUSA;
     FpFormatoDataHora = FormatoDaData(params, "Canc");
     FpFormatoDataEmissao = FormatoDaData(params, "NFSe");
   }
@@ -170,7 +170,7 @@ class TZIRoNFSeProviderSigCorp203 : public TProvedorDeclarativoAbrasfV2 {
       AdicionarErro(Response, "X201");
     } else {
       try {
-        dfe::TZIRoXmlDocument doc;
+        dfe::TXmlDocument doc;
         doc.LoadFromXml(Response.ArquivoRetorno);
         ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
         LerCancelamento(doc.Root(), Response);
@@ -182,25 +182,25 @@ class TZIRoNFSeProviderSigCorp203 : public TProvedorDeclarativoAbrasfV2 {
   }
 
  private:
-  void LerCancelamento(dfe::TZIRoXmlNode* R, TNFSeCancelaNFSeResponse& Response) {
+  void LerCancelamento(dfe::TXmlNode* R, TNFSeCancelaNFSeResponse& Response) {
     using abrasf::Filho;
     using abrasf::TextoDe;
-    dfe::TZIRoXmlNode* N = Filho(R, "RetCancelamento");
+    dfe::TXmlNode* N = Filho(R, "RetCancelamento");
     if (!N) return AdicionarErro(Response, "X209");
     N = Filho(N, "NfseCancelamento");
     if (!N) return AdicionarErro(Response, "X210");
-    dfe::TZIRoXmlNode* conf = Filho(Filho(N, "Cancelamento"), "Confirmacao");
+    dfe::TXmlNode* conf = Filho(Filho(N, "Cancelamento"), "Confirmacao");
     if (!conf) return AdicionarErro(Response, "X204");
     auto& ret = *Response.RetCancelamento;
     ret.DataHora = LerDataSigCorp(Filho(conf, "DataHoraCancelamento"), GetConfigGeral().Params(), "Canc");
     ret.Sucesso = ret.DataHora > 0 ? "Sim" : "";
     ret.Situacao = ret.DataHora > 0 ? "Cancelado" : "";
     const std::string idAttr = GetConfigAssinar().IncluirURI ? GetConfigGeral().Identificador : "ID";
-    dfe::TZIRoXmlNode* inf = Filho(Filho(conf, "Pedido"), "InfPedidoCancelamento");
+    dfe::TXmlNode* inf = Filho(Filho(conf, "Pedido"), "InfPedidoCancelamento");
     if (!inf) return;
     if (auto* a = inf->Attributes().Items(idAttr)) ret.Pedido.InfID.ID = a->Content();
     ret.Pedido.CodigoCancelamento = TextoDe(inf, "CodigoCancelamento");
-    if (dfe::TZIRoXmlNode* id = Filho(inf, "IdentificacaoNfse")) {
+    if (dfe::TXmlNode* id = Filho(inf, "IdentificacaoNfse")) {
       auto& i = ret.Pedido.IdentificacaoNfse;
       i.Numero = TextoDe(id, "Numero");
       i.Cnpj = TextoDe(id, "Cnpj");
@@ -213,18 +213,18 @@ class TZIRoNFSeProviderSigCorp203 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kSigCorp203{
-    .Provedor = "TZIRoNFSeProviderSigCorp203", .Cliente = "TZIRoNFSeXWebserviceSigCorp203",
+    .Provedor = "TNFSeProviderSigCorp203", .Cliente = "TNFSeXWebserviceSigCorp203",
     .Escritor = "TNFSeW_SigCorp203", .Leitor = "TNFSeR_SigCorp203", .Padroes = PadroesSigCorp203,
     .Forma = FormaSigCorp203, .Filtro = kFiltroSigCorp, .AjustarEscritor = EscritorSigCorp203,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderSigCorp203>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderSigCorp203>(&o, d);
     },
-    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+    .NovoLeitor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
       return std::make_unique<TNFSeR_SigCorp203>(p, n);
     }};
 
 const TDescricaoUnidade kSigCorp204{
-    .Provedor = "TZIRoNFSeProviderSigCorp204", .Cliente = "TZIRoNFSeXWebserviceSigCorp204",
+    .Provedor = "TNFSeProviderSigCorp204", .Cliente = "TNFSeXWebserviceSigCorp204",
     .Escritor = "TNFSeW_SigCorp204", .Leitor = "TNFSeR_SigCorp204", .Padroes = PadroesSigCorp204,
     .Forma = FormaSigCorp204, .Filtro = kFiltroSigCorp, .AjustarEscritor = EscritorSigCorp204};
 

@@ -7,8 +7,8 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -55,7 +55,7 @@ constexpr std::array kFiltroSigep{TPassoFiltro::DecodificarEntidades, TPassoFilt
 constexpr TCodigo<TTipoRPS> kTiposRps[] = {{trRPS, "R1"}, {trNFConjugada, "R2"}, {trCupom, "R3"}, {trNone, ""}};
 constexpr TCodigo<TStatusRPS> kStatusRps[] = {{srNormal, "CO"}, {srCancelado, "CA"}};
 
-void PadroesSigep(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSigep(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.Identificador.clear();
   g.ConsultaNFSe = false;
@@ -72,7 +72,7 @@ void PadroesSigep(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorSigep(TNFSeW_ABRASFv2& w) {
-  using enum ZIRoXmlBase::TZIRoTipoCampo;
+  using enum XmlBase::TTipoCampo;
   w.FormatoEmissao = w.FormatoCompetencia = tcDatHor;
   w.FormatoItemListaServico = filsComFormatacaoSemZeroEsquerda;
   w.NrMinExigISS = w.NrMaxExigISS = 2;
@@ -92,7 +92,7 @@ void Remover(std::string& x, std::string_view de, std::string_view ate) {
 
 // The query's series and the cancellation's municipality go, and its reason takes the system's name, before
 // the request is signed: the signature then covers the request as the system reads it.
-void AjusteSigep(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void AjusteSigep(TMotorNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   std::string& x = Response.ArquivoEnvio;
   if (Metodo == tmConsultarNFSePorRps) Remover(x, "<Serie>", "<Tipo>");
   if (Metodo == tmCancelarNFSe) {
@@ -103,7 +103,7 @@ void AjusteSigep(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo)
 
 // The credentials first in the message, escaped, once it has been signed and validated: the signatures
 // cover the ABRASF message, which the system checks apart from them.
-void CredenciaisSigep(TZIRoNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void CredenciaisSigep(TMotorNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   const char* raiz = Metodo == tmConsultarLote         ? "ConsultarLoteRpsEnvio"
                      : Metodo == tmConsultarNFSePorRps ? "ConsultarNfseRpsEnvio"
                      : Metodo == tmCancelarNFSe        ? "CancelarNfseEnvio"
@@ -127,7 +127,7 @@ void CredenciaisSigep(TZIRoNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo 
 }  // namespace
 
 const TDescricaoUnidade kSigep200{
-    .Provedor = "TZIRoNFSeProviderSigep200", .Cliente = "TZIRoNFSeXWebserviceSigep200",
+    .Provedor = "TNFSeProviderSigep200", .Cliente = "TNFSeXWebserviceSigep200",
     .Escritor = "TNFSeW_Sigep200", .Leitor = "TNFSeR_Sigep200", .Padroes = PadroesSigep, .Forma = FormaSigep,
     .Filtro = kFiltroSigep, .AjustarEscritor = EscritorSigep, .AposValidar = CredenciaisSigep,
     .AntesDeAssinar = AjusteSigep};

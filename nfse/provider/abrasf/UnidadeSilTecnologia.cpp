@@ -44,12 +44,12 @@ constexpr std::array kFiltroSilTecnologia{TPassoFiltro::DecodificarEntidades, TP
 }  // namespace
 
 const TDescricaoUnidadeV1 kSilTecnologia{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderSilTecnologia",
-                .Cliente = "TZIRoNFSeXWebserviceSilTecnologia",
+    .Unidade = {.Provedor = "TNFSeProviderSilTecnologia",
+                .Cliente = "TNFSeXWebserviceSilTecnologia",
                 .Escritor = "TNFSeW_SilTecnologia",
                 .Leitor = "TNFSeR_SilTecnologia",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().UseCertificateHTTP = false;
                       auto& a = p.GetConfigAssinar();
                       a.LoteRps = true;
@@ -60,9 +60,9 @@ const TDescricaoUnidadeV1 kSilTecnologia{
 };
 
 void RegistrarSilTecnologia() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kSilTecnologia.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(
+  TNFSeXProviderManager::RegistrarFabrica(kSilTecnologia.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(
                                                     &o, kSilTecnologia);
                                               });
 }
@@ -131,10 +131,10 @@ class TProvedorSilTecnologia203 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kSilTecnologia203{
-    .Provedor = "TZIRoNFSeProviderSilTecnologia203", .Cliente = "TZIRoNFSeXWebserviceSilTecnologia203",
+    .Provedor = "TNFSeProviderSilTecnologia203", .Cliente = "TNFSeXWebserviceSilTecnologia203",
     .Escritor = "TNFSeW_SilTecnologia203", .Leitor = "TNFSeR_SilTecnologia203",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
           auto& a = p.GetConfigAssinar();
           a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
@@ -146,13 +146,13 @@ const TDescricaoUnidade kSilTecnologia203{
     .Forma = FormaSilTecnologia203, .Filtro = kFiltroSilTecnologia203,
     .AjustarEscritor =
         [](TNFSeW_ABRASFv2& w) {
-          w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+          w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
           w.NrOcorrInformacoesComplemetares = 0;
           w.NrOcorrAliquota = 1;
           w.NrOcorrCodigoPaisServico = -1;
         },
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TProvedorSilTecnologia203>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TProvedorSilTecnologia203>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

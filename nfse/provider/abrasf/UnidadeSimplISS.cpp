@@ -11,9 +11,9 @@
 #include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -61,7 +61,7 @@ constexpr std::array kFiltroSimplISS{TPassoFiltro::RemoverPrefixosDesnecessarios
 
 // The user and the password beside every message, both escaped whole (the password's apostrophe as
 // "&#39;"), so that no value changes the request's markup.
-std::string Credenciais(TZIRoNFSeX& c) {
+std::string Credenciais(TMotorNFSeX& c) {
   const auto& e = c.Configuracoes().Geral().Emitente;
   const auto escapa = [](const std::string& v) {
     std::string r = qv::text::EscapaHtml(v);
@@ -74,7 +74,7 @@ std::string Credenciais(TZIRoNFSeX& c) {
 
 // Validation sees the message in its own namespace; the service takes its root in the service's, whose
 // prefixes the envelope declares.
-void AposValidarSimplISS(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void AposValidarSimplISS(TMotorNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   const std::string raiz(RaizDoPedidoV1(Metodo));
   if (raiz.empty()) return;
   std::string& xml = Response.ArquivoEnvio;
@@ -94,7 +94,7 @@ class TEscritorSimplISS : public TNFSeW_ABRASFv1 {
   std::vector<No> GerarListaItensServico() override {
     constexpr int kMaximo = 999;
     std::vector<No> r;
-    const auto por = [](dfe::TZIRoXmlNode& pai, No filho) {
+    const auto por = [](dfe::TXmlNode& pai, No filho) {
       if (filho) pai.AppendChild(std::move(filho));
     };
     const auto& itens = NFSe.Servico.ItemServico;
@@ -102,7 +102,7 @@ class TEscritorSimplISS : public TNFSeW_ABRASFv1 {
       const auto& it = itens[i];
       auto no = CriarElemento("ItensServico");
       por(*no, Campo("#", "Descricao", 1, 100, 1, it.Descricao));
-      por(*no, AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcDe2, "#", "Quantidade", 1, 15, 1,
+      por(*no, AdicionarCampo(XmlBase::TTipoCampo::tcDe2, "#", "Quantidade", 1, 15, 1,
                               dfe::Variant(it.Quantidade)));
       por(*no, Valor("#", "ValorUnitario", 1, it.ValorUnitario));
       r.push_back(std::move(no));
@@ -129,12 +129,12 @@ class TProvedorSimplISS : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kSimplISS{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderSimplISS",
-                .Cliente = "TZIRoNFSeXWebserviceSimplISS",
+    .Unidade = {.Provedor = "TNFSeProviderSimplISS",
+                .Cliente = "TNFSeXWebserviceSimplISS",
                 .Escritor = "TNFSeW_SimplISS",
                 .Leitor = "TNFSeR_SimplISS",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& g = p.GetConfigGeral();
                       g.Identificador = "id";
                       g.UseCertificateHTTP = false;
@@ -159,9 +159,9 @@ const TDescricaoUnidadeV1 kSimplISS{
 };
 
 void RegistrarSimplISS() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kSimplISS.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorSimplISS>(&o, kSimplISS);
+  TNFSeXProviderManager::RegistrarFabrica(kSimplISS.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorSimplISS>(&o, kSimplISS);
                                               });
 }
 
@@ -258,10 +258,10 @@ class TProvedorSimplISS203 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kSimplISS203{
-    .Provedor = "TZIRoNFSeProviderSimplISS203", .Cliente = "TZIRoNFSeXWebserviceSimplISS203",
+    .Provedor = "TNFSeProviderSimplISS203", .Cliente = "TNFSeXWebserviceSimplISS203",
     .Escritor = "TNFSeW_SimplISS203", .Leitor = "TNFSeR_SimplISS203",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           auto& g = p.GetConfigGeral();
           g.ModoEnvio = meLoteAssincrono;
           g.ServicosDisponibilizados().EnviarLoteSincrono = false;
@@ -277,7 +277,7 @@ const TDescricaoUnidade kSimplISS203{
     .Filtro = kFiltroSimplISS203,
     .AjustarEscritor =
         [](TNFSeW_ABRASFv2& w) {
-          w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+          w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
           w.NrOcorrOutrasInformacoes = 0;
           w.NrOcorrValorDeducoes = w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss = w.NrOcorrValorIr =
               w.NrOcorrValorCsll = w.NrOcorrValorIss = w.NrOcorrOutrasRet = w.NrOcorrValTotTrib = w.NrOcorrAliquota =
@@ -285,13 +285,13 @@ const TDescricaoUnidade kSimplISS203{
           w.GerarIDRps = true;
         },
     .AjustarEscritorPelosParametros =
-        [](TNFSeW_ABRASFv2& w, const TZIRoNFSeXConfigParams& params) {
-          if (params.TemParametro("Aliquota4Casas")) w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe4;
+        [](TNFSeW_ABRASFv2& w, const TNFSeXConfigParams& params) {
+          if (params.TemParametro("Aliquota4Casas")) w.FormatoAliq = XmlBase::TTipoCampo::tcDe4;
         },
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TProvedorSimplISS203>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TProvedorSimplISS203>(&o, d);
     },
-    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+    .NovoLeitor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
       return std::make_unique<TLeitorSimplISS203>(p, n);
     }};
 

@@ -40,7 +40,7 @@ const TFormaEnvio& FormaSintese(const TEstadoUnidade&) {
 
 constexpr std::array kFiltroSintese{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao};
 
-void PadroesSintese(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSintese(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = a.RpsGerarNFSe = a.CancelarNFSe = true;
   p.GetConfigMsgDados().GerarPrestadorLoteRps = true;
@@ -56,7 +56,7 @@ void EscritorSintese(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kSintese204{
-    .Provedor = "TZIRoNFSeProviderSintese204", .Cliente = "TZIRoNFSeXWebserviceSintese204",
+    .Provedor = "TNFSeProviderSintese204", .Cliente = "TNFSeXWebserviceSintese204",
     .Escritor = "TNFSeW_Sintese204", .Leitor = "TNFSeR_Sintese204", .Padroes = PadroesSintese,
     .Forma = FormaSintese, .Filtro = kFiltroSintese, .AjustarEscritor = EscritorSintese};
 

@@ -54,7 +54,7 @@ const TFormaEnvio& Forma4R(const TEstadoUnidade&) {
 constexpr std::array kFiltro4R{TPassoFiltro::RemoverCaracteresDesnecessarios, TPassoFiltro::DecodificarEntidades,
                                TPassoFiltro::RemoverEspacosEntreTags};
 
-void Padroes4R(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void Padroes4R(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.QuebradeLinha = "&lt;br&gt;";
   g.ConsultaNFSe = false;
@@ -69,7 +69,7 @@ void Padroes4R(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void Escritor4R(TNFSeW_ABRASFv2& w) {
-  w.FormatoEmissao = w.FormatoCompetencia = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  w.FormatoEmissao = w.FormatoCompetencia = XmlBase::TTipoCampo::tcDatHor;
   w.GerarIDDeclaracao = false;
   w.GerarIDRps = true;
 }
@@ -77,7 +77,7 @@ void Escritor4R(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kSistemas4R200{
-    .Provedor = "TZIRoNFSeProvider4R200", .Cliente = "TZIRoNFSeXWebservice4R200", .Escritor = "TNFSeW_Sistemas4R200",
+    .Provedor = "TNFSeProvider4R200", .Cliente = "TNFSeXWebservice4R200", .Escritor = "TNFSeW_Sistemas4R200",
     .Leitor = "TNFSeR_Sistemas4R200", .Padroes = Padroes4R, .Forma = Forma4R, .Filtro = kFiltro4R,
     .AjustarEscritor = Escritor4R};
 

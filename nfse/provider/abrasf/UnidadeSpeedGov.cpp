@@ -53,12 +53,12 @@ constexpr std::string_view kCancelar = "cancelar_nfse_envio_v1.xsd";
 }  // namespace
 
 const TDescricaoUnidadeV1 kSpeedGov{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderSpeedGov",
-                .Cliente = "TZIRoNFSeXWebserviceSpeedGov",
+    .Unidade = {.Provedor = "TNFSeProviderSpeedGov",
+                .Cliente = "TNFSeXWebserviceSpeedGov",
                 .Escritor = "TNFSeW_SpeedGov",
                 .Leitor = "TNFSeR_SpeedGov",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().UseCertificateHTTP = false;
                       auto& m = p.GetConfigMsgDados();
                       m.Prefixo = "p";
@@ -88,9 +88,9 @@ const TDescricaoUnidadeV1 kSpeedGov{
 };
 
 void RegistrarSpeedGov() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kSpeedGov.Unidade.Provedor,
-                                              [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-                                                return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kSpeedGov);
+  TNFSeXProviderManager::RegistrarFabrica(kSpeedGov.Unidade.Provedor,
+                                              [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+                                                return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kSpeedGov);
                                               });
 }
 

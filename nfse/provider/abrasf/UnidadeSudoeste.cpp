@@ -54,7 +54,7 @@ constexpr std::array kFiltroSudoeste{TPassoFiltro::DecodificarEntidades, TPassoF
                                      TPassoFiltro::RemoverEspacosEntreTags,
                                      TPassoFiltro::RemoverPrefixosDesnecessarios};
 
-void PadroesSudoeste(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSudoeste(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.CancPreencherMotivo = true;
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -63,13 +63,13 @@ void PadroesSudoeste(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorSudoeste(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.DivAliq100 = true;
   w.GerarIDRps = true;
 }
 
 // One message from an Erro element (or the list itself), in either of the system's namings.
-void MensagemSudoeste(dfe::TZIRoXmlNode* m, TNFSeWebserviceResponse& Response) {
+void MensagemSudoeste(dfe::TXmlNode* m, TNFSeWebserviceResponse& Response) {
   const auto texto = [m](const char* nome, const char* outro) {
     std::string t = abrasf::TextoDe(m, nome);
     return t.empty() ? abrasf::TextoDe(m, outro) : t;
@@ -83,16 +83,16 @@ void MensagemSudoeste(dfe::TZIRoXmlNode* m, TNFSeWebserviceResponse& Response) {
   item.Correcao = correcao;
 }
 
-class TZIRoNFSeProviderSudoeste202 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderSudoeste202 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
   // Every message is an error: the list (the answer's root where it has none), each Erro in it, or the
   // list itself read as one.
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string&) override {
     if (!Raiz) return;
-    dfe::TZIRoXmlNode* lista = abrasf::Filho(Raiz, AListTag.c_str());
+    dfe::TXmlNode* lista = abrasf::Filho(Raiz, AListTag.c_str());
     if (!lista) lista = Raiz;
     const auto erros = lista->Childrens().FindAllAnyNs("Erro");
     if (erros.empty()) MensagemSudoeste(lista, Response);
@@ -103,12 +103,12 @@ class TZIRoNFSeProviderSudoeste202 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kSudoeste202{
-    .Provedor = "TZIRoNFSeProviderSudoeste202", .Cliente = "TZIRoNFSeXWebserviceSudoeste202",
+    .Provedor = "TNFSeProviderSudoeste202", .Cliente = "TNFSeXWebserviceSudoeste202",
     .Escritor = "TNFSeW_Sudoeste202", .Leitor = "TNFSeR_Sudoeste202", .Padroes = PadroesSudoeste,
     .Forma = FormaSudoeste, .Filtro = kFiltroSudoeste, .AjustarEscritor = EscritorSudoeste,
     .FiltroProprio = SemMarcadorSudoeste,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderSudoeste202>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderSudoeste202>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -37,7 +37,7 @@ const TFormaEnvio& FormaSystemPro(const TEstadoUnidade&) {
 constexpr std::array kFiltroSystemPro{TPassoFiltro::RemoverCaracteresDesnecessarios,
                                       TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao};
 
-void PadroesSystemPro(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesSystemPro(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
   auto& s = g.ServicosDisponibilizados();
@@ -55,14 +55,14 @@ void EscritorSystemPro(TNFSeW_ABRASFv2& w) {
 }
 
 // Only the municipality that names "GerarGrupoRps" takes the RPS's number, series, type, date and status.
-void GrupoRpsSystemPro(TNFSeW_ABRASFv2& w, const TZIRoNFSeXConfigParams& params) {
+void GrupoRpsSystemPro(TNFSeW_ABRASFv2& w, const TNFSeXConfigParams& params) {
   w.GerarTagRps = params.TemParametro("GerarGrupoRps");
 }
 
 }  // namespace
 
 const TDescricaoUnidade kSystemPro201{
-    .Provedor = "TZIRoNFSeProviderSystemPro201", .Cliente = "TZIRoNFSeXWebserviceSystemPro201",
+    .Provedor = "TNFSeProviderSystemPro201", .Cliente = "TNFSeXWebserviceSystemPro201",
     .Escritor = "TNFSeW_SystemPro201", .Leitor = "TNFSeR_SystemPro201", .Padroes = PadroesSystemPro,
     .Forma = FormaSystemPro, .Filtro = kFiltroSystemPro, .AjustarEscritor = EscritorSystemPro,
     .AjustarEscritorPelosParametros = GrupoRpsSystemPro};

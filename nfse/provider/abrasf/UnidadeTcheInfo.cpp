@@ -7,7 +7,7 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 
 #include <array>
 
@@ -43,7 +43,7 @@ std::string CabecalhoTcheInfo(const std::string& codigo, const std::string& usua
          "</Token></cabecalho>";
 }
 
-void PadroesTcheInfo(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesTcheInfo(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.Identificador.clear();
   g.UseCertificateHTTP = false;
@@ -62,7 +62,7 @@ void PadroesTcheInfo(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigMsgDados().DadosCabecalho = CabecalhoTcheInfo("9999999", "", "");
 }
 
-void CabecalhoDaRequisicao(TZIRoNFSeX& c, TNFSeWebserviceResponse&, TMetodo) {
+void CabecalhoDaRequisicao(TMotorNFSeX& c, TNFSeWebserviceResponse&, TMetodo) {
   auto& conf = c.Configuracoes();
   const auto& e = conf.Geral().Emitente;
   const std::string codigo =
@@ -71,7 +71,7 @@ void CabecalhoDaRequisicao(TZIRoNFSeX& c, TNFSeWebserviceResponse&, TMetodo) {
 }
 
 void EscritorTcheInfo(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrInformacoesComplemetares = 0;
   w.NrOcorrCodigoPaisServico = w.NrOcorrCodigoPaisTomador = -1;
   w.TagTomador = "TomadorServico";
@@ -80,7 +80,7 @@ void EscritorTcheInfo(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kTcheInfo204{
-    .Provedor = "TZIRoNFSeProviderTcheInfo204", .Cliente = "TZIRoNFSeXWebserviceTcheInfo204",
+    .Provedor = "TNFSeProviderTcheInfo204", .Cliente = "TNFSeXWebserviceTcheInfo204",
     .Escritor = "TNFSeW_TcheInfo204", .Leitor = "TNFSeR_TcheInfo204", .Padroes = PadroesTcheInfo,
     .Forma = FormaTcheInfo, .Filtro = kFiltroTcheInfo, .AjustarEscritor = EscritorTcheInfo,
     .AntesDeAssinar = CabecalhoDaRequisicao};

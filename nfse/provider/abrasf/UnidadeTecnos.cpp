@@ -10,8 +10,8 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 
@@ -84,7 +84,7 @@ constexpr TCodigo<TnfseResponsavelRetencao> kResponsaveis[] = {
 constexpr TCodigo<TnfseResponsavelRetencao> kResponsaveisDescricao[] = {
     {rtNenhum, "1 - Nenhum"}, {rtTomador, "2 - Tomador"}, {rtIntermediario, "3 - Intermediário"}};
 
-void PadroesTecnos(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesTecnos(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.CancPreencherMotivo = true;
   g.ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -117,7 +117,7 @@ void PadroesTecnos(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorTecnos(TNFSeW_ABRASFv2& w) {
-  using enum ZIRoXmlBase::TZIRoTipoCampo;
+  using enum XmlBase::TTipoCampo;
   w.FormatoEmissao = w.FormatoCompetencia = tcDatHor;
   w.FormatoItemListaServico = filsComFormatacaoSemZeroEsquerda;
   w.FormatoAliq = tcDe2;
@@ -165,7 +165,7 @@ class TNFSeW_Tecnos201 : public TNFSeW_ABRASFv2 {
     const auto& s = NFSe.Servico;
     std::string discriminacao = s.Discriminacao;
     qv::text::TrocaTodos(discriminacao, ";", p.ConfigGeral().QuebradeLinha);
-    using enum ZIRoXmlBase::TZIRoTipoCampo;
+    using enum XmlBase::TTipoCampo;
     Junto(*no, Texto("#20", "IssRetido", 1, 1, 1, p.SituacaoTributariaToStr(s.Valores.IssRetido),
                      "Indicador de ISS Retido"));
     Junto(*no, Texto("#21", "ResponsavelRetencao", 1, 1, NrOcorrRespRetencao,
@@ -195,7 +195,7 @@ class TNFSeW_Tecnos201 : public TNFSeW_ABRASFv2 {
   }
 
  private:
-  static void Junto(dfe::TZIRoXmlNode& pai, No filho) {
+  static void Junto(dfe::TXmlNode& pai, No filho) {
     if (filho) pai.AppendChild(std::move(filho));
   }
 };
@@ -210,7 +210,7 @@ std::string RazaoSocialTecnos(const std::string& nome) {
 }
 
 // The queries by batch and by RPS name the company right before its municipal registration.
-void AntesDeAssinarTecnos(TZIRoNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void AntesDeAssinarTecnos(TMotorNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   if (Metodo != tmConsultarLote && Metodo != tmConsultarNFSePorRps) return;
   std::string& x = Response.ArquivoEnvio;
   const std::string razao = "<RazaoSocial>" + RazaoSocialTecnos(c.Configuracoes().Geral().Emitente.RazSocial) +
@@ -220,7 +220,7 @@ void AntesDeAssinarTecnos(TZIRoNFSeX& c, TNFSeWebserviceResponse& Response, TMet
 }
 
 // An entry's code, text and correction; "A0000" is an alert, any other code an error; without a text none.
-void Mensagem(dfe::TZIRoXmlNode* m, TNFSeWebserviceResponse& Response, bool alerta) {
+void Mensagem(dfe::TXmlNode* m, TNFSeWebserviceResponse& Response, bool alerta) {
   const std::string texto = abrasf::TextoDe(m, "Mensagem");
   if (texto.empty()) return;
   const std::string codigo = abrasf::TextoDe(m, "Codigo");
@@ -230,23 +230,23 @@ void Mensagem(dfe::TZIRoXmlNode* m, TNFSeWebserviceResponse& Response, bool aler
   item.Correcao = abrasf::TextoDe(m, "Correcao");
 }
 
-void ColetarMensagensTecnos(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response) {
+void ColetarMensagensTecnos(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response) {
   using abrasf::Filho;
-  dfe::TZIRoXmlNode* lista = Filho(Raiz, "ListaMensagemRetorno");
+  dfe::TXmlNode* lista = Filho(Raiz, "ListaMensagemRetorno");
   if (!lista) lista = Filho(Raiz, "ListaMensagemRetornoLote");
   if (!lista) lista = Filho(Raiz, "MensagemRetorno");
-  const auto entradas = [](dfe::TZIRoXmlNode* l) {
+  const auto entradas = [](dfe::TXmlNode* l) {
     auto r = l->Childrens().FindAllAnyNs("MensagemRetorno");
     if (r.empty()) r.push_back(l);
     return r;
   };
   if (lista)
     for (auto* m : entradas(lista)) Mensagem(m, Response, false);
-  if (dfe::TZIRoXmlNode* alertas = Filho(Raiz, "ListaMensagemAlertaRetorno"))
+  if (dfe::TXmlNode* alertas = Filho(Raiz, "ListaMensagemAlertaRetorno"))
     for (auto* m : entradas(alertas)) Mensagem(m, Response, true);
 }
 
-class TZIRoNFSeProviderTecnos201 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderTecnos201 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -273,16 +273,16 @@ class TZIRoNFSeProviderTecnos201 : public TProvedorDeclarativoAbrasfV2 {
 }  // namespace
 
 const TDescricaoUnidade kTecnos201{
-    .Provedor = "TZIRoNFSeProviderTecnos201", .Cliente = "TZIRoNFSeXWebserviceTecnos201",
+    .Provedor = "TNFSeProviderTecnos201", .Cliente = "TNFSeXWebserviceTecnos201",
     .Escritor = "TNFSeW_Tecnos201", .Leitor = "TNFSeR_Tecnos201", .Padroes = PadroesTecnos,
     .Forma = FormaTecnos, .Filtro = kFiltroTecnos, .AjustarEscritor = EscritorTecnos,
     .FiltroProprio = FiltroTecnos, .AntesDeAssinar = AntesDeAssinarTecnos,
     .ColetarMensagens = ColetarMensagensTecnos,
-    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+    .NovoEscritor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
       return std::make_unique<TNFSeW_Tecnos201>(p, n);
     },
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderTecnos201>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderTecnos201>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -7,9 +7,9 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -79,7 +79,7 @@ class TProvedorThema : public TProvedorComGeracaoAbrasfV1 {
                             Elemento(T + "ListaRps", p.Xml) + "</" + P + "LoteRps></" + P + p.TagEnvio + ">";
   }
 
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override {
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override {
     const bool limitado = Componente().NotasFiscais().Count() <= kMaxRpsLimitado;
     return NovoClienteDaUnidade(Componente(), aMetodo, ObterUrlServico(aMetodo),
                                 Configuracoes().WebServices().AmbienteCodigo(), Descricao().Unidade,
@@ -90,12 +90,12 @@ class TProvedorThema : public TProvedorComGeracaoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kThema{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderThema",
-                .Cliente = "TZIRoNFSeXWebserviceThema",
+    .Unidade = {.Provedor = "TNFSeProviderThema",
+                .Cliente = "TNFSeXWebserviceThema",
                 .Escritor = "TNFSeW_Thema",
                 .Leitor = "TNFSeR_Thema",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().Identificador = "id";
                       auto& a = p.GetConfigAssinar();
                       a.Rps = a.LoteRps = a.CancelarNFSe = true;
@@ -114,8 +114,8 @@ const TDescricaoUnidadeV1 kThema{
 };
 
 void RegistrarThema() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kThema.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorThema>(&o, kThema);
+  TNFSeXProviderManager::RegistrarFabrica(kThema.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorThema>(&o, kThema);
   });
 }
 

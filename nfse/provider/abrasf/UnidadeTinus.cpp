@@ -5,11 +5,11 @@
 // "Arg". Version 1.02 is in the ABRASF version 2 schema namespace with "Id" identifiers.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -59,13 +59,13 @@ const TFormaEnvio& FormaTinus102() {
 }
 
 // Validation sees the layout's root names; the service gets its own.
-void AposValidarTinus(TZIRoNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void AposValidarTinus(TMotorNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   if (c.Configuracoes().Geral().Versao != ve100) return;
   const std::string raiz(RaizDoPedidoV1(Metodo));
   if (!raiz.empty()) qv::text::TrocaTodos(Response.ArquivoEnvio, raiz, "Arg");
 }
 
-void PadroesTinus(TZIRoNFSeXProvider& p) {
+void PadroesTinus(TNFSeXProvider& p) {
   p.GetConfigGeral().Identificador = "id";
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = a.CancelarNFSe = true;
@@ -115,11 +115,11 @@ class TProvedorTinus : public TProvedorDeclarativoAbrasfV1 {
 }  // namespace
 
 const TDescricaoUnidadeV1 kTinus{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderTinus",
-                .Cliente = "TZIRoNFSeXWebserviceTinus",
+    .Unidade = {.Provedor = "TNFSeProviderTinus",
+                .Cliente = "TNFSeXWebserviceTinus",
                 .Escritor = "TNFSeW_Tinus",
                 .Leitor = "TNFSeR_Tinus",
-                .Padroes = [](TZIRoNFSeXProvider& p, TEstadoUnidade&) { PadroesTinus(p); },
+                .Padroes = [](TNFSeXProvider& p, TEstadoUnidade&) { PadroesTinus(p); },
                 .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaTinus; },
                 .Filtro = {},
                 .AposValidar = AposValidarTinus},
@@ -128,12 +128,12 @@ const TDescricaoUnidadeV1 kTinus{
 };
 
 const TDescricaoUnidadeV1 kTinus102{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderTinus102",
-                .Cliente = "TZIRoNFSeXWebserviceTinus",
+    .Unidade = {.Provedor = "TNFSeProviderTinus102",
+                .Cliente = "TNFSeXWebserviceTinus",
                 .Escritor = "TNFSeW_Tinus",
                 .Leitor = "TNFSeR_Tinus",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       PadroesTinus(p);
                       p.GetConfigGeral().Identificador = "Id";
                       p.AplicarNameSpaceMensagens(NameSpaceAbrasfV2());
@@ -147,11 +147,11 @@ const TDescricaoUnidadeV1 kTinus102{
 };
 
 void RegistrarTinus() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kTinus.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorTinus>(&o, kTinus);
+  TNFSeXProviderManager::RegistrarFabrica(kTinus.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorTinus>(&o, kTinus);
   });
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kTinus102.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kTinus102);
+  TNFSeXProviderManager::RegistrarFabrica(kTinus102.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kTinus102);
   });
 }
 

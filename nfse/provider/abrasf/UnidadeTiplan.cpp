@@ -42,12 +42,12 @@ constexpr std::array kFiltroTiplan{TPassoFiltro::DecodificarEntidades};
 }  // namespace
 
 const TDescricaoUnidadeV1 kTiplan{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderTiplan",
-                .Cliente = "TZIRoNFSeXWebserviceTiplan",
+    .Unidade = {.Provedor = "TNFSeProviderTiplan",
+                .Cliente = "TNFSeXWebserviceTiplan",
                 .Escritor = "TNFSeW_Tiplan",
                 .Leitor = "TNFSeR_Tiplan",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       auto& a = p.GetConfigAssinar();
                       a.LoteRps = true;
                       a.IncluirURI = false;
@@ -58,8 +58,8 @@ const TDescricaoUnidadeV1 kTiplan{
 };
 
 void RegistrarTiplan() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kTiplan.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kTiplan);
+  TNFSeXProviderManager::RegistrarFabrica(kTiplan.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kTiplan);
   });
 }
 
@@ -115,10 +115,10 @@ class TEscritorTiplan203 : public TNFSeW_ABRASFv2 {
 }  // namespace
 
 const TDescricaoUnidade kTiplan203{
-    .Provedor = "TZIRoNFSeProviderTiplan203", .Cliente = "TZIRoNFSeXWebserviceTiplan203",
+    .Provedor = "TNFSeProviderTiplan203", .Cliente = "TNFSeXWebserviceTiplan203",
     .Escritor = "TNFSeW_Tiplan203", .Leitor = "TNFSeR_Tiplan203",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           auto& g = p.GetConfigGeral();
           g.NumMaxRpsGerar = 3;
           g.QuebradeLinha = "\\s\\n";
@@ -127,7 +127,7 @@ const TDescricaoUnidade kTiplan203{
           Versao(p, "2.03");
         },
     .Forma = FormaTiplan203, .Filtro = kFiltroTiplan203,
-    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+    .NovoEscritor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
       return std::make_unique<TEscritorTiplan203>(p, n);
     }};
 

@@ -51,7 +51,7 @@ const TFormaEnvio& FormaTributus(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesTributus(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesTributus(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.Identificador = "id";
   g.Autenticacao().RequerChaveAutorizacao = true;
@@ -61,7 +61,7 @@ void PadroesTributus(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritorTributus(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.NrOcorrCodigoPaisTomador = -1;
   w.TagTomador = "TomadorServico";
   w.GerarIDRps = true;
@@ -85,12 +85,12 @@ std::string ChaveNaConsulta(std::string_view chave) {
   return r;
 }
 
-class TZIRoNFSeProviderTributus204 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderTributus204 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
  protected:
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override {
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override {
     std::string url = ObterUrlServico(aMetodo);
     // A missing address stays missing: the client refuses it with the environment's text.
     if (!url.empty()) url += "?tokenAuth=" + ChaveNaConsulta(Configuracoes().Geral().Emitente.WSChaveAutoriz);
@@ -104,11 +104,11 @@ constexpr std::array kFiltroTributus{TPassoFiltro::DecodificarEntidades, TPassoF
 }  // namespace
 
 const TDescricaoUnidade kTributus204{
-    .Provedor = "TZIRoNFSeProviderTributus204", .Cliente = "TZIRoNFSeXWebserviceTributus204",
+    .Provedor = "TNFSeProviderTributus204", .Cliente = "TNFSeXWebserviceTributus204",
     .Escritor = "TNFSeW_Tributus204", .Leitor = "TNFSeR_Tributus204", .Padroes = PadroesTributus,
     .Forma = FormaTributus, .Filtro = kFiltroTributus, .AjustarEscritor = EscritorTributus,
-    .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
-      return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderTributus204>(&o, d);
+    .NovoProvedor = [](dfe::TMotorDFe& o, const TDescricaoUnidade& d) -> INFSeXProviderRef {
+      return TNFSeXProvider::Criar<TNFSeProviderTributus204>(&o, d);
     }};
 
 }  // namespace nfse::provider::unidades

@@ -11,8 +11,8 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
 
@@ -46,24 +46,24 @@ const TFormaEnvio& FormaVersa(const TEstadoUnidade&) {
 
 constexpr std::array kFiltroVersa{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao};
 
-bool EmProducao(TZIRoNFSeXProvider& p) {
-  return p.GetConfigGeral().Ambiente != ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+bool EmProducao(TNFSeXProvider& p) {
+  return p.GetConfigGeral().Ambiente != XmlBase::TTipoAmbiente::taHomologacao;
 }
 
 // The host of the environment from the municipality's parameters, followed by the version's path; only the
 // scheme and the path where the parameter is missing.
-std::string EnderecoBase(TZIRoNFSeX& c, int Ambiente, const char* caminho) {
+std::string EnderecoBase(TMotorNFSeX& c, int Ambiente, const char* caminho) {
   const auto& p = c.Provider();
   const std::string host =
       p ? p->ConfigGeral().Params().ValorParametro(Ambiente == 1 ? "URLProducao" : "URLHomologacao") : std::string();
   return host + caminho;
 }
 template <const char* Caminho>
-std::string NameSpaceVersa(TZIRoNFSeX& c, int Ambiente) {
+std::string NameSpaceVersa(TMotorNFSeX& c, int Ambiente) {
   return "http://" + EnderecoBase(c, Ambiente, Caminho) + "/nfse.wsdl";
 }
 template <const char* Caminho>
-std::string AcaoVersa(TZIRoNFSeX& c, int Ambiente) {
+std::string AcaoVersa(TMotorNFSeX& c, int Ambiente) {
   return "http://" + EnderecoBase(c, Ambiente, Caminho) + "/servicos#";
 }
 constexpr char kCaminho201[] = "/webservice";
@@ -71,7 +71,7 @@ constexpr char kCaminho202[] = "/webservices/2.02";
 
 // The web-service namespace the request's root is sent in: the environment's, without its first
 // "/webservice" on 2.01.
-std::string NameSpaceDeEnvio(TZIRoNFSeXProvider& p) {
+std::string NameSpaceDeEnvio(TNFSeXProvider& p) {
   const auto& ws = p.GetConfigWebServices();
   std::string ns = (EmProducao(p) ? ws.Producao() : ws.Homologacao()).NameSpace();
   if (ws.VersaoDados == "2.01")
@@ -113,10 +113,10 @@ std::string TrocarRaiz(std::string& Xml, const std::string& Raiz, const std::str
 }
 
 // The root into the web-service namespace before the request is signed.
-void ReescreverRaiz(TZIRoNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
+void ReescreverRaiz(TMotorNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   const std::string raiz = RaizReescrita(Metodo, Response.ArquivoEnvio);
   if (raiz.empty()) return;
-  auto& p = dynamic_cast<TZIRoNFSeXProvider&>(*c.Provider());
+  auto& p = dynamic_cast<TNFSeXProvider&>(*c.Provider());
   const std::string faltou =
       TrocarRaiz(Response.ArquivoEnvio, raiz, p.GetConfigWebServices().Producao().XMLNameSpace(), NameSpaceDeEnvio(p));
   if (faltou.empty()) return;
@@ -128,7 +128,7 @@ void ReescreverRaiz(TZIRoNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Me
 // The 2.01 and 2.02 settings: the version, the header in the web-service namespace of the environment, the
 // messages in the municipality's XML namespace and one schema. Each RPS is written in the namespace its
 // batch's root is sent in, so its signature holds inside it.
-void VersaoVersa(TZIRoNFSeXProvider& p, const char* versao, const char* atributo, const char* esquema) {
+void VersaoVersa(TNFSeXProvider& p, const char* versao, const char* atributo, const char* esquema) {
   auto& ws = p.GetConfigWebServices();
   ws.VersaoDados = versao;
   ws.VersaoAtrib = atributo;
@@ -140,16 +140,16 @@ void VersaoVersa(TZIRoNFSeXProvider& p, const char* versao, const char* atributo
   p.AplicarSchemaUnico(esquema);
 }
 
-void PadroesVersa200(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesVersa200(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().UseCertificateHTTP = false;
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
 }
-void PadroesVersa201(TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
+void PadroesVersa201(TNFSeXProvider& p, TEstadoUnidade& e) {
   PadroesVersa200(p, e);
   VersaoVersa(p, "2.01", "201", "nfse_v201.xsd");
 }
-void PadroesVersa202(TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
+void PadroesVersa202(TNFSeXProvider& p, TEstadoUnidade& e) {
   PadroesVersa200(p, e);
   VersaoVersa(p, "2.02", "202", "nfse_v202.xsd");
 }
@@ -169,12 +169,12 @@ void EscritorVersa201(TNFSeW_ABRASFv2& w) {
 }
 
 // Every municipality has its own folder of schemas.
-std::string PastaVersa(TZIRoNFSeXProvider& p, const std::string& pasta) {
+std::string PastaVersa(TNFSeXProvider& p, const std::string& pasta) {
   const std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + '/';
   return base + p.GetConfigGeral().CodIBGE + "/";
 }
 
-class TZIRoNFSeProviderVersaTecnologia200 : public TProvedorDeclarativoAbrasfV2 {
+class TNFSeProviderVersaTecnologia200 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
 
@@ -191,44 +191,44 @@ class TZIRoNFSeProviderVersaTecnologia200 : public TProvedorDeclarativoAbrasfV2 
 };
 
 // 2.01 sends the cancellation's information without a namespace declaration of its own.
-class TZIRoNFSeProviderVersaTecnologia201 : public TZIRoNFSeProviderVersaTecnologia200 {
+class TNFSeProviderVersaTecnologia201 : public TNFSeProviderVersaTecnologia200 {
  public:
-  using TZIRoNFSeProviderVersaTecnologia200::TZIRoNFSeProviderVersaTecnologia200;
+  using TNFSeProviderVersaTecnologia200::TNFSeProviderVersaTecnologia200;
 
  protected:
   void EmbrulharPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response, const TNFSeParamsResponse& p) override {
     TNFSeParamsResponse semSegundo = p;
     semSegundo.NameSpace2.clear();
-    TZIRoNFSeProviderVersaTecnologia200::EmbrulharPedidoCancelaNFSe(Response, semSegundo);
+    TNFSeProviderVersaTecnologia200::EmbrulharPedidoCancelaNFSe(Response, semSegundo);
   }
 };
 
 template <class Provedor>
-IZIRoNFSeXProviderRef NovoVersa(dfe::TZIRoDFe& o, const TDescricaoUnidade& d) {
-  return TZIRoNFSeXProvider::Criar<Provedor>(&o, d);
+INFSeXProviderRef NovoVersa(dfe::TMotorDFe& o, const TDescricaoUnidade& d) {
+  return TNFSeXProvider::Criar<Provedor>(&o, d);
 }
 
 }  // namespace
 
 const TDescricaoUnidade kVersaTecnologia200{
-    .Provedor = "TZIRoNFSeProviderVersaTecnologia200", .Cliente = "TZIRoNFSeXWebserviceVersaTecnologia200",
+    .Provedor = "TNFSeProviderVersaTecnologia200", .Cliente = "TNFSeXWebserviceVersaTecnologia200",
     .Escritor = "TNFSeW_VersaTecnologia200", .Leitor = "TNFSeR_VersaTecnologia200", .Padroes = PadroesVersa200,
     .Forma = FormaVersa, .Filtro = kFiltroVersa, .AjustarEscritor = EscritorVersa200,
     .AntesDeAssinar = ReescreverRaiz, .NameSpaceDaChamada = NameSpaceVersa<kCaminho202>,
-    .NovoProvedor = NovoVersa<TZIRoNFSeProviderVersaTecnologia200>, .BaseAcaoDaChamada = AcaoVersa<kCaminho202>};
+    .NovoProvedor = NovoVersa<TNFSeProviderVersaTecnologia200>, .BaseAcaoDaChamada = AcaoVersa<kCaminho202>};
 
 const TDescricaoUnidade kVersaTecnologia201{
-    .Provedor = "TZIRoNFSeProviderVersaTecnologia201", .Cliente = "TZIRoNFSeXWebserviceVersaTecnologia200",
+    .Provedor = "TNFSeProviderVersaTecnologia201", .Cliente = "TNFSeXWebserviceVersaTecnologia200",
     .Escritor = "TNFSeW_VersaTecnologia201", .Leitor = "TNFSeR_VersaTecnologia201", .Padroes = PadroesVersa201,
     .Forma = FormaVersa, .Filtro = kFiltroVersa, .AjustarEscritor = EscritorVersa201,
     .AntesDeAssinar = ReescreverRaiz, .PastaEsquemas = PastaVersa, .NameSpaceDaChamada = NameSpaceVersa<kCaminho201>,
-    .NovoProvedor = NovoVersa<TZIRoNFSeProviderVersaTecnologia201>, .BaseAcaoDaChamada = AcaoVersa<kCaminho201>};
+    .NovoProvedor = NovoVersa<TNFSeProviderVersaTecnologia201>, .BaseAcaoDaChamada = AcaoVersa<kCaminho201>};
 
 const TDescricaoUnidade kVersaTecnologia202{
-    .Provedor = "TZIRoNFSeProviderVersaTecnologia202", .Cliente = "TZIRoNFSeXWebserviceVersaTecnologia200",
+    .Provedor = "TNFSeProviderVersaTecnologia202", .Cliente = "TNFSeXWebserviceVersaTecnologia200",
     .Escritor = "TNFSeW_VersaTecnologia202", .Leitor = "TNFSeR_VersaTecnologia202", .Padroes = PadroesVersa202,
     .Forma = FormaVersa, .Filtro = kFiltroVersa, .AjustarEscritor = EscritorVersa200,
     .AntesDeAssinar = ReescreverRaiz, .PastaEsquemas = PastaVersa, .NameSpaceDaChamada = NameSpaceVersa<kCaminho202>,
-    .NovoProvedor = NovoVersa<TZIRoNFSeProviderVersaTecnologia200>, .BaseAcaoDaChamada = AcaoVersa<kCaminho202>};
+    .NovoProvedor = NovoVersa<TNFSeProviderVersaTecnologia200>, .BaseAcaoDaChamada = AcaoVersa<kCaminho202>};
 
 }  // namespace nfse::provider::unidades

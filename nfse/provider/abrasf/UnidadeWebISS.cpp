@@ -49,18 +49,18 @@ const TFormaEnvio kFormaWebISS{.Forma = TFormaCorpo::ParEscapado,
 // The answer decoded as UTF-8, or as the service's 8-bit code page where it is not valid UTF-8.
 std::string FiltroWebISS(std::string Xml) {
   Xml = qv::text::SemDeclaracaoXml(DecodificadoEmUtf8(std::move(Xml)));
-  return ZIRoXmlBase::RemoverCaracteresDesnecessarios(ZIRoXmlBase::RemoverEspacosEntreTags(Xml));
+  return XmlBase::RemoverCaracteresDesnecessarios(XmlBase::RemoverEspacosEntreTags(Xml));
 }
 
 }  // namespace
 
 const TDescricaoUnidadeV1 kWebISS{
-    .Unidade = {.Provedor = "TZIRoNFSeProviderWebISS",
-                .Cliente = "TZIRoNFSeXWebserviceWebISS",
+    .Unidade = {.Provedor = "TNFSeProviderWebISS",
+                .Cliente = "TNFSeXWebserviceWebISS",
                 .Escritor = "TNFSeW_WebISS",
                 .Leitor = "TNFSeR_WebISS",
                 .Padroes =
-                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                    [](TNFSeXProvider& p, TEstadoUnidade&) {
                       p.GetConfigGeral().NumMaxRpsGerar = 3;
                       auto& a = p.GetConfigAssinar();
                       a.LoteRps = a.RpsGerarNFSe = true;
@@ -88,8 +88,8 @@ const TDescricaoUnidadeV1 kWebISS{
 };
 
 void RegistrarWebISS() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kWebISS.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kWebISS);
+  TNFSeXProviderManager::RegistrarFabrica(kWebISS.Unidade.Provedor, [](dfe::TMotorDFe& o) -> INFSeXProviderRef {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kWebISS);
   });
 }
 
@@ -113,10 +113,10 @@ class TEscritorWebISS202 : public TNFSeW_ABRASFv2 {
 }  // namespace
 
 const TDescricaoUnidade kWebISS202{
-    .Provedor = "TZIRoNFSeProviderWebISS202", .Cliente = "TZIRoNFSeXWebserviceWebISS202",
+    .Provedor = "TNFSeProviderWebISS202", .Cliente = "TNFSeXWebserviceWebISS202",
     .Escritor = "TNFSeW_WebISS202", .Leitor = "TNFSeR_WebISS202",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           auto& a = p.GetConfigAssinar();
           a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
           Versao(p, "2.02");
@@ -125,7 +125,7 @@ const TDescricaoUnidade kWebISS202{
     .Filtro = {},
     .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.FormatoItemListaServico = filsSemFormatacao; },
     .FiltroProprio = FiltroWebISS,
-    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+    .NovoEscritor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
       return std::make_unique<TEscritorWebISS202>(p, n);
     }};
 

@@ -40,8 +40,8 @@ constexpr std::array kFiltroeReceita{TPassoFiltro::DecodificarEntidades, TPassoF
 }  // namespace
 
 const TDescricaoUnidade keReceita202{
-    "TZIRoNFSeProvidereReceita202", "TZIRoNFSeXWebserviceeReceita202", "TNFSeW_eReceita202", "TNFSeR_eReceita202",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    "TNFSeProvidereReceita202", "TNFSeXWebserviceeReceita202", "TNFSeW_eReceita202", "TNFSeR_eReceita202",
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       auto& a = p.GetConfigAssinar();
       a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
       auto& g = p.GetConfigGeral();
@@ -53,7 +53,7 @@ const TDescricaoUnidade keReceita202{
     [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaeReceita; },
     kFiltroeReceita,
     [](TNFSeW_ABRASFv2& w) {
-      w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+      w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
       w.NrOcorrAliquota = 1;
       w.FormatoItemListaServico = filsComFormatacaoSemZeroEsquerda;
     },

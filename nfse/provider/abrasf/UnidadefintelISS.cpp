@@ -9,7 +9,7 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
@@ -52,7 +52,7 @@ const TFormaEnvio& FormafintelISS(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesfintelISS200(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesfintelISS200(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
   Versao(p, "2.02");
@@ -61,7 +61,7 @@ void PadroesfintelISS200(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 // Each municipality validates against its own folder of schemas.
-std::string PastafintelISS(TZIRoNFSeXProvider& p, const std::string& pasta) {
+std::string PastafintelISS(TNFSeXProvider& p, const std::string& pasta) {
   const std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + '/';
   return base + p.GetConfigGeral().CodIBGE + '/';
 }
@@ -78,7 +78,7 @@ void EscritorfintelISS200(TNFSeW_ABRASFv2& w) {
   w.NrOcorrDataPagamento = 0;
 }
 
-void PadroesfintelISS202(TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
+void PadroesfintelISS202(TNFSeXProvider& p, TEstadoUnidade& e) {
   PadroesfintelISS200(p, e);
   p.GetConfigAssinar().Rps = false;
   auto& ws = p.GetConfigWebServices();
@@ -94,7 +94,7 @@ void PadroesfintelISS202(TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
 }
 
 void EscritorfintelISS202(TNFSeW_ABRASFv2& w) {
-  using enum ZIRoXmlBase::TZIRoTipoCampo;
+  using enum XmlBase::TTipoCampo;
   w.NrOcorrAliquota = w.NrOcorrCodigoPaisServico = 1;
   w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss = w.NrOcorrValorIr = w.NrOcorrValorCsll =
       w.NrOcorrValorIss = 1;
@@ -136,12 +136,12 @@ class TNFSeW_fintelISS202 : public TNFSeW_ABRASFv2 {
   }
 
  private:
-  static void Anexar(dfe::TZIRoXmlNode& pai, No filho) {
+  static void Anexar(dfe::TXmlNode& pai, No filho) {
     if (filho) pai.AppendChild(std::move(filho));
   }
 
   No GerarValoresItem(int i) {
-    using enum ZIRoXmlBase::TZIRoTipoCampo;
+    using enum XmlBase::TTipoCampo;
     const auto& item = NFSe.Servico.ItemServico[i];
     auto no = CriarElemento("Valores");
     Anexar(*no, Valor("#13", "ValorServicos", 1, item.ValorTotal, "Valor do Serviço"));
@@ -153,7 +153,7 @@ class TNFSeW_fintelISS202 : public TNFSeW_ABRASFv2 {
   }
 
   No GerarServico(int i) {
-    using enum ZIRoXmlBase::TZIRoTipoCampo;
+    using enum XmlBase::TTipoCampo;
     auto& p = FpAOwner;
     const auto& s = NFSe.Servico;
     auto no = CriarElemento("Servico");
@@ -193,16 +193,16 @@ class TNFSeW_fintelISS202 : public TNFSeW_ABRASFv2 {
 }  // namespace
 
 const TDescricaoUnidade kfintelISS202{
-    .Provedor = "TZIRoNFSeProviderfintelISS202", .Cliente = "TZIRoNFSeXWebservicefintelISS200",
+    .Provedor = "TNFSeProviderfintelISS202", .Cliente = "TNFSeXWebservicefintelISS200",
     .Escritor = "TNFSeW_fintelISS202", .Leitor = "TNFSeR_fintelISS202", .Padroes = PadroesfintelISS202,
     .Forma = FormafintelISS, .Filtro = kFiltrofintelISS, .AjustarEscritor = EscritorfintelISS202,
     .FiltroProprio = SemNulos, .PastaEsquemas = PastafintelISS,
-    .NovoEscritor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
+    .NovoEscritor = [](INFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeW_ABRASFv2> {
       return std::make_unique<TNFSeW_fintelISS202>(p, n);
     }};
 
 const TDescricaoUnidade kfintelISS200{
-    .Provedor = "TZIRoNFSeProviderfintelISS200", .Cliente = "TZIRoNFSeXWebservicefintelISS200",
+    .Provedor = "TNFSeProviderfintelISS200", .Cliente = "TNFSeXWebservicefintelISS200",
     .Escritor = "TNFSeW_fintelISS200", .Leitor = "TNFSeR_fintelISS200", .Padroes = PadroesfintelISS200,
     .Forma = FormafintelISS, .Filtro = kFiltrofintelISS, .AjustarEscritor = EscritorfintelISS200,
     .FiltroProprio = SemNulos, .PastaEsquemas = PastafintelISS};

@@ -6,8 +6,8 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/core/ConfigProvedor.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
@@ -26,7 +26,7 @@ const TFormaEnvio& FormaiiBrasil(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesiiBrasil(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesiiBrasil(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& g = p.GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meUnitario;
@@ -37,7 +37,7 @@ void PadroesiiBrasil(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 }
 
 void EscritoriiBrasil(TNFSeW_ABRASFv2& w) {
-  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+  w.FormatoAliq = XmlBase::TTipoCampo::tcDe2;
   w.TagTomador = "TomadorServico";
   w.NrOcorrAtualizaTomador = w.NrOcorrTomadorExterior = 1;
   w.NrOcorrCodigoPaisServico = w.NrOcorrCodigoPaisTomador = w.NrOcorrExigibilidadeISS = w.NrOcorrMunIncid =
@@ -56,7 +56,7 @@ const char* RaizDigerida(TMetodo m) {
 }
 
 // The digest of the root's content closes the root, so the system can check what it got.
-void IntegridadeiiBrasil(TZIRoNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
+void IntegridadeiiBrasil(TMotorNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
   const char* raiz = RaizDigerida(m);
   if (!raiz) return;
   std::string& xml = r.ArquivoEnvio;
@@ -71,14 +71,14 @@ void IntegridadeiiBrasil(TZIRoNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
 }
 
 // The RPS identifier: "Rps" and the digits of its number, then the series.
-std::string IdRpsiiBrasil(IZIRoNFSeXProvider&, const TNFSe& n) {
+std::string IdRpsiiBrasil(INFSeXProvider&, const TNFSe& n) {
   return "Rps" + qv::text::SoDigitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
 }
 
 }  // namespace
 
 const TDescricaoUnidade kiiBrasil204{
-    .Provedor = "TZIRoNFSeProvideriiBrasil204", .Cliente = "TZIRoNFSeXWebserviceiiBrasil204",
+    .Provedor = "TNFSeProvideriiBrasil204", .Cliente = "TNFSeXWebserviceiiBrasil204",
     .Escritor = "TNFSeW_iiBrasil204", .Leitor = "TNFSeR_iiBrasil204", .Padroes = PadroesiiBrasil,
     .Forma = FormaiiBrasil, .Filtro = kFiltroiiBrasil, .AjustarEscritor = EscritoriiBrasil, .IdRps = IdRpsiiBrasil,
     .AntesDeAssinar = IntegridadeiiBrasil, .InformacoesNfse = true, .TextoComoMensagem = true,

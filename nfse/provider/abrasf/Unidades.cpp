@@ -16,7 +16,7 @@ namespace nfse::provider::unidades {
 namespace {
 
 using enum TServicoWS;
-using ZIRoXmlBase::TZIRoTipoCampo;
+using XmlBase::TTipoCampo;
 
 // The ten ABRASF v2 operations with the header and data sent as escaped text under "outputXML".
 constexpr std::array<TOperacaoUnidade, 10> kAbrasfV2ParEscapado{{
@@ -78,7 +78,7 @@ int InteiroOuZero(const std::string& s) {
 
 const TFormaEnvio& FormaAbrasfV2ParEscapado() { return kParEscapado; }
 
-void Versao(TZIRoNFSeXProvider& p, const char* versao) {
+void Versao(TNFSeXProvider& p, const char* versao) {
   p.GetConfigWebServices().VersaoDados = p.GetConfigWebServices().VersaoAtrib = versao;
   p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
 }
@@ -106,8 +106,8 @@ const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoFaixaPorNome() {
 }
 
 const TDescricaoUnidade kFuturize202{
-    "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    "TNFSeProviderFuturize202", "TNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       auto& a = p.GetConfigAssinar();
       a.Rps = a.CancelarNFSe = a.RpsGerarNFSe = true;
       // The certificate signs the XML only; the connection offers none.
@@ -121,8 +121,8 @@ const TDescricaoUnidade kFuturize202{
 };
 
 const TDescricaoUnidade kSmarAPD204{
-    "TZIRoNFSeProviderSmarAPD204", "TZIRoNFSeXWebserviceSmarAPD204", "TNFSeW_SmarAPD204", "TNFSeR_SmarAPD204",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
+    "TNFSeProviderSmarAPD204", "TNFSeXWebserviceSmarAPD204", "TNFSeW_SmarAPD204", "TNFSeR_SmarAPD204",
+    [](TNFSeXProvider& p, TEstadoUnidade& e) {
       e.SubVersao = InteiroOuZero(p.GetConfigGeral().Params().ValorParametro("SubVersao"));
       auto& a = p.GetConfigAssinar();
       a.Rps = e.SubVersao == 0;
@@ -134,7 +134,7 @@ const TDescricaoUnidade kSmarAPD204{
     [](const TEstadoUnidade& e) -> const TFormaEnvio& { return e.SubVersao == 1 ? kXmlEmCData : kParEscapado; },
     kFiltroSmarAPD,
     [](TNFSeW_ABRASFv2& w) {
-      w.FormatoAliq = TZIRoTipoCampo::tcDe2;
+      w.FormatoAliq = TTipoCampo::tcDe2;
       w.NrOcorrInformacoesComplemetares = 0;
       w.NrOcorrValTotTrib = 0;
       w.NrOcorrCodigoPaisServico = -1;
@@ -144,8 +144,8 @@ const TDescricaoUnidade kSmarAPD204{
 };
 
 const TDescricaoUnidade kSmarAPD203{
-    "TZIRoNFSeProviderSmarAPD203", "TZIRoNFSeXWebserviceSmarAPD203", "TNFSeW_SmarAPD203", "TNFSeR_SmarAPD203",
-    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+    "TNFSeProviderSmarAPD203", "TNFSeXWebserviceSmarAPD203", "TNFSeW_SmarAPD203", "TNFSeR_SmarAPD203",
+    [](TNFSeXProvider& p, TEstadoUnidade&) {
       p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
       auto& a = p.GetConfigAssinar();
       AssinarConsultasECancelamento(a);
@@ -155,7 +155,7 @@ const TDescricaoUnidade kSmarAPD203{
     [](const TEstadoUnidade&) -> const TFormaEnvio& { return kXmlEmCData; },
     kFiltroSmarAPD,
     [](TNFSeW_ABRASFv2& w) {
-      w.FormatoAliq = TZIRoTipoCampo::tcDe2;
+      w.FormatoAliq = TTipoCampo::tcDe2;
       w.NrOcorrValTotTrib = 0;
       w.NrOcorrAliquota = 1;
       w.NrOcorrCodigoPaisServico = -1;

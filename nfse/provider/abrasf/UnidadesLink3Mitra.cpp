@@ -66,12 +66,12 @@ const TFormaEnvio& FormaMitra(const TEstadoUnidade&) {
   return forma;
 }
 
-void PadroesLink3(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesLink3(TNFSeXProvider& p, TEstadoUnidade&) {
   auto& a = p.GetConfigAssinar();
   a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
 }
 
-void PadroesMitra(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+void PadroesMitra(TNFSeXProvider& p, TEstadoUnidade&) {
   p.GetConfigGeral().UseCertificateHTTP = false;
   p.AplicarNameSpaceMensagens(std::string(kEsquemaMitra));
   p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
@@ -86,12 +86,12 @@ void EscritorLink3(TNFSeW_ABRASFv2& w) {
 }  // namespace
 
 const TDescricaoUnidade kLink3200{
-    .Provedor = "TZIRoNFSeProviderLink3200", .Cliente = "TZIRoNFSeXWebserviceLink3200", .Escritor = "TNFSeW_Link3200",
+    .Provedor = "TNFSeProviderLink3200", .Cliente = "TNFSeXWebserviceLink3200", .Escritor = "TNFSeW_Link3200",
     .Leitor = "TNFSeR_Link3200", .Padroes = PadroesLink3, .Forma = FormaLink3, .Filtro = {},
     .AjustarEscritor = EscritorLink3};
 
 const TDescricaoUnidade kMitra200{
-    .Provedor = "TZIRoNFSeProviderMitra200", .Cliente = "TZIRoNFSeXWebserviceMitra200", .Escritor = "TNFSeW_Mitra200",
+    .Provedor = "TNFSeProviderMitra200", .Cliente = "TNFSeXWebserviceMitra200", .Escritor = "TNFSeW_Mitra200",
     .Leitor = "TNFSeR_Mitra200", .Padroes = PadroesMitra, .Forma = FormaMitra, .Filtro = {}};
 
 }  // namespace nfse::provider::unidades

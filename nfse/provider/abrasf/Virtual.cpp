@@ -37,17 +37,17 @@ constexpr std::array<TOperacaoUnidade, 10> kOperacoesVirtual{{
 const TFormaEnvio kFormaVirtual{TFormaCorpo::ParEscapado, "return", kOperacoesVirtual};
 
 // The service's declaration identifier: two quotation marks, written as the service has always received it.
-std::string IdVirtual(IZIRoNFSeXProvider&, const TNFSe&) { return "\"\""; }
+std::string IdVirtual(INFSeXProvider&, const TNFSe&) { return "\"\""; }
 
 }  // namespace
 
 const TDescricaoUnidade kVirtual202{
-    .Provedor = "TZIRoNFSeProviderVirtual202",
-    .Cliente = "TZIRoNFSeXWebserviceVirtual202",
+    .Provedor = "TNFSeProviderVirtual202",
+    .Cliente = "TNFSeXWebserviceVirtual202",
     .Escritor = "TNFSeW_Virtual202",
     .Leitor = "TNFSeR_Virtual202",
     .Padroes =
-        [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+        [](TNFSeXProvider& p, TEstadoUnidade&) {
           p.GetConfigGeral().UseCertificateHTTP = false;
           Versao(p, "2.02");
         },

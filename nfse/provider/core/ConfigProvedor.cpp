@@ -5,7 +5,7 @@
 
 namespace nfse::provider {
 
-void TZIRoNFSeXConfigParams::SetAsString(std::string_view AValue) {
+void TNFSeXConfigParams::SetAsString(std::string_view AValue) {
   if (AValue == FAsString) return;
   const std::string_view texto = qv::text::Apara(AValue);
   FAsString = std::string(texto);
@@ -26,21 +26,21 @@ void TZIRoNFSeXConfigParams::SetAsString(std::string_view AValue) {
   }
 }
 
-const std::pair<std::string, std::string>* TZIRoNFSeXConfigParams::Achar(std::string_view AParam) const {
+const std::pair<std::string, std::string>* TNFSeXConfigParams::Achar(std::string_view AParam) const {
   const std::string_view nome = qv::text::Apara(AParam);
   for (const auto& par : fSL)
     if (qv::text::IguaisSemCaixa(qv::text::Apara(par.first), nome)) return &par;
   return nullptr;
 }
 
-bool TZIRoNFSeXConfigParams::TemParametro(std::string_view AParam) const { return Achar(AParam) != nullptr; }
+bool TNFSeXConfigParams::TemParametro(std::string_view AParam) const { return Achar(AParam) != nullptr; }
 
-std::string TZIRoNFSeXConfigParams::ValorParametro(std::string_view AParam) const {
+std::string TNFSeXConfigParams::ValorParametro(std::string_view AParam) const {
   const auto* par = Achar(AParam);
   return par ? par->second : std::string();
 }
 
-bool TZIRoNFSeXConfigParams::ParamTemValor(std::string_view AParam, std::string_view AValor) const {
+bool TNFSeXConfigParams::ParamTemValor(std::string_view AParam, std::string_view AValor) const {
   if (AValor.empty()) return false;
   return qv::text::Minusculas(ValorParametro(AParam)).find(qv::text::Minusculas(AValor)) != std::string::npos;
 }

@@ -5,7 +5,7 @@
 // provider's defaults. A new record holds empty texts, zeros and false.
 
 #include "engines/core/comp/XmlBase.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@ class IniFile;
 namespace nfse::provider {
 
 // The municipality's `Params`: "Key:value|Key2:|Key3:a,b". Names are matched ignoring letter case.
-class TZIRoNFSeXConfigParams {
+class TNFSeXConfigParams {
  public:
   const std::string& AsString() const { return FAsString; }
   // The trimmed text replaces the pairs, split at every "|"; each pair is split at its first ":" only,
@@ -39,7 +39,7 @@ class TZIRoNFSeXConfigParams {
   std::vector<std::pair<std::string, std::string>> fSL;
 };
 
-struct TZIRoNFSeXAutenticacao {
+struct TNFSeXAutenticacao {
   bool RequerCertificado = false;
   bool RequerLogin = false;
   bool RequerChaveAcesso = false;
@@ -55,11 +55,11 @@ struct TZIRoNFSeXAutenticacao {
   X(ConsultarNfseChave) X(TestarEnvio)
 #define QV_NFSE_CAMPO_BOOL(Nome) bool Nome = false;
 
-struct TZIRoNFSeXServicosDispobilizados {
+struct TNFSeXServicosDispobilizados {
   QV_NFSE_SERVICOS_DISPONIBILIZADOS(QV_NFSE_CAMPO_BOOL)
 };
 
-struct TZIRoNFSeXParticularidades {
+struct TNFSeXParticularidades {
   bool PermiteMaisDeUmServico = false;
   bool PermiteTagOutrasInformacoes = false;
 };
@@ -83,12 +83,12 @@ class TConfigGeral {
   bool CancPreencherSerieNfse = false;
   bool CancPreencherCodVerificacao = false;
   bool ConsultaPorFaixaPreencherNumNfseFinal = false;
-  const TZIRoNFSeXConfigParams& Params() const { return FParams; }
-  TZIRoNFSeXConfigParams& Params() { return FParams; }
+  const TNFSeXConfigParams& Params() const { return FParams; }
+  TNFSeXConfigParams& Params() { return FParams; }
   TnfseProvedor Provedor = proNenhum;
   TVersaoNFSe Versao = ve100;
   std::string xMunicipio;
-  ZIRoXmlBase::TZIRoTipoAmbiente Ambiente = ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
+  XmlBase::TTipoAmbiente Ambiente = XmlBase::TTipoAmbiente::taProducao;
   std::string CodIBGE;
   bool DetalharServico = false;
   TLayout Layout = loABRASF;
@@ -101,19 +101,19 @@ class TConfigGeral {
   TFormatoArq FormatoArqNota = tfaXml;
   TFormatoArq FormatoArqEvento = tfaXml;
   bool ImprimirLocalPrestServ = false;
-  const TZIRoNFSeXAutenticacao& Autenticacao() const { return FAutenticacao; }
-  TZIRoNFSeXAutenticacao& Autenticacao() { return FAutenticacao; }
-  const TZIRoNFSeXServicosDispobilizados& ServicosDisponibilizados() const { return FServicos; }
-  TZIRoNFSeXServicosDispobilizados& ServicosDisponibilizados() { return FServicos; }
-  TZIRoNFSeXParticularidades Particularidades;
+  const TNFSeXAutenticacao& Autenticacao() const { return FAutenticacao; }
+  TNFSeXAutenticacao& Autenticacao() { return FAutenticacao; }
+  const TNFSeXServicosDispobilizados& ServicosDisponibilizados() const { return FServicos; }
+  TNFSeXServicosDispobilizados& ServicosDisponibilizados() { return FServicos; }
+  TNFSeXParticularidades Particularidades;
   bool ImprimirOptanteSN = false;
 
   void LoadParams(const qv::os::IniFile& aini, std::string_view ASession);
 
  private:
-  TZIRoNFSeXConfigParams FParams;
-  TZIRoNFSeXAutenticacao FAutenticacao;
-  TZIRoNFSeXServicosDispobilizados FServicos;
+  TNFSeXConfigParams FParams;
+  TNFSeXAutenticacao FAutenticacao;
+  TNFSeXServicosDispobilizados FServicos;
 };
 
 // The 23 service addresses of one environment, in the registry's key order after `Recepcionar`.

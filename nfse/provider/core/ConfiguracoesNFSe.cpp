@@ -1,7 +1,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 
 #include "engines/core/DFeException.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "nfse/common/Municipios.h"
 #include "platform/data/Base64.h"
 #include "platform/os/InstallRoot.h"
@@ -28,7 +28,7 @@ namespace nfse::provider {
 namespace {
 
 constexpr const char* kSecao = "NFSe";
-constexpr const char* kRecurso = "ZIRoNFSeXServicos";
+constexpr const char* kRecurso = "NFSeXServicos";
 
 // ---- The credentials' protected form ------------------------------------------------------------------
 // "AES:" and the Base64 of a 12-byte nonce, the cipher text and its 16-byte tag, under a 32-byte key kept
@@ -40,7 +40,7 @@ constexpr std::string_view kMarca = "AES:";
 std::string ArquivoChave() {
   std::error_code ec;
   fs::create_directories(qv::os::InstallRoot::Conf(), ec);
-  return (qv::os::InstallRoot::Conf() / "ZIRoNFSeX.chave").string();
+  return (qv::os::InstallRoot::Conf() / "MotorNFSeX.chave").string();
 }
 
 std::string LerOuCriarChave() {
@@ -55,17 +55,17 @@ std::string LerOuCriarChave() {
   if (std::string k = ler(); !k.empty()) return k;
   std::string k(32, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), 32) != 1)
-    throw dfe::EZIRoDFeException("Não foi possível gerar a chave de proteção das credenciais.");
+    throw dfe::EDFeException("Não foi possível gerar a chave de proteção das credenciais.");
   // Written aside and linked into place, so two processes starting together end up with the same key.
   const std::string temp = nome + "." + std::to_string(::getpid()) + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
-  if (fd < 0) throw dfe::EZIRoDFeException("Não foi possível gravar a chave de proteção: " + nome);
+  if (fd < 0) throw dfe::EDFeException("Não foi possível gravar a chave de proteção: " + nome);
   const bool ok = ::write(fd, k.data(), k.size()) == static_cast<ssize_t>(k.size());
   ::close(fd);
   if (ok) (void)::link(temp.c_str(), nome.c_str());
   ::unlink(temp.c_str());
   if (std::string lida = ler(); !lida.empty()) return lida;
-  throw dfe::EZIRoDFeException("Não foi possível gravar a chave de proteção: " + nome);
+  throw dfe::EDFeException("Não foi possível gravar a chave de proteção: " + nome);
 }
 
 struct LiberaCtx {
@@ -90,7 +90,7 @@ std::string Proteger(const std::string& claro) {
                         static_cast<int>(claro.size())) != 1 ||
       EVP_EncryptFinal_ex(ctx.get(), dst + n, &f) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, tag) != 1)
-    throw dfe::EZIRoDFeException("Não foi possível proteger a credencial.");
+    throw dfe::EDFeException("Não foi possível proteger a credencial.");
   cifra.resize(static_cast<std::size_t>(n + f));
   saida += cifra;
   saida.append(reinterpret_cast<const char*>(tag), 16);
@@ -185,17 +185,17 @@ void TGeralConfNFSe::LerParamsMunicipio() {
   FxUF = FPIniParams.ReadString(secao, "UF");
   FxProvedor = FPIniParams.ReadString(secao, "Provedor");
   bool ok = false;
-  Versao = ZIRoNFSeXConversao::StrToVersaoNFSe(ok, FPIniParams.ReadString(secao, "Versao", "1.00"));
+  Versao = NFSeXConversao::StrToVersaoNFSe(ok, FPIniParams.ReadString(secao, "Versao", "1.00"));
   if (!FxMunicipio.empty() && FxProvedor.empty() && LayoutNFSe == lnfsProvedor)
-    throw dfe::EZIRoDFeException("CodIBGE/Município: [" + secao + "/" + FxMunicipio +
+    throw dfe::EDFeException("CodIBGE/Município: [" + secao + "/" + FxMunicipio +
                                  "] não está associado a nenhum Provedor.");
-  Provedor = ZIRoNFSeXConversao::StrToProvedor(FxProvedor);
+  Provedor = NFSeXConversao::StrToProvedor(FxProvedor);
   if (LayoutNFSe == lnfsPadraoNacionalv1) {
     FxProvedor = "PadraoNacional";
     Versao = ve100;
     Provedor = proPadraoNacional;
   }
-  if (Provedor == proNenhum) throw dfe::EZIRoDFeException("Código do Município [" + secao + "] não Encontrado.");
+  if (Provedor == proNenhum) throw dfe::EDFeException("Código do Município [" + secao + "] não Encontrado.");
   componente->SetProvider();
   if (const auto& p = componente->Provider()) FLayout = p->ConfigGeral().Layout;
 }
@@ -351,7 +351,7 @@ void TArquivosConfNFSe::LerIni(const TMemIniFile& AIni) {
 
 // ---- TConfiguracoesNFSe ---------------------------------------------------------------------------------
 
-TConfiguracoesNFSe::TConfiguracoesNFSe(TZIRoDFe* AOwner) : TConfiguracoes(AOwner, kSecao) {
+TConfiguracoesNFSe::TConfiguracoesNFSe(TMotorDFe* AOwner) : TConfiguracoes(AOwner, kSecao) {
   static std::once_flag registrado;
   std::call_once(registrado, [] { dfeRecursos::Registrar(kRecurso, RegistroEmbutido()); });
   WebServices().ResourceName = kRecurso;

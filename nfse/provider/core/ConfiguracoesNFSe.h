@@ -1,14 +1,14 @@
 #pragma once
 // TConfiguracoesNFSe: the provider NFS-e engine's settings (INI section "NFSe") and the municipality
 // lookup. Setting Geral.CodigoMunicipio reads the municipality's section of the registry
-// "ZIRoNFSeXServicos" (the file Arquivos.IniServicos when it exists, else the one built into the program),
+// "NFSeXServicos" (the file Arquivos.IniServicos when it exists, else the one built into the program),
 // keeps its provider and version and makes the component select that provider.
 
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/comp/MemIniFile.h"
 #include "nfse/provider/core/ConfigProvedor.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXConversao.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 
 #include <memory>
 #include <string>
@@ -24,16 +24,16 @@ class TComponenteConfiguradoNFSe {
   virtual void LerCidades() = 0;
   virtual const std::vector<std::string>& TextoCidades() = 0;
   virtual void SetProvider() = 0;
-  virtual const IZIRoNFSeXProviderRef& Provider() const = 0;
+  virtual const INFSeXProviderRef& Provider() const = 0;
 
  protected:
   ~TComponenteConfiguradoNFSe() = default;
 };
 
 // The configuration's mirrors of what the selected provider requires, offers and allows.
-using TAutenticacao = TZIRoNFSeXAutenticacao;
-using TServicosDispobilizados = TZIRoNFSeXServicosDispobilizados;
-using TParticularidades = TZIRoNFSeXParticularidades;
+using TAutenticacao = TNFSeXAutenticacao;
+using TServicosDispobilizados = TNFSeXServicosDispobilizados;
+using TParticularidades = TNFSeXParticularidades;
 
 struct TDadosEmitente {
   std::string NomeFantasia, InscricaoEstadual, Endereco, Numero, CEP, Bairro, Complemento, Municipio, UF,
@@ -73,7 +73,7 @@ class TGeralConfNFSe : public TGeralConf {
   TFormatoDiscriminacao FormatoDiscriminacao = fdNenhum;
   TParticularidades Particularidades;
 
-  // The lookup: raises EZIRoDFeException for a municipality without provider or a code the registry lacks.
+  // The lookup: raises EDFeException for a municipality without provider or a code the registry lacks.
   void LerParamsMunicipio();
 
   void Assign(const TGeralConf& DeGeralConf) override;
@@ -81,7 +81,7 @@ class TGeralConfNFSe : public TGeralConf {
   void LerIni(const TMemIniFile& AIni) override;
 
  private:
-  friend class TZIRoNFSeX;
+  friend class TMotorNFSeX;
   int FCodigoMunicipio = 0;
   std::string FxProvedor, FxMunicipio, FxUF;
   TLayout FLayout = loABRASF;
@@ -123,7 +123,7 @@ class TArquivosConfNFSe : public TArquivosConf {
 
 class TConfiguracoesNFSe : public TConfiguracoes {
  public:
-  explicit TConfiguracoesNFSe(TZIRoDFe* AOwner = nullptr);
+  explicit TConfiguracoesNFSe(TMotorDFe* AOwner = nullptr);
 
   TGeralConfNFSe& Geral() { return static_cast<TGeralConfNFSe&>(TConfiguracoes::Geral()); }
   TArquivosConfNFSe& Arquivos() { return static_cast<TArquivosConfNFSe&>(TConfiguracoes::Arquivos()); }

@@ -8,7 +8,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/dfe/OwningList.h"
 #include "nfse/common/DadosServico.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 #include "platform/data/Currency.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "engines/core/DFeException.h"
 #include "nfse/common/ServicosLC116.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "platform/os/IniFile.h"
@@ -54,14 +54,14 @@ const std::string& TabServicos() {
   return texto;
 }
 
-TNFSeRClass::TNFSeRClass(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : NFSe(ANFSe), FpAOwner(AOwner) {
+TNFSeRClass::TNFSeRClass(INFSeXProvider& AOwner, TNFSe& ANFSe) : NFSe(ANFSe), FpAOwner(AOwner) {
   TNFSeRClass::DefinirPadroes();
 }
 
 TNFSeRClass::~TNFSeRClass() = default;
 
 bool TNFSeRClass::LerXml() {
-  throw dfe::EZIRoDFeException(std::string(typeid(*this).name()) + ".LerXml, não implementado");
+  throw dfe::EDFeException(std::string(typeid(*this).name()) + ".LerXml, não implementado");
 }
 
 void TNFSeRClass::DefinirPadroes() {
@@ -136,7 +136,7 @@ void TNFSeRClass::CarregarTabelaServicos(bool SomenteSeNaoCarregada) {
 
 std::string TNFSeRClass::DescricaoDoItemServico(const std::string& Codigo) {
   const std::string chave = qv::text::SoDigitos(Codigo);
-  if (FpAOwner.ConfigGeral().TabServicosExt) return ZIRoNFSeXConversao::DescricaoServicoDoArquivoTab(chave);
+  if (FpAOwner.ConfigGeral().TabServicosExt) return NFSeXConversao::DescricaoServicoDoArquivoTab(chave);
   FIniParamsTab.SetStrings(FParamsTab);
   return FIniParamsTab.ReadString(chave, "Descricao", "");
 }

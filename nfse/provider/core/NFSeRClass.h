@@ -7,7 +7,7 @@
 #include "engines/core/comp/MemIniFile.h"
 #include "engines/core/comp/XmlBase.h"
 #include "engines/core/comp/XmlReader.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 
 #include <string>
 #include <vector>
@@ -18,18 +18,18 @@ class IniFile;
 
 namespace nfse::provider {
 
-class IZIRoNFSeXProvider;
+class INFSeXProvider;
 class TNFSe;
 
 // The built-in service table: one section per 4-digit code with its "Descricao".
 const std::string& TabServicos();
 
-class TNFSeRClass : public dfe::TZIRoXmlReader {
+class TNFSeRClass : public dfe::TXmlReader {
  public:
-  TNFSeRClass(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeRClass(INFSeXProvider& AOwner, TNFSe& ANFSe);
   ~TNFSeRClass() override;
 
-  // Raises EZIRoDFeException "<class>.LerXml, não implementado" for a layout that reads nothing.
+  // Raises EDFeException "<class>.LerXml, não implementado" for a layout that reads nothing.
   bool LerXml() override;
 
   std::string DescricaoDoItemServico(const std::string& Codigo);
@@ -49,13 +49,13 @@ class TNFSeRClass : public dfe::TZIRoXmlReader {
   TNFSe& NFSe;
   TnfseProvedor Provedor = proNenhum;
   TtpXML tpXML = txmlRPS;
-  ZIRoXmlBase::TZIRoTipoAmbiente Ambiente = ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
+  XmlBase::TTipoAmbiente Ambiente = XmlBase::TTipoAmbiente::taProducao;
   const qv::os::IniFile* IniParams = nullptr;
 
  protected:
   virtual void DefinirPadroes();
 
-  IZIRoNFSeXProvider& FpAOwner;
+  INFSeXProvider& FpAOwner;
   std::string FpQuebradeLinha;
 
  private:

@@ -24,9 +24,9 @@ bool TInfConsultaNFSe::LerFromIni(const std::string& AIniStr) {
   const TMemIniFile ini = detail_requisicoes::Abrir(AIniStr);
   constexpr const char* s = "ConsultarNFSe";
   bool ok = false;
-  tpConsulta = ZIRoNFSeXConversao::StrTotpConsulta(ok, ini.ReadString(s, "tpConsulta", "1"));
-  tpPeriodo = ZIRoNFSeXConversao::StrTotpPeriodo(ok, ini.ReadString(s, "tpPeriodo", "1"));
-  tpRetorno = ZIRoNFSeXConversao::StrTotpRetorno(ok, ini.ReadString(s, "tpRetorno", "XML"));
+  tpConsulta = NFSeXConversao::StrTotpConsulta(ok, ini.ReadString(s, "tpConsulta", "1"));
+  tpPeriodo = NFSeXConversao::StrTotpPeriodo(ok, ini.ReadString(s, "tpPeriodo", "1"));
+  tpRetorno = NFSeXConversao::StrTotpRetorno(ok, ini.ReadString(s, "tpRetorno", "XML"));
   NumeroIniNFSe = ini.ReadString(s, "NumeroIniNFSe");
   NumeroFinNFSe = ini.ReadString(s, "NumeroFinNFSe");
   SerieNFSe = ini.ReadString(s, "SerieNFSe");
@@ -80,7 +80,7 @@ bool TInfEvento::LerFromIni(const std::string& AIniStr) {
   p.chNFSe = ini.ReadString(s, "chNFSe");
   p.nPedRegEvento = ini.ReadInteger(s, "nPedRegEvento", 0);
   bool ok = false;
-  p.tpEvento = ZIRoNFSeXConversao::StrTotpEvento(ok, ini.ReadString(s, "tpEvento", "e101101"));
+  p.tpEvento = NFSeXConversao::StrTotpEvento(ok, ini.ReadString(s, "tpEvento", "e101101"));
   p.cMotivo = ini.ReadInteger(s, "cMotivo", 0);
   p.xMotivo = ini.ReadString(s, "xMotivo");
   p.chSubstituta = ini.ReadString(s, "chSubstituta");

@@ -5,7 +5,7 @@
 // the text itself or the name of its file.
 
 #include "engines/core/DFeDateTime.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 #include "platform/data/Currency.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 #include "engines/core/dfe/OwningList.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 
 #include <memory>
 #include <string>

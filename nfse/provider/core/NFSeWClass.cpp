@@ -2,7 +2,7 @@
 
 #include "engines/core/DFeException.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/os/IniFile.h"
 #include "platform/text/Texto.h"
 
@@ -15,7 +15,7 @@ namespace nfse::provider {
 
 namespace {
 
-using ZIRoXmlBase::TZIRoTipoCampo;
+using XmlBase::TTipoCampo;
 
 // The pt-BR form of a number in the description text: shortest, comma as the decimal mark.
 std::string NumeroLocal(const std::string& c) {
@@ -29,7 +29,7 @@ std::string Quantidade(double q) { return qv::data::Currency::FromDouble(q).ToSt
 
 }  // namespace
 
-TNFSeWClass::TNFSeWClass(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : NFSe(ANFSe), FpAOwner(AOwner) {
+TNFSeWClass::TNFSeWClass(INFSeXProvider& AOwner, TNFSe& ANFSe) : NFSe(ANFSe), FpAOwner(AOwner) {
   auto& o = Opcoes();
   o.AjustarTagNro = true;
   o.NormatizarMunicipios = false;
@@ -43,10 +43,10 @@ TNFSeWClass::TNFSeWClass(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : NFSe(ANFSe)
 
 TNFSeWClass::~TNFSeWClass() = default;
 
-std::unique_ptr<dfe::TZIRoXmlWriterOptions> TNFSeWClass::CriarOpcoes() { return std::make_unique<TXmlWriterOptions>(); }
+std::unique_ptr<dfe::TDFeXmlWriterOptions> TNFSeWClass::CriarOpcoes() { return std::make_unique<TXmlWriterOptions>(); }
 
 bool TNFSeWClass::GerarXml() {
-  throw dfe::EZIRoDFeException(std::string(typeid(*this).name()) + ".GerarXml, não implementado");
+  throw dfe::EDFeException(std::string(typeid(*this).name()) + ".GerarXml, não implementado");
 }
 
 std::string TNFSeWClass::ObterNomeArquivo() { return qv::text::SoDigitos(NFSe.InfID.ID) + ".xml"; }
@@ -62,14 +62,14 @@ std::string TNFSeWClass::ConteudoTxt() const {
 
 void TNFSeWClass::DefinirPadroes() {
   const auto& p = FpAOwner.ConfigGeral().Params();
-  FormatoEmissao = FormatoCompetencia = TZIRoTipoCampo::tcDatHor;
+  FormatoEmissao = FormatoCompetencia = TTipoCampo::tcDatHor;
   FormatoDiscriminacao = fdNenhum;
   FormatoItemListaServico = filsComFormatacao;
   if (p.TemParametro("NaoFormatarItemServico")) FormatoItemListaServico = filsSemFormatacao;
   if (p.TemParametro("NaoFormatarItemServicoSemZeroEsquerda")) FormatoItemListaServico = filsSemFormatacaoSemZeroEsquerda;
   if (p.TemParametro("FormatarItemServicoSemZeroEsquerda")) FormatoItemListaServico = filsComFormatacaoSemZeroEsquerda;
   if (p.TemParametro("FormatarItemServicoNaoSeAplica")) FormatoItemListaServico = filsNaoSeAplica;
-  FormatoAliq = p.TemParametro("Aliquota2Casas") ? TZIRoTipoCampo::tcDe2 : TZIRoTipoCampo::tcDe4;
+  FormatoAliq = p.TemParametro("Aliquota2Casas") ? TTipoCampo::tcDe2 : TTipoCampo::tcDe4;
   DivAliq100 = p.TemParametro("Dividir100");
   NrMinExigISS = 1;
   NrMaxExigISS = 1;
@@ -86,16 +86,16 @@ void TNFSeWClass::MontarIdDeclaracao() {
   NFSe.InfID.ID = "Dec_" + qv::text::SoDigitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
 }
 
-std::unique_ptr<dfe::TZIRoXmlNode> TNFSeWClass::EscreverCnpj(const std::string& Documento) {
-  return AdicionarCampo(TZIRoTipoCampo::tcStr, "#34", "Cnpj", 14, 14, 1,
+std::unique_ptr<dfe::TXmlNode> TNFSeWClass::EscreverCnpj(const std::string& Documento) {
+  return AdicionarCampo(TTipoCampo::tcStr, "#34", "Cnpj", 14, 14, 1,
                         dfe::Variant(qv::text::SoDigitos(Documento)), "CNPJ(MF)");
 }
 
-std::unique_ptr<dfe::TZIRoXmlNode> TNFSeWClass::EscreverCpfCnpj(const std::string& Documento) {
+std::unique_ptr<dfe::TXmlNode> TNFSeWClass::EscreverCpfCnpj(const std::string& Documento) {
   auto no = CriarElemento("CpfCnpj");
   const std::string d = qv::text::SoDigitos(Documento);
-  std::unique_ptr<dfe::TZIRoXmlNode> filho =
-      d.size() > 11 ? EscreverCnpj(d) : AdicionarCampo(TZIRoTipoCampo::tcStr, "#34", "Cpf", 11, 11, 1, dfe::Variant(d), "CPF");
+  std::unique_ptr<dfe::TXmlNode> filho =
+      d.size() > 11 ? EscreverCnpj(d) : AdicionarCampo(TTipoCampo::tcStr, "#34", "Cpf", 11, 11, 1, dfe::Variant(d), "CPF");
   if (filho) no->AppendChild(std::move(filho));
   return no;
 }

@@ -6,7 +6,7 @@
 
 #include "engines/core/comp/XmlBase.h"
 #include "engines/core/comp/XmlWriter.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 
 #include <memory>
 #include <string>
@@ -18,29 +18,29 @@ class IniFile;
 
 namespace nfse::provider {
 
-class IZIRoNFSeXProvider;
+class INFSeXProvider;
 class TNFSe;
 
-class TXmlWriterOptions : public dfe::TZIRoXmlWriterOptions {
+class TXmlWriterOptions : public dfe::TDFeXmlWriterOptions {
  public:
   bool AjustarTagNro = true;
   bool NormatizarMunicipios = false;
-  ZIRoXmlBase::TZIRoTagAssinatura GerarTagAssinatura = ZIRoXmlBase::TZIRoTagAssinatura::taSempre;
+  XmlBase::TTagAssinatura GerarTagAssinatura = XmlBase::TTagAssinatura::taSempre;
   std::string PathArquivoMunicipios;
   bool ValidarInscricoes = false;
   bool ValidarListaServicos = false;
 };
 
-class TNFSeWClass : public dfe::TZIRoXmlWriter {
+class TNFSeWClass : public dfe::TXmlWriter {
  public:
   // Runs the defaults of this class; a layout's constructor runs its own after.
-  TNFSeWClass(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeWClass(INFSeXProvider& AOwner, TNFSe& ANFSe);
   ~TNFSeWClass() override;
 
-  // Raises EZIRoDFeException "<class>.GerarXml, não implementado" for a layout that writes nothing.
+  // Raises EDFeException "<class>.GerarXml, não implementado" for a layout that writes nothing.
   bool GerarXml() override;
   std::string ObterNomeArquivo() override;
-  TXmlWriterOptions& Opcoes() { return static_cast<TXmlWriterOptions&>(TZIRoXmlWriter::Opcoes()); }
+  TXmlWriterOptions& Opcoes() { return static_cast<TXmlWriterOptions&>(TXmlWriter::Opcoes()); }
   // The text layouts' output, one line per entry; empty when the writer wrote XML.
   std::string ConteudoTxt() const;
   std::vector<std::string>& LinhasTxt() { return FConteudoTxt; }
@@ -53,16 +53,16 @@ class TNFSeWClass : public dfe::TZIRoXmlWriter {
 
   TNFSe& NFSe;
   TVersaoNFSe VersaoNFSe = ve100;
-  ZIRoXmlBase::TZIRoTipoAmbiente Ambiente = ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
+  XmlBase::TTipoAmbiente Ambiente = XmlBase::TTipoAmbiente::taProducao;
   int CodMunEmit = 0;
   std::string Usuario, Senha, ChaveAcesso, ChaveAutoriz, FraseSecreta;
   std::string CNPJPrefeitura;
   TnfseProvedor Provedor = proNenhum;
-  ZIRoXmlBase::TZIRoTipoCampo FormatoEmissao = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
-  ZIRoXmlBase::TZIRoTipoCampo FormatoCompetencia = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  XmlBase::TTipoCampo FormatoEmissao = XmlBase::TTipoCampo::tcDatHor;
+  XmlBase::TTipoCampo FormatoCompetencia = XmlBase::TTipoCampo::tcDatHor;
   TFormatoItemListaServico FormatoItemListaServico = filsComFormatacao;
   TFormatoDiscriminacao FormatoDiscriminacao = fdNenhum;
-  ZIRoXmlBase::TZIRoTipoCampo FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe4;
+  XmlBase::TTipoCampo FormatoAliq = XmlBase::TTipoCampo::tcDe4;
   bool DivAliq100 = false;
   int NrMinExigISS = 1;
   int NrMaxExigISS = 1;
@@ -73,14 +73,14 @@ class TNFSeWClass : public dfe::TZIRoXmlWriter {
   const qv::os::IniFile* IniParams = nullptr;
 
  protected:
-  std::unique_ptr<dfe::TZIRoXmlWriterOptions> CriarOpcoes() override;
+  std::unique_ptr<dfe::TDFeXmlWriterOptions> CriarOpcoes() override;
   virtual void DefinirPadroes();
   virtual void MontarIdRps();
   virtual void MontarIdDeclaracao();
-  virtual std::unique_ptr<dfe::TZIRoXmlNode> EscreverCnpj(const std::string& Documento);
-  virtual std::unique_ptr<dfe::TZIRoXmlNode> EscreverCpfCnpj(const std::string& Documento);
+  virtual std::unique_ptr<dfe::TXmlNode> EscreverCnpj(const std::string& Documento);
+  virtual std::unique_ptr<dfe::TXmlNode> EscreverCpfCnpj(const std::string& Documento);
 
-  IZIRoNFSeXProvider& FpAOwner;
+  INFSeXProvider& FpAOwner;
 
  private:
   std::vector<std::string> FConteudoTxt;

@@ -6,9 +6,9 @@
 #include "engines/core/comp/MemIniFile.h"
 #include "engines/core/dfe/DfeIniForm.h"
 #include "nfse/common/Inteiro.h"
+#include "nfse/provider/core/MotorNFSeX.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 
 #include <algorithm>
 #include <span>
@@ -21,8 +21,8 @@ namespace nfse::provider {
 namespace {
 
 namespace ini = dfe::iniForm;
-namespace conv = ZIRoNFSeXConversao;
-using P = IZIRoNFSeXProvider;
+namespace conv = NFSeXConversao;
+using P = INFSeXProvider;
 using qv::data::Currency;
 
 // A key the reader skips when it is absent (the model keeps its value).
@@ -141,7 +141,7 @@ const Chave<O> kIdentificacaoRps[] = {
     DEC(LE, "ValorCargaTributariaMunicipal", ValorCargaTributariaMunicipal),
     DEC(LE, "PercentualCargaTributariaEstadual", PercentualCargaTributariaEstadual),
     DEC(LE, "ValorCargaTributariaEstadual", ValorCargaTributariaEstadual),
-    {"verAplic", "ZIRoNFSeX-1.00", LE, [](O& o, const std::string& v, P&) { o.verAplic = v; },
+    {"verAplic", "MotorNFSeX-1.00", LE, [](O& o, const std::string& v, P&) { o.verAplic = v; },
      [](const O& o, P&) { return o.verAplic; }},
     ET(LE, "tpEmit", "1", tpEmit, tpEmit),
     ET(LE, "RegRec", nullptr, RegRec, RegRec),
@@ -572,7 +572,7 @@ std::string Limite(const std::string& secao, int maximo, const char* oque) {
 }  // namespace
 
 bool TNotaFiscal::LerArqIni(const std::string& AIniString) {
-  if (!FOwner.Provider()) throw EZIRoNFSeException("Nenhum provedor selecionado");
+  if (!FOwner.Provider()) throw ENFSeException("Nenhum provedor selecionado");
   P& p = *FOwner.Provider();
   TMemIniFile f;
   f.SetText(ini::TextoOuArquivo(AIniString));
@@ -583,7 +583,7 @@ bool TNotaFiscal::LerArqIni(const std::string& AIniString) {
   };
   if (f.SectionExists("IdentificacaoNFSe")) {
     LerSecao<TNFSe>(f, "IdentificacaoNFSe", kIdentificacaoNFSe, n, p);
-    n.cNFSe = static_cast<int>(ZIRoDFeUtil::GerarCodigoDFe(nfse::common::LeInteiro64(n.Numero).value_or(0)));
+    n.cNFSe = static_cast<int>(DFeUtil::GerarCodigoDFe(nfse::common::LeInteiro64(n.Numero).value_or(0)));
   }
   if (f.SectionExists("IdentificacaoRps")) {
     LerSecao<TNFSe>(f, "IdentificacaoRps", kIdentificacaoRps, n, p);
@@ -610,7 +610,7 @@ bool TNotaFiscal::LerArqIni(const std::string& AIniString) {
     const std::string s = "Itens" + Num(i, kLarguraItens);
     const std::string d = f.ReadString(s, "Descricao", "FIM");
     if (d == "FIM") break;
-    if (i > maxItens) throw EZIRoNFSeException(Limite(s, maxItens, "itens"));
+    if (i > maxItens) throw ENFSeException(Limite(s, maxItens, "itens"));
     auto& item = n.Servico.ItemServico.New();
     LerSecao<TItemServicoCollectionItem>(f, s, kItem, item, p);
   }
@@ -623,7 +623,7 @@ bool TNotaFiscal::LerArqIni(const std::string& AIniString) {
   for (int i = 1;; ++i) {
     const std::string s = "DocumentosDeducoes" + Num(i, kLarguraItens);
     if (!f.SectionExists(s)) break;
-    if (i > maxItens) throw EZIRoNFSeException(Limite(s, maxItens, "documentos de dedução"));
+    if (i > maxItens) throw ENFSeException(Limite(s, maxItens, "documentos de dedução"));
     auto& doc = n.Servico.Valores.DocDeducao.New();
     LerSecao<TDocDeducaoCollectionItem>(f, s, kDocDeducao, doc, p);
     const std::string sf = "DocumentosDeducoesFornecedor" + Num(i, kLarguraItens);
@@ -637,7 +637,7 @@ bool TNotaFiscal::LerArqIni(const std::string& AIniString) {
   for (int i = 1;; ++i) {
     const std::string s = "Parcelas" + Num(i, kLarguraParcelas);
     if (f.ReadString(s, "Parcela", "FIM") == "FIM") break;
-    if (i > maxParcelas) throw EZIRoNFSeException(Limite(s, maxParcelas, "parcelas"));
+    if (i > maxParcelas) throw ENFSeException(Limite(s, maxParcelas, "parcelas"));
     auto& parc = n.CondicaoPagamento.Parcelas.New();
     LerSecao<TParcelasCollectionItem>(f, s, kParcela, parc, p);
   }
@@ -646,19 +646,19 @@ bool TNotaFiscal::LerArqIni(const std::string& AIniString) {
 }
 
 std::string TNotaFiscal::GerarNFSeIni() {
-  if (!FOwner.Provider()) throw EZIRoNFSeException("Nenhum provedor selecionado");
+  if (!FOwner.Provider()) throw ENFSeException("Nenhum provedor selecionado");
   P& p = *FOwner.Provider();
   const TNFSe& n = *FNFSe;
   const int maxItens = ini::Maximo(kLarguraItens);
   const int maxParcelas = ini::Maximo(kLarguraParcelas);
   // The numbered sections have a fixed width: a list beyond it would repeat earlier names.
   if (n.Servico.ItemServico.Count() > maxItens)
-    throw EZIRoNFSeException(Limite("Itens" + std::to_string(maxItens + 1), maxItens, "itens"));
+    throw ENFSeException(Limite("Itens" + std::to_string(maxItens + 1), maxItens, "itens"));
   if (n.Servico.Valores.DocDeducao.Count() > maxItens)
-    throw EZIRoNFSeException(
+    throw ENFSeException(
         Limite("DocumentosDeducoes" + std::to_string(maxItens + 1), maxItens, "documentos de dedução"));
   if (n.CondicaoPagamento.QtdParcela > 0 && n.CondicaoPagamento.Parcelas.Count() > maxParcelas)
-    throw EZIRoNFSeException(Limite("Parcelas" + std::to_string(maxParcelas + 1), maxParcelas, "parcelas"));
+    throw ENFSeException(Limite("Parcelas" + std::to_string(maxParcelas + 1), maxParcelas, "parcelas"));
 
   Texto t;
   t.Secao<TNFSe>("IdentificacaoNFSe", kIdentificacaoNFSe, n, p);

@@ -2,7 +2,7 @@
 
 #include "engines/core/DFeDateTime.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -38,7 +38,7 @@ std::string Esquerda(const std::string& s, std::size_t n) {
 // A file's text: UTF-8 as it is, the Windows single-byte code page of older installations converted.
 std::string TextoDoArquivo(const std::string& caminho) {
   const auto lido = qv::text::LeArquivo(caminho);
-  if (!lido) throw EZIRoNFSeException("Arquivo: " + caminho + " não encontrado.");
+  if (!lido) throw ENFSeException("Arquivo: " + caminho + " não encontrado.");
   const std::string& t = *lido;
   return qv::text::Utf8Valido(t) ? t : qv::text::Windows1252ParaUtf8(t);
 }
@@ -47,12 +47,12 @@ std::string TextoDoArquivo(const std::string& caminho) {
 
 // ---- TNotaFiscal --------------------------------------------------------------------------------------
 
-TNotaFiscal::TNotaFiscal(TZIRoNFSeX& AOwner) : FOwner(AOwner), FNFSe(std::make_unique<TNFSe>()) {}
+TNotaFiscal::TNotaFiscal(TMotorNFSeX& AOwner) : FOwner(AOwner), FNFSe(std::make_unique<TNFSe>()) {}
 TNotaFiscal::~TNotaFiscal() = default;
 
 namespace {
-IZIRoNFSeXProvider& ProvedorDe(TZIRoNFSeX& c) {
-  if (!c.Provider()) throw EZIRoNFSeException("Nenhum provedor selecionado");
+INFSeXProvider& ProvedorDe(TMotorNFSeX& c) {
+  if (!c.Provider()) throw ENFSeException("Nenhum provedor selecionado");
   return *c.Provider();
 }
 }  // namespace
@@ -94,7 +94,7 @@ std::string TNotaFiscal::CalcularNomeArquivoCompleto(const std::string& NomeArqu
   std::string nome = NomeArquivo;
   if (nome.empty()) {
     const std::string id = FOwner.GetNumID(FNFSe.get());
-    if (id.empty()) throw EZIRoNFSeException("ID Inválido. Impossível Salvar XML");
+    if (id.empty()) throw ENFSeException("ID Inválido. Impossível Salvar XML");
     nome = id + "-rps.xml";
   }
   std::string pasta = PathArquivo;
@@ -130,7 +130,7 @@ std::string TNotaFiscal::GravarStream() {
 
 void TNotaFiscal::PrepararImpressao() {
   auto* d = FOwner.DANFSE();
-  if (!d) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  if (!d) throw ENFSeException("Componente DANFSE não associado.");
   auto& conf = FOwner.Configuracoes();
   d->Provedor = conf.Geral().Provedor;
   d->Producao = conf.WebServices().AmbienteCodigo() == 1 ? snSim : snNao;
@@ -148,7 +148,7 @@ void TNotaFiscal::ImprimirPDF() {
 
 std::string TNotaFiscal::ImprimirPDFStream() {
   auto* d = FOwner.DANFSE();
-  if (!d) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  if (!d) throw ENFSeException("Componente DANFSE não associado.");
   d->Provedor = FOwner.Configuracoes().Geral().Provedor;
   return d->ImprimirDANFSePDFStream(FNFSe.get());
 }
@@ -157,7 +157,7 @@ void TNotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssu
                               const std::vector<std::string>& sMensagem, bool EnviaPDF,
                               const std::vector<std::string>& sCC, const std::vector<std::string>& Anexos,
                               const std::vector<std::string>& sReplyTo, bool ManterPDFSalvo) {
-  if (!FOwner.MAIL()) throw EZIRoNFSeException("Componente RIDoViza não associado");
+  if (!FOwner.MAIL()) throw ENFSeException("Componente RIDoViza não associado");
   std::vector<std::string> anexos = Anexos;
   const std::string xml = GravarStream();
   std::string pdf;
@@ -180,7 +180,7 @@ void TNotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssu
 
 // ---- TNotasFiscais ------------------------------------------------------------------------------------
 
-TNotasFiscais::TNotasFiscais(TZIRoNFSeX& AOwner) : FOwner(AOwner) {}
+TNotasFiscais::TNotasFiscais(TMotorNFSeX& AOwner) : FOwner(AOwner) {}
 TNotasFiscais::~TNotasFiscais() = default;
 
 TNotaFiscal& TNotasFiscais::New() { return *FItens.emplace_back(std::make_unique<TNotaFiscal>(FOwner)); }
@@ -200,17 +200,17 @@ void TNotasFiscais::GerarNFSe() {
 }
 
 void TNotasFiscais::Imprimir() {
-  if (!FOwner.DANFSE()) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  if (!FOwner.DANFSE()) throw ENFSeException("Componente DANFSE não associado.");
   FOwner.DANFSE()->ImprimirDANFSe(nullptr);
 }
 
 void TNotasFiscais::ImprimirPDF() {
-  if (!FOwner.DANFSE()) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  if (!FOwner.DANFSE()) throw ENFSeException("Componente DANFSE não associado.");
   FOwner.DANFSE()->ImprimirDANFSePDF(nullptr);
 }
 
 std::string TNotasFiscais::ImprimirPDFStream() {
-  if (!FOwner.DANFSE()) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  if (!FOwner.DANFSE()) throw ENFSeException("Componente DANFSE não associado.");
   return FOwner.DANFSE()->ImprimirDANFSePDFStream(nullptr);
 }
 

@@ -5,7 +5,7 @@
 // and prints and mails through the printout and mail components linked to the component.
 
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 
 #include <memory>
 #include <string>
@@ -14,12 +14,12 @@
 namespace nfse::provider {
 
 class TNotasFiscais;
-class TZIRoNFSeX;
+class TMotorNFSeX;
 
 // What the component asks of a linked printout: one note, or every note of the list when none is given.
-class TZIRoNFSeXDANFSeClass {
+class TNFSeXDANFSeClass {
  public:
-  virtual ~TZIRoNFSeXDANFSeClass() = default;
+  virtual ~TNFSeXDANFSeClass() = default;
   virtual void ImprimirDANFSe(TNFSe* NFSe = nullptr) = 0;
   virtual void ImprimirDANFSePDF(TNFSe* NFSe = nullptr) = 0;
   // The PDF bytes of one note (or every note) for a caller's stream.
@@ -32,17 +32,17 @@ class TZIRoNFSeXDANFSeClass {
 
 class TNotaFiscal {
  public:
-  explicit TNotaFiscal(TZIRoNFSeX& AOwner);
+  explicit TNotaFiscal(TMotorNFSeX& AOwner);
   ~TNotaFiscal();
   TNotaFiscal(const TNotaFiscal&) = delete;
   TNotaFiscal& operator=(const TNotaFiscal&) = delete;
 
   TNFSe& NFSe() { return *FNFSe; }
   const TNFSe& NFSe() const { return *FNFSe; }
-  TZIRoNFSeX& ZIRoNFSe() const { return FOwner; }
+  TMotorNFSeX& ComponenteNFSe() const { return FOwner; }
   const std::string& Alertas() const { return FAlertas; }
 
-  // Raises EZIRoNFSeException "Nenhum provedor selecionado" without a provider; the provider's answer.
+  // Raises ENFSeException "Nenhum provedor selecionado" without a provider; the provider's answer.
   bool LerXML(const std::string& AXML);
   // With an XML declaration in front unless the text's start already names UTF-8.
   std::string XmlNfse() const;
@@ -78,7 +78,7 @@ class TNotaFiscal {
  private:
   void PrepararImpressao();
 
-  TZIRoNFSeX& FOwner;
+  TMotorNFSeX& FOwner;
   std::unique_ptr<TNFSe> FNFSe;
   std::string FAlertas;
   std::string FXmlNfse;
@@ -86,7 +86,7 @@ class TNotaFiscal {
 
 class TNotasFiscais {
  public:
-  explicit TNotasFiscais(TZIRoNFSeX& AOwner);
+  explicit TNotasFiscais(TMotorNFSeX& AOwner);
   ~TNotasFiscais();
   TNotasFiscais(const TNotasFiscais&) = delete;
   TNotasFiscais& operator=(const TNotasFiscais&) = delete;
@@ -98,7 +98,7 @@ class TNotasFiscais {
   TNotaFiscal& operator[](std::size_t i) { return *FItens.at(i); }
   std::size_t Count() const { return FItens.size(); }
   void Clear() { FItens.clear(); }
-  TZIRoNFSeX& ZIRoNFSe() const { return FOwner; }
+  TMotorNFSeX& ComponenteNFSe() const { return FOwner; }
 
   void GerarNFSe();
   void Imprimir();
@@ -131,7 +131,7 @@ class TNotasFiscais {
   std::string XMLLoteAssinado;
 
  private:
-  TZIRoNFSeX& FOwner;
+  TMotorNFSeX& FOwner;
   std::vector<std::unique_ptr<TNotaFiscal>> FItens;
 };
 

@@ -56,7 +56,7 @@ Tabela LerTabela(std::string_view csv) {
     std::istringstream c(linha);
     for (std::string campo; std::getline(c, campo, ';');) campos.push_back(campo);
     if (campos.size() != 4) throw std::logic_error("Linha inválida na tabela de provedores: " + linha);
-    const TnfseProvedor provedor = ZIRoNFSeXConversao::StrToProvedor(campos[0]);
+    const TnfseProvedor provedor = NFSeXConversao::StrToProvedor(campos[0]);
     if (provedor == proNenhum) throw std::logic_error("Provedor desconhecido na tabela de provedores: " + campos[0]);
     std::uint16_t versoes = 0;
     std::istringstream vs(campos[1]);
@@ -83,7 +83,7 @@ Registradas& Registro() {
 
 }  // namespace
 
-void TZIRoNFSeXProviderManager::RegistrarFabrica(std::string_view Classe, TFabricaProvedor Fabrica) {
+void TNFSeXProviderManager::RegistrarFabrica(std::string_view Classe, TFabricaProvedor Fabrica) {
   bool existe = false;
   for (const auto& linha : Linhas()) existe = existe || Classe == linha.Classe;
   if (!existe) throw std::invalid_argument("Classe de provedor desconhecida: " + std::string(Classe));
@@ -92,16 +92,16 @@ void TZIRoNFSeXProviderManager::RegistrarFabrica(std::string_view Classe, TFabri
   r.fabricas[std::string(Classe)] = Fabrica;
 }
 
-std::span<const TLinhaProvedor> TZIRoNFSeXProviderManager::Tabela() { return Linhas(); }
+std::span<const TLinhaProvedor> TNFSeXProviderManager::Tabela() { return Linhas(); }
 
-const TLinhaProvedor* TZIRoNFSeXProviderManager::Linha(TnfseProvedor Provedor, TVersaoNFSe Versao) {
+const TLinhaProvedor* TNFSeXProviderManager::Linha(TnfseProvedor Provedor, TVersaoNFSe Versao) {
   if (Provedor == proNenhum) return nullptr;
   for (const auto& linha : Linhas())
     if (linha.Provedor == Provedor && linha.Serve(Versao)) return &linha;
   return nullptr;
 }
 
-IZIRoNFSeXProviderRef TZIRoNFSeXProviderManager::GetProvider(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor,
+INFSeXProviderRef TNFSeXProviderManager::GetProvider(dfe::TMotorDFe& AOwner, TnfseProvedor Provedor,
                                                             TVersaoNFSe Versao) {
   const TLinhaProvedor* linha = Linha(Provedor, Versao);
   if (linha == nullptr) return {};
@@ -112,7 +112,7 @@ IZIRoNFSeXProviderRef TZIRoNFSeXProviderManager::GetProvider(dfe::TZIRoDFe& AOwn
     const auto i = r.fabricas.find(linha->Classe);
     if (i != r.fabricas.end()) fabrica = i->second;
   }
-  return fabrica ? fabrica(AOwner) : IZIRoNFSeXProviderRef{};
+  return fabrica ? fabrica(AOwner) : INFSeXProviderRef{};
 }
 
 }  // namespace nfse::provider

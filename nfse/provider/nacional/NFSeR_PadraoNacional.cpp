@@ -5,30 +5,30 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXConversao.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using No = dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using No = dfe::TXmlNode;
 using abrasf::Filho;
 using qv::data::Currency;
-using namespace ZIRoNFSeXConversao;
+using namespace NFSeXConversao;
 
 std::string LidoTexto(No* n, const char* nome) { return abrasf::TextoDe(n, nome); }
 Currency LidoValor(No* n, const char* nome) {
-  return qv::data::ValorDoCampo(dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tcDe2)), nome);
+  return qv::data::ValorDoCampo(dfe::ParaDouble(XmlBase::ObterConteudoTag(Filho(n, nome), tcDe2)), nome);
 }
 double LidoDecimal(No* n, const char* nome) {
-  return dfe::ParaDouble(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tcDe2));
+  return dfe::ParaDouble(XmlBase::ObterConteudoTag(Filho(n, nome), tcDe2));
 }
 int LidoInteiro(No* n, const char* nome) { return abrasf::CodigoNumerico(LidoTexto(n, nome)); }
-dfe::TDateTime LidoData(No* n, const char* nome, ZIRoXmlBase::TZIRoTipoCampo tipo) {
-  return dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), tipo));
+dfe::TDateTime LidoData(No* n, const char* nome, XmlBase::TTipoCampo tipo) {
+  return dfe::ParaDataHora(XmlBase::ObterConteudoTag(Filho(n, nome), tipo));
 }
 
 // A code through its conversion: an absent or unknown code gives the value of the conversion's empty code,
@@ -51,14 +51,14 @@ void SeVazio(std::string& campo, const std::string& valor) {
 
 bool TNFSeR_PadraoNacional::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   if (!Arquivo.empty()) Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("NFSe ") != std::string::npos ? txmlNFSe : txmlRPS;
   No* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;

@@ -6,7 +6,7 @@
 #include "nfse/provider/core/NFSeRClass.h"
 
 namespace dfe {
-class TZIRoXmlNode;
+class TXmlNode;
 }
 
 namespace nfse::provider {
@@ -22,7 +22,7 @@ class TNFSeR_PadraoNacional : public TNFSeRClass {
   bool LerXml() override;
 
  protected:
-  using No = dfe::TZIRoXmlNode;
+  using No = dfe::TXmlNode;
   bool LerXmlNfse(No* raiz);
   bool LerXmlRps(No* raiz);
 

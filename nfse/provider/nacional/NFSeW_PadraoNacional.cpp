@@ -3,8 +3,8 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXConversao.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
@@ -14,13 +14,13 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
+using enum XmlBase::TTipoCampo;
 using dfe::Variant;
-using namespace ZIRoNFSeXConversao;
+using namespace NFSeXConversao;
 
 constexpr int kMaxDocumentosDeducao = 1000;
 
-void Por(dfe::TZIRoXmlNode& pai, std::unique_ptr<dfe::TZIRoXmlNode> filho) {
+void Por(dfe::TXmlNode& pai, std::unique_ptr<dfe::TXmlNode> filho) {
   if (filho) pai.AppendChild(std::move(filho));
 }
 
@@ -44,7 +44,7 @@ long long SerieNumerica(const std::string& serie) {
 
 }  // namespace
 
-TNFSeW_PadraoNacional::TNFSeW_PadraoNacional(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {}
+TNFSeW_PadraoNacional::TNFSeW_PadraoNacional(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {}
 
 TNFSeW_PadraoNacional::~TNFSeW_PadraoNacional() = default;
 
@@ -91,7 +91,7 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarInfDPS() {
   auto no = CriarElemento("infDPS");
   const auto& geral = FpAOwner.ConfigGeral();
   if (!geral.Identificador.empty()) no->SetAttribute(geral.Identificador, NFSe.InfID.ID);
-  Por(*no, Texto("tpAmb", 1, 1, 1, Ambiente == ZIRoXmlBase::TZIRoTipoAmbiente::taProducao ? "1" : "2"));
+  Por(*no, Texto("tpAmb", 1, 1, 1, Ambiente == XmlBase::TTipoAmbiente::taProducao ? "1" : "2"));
   Por(*no, Texto("dhEmi", 25, 25, 1,
                  dfeAuxiliar::DataHoraComFuso(NFSe.DataEmissao, NFSe.Prestador.Endereco.UF,
                                               dfeAuxiliar::ObterTimeZoneConf()),
@@ -190,7 +190,7 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarEnderecoLocal(const TEnder
   return no;
 }
 
-void TNFSeW_PadraoNacional::PorLinhasEndereco(dfe::TZIRoXmlNode& no, const TEndereco& e) {
+void TNFSeW_PadraoNacional::PorLinhasEndereco(dfe::TXmlNode& no, const TEndereco& e) {
   Por(no, Texto("xLgr", 1, 255, 1, e.Endereco));
   Por(no, Texto("nro", 1, 60, 1, e.Numero));
   Por(no, Texto("xCpl", 1, 156, 0, e.Complemento));

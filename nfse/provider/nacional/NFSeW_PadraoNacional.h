@@ -16,7 +16,7 @@ struct TContato;
 
 class TNFSeW_PadraoNacional : public TNFSeWClass {
  public:
-  TNFSeW_PadraoNacional(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_PadraoNacional(INFSeXProvider& AOwner, TNFSe& ANFSe);
   ~TNFSeW_PadraoNacional() override;
 
   bool GerarXml() override;
@@ -25,7 +25,7 @@ class TNFSeW_PadraoNacional : public TNFSeWClass {
   static std::string IdentificadorDPS(const TNFSe& n);
 
  protected:
-  using No = std::unique_ptr<dfe::TZIRoXmlNode>;
+  using No = std::unique_ptr<dfe::TXmlNode>;
 
   std::string FpVersao;
 
@@ -42,7 +42,7 @@ class TNFSeW_PadraoNacional : public TNFSeWClass {
                 const TEndereco& e, const TContato& c, bool escreveEndereco);
   No GerarEnderecoParte(Parte parte, const TEndereco& e);
   No GerarEnderecoLocal(const TEndereco& e);
-  void PorLinhasEndereco(dfe::TZIRoXmlNode& no, const TEndereco& e);
+  void PorLinhasEndereco(dfe::TXmlNode& no, const TEndereco& e);
   No GerarRegTrib();
   No GerarServ();
   No GerarValores();

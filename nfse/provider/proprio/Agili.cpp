@@ -6,10 +6,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -21,8 +21,8 @@ namespace nfse::provider {
 
 namespace agili_layout {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -35,7 +35,7 @@ using qv::data::Currency;
 
 struct NotaAg {
   TNFSeW_Agili& w;
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 struct ItemAg {
@@ -105,7 +105,7 @@ using namespace agili_layout;
 
 // ---- Writer -----------------------------------------------------------------------------------------------
 
-TNFSeW_Agili::TNFSeW_Agili(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
+TNFSeW_Agili::TNFSeW_Agili(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
   TNFSeW_Agili::DefinirPadroes();
 }
 
@@ -126,11 +126,11 @@ bool TNFSeW_Agili::GerarXml() {
   auto raiz = CriarElemento("Rps", FpAOwner.ConfigMsgDados().XmlRps.xmlns);
   NFSe.InfID.ID = qv::text::SoDigitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   const NotaAg c{*this, FpAOwner, NFSe};
-  const auto campo = [this](dfe::TZIRoXmlNode& pai, ZIRoXmlBase::TZIRoTipoCampo tipo, const char* tag, int min, int max,
+  const auto campo = [this](dfe::TXmlNode& pai, XmlBase::TTipoCampo tipo, const char* tag, int min, int max,
                             int ocorr, const Variant& v, const char* descr = "") {
     if (auto n = AdicionarCampo(tipo, "#1", tag, min, max, ocorr, v, descr)) pai.AppendChild(std::move(n));
   };
-  const auto cpfCnpj = [this](dfe::TZIRoXmlNode& pai, const std::string& doc) {
+  const auto cpfCnpj = [this](dfe::TXmlNode& pai, const std::string& doc) {
     if (auto n = EscreverCpfCnpj(doc)) pai.AppendChild(std::move(n));
   };
   auto inf = CriarElemento("InfDeclaracaoPrestacaoServico");
@@ -267,25 +267,25 @@ bool TNFSeW_Agili::GerarXml() {
 // ---- Reader -----------------------------------------------------------------------------------------------
 
 namespace {
-TZIRoXmlNode* AgG(TZIRoXmlNode* n, const char* tag) { return n ? n->Childrens().FindAnyNs(tag) : nullptr; }
-Currency AgValor(TZIRoXmlNode* n, const char* tag) {
+TXmlNode* AgG(TXmlNode* n, const char* tag) { return n ? n->Childrens().FindAnyNs(tag) : nullptr; }
+Currency AgValor(TXmlNode* n, const char* tag) {
   return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(n, tag)), tag);
 }
 int AgInt(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
-dfe::TDateTime AgData(TZIRoXmlNode* n, const char* tag) {
+dfe::TDateTime AgData(TXmlNode* n, const char* tag) {
   const std::string s = TextoFilho(n, tag);
   if (s.empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(s.size() > 10 ? s : s.substr(0, 10), s.size() > 10 ? "YYYY-MM-DDTHH:NN:SS" : "YYYY-MM-DD");
+    return XmlBase::LerDataHora(s.size() > 10 ? s : s.substr(0, 10), s.size() > 10 ? "YYYY-MM-DDTHH:NN:SS" : "YYYY-MM-DD");
   } catch (const std::exception&) {
     try {
-      return ZIRoXmlBase::LerDataHora(s.substr(0, 10), "YYYY-MM-DD");
+      return XmlBase::LerDataHora(s.substr(0, 10), "YYYY-MM-DD");
     } catch (const std::exception&) {
       return 0;
     }
   }
 }
-std::string AgDoc(TZIRoXmlNode* cpfCnpj, bool cpfPrimeiro) {
+std::string AgDoc(TXmlNode* cpfCnpj, bool cpfPrimeiro) {
   const std::string a = TextoFilho(cpfCnpj, cpfPrimeiro ? "Cpf" : "Cnpj");
   return a.empty() ? TextoFilho(cpfCnpj, cpfPrimeiro ? "Cnpj" : "Cpf") : a;
 }
@@ -293,27 +293,27 @@ std::string AgDoc(TZIRoXmlNode* cpfCnpj, bool cpfPrimeiro) {
 
 bool TNFSeR_Agili::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("Nfse") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
 namespace {
-void AgEndereco(TNFSeR_Agili& r, TZIRoXmlNode* e, TEndereco& x) {
+void AgEndereco(TNFSeR_Agili& r, TXmlNode* e, TEndereco& x) {
   if (!e) return;
   x.TipoLogradouro = TextoFilho(e, "TipoLogradouro");
   x.Endereco = TextoFilho(e, "Logradouro");
   x.Numero = TextoFilho(e, "Numero");
   x.Complemento = TextoFilho(e, "Complemento");
   x.Bairro = TextoFilho(e, "Bairro");
-  if (TZIRoXmlNode* m = AgG(e, "Municipio")) {
+  if (TXmlNode* m = AgG(e, "Municipio")) {
     std::string cod = TextoFilho(m, "CodigoMunicipioIBGE");
     if (cod.size() < 7 && cod.size() >= 2) {
       const std::string resto = std::to_string(AgInt(cod.substr(2)));
@@ -326,7 +326,7 @@ void AgEndereco(TNFSeR_Agili& r, TZIRoXmlNode* e, TEndereco& x) {
     x.xMunicipio = nome;
     if (x.UF.empty()) x.UF = uf;
   }
-  if (TZIRoXmlNode* p = AgG(e, "Pais")) x.CodigoPais = AgInt(TextoFilho(p, "CodigoPaisBacen"));
+  if (TXmlNode* p = AgG(e, "Pais")) x.CodigoPais = AgInt(TextoFilho(p, "CodigoPaisBacen"));
   x.CEP = TextoFilho(e, "Cep");
 }
 std::string AgQuebras(const std::string& s, const std::string& q) {
@@ -334,14 +334,14 @@ std::string AgQuebras(const std::string& s, const std::string& q) {
 }
 }  // namespace
 
-bool TNFSeR_Agili::LerXmlNfse(TZIRoXmlNode* No) {
+bool TNFSeR_Agili::LerXmlNfse(TXmlNode* No) {
   FpCodCNAE.clear();
   FpCodLCServ.clear();
-  TZIRoXmlNode* n = No;
+  TXmlNode* n = No;
   NFSe.Numero = TextoFilho(n, "Numero");
   NFSe.CodigoVerificacao = TextoFilho(n, "CodigoAutenticidade");
   NFSe.DataEmissao = AgData(n, "DataEmissao");
-  if (TZIRoXmlNode* s = AgG(n, "SituacaoNfse")) {
+  if (TXmlNode* s = AgG(n, "SituacaoNfse")) {
     NFSe.Situacao = AgInt(TextoFilho(s, "Codigo").substr(TextoFilho(s, "Codigo").starts_with("-") ? 1 : 0)) *
                     (TextoFilho(s, "Codigo").starts_with("-") ? -1 : 1);
     if (NFSe.Situacao == -8) NFSe.SituacaoNfse = snNormal;
@@ -350,56 +350,56 @@ bool TNFSeR_Agili::LerXmlNfse(TZIRoXmlNode* No) {
       NFSe.MotivoCancelamento = TextoFilho(s, "MotivoCancelamento");
     }
   }
-  if (TZIRoXmlNode* m = AgG(AgG(n, "IdentificacaoOrgaoGerador"), "Municipio")) {
+  if (TXmlNode* m = AgG(AgG(n, "IdentificacaoOrgaoGerador"), "Municipio")) {
     NFSe.OrgaoGerador.CodigoMunicipio = TextoFilho(m, "CodigoMunicipioIBGE");
     NFSe.OrgaoGerador.Uf = TextoFilho(m, "Uf");
   }
-  if (TZIRoXmlNode* p = AgG(n, "DadosPrestador")) {
+  if (TXmlNode* p = AgG(n, "DadosPrestador")) {
     NFSe.Prestador.RazaoSocial = TextoFilho(p, "RazaoSocial");
     NFSe.Prestador.NomeFantasia = TextoFilho(p, "NomeFantasia");
     AgEndereco(*this, AgG(p, "Endereco"), NFSe.Prestador.Endereco);
-    if (TZIRoXmlNode* c = AgG(p, "Contato")) {
+    if (TXmlNode* c = AgG(p, "Contato")) {
       NFSe.Prestador.Contato.Telefone = TextoFilho(c, "Telefone");
       NFSe.Prestador.Contato.Email = TextoFilho(c, "Email");
     }
   }
-  if (TZIRoXmlNode* d = AgG(n, "DeclaracaoPrestacaoServico")) LerDeclaracao(d);
+  if (TXmlNode* d = AgG(n, "DeclaracaoPrestacaoServico")) LerDeclaracao(d);
   LerCampoLink();
   return true;
 }
 
-bool TNFSeR_Agili::LerXmlRps(TZIRoXmlNode* No) {
-  TZIRoXmlNode* d = AgG(No, "DeclaracaoPrestacaoServico");
+bool TNFSeR_Agili::LerXmlRps(TXmlNode* No) {
+  TXmlNode* d = AgG(No, "DeclaracaoPrestacaoServico");
   if (!d) d = AgG(No, "InfDeclaracaoPrestacaoServico");
   if (d) LerDeclaracao(d);
   return true;
 }
 
-void TNFSeR_Agili::LerDeclaracao(TZIRoXmlNode* d) {
+void TNFSeR_Agili::LerDeclaracao(TXmlNode* d) {
   bool ok = false;
-  if (TZIRoXmlNode* p = AgG(d, "IdentificacaoPrestador")) {
+  if (TXmlNode* p = AgG(d, "IdentificacaoPrestador")) {
     NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = AgDoc(AgG(p, "CpfCnpj"), false);
     NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(p, "InscricaoMunicipal");
   }
-  if (TZIRoXmlNode* r = AgG(d, "Rps")) {
+  if (TXmlNode* r = AgG(d, "Rps")) {
     NFSe.DataEmissaoRps = AgData(r, "DataEmissao");
-    if (TZIRoXmlNode* id = AgG(r, "IdentificacaoRps")) {
+    if (TXmlNode* id = AgG(r, "IdentificacaoRps")) {
       NFSe.IdentificacaoRps.Numero = TextoFilho(id, "Numero");
       NFSe.IdentificacaoRps.Serie = TextoFilho(id, "Serie");
       NFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, TextoFilho(id, "Tipo"));
     }
     NFSe.InfID.ID = qv::text::SoDigitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   }
-  if (TZIRoXmlNode* t = AgG(d, "DadosTomador")) {
+  if (TXmlNode* t = AgG(d, "DadosTomador")) {
     auto& x = NFSe.Tomador;
     x.RazaoSocial = TextoFilho(t, "RazaoSocial");
     x.IdentificacaoTomador.InscricaoEstadual = TextoFilho(t, "InscricaoEstadual");
-    if (TZIRoXmlNode* id = AgG(t, "IdentificacaoTomador")) {
+    if (TXmlNode* id = AgG(t, "IdentificacaoTomador")) {
       x.IdentificacaoTomador.InscricaoMunicipal = TextoFilho(id, "InscricaoMunicipal");
       x.IdentificacaoTomador.CpfCnpj = AgDoc(AgG(id, "CpfCnpj"), true);
     }
     AgEndereco(*this, AgG(t, "Endereco"), x.Endereco);
-    if (TZIRoXmlNode* c = AgG(t, "Contato")) {
+    if (TXmlNode* c = AgG(t, "Contato")) {
       x.Contato.Telefone = TextoFilho(c, "Telefone");
       x.Contato.Email = TextoFilho(c, "Email");
     }
@@ -411,8 +411,8 @@ void TNFSeR_Agili::LerDeclaracao(TZIRoXmlNode* d) {
   auto& s = NFSe.Servico;
   s.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, TextoFilho(AgG(d, "ResponsavelISSQN"), "Codigo"));
   s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, TextoFilho(AgG(d, "ExigibilidadeISSQN"), "Codigo"));
-  if (TZIRoXmlNode* l = AgG(d, "ListaServico"))
-    for (TZIRoXmlNode* x : l->Childrens().FindAllAnyNs("DadosServico")) {
+  if (TXmlNode* l = AgG(d, "ListaServico"))
+    for (TXmlNode* x : l->Childrens().FindAllAnyNs("DadosServico")) {
       auto& i = s.ItemServico.New();
       i.Descricao = AgQuebras(TextoFilho(x, "Discriminacao"), FpQuebradeLinha);
       FpCodCNAE = TextoFilho(x, "CodigoCnae");
@@ -429,8 +429,8 @@ void TNFSeR_Agili::LerDeclaracao(TZIRoXmlNode* d) {
       i.ValorUnitario = AgValor(x, "ValorServico");
       i.ValorTotal = Currency::FromDouble(i.ValorUnitario.ToDouble() * i.Quantidade);
       i.DescontoIncondicionado = AgValor(x, "ValorDesconto");
-      if (TZIRoXmlNode* pp = AgG(x, "DadosProfissionalParceiro")) {
-        TZIRoXmlNode* idp = AgG(pp, "IdentificacaoProfissionalParceiro");
+      if (TXmlNode* pp = AgG(x, "DadosProfissionalParceiro")) {
+        TXmlNode* idp = AgG(pp, "IdentificacaoProfissionalParceiro");
         std::string doc = TextoFilho(idp, "Cnpj");
         if (doc.empty()) doc = AgDoc(AgG(idp, "CpfCnpj"), true);
         if (doc.size() > 11) {
@@ -473,7 +473,7 @@ void TNFSeR_Agili::LerDeclaracao(TZIRoXmlNode* d) {
   v.ValorLiquidoNfse = AgValor(d, "ValorLiquido");
   v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
   NFSe.OutrasInformacoes = AgQuebras(TextoFilho(d, "Observacao"), FpQuebradeLinha);
-  if (TZIRoXmlNode* m = AgG(d, "MunicipioIncidencia")) {
+  if (TXmlNode* m = AgG(d, "MunicipioIncidencia")) {
     s.CodigoMunicipio = TextoFilho(m, "CodigoMunicipioIBGE");
     s.CodigoPais = 1058;
     s.MunicipioIncidencia = AgInt(s.CodigoMunicipio);
@@ -503,8 +503,8 @@ constexpr TCodigo<TnfseExigibilidadeISS> kAgExigibilidade[] = {
 constexpr TCodigo<TTipoRPS> kAgTipoRps[] = {{trRPS, "-2"}, {trNFConjugada, "-4"}, {trCupom, "-5"}};
 }  // namespace
 
-void TZIRoNFSeProviderAgili::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderAgili::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.UseCertificateHTTP = false;
@@ -534,7 +534,7 @@ void TZIRoNFSeProviderAgili::DefinirPadroes() {
   t.TipoRPS.Linhas = kAgTipoRps;
 }
 
-TnfseExigibilidadeISS TZIRoNFSeProviderAgili::StrToExigibilidadeISS(bool& Ok, const std::string& s) {
+TnfseExigibilidadeISS TNFSeProviderAgili::StrToExigibilidadeISS(bool& Ok, const std::string& s) {
   // The fixed ISS code is written but not read: it reads as the default.
   if (qv::text::Apara(s) == "-8") {
     Ok = false;
@@ -543,21 +543,21 @@ TnfseExigibilidadeISS TZIRoNFSeProviderAgili::StrToExigibilidadeISS(bool& Ok, co
   return Tabelas().ExigibilidadeISS.DeTexto(Ok, s);
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderAgili::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderAgili::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Agili>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderAgili::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderAgili::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Agili>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderAgili::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderAgili::NovoClienteWebService(TMetodo aMetodo) {
   const TMetodo m = aMetodo == tmConsultarNFSePorFaixa ? tmConsultarNFSe : aMetodo;
   const std::string url = proprio::UrlObrigatoria(*this, m, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceAgili>(Componente(), aMetodo, url, "POST", "application/xml");
+  return std::make_unique<TNFSeXWebserviceAgili>(Componente(), aMetodo, url, "POST", "application/xml");
 }
 
-std::string TZIRoNFSeProviderAgili::Prestador() {
+std::string TNFSeProviderAgili::Prestador() {
   const auto& e = Configuracoes().Geral().Emitente;
   return PreencherModelo("<IdentificacaoPrestador><ChaveDigital>%Chave%</ChaveDigital><CpfCnpj>",
                          {{"Chave", e.WSChaveAcesso}}) +
@@ -566,7 +566,7 @@ std::string TZIRoNFSeProviderAgili::Prestador() {
                          {{"IM", e.InscMun}});
 }
 
-std::string TZIRoNFSeProviderAgili::UnidadeGestora() {
+std::string TNFSeProviderAgili::UnidadeGestora() {
   return PreencherModelo("<UnidadeGestora>%Cnpj%</UnidadeGestora>", {{"Cnpj", Configuracoes().Geral().CNPJPrefeitura}});
 }
 
@@ -574,11 +574,11 @@ namespace {
 std::string AgNs(const std::string& ns) { return ns.empty() ? std::string() : " xmlns=\"" + dfeAuxiliar::EscaparXML(ns) + "\""; }
 }  // namespace
 
-std::string TZIRoNFSeProviderAgili::AjustarRpsParaLote(const std::string& aXml) {
-  dfe::TZIRoXmlDocument doc;
+std::string TNFSeProviderAgili::AjustarRpsParaLote(const std::string& aXml) {
+  dfe::TXmlDocument doc;
   doc.LoadFromXml(aXml);
-  TZIRoXmlNode* r = doc.Root();
-  TZIRoXmlNode* inf = r && qv::text::IguaisSemCaixa(r->LocalName(), "InfDeclaracaoPrestacaoServico") ? r : nullptr;
+  TXmlNode* r = doc.Root();
+  TXmlNode* inf = r && qv::text::IguaisSemCaixa(r->LocalName(), "InfDeclaracaoPrestacaoServico") ? r : nullptr;
   if (!inf && r)
     for (std::size_t i = 0; i < r->Childrens().Count() && !inf; ++i)
       if (qv::text::IguaisSemCaixa(r->Childrens()[i]->LocalName(), "InfDeclaracaoPrestacaoServico")) inf = r->Childrens()[i];
@@ -589,7 +589,7 @@ std::string TZIRoNFSeProviderAgili::AjustarRpsParaLote(const std::string& aXml) 
   return "<DeclaracaoPrestacaoServico>" + dentro + "</DeclaracaoPrestacaoServico>";
 }
 
-void TZIRoNFSeProviderAgili::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderAgili::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   const auto& m = GetConfigMsgDados();
   if (Response.ModoEnvio == meUnitario) {
     Response.ArquivoEnvio = "<GerarNfseEnvio" + AgNs(m.GerarNFSe.xmlns) + ">" + UnidadeGestora() + Params.Xml + "</GerarNfseEnvio>";
@@ -602,14 +602,14 @@ void TZIRoNFSeProviderAgili::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, 
                           "</EnviarLoteRpsEnvio>";
 }
 
-void TZIRoNFSeProviderAgili::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProviderAgili::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (Response.Protocolo.empty()) return AdicionarErro(Response, "X101");
   Response.ArquivoEnvio = "<ConsultarLoteRpsEnvio" + AgNs(GetConfigMsgDados().ConsultarLote.xmlns) + ">" + UnidadeGestora() +
                           Prestador() + PreencherModelo("<Protocolo>%P%</Protocolo>", {{"P", Response.Protocolo}}) +
                           "<Versao>1.00</Versao></ConsultarLoteRpsEnvio>";
 }
 
-void TZIRoNFSeProviderAgili::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderAgili::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.NumeroRps.empty()) return AdicionarErro(Response, "X102");
   if (Response.SerieRps.empty()) return AdicionarErro(Response, "X103");
   if (Response.TipoRps.empty()) return AdicionarErro(Response, "X104");
@@ -620,7 +620,7 @@ void TZIRoNFSeProviderAgili::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSepor
       Prestador() + "<Versao>1.00</Versao></ConsultarNfseRpsEnvio>";
 }
 
-void TZIRoNFSeProviderAgili::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderAgili::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.NumeroIniNFSe.empty()) return AdicionarErro(Response, "X105");
   if (inf.NumeroFinNFSe.empty()) return AdicionarErro(Response, "X106");
@@ -632,7 +632,7 @@ void TZIRoNFSeProviderAgili::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeR
       "<Versao>1.00</Versao></ConsultarNfseFaixaEnvio>";
 }
 
-void TZIRoNFSeProviderAgili::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderAgili::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return AdicionarErro(Response, "X108");
   if (inf.CodCancelamento.empty()) return AdicionarErro(Response, "X109");
@@ -647,7 +647,7 @@ void TZIRoNFSeProviderAgili::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& R
       "</CancelarNfseEnvio>";
 }
 
-void TZIRoNFSeProviderAgili::EmbrulharPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
+void TNFSeProviderAgili::EmbrulharPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
                                                           const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = "<SubstituirNfseEnvio" + AgNs(GetConfigMsgDados().SubstituirNFSe.xmlns) + ">" + Response.PedCanc +
                           Params.Xml + "</SubstituirNfseEnvio>";
@@ -655,12 +655,12 @@ void TZIRoNFSeProviderAgili::EmbrulharPedidoSubstituiNFSe(TNFSeSubstituiNFSeResp
 
 // ---- Replies ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderAgili::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderAgili::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                               const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = Raiz->Childrens().FindAnyNs(AListTag);
+  TXmlNode* lista = Raiz->Childrens().FindAnyNs(AListTag);
   if (!lista) lista = Raiz;
-  for (TZIRoXmlNode* m : lista->Childrens().FindAllAnyNs(AMessageTag)) {
+  for (TXmlNode* m : lista->Childrens().FindAllAnyNs(AMessageTag)) {
     auto& e = Response.Erros.New();
     e.Codigo = TextoFilho(m, "Codigo");
     e.Descricao = TextoFilho(m, "Mensagem");
@@ -669,18 +669,18 @@ void TZIRoNFSeProviderAgili::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservic
 }
 
 template <class R, class F>
-void TZIRoNFSeProviderAgili::Ler(R& Response, F&& Servico) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderAgili::Ler(R& Response, F&& Servico) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ListaMensagemRetorno", "MensagemRetorno");
     Servico(raiz);
   });
 }
 
-bool TZIRoNFSeProviderAgili::GuardarNota(TZIRoXmlNode* Nfse, std::string* NumeroRps) {
-  TZIRoXmlNode* d = AgG(Nfse, "DeclaracaoPrestacaoServico");
-  TZIRoXmlNode* rps = AgG(d, "Rps");
+bool TNFSeProviderAgili::GuardarNota(TXmlNode* Nfse, std::string* NumeroRps) {
+  TXmlNode* d = AgG(Nfse, "DeclaracaoPrestacaoServico");
+  TXmlNode* rps = AgG(d, "Rps");
   if (!rps) return false;
-  TZIRoXmlNode* id = AgG(rps, "IdentificacaoRps");
+  TXmlNode* id = AgG(rps, "IdentificacaoRps");
   if (!id) return true;
   const std::string numero = TextoFilho(id, "Numero");
   if (NumeroRps) *NumeroRps = numero;
@@ -688,66 +688,66 @@ bool TZIRoNFSeProviderAgili::GuardarNota(TZIRoXmlNode* Nfse, std::string* Numero
   return true;
 }
 
-void TZIRoNFSeProviderAgili::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  Ler(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderAgili::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  Ler(Response, [&](TXmlNode* raiz) {
     Response.Data = AgData(raiz, "DataRecebimento");
     Response.Protocolo = TextoFilho(raiz, "Protocolo");
     if (Response.ModoEnvio != meUnitario) return;
-    TZIRoXmlNode* nfse = AgG(raiz, "Nfse");
+    TXmlNode* nfse = AgG(raiz, "Nfse");
     if (!nfse) return AdicionarErro(Response, "X203");
     GuardarNota(nfse);
   });
 }
 
-void TZIRoNFSeProviderAgili::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
-  Ler(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderAgili::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  Ler(Response, [&](TXmlNode* raiz) {
     Response.Situacao = TextoFilho(raiz, "Situacao");
-    TZIRoXmlNode* lista = AgG(raiz, "ListaNfse");
+    TXmlNode* lista = AgG(raiz, "ListaNfse");
     if (!lista) return;
     const auto notas = lista->Childrens().FindAllAnyNs("Nfse");
     if (notas.empty()) return AdicionarErro(Response, "X203");
-    for (TZIRoXmlNode* n : notas)
+    for (TXmlNode* n : notas)
       if (!GuardarNota(n)) break;
   });
 }
 
-void TZIRoNFSeProviderAgili::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
-  Ler(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderAgili::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  Ler(Response, [&](TXmlNode* raiz) {
     const auto notas = raiz->Childrens().FindAllAnyNs("Nfse");
     if (notas.empty()) return AdicionarErro(Response, "X203");
-    for (TZIRoXmlNode* n : notas)
+    for (TXmlNode* n : notas)
       if (!GuardarNota(n, &Response.NumeroRps)) break;
   });
 }
 
-void TZIRoNFSeProviderAgili::LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
-  Ler(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* lista = AgG(raiz, "ListaNfse");
+void TNFSeProviderAgili::LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
+  Ler(Response, [&](TXmlNode* raiz) {
+    TXmlNode* lista = AgG(raiz, "ListaNfse");
     if (!lista) return;
     const auto notas = lista->Childrens().FindAllAnyNs("Nfse");
     if (notas.empty()) return AdicionarErro(Response, "X203");
-    for (TZIRoXmlNode* n : notas)
+    for (TXmlNode* n : notas)
       if (!GuardarNota(n)) break;
   });
 }
 
-void TZIRoNFSeProviderAgili::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  Ler(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderAgili::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  Ler(Response, [&](TXmlNode* raiz) {
     Response.Data = AgData(raiz, "DataHora");
     Response.Protocolo = TextoFilho(raiz, "ProtocoloRequerimentoCancelamento");
   });
 }
 
-void TZIRoNFSeProviderAgili::LerRespostaSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) {
-  Ler(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* ret = AgG(raiz, "RetSubstituicao");
+void TNFSeProviderAgili::LerRespostaSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) {
+  Ler(Response, [&](TXmlNode* raiz) {
+    TXmlNode* ret = AgG(raiz, "RetSubstituicao");
     if (!ret) return;
     Response.RetCancelamento->DataHora = AgData(AgG(ret, "NfseSubstituida"), "DataHora");
-    TZIRoXmlNode* nova = AgG(ret, "NfseSubstituidora");
+    TXmlNode* nova = AgG(ret, "NfseSubstituidora");
     if (!nova) return;
     const auto notas = nova->Childrens().FindAllAnyNs("Nfse");
     if (notas.empty()) return AdicionarErro(Response, "X203");
-    for (TZIRoXmlNode* n : notas)
+    for (TXmlNode* n : notas)
       if (!GuardarNota(n)) break;
   });
 }
@@ -755,7 +755,7 @@ void TZIRoNFSeProviderAgili::LerRespostaSubstituiNFSe(TNFSeSubstituiNFSeResponse
 // ---- Client -----------------------------------------------------------------------------------------------
 
 #define QV_AGILI_SERVICO(Nome)                                                                \
-  std::string TZIRoNFSeXWebserviceAgili::Nome(const std::string&, const std::string& AMSG) { \
+  std::string TNFSeXWebserviceAgili::Nome(const std::string&, const std::string& AMSG) { \
     FPMsgOrig = AMSG;                                                                         \
     return Executar("", AMSG, {}, {});                                                        \
   }

@@ -4,16 +4,16 @@
 // builds every request as literal XML (the issuer named by its 32-character access key, the municipality by
 // its CNPJ) and posts it plainly as "application/xml"; nothing is signed, every message of a reply is an error.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
 
 namespace dfe {
-class TZIRoXmlNode;
+class TXmlNode;
 }
 
 namespace nfse::provider {
@@ -22,7 +22,7 @@ inline constexpr const char* kNameSpaceAgili = "http://www.agili.com.br/nfse_v_1
 
 class TNFSeW_Agili : public TNFSeWClass {
  public:
-  TNFSeW_Agili(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_Agili(INFSeXProvider& AOwner, TNFSe& ANFSe);
   bool GerarXml() override;
 
   std::string FpAtividadeEconomica = "CodigoCnaeAtividadeEconomica";
@@ -37,24 +37,24 @@ class TNFSeR_Agili : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* No);
-  bool LerXmlRps(dfe::TZIRoXmlNode* No);
+  bool LerXmlNfse(dfe::TXmlNode* No);
+  bool LerXmlRps(dfe::TXmlNode* No);
 
  private:
-  void LerDeclaracao(dfe::TZIRoXmlNode* No);
+  void LerDeclaracao(dfe::TXmlNode* No);
   std::string FpCodCNAE, FpCodLCServ;
 };
 
-class TZIRoNFSeProviderAgili : public TZIRoNFSeProviderProprio {
+class TNFSeProviderAgili : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
   TnfseExigibilidadeISS StrToExigibilidadeISS(bool& Ok, const std::string& s) override;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -69,21 +69,21 @@ class TZIRoNFSeProviderAgili : public TZIRoNFSeProviderProprio {
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void EmbrulharPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, const TNFSeParamsResponse& Params) override;
   void LerRespostaSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
   std::string Prestador();
   std::string UnidadeGestora();
   // The returned note stored on the loaded note of its RPS number; false when the list ends here.
-  bool GuardarNota(dfe::TZIRoXmlNode* Nfse, std::string* NumeroRps = nullptr);
+  bool GuardarNota(dfe::TXmlNode* Nfse, std::string* NumeroRps = nullptr);
   template <class R, class F>
   void Ler(R& Response, F&& Servico);
 };
 
-class TZIRoNFSeXWebserviceAgili : public TZIRoNFSeXWebserviceNoSoap {
+class TNFSeXWebserviceAgili : public TNFSeXWebserviceNoSoap {
  public:
-  using TZIRoNFSeXWebserviceNoSoap::TZIRoNFSeXWebserviceNoSoap;
+  using TNFSeXWebserviceNoSoap::TNFSeXWebserviceNoSoap;
 #define QV_AGILI_SERVICO(Nome) std::string Nome(const std::string& ACabecalho, const std::string& AMSG) override;
   QV_AGILI_SERVICO(Recepcionar)
   QV_AGILI_SERVICO(GerarNFSe)

@@ -10,9 +10,9 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -24,8 +24,8 @@ namespace nfse::provider {
 
 namespace assessor_layout {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -98,14 +98,14 @@ constexpr TElemento<ItemAp> kApServico[] = {
 
 constexpr int kApMaximo = 10;
 
-Currency ApValor(TZIRoXmlNode* n, const char* tag) {
+Currency ApValor(TXmlNode* n, const char* tag) {
   return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(n, tag)), tag);
 }
 int ApInt(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 dfe::TDateTime ApDataHora(const std::string& s) {
   if (qv::text::Apara(s).empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(std::string(qv::text::Apara(s)), "DD/MM/YYYY hh:nn:ss");
+    return XmlBase::LerDataHora(std::string(qv::text::Apara(s)), "DD/MM/YYYY hh:nn:ss");
   } catch (const std::exception&) {
     return 0;
   }
@@ -137,14 +137,14 @@ bool TNFSeW_AssessorPublico::GerarXml() {
 
 bool TNFSeR_AssessorPublico::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Document().Clear();
   Document().LoadFromXml(Arquivo);
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   // The returned note carries its number and situation code; the RPS this writer makes carries neither.
-  TZIRoXmlNode* nota = FilhoExato(raiz, "NOTA") ? FilhoExato(raiz, "NOTA") : raiz;
+  TXmlNode* nota = FilhoExato(raiz, "NOTA") ? FilhoExato(raiz, "NOTA") : raiz;
   const bool nfse = FilhoExato(nota, "COD") || FilhoExato(nota, "SITCOD");
   tpXML = nfse ? txmlNFSe : txmlRPS;
   const bool r = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
@@ -152,9 +152,9 @@ bool TNFSeR_AssessorPublico::LerXml() {
   return r;
 }
 
-bool TNFSeR_AssessorPublico::LerXmlNfse(TZIRoXmlNode* No) {
+bool TNFSeR_AssessorPublico::LerXmlNfse(TXmlNode* No) {
   if (!No) return true;
-  TZIRoXmlNode* n = FilhoExato(No, "NOTA");
+  TXmlNode* n = FilhoExato(No, "NOTA");
   if (!n) n = No;
   const std::string dataCanc = TextoFilho(n, "DATACANCEL"), horaCanc = TextoFilho(n, "HORACANCEL");
   if (!qv::text::SoDigitos(dataCanc).empty() && !qv::text::SoDigitos(horaCanc).empty())
@@ -225,11 +225,11 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(TZIRoXmlNode* No) {
   t.Endereco.UF = TextoFilho(n, "TOMMUNICIPIOUF");
   t.Endereco.CEP = TextoFilho(n, "TOMCEP");
   // The services sit in the note (or, in the system's query replies, beside it under the root).
-  TZIRoXmlNode* servicos = FilhoExato(n, "SERVICOS");
+  TXmlNode* servicos = FilhoExato(n, "SERVICOS");
   if (!servicos) servicos = FilhoExato(No, "SERVICOS");
   if (servicos) {
     s.ItemServico.Clear();
-    for (TZIRoXmlNode* x : servicos->Childrens().FindAll("SERVICO")) {
+    for (TXmlNode* x : servicos->Childrens().FindAll("SERVICO")) {
       auto& i = s.ItemServico.New();
       i.CodServ = TextoFilho(x, "CODIGO");
       i.Descricao = ApQuebras(TextoFilho(x, "DESCRICAO"), FpQuebradeLinha);
@@ -245,9 +245,9 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(TZIRoXmlNode* No) {
   return true;
 }
 
-bool TNFSeR_AssessorPublico::LerXmlRps(TZIRoXmlNode* No) {
+bool TNFSeR_AssessorPublico::LerXmlRps(TXmlNode* No) {
   if (!No) return true;
-  TZIRoXmlNode* n = No;
+  TXmlNode* n = No;
   NFSe.NumeroLote = TextoFilho(n, "LOTE");
   NFSe.IdentificacaoRps.Numero = TextoFilho(n, "SEQUENCIA");
   NFSe.DataEmissao = ApDataHora(TextoFilho(n, "DATAEMISSAO") + " " + TextoFilho(n, "HORAEMISSAO"));
@@ -281,7 +281,7 @@ bool TNFSeR_AssessorPublico::LerXmlRps(TZIRoXmlNode* No) {
   t.Contato.Email = TextoFilho(n, "EMAIL");
   const std::string venc = TextoFilho(n, "DATAVENCIMENTO");
   try {
-    NFSe.Vencimento = venc.empty() ? 0 : ZIRoXmlBase::LerDataHora(venc, "DD/MM/YYYY");
+    NFSe.Vencimento = venc.empty() ? 0 : XmlBase::LerDataHora(venc, "DD/MM/YYYY");
   } catch (const std::exception&) {
     NFSe.Vencimento = 0;
   }
@@ -290,8 +290,8 @@ bool TNFSeR_AssessorPublico::LerXmlRps(TZIRoXmlNode* No) {
 
 // ---- Provider ---------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderAssessorPublico::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderAssessorPublico::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meLoteAssincrono;
@@ -306,33 +306,33 @@ void TZIRoNFSeProviderAssessorPublico::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderAssessorPublico::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderAssessorPublico::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_AssessorPublico>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderAssessorPublico::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderAssessorPublico::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_AssessorPublico>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderAssessorPublico::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderAssessorPublico::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceAssessorPublico>(Componente(), aMetodo, url, "POST", "text/xml");
+  return std::make_unique<TNFSeXWebserviceAssessorPublico>(Componente(), aMetodo, url, "POST", "text/xml");
 }
 
-std::string TZIRoNFSeProviderAssessorPublico::AjustarRpsParaLote(const std::string& aXml) {
-  dfe::TZIRoXmlDocument doc;
+std::string TNFSeProviderAssessorPublico::AjustarRpsParaLote(const std::string& aXml) {
+  dfe::TXmlDocument doc;
   doc.LoadFromXml(aXml);
-  TZIRoXmlNode* r = doc.Root();
+  TXmlNode* r = doc.Root();
   return "<NOTA>" + (r ? r->InnerXml() : std::string()) + "</NOTA>";
 }
 
-std::string TZIRoNFSeProviderAssessorPublico::Identificacao(const std::string& Dentro) {
+std::string TNFSeProviderAssessorPublico::Identificacao(const std::string& Dentro) {
   return PreencherModelo("<NFSE><IDENTIFICACAO><INSCRICAO>%IM%</INSCRICAO>", {{"IM", Configuracoes().Geral().Emitente.InscMun}}) +
          Dentro + "</IDENTIFICACAO>";
 }
 
-void TZIRoNFSeProviderAssessorPublico::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
-  const std::string data = ZIRoNFSeXConversao::ExtrairTextoDoElemento(Params.Xml, "DATAEMISSAO", false, true);
+void TNFSeProviderAssessorPublico::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+  const std::string data = NFSeXConversao::ExtrairTextoDoElemento(Params.Xml, "DATAEMISSAO", false, true);
   const int mes = data.size() >= 5 ? ApInt(data.substr(3, 2)) : 0;
   const int ano = data.size() >= 10 ? ApInt(data.substr(6, 4)) : 0;
   char mm[8], aaaa[8];
@@ -345,13 +345,13 @@ void TZIRoNFSeProviderAssessorPublico::EmbrulharPedidoEmite(TNFSeEmiteResponse& 
       "<NOTAS>" + Params.Xml + "</NOTAS></NFSE>";
 }
 
-void TZIRoNFSeProviderAssessorPublico::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProviderAssessorPublico::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (Response.NumeroLote.empty()) return AdicionarErro(Response, "X111");
   Response.ArquivoEnvio =
       Identificacao(PreencherModelo("<LOTE>%L%</LOTE>", {{"L", Response.NumeroLote}})) + "</NFSE>";
 }
 
-void TZIRoNFSeProviderAssessorPublico::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderAssessorPublico::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.NumeroLote.empty()) return AdicionarErro(Response, "X111");
   if (inf.NumeroIniNFSe.empty()) return AdicionarErro(Response, "X108");
@@ -361,7 +361,7 @@ void TZIRoNFSeProviderAssessorPublico::MontarPedidoConsultaNFSePorNumero(TNFSeCo
                           "</NFSE>";
 }
 
-void TZIRoNFSeProviderAssessorPublico::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderAssessorPublico::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroRps == 0) return AdicionarErro(Response, "X102");
   if (inf.NumeroLote.empty()) return AdicionarErro(Response, "X111");
@@ -372,20 +372,20 @@ void TZIRoNFSeProviderAssessorPublico::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeR
       "</NFSE>";
 }
 
-void TZIRoNFSeProviderAssessorPublico::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderAssessorPublico::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                         const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = AListTag.empty() ? nullptr : FilhoExato(Raiz, AListTag.c_str());
+  TXmlNode* lista = AListTag.empty() ? nullptr : FilhoExato(Raiz, AListTag.c_str());
   if (!lista) lista = Raiz;
-  for (TZIRoXmlNode* m : lista->Childrens().FindAll(AMessageTag)) {
+  for (TXmlNode* m : lista->Childrens().FindAll(AMessageTag)) {
     auto& e = Response.Erros.New();
     e.Descricao = TextoFilho(m, "ERRO");
   }
 }
 
-void TZIRoNFSeProviderAssessorPublico::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* m = FilhoExato(raiz, "Mensagem");
+void TNFSeProviderAssessorPublico::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
+    TXmlNode* m = FilhoExato(raiz, "Mensagem");
     if (!m) return proprio::ErroMotor(Response, "X999", "resposta sem o elemento Mensagem");
     if (Response.ArquivoRetorno.find("<INCONSISTENCIA>") != std::string::npos)
       ColetarMensagens(m, Response, "NFSE", "INCONSISTENCIA");
@@ -394,47 +394,47 @@ void TZIRoNFSeProviderAssessorPublico::LerRespostaEmite(TNFSeEmiteResponse& Resp
   });
 }
 
-void TZIRoNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* m = FilhoExato(raiz, "Mensagem");
+void TNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
+    TXmlNode* m = FilhoExato(raiz, "Mensagem");
     if (!m) return proprio::ErroMotor(Response, "X999", "resposta sem o elemento Mensagem");
     ColetarMensagens(m, Response, "NFSE", "INCONSISTENCIA");
-    TZIRoXmlNode* nfse = FilhoExato(m, "NFSE");
-    const auto notas = nfse ? nfse->Childrens().FindAll("NOTA") : dfe::TZIRoXmlNodeArray{};
+    TXmlNode* nfse = FilhoExato(m, "NFSE");
+    const auto notas = nfse ? nfse->Childrens().FindAll("NOTA") : dfe::TXmlNodeArray{};
     if (notas.empty()) {
       if (Response.Erros.Count() == 0) AdicionarErro(Response, "X203");
       return;
     }
     auto& lista = Componente().NotasFiscais();
-    for (TZIRoXmlNode* n : notas) {
+    for (TXmlNode* n : notas) {
       GravarArquivoNota(GuardarNotaRetornada(TextoFilho(n, "COD"), TextoFilho(n, "SEQUENCIA"), n->OuterXml()));
     }
   });
 }
 
-void TZIRoNFSeProviderAssessorPublico::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) { LerNotas(Response); }
-void TZIRoNFSeProviderAssessorPublico::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderAssessorPublico::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) { LerNotas(Response); }
+void TNFSeProviderAssessorPublico::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   LerNotas(Response);
 }
 
-void TZIRoNFSeProviderAssessorPublico::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* m = FilhoExato(raiz, "Mensagem");
-    TZIRoXmlNode* nfse = m ? FilhoExato(m, "NFSE") : FilhoExato(raiz, "NFSE");
+void TNFSeProviderAssessorPublico::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
+    TXmlNode* m = FilhoExato(raiz, "Mensagem");
+    TXmlNode* nfse = m ? FilhoExato(m, "NFSE") : FilhoExato(raiz, "NFSE");
     if (nfse) ColetarMensagens(nfse, Response, "", "INCONSISTENCIA");
   });
 }
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceAssessorPublico::GetDadosUsuario() {
+std::string TNFSeXWebserviceAssessorPublico::GetDadosUsuario() {
   const auto& e = FPConfiguracoes.Geral().Emitente;
   const std::string md5 = qv::text::Minusculas(
-      FPDFeOwner.SSL().CalcHash(qv::text::Utf8ParaWindows1252(e.WSSenha), ZIRoDFeUtil::dgstMD5, TSSLHashOutput::outHexa));
+      FPDFeOwner.SSL().CalcHash(qv::text::Utf8ParaWindows1252(e.WSSenha), DFeUtil::dgstMD5, TSSLHashOutput::outHexa));
   return PreencherModelo("<nfse:Usuario>%U%</nfse:Usuario><nfse:Senha>%S%</nfse:Senha>", {{"U", e.WSUser}, {"S", md5}});
 }
 
-std::string TZIRoNFSeXWebserviceAssessorPublico::Executa(int Operacao, const std::string& AMSG) {
+std::string TNFSeXWebserviceAssessorPublico::Executa(int Operacao, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   // The request travels as the text of Webxml: escaped whole, so the service's one unescaping gives back the
   // values as they were ("&amp;" of a name stays an escaped "&").
@@ -444,15 +444,15 @@ std::string TZIRoNFSeXWebserviceAssessorPublico::Executa(int Operacao, const std
   return Executar("nfseaction/ANFSE.Execute", corpo, {}, {"xmlns:nfse=\"nfse\""});
 }
 
-std::string TZIRoNFSeXWebserviceAssessorPublico::Recepcionar(const std::string&, const std::string& AMSG) { return Executa(1, AMSG); }
-std::string TZIRoNFSeXWebserviceAssessorPublico::Cancelar(const std::string&, const std::string& AMSG) { return Executa(2, AMSG); }
-std::string TZIRoNFSeXWebserviceAssessorPublico::ConsultarLote(const std::string&, const std::string& AMSG) { return Executa(3, AMSG); }
-std::string TZIRoNFSeXWebserviceAssessorPublico::ConsultarNFSe(const std::string&, const std::string& AMSG) { return Executa(4, AMSG); }
+std::string TNFSeXWebserviceAssessorPublico::Recepcionar(const std::string&, const std::string& AMSG) { return Executa(1, AMSG); }
+std::string TNFSeXWebserviceAssessorPublico::Cancelar(const std::string&, const std::string& AMSG) { return Executa(2, AMSG); }
+std::string TNFSeXWebserviceAssessorPublico::ConsultarLote(const std::string&, const std::string& AMSG) { return Executa(3, AMSG); }
+std::string TNFSeXWebserviceAssessorPublico::ConsultarNFSe(const std::string&, const std::string& AMSG) { return Executa(4, AMSG); }
 
-std::string TZIRoNFSeXWebserviceAssessorPublico::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+std::string TNFSeXWebserviceAssessorPublico::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = unidades::DecodificarEntidades(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
   r = qv::text::SemDeclaracaoXml(r);
-  return ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
+  return XmlBase::RemoverCaracteresDesnecessarios(r);
 }
 
 }  // namespace nfse::provider

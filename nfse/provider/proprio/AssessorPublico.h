@@ -4,16 +4,16 @@
 // operation ("Nfse.Execute") with an operation code, the user and the MD5 of the password beside the request,
 // which travels escaped. The system reports problems only as INCONSISTENCIA texts.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
 
 namespace dfe {
-class TZIRoXmlNode;
+class TXmlNode;
 }
 
 namespace nfse::provider {
@@ -28,19 +28,19 @@ class TNFSeR_AssessorPublico : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* No);
-  bool LerXmlRps(dfe::TZIRoXmlNode* No);
+  bool LerXmlNfse(dfe::TXmlNode* No);
+  bool LerXmlRps(dfe::TXmlNode* No);
 };
 
-class TZIRoNFSeProviderAssessorPublico : public TZIRoNFSeProviderProprio {
+class TNFSeProviderAssessorPublico : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -51,7 +51,7 @@ class TZIRoNFSeProviderAssessorPublico : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
@@ -59,9 +59,9 @@ class TZIRoNFSeProviderAssessorPublico : public TZIRoNFSeProviderProprio {
   void LerNotas(TNFSeWebserviceResponse& Response);
 };
 
-class TZIRoNFSeXWebserviceAssessorPublico : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceAssessorPublico : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarLote(const std::string& ACabecalho, const std::string& AMSG) override;

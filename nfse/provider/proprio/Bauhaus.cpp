@@ -2,10 +2,10 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/http/HttpClient.h"
@@ -45,7 +45,7 @@ bool TNFSeW_Bauhaus::GerarXml() {
   const auto& t = n.Tomador;
   Json nota;
   nota["MunicipioPrestacao"] = Inteiro(n.Servico.CodigoMunicipio);
-  nota["NaturezaOperacao"] = Inteiro(ZIRoNFSeXConversao::NaturezaOperacaoToStr(n.NaturezaOperacao));
+  nota["NaturezaOperacao"] = Inteiro(NFSeXConversao::NaturezaOperacaoToStr(n.NaturezaOperacao));
   nota["IssRetido"] = v.IssRetido == stRetencao ? "S" : "N";
   nota["Observacoes"] = n.OutrasInformacoes;
   nota["Atividade"] = {{"Codigo", Inteiro(n.Servico.CodigoTributacaoMunicipio)}, {"CodigoCnae", n.Servico.CodigoCnae}};
@@ -110,7 +110,7 @@ bool TNFSeW_Bauhaus::GerarXml() {
 }
 
 bool TNFSeR_Bauhaus::LerXml() {
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo Json não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo Json não carregado.");
   const Json raiz = qv::text::LeJsonExterno<Json>(Arquivo, "O arquivo da NFS-e");
   const bool nfse = Arquivo.find("DadosNfse") != std::string::npos;
   tpXML = nfse ? txmlNFSe : txmlRPS;
@@ -174,8 +174,8 @@ bool TNFSeR_Bauhaus::LerXml() {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderBauhaus::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderBauhaus::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meUnitario;
@@ -189,27 +189,27 @@ void TZIRoNFSeProviderBauhaus::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderBauhaus::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderBauhaus::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Bauhaus>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderBauhaus::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderBauhaus::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Bauhaus>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderBauhaus::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderBauhaus::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceBauhaus>(Componente(), aMetodo, url + FpPath, FpMethod,
+  return std::make_unique<TNFSeXWebserviceBauhaus>(Componente(), aMetodo, url + FpPath, FpMethod,
                                                        "application/json");
 }
 
-void TZIRoNFSeProviderBauhaus::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderBauhaus::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   FpMethod = "POST";
   FpPath.clear();
   Response.ArquivoEnvio = Params.Xml;
 }
 
-void TZIRoNFSeProviderBauhaus::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderBauhaus::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.NumeroRps.empty()) return proprio::ErroMotor(Response, "X102");
   FpMethod = "GET";
   // The number is the user's text: encoded, so a "/", "?" or "&" in it cannot change the address.
@@ -217,7 +217,7 @@ void TZIRoNFSeProviderBauhaus::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSep
   Response.ArquivoEnvio = FpPath;
 }
 
-void TZIRoNFSeProviderBauhaus::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderBauhaus::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.MotCancelamento.empty()) return proprio::ErroMotor(Response, "X110");
@@ -271,7 +271,7 @@ void LerJson(TNFSeWebserviceResponse& r, F&& ler) {
 
 }  // namespace
 
-void TZIRoNFSeProviderBauhaus::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProviderBauhaus::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   LerJson(Response, [&](const Json& d) {
     Response.NumeroNota = TextoJson(d, "Numero");
     const std::string mensagem = TextoJson(d, "Mensagem");
@@ -286,7 +286,7 @@ void TZIRoNFSeProviderBauhaus::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderBauhaus::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderBauhaus::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   LerJson(Response, [&](const Json& d) {
     const Json rps = d.contains("Rps") ? d["Rps"] : Json::object();
     Response.NumeroNota = TextoJson(d, "NumeroNfse");
@@ -306,7 +306,7 @@ void TZIRoNFSeProviderBauhaus::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSepo
   });
 }
 
-void TZIRoNFSeProviderBauhaus::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderBauhaus::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   LerJson(Response, [&](const Json& d) {
     Response.NumeroNota = TextoJson(d, "Numero");
     Response.DataCanc = DataDeJson(d, "DataCancelamento");
@@ -315,19 +315,19 @@ void TZIRoNFSeProviderBauhaus::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& 
 
 // ---- Client ------------------------------------------------------------------------------------------------
 
-void TZIRoNFSeXWebserviceBauhaus::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
+void TNFSeXWebserviceBauhaus::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   SemAutorizacao(Header);
   Header.push_back("Authorization: " + FPConfiguracoes.Geral().Emitente.WSChaveAutoriz);
 }
 
-std::string TZIRoNFSeXWebserviceBauhaus::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = qv::text::SemDeclaracaoXml(TZIRoNFSeXWebserviceRest::TratarXmlRetornado(aXML));
+std::string TNFSeXWebserviceBauhaus::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = qv::text::SemDeclaracaoXml(TNFSeXWebserviceRest::TratarXmlRetornado(aXML));
   qv::text::TrocaTodos(r, "\"}\"}", "\"}}");
   return r;
 }
 
 #define QV_BAUHAUS_SERVICO(Nome)                                                             \
-  std::string TZIRoNFSeXWebserviceBauhaus::Nome(const std::string&, const std::string& AMSG) { \
+  std::string TNFSeXWebserviceBauhaus::Nome(const std::string&, const std::string& AMSG) { \
     FPMsgOrig = AMSG;                                                                        \
     return Executar("", FPMethod == "GET" ? std::string() : AMSG, {}, {});                   \
   }

@@ -4,10 +4,10 @@
 // issuer's key in the "Authorization" header. The JSON is built and read with nlohmann, members in the
 // layout's order.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -26,15 +26,15 @@ class TNFSeR_Bauhaus : public TNFSeRClass {
   bool LerXml() override;
 };
 
-class TZIRoNFSeProviderBauhaus : public TZIRoNFSeProviderProprio {
+class TNFSeProviderBauhaus : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -49,9 +49,9 @@ class TZIRoNFSeProviderBauhaus : public TZIRoNFSeProviderProprio {
   std::string FpMethod = "POST";
 };
 
-class TZIRoNFSeXWebserviceBauhaus : public TZIRoNFSeXWebserviceRest {
+class TNFSeXWebserviceBauhaus : public TNFSeXWebserviceRest {
  public:
-  using TZIRoNFSeXWebserviceRest::TZIRoNFSeXWebserviceRest;
+  using TNFSeXWebserviceRest::TNFSeXWebserviceRest;
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSePorRps(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;

@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
@@ -26,8 +26,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::PreencherModelo;
@@ -36,7 +36,7 @@ using proprio::TextoFilho;
 using qv::data::Currency;
 
 struct NotaCta {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   TNFSeW_CTA200& w;
   const TNFSe& n;
   std::string item;  // the service-list code in the writer's format
@@ -143,7 +143,7 @@ std::string Digesto(const std::string& texto, const EVP_MD* md) {
   unsigned char r[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
   if (EVP_Digest(texto.data(), texto.size(), r, &n, md, nullptr) != 1)
-    throw dfe::EZIRoDFeException("Não foi possível calcular a chave de segurança do CTA.");
+    throw dfe::EDFeException("Não foi possível calcular a chave de segurança do CTA.");
   return std::string(reinterpret_cast<const char*>(r), n);
 }
 
@@ -173,7 +173,7 @@ bool TNFSeW_CTA200::GerarXml() {
     const double totalItem = std::round(i.Quantidade * i.ValorUnitario.ToDouble() * 100) / 100;
     total += totalItem;
     auto g = CriarElemento("Servico" + std::to_string(k + 1));
-    const auto campo = [&](ZIRoXmlBase::TZIRoTipoCampo t, const char* tag, int min, int max, const Variant& v) {
+    const auto campo = [&](XmlBase::TTipoCampo t, const char* tag, int min, int max, const Variant& v) {
       if (auto no = AdicionarCampo(t, "#1", tag, static_cast<std::int16_t>(min), static_cast<std::int16_t>(max), 1, v))
         g->AppendChild(std::move(no));
     };
@@ -204,25 +204,25 @@ bool TNFSeW_CTA200::GerarXml() {
 
 bool TNFSeR_CTA200::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("NOTA") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_CTA200::LerXmlNfse(TZIRoXmlNode*) {
+bool TNFSeR_CTA200::LerXmlNfse(TXmlNode*) {
   LerCampoLink();
   return true;
 }
 
-bool TNFSeR_CTA200::LerXmlRps(TZIRoXmlNode*) { return true; }
+bool TNFSeR_CTA200::LerXmlRps(TXmlNode*) { return true; }
 
 // ---- Provider ---------------------------------------------------------------------------------------------
 
@@ -233,18 +233,18 @@ constexpr TCodigo<TTipoTributacaoRPS> kTributacaoCta[] = {
     {ttSimplesNacional, "4"},    {ttRetidonoMun, "5"},         {ttExpServicos, ""}};
 }  // namespace
 
-std::string TZIRoNFSeProviderCTA200::ChaveSegurancaLote(const std::string& Cnpj, const std::string& Chave,
+std::string TNFSeProviderCTA200::ChaveSegurancaLote(const std::string& Cnpj, const std::string& Chave,
                                                         const std::string& Momento) {
   return qv::data::base64::Encode(qv::text::Sha256Hex(qv::text::Utf8ParaWindows1252(Cnpj + Chave + Momento)));
 }
 
-std::string TZIRoNFSeProviderCTA200::ChaveSegurancaCancelamento(const std::string& Cnpj, const std::string& Chave,
+std::string TNFSeProviderCTA200::ChaveSegurancaCancelamento(const std::string& Cnpj, const std::string& Chave,
                                                                 const std::string& Momento) {
   return qv::data::base64::Encode(Digesto(qv::text::Utf8ParaWindows1252(Cnpj + Chave + Momento), EVP_sha1()));
 }
 
-void TZIRoNFSeProviderCTA200::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderCTA200::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meLoteAssincrono;
@@ -262,7 +262,7 @@ void TZIRoNFSeProviderCTA200::DefinirPadroes() {
   Tabelas().TipoTributacaoRPS.Linhas = kTributacaoCta;
 }
 
-TTipoTributacaoRPS TZIRoNFSeProviderCTA200::StrToTipoTributacaoRPS(bool& Ok, const std::string& s) {
+TTipoTributacaoRPS TNFSeProviderCTA200::StrToTipoTributacaoRPS(bool& Ok, const std::string& s) {
   // A code several kinds share reads as the last of them.
   const std::string alvo = qv::text::Maiusculas(s);
   for (auto i = std::rbegin(kTributacaoCta); i != std::rend(kTributacaoCta); ++i)
@@ -274,21 +274,21 @@ TTipoTributacaoRPS TZIRoNFSeProviderCTA200::StrToTipoTributacaoRPS(bool& Ok, con
   return ttTribnoMun;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderCTA200::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderCTA200::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_CTA200>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderCTA200::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderCTA200::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_CTA200>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderCTA200::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceCTA200>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderCTA200::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceCTA200>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       pMethod, "");
 }
 
-std::string TZIRoNFSeProviderCTA200::AjustarRpsParaLote(const std::string& aXml) {
+std::string TNFSeProviderCTA200::AjustarRpsParaLote(const std::string& aXml) {
   const std::string m = qv::text::Maiusculas(aXml);
   std::size_t ini = std::string::npos;
   for (std::size_t i = m.find('<'); i != std::string::npos; i = m.find('<', i + 1)) {
@@ -308,7 +308,7 @@ std::string TZIRoNFSeProviderCTA200::AjustarRpsParaLote(const std::string& aXml)
   return "<Rps>" + aXml.substr(abre + 1, fecha - abre - 1) + "</Rps>";
 }
 
-void TZIRoNFSeProviderCTA200::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderCTA200::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   pMethod = "POST";
   auto& conf = Configuracoes();
   const auto& e = conf.Geral().Emitente;
@@ -340,26 +340,26 @@ void TZIRoNFSeProviderCTA200::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response,
       Params.Xml + "</ListaRps></RpsNfse>";
 }
 
-void TZIRoNFSeProviderCTA200::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderCTA200::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
   // Called with the item name first and the group's second.
-  TZIRoXmlNode* grupo = Raiz->Childrens().FindAnyNs(AMessageTag);
+  TXmlNode* grupo = Raiz->Childrens().FindAnyNs(AMessageTag);
   if (!grupo) grupo = Raiz->Childrens().FindAnyNs("Rps");
   if (!grupo) grupo = Raiz;
   auto itens = grupo->Childrens().FindAllAnyNs(AListTag);
   if (itens.empty()) itens = grupo->Childrens().FindAllAnyNs("ListadeErros");
-  for (TZIRoXmlNode* m : itens) {
+  for (TXmlNode* m : itens) {
     std::string texto(qv::text::Apara(m->Content()));
     if (texto.empty()) continue;
     Response.Erros.New().Descricao = std::move(texto);
   }
 }
 
-void TZIRoNFSeProviderCTA200::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderCTA200::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "mensagem", "a");
-    TZIRoXmlNode* rps = raiz->Childrens().FindAnyNs("Rps");
+    TXmlNode* rps = raiz->Childrens().FindAnyNs("Rps");
     Response.NumeroRps = TextoFilho(rps, "NumeroRPS");
     Response.DescSituacao = TextoFilho(rps, "EstadoDoRPS");
   });
@@ -368,7 +368,7 @@ void TZIRoNFSeProviderCTA200::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   r.DescSituacao = Response.DescSituacao;
 }
 
-void TZIRoNFSeProviderCTA200::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderCTA200::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.MotCancelamento.empty()) return proprio::ErroMotor(Response, "X110");
@@ -391,11 +391,11 @@ void TZIRoNFSeProviderCTA200::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& 
        {"Motivo", inf.MotCancelamento}});
 }
 
-void TZIRoNFSeProviderCTA200::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderCTA200::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const bool comNfse = Response.ArquivoRetorno.find("<nfse>") != std::string::npos;
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "mensagem", "a");
-    const auto ler = [&](TZIRoXmlNode* no) {
+    const auto ler = [&](TXmlNode* no) {
       Response.NumeroNota = TextoFilho(no, "numero_nfse");
       Response.SerieNota = TextoFilho(no, "serie_nfse");
       const std::string hora = TextoFilho(no, "hora_nfse");
@@ -420,7 +420,7 @@ void TZIRoNFSeProviderCTA200::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& R
       return;
     }
     auto& notas = Componente().NotasFiscais();
-    for (TZIRoXmlNode* nfse : nfses) {
+    for (TXmlNode* nfse : nfses) {
       const std::string rps = TextoFilho(nfse->Childrens().FindAnyNs("rps"), "nro_recibo_provisorio");
       ler(nfse->Childrens().FindAnyNs("nf"));
       GravarArquivoNota(GuardarNotaRetornada(Response.NumeroNota, rps, nfse->OuterXml()));
@@ -430,17 +430,17 @@ void TZIRoNFSeProviderCTA200::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& R
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceCTA200::Recepcionar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceCTA200::Recepcionar(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Executar("", AMSG, {"Informacoes"}, {});
 }
 
-std::string TZIRoNFSeXWebserviceCTA200::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceCTA200::Cancelar(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Executar("", AMSG, {"GerarNfseResposta"}, {});
 }
 
-std::string TZIRoNFSeXWebserviceCTA200::TratarXmlRetornado(const std::string& aXML) {
+std::string TNFSeXWebserviceCTA200::TratarXmlRetornado(const std::string& aXML) {
   if (aXML.find("</") == std::string::npos) {
     // A plain sentence is the system's message: one error with it.
     // Its entities decoded and the text escaped once for the document, so that a sentence holding "&" or "<"
@@ -451,8 +451,8 @@ std::string TZIRoNFSeXWebserviceCTA200::TratarXmlRetornado(const std::string& aX
   std::string r = unidades::DecodificarEntidades(ExtrairCorpoSoap(aXML));
   if (const auto ini = r.find("<?xml"); ini != std::string::npos)
     if (const auto fim = r.find("?>", ini); fim != std::string::npos) r.erase(ini, fim + 2 - ini);
-  r = ZIRoXmlBase::RemoverEspacosEntreTags(r);
-  return ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
+  r = XmlBase::RemoverEspacosEntreTags(r);
+  return XmlBase::RemoverCaracteresDesnecessarios(r);
 }
 
 }  // namespace nfse::provider

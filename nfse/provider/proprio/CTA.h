@@ -3,10 +3,10 @@
 // one part of a multipart form; each request carries a security key made of the taxpayer's document, its
 // access key and the moment of the request. The system receives batches and cancels notes only.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -23,13 +23,13 @@ class TNFSeR_CTA200 : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeXWebserviceCTA200 : public TZIRoNFSeXWebserviceMulti2 {
+class TNFSeXWebserviceCTA200 : public TNFSeXWebserviceMulti2 {
  public:
-  using TZIRoNFSeXWebserviceMulti2::TZIRoNFSeXWebserviceMulti2;
+  using TNFSeXWebserviceMulti2::TNFSeXWebserviceMulti2;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
 
@@ -37,9 +37,9 @@ class TZIRoNFSeXWebserviceCTA200 : public TZIRoNFSeXWebserviceMulti2 {
   std::string TratarXmlRetornado(const std::string& aXML) override;
 };
 
-class TZIRoNFSeProviderCTA200 : public TZIRoNFSeProviderProprio {
+class TNFSeProviderCTA200 : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
   // The security keys: the batch's Base64 of the SHA-256 hex digest, the cancellation's Base64 of the SHA-1
   // digest, both of document + access key + moment, in Windows-1252.
@@ -52,14 +52,14 @@ class TZIRoNFSeProviderCTA200 : public TZIRoNFSeProviderProprio {
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:

@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXConversao.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -25,8 +25,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::PreencherModelo;
@@ -44,13 +44,13 @@ struct ParteCc {
 };
 
 struct NotaCc {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 
 // The four-digit municipal code of an IBGE code given as text (0 when it is not a number).
 std::string Codigo4Cc(const std::string& ibge) {
-  return ZIRoNFSeXConversao::CodigoIBGEToCodigo4(qv::text::LeInteiro<int>(ibge).value_or(0));
+  return NFSeXConversao::CodigoIBGEToCodigo4(qv::text::LeInteiro<int>(ibge).value_or(0));
 }
 
 bool JuridicaCc(const ParteCc& p) { return p.doc.size() >= 14; }
@@ -133,7 +133,7 @@ constexpr TElemento<NotaCc> kTotaisCc[] = {
 #undef QV_CC_VALOR
 
 struct ItemCc {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TItemServicoCollectionItem& i;
 };
 constexpr TElemento<ItemCc> kItemCc[] = {
@@ -260,30 +260,30 @@ bool TNFSeW_CTAConsult::GerarXml() {
 
 bool TNFSeR_CTAConsult::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("NOTA") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_CTAConsult::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_CTAConsult::LerXmlNfse(TXmlNode* Raiz) {
   if (Raiz) LerCampoLink();
   return true;
 }
 
-bool TNFSeR_CTAConsult::LerXmlRps(TZIRoXmlNode*) { return true; }
+bool TNFSeR_CTAConsult::LerXmlRps(TXmlNode*) { return true; }
 
 // ---- Provider ---------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderCTAConsult::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderCTAConsult::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meUnitario;
@@ -298,7 +298,7 @@ void TZIRoNFSeProviderCTAConsult::DefinirPadroes() {
   m.DadosCabecalho = PreencherModelo(
       "<cabecalhoNfseLote xmlns=\"%Ns%\"><versao>1.00</versao><ambiente>%Amb%</ambiente></cabecalhoNfseLote>",
       {{"Ns", kNameSpaceCTAConsult},
-       {"Amb", g.Ambiente == ZIRoXmlBase::TZIRoTipoAmbiente::taProducao ? "1" : "2"}});
+       {"Amb", g.Ambiente == XmlBase::TTipoAmbiente::taProducao ? "1" : "2"}});
   AplicarSchemaUnico("***");
   auto& e = GetConfigSchemas();
   e.Validar = true;
@@ -308,21 +308,21 @@ void TZIRoNFSeProviderCTAConsult::DefinirPadroes() {
   Tabelas().TributacaoDescricao.Linhas = kTributacaoCcDescricoes;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderCTAConsult::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderCTAConsult::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_CTAConsult>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderCTAConsult::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderCTAConsult::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_CTAConsult>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderCTAConsult::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceCTAConsult>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderCTAConsult::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceCTAConsult>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       "POST", "text/xml");
 }
 
-std::string TZIRoNFSeProviderCTAConsult::AjustarRpsParaLote(const std::string& aXml) {
+std::string TNFSeProviderCTAConsult::AjustarRpsParaLote(const std::string& aXml) {
   // The children of nfse go into the message as they are: nfse is only the writer's container.
   const std::string m = qv::text::Maiusculas(aXml);
   std::size_t ini = std::string::npos;
@@ -346,32 +346,32 @@ std::string TZIRoNFSeProviderCTAConsult::AjustarRpsParaLote(const std::string& a
   return aXml.substr(abre + 1, fecha - abre - 1);
 }
 
-void TZIRoNFSeProviderCTAConsult::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response,
+void TNFSeProviderCTAConsult::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response,
                                                        const TNFSeParamsResponse& Params) {
   const auto& conf = Configuracoes().Geral();
   Response.ArquivoEnvio =
       PreencherModelo("<nfseLote xmlns=\"%Ns%\"><codigoMunicipio>%Mun%</codigoMunicipio><dtEmissao>%Data%</dtEmissao>"
                       "<notaIntermediada>2</notaIntermediada><autenticacao><token>%Token%</token></autenticacao>",
                       {{"Ns", kNameSpaceCTAConsult},
-                       {"Mun", ZIRoNFSeXConversao::CodigoIBGEToCodigo4(conf.CodigoMunicipio())},
+                       {"Mun", NFSeXConversao::CodigoIBGEToCodigo4(conf.CodigoMunicipio())},
                        {"Data", DataHoraCc(dfe::Agora())},
                        {"Token", conf.Emitente.WSChaveAutoriz}}) +
       Params.Xml + "</nfseLote>";
 }
 
-void TZIRoNFSeProviderCTAConsult::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderCTAConsult::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                    const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = Raiz->Childrens().FindAnyNs(AListTag);
-  for (TZIRoXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
+  TXmlNode* lista = Raiz->Childrens().FindAnyNs(AListTag);
+  for (TXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
     auto& e = Response.Erros.New();
     e.Codigo = TextoFilho(m, "codigo");
     e.Descricao = TextoFilho(m, "descricao");
   }
 }
 
-void TZIRoNFSeProviderCTAConsult::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderCTAConsult::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     Response.Protocolo = TextoFilho(raiz, "protocolo");
     Response.Situacao = TextoFilho(raiz, "codigoStatus");
     Response.NumeroNota = TextoFilho(raiz, "numeroNota");
@@ -381,7 +381,7 @@ void TZIRoNFSeProviderCTAConsult::LerRespostaEmite(TNFSeEmiteResponse& Response)
   });
 }
 
-void TZIRoNFSeProviderCTAConsult::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderCTAConsult::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.ChaveNFSe.empty()) return proprio::ErroMotor(Response, "X118");
@@ -392,15 +392,15 @@ void TZIRoNFSeProviderCTAConsult::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespon
       "<autenticacao><token>%Token%</token></autenticacao><numeroNota>%Numero%</numeroNota>"
       "<chaveSeguranca>%Chave%</chaveSeguranca></cancelamentoNfseLote>",
       {{"Ns", kNameSpaceCTAConsult},
-       {"Mun", ZIRoNFSeXConversao::CodigoIBGEToCodigo4(conf.CodigoMunicipio())},
+       {"Mun", NFSeXConversao::CodigoIBGEToCodigo4(conf.CodigoMunicipio())},
        {"Data", DataHoraCc(inf.DataEmissaoNFSe)},
        {"Token", conf.Emitente.WSChaveAutoriz},
        {"Numero", inf.NumeroNFSe},
        {"Chave", inf.ChaveNFSe}});
 }
 
-void TZIRoNFSeProviderCTAConsult::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderCTAConsult::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     Response.Protocolo = TextoFilho(raiz, "protocolo");
     Response.Situacao = TextoFilho(raiz, "codigoStatus");
     ColetarMensagens(raiz, Response, "erros", "erro");
@@ -409,7 +409,7 @@ void TZIRoNFSeProviderCTAConsult::LerRespostaCancelaNFSe(TNFSeCancelaNFSeRespons
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceCTAConsult::Chamar(const std::string& Cabecalho, const std::string& Msg,
+std::string TNFSeXWebserviceCTAConsult::Chamar(const std::string& Cabecalho, const std::string& Msg,
                                                    const char* Retorno) {
   FPMsgOrig = Msg;
   // Both documents travel as text: escaped whole, "&" included, so that a value holding "&" or "<" reaches
@@ -420,23 +420,23 @@ std::string TZIRoNFSeXWebserviceCTAConsult::Chamar(const std::string& Cabecalho,
                   {"return", Retorno}, {"xmlns:wsn=\"" + std::string(kNameSpaceWsCTAConsult) + "\""});
 }
 
-std::string TZIRoNFSeXWebserviceCTAConsult::GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) {
+std::string TNFSeXWebserviceCTAConsult::GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) {
   return Chamar(ACabecalho, AMSG, "retornoNfseLote");
 }
 
-std::string TZIRoNFSeXWebserviceCTAConsult::Cancelar(const std::string& ACabecalho, const std::string& AMSG) {
+std::string TNFSeXWebserviceCTAConsult::Cancelar(const std::string& ACabecalho, const std::string& AMSG) {
   std::string cabecalho = ACabecalho;
   qv::text::TrocaTodos(cabecalho, "cabecalhoNfseLote", "cabecalhoCancelamentoNfseLote");
   return Chamar(cabecalho, AMSG, "retornoCancelamentoNfseLote");
 }
 
-std::string TZIRoNFSeXWebserviceCTAConsult::TratarXmlRetornado(const std::string& aXML) {
+std::string TNFSeXWebserviceCTAConsult::TratarXmlRetornado(const std::string& aXML) {
   // The answer document travels escaped inside "return": decoded, it is markup again.
-  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+  std::string r = unidades::DecodificarEntidades(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
   if (const auto ini = r.find("<?xml"); ini != std::string::npos)
     if (const auto fim = r.find("?>", ini); fim != std::string::npos) r.erase(ini, fim + 2 - ini);
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
-  return ZIRoXmlBase::RemoverPrefixosDesnecessarios(r);
+  r = XmlBase::RemoverCaracteresDesnecessarios(r);
+  return XmlBase::RemoverPrefixosDesnecessarios(r);
 }
 
 }  // namespace nfse::provider

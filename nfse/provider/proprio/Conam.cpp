@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Texto.h"
@@ -24,8 +24,8 @@ namespace nfse::provider {
 
 namespace conam_layout {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::NumeroDecimal;
@@ -150,17 +150,17 @@ int RegistrosReg30(const TValores& v) {
   return n;
 }
 
-Currency ValorC(TZIRoXmlNode* no, const char* tag) {
+Currency ValorC(TXmlNode* no, const char* tag) {
   return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
 }
 
-dfe::TDateTime DataC(TZIRoXmlNode* no, const char* tag) { return proprio::DataHoraBr(TextoFilho(no, tag), "00:00:00"); }
+dfe::TDateTime DataC(TXmlNode* no, const char* tag) { return proprio::DataHoraBr(TextoFilho(no, tag), "00:00:00"); }
 
 std::string SemQuebras(const std::string& s, const std::string& quebra) {
   return quebra.empty() ? s : abrasf::TrocarSemCaixa(s, quebra, "\r\n");
 }
 
-void LerTomadorConam(TZIRoXmlNode* r, TDadosTomador& t, const char* documento) {
+void LerTomadorConam(TXmlNode* r, TDadosTomador& t, const char* documento) {
   t.RazaoSocial = TextoFilho(r, "RazSocTom");
   t.IdentificacaoTomador.CpfCnpj = TextoFilho(r, documento);
   t.Endereco.Endereco = TextoFilho(r, "LogTom");
@@ -173,7 +173,7 @@ void LerTomadorConam(TZIRoXmlNode* r, TDadosTomador& t, const char* documento) {
 }
 
 // The record of a node: the node itself when it is a Reg20Item, else its first child of that name.
-TZIRoXmlNode* RegistroConam(TZIRoXmlNode* no) {
+TXmlNode* RegistroConam(TXmlNode* no) {
   if (!no) return nullptr;
   if (no->LocalName() == "Reg20Item") return no;
   return no->Childrens().FindAnyNs("Reg20Item");
@@ -204,7 +204,7 @@ bool TNFSeW_Conam::GerarXml() {
   return true;
 }
 
-std::unique_ptr<dfe::TZIRoXmlNode> TNFSeW_Conam::GerarReg30() {
+std::unique_ptr<dfe::TXmlNode> TNFSeW_Conam::GerarReg30() {
   auto reg30 = CriarElemento("Reg30");
   const auto& v = NFSe.Servico.Valores;
   for (const auto& t : kTributosConam) {
@@ -225,25 +225,25 @@ std::unique_ptr<dfe::TZIRoXmlNode> TNFSeW_Conam::GerarReg30() {
 
 bool TNFSeR_Conam::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   // Both an issued note and an RPS are a Reg20Item: only the issued one carries its number.
   tpXML = Arquivo.find("<NumNf") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-void TNFSeR_Conam::LerReg30(TZIRoXmlNode* Registro) {
-  TZIRoXmlNode* reg30 = proprio::FilhoExato(Registro, "Reg30");
+void TNFSeR_Conam::LerReg30(TXmlNode* Registro) {
+  TXmlNode* reg30 = proprio::FilhoExato(Registro, "Reg30");
   if (!reg30) return;
   auto& v = NFSe.Servico.Valores;
-  for (TZIRoXmlNode* item : reg30->Childrens().FindAll("Reg30Item")) {
+  for (TXmlNode* item : reg30->Childrens().FindAll("Reg30Item")) {
     const std::string sigla = TextoFilho(item, "TributoSigla");
     for (const auto& t : kTributosConam)
       if (sigla == t.sigla) {
@@ -254,9 +254,9 @@ void TNFSeR_Conam::LerReg30(TZIRoXmlNode* Registro) {
   }
 }
 
-bool TNFSeR_Conam::LerXmlNfse(TZIRoXmlNode* No) {
+bool TNFSeR_Conam::LerXmlNfse(TXmlNode* No) {
   NFSe.SituacaoNfse = snNormal;
-  TZIRoXmlNode* r = RegistroConam(No);
+  TXmlNode* r = RegistroConam(No);
   if (!r && No) r = No->Childrens().FindAnyNs("CompNfse");
   if (!r) return true;
   auto& n = NFSe;
@@ -322,8 +322,8 @@ bool TNFSeR_Conam::LerXmlNfse(TZIRoXmlNode* No) {
   return true;
 }
 
-bool TNFSeR_Conam::LerXmlRps(TZIRoXmlNode* No) {
-  TZIRoXmlNode* r = RegistroConam(No);
+bool TNFSeR_Conam::LerXmlRps(TXmlNode* No) {
+  TXmlNode* r = RegistroConam(No);
   if (!r) return true;
   auto& n = NFSe;
   n.IdentificacaoRps.Tipo = TextoFilho(r, "TipoNFS") == "RPS" ? trRPS : trNone;
@@ -405,7 +405,7 @@ std::string ConteudoDoRegistro(const std::string& xml, const std::string& nome) 
 
 }  // namespace conam_layout
 
-std::string TZIRoNFSeProviderConam::ValorConam(double Valor, char Decimal) {
+std::string TNFSeProviderConam::ValorConam(double Valor, char Decimal) {
   const long long centavos = std::llround(std::fabs(Valor) * 100);
   const long long inteiro = centavos / 100, fracao = centavos % 100;
   std::string r = centavos > 0 && Valor < 0 ? "-" : "";
@@ -415,8 +415,8 @@ std::string TZIRoNFSeProviderConam::ValorConam(double Valor, char Decimal) {
   return r + std::to_string(fracao);
 }
 
-void TZIRoNFSeProviderConam::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderConam::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.QuebradeLinha = "\\\\";
@@ -434,21 +434,21 @@ void TZIRoNFSeProviderConam::DefinirPadroes() {
   Tabelas().SituacaoLoteRpsDescr.Linhas = kSituacaoDescrConam;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderConam::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderConam::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Conam>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderConam::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderConam::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Conam>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderConam::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceConam>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderConam::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceConam>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       "POST", "text/xml");
 }
 
-bool TZIRoNFSeProviderConam::Login(TNFSeWebserviceResponse& Response, std::string& Xml, bool ComVersao) {
+bool TNFSeProviderConam::Login(TNFSeWebserviceResponse& Response, std::string& Xml, bool ComVersao) {
   const auto& e = Configuracoes().Geral().Emitente;
   if (e.WSUser.empty()) return AdicionarErro(Response, "X119"), false;
   if (e.WSSenha.empty()) return AdicionarErro(Response, "X120"), false;
@@ -459,7 +459,7 @@ bool TZIRoNFSeProviderConam::Login(TNFSeWebserviceResponse& Response, std::strin
   return true;
 }
 
-void TZIRoNFSeProviderConam::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProviderConam::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
   auto& notas = Componente().NotasFiscais();
   const int total = static_cast<int>(notas.Count());
   if (total < 1) AdicionarErro(Response, "X002");
@@ -533,12 +533,12 @@ void TZIRoNFSeProviderConam::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
                        {"V", valor(tributos)}});
 }
 
-void TZIRoNFSeProviderConam::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderConam::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                               const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
   // Called with the item name first and the group's second.
-  TZIRoXmlNode* grupo = Raiz->Childrens().FindAnyNs(AMessageTag);
-  for (TZIRoXmlNode* m : (grupo ? grupo : Raiz)->Childrens().FindAllAnyNs(AListTag)) {
+  TXmlNode* grupo = Raiz->Childrens().FindAnyNs(AMessageTag);
+  for (TXmlNode* m : (grupo ? grupo : Raiz)->Childrens().FindAllAnyNs(AListTag)) {
     const std::string id = TextoFilho(m, "Id");
     if (id == "OK" || id == "EXITO") continue;
     auto& item = id == "Arquivo Aceito" ? Response.Alertas.New() : Response.Erros.New();
@@ -547,14 +547,14 @@ void TZIRoNFSeProviderConam::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservic
   }
 }
 
-void TZIRoNFSeProviderConam::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderConam::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Message", "Messages");
     Response.Protocolo = TextoFilho(raiz, "Protocolo");
   });
 }
 
-void TZIRoNFSeProviderConam::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
+void TNFSeProviderConam::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
   if (Response.Protocolo.empty()) return AdicionarErro(Response, "X101");
   std::string login;
   if (!Login(Response, login)) return;
@@ -563,8 +563,8 @@ void TZIRoNFSeProviderConam::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoR
                           login + "</Sdt_consultaprotocoloin>";
 }
 
-void TZIRoNFSeProviderConam::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderConam::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Message", "Messages");
     Response.Protocolo = TextoFilho(raiz, "PrtCSerRps");
     Response.Situacao = TextoFilho(raiz, "PrtXSts");
@@ -573,7 +573,7 @@ void TZIRoNFSeProviderConam::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoRe
   });
 }
 
-void TZIRoNFSeProviderConam::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProviderConam::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (Response.Protocolo.empty()) return AdicionarErro(Response, "X101");
   std::string login;
   if (!Login(Response, login)) return;
@@ -582,16 +582,16 @@ void TZIRoNFSeProviderConam::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsRes
                           login + "</Sdt_consultanotasprotocoloin>";
 }
 
-void TZIRoNFSeProviderConam::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderConam::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Message", "Messages");
-    TZIRoXmlNode* lista = raiz->Childrens().FindAnyNs("XML_Notas");
+    TXmlNode* lista = raiz->Childrens().FindAnyNs("XML_Notas");
     if (!lista) return;
     const auto registros = lista->Childrens().FindAllAnyNs("Reg20");
     if (registros.empty()) return AdicionarErro(Response, "X203");
     auto& notas = Componente().NotasFiscais();
-    for (TZIRoXmlNode* reg20 : registros) {
-      TZIRoXmlNode* item = reg20->Childrens().FindAnyNs("Reg20Item");
+    for (TXmlNode* reg20 : registros) {
+      TXmlNode* item = reg20->Childrens().FindAnyNs("Reg20Item");
       if (!item || !item->Childrens().FindAnyNs("NumRps")) continue;
       TNotaFiscal& nota = GuardarXmlNotaRetornada(notas.FindByRps(TextoFilho(item, "NumRps")), reg20->OuterXml());
       const TNFSe& n = nota.NFSe();
@@ -606,7 +606,7 @@ void TZIRoNFSeProviderConam::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResp
   });
 }
 
-void TZIRoNFSeProviderConam::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
+void TNFSeProviderConam::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaLinkNFSe;
   if (inf.Competencia == 0) return AdicionarErro(Response, "X131");
   if (inf.NumeroNFSe.empty()) return AdicionarErro(Response, "X108");
@@ -629,12 +629,12 @@ void TZIRoNFSeProviderConam::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeR
                        {"NN", inf.NumeroNFSe}});
 }
 
-void TZIRoNFSeProviderConam::LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
+void TNFSeProviderConam::LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
   bool sucesso = false;
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     sucesso = qv::text::Maiusculas(TextoFilho(raiz, "Sucesso")) == "TRUE";
     if (!sucesso) return ColetarMensagens(raiz, Response, "Message", "Messages");
-    TZIRoXmlNode* lista = raiz->Childrens().FindAnyNs("Lista_Notas");
+    TXmlNode* lista = raiz->Childrens().FindAnyNs("Lista_Notas");
     if (!lista) return;
     const auto notas = lista->Childrens().FindAllAnyNs("Nota");
     if (notas.empty()) return AdicionarErro(Response, "X203");
@@ -644,7 +644,7 @@ void TZIRoNFSeProviderConam::LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeRe
   if (!sucesso) Response.Sucesso = false;
 }
 
-void TZIRoNFSeProviderConam::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderConam::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return AdicionarErro(Response, "X108");
   if (inf.SerieNFSe.empty()) return AdicionarErro(Response, "X112");
@@ -667,8 +667,8 @@ void TZIRoNFSeProviderConam::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& R
                        {"M", inf.MotCancelamento}});
 }
 
-void TZIRoNFSeProviderConam::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderConam::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Message", "Messages");
     Response.Protocolo = TextoFilho(raiz, "PrtCSerRps");
   });
@@ -676,7 +676,7 @@ void TZIRoNFSeProviderConam::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Re
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceConam::Chamar(const std::string& Operacao, const std::string& Corpo,
+std::string TNFSeXWebserviceConam::Chamar(const std::string& Operacao, const std::string& Corpo,
                                               const std::string& Resposta) {
   std::vector<std::string> caminho{Resposta};
   if (Resposta == "Xml_saida") caminho.push_back("SDT_IMPRESSAO_OUT");
@@ -685,22 +685,22 @@ std::string TZIRoNFSeXWebserviceConam::Chamar(const std::string& Operacao, const
                   {"xmlns:nfe=\"NFe\""});
 }
 
-std::string TZIRoNFSeXWebserviceConam::Recepcionar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceConam::Recepcionar(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Chamar("PROCESSARPS", AMSG, "Sdt_processarpsout");
 }
 
-std::string TZIRoNFSeXWebserviceConam::ConsultarSituacao(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceConam::ConsultarSituacao(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Chamar("CONSULTAPROTOCOLO", AMSG, "Sdt_consultaprotocoloout");
 }
 
-std::string TZIRoNFSeXWebserviceConam::ConsultarLote(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceConam::ConsultarLote(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Chamar("CONSULTANOTASPROTOCOLO", AMSG, "Sdt_consultanotasprotocoloout");
 }
 
-std::string TZIRoNFSeXWebserviceConam::ConsultarLinkNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceConam::ConsultarLinkNFSe(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   // The message travels as the text of Xml_entrada, escaped whole: escaping only its tags would leave an
   // "&" the message escaped bare in the document the service unescapes.
@@ -708,22 +708,22 @@ std::string TZIRoNFSeXWebserviceConam::ConsultarLinkNFSe(const std::string&, con
                 "Xml_saida");
 }
 
-std::string TZIRoNFSeXWebserviceConam::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceConam::Cancelar(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Chamar("CANCELANOTAELETRONICA", AMSG, "Sdt_retornocancelanfe");
 }
 
-std::string TZIRoNFSeXWebserviceConam::TratarXmlRetornado(const std::string& aXML) {
+std::string TNFSeXWebserviceConam::TratarXmlRetornado(const std::string& aXML) {
   std::string r = ExtrairCorpoSoap(aXML);
   // The print link's answer is a document escaped inside Xml_saida: the parser unescapes it exactly once, so
   // an "&" the document escaped itself stays escaped. Decoding every entity by hand would turn a "&lt;"
   // written in a message's text into markup.
   if (r.find("Xml_saida") != std::string::npos) {
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(r);
-      TZIRoXmlNode* raiz = doc.Root();
-      TZIRoXmlNode* saida = !raiz ? nullptr : raiz->LocalName() == "Xml_saida" ? raiz : raiz->Childrens().FindAnyNs("Xml_saida");
+      TXmlNode* raiz = doc.Root();
+      TXmlNode* saida = !raiz ? nullptr : raiz->LocalName() == "Xml_saida" ? raiz : raiz->Childrens().FindAnyNs("Xml_saida");
       if (saida) {
         std::string interno = saida->Content();
         if (const auto ini = interno.find("<?xml"); ini != std::string::npos)
@@ -737,9 +737,9 @@ std::string TZIRoNFSeXWebserviceConam::TratarXmlRetornado(const std::string& aXM
   r = proprio::DecodificarLetras(r);
   if (const auto ini = r.find("<?xml"); ini != std::string::npos)
     if (const auto fim = r.find("?>", ini); fim != std::string::npos) r.erase(ini, fim + 2 - ini);
-  r = ZIRoXmlBase::RemoverEspacosEntreTags(r);
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
-  r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r);
+  r = XmlBase::RemoverEspacosEntreTags(r);
+  r = XmlBase::RemoverCaracteresDesnecessarios(r);
+  r = XmlBase::RemoverPrefixosDesnecessarios(r);
   return proprio::EscaparEComercialSolto(r);
 }
 

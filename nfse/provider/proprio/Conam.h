@@ -4,10 +4,10 @@
 // the federal taxes as Reg30 records; the batch adds the period, the tax regime and the Reg90 totals. Nothing
 // is signed: the municipal user code and password travel in every message's Login.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -20,23 +20,23 @@ class TNFSeW_Conam : public TNFSeWClass {
   bool GerarXml() override;
 
  private:
-  std::unique_ptr<dfe::TZIRoXmlNode> GerarReg30();
+  std::unique_ptr<dfe::TXmlNode> GerarReg30();
 };
 
 class TNFSeR_Conam : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* No);
-  bool LerXmlRps(dfe::TZIRoXmlNode* No);
+  bool LerXmlNfse(dfe::TXmlNode* No);
+  bool LerXmlRps(dfe::TXmlNode* No);
 
  private:
-  void LerReg30(dfe::TZIRoXmlNode* Registro);
+  void LerReg30(dfe::TXmlNode* Registro);
 };
 
-class TZIRoNFSeXWebserviceConam : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceConam : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarLote(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarSituacao(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -50,9 +50,9 @@ class TZIRoNFSeXWebserviceConam : public TZIRoNFSeXWebserviceSoap11 {
   std::string Chamar(const std::string& Operacao, const std::string& Corpo, const std::string& Resposta);
 };
 
-class TZIRoNFSeProviderConam : public TZIRoNFSeProviderProprio {
+class TNFSeProviderConam : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
   // An amount as the batch writes it: two decimals, no integer digit below one, the decimal mark given
   // (0.5 -> ",50", 12.5 -> "12,50", 0 -> ",00").
@@ -62,7 +62,7 @@ class TZIRoNFSeProviderConam : public TZIRoNFSeProviderProprio {
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
@@ -74,7 +74,7 @@ class TZIRoNFSeProviderConam : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:

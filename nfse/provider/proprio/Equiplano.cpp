@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -21,8 +21,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -35,7 +35,7 @@ using qv::data::Currency;
 // ---- Layout ------------------------------------------------------------------------------------------------
 
 struct NotaEq {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 struct ServicoEq {
@@ -57,7 +57,7 @@ std::pair<int, int> ItemESubItemEq(const std::string& codigo) {
   const long long n = qv::text::LeInteiro<long long>(d).value_or(0);
   const std::string s = std::to_string(n);
   if (n < 10)
-    throw dfe::EZIRoDFeException("Código do serviço sem subitem: \"" + codigo + "\"");
+    throw dfe::EDFeException("Código do serviço sem subitem: \"" + codigo + "\"");
   if (n > 999) return {qv::text::LeInteiro<int>(s.substr(0, 2)).value_or(0), qv::text::LeInteiro<int>(s.substr(2, 2)).value_or(0)};
   return {qv::text::LeInteiro<int>(s.substr(0, 1)).value_or(0), qv::text::LeInteiro<int>(s.substr(1, 2)).value_or(0)};
 }
@@ -74,7 +74,7 @@ constexpr TElemento<NotaEq> kCabecalhoEq[] = {
      "Data e Hora de Emissão"},
     {"stRps", tcStr, 1, 1, 1, [](const NotaEq&) { return TextoEq("1"); }},
     {"tpTributacao", tcStr, 1, 1, 1,
-     [](const NotaEq& c) { return TextoEq(ZIRoNFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); }},
+     [](const NotaEq& c) { return TextoEq(NFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); }},
     {"nrCidadeIbgeServico", tcStr, 0, 7, 0, [](const NotaEq& c) { return TextoEq(c.n.Servico.CodigoMunicipio); }},
     {"isIssRetido", tcStr, 1, 1, 1, [](const NotaEq& c) { return TextoEq(c.p.SituacaoTributariaToStr(VEq(c).IssRetido)); }},
 };
@@ -149,19 +149,19 @@ constexpr TElemento<NotaEq> kDescontoEq[] = {
 
 // ---- Reading -----------------------------------------------------------------------------------------------
 
-dfe::TDateTime DataHoraEq(TZIRoXmlNode* no, const char* tag) {
+dfe::TDateTime DataHoraEq(TXmlNode* no, const char* tag) {
   const std::string s = TextoFilho(no, tag);
   if (s.empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(s);
+    return XmlBase::LerDataHora(s);
   } catch (const std::exception&) {
     return 0;
   }
 }
-Currency MoedaEq(TZIRoXmlNode* no, const char* tag) {
+Currency MoedaEq(TXmlNode* no, const char* tag) {
   return qv::data::ValorDoCampo(proprio::NumeroDecimal(TextoFilho(no, tag)), tag);
 }
-double NumeroEq(TZIRoXmlNode* no, const char* tag) { return proprio::NumeroDecimal(TextoFilho(no, tag)); }
+double NumeroEq(TXmlNode* no, const char* tag) { return proprio::NumeroDecimal(TextoFilho(no, tag)); }
 
 // The line-break text of the provider read back as CR LF, case ignored.
 std::string QuebrasEq(const std::string& s, const std::string& quebra) {
@@ -244,27 +244,27 @@ bool TNFSeW_Equiplano::GerarXml() {
 
 bool TNFSeR_Equiplano::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("nfse") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_Equiplano::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_Equiplano::LerXmlNfse(TXmlNode* Raiz) {
   NFSe.SituacaoNfse = snNormal;
-  if (TZIRoXmlNode* nfse = Raiz->Childrens().FindAnyNs("nfse")) {
+  if (TXmlNode* nfse = Raiz->Childrens().FindAnyNs("nfse")) {
     NFSe.Numero = TextoFilho(nfse, "nrNfse");
     NFSe.CodigoVerificacao = TextoFilho(nfse, "cdAutenticacao");
     NFSe.DataEmissao = DataHoraEq(nfse, "dtEmissaoNfs");
     LerXmlRps(nfse);
-    if (TZIRoXmlNode* canc = nfse->Childrens().FindAnyNs("cancelamento")) {
+    if (TXmlNode* canc = nfse->Childrens().FindAnyNs("cancelamento")) {
       NFSe.NfseCancelamento.DataHora = DataHoraEq(canc, "dtCancelamento");
       NFSe.MotivoCancelamento = TextoFilho(canc, "dsCancelamento");
       NFSe.SituacaoNfse = snCancelado;
@@ -274,19 +274,19 @@ bool TNFSeR_Equiplano::LerXmlNfse(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_Equiplano::LerXmlRps(TZIRoXmlNode* No) {
+bool TNFSeR_Equiplano::LerXmlRps(TXmlNode* No) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   bool ok = false;
   n.IdentificacaoRps.Numero = TextoFilho(No, "nrRps");
   n.IdentificacaoRps.Serie = TextoFilho(No, "nrEmissorRps");
   n.DataEmissaoRps = DataHoraEq(No, "dtEmissaoRps");
-  n.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, TextoFilho(No, "tpTributacao"));
+  n.NaturezaOperacao = NFSeXConversao::StrToNaturezaOperacao(ok, TextoFilho(No, "tpTributacao"));
   v.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, TextoFilho(No, "isIssRetido"));
   v.ValorServicos = MoedaEq(No, "vlTotalRps");
   v.ValorLiquidoNfse = MoedaEq(No, "vlLiquidoRps");
 
-  if (TZIRoXmlNode* t = No->Childrens().FindAnyNs("tomador")) {
+  if (TXmlNode* t = No->Childrens().FindAnyNs("tomador")) {
     auto& tom = n.Tomador;
     tom.RazaoSocial = TextoFilho(t, "nmTomador");
     tom.Contato.Email = TextoFilho(t, "dsEmail");
@@ -307,21 +307,21 @@ bool TNFSeR_Equiplano::LerXmlRps(TZIRoXmlNode* No) {
     BuscarMunicipioNoIni(numero ? qv::text::LeInteiro<int>(e.CodigoMunicipio).value_or(0) : 0, uf, nome);
     e.xMunicipio = nome;
     if (e.UF.empty()) e.UF = uf;
-    if (TZIRoXmlNode* d = t->Childrens().FindAnyNs("documento")) {
+    if (TXmlNode* d = t->Childrens().FindAnyNs("documento")) {
       tom.IdentificacaoTomador.CpfCnpj = TextoFilho(d, "nrDocumento");
       tom.IdentificacaoTomador.DocEstrangeiro = TextoFilho(d, "dsDocumentoEstrangeiro");
     }
   }
 
-  if (TZIRoXmlNode* lista = No->Childrens().FindAnyNs("listaServicos")) {
+  if (TXmlNode* lista = No->Childrens().FindAnyNs("listaServicos")) {
     auto& s = n.Servico;
-    for (TZIRoXmlNode* e : lista->Childrens().FindAllAnyNs("servico")) {
+    for (TXmlNode* e : lista->Childrens().FindAllAnyNs("servico")) {
       auto& i = s.ItemServico.New();
       i.Quantidade = 1;
       i.ItemListaServico = DoisDigitosEq(TextoFilho(e, "nrServicoItem")) + "." + DoisDigitosEq(TextoFilho(e, "nrServicoSubItem"));
       i.ValorUnitario = MoedaEq(e, "vlServico");
       i.Aliquota = NumeroEq(e, "vlAliquota");
-      if (TZIRoXmlNode* d = e->Childrens().FindAnyNs("deducao")) {
+      if (TXmlNode* d = e->Childrens().FindAnyNs("deducao")) {
         i.ValorDeducoes = MoedaEq(d, "vlDeducao");
         i.xJustDeducao = TextoFilho(d, "dsJustificativaDeducao");
       }
@@ -349,7 +349,7 @@ bool TNFSeR_Equiplano::LerXmlRps(TZIRoXmlNode* No) {
     s.Discriminacao = QuebrasEq(s.Discriminacao, FpQuebradeLinha);
   }
 
-  if (TZIRoXmlNode* r = No->Childrens().FindAnyNs("retencoes")) {
+  if (TXmlNode* r = No->Childrens().FindAnyNs("retencoes")) {
     v.ValorCofins = MoedaEq(r, "vlCofins");
     v.ValorCsll = MoedaEq(r, "vlCsll");
     v.ValorInss = MoedaEq(r, "vlInss");
@@ -388,8 +388,8 @@ constexpr TCodigo<TSituacaoLoteRps> kSituacaoLoteDescrEq[] = {{sLoteNaoProcessad
 
 }  // namespace
 
-void TZIRoNFSeProviderEquiplano::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderEquiplano::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.ModoEnvio = meLoteAssincrono;
   FpCodigoCidade = g.Params().ValorParametro("CodigoCidade");
@@ -431,24 +431,24 @@ void TZIRoNFSeProviderEquiplano::DefinirPadroes() {
   t.SituacaoLoteRpsDescr.Linhas = kSituacaoLoteDescrEq;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderEquiplano::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderEquiplano::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Equiplano>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderEquiplano::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderEquiplano::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Equiplano>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderEquiplano::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderEquiplano::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceEquiplano>(Componente(), aMetodo, url, "POST", "text/xml");
+  return std::make_unique<TNFSeXWebserviceEquiplano>(Componente(), aMetodo, url, "POST", "text/xml");
 }
 
-std::string TZIRoNFSeProviderEquiplano::AjustarRpsParaLote(const std::string& aXml) {
+std::string TNFSeProviderEquiplano::AjustarRpsParaLote(const std::string& aXml) {
   return "<rps>" + ConteudoDoPrimeiroEq(aXml, "rps") + "</rps>";
 }
 
-std::string TZIRoNFSeProviderEquiplano::Prestador(bool CnpjPrimeiro) {
+std::string TNFSeProviderEquiplano::Prestador(bool CnpjPrimeiro) {
   const auto& emit = Configuracoes().Geral().Emitente;
   const std::string cnpj = qv::text::SoDigitos(emit.CNPJ), im = qv::text::SoDigitos(emit.InscMun);
   return CnpjPrimeiro
@@ -459,7 +459,7 @@ std::string TZIRoNFSeProviderEquiplano::Prestador(bool CnpjPrimeiro) {
                                {{"IM", im}, {"Cnpj", cnpj}, {"Entidade", FpCodigoCidade}});
 }
 
-void TZIRoNFSeProviderEquiplano::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderEquiplano::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   if (Response.NumeroLote.empty()) return proprio::ErroMotor(Response, "X111");
   auto& notas = Componente().NotasFiscais();
   const std::string optante = notas.Count() > 0 ? SimNaoToStr(notas[0].NFSe().OptanteSimplesNacional) : std::string();
@@ -482,7 +482,7 @@ std::string PedidoEq(const char* Elemento, const std::string& Conteudo) {
 }
 }  // namespace
 
-void TZIRoNFSeProviderEquiplano::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
+void TNFSeProviderEquiplano::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
   if (Response.Protocolo.empty() && Response.NumeroLote.empty()) {
     proprio::ErroMotor(Response, "X101");
     return proprio::ErroMotor(Response, "X111");
@@ -494,7 +494,7 @@ void TZIRoNFSeProviderEquiplano::MontarPedidoConsultaSituacao(TNFSeConsultaSitua
                               : PreencherModelo("<nrProtocolo>%P%</nrProtocolo>", {{"P", Response.Protocolo}})));
 }
 
-void TZIRoNFSeProviderEquiplano::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProviderEquiplano::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (Response.Protocolo.empty() && Response.NumeroLote.empty()) {
     proprio::ErroMotor(Response, "X101");
     return proprio::ErroMotor(Response, "X111");
@@ -506,7 +506,7 @@ void TZIRoNFSeProviderEquiplano::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRp
                               : PreencherModelo("<nrProtocolo>%P%</nrProtocolo>", {{"P", Response.Protocolo}})));
 }
 
-void TZIRoNFSeProviderEquiplano::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderEquiplano::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.NumeroRps.empty()) return proprio::ErroMotor(Response, "X102");
   Response.ArquivoEnvio =
       PedidoEq("esConsultarNfsePorRpsEnvio",
@@ -514,7 +514,7 @@ void TZIRoNFSeProviderEquiplano::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFS
                  Prestador(false));
 }
 
-void TZIRoNFSeProviderEquiplano::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderEquiplano::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.NumeroIniNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   Response.Metodo = tmConsultarNFSe;
@@ -523,7 +523,7 @@ void TZIRoNFSeProviderEquiplano::MontarPedidoConsultaNFSePorNumero(TNFSeConsulta
              Prestador(false) + PreencherModelo("<nrNfse>%N%</nrNfse>", {{"N", inf.NumeroIniNFSe}}));
 }
 
-void TZIRoNFSeProviderEquiplano::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderEquiplano::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.MotCancelamento.empty()) return proprio::ErroMotor(Response, "X110");
@@ -535,11 +535,11 @@ void TZIRoNFSeProviderEquiplano::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespons
 
 // ---- Replies ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderEquiplano::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderEquiplano::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                   const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = Raiz->Childrens().FindAnyNs(AListTag);
-  for (TZIRoXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
+  TXmlNode* lista = Raiz->Childrens().FindAnyNs(AListTag);
+  for (TXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
     auto& e = Response.Erros.New();
     e.Codigo = TextoFilho(m, "cdMensagem");
     e.Descricao = TextoFilho(m, "dsMensagem");
@@ -548,18 +548,18 @@ void TZIRoNFSeProviderEquiplano::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebse
 }
 
 template <class R, class F>
-void TZIRoNFSeProviderEquiplano::LerResposta(R& Response, F&& ler) {
+void TNFSeProviderEquiplano::LerResposta(R& Response, F&& ler) {
   if (Response.ArquivoRetorno.empty()) {
     proprio::ErroMotor(Response, "X201");
     Response.Sucesso = false;
     return;
   }
   try {
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     doc.LoadFromXml(Response.ArquivoRetorno);
-    TZIRoXmlNode* raiz = doc.Root();
-    if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
-    if (TZIRoXmlNode* m = raiz->Childrens().FindAnyNs("mensagemRetorno"))
+    TXmlNode* raiz = doc.Root();
+    if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
+    if (TXmlNode* m = raiz->Childrens().FindAnyNs("mensagemRetorno"))
       ColetarMensagens(m, Response, "listaErros", "erro");
     if (Response.Erros.Count() == 0) ler(raiz);
   } catch (const std::exception& ex) {
@@ -570,29 +570,29 @@ void TZIRoNFSeProviderEquiplano::LerResposta(R& Response, F&& ler) {
 
 namespace {
 // A reply without the element its service answers with is no success: the error names the element.
-void SemElementoEq(TNFSeWebserviceResponse& Response, TZIRoXmlNode* raiz, const char* elemento) {
+void SemElementoEq(TNFSeWebserviceResponse& Response, TXmlNode* raiz, const char* elemento) {
   auto& e = Response.Erros.New();
   e.Codigo = "X999";
   e.Descricao = std::string(raiz ? raiz->LocalName() : std::string("Resposta")) + " sem o elemento " + elemento;
 }
 }  // namespace
 
-void TZIRoNFSeProviderEquiplano::GuardarNota(TNotaFiscal& Nota, const std::string& Retorno) {
+void TNFSeProviderEquiplano::GuardarNota(TNotaFiscal& Nota, const std::string& Retorno) {
   const std::string xml = Nota.XmlRps.empty() ? Nota.XmlNfse() : Nota.XmlRps;
   GravarArquivoNota(GuardarXmlNotaRetornada(&Nota, MontarXmlNfse(xml, Retorno)));
 }
 
-void TZIRoNFSeProviderEquiplano::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* p = raiz->Childrens().FindAnyNs("protocolo");
+void TNFSeProviderEquiplano::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
+    TXmlNode* p = raiz->Childrens().FindAnyNs("protocolo");
     if (!p) return SemElementoEq(Response, raiz, "protocolo");
     Response.Data = DataHoraEq(p, "dtRecebimento");
     Response.Protocolo = TextoFilho(p, "nrProtocolo");
   });
 }
 
-void TZIRoNFSeProviderEquiplano::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderEquiplano::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
     Response.NumeroLote = TextoFilho(raiz, "nrLoteRps");
     Response.Situacao = TextoFilho(raiz, "stLote");
     bool ok = false;
@@ -602,10 +602,10 @@ void TZIRoNFSeProviderEquiplano::LerRespostaConsultaSituacao(TNFSeConsultaSituac
   });
 }
 
-void TZIRoNFSeProviderEquiplano::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderEquiplano::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
     auto& notas = Componente().NotasFiscais();
-    if (TZIRoXmlNode* nfse = raiz->Childrens().FindAnyNs("nfse")) {
+    if (TXmlNode* nfse = raiz->Childrens().FindAnyNs("nfse")) {
       Response.NumeroNota = TextoFilho(nfse, "nrNfse");
       Response.CodigoVerificacao = TextoFilho(nfse, "cdAutenticacao");
       Response.Data = DataHoraEq(nfse, "dtEmissaoNfs");
@@ -616,11 +616,11 @@ void TZIRoNFSeProviderEquiplano::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRps
       }
       return;
     }
-    TZIRoXmlNode* lista = raiz->Childrens().FindAnyNs("listaNfse");
+    TXmlNode* lista = raiz->Childrens().FindAnyNs("listaNfse");
     if (!lista) return SemElementoEq(Response, raiz, "listaNfse");
     const auto entradas = lista->Childrens().FindAllAnyNs("nfse");
     if (entradas.empty()) return proprio::ErroMotor(Response, "X203");
-    for (TZIRoXmlNode* e : entradas) {
+    for (TXmlNode* e : entradas) {
       auto& r = Response.Resumos.New();
       r.NumeroRps = TextoFilho(e, "nrRps");
       r.CodigoVerificacao = TextoFilho(e, "cdAutenticacao");
@@ -635,15 +635,15 @@ void TZIRoNFSeProviderEquiplano::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRps
   });
 }
 
-void TZIRoNFSeProviderEquiplano::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* nfse = raiz->Childrens().FindAnyNs("nfse");
+void TNFSeProviderEquiplano::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
+    TXmlNode* nfse = raiz->Childrens().FindAnyNs("nfse");
     if (!nfse) return SemElementoEq(Response, raiz, "nfse");
     Response.NumeroNota = TextoFilho(nfse, "nrNfse");
     Response.CodigoVerificacao = TextoFilho(nfse, "cdAutenticacao");
     Response.Data = DataHoraEq(nfse, "dtEmissaoNfs");
     Response.NumeroRps = TextoFilho(nfse, "nrRps");
-    if (TZIRoXmlNode* c = nfse->Childrens().FindAnyNs("cancelamento")) {
+    if (TXmlNode* c = nfse->Childrens().FindAnyNs("cancelamento")) {
       Response.Cancelamento->DataHora = DataHoraEq(c, "dtCancelamento");
       Response.Cancelamento->Motivo = TextoFilho(c, "dsCancelamento");
     }
@@ -655,13 +655,13 @@ void TZIRoNFSeProviderEquiplano::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSe
   });
 }
 
-void TZIRoNFSeProviderEquiplano::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderEquiplano::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
     if (!raiz->Childrens().FindAnyNs("listaNfse")) return SemElementoEq(Response, raiz, "listaNfse");
     const auto entradas = raiz->Childrens().FindAllAnyNs("nfse");
     if (entradas.empty()) return proprio::ErroMotor(Response, "X203");
     auto& notas = Componente().NotasFiscais();
-    for (TZIRoXmlNode* e : entradas) {
+    for (TXmlNode* e : entradas) {
       const std::string rps = TextoFilho(e->Childrens().FindAnyNs("nfse"), "nrRps");
       if (rps.empty()) continue;
       GravarArquivoNota(GuardarXmlNotaRetornada(notas.FindByRps(rps), e->OuterXml()));
@@ -669,15 +669,15 @@ void TZIRoNFSeProviderEquiplano::LerRespostaConsultaNFSePorNumero(TNFSeConsultaN
   });
 }
 
-void TZIRoNFSeProviderEquiplano::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderEquiplano::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
     Response.RetCancelamento->Situacao = TextoFilho(raiz, "sucesso");
     Response.RetCancelamento->DataHora = DataHoraEq(raiz, "dtCancelamento");
     if (Response.RetCancelamento->Situacao.empty()) SemElementoEq(Response, raiz, "sucesso");
   });
 }
 
-std::string TZIRoNFSeProviderEquiplano::MontarXmlNfse(const std::string& XmlRps, const std::string& Retorno) {
+std::string TNFSeProviderEquiplano::MontarXmlNfse(const std::string& XmlRps, const std::string& Retorno) {
   const std::string r = ConteudoDoPrimeiroEq(XmlRps, "rps");
   std::string n = ConteudoDoPrimeiroEq(Retorno, "nfse");
   if (const auto i = n.find("<nrEmissorRps"); i != std::string::npos) n.resize(i);
@@ -687,7 +687,7 @@ std::string TZIRoNFSeProviderEquiplano::MontarXmlNfse(const std::string& XmlRps,
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceEquiplano::Chamar(const char* Operacao, const std::string& Cabecalho,
+std::string TNFSeXWebserviceEquiplano::Chamar(const char* Operacao, const std::string& Cabecalho,
                                                  const std::string& Msg) {
   FPMsgOrig = Msg;
   // Escaped whole, "&" included: a value holding "&" or "<" is already an entity in the message, and a
@@ -703,33 +703,33 @@ std::string TZIRoNFSeXWebserviceEquiplano::Chamar(const char* Operacao, const st
                   {std::string("xmlns:ser=\"") + kNameSpaceServicoEquiplano + "\""});
 }
 
-std::string TZIRoNFSeXWebserviceEquiplano::Recepcionar(const std::string& C, const std::string& M) {
+std::string TNFSeXWebserviceEquiplano::Recepcionar(const std::string& C, const std::string& M) {
   return Chamar("RecepcionarLoteRps", C, M);
 }
-std::string TZIRoNFSeXWebserviceEquiplano::ConsultarSituacao(const std::string& C, const std::string& M) {
+std::string TNFSeXWebserviceEquiplano::ConsultarSituacao(const std::string& C, const std::string& M) {
   return Chamar("ConsultarSituacaoLoteRps", C, M);
 }
-std::string TZIRoNFSeXWebserviceEquiplano::ConsultarLote(const std::string& C, const std::string& M) {
+std::string TNFSeXWebserviceEquiplano::ConsultarLote(const std::string& C, const std::string& M) {
   return Chamar("ConsultarLoteRps", C, M);
 }
-std::string TZIRoNFSeXWebserviceEquiplano::ConsultarNFSePorRps(const std::string& C, const std::string& M) {
+std::string TNFSeXWebserviceEquiplano::ConsultarNFSePorRps(const std::string& C, const std::string& M) {
   return Chamar("ConsultarNfsePorRps", C, M);
 }
-std::string TZIRoNFSeXWebserviceEquiplano::ConsultarNFSe(const std::string& C, const std::string& M) {
+std::string TNFSeXWebserviceEquiplano::ConsultarNFSe(const std::string& C, const std::string& M) {
   return Chamar("ConsultarNfse", C, M);
 }
-std::string TZIRoNFSeXWebserviceEquiplano::Cancelar(const std::string& C, const std::string& M) {
+std::string TNFSeXWebserviceEquiplano::Cancelar(const std::string& C, const std::string& M) {
   return Chamar("CancelarNfse", C, M);
 }
 
-std::string TZIRoNFSeXWebserviceEquiplano::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+std::string TNFSeXWebserviceEquiplano::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = XmlBase::RemoverCaracteresDesnecessarios(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
   r = unidades::DecodificarEntidades(r);
   // The document that was escaped inside "return" brings its declaration into the middle of the reply.
   if (const auto ini = r.find("<?xml"); ini != std::string::npos)
     if (const auto fim = r.find("?>", ini); fim != std::string::npos) r.erase(ini, fim + 2 - ini);
-  r = ZIRoXmlBase::RemoverEspacosEntreTags(r);
-  return ZIRoXmlBase::RemoverPrefixosDesnecessarios(r);
+  r = XmlBase::RemoverEspacosEntreTags(r);
+  return XmlBase::RemoverPrefixosDesnecessarios(r);
 }
 
 }  // namespace nfse::provider

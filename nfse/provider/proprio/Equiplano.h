@@ -3,10 +3,10 @@
 // every query and cancellation signed, escaped into a SOAP operation beside a version number, the reply an
 // escaped document inside "return". The batch's situation comes back as a "stLote" code.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -28,13 +28,13 @@ class TNFSeR_Equiplano : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* No);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* No);
 };
 
-class TZIRoNFSeProviderEquiplano : public TZIRoNFSeProviderProprio {
+class TNFSeProviderEquiplano : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
   // The note document stored for an RPS: the reply's own fields of its first "nfse" followed by the RPS's.
   static std::string MontarXmlNfse(const std::string& XmlRps, const std::string& Retorno);
@@ -44,7 +44,7 @@ class TZIRoNFSeProviderEquiplano : public TZIRoNFSeProviderProprio {
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -59,7 +59,7 @@ class TZIRoNFSeProviderEquiplano : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
@@ -72,9 +72,9 @@ class TZIRoNFSeProviderEquiplano : public TZIRoNFSeProviderProprio {
   std::string FpCodigoCidade;
 };
 
-class TZIRoNFSeXWebserviceEquiplano : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceEquiplano : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
 #define QV_EQUIPLANO_SERVICO(Nome) std::string Nome(const std::string& ACabecalho, const std::string& AMSG) override;
   QV_EQUIPLANO_SERVICO(Recepcionar)
   QV_EQUIPLANO_SERVICO(ConsultarSituacao)

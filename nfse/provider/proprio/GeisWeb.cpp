@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -21,8 +21,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverGrupo;
 using proprio::LerElementos;
@@ -35,7 +35,7 @@ using qv::data::Currency;
 const std::string kNameSpaceGeisWeb = std::string(kEnderecoGeisWeb) + "/xsd/envio_lote_rps.xsd";
 
 struct NotaGw {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 
@@ -60,7 +60,7 @@ constexpr TElemento<NotaGw> kValoresGw[] = {
 };
 constexpr TElemento<NotaGw> kServicoGw[] = {
     QV_GW_TEXTO("CodigoServico", 4, qv::text::SoDigitos(c.n.Servico.ItemListaServico)),
-    QV_GW_TEXTO("TipoLancamento", 1, ZIRoNFSeXConversao::TipoLancamentoToStr(c.n.Servico.TipoLancamento)),
+    QV_GW_TEXTO("TipoLancamento", 1, NFSeXConversao::TipoLancamentoToStr(c.n.Servico.TipoLancamento)),
     QV_GW_TEXTO("Discriminacao", 1500, c.n.Servico.Discriminacao),
     QV_GW_TEXTO("MunicipioPrestacaoServico", 100, c.n.Servico.MunicipioPrestacaoServico),
 };
@@ -173,31 +173,31 @@ constexpr TLeitura<TNFSe> kOutrosLidosGw[] = {
 };
 #undef QV_GW_LE
 
-TZIRoXmlNode* GrupoGw(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+TXmlNode* GrupoGw(TXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
 
 }  // namespace
 
 bool TNFSeR_GeisWeb::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("Nfse") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-void TNFSeR_GeisWeb::LerGrupos(TZIRoXmlNode* Raiz) {
+void TNFSeR_GeisWeb::LerGrupos(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
-  if (TZIRoXmlNode* id = GrupoGw(Raiz, "IdentificacaoRps")) n.IdentificacaoRps.Numero = TextoFilho(id, "NumeroRps");
-  if (TZIRoXmlNode* s = GrupoGw(Raiz, "Servico")) {
-    if (TZIRoXmlNode* val = GrupoGw(s, "Valores")) {
+  if (TXmlNode* id = GrupoGw(Raiz, "IdentificacaoRps")) n.IdentificacaoRps.Numero = TextoFilho(id, "NumeroRps");
+  if (TXmlNode* s = GrupoGw(Raiz, "Servico")) {
+    if (TXmlNode* val = GrupoGw(s, "Valores")) {
       LerElementos<TNFSe>(val, kValoresLidosGw, n);
       v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     }
@@ -209,44 +209,44 @@ void TNFSeR_GeisWeb::LerGrupos(TZIRoXmlNode* Raiz) {
     n.Servico.CodigoTributacaoMunicipio = n.Servico.ItemListaServico;
     n.Servico.xCodigoTributacaoMunicipio = n.Servico.xItemListaServico;
     bool ok = false;
-    n.Servico.TipoLancamento = ZIRoNFSeXConversao::StrToTipoLancamento(ok, TextoFilho(s, "TipoLancamento"));
+    n.Servico.TipoLancamento = NFSeXConversao::StrToTipoLancamento(ok, TextoFilho(s, "TipoLancamento"));
     n.SituacaoNfse = n.Servico.TipoLancamento == tlCancelado ? snCancelado : snNormal;
   }
-  if (TZIRoXmlNode* p = GrupoGw(Raiz, "PrestadorServico")) {
+  if (TXmlNode* p = GrupoGw(Raiz, "PrestadorServico")) {
     LerElementos<TNFSe>(GrupoGw(p, "IdentificacaoPrestador"), kIdPrestadorLidoGw, n);
     LerElementos<TNFSe>(p, kPrestadorLidoGw, n);
     LerElementos<TNFSe>(GrupoGw(p, "Endereco"), kEndPrestadorLidoGw, n);
     LerElementos<TNFSe>(GrupoGw(p, "Contato"), kContatoPrestadorLidoGw, n);
   }
-  if (TZIRoXmlNode* t = GrupoGw(Raiz, "TomadorServico")) {
-    if (TZIRoXmlNode* id = GrupoGw(t, "IdentificacaoTomador"))
+  if (TXmlNode* t = GrupoGw(Raiz, "TomadorServico")) {
+    if (TXmlNode* id = GrupoGw(t, "IdentificacaoTomador"))
       n.Tomador.IdentificacaoTomador.CpfCnpj = TextoFilho(id, "CnpjCpf");
     if (t->Childrens().FindAnyNs("RazaoSocial")) n.Tomador.RazaoSocial = TextoFilho(t, "RazaoSocial");
     LerElementos<TNFSe>(GrupoGw(t, "Endereco"), kEndTomadorLidoGw, n);
   }
   LerElementos<TNFSe>(GrupoGw(Raiz, "OrgaoGerador"), kOrgaoLidoGw, n);
-  if (TZIRoXmlNode* o = GrupoGw(Raiz, "OutrosImpostos")) {
+  if (TXmlNode* o = GrupoGw(Raiz, "OutrosImpostos")) {
     LerElementos<TNFSe>(o, kOutrosLidosGw, n);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   }
   v.ValorLiquidoNfse = v.ValorServicos - v.ValorInss - v.ValorIssRetido;
 }
 
-bool TNFSeR_GeisWeb::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_GeisWeb::LerXmlRps(TXmlNode* Raiz) {
   NFSe.DataEmissao = DataGw(TextoFilho(Raiz, "DataEmissao"));
   LerGrupos(Raiz);
   return true;
 }
 
-bool TNFSeR_GeisWeb::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_GeisWeb::LerXmlNfse(TXmlNode* Raiz) {
   auto& n = NFSe;
-  if (TZIRoXmlNode* id = GrupoGw(Raiz, "IdentificacaoNfse")) {
+  if (TXmlNode* id = GrupoGw(Raiz, "IdentificacaoNfse")) {
     n.Numero = TextoFilho(id, "Numero");
     if (n.Numero.empty()) n.Numero = TextoFilho(id, "NumeroNfse");
     n.CodigoVerificacao = TextoFilho(id, "CodigoVerificacao");
     n.IdentificacaoRps.Numero = TextoFilho(id, "NumeroRps");
   }
-  if (TZIRoXmlNode* id = GrupoGw(Raiz, "IdentificacaoRps")) n.IdentificacaoRps.Numero = TextoFilho(id, "NumeroRps");
+  if (TXmlNode* id = GrupoGw(Raiz, "IdentificacaoRps")) n.IdentificacaoRps.Numero = TextoFilho(id, "NumeroRps");
   n.DataEmissao = DataGw(TextoFilho(Raiz, "DataEmissao"));
   n.dhRecebimento = DataGw(TextoFilho(Raiz, "DataLancamento"));
   n.Competencia = DataGw(TextoFilho(Raiz, "Competencia"));
@@ -272,8 +272,8 @@ constexpr TCodigo<TnfseRegimeEspecialTributacao> kRegimeDescrGw[] = {
 
 }  // namespace
 
-void TZIRoNFSeProviderGeisWeb::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderGeisWeb::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.ModoEnvio = meLoteSincrono;
@@ -295,37 +295,37 @@ void TZIRoNFSeProviderGeisWeb::DefinirPadroes() {
   Tabelas().RegimeEspecialTributacaoDescricao.Linhas = kRegimeDescrGw;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderGeisWeb::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderGeisWeb::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_GeisWeb>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderGeisWeb::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderGeisWeb::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_GeisWeb>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderGeisWeb::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderGeisWeb::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceGeisWeb>(Componente(), aMetodo, url, "POST", "text/xml");
+  return std::make_unique<TNFSeXWebserviceGeisWeb>(Componente(), aMetodo, url, "POST", "text/xml");
 }
 
-std::string TZIRoNFSeProviderGeisWeb::Cnpj() { return qv::text::SoDigitos(Configuracoes().Geral().Emitente.CNPJ); }
+std::string TNFSeProviderGeisWeb::Cnpj() { return qv::text::SoDigitos(Configuracoes().Geral().Emitente.CNPJ); }
 
-std::string TZIRoNFSeProviderGeisWeb::AjustarRpsParaLote(const std::string& aXml) {
-  dfe::TZIRoXmlDocument doc;
+std::string TNFSeProviderGeisWeb::AjustarRpsParaLote(const std::string& aXml) {
+  dfe::TXmlDocument doc;
   doc.LoadFromXml(aXml);
-  TZIRoXmlNode* rps = doc.Root();
+  TXmlNode* rps = doc.Root();
   if (rps && rps->LocalName() != "Rps") rps = rps->Childrens().FindAnyNs("Rps");
   return "<Rps xmlns=\"" + kNameSpaceGeisWeb + "\">" + (rps ? rps->InnerXml() : std::string()) + "</Rps>";
 }
 
-void TZIRoNFSeProviderGeisWeb::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderGeisWeb::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio =
       PreencherModelo("<EnviaLoteRps xmlns=\"%Ns%\"><CnpjCpf>%C%</CnpjCpf><NumeroLote>%L%</NumeroLote>",
                       {{"Ns", kNameSpaceGeisWeb}, {"C", Cnpj()}, {"L", Response.NumeroLote}}) +
       Params.Xml + "</EnviaLoteRps>";
 }
 
-void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProviderGeisWeb::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (Response.NumeroLote.empty()) return proprio::ErroMotor(Response, "X111");
   Response.ArquivoEnvio = PreencherModelo(
       "<ConsultaLoteRps><CnpjCpf>%C%</CnpjCpf><Consulta><CnpjCpfPrestador>%C%</CnpjCpfPrestador><NumeroLote>%L%"
@@ -333,7 +333,7 @@ void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsR
       {{"C", Cnpj()}, {"L", Response.NumeroLote}});
 }
 
-void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderGeisWeb::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   auto& inf = *Response.InfConsultaNFSe;
   if (inf.NumeroIniNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   Response.Metodo = tmConsultarNFSe;
@@ -357,7 +357,7 @@ void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNF
       filtros + "<Pagina>" + std::to_string(inf.Pagina) + "</Pagina></Consulta></ConsultaNfse>";
 }
 
-void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
+void TNFSeProviderGeisWeb::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaLinkNFSe;
   const std::string& cnpj = Configuracoes().Geral().Emitente.CNPJ;
   if (cnpj.empty()) return proprio::ErroMotor(Response, "X130");
@@ -369,7 +369,7 @@ void TZIRoNFSeProviderGeisWeb::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFS
       {{"C", cnpj}, {"N", inf.NumeroNFSe}, {"T", inf.CnpjCpfToma}});
 }
 
-void TZIRoNFSeProviderGeisWeb::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderGeisWeb::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   Response.ArquivoEnvio = PreencherModelo(
@@ -378,10 +378,10 @@ void TZIRoNFSeProviderGeisWeb::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse&
       {{"C", Cnpj()}, {"N", inf.NumeroNFSe}});
 }
 
-void TZIRoNFSeProviderGeisWeb::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderGeisWeb::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                 const std::string&, const std::string& AMessageTag) {
   if (!Raiz) return;
-  for (TZIRoXmlNode* m : Raiz->Childrens().FindAllAnyNs(AMessageTag)) {
+  for (TXmlNode* m : Raiz->Childrens().FindAllAnyNs(AMessageTag)) {
     auto& e = Response.Erros.New();
     e.Codigo = TextoFilho(m, "Erro");
     e.Descricao = TextoFilho(m, "Status");
@@ -389,10 +389,10 @@ void TZIRoNFSeProviderGeisWeb::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserv
   }
 }
 
-int TZIRoNFSeProviderGeisWeb::GuardarNotas(TZIRoXmlNode* Raiz, const char* Elemento) {
+int TNFSeProviderGeisWeb::GuardarNotas(TXmlNode* Raiz, const char* Elemento) {
   auto& notas = Componente().NotasFiscais();
   int n = 0;
-  for (TZIRoXmlNode* e : Raiz->Childrens().FindAllAnyNs(Elemento)) {
+  for (TXmlNode* e : Raiz->Childrens().FindAllAnyNs(Elemento)) {
     std::string rps = TextoFilho(e->Childrens().FindAnyNs("IdentificacaoNfse"), "NumeroRps");
     if (rps.empty()) rps = TextoFilho(e->Childrens().FindAnyNs("IdentificacaoRps"), "NumeroRps");
     GravarArquivoNota(GuardarXmlNotaRetornada(rps.empty() ? nullptr : notas.FindByRps(rps), e->OuterXml()));
@@ -401,16 +401,16 @@ int TZIRoNFSeProviderGeisWeb::GuardarNotas(TZIRoXmlNode* Raiz, const char* Eleme
   return n;
 }
 
-void TZIRoNFSeProviderGeisWeb::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGeisWeb::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "Msg");
     const auto notas = raiz->Childrens().FindAllAnyNs("Nfse");
     if (notas.empty()) return proprio::ErroMotor(Response, "X203");
     auto& lista = Componente().NotasFiscais();
-    for (TZIRoXmlNode* n : notas) {
+    for (TXmlNode* n : notas) {
       Response.Data = DataGw(TextoFilho(n, "DataLancamento"));
       Response.Link = LinkGw(TextoFilho(n, "LinkConsulta"));
-      TZIRoXmlNode* id = n->Childrens().FindAnyNs("IdentificacaoNfse");
+      TXmlNode* id = n->Childrens().FindAnyNs("IdentificacaoNfse");
       if (!id) continue;
       Response.NumeroNota = TextoFilho(id, "NumeroNfse");
       Response.CodigoVerificacao = TextoFilho(id, "CodigoVerificacao");
@@ -423,22 +423,22 @@ void TZIRoNFSeProviderGeisWeb::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderGeisWeb::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGeisWeb::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "Msg");
     if (GuardarNotas(raiz, "Rps") == 0) proprio::ErroMotor(Response, "X208");
   });
 }
 
-void TZIRoNFSeProviderGeisWeb::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGeisWeb::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "Msg");
     if (GuardarNotas(raiz, "Nfse") == 0) proprio::ErroMotor(Response, "X203");
   });
 }
 
-void TZIRoNFSeProviderGeisWeb::LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGeisWeb::LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "Msg");
     Response.NumeroNota = TextoFilho(raiz, "NumeroNfse");
     Response.Link = TextoFilho(raiz, "Link");
@@ -450,8 +450,8 @@ void TZIRoNFSeProviderGeisWeb::LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSe
   });
 }
 
-void TZIRoNFSeProviderGeisWeb::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGeisWeb::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "Msg");
     Response.NumeroLote = TextoFilho(raiz, "NumeroLote");
     if (GuardarNotas(raiz, "Nfse") == 0) proprio::ErroMotor(Response, "X203");
@@ -460,7 +460,7 @@ void TZIRoNFSeProviderGeisWeb::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& 
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceGeisWeb::Urn() const {
+std::string TNFSeXWebserviceGeisWeb::Urn() const {
   const auto& p = FPDFeOwner.Provider();
   const std::string alias = p ? p->ConfigGeral().Params().ValorParametro("AliasCidade") : std::string();
   const bool producao = FPConfiguracoes.WebServices().AmbienteCodigo() == 1;
@@ -469,7 +469,7 @@ std::string TZIRoNFSeXWebserviceGeisWeb::Urn() const {
          "/webservice/GeisWebServiceImpl.php";
 }
 
-std::string TZIRoNFSeXWebserviceGeisWeb::Chamar(const std::string& Operacao, const std::string& Msg) {
+std::string TNFSeXWebserviceGeisWeb::Chamar(const std::string& Operacao, const std::string& Msg) {
   FPMsgOrig = Msg;
   // The string parameter is escaped whole, "&" included: an entity of the message would otherwise reach the
   // service as a bare "&".
@@ -483,26 +483,26 @@ std::string TZIRoNFSeXWebserviceGeisWeb::Chamar(const std::string& Operacao, con
                    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"", "xmlns:geis=\"" + urn + "\""});
 }
 
-std::string TZIRoNFSeXWebserviceGeisWeb::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceGeisWeb::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
   return Chamar("EnviaLoteRps", AMSG);
 }
-std::string TZIRoNFSeXWebserviceGeisWeb::ConsultarLote(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceGeisWeb::ConsultarLote(const std::string&, const std::string& AMSG) {
   return Chamar("ConsultaLoteRps", AMSG);
 }
-std::string TZIRoNFSeXWebserviceGeisWeb::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceGeisWeb::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("ConsultaNfse", AMSG);
 }
-std::string TZIRoNFSeXWebserviceGeisWeb::ConsultarLinkNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceGeisWeb::ConsultarLinkNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("GeraPDFNFSe", AMSG);
 }
-std::string TZIRoNFSeXWebserviceGeisWeb::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceGeisWeb::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("CancelaNfse", AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceGeisWeb::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
-  r = ZIRoXmlBase::RemoverEspacosEntreTags(r);
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
+std::string TNFSeXWebserviceGeisWeb::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = unidades::DecodificarEntidades(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+  r = XmlBase::RemoverEspacosEntreTags(r);
+  r = XmlBase::RemoverCaracteresDesnecessarios(r);
   qv::text::TrocaTodos(r, "&", "&amp;");
   return std::string(qv::text::Apara(r));
 }

@@ -3,10 +3,10 @@
 // parameter of an RPC-encoded SOAP 1.1 operation, every address and namespace naming the municipality's
 // alias; batch query, NFS-e query by number, the note's PDF link and cancellation.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -26,22 +26,22 @@ class TNFSeR_GeisWeb : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 
  private:
-  void LerGrupos(dfe::TZIRoXmlNode* Raiz);
+  void LerGrupos(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeProviderGeisWeb : public TZIRoNFSeProviderProprio {
+class TNFSeProviderGeisWeb : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -54,19 +54,19 @@ class TZIRoNFSeProviderGeisWeb : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
   std::string Cnpj();
   // Every "Nfse" (or "Rps") child of the reply stored into the note of its RPS number, a new note otherwise;
   // the count stored.
-  int GuardarNotas(dfe::TZIRoXmlNode* Raiz, const char* Elemento);
+  int GuardarNotas(dfe::TXmlNode* Raiz, const char* Elemento);
 };
 
-class TZIRoNFSeXWebserviceGeisWeb : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceGeisWeb : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string RecepcionarSincrono(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarLote(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;

@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -21,8 +21,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverGrupo;
 using proprio::LerElementos;
@@ -33,7 +33,7 @@ using proprio::TLeitura;
 using qv::data::Currency;
 
 struct NotaGp {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
   const std::string& quebra;
 };
@@ -155,12 +155,12 @@ constexpr TLeitura<TNFSe> kItemLidoGp[] = {
 constexpr TCodigo<TnfseSituacaoTributaria> kRetencaoGp[] = {{stRetencao, "1"}, {stNormal, "0"}};
 constexpr TCodigo<TnfseSituacaoTributaria> kRetencaoDescrGp[] = {{stRetencao, "1 - Sim"}, {stNormal, "0 - Não"}};
 
-TZIRoXmlNode* GrupoGp(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+TXmlNode* GrupoGp(TXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
 
 // The attribute of that name, else the text of the child element of that name.
-std::string AtributoOuFilhoGp(TZIRoXmlNode* no, const char* nome) {
+std::string AtributoOuFilhoGp(TXmlNode* no, const char* nome) {
   // The node's attribute cursor is walked to its end, so the next look-up starts afresh.
-  dfe::TZIRoXmlAttribute* a = nullptr;
+  dfe::TXmlAttribute* a = nullptr;
   std::string r;
   bool achou = false;
   while (no->GetNextAttribute(a))
@@ -195,20 +195,20 @@ bool TNFSeW_Giap::GerarXml() {
 
 bool TNFSeR_Giap::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("notaFiscal") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   LerXmlNfse(raiz);
   Document().Clear();
   return true;
 }
 
-bool TNFSeR_Giap::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_Giap::LerXmlNfse(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   n.SituacaoNfse = snNormal;
@@ -216,7 +216,7 @@ bool TNFSeR_Giap::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.InfID.ID = qv::text::SoDigitos(n.Numero);
   LerElementos<TNFSe>(GrupoGp(Raiz, "dadosServico"), kServicoLidoGp, n);
   LerElementos<TNFSe>(GrupoGp(Raiz, "dadosTomador"), kTomadorLidoGp, n);
-  TZIRoXmlNode* d = GrupoGp(Raiz, "detalheServico");
+  TXmlNode* d = GrupoGp(Raiz, "detalheServico");
   if (!d) return true;
   LerElementos<TNFSe>(d, kDetalheLidoGp, n);
   bool ok = false;
@@ -225,7 +225,7 @@ bool TNFSeR_Giap::LerXmlNfse(TZIRoXmlNode* Raiz) {
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   if (d->Childrens().FindAnyNs("obs"))
     n.OutrasInformacoes = abrasf::TrocarSemCaixa(TextoFilho(d, "obs"), FpQuebradeLinha, "\r\n");
-  if (TZIRoXmlNode* i = GrupoGp(d, "item")) {
+  if (TXmlNode* i = GrupoGp(d, "item")) {
     LerElementos<TNFSe>(i, kItemLidoGp, n);
     if (i->Childrens().FindAnyNs("descricao")) {
       n.Servico.Discriminacao = abrasf::TrocarSemCaixa(TextoFilho(i, "descricao"), FpQuebradeLinha, "\r\n");
@@ -241,8 +241,8 @@ bool TNFSeR_Giap::LerXmlNfse(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderGiap::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderGiap::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.QuebradeLinha = "\r\n";
@@ -265,53 +265,53 @@ void TZIRoNFSeProviderGiap::DefinirPadroes() {
   Tabelas().SituacaoTributariaDescricao.Linhas = kRetencaoDescrGp;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderGiap::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderGiap::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Giap>(*this, aNFSe);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderGiap::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderGiap::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Giap>(*this, aNFSe);
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderGiap::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderGiap::NovoClienteWebService(TMetodo aMetodo) {
   return NovoCliente(aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()));
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderGiap::NovoCliente(TMetodo aMetodo, const std::string& Url) {
-  return std::make_unique<TZIRoNFSeXWebserviceGiap>(Componente(), aMetodo, Url, "POST", "application/xml");
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderGiap::NovoCliente(TMetodo aMetodo, const std::string& Url) {
+  return std::make_unique<TNFSeXWebserviceGiap>(Componente(), aMetodo, Url, "POST", "application/xml");
 }
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderIntertec::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderIntertec::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Intertec>(*this, aNFSe);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderIntertec::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderIntertec::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Intertec>(*this, aNFSe);
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderIntertec::NovoCliente(TMetodo aMetodo, const std::string& Url) {
-  return std::make_unique<TZIRoNFSeXWebserviceIntertec>(Componente(), aMetodo, Url, "POST", "application/xml");
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderIntertec::NovoCliente(TMetodo aMetodo, const std::string& Url) {
+  return std::make_unique<TNFSeXWebserviceIntertec>(Componente(), aMetodo, Url, "POST", "application/xml");
 }
 
-void TZIRoNFSeProviderGiap::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderGiap::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = "<nfe>" + Params.Xml + "</nfe>";
 }
 
-void TZIRoNFSeProviderGiap::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string&,
+void TNFSeProviderGiap::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string&,
                                              const std::string&) {
-  TZIRoXmlNode* nota = GrupoGp(Raiz, "notaFiscal");
+  TXmlNode* nota = GrupoGp(Raiz, "notaFiscal");
   if (!nota) return;
   const std::string status = TextoFilho(nota, "statusEmissao");
   if (!status.empty() && qv::text::TodosDigitos(status) && qv::text::LeInteiro<int>(status).value_or(0) == 200) return;
-  for (TZIRoXmlNode* m : nota->Childrens().FindAllAnyNs("messages")) {
+  for (TXmlNode* m : nota->Childrens().FindAllAnyNs("messages")) {
     auto& e = Response.Erros.New();
     e.Codigo = AtributoOuFilhoGp(m, "code");
     e.Descricao = AtributoOuFilhoGp(m, "message");
   }
 }
 
-void TZIRoNFSeProviderGiap::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGiap::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "");
     if (Response.Erros.Count() > 0) return;
     const auto notas = raiz->Childrens().FindAllAnyNs("notaFiscal");
     if (notas.empty()) return proprio::ErroMotor(Response, "X203");
     auto& lista = Componente().NotasFiscais();
-    for (TZIRoXmlNode* n : notas) {
+    for (TXmlNode* n : notas) {
       Response.NumeroNota = TextoFilho(n, "numeroNota");
       Response.CodigoVerificacao = TextoFilho(n, "codigoVerificacao");
       Response.Situacao = TextoFilho(n, "statusEmissao");
@@ -342,15 +342,15 @@ void TZIRoNFSeProviderGiap::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderGiap::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderGiap::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.CodigoVerificacao.empty()) return proprio::ErroMotor(Response, "X117");
   Response.ArquivoEnvio = PreencherModelo(
       "<consulta><inscricaoMunicipal>%IM%</inscricaoMunicipal><codigoVerificacao>%C%</codigoVerificacao></consulta>",
       {{"IM", qv::text::SoDigitos(Configuracoes().Geral().Emitente.InscMun)}, {"C", Response.CodigoVerificacao}});
 }
 
-void TZIRoNFSeProviderGiap::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGiap::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "");
     if (Response.Erros.Count() > 0) return;
     Response.CodigoVerificacao = TextoFilho(raiz, "codigoVerificacao");
@@ -369,7 +369,7 @@ void TZIRoNFSeProviderGiap::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRp
   });
 }
 
-void TZIRoNFSeProviderGiap::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderGiap::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.CodCancelamento.empty()) return proprio::ErroMotor(Response, "X109");
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
@@ -378,8 +378,8 @@ void TZIRoNFSeProviderGiap::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Re
       {{"M", inf.CodCancelamento}, {"N", inf.NumeroNFSe}});
 }
 
-void TZIRoNFSeProviderGiap::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGiap::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "");
     Response.NumeroLote = TextoFilho(raiz, "NumeroLote");
     if (!raiz->Childrens().FindAnyNs("notaFiscal")) proprio::ErroMotor(Response, "X203");
@@ -388,7 +388,7 @@ void TZIRoNFSeProviderGiap::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Res
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeXWebserviceGiap::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
+void TNFSeXWebserviceGiap::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   const auto& e = FPConfiguracoes.Geral().Emitente;
   SemAutorizacao(Header);
   Header.push_back("Authorization: " + e.InscMun + "-" + e.WSChaveAutoriz);
@@ -396,7 +396,7 @@ void TZIRoNFSeXWebserviceGiap::IncluirCabecalhoAutorizacao(std::vector<std::stri
 }
 
 #define QV_GIAP_SERVICO(Nome)                                                             \
-  std::string TZIRoNFSeXWebserviceGiap::Nome(const std::string&, const std::string& AMSG) { \
+  std::string TNFSeXWebserviceGiap::Nome(const std::string&, const std::string& AMSG) { \
     FPMsgOrig = AMSG;                                                                     \
     return Executar("", AMSG, {}, {});                                                    \
   }
@@ -405,7 +405,7 @@ QV_GIAP_SERVICO(ConsultarNFSePorRps)
 QV_GIAP_SERVICO(Cancelar)
 #undef QV_GIAP_SERVICO
 
-std::string TZIRoNFSeXWebserviceGiap::TratarXmlRetornado(const std::string& aXML) {
+std::string TNFSeXWebserviceGiap::TratarXmlRetornado(const std::string& aXML) {
   std::string r;
   if (aXML.find('<') == std::string::npos || aXML.find('>') == std::string::npos) {
     // A plain-text answer is the service's message: it becomes one of the layout's message records.
@@ -413,10 +413,10 @@ std::string TZIRoNFSeXWebserviceGiap::TratarXmlRetornado(const std::string& aXML
                                           dfeAuxiliar::EscaparXML(aXML) +
                                           "</message><Correcao></Correcao></messages></notaFiscal></nfeReposta>");
   }
-  r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceNoSoap::TratarXmlRetornado(aXML));
+  r = unidades::DecodificarEntidades(TNFSeXWebserviceNoSoap::TratarXmlRetornado(aXML));
   r = qv::text::SemDeclaracaoXml(r);
-  r = ZIRoXmlBase::RemoverEspacosEntreTags(r);
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
+  r = XmlBase::RemoverEspacosEntreTags(r);
+  r = XmlBase::RemoverCaracteresDesnecessarios(r);
   qv::text::TrocaTodos(r, "&", "&amp;");
   return std::string(qv::text::Apara(r));
 }

@@ -3,10 +3,10 @@
 // the issuer's municipal registration and authorisation key in HTTP headers; a note queried by its
 // verification code and cancelled by number and reason code. Intertec differs only in its classes.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -23,12 +23,12 @@ class TNFSeR_Giap : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeXWebserviceGiap : public TZIRoNFSeXWebserviceNoSoap {
+class TNFSeXWebserviceGiap : public TNFSeXWebserviceNoSoap {
  public:
-  using TZIRoNFSeXWebserviceNoSoap::TZIRoNFSeXWebserviceNoSoap;
+  using TNFSeXWebserviceNoSoap::TNFSeXWebserviceNoSoap;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSePorRps(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -38,16 +38,16 @@ class TZIRoNFSeXWebserviceGiap : public TZIRoNFSeXWebserviceNoSoap {
   std::string TratarXmlRetornado(const std::string& aXML) override;
 };
 
-class TZIRoNFSeProviderGiap : public TZIRoNFSeProviderProprio {
+class TNFSeProviderGiap : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
-  virtual std::unique_ptr<TZIRoNFSeXWebservice> NovoCliente(TMetodo aMetodo, const std::string& Url);
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  virtual std::unique_ptr<TNFSeXWebservice> NovoCliente(TMetodo aMetodo, const std::string& Url);
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -56,7 +56,7 @@ class TZIRoNFSeProviderGiap : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 };
 
@@ -68,18 +68,18 @@ class TNFSeR_Intertec : public TNFSeR_Giap {
  public:
   using TNFSeR_Giap::TNFSeR_Giap;
 };
-class TZIRoNFSeXWebserviceIntertec : public TZIRoNFSeXWebserviceGiap {
+class TNFSeXWebserviceIntertec : public TNFSeXWebserviceGiap {
  public:
-  using TZIRoNFSeXWebserviceGiap::TZIRoNFSeXWebserviceGiap;
+  using TNFSeXWebserviceGiap::TNFSeXWebserviceGiap;
 };
-class TZIRoNFSeProviderIntertec : public TZIRoNFSeProviderGiap {
+class TNFSeProviderIntertec : public TNFSeProviderGiap {
  public:
-  using TZIRoNFSeProviderGiap::TZIRoNFSeProviderGiap;
+  using TNFSeProviderGiap::TNFSeProviderGiap;
 
  protected:
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoCliente(TMetodo aMetodo, const std::string& Url) override;
+  std::unique_ptr<TNFSeXWebservice> NovoCliente(TMetodo aMetodo, const std::string& Url) override;
 };
 
 }  // namespace nfse::provider

@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -21,8 +21,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::LerElementos;
@@ -33,13 +33,13 @@ using proprio::TLeitura;
 using qv::data::Currency;
 
 struct NotaGv {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 
 Variant TextoGv(std::string s) { return Variant(std::move(s)); }
 std::string DataGv(dfe::TDateTime d, const char* f) { return d <= 0 ? std::string() : dfe::FormatDateTime(f, d); }
-std::string RegRecGv(const NotaGv& c) { return ZIRoNFSeXConversao::RegRecToStr(c.n.RegRec); }
+std::string RegRecGv(const NotaGv& c) { return NFSeXConversao::RegRecToStr(c.n.RegRec); }
 
 #define QV_GV_TEXTO(Tag, Min, Max, Expr) {Tag, tcStr, Min, Max, 1, [](const NotaGv& c) { return TextoGv(Expr); }}
 #define QV_GV_VALOR(Tag, Max, Campo) {Tag, tcDe2, 1, Max, 1, [](const NotaGv& c) { return Variant(c.n.Servico.Valores.Campo); }}
@@ -64,7 +64,7 @@ constexpr TElemento<NotaGv> kInicioGv[] = {
 };
 constexpr TElemento<NotaGv> kRecolhimentoGv[] = {
     QV_GV_TEXTO("tsRegRec", 1, 2, RegRecGv(c)),
-    QV_GV_TEXTO("tsFrmRec", 1, 2, ZIRoNFSeXConversao::FrmRecToStr(c.n.FrmRec)),
+    QV_GV_TEXTO("tsFrmRec", 1, 2, NFSeXConversao::FrmRecToStr(c.n.FrmRec)),
 };
 constexpr TElemento<NotaGv> kDatas101Gv[] = {
     QV_GV_TEXTO("tsMesCmp", 1, 4, DataGv(c.n.Competencia, "mm")),
@@ -104,7 +104,7 @@ dfe::TDateTime DataLidaGv(const std::string& s) {
   const auto d = proprio::DataHoraBr(s, {});
   if (d > 0) return d;
   try {
-    return s.empty() ? 0 : ZIRoXmlBase::LerDataHora(s);
+    return s.empty() ? 0 : XmlBase::LerDataHora(s);
   } catch (const std::exception&) {
     return 0;
   }
@@ -219,34 +219,34 @@ bool TNFSeW_Governa::GerarXml() {
 
 bool TNFSeR_Governa::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("tcRps") != std::string::npos ? txmlRPS : txmlNFSe;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_Governa::LerXmlRps(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* rps = Raiz->LocalName() == "tcRps" ? Raiz : Raiz->Childrens().FindAnyNs("tcRps");
-  TZIRoXmlNode* inf = (rps ? rps : Raiz)->Childrens().FindAnyNs("tcInfRps");
+bool TNFSeR_Governa::LerXmlRps(TXmlNode* Raiz) {
+  TXmlNode* rps = Raiz->LocalName() == "tcRps" ? Raiz : Raiz->Childrens().FindAnyNs("tcRps");
+  TXmlNode* inf = (rps ? rps : Raiz)->Childrens().FindAnyNs("tcInfRps");
   if (!inf) return true;
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   LerElementos<TNFSe>(inf, kRpsLidoGv, n);
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   bool ok = false;
-  n.RegRec = ZIRoNFSeXConversao::StrToRegRec(ok, TextoFilho(inf, "tsRegRec"));
-  n.FrmRec = ZIRoNFSeXConversao::StrToFrmRec(ok, TextoFilho(inf, "tsFrmRec"));
+  n.RegRec = NFSeXConversao::StrToRegRec(ok, TextoFilho(inf, "tsRegRec"));
+  n.FrmRec = NFSeXConversao::StrToFrmRec(ok, TextoFilho(inf, "tsFrmRec"));
   n.OutrasInformacoes = abrasf::TrocarSemCaixa(TextoFilho(inf, "tsObs"), FpQuebradeLinha, "\r\n");
-  if (TZIRoXmlNode* itens = inf->Childrens().FindAnyNs("tcItensRps")) {
+  if (TXmlNode* itens = inf->Childrens().FindAnyNs("tcItensRps")) {
     Currency soma;
-    for (TZIRoXmlNode* e : itens->Childrens().FindAllAnyNs("tcItemRps")) {
+    for (TXmlNode* e : itens->Childrens().FindAllAnyNs("tcItemRps")) {
       auto& i = n.Servico.ItemServico.New();
       i.Descricao = abrasf::TrocarSemCaixa(TextoFilho(e, "tsDesSvc"), FpQuebradeLinha, "\r\n");
       i.ValorUnitario = MoedaDecimal(TextoFilho(e, "tsVlrUnt"));
@@ -266,8 +266,8 @@ bool TNFSeR_Governa::LerXmlRps(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_Governa::LerXmlNfse(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* nfse = Raiz->LocalName() == "Nfse" ? Raiz : Raiz->Childrens().FindAnyNs("Nfse");
+bool TNFSeR_Governa::LerXmlNfse(TXmlNode* Raiz) {
+  TXmlNode* nfse = Raiz->LocalName() == "Nfse" ? Raiz : Raiz->Childrens().FindAnyNs("Nfse");
   if (!nfse) return true;
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
@@ -278,7 +278,7 @@ bool TNFSeR_Governa::LerXmlNfse(TZIRoXmlNode* Raiz) {
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
   v.ValorLiquidoNfse = Currency();
-  for (TZIRoXmlNode* e : nfse->Childrens().FindAllAnyNs("ItemNfse")) {
+  for (TXmlNode* e : nfse->Childrens().FindAllAnyNs("ItemNfse")) {
     auto& i = n.Servico.ItemServico.New();
     i.Descricao = abrasf::TrocarSemCaixa(TextoFilho(e, "DesSvc"), FpQuebradeLinha, "\r\n");
     i.Quantidade = proprio::NumeroDecimal(TextoFilho(e, "QdeSvc"));
@@ -290,8 +290,8 @@ bool TNFSeR_Governa::LerXmlNfse(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderGoverna::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderGoverna::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.UseCertificateHTTP = false;
@@ -308,38 +308,38 @@ void TZIRoNFSeProviderGoverna::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderGoverna::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderGoverna::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Governa>(*this, aNFSe);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderGoverna::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderGoverna::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Governa>(*this, aNFSe);
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderGoverna::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderGoverna::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceGoverna>(Componente(), aMetodo, url, "POST", "text/xml");
+  return std::make_unique<TNFSeXWebserviceGoverna>(Componente(), aMetodo, url, "POST", "text/xml");
 }
 
-std::string TZIRoNFSeProviderGoverna::AjustarRpsParaLote(const std::string& aXml) {
-  dfe::TZIRoXmlDocument doc;
+std::string TNFSeProviderGoverna::AjustarRpsParaLote(const std::string& aXml) {
+  dfe::TXmlDocument doc;
   doc.LoadFromXml(aXml);
   return "<tcRps>" + (doc.Root() ? doc.Root()->InnerXml() : std::string()) + "</tcRps>";
 }
 
-std::string TZIRoNFSeProviderGoverna::Cabecalho() {
+std::string TNFSeProviderGoverna::Cabecalho() {
   const auto& e = Configuracoes().Geral().Emitente;
   return PreencherModelo("<tsCodCadBic>%IM%</tsCodCadBic><tsVrsArq>%V%</tsVrsArq><tsChvAcs>%K%</tsChvAcs>",
                          {{"IM", qv::text::SoDigitos(e.InscMun)}, {"V", FpVersaoArquivo}, {"K", e.WSChaveAcesso}});
 }
 
-void TZIRoNFSeProviderGoverna::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderGoverna::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = "<tcLoteRps>" + Cabecalho() + Params.Xml + "</tcLoteRps>";
 }
 
-void TZIRoNFSeProviderGoverna::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderGoverna::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                 const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = AListTag.empty() ? nullptr : Raiz->Childrens().FindAnyNs(AListTag);
-  for (TZIRoXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
+  TXmlNode* lista = AListTag.empty() ? nullptr : Raiz->Childrens().FindAnyNs(AListTag);
+  for (TXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
     const std::string flag = TextoFilho(m, "tsFlgEtt");
     if (flag == "V") continue;
     auto& e = Response.Erros.New();
@@ -349,14 +349,14 @@ void TZIRoNFSeProviderGoverna::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserv
   }
 }
 
-void TZIRoNFSeProviderGoverna::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGoverna::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "tcValidaLoteRps");
-    TZIRoXmlNode* ret = raiz->Childrens().FindAnyNs("tcRetRps");
+    TXmlNode* ret = raiz->Childrens().FindAnyNs("tcRetRps");
     if (!ret) return;
     const auto notas = ret->Childrens().FindAllAnyNs("tcInfRetRps");
     if (notas.empty()) return proprio::ErroMotor(Response, "X203");
-    for (TZIRoXmlNode* n : notas) {
+    for (TXmlNode* n : notas) {
       const std::string flag = TextoFilho(n, "tsFlgRet");
       if (flag != "V") {
         auto& e = Response.Erros.New();
@@ -374,7 +374,7 @@ void TZIRoNFSeProviderGoverna::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderGoverna::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderGoverna::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.NumeroRps.empty()) return proprio::ErroMotor(Response, "X102");
   if (Response.CodigoVerificacao.empty()) return proprio::ErroMotor(Response, "X117");
   Response.ArquivoEnvio = "<tcConsultaRPS>" + Cabecalho() +
@@ -384,11 +384,11 @@ void TZIRoNFSeProviderGoverna::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSep
                           "</tcConsultaRPS>";
 }
 
-void TZIRoNFSeProviderGoverna::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGoverna::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "tcValidaConsultaRPS");
-    TZIRoXmlNode* ret = raiz->Childrens().FindAnyNs("tcRetConsultaRPS");
-    TZIRoXmlNode* inf = ret ? ret->Childrens().FindAnyNs("tcInfRetConsultaRPS") : nullptr;
+    TXmlNode* ret = raiz->Childrens().FindAnyNs("tcRetConsultaRPS");
+    TXmlNode* inf = ret ? ret->Childrens().FindAnyNs("tcInfRetConsultaRPS") : nullptr;
     if (!inf) {
       if (Response.Erros.Count() == 0) {
         auto& e = Response.Erros.New();
@@ -405,7 +405,7 @@ void TZIRoNFSeProviderGoverna::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSepo
   });
 }
 
-void TZIRoNFSeProviderGoverna::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderGoverna::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.CodVerificacao.empty()) return proprio::ErroMotor(Response, "X117");
@@ -417,14 +417,14 @@ void TZIRoNFSeProviderGoverna::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse&
                           "</tcLoteCancelamento>";
 }
 
-void TZIRoNFSeProviderGoverna::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderGoverna::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "tcValidaLoteCancelamento");
-    TZIRoXmlNode* ret = raiz->Childrens().FindAnyNs("tcRetNotCan");
+    TXmlNode* ret = raiz->Childrens().FindAnyNs("tcRetNotCan");
     if (!ret) return;
     const auto notas = ret->Childrens().FindAllAnyNs("tcInfRetNotCan");
     if (notas.empty()) return proprio::ErroMotor(Response, "X203");
-    for (TZIRoXmlNode* n : notas) {
+    for (TXmlNode* n : notas) {
       auto& r = Response.Resumos.New();
       r.NumeroNota = Response.NumeroNota = TextoFilho(n, "tsNumNot");
       r.CodigoVerificacao = Response.CodigoVerificacao = TextoFilho(n, "tsCodVer");
@@ -436,7 +436,7 @@ void TZIRoNFSeProviderGoverna::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& 
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceGoverna::Chamar(const std::string& Operacao, const std::string& Retorno,
+std::string TNFSeXWebserviceGoverna::Chamar(const std::string& Operacao, const std::string& Retorno,
                                                const std::string& Msg) {
   FPMsgOrig = Msg;
   // The string parameter is escaped whole, "&" included, so a value's entity stays an entity at the service.
@@ -446,18 +446,18 @@ std::string TZIRoNFSeXWebserviceGoverna::Chamar(const std::string& Operacao, con
                   {std::string("xmlns:tem=\"") + kNameSpaceGoverna + "\""});
 }
 
-std::string TZIRoNFSeXWebserviceGoverna::Recepcionar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceGoverna::Recepcionar(const std::string&, const std::string& AMSG) {
   return Chamar("RecepcionarLoteRps", "tcRetornoLoteRps", AMSG);
 }
-std::string TZIRoNFSeXWebserviceGoverna::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceGoverna::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
   return Chamar("RecepcionarConsultaRPS", "tcRetornoConsultaRPS", AMSG);
 }
-std::string TZIRoNFSeXWebserviceGoverna::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceGoverna::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("RecepcionarLoteNotasCanceladas", "tcRetornoLoteCancelamento", AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceGoverna::TratarXmlRetornado(const std::string& aXML) {
-  return unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+std::string TNFSeXWebserviceGoverna::TratarXmlRetornado(const std::string& aXML) {
+  return unidades::DecodificarEntidades(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
 }
 
 }  // namespace nfse::provider

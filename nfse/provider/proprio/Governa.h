@@ -4,10 +4,10 @@
 // access key heading every request; the NFS-e of an RPS queried by number and verification code, and
 // cancellation.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -26,19 +26,19 @@ class TNFSeR_Governa : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeProviderGoverna : public TZIRoNFSeProviderProprio {
+class TNFSeProviderGoverna : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -47,7 +47,7 @@ class TZIRoNFSeProviderGoverna : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
@@ -55,9 +55,9 @@ class TZIRoNFSeProviderGoverna : public TZIRoNFSeProviderProprio {
   std::string FpVersaoArquivo;
 };
 
-class TZIRoNFSeXWebserviceGoverna : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceGoverna : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSePorRps(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;

@@ -7,10 +7,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
@@ -30,7 +30,7 @@ namespace nfse::provider {
 
 namespace {
 
-using dfe::TZIRoXmlNode;
+using dfe::TXmlNode;
 using proprio::LerElementos;
 using proprio::PreencherModelo;
 using proprio::TLeitura;
@@ -90,7 +90,7 @@ double Centesimos(const std::string& linha, std::size_t ini, std::size_t largura
   if (s.empty()) return 0;
   const auto v = qv::text::TodosDigitos(s) ? qv::data::ParseInteiro(s) : std::nullopt;
   if (!v)
-    throw dfe::EZIRoDFeException("Valor inválido em " + std::string(campo) + " (registro " + linha.substr(0, 1) +
+    throw dfe::EDFeException("Valor inválido em " + std::string(campo) + " (registro " + linha.substr(0, 1) +
                                  ", posição " + std::to_string(ini) + "): \"" + s + "\"");
   return static_cast<double>(*v) / 100;
 }
@@ -248,17 +248,17 @@ bool TNFSeW_ISSBarueri::GerarXml() {
 
 namespace {
 
-TZIRoXmlNode* FilhoBa(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+TXmlNode* FilhoBa(TXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
 
 // A text of the NF-e XML as a note's date: ISO 8601, the time optional. A missing or unreadable date stops
 // the reading, naming the element.
-dfe::TDateTime DataIsoBa(TZIRoXmlNode* pai, const char* tag) {
+dfe::TDateTime DataIsoBa(TXmlNode* pai, const char* tag) {
   const std::string s = TextoFilho(pai, tag);
   const auto digitos = [&](std::size_t i, std::size_t n) {
     return s.size() >= i + n && qv::text::TodosDigitos(s.substr(i, n));
   };
   if (!digitos(0, 4) || !digitos(5, 2) || !digitos(8, 2))
-    throw dfe::EZIRoDFeException(std::string("Data inválida em ") + tag + ": \"" + s + "\"");
+    throw dfe::EDFeException(std::string("Data inválida em ") + tag + ": \"" + s + "\"");
   const int h = digitos(11, 2) ? qv::text::LeInteiro<int>(s.substr(11, 2)).value_or(0) : 0, mi = digitos(14, 2) ? qv::text::LeInteiro<int>(s.substr(14, 2)).value_or(0) : 0,
             se = digitos(17, 2) ? qv::text::LeInteiro<int>(s.substr(17, 2)).value_or(0) : 0;
   return dfe::EncodeDateTime(qv::text::LeInteiro<int>(s.substr(0, 4)).value_or(0), qv::text::LeInteiro<int>(s.substr(5, 2)).value_or(0), qv::text::LeInteiro<int>(s.substr(8, 2)).value_or(0), h, mi, se);
@@ -300,20 +300,20 @@ constexpr TLeitura<TNFSe> kValoresServicoBa[] = {
 #undef QV_BA_LE
 
 // The NF-e element of the system's XML: under the NF-e page's list, or the note of the services taken.
-TZIRoXmlNode* ElementoNfeBa(TZIRoXmlNode* raiz) {
-  if (TZIRoXmlNode* lista = FilhoBa(raiz, "ListaNfeServPrestado")) {
-    TZIRoXmlNode* inf = FilhoBa(FilhoBa(FilhoBa(lista, "CompNfeServPrestado"), "NfeServPrestado"), "InfNfeServPrestado");
-    if (!inf) throw dfe::EZIRoDFeException("ListaNfeServPrestado sem o elemento InfNfeServPrestado");
+TXmlNode* ElementoNfeBa(TXmlNode* raiz) {
+  if (TXmlNode* lista = FilhoBa(raiz, "ListaNfeServPrestado")) {
+    TXmlNode* inf = FilhoBa(FilhoBa(FilhoBa(lista, "CompNfeServPrestado"), "NfeServPrestado"), "InfNfeServPrestado");
+    if (!inf) throw dfe::EDFeException("ListaNfeServPrestado sem o elemento InfNfeServPrestado");
     return inf;
   }
-  TZIRoXmlNode* inf = FilhoBa(FilhoBa(raiz, "Nfe"), "InfNFe");
-  if (!inf) throw dfe::EZIRoDFeException(raiz->LocalName() + " sem o elemento Nfe/InfNFe");
+  TXmlNode* inf = FilhoBa(FilhoBa(raiz, "Nfe"), "InfNFe");
+  if (!inf) throw dfe::EDFeException(raiz->LocalName() + " sem o elemento Nfe/InfNFe");
   return inf;
 }
 
 }  // namespace
 
-bool TNFSeR_ISSBarueri::LerXmlNfse(TZIRoXmlNode* Nfe) {
+bool TNFSeR_ISSBarueri::LerXmlNfse(TXmlNode* Nfe) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   const auto quebras = [&](const std::string& t) {
@@ -326,28 +326,28 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(TZIRoXmlNode* Nfe) {
   n.DataEmissao = DataIsoBa(Nfe, "DataEmissao");
   LerElementos<TNFSe>(FilhoBa(Nfe, "ValoresNfe"), kValoresNfeBa, n);
   // A group the document leaves out leaves its fields empty.
-  if (TZIRoXmlNode* p = FilhoBa(Nfe, "PrestadorServico")) {
+  if (TXmlNode* p = FilhoBa(Nfe, "PrestadorServico")) {
     n.Prestador.RazaoSocial = TextoFilho(p, "RazaoSocial");
-    if (TZIRoXmlNode* id = FilhoBa(p, "IdentificacaoPrestador")) {
+    if (TXmlNode* id = FilhoBa(p, "IdentificacaoPrestador")) {
       n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(id, "InscricaoMunicipal");
-      if (TZIRoXmlNode* doc = FilhoBa(id, "CpfCnpj")) n.Prestador.IdentificacaoPrestador.CpfCnpj = TextoFilho(doc, "Cnpj");
+      if (TXmlNode* doc = FilhoBa(id, "CpfCnpj")) n.Prestador.IdentificacaoPrestador.CpfCnpj = TextoFilho(doc, "Cnpj");
     }
     LerElementos<TNFSe>(FilhoBa(p, "Endereco"), kEnderecoPrestadorBa, n);
   }
-  TZIRoXmlNode* decl = FilhoBa(FilhoBa(Nfe, "DeclaracaoServicoPrestado"), "InfDeclaracaoServicoPrestado");
+  TXmlNode* decl = FilhoBa(FilhoBa(Nfe, "DeclaracaoServicoPrestado"), "InfDeclaracaoServicoPrestado");
   if (!FilhoBa(Nfe, "DeclaracaoServicoPrestado"))
     decl = FilhoBa(FilhoBa(Nfe, "DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico");
   if (decl) {
     n.Competencia = DataIsoBa(decl, "Competencia");
-    if (TZIRoXmlNode* rps = FilhoBa(decl, "Rps")) {
+    if (TXmlNode* rps = FilhoBa(decl, "Rps")) {
       n.IdentificacaoRps.Tipo = trRPS;
       n.DataEmissaoRps = DataIsoBa(rps, "DataEmissao");
-      if (TZIRoXmlNode* id = FilhoBa(rps, "IdentificacaoRps")) {
+      if (TXmlNode* id = FilhoBa(rps, "IdentificacaoRps")) {
         n.IdentificacaoRps.Numero = TextoFilho(id, "Numero");
         n.IdentificacaoRps.Serie = TextoFilho(id, "Serie");
       }
     }
-    TZIRoXmlNode* serv = FilhoBa(decl, "ServicoPrestado");
+    TXmlNode* serv = FilhoBa(decl, "ServicoPrestado");
     if (!serv) serv = FilhoBa(decl, "Servico");
     if (serv) {
       n.Servico.CodigoMunicipio = TextoFilho(serv, "CodigoServico");
@@ -356,32 +356,32 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(TZIRoXmlNode* Nfe) {
       n.InformacoesComplementares = TextoFilho(serv, "ObservacaoLocalTributado");
       bool ok = false;
       v.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, std::to_string(InteiroBa(TextoFilho(serv, "IssRetido"))));
-      TZIRoXmlNode* valores = FilhoBa(serv, "ValoresServicoPrestado");
+      TXmlNode* valores = FilhoBa(serv, "ValoresServicoPrestado");
       LerElementos<TNFSe>(valores ? valores : serv, kValoresServicoBa, n);
       v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-      if (TZIRoXmlNode* f = FilhoBa(serv, "Fatura")) {
+      if (TXmlNode* f = FilhoBa(serv, "Fatura")) {
         n.FormaPagamento = InteiroBa(TextoFilho(f, "FormaPagamentoFatura"));
         auto& parcela = n.CondicaoPagamento.Parcelas.New();
         parcela.Parcela = TextoFilho(f, "NumeroFatura");
         parcela.Valor = MoedaDecimal(TextoFilho(f, "ValorFatura"));
       }
     }
-    if (TZIRoXmlNode* t = FilhoBa(decl, "TomadorServico")) {
+    if (TXmlNode* t = FilhoBa(decl, "TomadorServico")) {
       n.Tomador.RazaoSocial = TextoFilho(t, "RazaoSocial");
-      if (TZIRoXmlNode* id = FilhoBa(t, "IdentificacaoTomador")) {
+      if (TXmlNode* id = FilhoBa(t, "IdentificacaoTomador")) {
         n.Tomador.IdentificacaoTomador.InscricaoMunicipal = TextoFilho(id, "InscricaoMunicipal");
-        if (TZIRoXmlNode* doc = FilhoBa(id, "CpfCnpj")) {
+        if (TXmlNode* doc = FilhoBa(id, "CpfCnpj")) {
           const std::string cnpj = TextoFilho(doc, "Cnpj");
           n.Tomador.IdentificacaoTomador.CpfCnpj = cnpj.empty() ? TextoFilho(doc, "Cpf") : cnpj;
         }
       }
-      if (TZIRoXmlNode* c = FilhoBa(t, "Contato")) n.Tomador.Contato.Email = TextoFilho(c, "Email");
+      if (TXmlNode* c = FilhoBa(t, "Contato")) n.Tomador.Contato.Email = TextoFilho(c, "Email");
       LerElementos<TNFSe>(FilhoBa(t, "Endereco"), kEnderecoTomadorBa, n);
     }
     bool ok = false;
     n.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, TextoFilho(decl, "RegimeEspecialTributacao"));
   }
-  if (TZIRoXmlNode* c = FilhoBa(Nfe, "CancelamentoNFe")) {
+  if (TXmlNode* c = FilhoBa(Nfe, "CancelamentoNFe")) {
     n.NfseCancelamento.Sucesso = false;
     if (!TextoFilho(c, "DataCancelamento").empty()) {
       n.NfseCancelamento.Sucesso = true;
@@ -397,15 +397,15 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(TZIRoXmlNode* Nfe) {
 
 bool TNFSeR_ISSBarueri::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo XML não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo XML não carregado.");
   CarregarTabelaServicos(true);
   NFSe.Clear();
   tpXML = txmlNFSe;
   if (Arquivo.find("<ConsultarNfeServPrestadoResposta") != std::string::npos || ComNotaTomadaBa(Arquivo)) {
     Document().Clear();
     Document().LoadFromXml(Arquivo);
-    TZIRoXmlNode* raiz = Document().Root();
-    if (!raiz) throw dfe::EZIRoDFeException("Arquivo XML vazio.");
+    TXmlNode* raiz = Document().Root();
+    if (!raiz) throw dfe::EDFeException("Arquivo XML vazio.");
     const bool r = LerXmlNfse(ElementoNfeBa(raiz));
     Document().Clear();
     return r;
@@ -523,8 +523,8 @@ constexpr TCodigo<TTipoTributacaoRPS> kTributacaoBarueri[] = {
 
 }  // namespace
 
-void TZIRoNFSeProviderISSBarueri::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderISSBarueri::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.UseCertificateHTTP = true;
@@ -548,19 +548,19 @@ void TZIRoNFSeProviderISSBarueri::DefinirPadroes() {
   Tabelas().TipoTributacaoRPS.Linhas = kTributacaoBarueri;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderISSBarueri::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderISSBarueri::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_ISSBarueri>(*this, aNFSe);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderISSBarueri::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderISSBarueri::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_ISSBarueri>(*this, aNFSe);
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderISSBarueri::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderISSBarueri::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = ObterUrlServico(aMetodo);
-  if (url.empty()) throw dfe::EZIRoDFeException("ERR_SEM_URL");
-  return std::make_unique<TZIRoNFSeXWebserviceISSBarueri>(Componente(), aMetodo, url, "POST", "application/soap+xml");
+  if (url.empty()) throw dfe::EDFeException("ERR_SEM_URL");
+  return std::make_unique<TNFSeXWebserviceISSBarueri>(Componente(), aMetodo, url, "POST", "application/soap+xml");
 }
 
-std::string TZIRoNFSeProviderISSBarueri::Envio(const std::string& Arquivo, const std::string& Remessa) {
+std::string TNFSeProviderISSBarueri::Envio(const std::string& Arquivo, const std::string& Remessa) {
   const auto& e = Configuracoes().Geral().Emitente;
   return PreencherModelo("<NFeLoteEnviarArquivo xmlns=\"%Ns%\"><InscricaoMunicipal>%IM%</InscricaoMunicipal>"
                          "<CPFCNPJContrib>%C%</CPFCNPJContrib><NomeArquivoRPS>%A%</NomeArquivoRPS>"
@@ -573,16 +573,16 @@ std::string TZIRoNFSeProviderISSBarueri::Envio(const std::string& Arquivo, const
                           {"B", qv::data::base64::Encode(Remessa)}});
 }
 
-void TZIRoNFSeProviderISSBarueri::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderISSBarueri::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   auto& notas = Componente().NotasFiscais();
   std::string chave = notas.Count() > 0 ? notas[0].NFSe().IdentificacaoRps.Numero : std::string();
   if (chave.empty()) chave = AgoraRemessa();
   Response.ArquivoEnvio = Envio("Rps-0" + chave + ".txt", Params.Xml);
 }
 
-void TZIRoNFSeProviderISSBarueri::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderISSBarueri::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                    const std::string& AListTag, const std::string&) {
-  TZIRoXmlNode* lista = Raiz ? Raiz->Childrens().FindAnyNs(AListTag) : nullptr;
+  TXmlNode* lista = Raiz ? Raiz->Childrens().FindAnyNs(AListTag) : nullptr;
   if (!lista) return;
   const std::string codigo = TextoFilho(lista, "Codigo");
   if (codigo == "OK200") return;
@@ -592,8 +592,8 @@ void TZIRoNFSeProviderISSBarueri::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebs
   e.Correcao = TextoFilho(lista, "Correcao");
 }
 
-void TZIRoNFSeProviderISSBarueri::LerProtocolo(TNFSeWebserviceResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSBarueri::LerProtocolo(TNFSeWebserviceResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ListaMensagemRetorno", "");
     Response.Data = dfe::Agora();
     Response.Protocolo = TextoFilho(raiz, "ProtocoloRemessa");
@@ -605,8 +605,8 @@ void TZIRoNFSeProviderISSBarueri::LerProtocolo(TNFSeWebserviceResponse& Response
   });
 }
 
-void TZIRoNFSeProviderISSBarueri::LerRespostaEmite(TNFSeEmiteResponse& Response) { LerProtocolo(Response); }
-void TZIRoNFSeProviderISSBarueri::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) { LerProtocolo(Response); }
+void TNFSeProviderISSBarueri::LerRespostaEmite(TNFSeEmiteResponse& Response) { LerProtocolo(Response); }
+void TNFSeProviderISSBarueri::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) { LerProtocolo(Response); }
 
 namespace {
 std::string PedidoBarueri(const char* Raiz, const std::string& IM, const std::string& Cnpj, const char* Tag,
@@ -617,20 +617,20 @@ std::string PedidoBarueri(const char* Raiz, const std::string& IM, const std::st
 }
 }  // namespace
 
-void TZIRoNFSeProviderISSBarueri::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
+void TNFSeProviderISSBarueri::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
   if (Response.Protocolo.empty()) return proprio::ErroMotor(Response, "X101");
   const auto& e = Configuracoes().Geral().Emitente;
   Response.ArquivoEnvio = PedidoBarueri("NFeLoteStatusArquivo", e.InscMun, e.CNPJ, "ProtocoloRemessa", Response.Protocolo);
 }
 
-void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSBarueri::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ListaMensagemRetorno", "");
-    TZIRoXmlNode* lista = raiz->Childrens().FindAnyNs("ListaNfeArquivosRPS");
+    TXmlNode* lista = raiz->Childrens().FindAnyNs("ListaNfeArquivosRPS");
     if (!lista) return proprio::ErroMotor(Response, "X201");
     const std::string data = TextoFilho(lista, "DataEnvioArq");
     try {
-      Response.Data = data.empty() ? 0 : ZIRoXmlBase::LerDataHora(data);
+      Response.Data = data.empty() ? 0 : XmlBase::LerDataHora(data);
     } catch (const std::exception&) {
       Response.Data = 0;
     }
@@ -643,14 +643,14 @@ void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaSituacao(TNFSeConsultaSitua
   });
 }
 
-void TZIRoNFSeProviderISSBarueri::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProviderISSBarueri::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (Response.Protocolo.empty()) return proprio::ErroMotor(Response, "X101");
   const auto& e = Configuracoes().Geral().Emitente;
   Response.ArquivoEnvio = PedidoBarueri("NFeLoteBaixarArquivo", e.InscMun, e.CNPJ, "NomeArqRetorno", Response.Protocolo);
 }
 
-void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSBarueri::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ListaMensagemRetorno", "");
     const std::string b64 = TextoFilho(raiz, "ArquivoRPSBase64");
     if (b64.empty()) return proprio::ErroMotor(Response, "X201");
@@ -714,7 +714,7 @@ void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRp
   });
 }
 
-std::string TZIRoNFSeProviderISSBarueri::PaginaNFe() {
+std::string TNFSeProviderISSBarueri::PaginaNFe() {
   const bool producao = Configuracoes().WebServices().Ambiente == dfeConversao::taProducao;
   const std::string& registro =
       producao ? ConfigWebServices().Producao().LinkURL() : ConfigWebServices().Homologacao().LinkURL();
@@ -723,17 +723,17 @@ std::string TZIRoNFSeProviderISSBarueri::PaginaNFe() {
                   : "https://testeeiss.barueri.sp.gov.br/nfe/xmlNFe.ashx";
 }
 
-std::string TZIRoNFSeProviderISSBarueri::BuscarPaginaNFe(const std::string& Link) {
+std::string TNFSeProviderISSBarueri::BuscarPaginaNFe(const std::string& Link) {
   const std::string pagina = Componente().SSL().HTTPGet(Link);
   if (pagina.empty() || pagina.find("<ConsultarNfeServPrestadoResposta") == std::string::npos) return {};
-  std::string xml = TZIRoNFSeProviderProprio::ConverterXmlParaUTF8(pagina);
+  std::string xml = TNFSeProviderProprio::ConverterXmlParaUTF8(pagina);
   if (xml.rfind("<?xml", 0) != 0) xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
-  dfe::TZIRoXmlDocument doc;
+  dfe::TXmlDocument doc;
   doc.LoadFromXml(xml);  // a page that is not well-formed is a reading failure
   return xml;
 }
 
-void TZIRoNFSeProviderISSBarueri::MontarPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderISSBarueri::MontarPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   Response.Metodo = tmConsultarNFSeServicoTomado;
   std::string corpo;
@@ -748,24 +748,24 @@ void TZIRoNFSeProviderISSBarueri::MontarPedidoConsultaNFSeServicoTomado(TNFSeCon
                           "<Pagina>" + std::to_string(inf.Pagina) + "</Pagina></NFeRecebidaPeriodo>";
 }
 
-void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderISSBarueri::LerRespostaConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) {
   auto& notas = Componente().NotasFiscais();
   notas.Clear();
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ListaMensagemRetorno", "");
-    TZIRoXmlNode* lista = raiz->Childrens().FindAnyNs("ListaNfe");
+    TXmlNode* lista = raiz->Childrens().FindAnyNs("ListaNfe");
     if (!lista) lista = raiz;
     else ColetarMensagens(lista, Response, "ListaMensagemRetorno", "");
     const auto compNfe = lista->Childrens().FindAllAnyNs("CompNfe");
     if (compNfe.empty()) return proprio::ErroMotor(Response, "X203");
-    for (TZIRoXmlNode* comp : compNfe) {
+    for (TXmlNode* comp : compNfe) {
       const std::string numero = TextoFilho(FilhoBa(FilhoBa(comp, "Nfe"), "InfNFe"), "NumeroNfe");
       GravarArquivoNota(GuardarXmlNotaRetornada(notas.FindByNFSe(numero), comp->OuterXml()));
     }
   });
 }
 
-void TZIRoNFSeProviderISSBarueri::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderISSBarueri::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   auto& notas = Componente().NotasFiscais();
   if (inf.NumeroNFSe.empty()) proprio::ErroMotor(Response, "X108");
@@ -790,30 +790,30 @@ void TZIRoNFSeProviderISSBarueri::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespon
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceISSBarueri::Chamar(const std::string& Operacao, const std::string& Msg,
+std::string TNFSeXWebserviceISSBarueri::Chamar(const std::string& Operacao, const std::string& Msg,
                                                   bool ComNameSpace) {
   FPMsgOrig = Msg;
   const std::string abre = ComNameSpace ? "<nfe:" + Operacao + "  xmlns=\"" + kNameSpaceISSBarueri + "\">"
                                         : "<nfe:" + Operacao + ">";
   const std::string corpo = abre + "<nfe:VersaoSchema>1</nfe:VersaoSchema><nfe:MensagemXML>" +
-                            ZIRoXmlBase::IncluirCDATA(Msg) + "</nfe:MensagemXML></nfe:" + Operacao + ">";
+                            XmlBase::IncluirCDATA(Msg) + "</nfe:MensagemXML></nfe:" + Operacao + ">";
   return Executar(std::string(kNameSpaceISSBarueri) + "/" + Operacao, corpo, {Operacao + "Result"},
                   {std::string("xmlns:nfe=\"") + kNameSpaceISSBarueri + "\""});
 }
 
-std::string TZIRoNFSeXWebserviceISSBarueri::Recepcionar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSBarueri::Recepcionar(const std::string&, const std::string& AMSG) {
   return Chamar("NFeLoteEnviarArquivo", AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSBarueri::ConsultarSituacao(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSBarueri::ConsultarSituacao(const std::string&, const std::string& AMSG) {
   return Chamar("NFeLoteStatusArquivo", AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSBarueri::ConsultarLote(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSBarueri::ConsultarLote(const std::string&, const std::string& AMSG) {
   return Chamar("NFeLoteBaixarArquivo", AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSBarueri::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSBarueri::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("NFeLoteEnviarArquivo", AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSBarueri::ConsultarNFSeServicoTomado(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSBarueri::ConsultarNFSeServicoTomado(const std::string&, const std::string& AMSG) {
   return Chamar("ConsultaNFeRecebidaPeriodo", AMSG, true);
 }
 

@@ -5,10 +5,10 @@
 // page then gives the note as XML. A cancellation is the RPS's remessa with the situation "C". The services
 // the company took are listed by period, taker and page.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -33,15 +33,15 @@ class TNFSeR_ISSBarueri : public TNFSeRClass {
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
   // One NF-e element of the system's XML (the NF-e page's or the services-taken query's).
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Nfe);
+  bool LerXmlNfse(dfe::TXmlNode* Nfe);
 
  private:
   void LerLinha(const std::string& Linha);
 };
 
-class TZIRoNFSeProviderISSBarueri : public TZIRoNFSeProviderProprio {
+class TNFSeProviderISSBarueri : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
   // The records keep their CR LF and are UTF-8 already.
   std::string ConverterXmlParaUTF8(const std::string& Xml) override { return Xml; }
@@ -51,7 +51,7 @@ class TZIRoNFSeProviderISSBarueri : public TZIRoNFSeProviderProprio {
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -64,7 +64,7 @@ class TZIRoNFSeProviderISSBarueri : public TZIRoNFSeProviderProprio {
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void MontarPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
   void LerRespostaConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
@@ -76,9 +76,9 @@ class TZIRoNFSeProviderISSBarueri : public TZIRoNFSeProviderProprio {
   std::string BuscarPaginaNFe(const std::string& Link);
 };
 
-class TZIRoNFSeXWebserviceISSBarueri : public TZIRoNFSeXWebserviceSoap12 {
+class TNFSeXWebserviceISSBarueri : public TNFSeXWebserviceSoap12 {
  public:
-  using TZIRoNFSeXWebserviceSoap12::TZIRoNFSeXWebserviceSoap12;
+  using TNFSeXWebserviceSoap12::TNFSeXWebserviceSoap12;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarSituacao(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarLote(const std::string& ACabecalho, const std::string& AMSG) override;

@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -21,8 +21,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverGrupo;
 using proprio::LerElementos;
@@ -33,7 +33,7 @@ using proprio::TLeitura;
 using qv::data::Currency;
 
 struct NotaCb {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 
@@ -92,7 +92,7 @@ constexpr TElemento<NotaCb> kDemaisCb[] = {
 
 using proprio::MoedaDecimal;
 
-TZIRoXmlNode* CaminhoCb(TZIRoXmlNode* no, std::initializer_list<const char*> tags) {
+TXmlNode* CaminhoCb(TXmlNode* no, std::initializer_list<const char*> tags) {
   for (const char* t : tags) {
     if (!no) return nullptr;
     no = no->Childrens().FindAnyNs(t);
@@ -165,43 +165,43 @@ bool TNFSeW_ISSCambe::GerarXml() {
 
 bool TNFSeR_ISSCambe::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("DadosNFSe") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_ISSCambe::LerXmlNfse(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* nfse = CaminhoCb(Raiz, {"ListaDadosNFSeInfo", "DadosNFSe", "EspelhoXML", "NFSe"});
+bool TNFSeR_ISSCambe::LerXmlNfse(TXmlNode* Raiz) {
+  TXmlNode* nfse = CaminhoCb(Raiz, {"ListaDadosNFSeInfo", "DadosNFSe", "EspelhoXML", "NFSe"});
   if (!nfse) return true;
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
-  if (TZIRoXmlNode* id = nfse->Childrens().FindAnyNs("identificacaoNFSe")) {
+  if (TXmlNode* id = nfse->Childrens().FindAnyNs("identificacaoNFSe")) {
     n.Numero = TextoFilho(id, "numero");
     n.CodigoVerificacao = TextoFilho(id, "codigoVerificacao");
     std::string link = TextoFilho(id, "linkImpressao");
     qv::text::TrocaTodos(link, "&amp;", "&");
     n.Link = link;
     const std::string data = TextoFilho(id, "dataEmissao");
-    n.DataEmissao = data.empty() ? 0 : ZIRoXmlBase::LerDataHora(data);
+    n.DataEmissao = data.empty() ? 0 : XmlBase::LerDataHora(data);
     const std::string ano = TextoFilho(id, "anoCompetencia"), mes = TextoFilho(id, "mesCompetencia");
     if (ano.size() == 4 && qv::text::TodosDigitos(ano) && !mes.empty() && qv::text::TodosDigitos(mes))
       n.Competencia = dfe::EncodeDateTime(qv::text::LeInteiro<int>(ano).value_or(0), qv::text::LeInteiro<int>(mes).value_or(0), 1, 0, 0, 0);
     n.dhRecebimento = dfe::Agora();
     n.SituacaoNfse = snNormal;
   }
-  if (TZIRoXmlNode* s = nfse->Childrens().FindAnyNs("substituicaoNFSe")) {
+  if (TXmlNode* s = nfse->Childrens().FindAnyNs("substituicaoNFSe")) {
     n.NfseSubstituidora = TextoFilho(s, "NFSeSubstituta");
     n.NfseSubstituida = TextoFilho(s, "NFSeSubstituida");
   }
-  if (TZIRoXmlNode* dados = nfse->Childrens().FindAnyNs("dadosNFSe")) {
+  if (TXmlNode* dados = nfse->Childrens().FindAnyNs("dadosNFSe")) {
     const auto municipio = [this](TEndereco& e) {
       std::string uf, nome;
       const bool numero = !e.CodigoMunicipio.empty() && qv::text::TodosDigitos(e.CodigoMunicipio);
@@ -209,11 +209,11 @@ bool TNFSeR_ISSCambe::LerXmlNfse(TZIRoXmlNode* Raiz) {
       e.xMunicipio = nome;
       if (e.UF.empty()) e.UF = uf;
     };
-    if (TZIRoXmlNode* p = dados->Childrens().FindAnyNs("dadosPrestador")) {
+    if (TXmlNode* p = dados->Childrens().FindAnyNs("dadosPrestador")) {
       LerElementos<TNFSe>(p, kPrestadorLidoCb, n);
       municipio(n.Prestador.Endereco);
     }
-    if (TZIRoXmlNode* t = dados->Childrens().FindAnyNs("dadosTomador")) {
+    if (TXmlNode* t = dados->Childrens().FindAnyNs("dadosTomador")) {
       bool ok = false;
       n.Tomador.IdentificacaoTomador.Tipo = FpAOwner.StrToTipoPessoa(ok, TextoFilho(t, "tipoTomador"));
       LerElementos<TNFSe>(t, kTomadorLidoCb, n);
@@ -221,7 +221,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(TZIRoXmlNode* Raiz) {
       n.Servico.CodigoMunicipio = n.Tomador.Endereco.CodigoMunicipio;
     }
   }
-  if (TZIRoXmlNode* d = nfse->Childrens().FindAnyNs("demaisDados")) {
+  if (TXmlNode* d = nfse->Childrens().FindAnyNs("demaisDados")) {
     n.OptanteSimplesNacional = TextoFilho(d, "optanteSimplesNacional") == "true" ? snSim : snNao;
     n.IncentivadorCultural = TextoFilho(d, "incentivoFiscal") == "true" ? snSim : snNao;
     n.Servico.ItemListaServico = FormatarCodigoItemLido(TextoFilho(d, "servicoISS"));
@@ -265,8 +265,8 @@ constexpr TCodigo<TSituacaoTrib> kSituacaoTribCb[] = {{tsTributadaNoPrestador, "
 
 }  // namespace
 
-void TZIRoNFSeProviderISSCambe::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderISSCambe::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.UseCertificateHTTP = false;
@@ -282,22 +282,22 @@ void TZIRoNFSeProviderISSCambe::DefinirPadroes() {
   Tabelas().SituacaoTrib.Linhas = kSituacaoTribCb;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderISSCambe::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderISSCambe::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_ISSCambe>(*this, aNFSe);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderISSCambe::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderISSCambe::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_ISSCambe>(*this, aNFSe);
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderISSCambe::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderISSCambe::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceISSCambe>(Componente(), aMetodo, url, "POST", "text/xml");
+  return std::make_unique<TNFSeXWebserviceISSCambe>(Componente(), aMetodo, url, "POST", "text/xml");
 }
 
-void TZIRoNFSeProviderISSCambe::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderISSCambe::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = Params.Xml;
 }
 
-void TZIRoNFSeProviderISSCambe::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderISSCambe::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   const std::string cmc = qv::text::SoDigitos(Configuracoes().Geral().Emitente.InscMun);
   const std::string prestador = PreencherModelo("<dadosPrestador><prestadorCMC>%C%</prestadorCMC></dadosPrestador>", {{"C", cmc}});
@@ -320,11 +320,11 @@ void TZIRoNFSeProviderISSCambe::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNF
   Response.ArquivoEnvio = "<servicosTomados>2</servicosTomados>" + datas + prestador;
 }
 
-void TZIRoNFSeProviderISSCambe::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderISSCambe::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                  const std::string& AListTag, const std::string& AMessageTag) {
-  TZIRoXmlNode* lista = Raiz ? Raiz->Childrens().FindAnyNs(AListTag) : nullptr;
+  TXmlNode* lista = Raiz ? Raiz->Childrens().FindAnyNs(AListTag) : nullptr;
   if (!lista) return;
-  for (TZIRoXmlNode* m : lista->Childrens().FindAllAnyNs(AMessageTag)) {
+  for (TXmlNode* m : lista->Childrens().FindAllAnyNs(AMessageTag)) {
     const std::string texto = TextoFilho(m, "Mensagem");
     if (texto.empty()) continue;
     auto& e = Response.Erros.New();
@@ -334,10 +334,10 @@ void TZIRoNFSeProviderISSCambe::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebser
   }
 }
 
-void TZIRoNFSeProviderISSCambe::LerResposta(TNFSeWebserviceResponse& Response, bool Emissao) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSCambe::LerResposta(TNFSeWebserviceResponse& Response, bool Emissao) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ListaMensagemRetorno", "MensagemRetorno");
-    TZIRoXmlNode* id = CaminhoCb(raiz, {"ListaDadosNFSeInfo", "DadosNFSe", "EspelhoXML", "NFSe", "identificacaoNFSe"});
+    TXmlNode* id = CaminhoCb(raiz, {"ListaDadosNFSeInfo", "DadosNFSe", "EspelhoXML", "NFSe", "identificacaoNFSe"});
     if (!id) {
       if (Response.Erros.Count() == 0) {
         auto& e = Response.Erros.New();
@@ -355,37 +355,37 @@ void TZIRoNFSeProviderISSCambe::LerResposta(TNFSeWebserviceResponse& Response, b
   });
 }
 
-void TZIRoNFSeProviderISSCambe::LerRespostaEmite(TNFSeEmiteResponse& Response) { LerResposta(Response, true); }
-void TZIRoNFSeProviderISSCambe::LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderISSCambe::LerRespostaEmite(TNFSeEmiteResponse& Response) { LerResposta(Response, true); }
+void TNFSeProviderISSCambe::LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
   LerResposta(Response, false);
 }
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceISSCambe::Cabecalho() const {
+std::string TNFSeXWebserviceISSCambe::Cabecalho() const {
   const auto& e = FPConfiguracoes.Geral().Emitente;
   return PreencherModelo("<auth:authentication xmlns:auth=\"%Ns%\"><auth:username>%U%</auth:username><auth:password>%S%"
                          "</auth:password><auth:CNPJ>%C%</auth:CNPJ></auth:authentication>",
                          {{"Ns", kNameSpaceSegurancaCambe}, {"U", e.WSUser}, {"S", e.WSSenha}, {"C", qv::text::SoDigitos(e.CNPJ)}});
 }
 
-std::string TZIRoNFSeXWebserviceISSCambe::GerarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSCambe::GerarNFSe(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return ExecutarComCabecalhoSoap("", std::string("<GeracaoNFSeRequest xmlns=\"") + kNameSpaceEsquemaCambe + "\">" + AMSG +
                                           "</GeracaoNFSeRequest>",
                                   Cabecalho(), {}, {});
 }
 
-std::string TZIRoNFSeXWebserviceISSCambe::ConsultarNFSePorFaixa(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSCambe::ConsultarNFSePorFaixa(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return ExecutarComCabecalhoSoap("", std::string("<ConsultarNFSeRequest xmlns=\"") + kNameSpaceEsquemaCambe + "\">" + AMSG +
                                           "</ConsultarNFSeRequest>",
                                   Cabecalho(), {}, {});
 }
 
-std::string TZIRoNFSeXWebserviceISSCambe::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
-  r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r);
+std::string TNFSeXWebserviceISSCambe::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = unidades::DecodificarEntidades(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+  r = XmlBase::RemoverPrefixosDesnecessarios(r);
   qv::text::TrocaTodos(r, "&", "&amp;");
   return r;
 }

@@ -3,10 +3,10 @@
 // carries the issuer's login; notes queried by number range or by period. Replies hold the returned NFS-e
 // inside ListaDadosNFSeInfo/DadosNFSe/EspelhoXML.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -26,35 +26,35 @@ class TNFSeR_ISSCambe : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode*) { return true; }
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode*) { return true; }
 };
 
-class TZIRoNFSeProviderISSCambe : public TZIRoNFSeProviderProprio {
+class TNFSeProviderISSCambe : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
   void MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) override;
   void LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
   void LerResposta(TNFSeWebserviceResponse& Response, bool Emissao);
 };
 
-class TZIRoNFSeXWebserviceISSCambe : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceISSCambe : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSePorFaixa(const std::string& ACabecalho, const std::string& AMSG) override;
   // The SOAP header's login; its values escaped.

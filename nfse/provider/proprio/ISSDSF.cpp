@@ -3,18 +3,18 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeException.h"
 #include "engines/core/DFeUtil.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/comp/XmlBase.h"
 #include "engines/core/comp/XmlDocument.h"
-#include "engines/core/comp/ZIRoDFe.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -29,8 +29,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::FilhoExato;
 using proprio::PreencherModelo;
@@ -51,7 +51,7 @@ std::string CnaeDsf(const std::string& cnae) { return CompletarADireita(cnae, 9,
 
 int InteiroDsf(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 
-std::string Codigo4Dsf(const std::string& ibge) { return ZIRoNFSeXConversao::CodigoIBGEToCodigo4(InteiroDsf(ibge)); }
+std::string Codigo4Dsf(const std::string& ibge) { return NFSeXConversao::CodigoIBGEToCodigo4(InteiroDsf(ibge)); }
 
 // Area code of a telephone: 11 digits give three, 10 give two, any other count none.
 std::string DddDsf(const std::string& fone) {
@@ -72,7 +72,7 @@ void SemQuebras(std::string& s) {
 
 // What a row of the RPS takes its value from.
 struct NotaDsf {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
   std::string assinatura, situacao, recolhimento;
   bool v101;
@@ -127,7 +127,7 @@ const TElemento<NotaDsf> kRpsDsf[] = {
     QV_DSF_TEXTO("TipoRecolhimento", 1, 1, 1, c.recolhimento),
     QV_DSF_TEXTO("MunicipioPrestacao", 1, 10, 1, Codigo4Dsf(c.n.Servico.CodigoMunicipio)),
     QV_DSF_TEXTO("MunicipioPrestacaoDescricao", 1, 30, 1, c.n.Prestador.Endereco.xMunicipio),
-    QV_DSF_TEXTO("Operacao", 1, 1, 1, ZIRoNFSeXConversao::OperacaoToStr(c.n.Servico.Operacao)),
+    QV_DSF_TEXTO("Operacao", 1, 1, 1, NFSeXConversao::OperacaoToStr(c.n.Servico.Operacao)),
     QV_DSF_TEXTO("Tributacao", 1, 1, 1, c.p.TributacaoToStr(c.n.Servico.Tributacao)),
     QV_DSF_VALOR("ValorPIS", tcDe2, 15, c.n.Servico.Valores.ValorPis),
     QV_DSF_VALOR("ValorCOFINS", tcDe2, 15, c.n.Servico.Valores.ValorCofins),
@@ -185,7 +185,7 @@ const TElemento<TItemServicoCollectionItem> kItemDsf[] = {
 
 }  // namespace
 
-std::string TextoAssinaturaRpsISSDSF(IZIRoNFSeXProvider& Provedor, const TNFSe& n) {
+std::string TextoAssinaturaRpsISSDSF(INFSeXProvider& Provedor, const TNFSe& n) {
   const auto& v = n.Servico.Valores;
   std::string t = ZerosAEsquerda(Aparado(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal), 11);
   t += CompletarADireita(n.IdentificacaoRps.Serie, 5, ' ');
@@ -208,7 +208,7 @@ std::string DigestoAssinaturaISSDSF(const std::string& Texto) {
   return qv::text::Hex(std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
 }
 
-std::string TextoAssinaturaModeloISSDSF(IZIRoNFSeXProvider& Provedor, const TNFSe& n) {
+std::string TextoAssinaturaModeloISSDSF(INFSeXProvider& Provedor, const TNFSe& n) {
   const auto& v = n.Servico.Valores;
   std::string t = ZerosAEsquerda(Aparado(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal), 11);
   t += CompletarADireita(n.IdentificacaoRps.Serie, 5, ' ');
@@ -252,7 +252,7 @@ namespace {
 
 // A list element holding one group per item, every item written; more than ten add one alert.
 template <class Item, class Lista>
-std::unique_ptr<TZIRoXmlNode> ListaDsf(TNFSeWClass& w, const Lista& lista, const char* Tag, const char* TagItem,
+std::unique_ptr<TXmlNode> ListaDsf(TNFSeWClass& w, const Lista& lista, const char* Tag, const char* TagItem,
                                        std::span<const TElemento<Item>> linhas) {
   if (lista.Count() == 0) return nullptr;
   auto g = w.CriarElemento(Tag);
@@ -263,11 +263,11 @@ std::unique_ptr<TZIRoXmlNode> ListaDsf(TNFSeWClass& w, const Lista& lista, const
 
 }  // namespace
 
-std::unique_ptr<TZIRoXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
+std::unique_ptr<TXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
   return ListaDsf<TDeducaoCollectionItem>(*this, NFSe.Servico.Deducao, "Deducoes", "Deducao", kDeducaoDsf);
 }
 
-std::unique_ptr<TZIRoXmlNode> TNFSeW_ISSDSF::GerarItens() {
+std::unique_ptr<TXmlNode> TNFSeW_ISSDSF::GerarItens() {
   return ListaDsf<TItemServicoCollectionItem>(*this, NFSe.Servico.ItemServico, "Itens", "Item", kItemDsf);
 }
 
@@ -277,18 +277,18 @@ namespace {
 
 using proprio::MoedaDecimal;
 double DecimalDsf(const std::string& s) { return proprio::NumeroDecimal(s); }
-std::string Juntos(TZIRoXmlNode* r, const char* a, const char* b) { return TextoFilho(r, a) + TextoFilho(r, b); }
+std::string Juntos(TXmlNode* r, const char* a, const char* b) { return TextoFilho(r, a) + TextoFilho(r, b); }
 
-dfe::TDateTime DataLida(const std::string& s) { return s.empty() ? dfe::TDateTime(0) : ZIRoXmlBase::LerDataHora(s); }
+dfe::TDateTime DataLida(const std::string& s) { return s.empty() ? dfe::TDateTime(0) : XmlBase::LerDataHora(s); }
 
 std::string ComQuebras(const std::string& s, const std::string& quebra) {
   return quebra.empty() ? s : abrasf::TrocarSemCaixa(s, quebra, "\r\n");
 }
 
-std::string Ibge(const std::string& codigo4) { return ZIRoNFSeXConversao::Codigo4ToCodigoIBGE(codigo4); }
+std::string Ibge(const std::string& codigo4) { return NFSeXConversao::Codigo4ToCodigoIBGE(codigo4); }
 
 // The federal amounts and rates, under the same names in the RPS and in a returned note.
-void LerRetencoesDsf(TZIRoXmlNode* Raiz, TValores& v) {
+void LerRetencoesDsf(TXmlNode* Raiz, TValores& v) {
   v.ValorPis = MoedaDecimal(TextoFilho(Raiz, "ValorPIS"));
   v.ValorCofins = MoedaDecimal(TextoFilho(Raiz, "ValorCOFINS"));
   v.ValorInss = MoedaDecimal(TextoFilho(Raiz, "ValorINSS"));
@@ -305,7 +305,7 @@ void LerRetencoesDsf(TZIRoXmlNode* Raiz, TValores& v) {
 
 bool TNFSeR_ISSDSF::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = Aparado(Arquivo);
   Document().Clear();
@@ -313,8 +313,8 @@ bool TNFSeR_ISSDSF::LerXml() {
   tpXML = Arquivo.find("NumeroNota") != std::string::npos || Arquivo.find("NumeroNFe") != std::string::npos
               ? txmlNFSe
               : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
@@ -327,7 +327,7 @@ void TNFSeR_ISSDSF::LerMunicipio(TEndereco& e) {
   if (e.UF.empty()) e.UF = uf;
 }
 
-bool TNFSeR_ISSDSF::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_ISSDSF::LerXmlNfse(TXmlNode* Raiz) {
   if (!Raiz) return true;
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
@@ -382,7 +382,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(TZIRoXmlNode* Raiz) {
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     const std::string operacao = TextoFilho(Raiz, "Operacao");
     bool ok = false;
-    n.Servico.Operacao = ZIRoNFSeXConversao::StrToOperacao(ok, operacao);
+    n.Servico.Operacao = NFSeXConversao::StrToOperacao(ok, operacao);
     n.DeducaoMateriais = operacao == "B" ? snSim : snNao;
     const std::string trib = qv::text::Maiusculas(TextoFilho(Raiz, "Tributacao"));
     n.Servico.Tributacao = FpAOwner.StrToTributacao(ok, trib);
@@ -421,7 +421,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_ISSDSF::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_ISSDSF::LerXmlRps(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   auto& t = n.Tomador;
@@ -457,7 +457,7 @@ bool TNFSeR_ISSDSF::LerXmlRps(TZIRoXmlNode* Raiz) {
   n.Servico.CodigoCnae = TextoFilho(Raiz, "CodigoAtividade");
   if (const std::string m = TextoFilho(Raiz, "MunicipioPrestacao"); !m.empty()) n.Servico.CodigoMunicipio = Ibge(m);
   bool ok = false;
-  n.Servico.Operacao = ZIRoNFSeXConversao::StrToOperacao(ok, TextoFilho(Raiz, "Operacao"));
+  n.Servico.Operacao = NFSeXConversao::StrToOperacao(ok, TextoFilho(Raiz, "Operacao"));
   n.Servico.Tributacao = FpAOwner.StrToTributacao(ok, TextoFilho(Raiz, "Tributacao"));
   v.Aliquota = DecimalDsf(TextoFilho(Raiz, "AliquotaAtividade"));
   v.IssRetido = n.TipoRecolhimento == "A" ? stNormal : stRetencao;
@@ -470,15 +470,15 @@ bool TNFSeR_ISSDSF::LerXmlRps(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-void TNFSeR_ISSDSF::LerDeducoes(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* g = Raiz->Childrens().FindAnyNs("Deducoes");
+void TNFSeR_ISSDSF::LerDeducoes(TXmlNode* Raiz) {
+  TXmlNode* g = Raiz->Childrens().FindAnyNs("Deducoes");
   if (!g) return;
   const auto lista = g->Childrens().FindAllAnyNs("Deducao");
   if (lista.empty()) return;
   auto& v = NFSe.Servico.Valores;
   NFSe.Servico.Deducao.Clear();
   v.ValorDeducoes = Currency();
-  for (TZIRoXmlNode* d : lista) {
+  for (TXmlNode* d : lista) {
     auto& item = NFSe.Servico.Deducao.New();
     const std::string por = TextoFilho(d, "DeducaoPor");
     item.DeducaoPor = qv::text::IguaisSemCaixa(por, "Percentual") ? dpPercentual
@@ -499,15 +499,15 @@ void TNFSeR_ISSDSF::LerDeducoes(TZIRoXmlNode* Raiz) {
   }
 }
 
-void TNFSeR_ISSDSF::LerItens(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* g = Raiz->Childrens().FindAnyNs("Itens");
+void TNFSeR_ISSDSF::LerItens(TXmlNode* Raiz) {
+  TXmlNode* g = Raiz->Childrens().FindAnyNs("Itens");
   if (!g) return;
   const auto lista = g->Childrens().FindAllAnyNs("Item");
   if (lista.empty()) return;
   auto& v = NFSe.Servico.Valores;
   NFSe.Servico.ItemServico.Clear();
   v.ValorServicos = Currency();
-  for (TZIRoXmlNode* i : lista) {
+  for (TXmlNode* i : lista) {
     auto& item = NFSe.Servico.ItemServico.New();
     item.Descricao = ComQuebras(TextoFilho(i, "DiscriminacaoServico"), FpQuebradeLinha);
     item.Quantidade = DecimalDsf(TextoFilho(i, "Quantidade"));
@@ -520,8 +520,8 @@ void TNFSeR_ISSDSF::LerItens(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderISSDSF::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderISSDSF::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.QuebradeLinha = "<br >";
   g.ModoEnvio = meLoteSincrono;
@@ -562,25 +562,25 @@ void TZIRoNFSeProviderISSDSF::DefinirPadroes() {
   e.ConsultarSeqRps = "ConsultaSeqRps.xsd";
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderISSDSF::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderISSDSF::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_ISSDSF>(*this, aNFSe);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderISSDSF::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderISSDSF::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_ISSDSF>(*this, aNFSe);
 }
-std::string TZIRoNFSeProviderISSDSF::UrlDoServico(TMetodo aMetodo) {
+std::string TNFSeProviderISSDSF::UrlDoServico(TMetodo aMetodo) {
   return proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderISSDSF::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceISSDSF>(Componente(), aMetodo, UrlDoServico(aMetodo), "POST", "text/xml");
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderISSDSF::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceISSDSF>(Componente(), aMetodo, UrlDoServico(aMetodo), "POST", "text/xml");
 }
 
-void TZIRoNFSeProviderISSDSF::CalcularAssinaturaRps(TNFSe& n) {
+void TNFSeProviderISSDSF::CalcularAssinaturaRps(TNFSe& n) {
   const std::string texto = qv::text::Utf8ParaWindows1252(TextoAssinaturaModeloISSDSF(*this, n));
-  n.Assinatura = Aparado(Componente().SSL().CalcHash(texto, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true));
+  n.Assinatura = Aparado(Componente().SSL().CalcHash(texto, DFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true));
 }
 
-std::string TZIRoNFSeProviderISSDSF::Abertura(const std::string& Elemento, const char* Esquema) {
+std::string TNFSeProviderISSDSF::Abertura(const std::string& Elemento, const char* Esquema) {
   const auto& m = GetConfigMsgDados();
   const std::string& ns = m.LoteRps.xmlns;
   std::string nome = Elemento, atributos;
@@ -610,15 +610,15 @@ std::string Fechamento(const std::string& abertura) {
 
 }  // namespace
 
-std::string TZIRoNFSeProviderISSDSF::Cabecalho(bool ComTransacao) {
+std::string TNFSeProviderISSDSF::Cabecalho(bool ComTransacao) {
   const auto& geral = Configuracoes().Geral();
   return PreencherModelo("<CodCidade>%C%</CodCidade><CPFCNPJRemetente>%D%</CPFCNPJRemetente>",
-                         {{"C", ZIRoNFSeXConversao::CodigoIBGEToCodigo4(geral.CodigoMunicipio())},
+                         {{"C", NFSeXConversao::CodigoIBGEToCodigo4(geral.CodigoMunicipio())},
                           {"D", SoDigitos(geral.Emitente.CNPJ)}}) +
          (ComTransacao ? "<transacao>false</transacao>" : "") + "<Versao>1</Versao>";
 }
 
-void TZIRoNFSeProviderISSDSF::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProviderISSDSF::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
   auto& notas = Componente().NotasFiscais();
   const int total = static_cast<int>(notas.Count());
   if (!proprio::LoteNoLimite(Response, total)) return;
@@ -650,7 +650,7 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
           "</RazaoSocialRemetente><transacao>%T%</transacao><dtInicio>%I%</dtInicio><dtFim>%F%</dtFim><QtdRPS>%Q%"
           "</QtdRPS><ValorTotalServicos>%S%</ValorTotalServicos><ValorTotalDeducoes>%DD%</ValorTotalDeducoes>"
           "<Versao>1</Versao><MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote %Id%=\"Lote_%L%\">",
-          {{"C", ZIRoNFSeXConversao::CodigoIBGEToCodigo4(geral.CodigoMunicipio())},
+          {{"C", NFSeXConversao::CodigoIBGEToCodigo4(geral.CodigoMunicipio())},
            {"D", SoDigitos(geral.Emitente.CNPJ)},
            {"R", qv::text::RetirarAcentos(qv::text::Apara(geral.Emitente.RazSocial), true)},
            {"T", notas.Transacao ? "true" : "false"},
@@ -671,7 +671,7 @@ namespace {
 template <class F>
 void LerRetornoDsf(TNFSeWebserviceResponse& Response, F&& ler) {
   const int alertas = Response.Alertas.Count();
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "resposta sem elemento raiz");
     ler(raiz);
   });
@@ -679,9 +679,9 @@ void LerRetornoDsf(TNFSeWebserviceResponse& Response, F&& ler) {
 }
 
 // The reply's own element; without it, an error naming it.
-TZIRoXmlNode* ExigirDsf(TZIRoXmlNode* raiz, const char* tag, TNFSeWebserviceResponse& Response) {
+TXmlNode* ExigirDsf(TXmlNode* raiz, const char* tag, TNFSeWebserviceResponse& Response) {
   if (raiz->LocalName() == tag) return raiz;
-  TZIRoXmlNode* no = raiz->Childrens().FindAnyNs(tag);
+  TXmlNode* no = raiz->Childrens().FindAnyNs(tag);
   if (!no) {
     auto& e = Response.Erros.New();
     e.Codigo = "X999";
@@ -690,18 +690,18 @@ TZIRoXmlNode* ExigirDsf(TZIRoXmlNode* raiz, const char* tag, TNFSeWebserviceResp
   return no;
 }
 
-std::string NumeroEm(TZIRoXmlNode* no, const char* chave, const char* tag) {
+std::string NumeroEm(TXmlNode* no, const char* chave, const char* tag) {
   return no ? TextoFilho(no->Childrens().FindAnyNs(chave), tag) : std::string();
 }
 
 }  // namespace
 
-void TZIRoNFSeProviderISSDSF::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderISSDSF::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
   const auto coletar = [&](const std::string& lista, const std::string& tag, TNFSeEventoCollection& destino, bool correcao) {
-    TZIRoXmlNode* l = Raiz->Childrens().FindAnyNs(lista);
-    for (TZIRoXmlNode* m : (l ? l : Raiz)->Childrens().FindAllAnyNs(tag)) {
+    TXmlNode* l = Raiz->Childrens().FindAnyNs(lista);
+    for (TXmlNode* m : (l ? l : Raiz)->Childrens().FindAllAnyNs(tag)) {
       const std::string codigo = TextoFilho(m, "Codigo");
       std::string descricao = TextoFilho(m, "Descricao");
       if (codigo.empty() && descricao.empty()) continue;
@@ -709,7 +709,7 @@ void TZIRoNFSeProviderISSDSF::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservi
       auto& e = destino.New();
       e.Codigo = codigo;
       e.Descricao = descricao;
-      TZIRoXmlNode* chave = correcao ? m->Childrens().FindAnyNs("ChaveRPS") : nullptr;
+      TXmlNode* chave = correcao ? m->Childrens().FindAnyNs("ChaveRPS") : nullptr;
       e.Correcao = chave ? "RPS " + TextoFilho(chave, "NumeroRPS") : std::string();
     }
   };
@@ -720,7 +720,7 @@ void TZIRoNFSeProviderISSDSF::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservi
 // The header names the sender and the batch's dates, count and totals, which the service takes as the
 // batch's own: signed by the Lote's Id alone it could be changed under a valid signature, so the whole
 // request is signed on its root by an empty reference, the signature last in it.
-void TZIRoNFSeProviderISSDSF::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProviderISSDSF::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
   const auto& m = GetConfigMsgDados();
   const bool sincrono = Response.ModoEnvio == meLoteSincrono;
   const auto& e = sincrono ? m.LoteRpsSincrono : m.LoteRps;
@@ -728,15 +728,15 @@ void TZIRoNFSeProviderISSDSF::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
   AssinarComElemento(Response, GetConfigAssinar().LoteRps, e, prefixo + e.DocElemento, e.InfElemento, true);
 }
 
-void TZIRoNFSeProviderISSDSF::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  LerRetornoDsf(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSDSF::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  LerRetornoDsf(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Erros", "Erro");
-    if (TZIRoXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho")) {
+    if (TXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho")) {
       Response.Protocolo = TextoFilho(cab, "NumeroLote");
       ColetarMensagens(cab, Response, "Erros", "Erro");
     }
-    TZIRoXmlNode* chaves = raiz->Childrens().FindAnyNs("ChavesNFSeRPS");
-    if (TZIRoXmlNode* par = chaves ? chaves->Childrens().FindAnyNs("ChaveNFSeRPS") : nullptr) {
+    TXmlNode* chaves = raiz->Childrens().FindAnyNs("ChavesNFSeRPS");
+    if (TXmlNode* par = chaves ? chaves->Childrens().FindAnyNs("ChaveNFSeRPS") : nullptr) {
       Response.SerieRps = NumeroEm(par, "ChaveRPS", "SerieRPS");
       Response.NumeroRps = NumeroEm(par, "ChaveRPS", "NumeroRPS");
       Response.NumeroNota = NumeroEm(par, "ChaveNFe", "NumeroNFe");
@@ -745,7 +745,7 @@ void TZIRoNFSeProviderISSDSF::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProviderISSDSF::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (Response.NumeroLote.empty()) return proprio::ErroMotor(Response, "X111");
   const std::string abertura = Abertura(GetConfigMsgDados().ConsultarLote.DocElemento, "ReqConsultaLote.xsd");
   Response.ArquivoEnvio = abertura + "<Cabecalho>" + Cabecalho(false) +
@@ -753,21 +753,21 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsRe
                           "</Cabecalho>" + Fechamento(abertura);
 }
 
-void TZIRoNFSeProviderISSDSF::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
-  LerRetornoDsf(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* r = raiz->LocalName() == "RetornoConsultaLote" ? raiz : raiz->Childrens().FindAnyNs("RetornoConsultaLote");
+void TNFSeProviderISSDSF::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  LerRetornoDsf(Response, [&](TXmlNode* raiz) {
+    TXmlNode* r = raiz->LocalName() == "RetornoConsultaLote" ? raiz : raiz->Childrens().FindAnyNs("RetornoConsultaLote");
     if (!r) return proprio::ErroMotor(Response, "X203");
     ColetarMensagens(r, Response, "Erros", "Erro");
-    if (TZIRoXmlNode* cab = r->Childrens().FindAnyNs("Cabecalho")) {
+    if (TXmlNode* cab = r->Childrens().FindAnyNs("Cabecalho")) {
       ColetarMensagens(cab, Response, "Erros", "Erro");
       Response.Protocolo = TextoFilho(cab, "NumeroLote");
-      if (const std::string d = TextoFilho(cab, "DataEnvioLote"); !d.empty()) Response.Data = ZIRoXmlBase::LerDataHora(d);
+      if (const std::string d = TextoFilho(cab, "DataEnvioLote"); !d.empty()) Response.Data = XmlBase::LerDataHora(d);
     }
-    TZIRoXmlNode* lista = r->Childrens().FindAnyNs("ListaNFSe");
+    TXmlNode* lista = r->Childrens().FindAnyNs("ListaNFSe");
     if (!lista) return;
     const auto notas = lista->Childrens().FindAllAnyNs("ConsultaNFSe");
     if (notas.empty()) return proprio::ErroMotor(Response, "X203");
-    for (TZIRoXmlNode* c : notas) {
+    for (TXmlNode* c : notas) {
       auto& s = Response.Resumos.New();
       s.NumeroNota = Response.NumeroNota = TextoFilho(c, "NumeroNFe");
       s.CodigoVerificacao = Response.CodigoVerificacao = TextoFilho(c, "CodigoVerificacao");
@@ -779,7 +779,7 @@ void TZIRoNFSeProviderISSDSF::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsRes
   });
 }
 
-void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderISSDSF::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.NumeroRps.empty()) return proprio::ErroMotor(Response, "X102");
   if (Response.SerieRps.empty()) return proprio::ErroMotor(Response, "X103");
   const std::string abertura = Abertura(GetConfigMsgDados().ConsultarNFSeRps.DocElemento, "ReqConsultaNFSeRPS.xsd");
@@ -793,9 +793,9 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSepo
       Fechamento(abertura);
 }
 
-void TZIRoNFSeProviderISSDSF::GuardarNotas(TZIRoXmlNode* Lista, bool ComReserva) {
+void TNFSeProviderISSDSF::GuardarNotas(TXmlNode* Lista, bool ComReserva) {
   auto& notas = Componente().NotasFiscais();
-  for (TZIRoXmlNode* n : Lista->Childrens().FindAllAnyNs("Nota")) {
+  for (TXmlNode* n : Lista->Childrens().FindAllAnyNs("Nota")) {
     std::string rps = NumeroEm(n, "ChaveRPS", "NumeroRPS"), nfse = NumeroEm(n, "ChaveNFe", "NumeroNFe");
     if (ComReserva && rps.empty()) rps = TextoFilho(n, "NumeroRPS");
     if (ComReserva && nfse.empty()) nfse = TextoFilho(n, "NumeroNota");
@@ -805,24 +805,24 @@ void TZIRoNFSeProviderISSDSF::GuardarNotas(TZIRoXmlNode* Lista, bool ComReserva)
   }
 }
 
-void TZIRoNFSeProviderISSDSF::LerNotasDaConsulta(TNFSeWebserviceResponse& Response, const char* Retorno,
+void TNFSeProviderISSDSF::LerNotasDaConsulta(TNFSeWebserviceResponse& Response, const char* Retorno,
                                                  const char* Lista, bool ComReserva) {
-  LerRetornoDsf(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* r = ExigirDsf(raiz, Retorno, Response);
+  LerRetornoDsf(Response, [&](TXmlNode* raiz) {
+    TXmlNode* r = ExigirDsf(raiz, Retorno, Response);
     if (!r) return;
     ColetarMensagens(r, Response, "Erros", "Erro");
-    TZIRoXmlNode* lista = FilhoExato(r, Lista);
+    TXmlNode* lista = FilhoExato(r, Lista);
     if (!lista) return;
     if (lista->Childrens().FindAllAnyNs("Nota").empty()) return proprio::ErroMotor(Response, "X203");
     GuardarNotas(lista, ComReserva);
   });
 }
 
-void TZIRoNFSeProviderISSDSF::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderISSDSF::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   LerNotasDaConsulta(Response, "RetornoConsultaNFSeRPS", "NotasConsultadas", true);
 }
 
-void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderISSDSF::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.DataInicial == 0) return proprio::ErroMotor(Response, "X115");
   if (inf.DataFinal == 0) return proprio::ErroMotor(Response, "X116");
@@ -834,7 +834,7 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFS
       PreencherModelo("<Cabecalho><CodCidade>%C%</CodCidade><CPFCNPJRemetente>%D%</CPFCNPJRemetente>"
                       "<InscricaoMunicipalPrestador>%I%</InscricaoMunicipalPrestador><dtInicio>%A%</dtInicio>"
                       "<dtFim>%B%</dtFim><Versao>1</Versao></Cabecalho>",
-                      {{"C", ZIRoNFSeXConversao::CodigoIBGEToCodigo4(geral.CodigoMunicipio())},
+                      {{"C", NFSeXConversao::CodigoIBGEToCodigo4(geral.CodigoMunicipio())},
                        {"D", SoDigitos(geral.Emitente.CNPJ)},
                        {"I", SoDigitos(geral.Emitente.InscMun)},
                        {"A", DataDsf(inf.DataInicial)},
@@ -842,11 +842,11 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFS
       Fechamento(abertura);
 }
 
-void TZIRoNFSeProviderISSDSF::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderISSDSF::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   LerNotasDaConsulta(Response, "RetornoConsultaNotas", "Notas", false);
 }
 
-void TZIRoNFSeProviderISSDSF::MontarPedidoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) {
+void TNFSeProviderISSDSF::MontarPedidoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) {
   const auto& e = Configuracoes().Geral().Emitente;
   if (e.InscMun.empty()) return proprio::ErroMotor(Response, "X129");
   if (e.CNPJ.empty()) return proprio::ErroMotor(Response, "X130");
@@ -855,18 +855,18 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoConsultarSeqRps(TNFSeConsultarSeqRpsRe
       abertura +
       PreencherModelo("<Cabecalho><CodCid>%C%</CodCid><IMPrestador>%I%</IMPrestador><CPFCNPJRemetente>%D%"
                       "</CPFCNPJRemetente><Versao>1</Versao></Cabecalho>",
-                      {{"C", ZIRoNFSeXConversao::CodigoIBGEToCodigo4(Configuracoes().Geral().CodigoMunicipio())},
+                      {{"C", NFSeXConversao::CodigoIBGEToCodigo4(Configuracoes().Geral().CodigoMunicipio())},
                        {"I", e.InscMun},
                        {"D", SoDigitos(e.CNPJ)}}) +
       Fechamento(abertura);
 }
 
-void TZIRoNFSeProviderISSDSF::LerRespostaConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) {
-  LerRetornoDsf(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* r = ExigirDsf(raiz, "RetornoConsultaSeqRps", Response);
+void TNFSeProviderISSDSF::LerRespostaConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) {
+  LerRetornoDsf(Response, [&](TXmlNode* raiz) {
+    TXmlNode* r = ExigirDsf(raiz, "RetornoConsultaSeqRps", Response);
     if (!r) return;
     ColetarMensagens(r, Response, "Erros", "Erro");
-    if (TZIRoXmlNode* cab = r->Childrens().FindAnyNs("Cabecalho")) {
+    if (TXmlNode* cab = r->Childrens().FindAnyNs("Cabecalho")) {
       ColetarMensagens(cab, Response, "Erros", "Erro");
       Response.CodCid = TextoFilho(cab, "CodCid");
       Response.CPFCNPJRemetente = TextoFilho(cab, "CPFCNPJRemetente");
@@ -876,7 +876,7 @@ void TZIRoNFSeProviderISSDSF::LerRespostaConsultarSeqRps(TNFSeConsultarSeqRpsRes
   });
 }
 
-void TZIRoNFSeProviderISSDSF::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderISSDSF::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.CodVerificacao.empty()) return proprio::ErroMotor(Response, "X117");
@@ -894,18 +894,18 @@ void TZIRoNFSeProviderISSDSF::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& 
       Fechamento(abertura);
 }
 
-void TZIRoNFSeProviderISSDSF::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  LerRetornoDsf(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* r = ExigirDsf(raiz, "RetornoCancelamentoNFSe", Response);
+void TNFSeProviderISSDSF::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  LerRetornoDsf(Response, [&](TXmlNode* raiz) {
+    TXmlNode* r = ExigirDsf(raiz, "RetornoCancelamentoNFSe", Response);
     if (!r) return;
     ColetarMensagens(r, Response, "Erros", "Erro");
-    if (TZIRoXmlNode* cab = r->Childrens().FindAnyNs("Cabecalho")) ColetarMensagens(cab, Response, "Erros", "Erro");
-    TZIRoXmlNode* lista = FilhoExato(r, "NotasCanceladas");
+    if (TXmlNode* cab = r->Childrens().FindAnyNs("Cabecalho")) ColetarMensagens(cab, Response, "Erros", "Erro");
+    TXmlNode* lista = FilhoExato(r, "NotasCanceladas");
     if (!lista) return;
     const auto notas = lista->Childrens().FindAllAnyNs("Nota");
     if (notas.empty()) return proprio::ErroMotor(Response, "X203");
     auto& componente = Componente().NotasFiscais();
-    for (TZIRoXmlNode* n : notas) {
+    for (TXmlNode* n : notas) {
       TNotaFiscal* nota = nullptr;
       if (n->Childrens().FindAnyNs("NumeroNota")) nota = componente.FindByNFSe(TextoFilho(n, "NumeroNota"));
       else if (n->Childrens().FindAnyNs("NumeroRPS")) nota = componente.FindByRps(TextoFilho(n, "NumeroRPS"));
@@ -920,7 +920,7 @@ void TZIRoNFSeProviderISSDSF::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& R
 namespace {
 
 // The lot prefix's declaration with the municipality's SOAP namespace of the environment (1: production).
-std::string NameSpaceLot(TZIRoNFSeX& Componente, TConfiguracoesNFSe& Conf) {
+std::string NameSpaceLot(TMotorNFSeX& Componente, TConfiguracoesNFSe& Conf) {
   const auto& p = Componente.Provider();
   std::string ns;
   if (p) {
@@ -934,59 +934,59 @@ std::string NameSpaceLot(TZIRoNFSeX& Componente, TConfiguracoesNFSe& Conf) {
 // the blanks between tags; "&" that starts no reference escaped so that the text still reads.
 std::string ReplyDsf(std::string r, bool SemPrefixos) {
   r = proprio::SemPrimeiraDeclaracao(unidades::DecodificarEntidades(r));
-  r = ZIRoXmlBase::RemoverEspacosEntreTags(r);
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
-  if (SemPrefixos) r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r);
+  r = XmlBase::RemoverEspacosEntreTags(r);
+  r = XmlBase::RemoverCaracteresDesnecessarios(r);
+  if (SemPrefixos) r = XmlBase::RemoverPrefixosDesnecessarios(r);
   return Aparado(proprio::EscaparEComercialSolto(r));
 }
 
 }  // namespace
 
-std::string TZIRoNFSeXWebserviceISSDSF::ObterNameSpaceEnvelope() const {
+std::string TNFSeXWebserviceISSDSF::ObterNameSpaceEnvelope() const {
   return NameSpaceLot(FPDFeOwner, FPConfiguracoes);
 }
 
-std::string TZIRoNFSeXWebserviceISSDSF::Chamar(const char* Operacao, std::vector<std::string> Resposta,
+std::string TNFSeXWebserviceISSDSF::Chamar(const char* Operacao, std::vector<std::string> Resposta,
                                                const std::string& Msg) {
   FPMsgOrig = Msg;
-  const std::string corpo = std::string("<lot:") + Operacao + "><mensagemXml>" + ZIRoXmlBase::IncluirCDATA(Msg) +
+  const std::string corpo = std::string("<lot:") + Operacao + "><mensagemXml>" + XmlBase::IncluirCDATA(Msg) +
                             "</mensagemXml></lot:" + Operacao + ">";
   return Executar("", corpo, Resposta, {ObterNameSpaceEnvelope()});
 }
 
-std::string TZIRoNFSeXWebserviceISSDSF::Recepcionar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSDSF::Recepcionar(const std::string&, const std::string& AMSG) {
   return Chamar("enviar", {"enviarReturn", "RetornoEnvioLoteRPS"}, AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSDSF::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSDSF::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
   return Chamar("enviarSincrono", {"enviarSincronoReturn", "RetornoEnvioLoteRPS"}, AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSDSF::TesteEnvio(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSDSF::TesteEnvio(const std::string&, const std::string& AMSG) {
   return Chamar("testeEnviar", {"testeEnviarReturn", "RetornoEnvioLoteRPS"}, AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSDSF::ConsultarLote(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSDSF::ConsultarLote(const std::string&, const std::string& AMSG) {
   return Chamar("consultarLote", {"consultarLoteReturn"}, AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSDSF::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSDSF::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
   return Chamar("consultarNFSeRps", {"consultarNFSeRpsReturn"}, AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSDSF::ConsultarSeqRps(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSDSF::ConsultarSeqRps(const std::string&, const std::string& AMSG) {
   return Chamar("consultarSequencialRps", {"consultarSequencialRpsReturn"}, AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSDSF::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSDSF::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("consultarNota", {"consultarNotaReturn"}, AMSG);
 }
-std::string TZIRoNFSeXWebserviceISSDSF::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSDSF::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("cancelar", {"cancelarReturn"}, AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceISSDSF::TratarXmlRetornado(const std::string& aXML) {
-  return ReplyDsf(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML), true);
+std::string TNFSeXWebserviceISSDSF::TratarXmlRetornado(const std::string& aXML) {
+  return ReplyDsf(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML), true);
 }
 
 // ---- Siat --------------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderSiat::DefinirPadroes() {
-  TZIRoNFSeProviderISSDSF::DefinirPadroes();
+void TNFSeProviderSiat::DefinirPadroes() {
+  TNFSeProviderISSDSF::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.QuebradeLinha = "<br >";
   g.ModoEnvio = meLoteAssincrono;
@@ -994,13 +994,13 @@ void TZIRoNFSeProviderSiat::DefinirPadroes() {
   s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarNfse = s.CancelarNfse = true;
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderSiat::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceSiat>(Componente(), aMetodo, UrlDoServico(aMetodo), "POST", "text/xml");
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderSiat::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceSiat>(Componente(), aMetodo, UrlDoServico(aMetodo), "POST", "text/xml");
 }
 
-std::string TZIRoNFSeXWebserviceSiat::NameSpace() const { return NameSpaceLot(FPDFeOwner, FPConfiguracoes); }
+std::string TNFSeXWebserviceSiat::NameSpace() const { return NameSpaceLot(FPDFeOwner, FPConfiguracoes); }
 
-std::string TZIRoNFSeXWebserviceSiat::Chamar(const char* Operacao, const char* Retorno, const char* Documento,
+std::string TNFSeXWebserviceSiat::Chamar(const char* Operacao, const char* Retorno, const char* Documento,
                                              const std::string& Msg) {
   FPMsgOrig = Msg;
   // Escaped whole, "&" included: an entity of the message would otherwise reach the service as a bare "&".
@@ -1009,21 +1009,21 @@ std::string TZIRoNFSeXWebserviceSiat::Chamar(const char* Operacao, const char* R
   return Executar("", corpo, {Retorno, Documento}, {NameSpace()});
 }
 
-std::string TZIRoNFSeXWebserviceSiat::Recepcionar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSiat::Recepcionar(const std::string&, const std::string& AMSG) {
   return Chamar("enviar", "enviarReturn", "RetornoEnvioLoteRPS", AMSG);
 }
-std::string TZIRoNFSeXWebserviceSiat::ConsultarLote(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSiat::ConsultarLote(const std::string&, const std::string& AMSG) {
   return Chamar("consultarLote", "consultarLoteReturn", "RetornoConsultaLote", AMSG);
 }
-std::string TZIRoNFSeXWebserviceSiat::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSiat::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("consultarNota", "consultarNotaReturn", "RetornoConsultaNotas", AMSG);
 }
-std::string TZIRoNFSeXWebserviceSiat::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSiat::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("cancelar", "cancelarReturn", "RetornoCancelamentoNFSe", AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceSiat::TratarXmlRetornado(const std::string& aXML) {
-  return ReplyDsf(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML), false);
+std::string TNFSeXWebserviceSiat::TratarXmlRetornado(const std::string& aXML) {
+  return ReplyDsf(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML), false);
 }
 
 }  // namespace nfse::provider

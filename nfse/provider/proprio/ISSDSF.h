@@ -5,10 +5,10 @@
 // mensagemXml inside a SOAP 1.1 call. Siat speaks the same messages, sends batches asynchronously and
 // escapes the message instead.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -24,11 +24,11 @@ inline constexpr const char* kNameSpaceTiposISSDSF = "http://localhost:8080/WsNF
 inline constexpr const char* kEsquemasISSDSF = "http://localhost:8080/WsNFe2/xsd/";
 
 // The text whose digest the RPS carries (94 characters with the usual pieces).
-std::string TextoAssinaturaRpsISSDSF(IZIRoNFSeXProvider& Provedor, const TNFSe& n);
+std::string TextoAssinaturaRpsISSDSF(INFSeXProvider& Provedor, const TNFSe& n);
 // The SHA-1 of the text as Windows-1252 bytes, 40 lower-case hex digits.
 std::string DigestoAssinaturaISSDSF(const std::string& Texto);
 // The text the model's own RPS signature signs (the certificate's key, Base64).
-std::string TextoAssinaturaModeloISSDSF(IZIRoNFSeXProvider& Provedor, const TNFSe& n);
+std::string TextoAssinaturaModeloISSDSF(INFSeXProvider& Provedor, const TNFSe& n);
 
 class TNFSeW_ISSDSF : public TNFSeWClass {
  public:
@@ -36,33 +36,33 @@ class TNFSeW_ISSDSF : public TNFSeWClass {
   bool GerarXml() override;
 
  private:
-  std::unique_ptr<dfe::TZIRoXmlNode> GerarDeducoes();
-  std::unique_ptr<dfe::TZIRoXmlNode> GerarItens();
+  std::unique_ptr<dfe::TXmlNode> GerarDeducoes();
+  std::unique_ptr<dfe::TXmlNode> GerarItens();
 };
 
 class TNFSeR_ISSDSF : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 
  private:
-  void LerDeducoes(dfe::TZIRoXmlNode* Raiz);
-  void LerItens(dfe::TZIRoXmlNode* Raiz);
+  void LerDeducoes(dfe::TXmlNode* Raiz);
+  void LerItens(dfe::TXmlNode* Raiz);
   void LerMunicipio(TEndereco& e);
 };
 
-class TZIRoNFSeProviderISSDSF : public TZIRoNFSeProviderProprio {
+class TNFSeProviderISSDSF : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
   void CalcularAssinaturaRps(TNFSe& n);
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void AssinarPedidoEmite(TNFSeEmiteResponse& Response) override;
@@ -77,7 +77,7 @@ class TZIRoNFSeProviderISSDSF : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
   // The client for the service's address; a missing one raises the environment's missing-address text.
@@ -87,14 +87,14 @@ class TZIRoNFSeProviderISSDSF : public TZIRoNFSeProviderProprio {
   std::string Abertura(const std::string& Elemento, const char* Esquema);
   std::string Cabecalho(bool ComTransacao);
   // Each Nota of the list stored on the note it matches (by RPS number, else by NFS-e number).
-  void GuardarNotas(dfe::TZIRoXmlNode* Lista, bool ComReserva);
+  void GuardarNotas(dfe::TXmlNode* Lista, bool ComReserva);
   // A query's reply: its element, its messages, and the notes of its list (exact name) stored.
   void LerNotasDaConsulta(TNFSeWebserviceResponse& Response, const char* Retorno, const char* Lista, bool ComReserva);
 };
 
-class TZIRoNFSeXWebserviceISSDSF : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceISSDSF : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string RecepcionarSincrono(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string TesteEnvio(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -114,18 +114,18 @@ class TZIRoNFSeXWebserviceISSDSF : public TZIRoNFSeXWebserviceSoap11 {
 };
 
 // Siat: the ISSDSF documents and messages, batches sent asynchronously, four operations.
-class TZIRoNFSeProviderSiat : public TZIRoNFSeProviderISSDSF {
+class TNFSeProviderSiat : public TNFSeProviderISSDSF {
  public:
-  using TZIRoNFSeProviderISSDSF::TZIRoNFSeProviderISSDSF;
+  using TNFSeProviderISSDSF::TNFSeProviderISSDSF;
 
  protected:
   void DefinirPadroes() override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 };
 
-class TZIRoNFSeXWebserviceSiat : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceSiat : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarLote(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;

@@ -10,8 +10,8 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/MotorNFSeX.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -24,8 +24,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -97,7 +97,7 @@ dfe::TDateTime DataLc(std::string s) {
   qv::text::TrocaTodos(s, "-", "/");
   qv::text::TrocaTodos(s, " ", "T");
   try {
-    return ZIRoXmlBase::LerDataHora(s, "YYYY/MM/DD");
+    return XmlBase::LerDataHora(s, "YYYY/MM/DD");
   } catch (const std::exception&) {
     return 0;
   }
@@ -178,12 +178,12 @@ constexpr TLeitura<TNFSe> kRecolhimentoForaLeLc[] = {
 #undef QV_LC_LE
 
 // A retention flag of a returned note: 0 retained, anything else not.
-TnfseSimNao RetidoLc(TZIRoXmlNode* raiz, const char* tag) {
+TnfseSimNao RetidoLc(TXmlNode* raiz, const char* tag) {
   // 0 as the system writes it (0, 0.0, 0,4): what rounds to none, without making an integer of 1e300.
   return std::fabs(proprio::NumeroDecimal(TextoFilho(raiz, tag))) < 0.5 ? snSim : snNao;
 }
 
-TZIRoXmlNode* FilhoLc(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+TXmlNode* FilhoLc(TXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
 
 }  // namespace
 
@@ -204,7 +204,7 @@ bool TNFSeW_ISSLencois::GerarXml() {
   auto tomador = CriarElemento("Tomador");
   if (!t.IdentificacaoTomador.CpfCnpj.empty() || !t.RazaoSocial.empty() || !t.Endereco.Endereco.empty() ||
       !t.Contato.Telefone.empty() || !t.Contato.Email.empty()) {
-    const auto campo = [&](ZIRoXmlBase::TZIRoTipoCampo tipo, const char* tag, int min, int max, int oc, Variant v) {
+    const auto campo = [&](XmlBase::TTipoCampo tipo, const char* tag, int min, int max, int oc, Variant v) {
       if (auto no = AdicionarCampo(tipo, "#1", tag, min, max, oc, std::move(v), "")) tomador->AppendChild(std::move(no));
     };
     if (t.Endereco.UF != "EX") campo(tcStr, "CPF_CNPJ", 11, 14, 1, TextoLc(qv::text::SoDigitos(t.IdentificacaoTomador.CpfCnpj)));
@@ -226,14 +226,14 @@ bool TNFSeW_ISSLencois::GerarXml() {
 
 bool TNFSeR_ISSLencois::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("PASNF") != std::string::npos ? txmlRPS : txmlNFSe;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
@@ -241,7 +241,7 @@ bool TNFSeR_ISSLencois::LerXml() {
 
 // The groups the note needs (Prestador, Cancelamento, the taker's Endereco) are skipped when missing: what
 // they hold stays as the model had it, and nothing missing is ever read through.
-bool TNFSeR_ISSLencois::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_ISSLencois::LerXmlNfse(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   const bool cancelada = TextoFilho(Raiz, "Situacao") == "0";
@@ -256,10 +256,10 @@ bool TNFSeR_ISSLencois::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.RpsSubstituido.Serie.clear();
   n.RpsSubstituido.Tipo = trRPS;
 
-  if (TZIRoXmlNode* p = FilhoLc(Raiz, "Prestador")) {
+  if (TXmlNode* p = FilhoLc(Raiz, "Prestador")) {
     LerElementos<TNFSe>(p, kPrestadorLc, n);
     n.OptanteSimplesNacional = TextoFilho(p, "SuperSimples") == "0" ? snNao : snSim;
-    if (TZIRoXmlNode* e = FilhoLc(p, "Endereco")) {
+    if (TXmlNode* e = FilhoLc(p, "Endereco")) {
       LerElementos<TNFSe>(e, kEnderecoPrestadorLc, n);
       n.Prestador.Endereco.CodigoPais = 1058;
       n.Prestador.Endereco.xPais = "BRASIL";
@@ -267,7 +267,7 @@ bool TNFSeR_ISSLencois::LerXmlNfse(TZIRoXmlNode* Raiz) {
     n.Servico.MunicipioIncidencia = InteiroLc(n.Prestador.Endereco.CodigoMunicipio);
     LerElementos<TNFSe>(FilhoLc(p, "Atividade"), kAtividadeLc, n);
   }
-  if (TZIRoXmlNode* pas = FilhoLc(Raiz, "PAS")) {
+  if (TXmlNode* pas = FilhoLc(Raiz, "PAS")) {
     n.IdentificacaoRps.Tipo = trRPS;
     n.IdentificacaoRps.Serie.clear();
     n.IdentificacaoRps.Numero = TextoFilho(pas, "Numero");
@@ -277,11 +277,11 @@ bool TNFSeR_ISSLencois::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.Servico.Discriminacao = QuebrasLc(TextoFilho(Raiz, "Descricao"), FpQuebradeLinha);
   ExtrairItensDaDiscriminacao(n.Servico.Discriminacao);
 
-  if (TZIRoXmlNode* t = FilhoLc(Raiz, "Tomador")) {
+  if (TXmlNode* t = FilhoLc(Raiz, "Tomador")) {
     LerElementos<TNFSe>(t, kTomadorNfseLc, n);
     n.Tomador.Contato.Telefone.clear();
     n.Tomador.Endereco.TipoLogradouro.clear();
-    if (TZIRoXmlNode* e = FilhoLc(t, "Endereco")) {
+    if (TXmlNode* e = FilhoLc(t, "Endereco")) {
       LerElementos<TNFSe>(e, kEnderecoTomadorNfseLc, n);
       if (TextoFilho(e, "TipoPessoa") == "1") {
         const std::string cod(qv::text::Apara(n.Tomador.Endereco.CodigoMunicipio));
@@ -303,16 +303,16 @@ bool TNFSeR_ISSLencois::LerXmlNfse(TZIRoXmlNode* Raiz) {
                        v.DescontoIncondicionado - v.DescontoCondicionado;
   v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 
-  if (TZIRoXmlNode* c = FilhoLc(Raiz, "Cancelamento")) {
+  if (TXmlNode* c = FilhoLc(Raiz, "Cancelamento")) {
     n.NfseCancelamento.DataHora = DataLc(TextoFilho(c, "DataCancelamento"));
     n.NfseCancelamento.Sucesso = n.NfseCancelamento.DataHora > 0;
     n.NfseCancelamento.Pedido.CodigoCancelamento = TextoFilho(c, "MotivoCodigo");
   }
-  if (TZIRoXmlNode* lista = FilhoLc(Raiz, "Informacoes")) {
+  if (TXmlNode* lista = FilhoLc(Raiz, "Informacoes")) {
     const auto itens = lista->Childrens().FindAllAnyNs("Informacao");
     if (!itens.empty()) {
       std::string texto;
-      for (TZIRoXmlNode* i : itens) texto += "\r\n" + i->Content();
+      for (TXmlNode* i : itens) texto += "\r\n" + i->Content();
       n.InformacoesComplementares = QuebrasLc(std::string(qv::text::Apara(texto)), FpQuebradeLinha);
     }
   }
@@ -321,17 +321,17 @@ bool TNFSeR_ISSLencois::LerXmlNfse(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_ISSLencois::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_ISSLencois::LerXmlRps(TXmlNode* Raiz) {
   auto& n = NFSe;
   n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(Raiz, "InscricaoMunicipal");
-  if (TZIRoXmlNode* p = FilhoLc(Raiz, "PASNF")) {
+  if (TXmlNode* p = FilhoLc(Raiz, "PASNF")) {
     n.Numero = TextoFilho(p, "Numero");
     n.DataEmissao = DataLc(TextoFilho(p, "Data"));
   }
-  if (TZIRoXmlNode* t = FilhoLc(Raiz, "Tomador")) {
+  if (TXmlNode* t = FilhoLc(Raiz, "Tomador")) {
     n.Tomador.IdentificacaoTomador.CpfCnpj = TextoFilho(t, "CPF_CNPJ");
     n.Tomador.RazaoSocial = TextoFilho(t, "Nome");
-    if (TZIRoXmlNode* e = FilhoLc(t, "Endereco")) {
+    if (TXmlNode* e = FilhoLc(t, "Endereco")) {
       auto& end = n.Tomador.Endereco;
       end.Endereco = TextoFilho(e, "Logradouro");
       end.Numero = TextoFilho(e, "Numero");
@@ -346,7 +346,7 @@ bool TNFSeR_ISSLencois::LerXmlRps(TZIRoXmlNode* Raiz) {
     n.Tomador.Contato.Email = TextoFilho(t, "Email");
   }
   LerElementos<TNFSe>(Raiz, kValoresRpsLc, n);
-  if (TZIRoXmlNode* r = FilhoLc(Raiz, "RecolhimentoFora")) {
+  if (TXmlNode* r = FilhoLc(Raiz, "RecolhimentoFora")) {
     n.Servico.ResponsavelRetencao = TextoFilho(r, "Obrigacao") == "1" ? rtTomador : rtPrestador;
     LerElementos<TNFSe>(r, kRecolhimentoForaLeLc, n);
   }
@@ -355,8 +355,8 @@ bool TNFSeR_ISSLencois::LerXmlRps(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderISSLencois::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderISSLencois::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.UseCertificateHTTP = false;
@@ -374,25 +374,25 @@ void TZIRoNFSeProviderISSLencois::DefinirPadroes() {
   e.CancelarNFSe = kNsCancelamentoLc;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderISSLencois::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderISSLencois::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_ISSLencois>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderISSLencois::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderISSLencois::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_ISSLencois>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderISSLencois::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceISSLencois>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderISSLencois::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceISSLencois>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       "POST", "application/soap+xml");
 }
 
-void TZIRoNFSeProviderISSLencois::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderISSLencois::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = Params.Xml;
 }
 
-void TZIRoNFSeProviderISSLencois::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderISSLencois::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.NumeroRps == 0) return proprio::ErroMotor(Response, "X102", " - PAS");
@@ -414,11 +414,11 @@ void TZIRoNFSeProviderISSLencois::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespon
        {"COD", inf.CodCancelamento}});
 }
 
-void TZIRoNFSeProviderISSLencois::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderISSLencois::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                    const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = Raiz->Childrens().FindAnyNs(AListTag);
-  for (TZIRoXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
+  TXmlNode* lista = Raiz->Childrens().FindAnyNs(AListTag);
+  for (TXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
     auto& e = Response.Erros.New();
     e.Codigo = TextoFilho(m, "Codigo");
     e.Descricao = TextoFilho(m, "Descricao");
@@ -427,14 +427,14 @@ void TZIRoNFSeProviderISSLencois::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebs
   }
 }
 
-void TZIRoNFSeProviderISSLencois::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSLencois::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Erros", "Erro");
     if (Response.Erros.Count() > 0) return;
-    TZIRoXmlNode* ret = FilhoLc(raiz, "Retorno");
+    TXmlNode* ret = FilhoLc(raiz, "Retorno");
     if (!ret) return proprio::ErroMotor(Response, "X201");
     Response.Link = TextoFilho(ret, "url");
-    TZIRoXmlNode* nota = FilhoLc(ret, "Nota");
+    TXmlNode* nota = FilhoLc(ret, "Nota");
     if (!nota) return proprio::ErroMotor(Response, "X203");
     auto& notas = Componente().NotasFiscais();
     TNotaFiscal& n = GuardarXmlNotaRetornada(notas.Count() > 0 ? &notas[0] : nullptr, nota->OuterXml());
@@ -450,18 +450,18 @@ void TZIRoNFSeProviderISSLencois::LerRespostaEmite(TNFSeEmiteResponse& Response)
   });
 }
 
-void TZIRoNFSeProviderISSLencois::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSLencois::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Erros", "Erro");
-    TZIRoXmlNode* ret = FilhoLc(raiz, "Retorno");
+    TXmlNode* ret = FilhoLc(raiz, "Retorno");
     if (!ret) return proprio::ErroMotor(Response, "X201");
     Response.Link = TextoFilho(ret, "url");
-    TZIRoXmlNode* nota = FilhoLc(ret, "Nota");
+    TXmlNode* nota = FilhoLc(ret, "Nota");
     if (!nota) return proprio::ErroMotor(Response, "X203");
     Response.CodigoVerificacao = TextoFilho(nota, "CodigoValidacao");
     Response.NumeroNota = Response.RetCancelamento->NumeroNota = TextoFilho(nota, "Numero");
-    if (TZIRoXmlNode* canc = FilhoLc(nota, "Cancelamento")) {
-      if (TZIRoXmlNode* pas = FilhoLc(canc, "PAS")) {
+    if (TXmlNode* canc = FilhoLc(nota, "Cancelamento")) {
+      if (TXmlNode* pas = FilhoLc(canc, "PAS")) {
         auto& r = *Response.RetCancelamento;
         Response.Data = Response.DataCanc = DataLc(TextoFilho(pas, "DataGeracao"));
         r.DataHora = DataLc(TextoFilho(pas, "DataProcessamento"));
@@ -478,7 +478,7 @@ void TZIRoNFSeProviderISSLencois::LerRespostaCancelaNFSe(TNFSeCancelaNFSeRespons
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceISSLencois::Chamar(const char* Operacao, const char* Inscricao, const std::string& Msg) {
+std::string TNFSeXWebserviceISSLencois::Chamar(const char* Operacao, const char* Inscricao, const std::string& Msg) {
   FPMsgOrig = Msg;
   const std::string& im = FPConfiguracoes.Geral().Emitente.InscMun;
   // The message escaped whole, "&" included: an entity already in it must reach the service's parser as such.
@@ -491,19 +491,19 @@ std::string TZIRoNFSeXWebserviceISSLencois::Chamar(const char* Operacao, const c
                   {std::string("xmlns:apl2=\"") + kNameSpaceISSLencois + "\""});
 }
 
-std::string TZIRoNFSeXWebserviceISSLencois::GerarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSLencois::GerarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("GerarNotaFiscal", "inscricaoMunicipal", AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceISSLencois::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceISSLencois::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("CancelarNotaFiscal", "inscricao", AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceISSLencois::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap12::TratarXmlRetornado(aXML));
+std::string TNFSeXWebserviceISSLencois::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = unidades::DecodificarEntidades(TNFSeXWebserviceSoap12::TratarXmlRetornado(aXML));
   if (const auto ini = r.find("<?"); ini != std::string::npos)
     if (const auto fim = r.find("?>", ini); fim != std::string::npos) r.erase(ini, fim + 2 - ini);
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(ZIRoXmlBase::RemoverEspacosEntreTags(r));
+  r = XmlBase::RemoverCaracteresDesnecessarios(XmlBase::RemoverEspacosEntreTags(r));
   qv::text::TrocaTodos(r, std::string(" xmlns=\"") + kNsGeracaoLc + "\"", "");
   return r;
 }

@@ -3,10 +3,10 @@
 // another shape; the cancellation is a "Nota" of its own. Nothing is signed; the message travels escaped in a
 // SOAP 1.2 call beside the issuer's municipal registration and web-service password.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -26,13 +26,13 @@ class TNFSeR_ISSLencois : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeXWebserviceISSLencois : public TZIRoNFSeXWebserviceSoap12 {
+class TNFSeXWebserviceISSLencois : public TNFSeXWebserviceSoap12 {
  public:
-  using TZIRoNFSeXWebserviceSoap12::TZIRoNFSeXWebserviceSoap12;
+  using TNFSeXWebserviceSoap12::TNFSeXWebserviceSoap12;
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
 
@@ -43,22 +43,22 @@ class TZIRoNFSeXWebserviceISSLencois : public TZIRoNFSeXWebserviceSoap12 {
   std::string Chamar(const char* Operacao, const char* Inscricao, const std::string& Msg);
 };
 
-class TZIRoNFSeProviderISSLencois : public TZIRoNFSeProviderProprio {
+class TNFSeProviderISSLencois : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 };
 

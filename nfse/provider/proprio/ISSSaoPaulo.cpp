@@ -4,7 +4,7 @@
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/XmlBase.h"
 #include "engines/core/comp/XmlDocument.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/DFeUtil.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
@@ -13,8 +13,8 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/MotorNFSeX.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -27,8 +27,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverGrupo;
 using proprio::LerElementos;
@@ -54,7 +54,7 @@ std::string Data8Sp(dfe::TDateTime d) { return dfe::FormatDateTime("yyyymmdd", d
 std::string DataSp(dfe::TDateTime d) { return dfe::FormatDateTime("yyyy-mm-dd", d); }
 
 struct NotaSp {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 
@@ -147,7 +147,7 @@ std::string AliquotaSaoPaulo(double Aliquota) {
   return s;
 }
 
-std::string TextoAssinaturaRpsSaoPaulo(IZIRoNFSeXProvider& Provedor, const TNFSe& n) {
+std::string TextoAssinaturaRpsSaoPaulo(INFSeXProvider& Provedor, const TNFSe& n) {
   const auto& v = n.Servico.Valores;
   std::string t = ZerosAEsquerda(std::string(qv::text::Apara(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal)), 8);
   t += CompletarADireita(n.IdentificacaoRps.Serie, 5);
@@ -211,9 +211,9 @@ bool TNFSeW_ISSSaoPaulo::GerarXml() {
 
 namespace {
 
-void LerEnderecoSp(TNFSeRClass& r, TZIRoXmlNode* raiz, const char* tag, TEndereco& e,
+void LerEnderecoSp(TNFSeRClass& r, TXmlNode* raiz, const char* tag, TEndereco& e,
                    void (*municipio)(TNFSeRClass&, TEndereco&)) {
-  TZIRoXmlNode* g = raiz->Childrens().FindAnyNs(tag);
+  TXmlNode* g = raiz->Childrens().FindAnyNs(tag);
   if (!g) return;
   e.TipoLogradouro = TextoFilho(g, "TipoLogradouro");
   e.Endereco = TextoFilho(g, "Logradouro");
@@ -228,8 +228,8 @@ void LerEnderecoSp(TNFSeRClass& r, TZIRoXmlNode* raiz, const char* tag, TEnderec
 
 int InteiroSp(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 
-std::string DocumentoSp(TZIRoXmlNode* raiz, const char* tag) {
-  TZIRoXmlNode* g = raiz->Childrens().FindAnyNs(tag);
+std::string DocumentoSp(TXmlNode* raiz, const char* tag) {
+  TXmlNode* g = raiz->Childrens().FindAnyNs(tag);
   if (!g) return {};
   std::string d = TextoFilho(g, "CNPJ");
   return d.empty() ? TextoFilho(g, "CPF") : d;
@@ -239,14 +239,14 @@ std::string DocumentoSp(TZIRoXmlNode* raiz, const char* tag) {
 
 bool TNFSeR_ISSSaoPaulo::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("NFe") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
@@ -261,8 +261,8 @@ void MunicipioSp(TNFSeRClass& r, TEndereco& e) {
   if (e.UF.empty()) e.UF = uf;
 }
 
-void LerChaveRpsSp(TZIRoXmlNode* raiz, TNFSe& n) {
-  TZIRoXmlNode* g = raiz->Childrens().FindAnyNs("ChaveRPS");
+void LerChaveRpsSp(TXmlNode* raiz, TNFSe& n) {
+  TXmlNode* g = raiz->Childrens().FindAnyNs("ChaveRPS");
   if (!g) return;
   n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(g, "InscricaoPrestador");
   n.IdentificacaoRps.Numero = TextoFilho(g, "NumeroRPS");
@@ -273,7 +273,7 @@ void LerChaveRpsSp(TZIRoXmlNode* raiz, TNFSe& n) {
 
 }  // namespace
 
-bool TNFSeR_ISSSaoPaulo::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_ISSSaoPaulo::LerXmlNfse(TXmlNode* Raiz) {
   if (!Raiz) return true;
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
@@ -282,7 +282,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.NumeroLote = TextoFilho(Raiz, "NumeroLote");
   const auto data = [&](const char* tag) {
     const std::string s = TextoFilho(Raiz, tag);
-    return s.empty() ? dfe::TDateTime(0) : ZIRoXmlBase::LerDataHora(s);
+    return s.empty() ? dfe::TDateTime(0) : XmlBase::LerDataHora(s);
   };
   n.DataEmissao = data("DataEmissaoNFe");
   n.DataEmissaoRps = data("DataEmissaoRPS");
@@ -321,7 +321,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.Prestador.Contato.Email = TextoFilho(Raiz, "EmailPrestador");
   n.Tomador.RazaoSocial = TextoFilho(Raiz, "RazaoSocialTomador");
   n.Tomador.Contato.Email = TextoFilho(Raiz, "EmailTomador");
-  if (TZIRoXmlNode* g = Raiz->Childrens().FindAnyNs("ChaveNFe")) {
+  if (TXmlNode* g = Raiz->Childrens().FindAnyNs("ChaveNFe")) {
     n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(g, "InscricaoPrestador");
     n.Numero = TextoFilho(g, "NumeroNFe");
     n.CodigoVerificacao = TextoFilho(g, "CodigoVerificacao");
@@ -343,12 +343,12 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_ISSSaoPaulo::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_ISSSaoPaulo::LerXmlRps(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   n.Assinatura = TextoFilho(Raiz, "Assinatura");
   const std::string data = TextoFilho(Raiz, "DataEmissao");
-  n.DataEmissao = data.empty() ? 0 : ZIRoXmlBase::LerDataHora(data);
+  n.DataEmissao = data.empty() ? 0 : XmlBase::LerDataHora(data);
   n.StatusRps = TextoFilho(Raiz, "StatusRPS") == "N" ? srNormal : srCancelado;
   bool ok = false;
   n.TipoTributacaoRPS = FpAOwner.StrToTipoTributacaoRPS(ok, TextoFilho(Raiz, "TributacaoRPS"));
@@ -399,8 +399,8 @@ constexpr TCodigo<TSituacaoLoteRps> kSituacaoDescrSp[] = {{sLoteProcessadoSucess
 
 }  // namespace
 
-void TZIRoNFSeProviderISSSaoPaulo::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderISSSaoPaulo::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.QuebradeLinha = "|";
   g.ModoEnvio = meLoteAssincrono;
@@ -443,33 +443,33 @@ void TZIRoNFSeProviderISSSaoPaulo::DefinirPadroes() {
   Tabelas().SituacaoLoteRpsDescr.Linhas = kSituacaoDescrSp;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderISSSaoPaulo::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderISSSaoPaulo::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_ISSSaoPaulo>(*this, aNFSe);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderISSSaoPaulo::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderISSSaoPaulo::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_ISSSaoPaulo>(*this, aNFSe);
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderISSSaoPaulo::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderISSSaoPaulo::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceISSSaoPaulo>(Componente(), aMetodo, url, "POST", "text/xml");
+  return std::make_unique<TNFSeXWebserviceISSSaoPaulo>(Componente(), aMetodo, url, "POST", "text/xml");
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNFSe& n) {
+void TNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNFSe& n) {
   const std::string texto = qv::text::Utf8ParaWindows1252(TextoAssinaturaRpsSaoPaulo(*this, n));
   n.Assinatura = std::string(qv::text::Apara(
-      Componente().SSL().CalcHash(texto, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true)));
+      Componente().SSL().CalcHash(texto, DFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true)));
 }
 
-std::string TZIRoNFSeProviderISSSaoPaulo::Remetente() {
+std::string TNFSeProviderISSSaoPaulo::Remetente() {
   const std::string d = SoDigitos(Configuracoes().Geral().Emitente.CNPJ);
   return d.size() == 14 ? "<CNPJ>" + d + "</CNPJ>" : "<CPF>" + d + "</CPF>";
 }
 
-std::string TZIRoNFSeProviderISSSaoPaulo::Abertura(const char* Elemento, const std::string& Ns) {
+std::string TNFSeProviderISSSaoPaulo::Abertura(const char* Elemento, const std::string& Ns) {
   return std::string("<") + Elemento + (Ns.empty() ? "" : " xmlns=\"" + dfeAuxiliar::EscaparXML(Ns) + "\"") + ">";
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProviderISSSaoPaulo::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
   auto& notas = Componente().NotasFiscais();
   const int total = static_cast<int>(notas.Count());
   if (Response.ModoEnvio == meLoteSincrono) AdicionarErro(Response, "X001");
@@ -485,9 +485,9 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoEmite(TNFSeEmiteResponse& Respons
     qv::text::TrocaTodos(xml, "\r", "");
     qv::text::TrocaTodos(xml, "\n", "");
     GravarArquivoRps(nota);
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     doc.LoadFromXml(xml);
-    TZIRoXmlNode* rps = doc.Root();
+    TXmlNode* rps = doc.Root();
     if (rps && rps->LocalName() != "RPS") rps = rps->Childrens().FindAnyNs("RPS");
     lista += "<RPS xmlns=\"\">" + (rps ? rps->InnerXml() : std::string()) + "</RPS>";
     if (i == 0) inicio = fim = n.DataEmissao;
@@ -516,21 +516,21 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoEmite(TNFSeEmiteResponse& Respons
       "</Cabecalho>" + lista + "</PedidoEnvioLoteRPS>";
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderISSSaoPaulo::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                     const std::string& AListTag, const std::string&) {
   if (!Raiz) return;
-  const auto correcao = [](TZIRoXmlNode* m) -> std::string {
-    TZIRoXmlNode* chave = m->Childrens().FindAnyNs("ChaveRPS");
+  const auto correcao = [](TXmlNode* m) -> std::string {
+    TXmlNode* chave = m->Childrens().FindAnyNs("ChaveRPS");
     if (!chave) return {};
     return "Número/Série Rps: " + TextoFilho(chave, "NumeroRPS") + "/" + TextoFilho(chave, "SerieRPS");
   };
-  for (TZIRoXmlNode* m : Raiz->Childrens().FindAllAnyNs(AListTag)) {
+  for (TXmlNode* m : Raiz->Childrens().FindAllAnyNs(AListTag)) {
     auto& e = Response.Erros.New();
     e.Codigo = TextoFilho(m, "Codigo");
     e.Descricao = TextoFilho(m, "Descricao");
     e.Correcao = correcao(m);
   }
-  for (TZIRoXmlNode* m : Raiz->Childrens().FindAllAnyNs("Alerta")) {
+  for (TXmlNode* m : Raiz->Childrens().FindAllAnyNs("Alerta")) {
     const std::string d = TextoFilho(m, "Descricao");
     if (d.empty()) continue;
     auto& a = Response.Alertas.New();
@@ -544,8 +544,8 @@ namespace {
 
 // The reply's Cabecalho; a reply without it and without messages of its own is an error naming the element,
 // never a success.
-TZIRoXmlNode* CabecalhoSp(TZIRoXmlNode* raiz, TNFSeWebserviceResponse& Response) {
-  TZIRoXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho");
+TXmlNode* CabecalhoSp(TXmlNode* raiz, TNFSeWebserviceResponse& Response) {
+  TXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho");
   if (!cab && Response.Erros.Count() == 0) {
     auto& e = Response.Erros.New();
     e.Codigo = "X999";
@@ -556,20 +556,20 @@ TZIRoXmlNode* CabecalhoSp(TZIRoXmlNode* raiz, TNFSeWebserviceResponse& Response)
 
 }  // namespace
 
-void TZIRoNFSeProviderISSSaoPaulo::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSSaoPaulo::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "resposta sem elemento raiz");
     ColetarMensagens(raiz, Response, "Erro", "");
-    if (TZIRoXmlNode* cab = CabecalhoSp(raiz, Response)) {
+    if (TXmlNode* cab = CabecalhoSp(raiz, Response)) {
       Response.Situacao = TextoFilho(cab, "Sucesso");
-      if (TZIRoXmlNode* inf = cab->Childrens().FindAnyNs("InformacoesLote")) Response.NumeroLote = TextoFilho(inf, "NumeroLote");
+      if (TXmlNode* inf = cab->Childrens().FindAnyNs("InformacoesLote")) Response.NumeroLote = TextoFilho(inf, "NumeroLote");
     }
-    if (TZIRoXmlNode* chave = raiz->Childrens().FindAnyNs("ChaveNFeRPS")) {
-      if (TZIRoXmlNode* r = chave->Childrens().FindAnyNs("ChaveRPS")) {
+    if (TXmlNode* chave = raiz->Childrens().FindAnyNs("ChaveNFeRPS")) {
+      if (TXmlNode* r = chave->Childrens().FindAnyNs("ChaveRPS")) {
         Response.SerieRps = TextoFilho(r, "SerieRPS");
         Response.NumeroRps = TextoFilho(r, "NumeroRPS");
       }
-      if (TZIRoXmlNode* nf = chave->Childrens().FindAnyNs("ChaveNFe")) {
+      if (TXmlNode* nf = chave->Childrens().FindAnyNs("ChaveNFe")) {
         Response.NumeroNota = TextoFilho(nf, "NumeroNFe");
         Response.CodigoVerificacao = TextoFilho(nf, "CodigoVerificacao");
       }
@@ -577,7 +577,7 @@ void TZIRoNFSeProviderISSSaoPaulo::LerRespostaEmite(TNFSeEmiteResponse& Response
   });
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
+void TNFSeProviderISSSaoPaulo::MontarPedidoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
   if (Response.NumeroLote.empty()) return proprio::ErroMotor(Response, "X111");
   Response.ArquivoEnvio =
       Abertura("PedidoInformacoesLote", GetConfigMsgDados().ConsultarSituacao.xmlns) +
@@ -587,11 +587,11 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaSituacao(TNFSeConsultaSit
       "</Cabecalho></PedidoInformacoesLote>";
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSSaoPaulo::LerRespostaConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "resposta sem elemento raiz");
     ColetarMensagens(raiz, Response, "Erro", "");
-    TZIRoXmlNode* cab = CabecalhoSp(raiz, Response);
+    TXmlNode* cab = CabecalhoSp(raiz, Response);
     if (!cab) return;
     Response.Situacao = TextoFilho(cab, "Sucesso");
     bool ok = false;
@@ -602,12 +602,12 @@ void TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaSituacao(TNFSeConsultaSitu
       auto& a = Response.Alertas.New();
       a.Descricao = "Situação do lote desconhecida: \"" + Response.Situacao + "\"";
     }
-    if (TZIRoXmlNode* inf = cab ? cab->Childrens().FindAnyNs("InformacoesLote") : nullptr)
+    if (TXmlNode* inf = cab ? cab->Childrens().FindAnyNs("InformacoesLote") : nullptr)
       Response.NumeroLote = TextoFilho(inf, "NumeroLote");
   });
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProviderISSSaoPaulo::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (Response.NumeroLote.empty()) return proprio::ErroMotor(Response, "X111");
   Response.ArquivoEnvio = Abertura("PedidoConsultaLote", GetConfigMsgDados().ConsultarLote.xmlns) +
                           "<Cabecalho xmlns=\"\" Versao=\"1\"><CPFCNPJRemetente>" + Remetente() +
@@ -616,7 +616,7 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaLoteRps(TNFSeConsultaLote
                           "</Cabecalho></PedidoConsultaLote>";
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.NumeroRps.empty()) return proprio::ErroMotor(Response, "X102");
   if (Response.SerieRps.empty()) return proprio::ErroMotor(Response, "X103");
   Response.ArquivoEnvio =
@@ -630,7 +630,7 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSeporRps(TNFSeConsultaN
       "</PedidoConsultaNFe>";
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.tpConsulta == tcServicoTomado) return MontarPedidoConsultaNFSeServicoTomado(Response);
   if (inf.NumeroIniNFSe.empty()) return proprio::ErroMotor(Response, "X108");
@@ -644,7 +644,7 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSe(TNFSeConsultaNFSeRes
       "</PedidoConsultaNFe>";
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.CNPJTomador.empty()) return proprio::ErroMotor(Response, "X127");
   if (inf.DataInicial == 0) return proprio::ErroMotor(Response, "X115");
@@ -662,16 +662,16 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoConsultaNFSeServicoTomado(TNFSeCo
   GetConfigMsgDados().ConsultarNFSeServicoTomado.DocElemento = "PedidoConsultaNFePeriodo";
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::LerNotas(TNFSeWebserviceResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSSaoPaulo::LerNotas(TNFSeWebserviceResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "resposta sem elemento raiz");
     ColetarMensagens(raiz, Response, "Erro", "");
     Response.Situacao = TextoFilho(raiz->Childrens().FindAnyNs("Cabecalho"), "Sucesso");
     const auto nfes = raiz->Childrens().FindAllAnyNs("NFe");
     if (nfes.empty()) return proprio::ErroMotor(Response, "X203");
     auto& notas = Componente().NotasFiscais();
-    for (TZIRoXmlNode* nfe : nfes) {
-      TZIRoXmlNode* chaveRps = nfe->Childrens().FindAnyNs("ChaveRPS");
+    for (TXmlNode* nfe : nfes) {
+      TXmlNode* chaveRps = nfe->Childrens().FindAnyNs("ChaveRPS");
       const std::string rps = chaveRps && chaveRps->Childrens().FindAnyNs("NumeroRPS") ? TextoFilho(chaveRps, "NumeroRPS") : "";
       const std::string numero = TextoFilho(nfe->Childrens().FindAnyNs("ChaveNFe"), "NumeroNFe");
       TNotaFiscal* nota = rps.empty() ? nullptr : notas.FindByRps(rps);
@@ -681,19 +681,19 @@ void TZIRoNFSeProviderISSSaoPaulo::LerNotas(TNFSeWebserviceResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) { LerNotas(Response); }
-void TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderISSSaoPaulo::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) { LerNotas(Response); }
+void TNFSeProviderISSSaoPaulo::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   LerNotas(Response);
 }
-void TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaNFSe(TNFSeConsultaNFSeResponse& Response) { LerNotas(Response); }
+void TNFSeProviderISSSaoPaulo::LerRespostaConsultaNFSe(TNFSeConsultaNFSeResponse& Response) { LerNotas(Response); }
 
-void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderISSSaoPaulo::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const std::string numero = SoDigitos(Response.InfCancelamento->NumeroNFSe);
   if (Response.InfCancelamento->NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   const std::string im = SoDigitos(Configuracoes().Geral().Emitente.InscMun);
   const std::string texto = qv::text::Utf8ParaWindows1252(TextoAssinaturaCancelamentoSaoPaulo(im, numero));
   const std::string assinatura =
-      std::string(qv::text::Apara(Componente().SSL().CalcHash(texto, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true)));
+      std::string(qv::text::Apara(Componente().SSL().CalcHash(texto, DFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true)));
   Response.ArquivoEnvio =
       Abertura("PedidoCancelamentoNFe", GetConfigMsgDados().CancelarNFSe.xmlns) +
       "<Cabecalho xmlns=\"\" Versao=\"1\"><CPFCNPJRemetente>" + Remetente() +
@@ -704,8 +704,8 @@ void TZIRoNFSeProviderISSSaoPaulo::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespo
       "</PedidoCancelamentoNFe>";
 }
 
-void TZIRoNFSeProviderISSSaoPaulo::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderISSSaoPaulo::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "resposta sem elemento raiz");
     ColetarMensagens(raiz, Response, "Erro", "");
     Response.Situacao = TextoFilho(CabecalhoSp(raiz, Response), "Sucesso");
@@ -714,7 +714,7 @@ void TZIRoNFSeProviderISSSaoPaulo::LerRespostaCancelaNFSe(TNFSeCancelaNFSeRespon
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceISSSaoPaulo::Chamar(const char* Elemento, const char* Acao, const char* Resposta,
+std::string TNFSeXWebserviceISSSaoPaulo::Chamar(const char* Elemento, const char* Acao, const char* Resposta,
                                                     const std::string& Cabecalho, const std::string& Msg) {
   FPMsgOrig = Msg;
   const std::string corpo = std::string("<nfe:") + Elemento + "><nfe:VersaoSchema>" + Cabecalho +
@@ -725,7 +725,7 @@ std::string TZIRoNFSeXWebserviceISSSaoPaulo::Chamar(const char* Elemento, const 
 }
 
 #define QV_SP_OPERACAO(Op, Elemento, Acao, Resposta)                                                     \
-  std::string TZIRoNFSeXWebserviceISSSaoPaulo::Op(const std::string& ACabecalho, const std::string& AMSG) { \
+  std::string TNFSeXWebserviceISSSaoPaulo::Op(const std::string& ACabecalho, const std::string& AMSG) { \
     return Chamar(Elemento, Acao, Resposta, ACabecalho, AMSG);                                           \
   }
 QV_SP_OPERACAO(Recepcionar, "EnvioLoteRPSRequest", "/ws/envioLoteRPS", "RetornoEnvioLoteRPS")
@@ -739,9 +739,9 @@ QV_SP_OPERACAO(ConsultarNFSeServicoTomado, "ConsultaNFeRecebidasRequest", "/ws/c
 QV_SP_OPERACAO(Cancelar, "CancelamentoNFeRequest", "/ws/cancelamentoNFe", "RetornoCancelamentoNFe")
 #undef QV_SP_OPERACAO
 
-std::string TZIRoNFSeXWebserviceISSSaoPaulo::TratarXmlRetornado(const std::string& aXML) {
+std::string TNFSeXWebserviceISSSaoPaulo::TratarXmlRetornado(const std::string& aXML) {
   return proprio::SemPrimeiraDeclaracao(
-      unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)));
+      unidades::DecodificarEntidades(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)));
 }
 
 }  // namespace nfse::provider

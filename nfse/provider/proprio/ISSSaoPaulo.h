@@ -4,10 +4,10 @@
 // number, services taken, cancellation with its own signed text) go escaped inside a SOAP 1.1 call and come
 // back escaped inside RetornoXML.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ namespace nfse::provider {
 inline constexpr const char* kNameSpaceISSSaoPaulo = "http://www.prefeitura.sp.gov.br/nfe";
 
 // The text the RPS signature signs (86 characters, 102 with an intermediary with a CPF or CNPJ).
-std::string TextoAssinaturaRpsSaoPaulo(IZIRoNFSeXProvider& Provedor, const TNFSe& n);
+std::string TextoAssinaturaRpsSaoPaulo(INFSeXProvider& Provedor, const TNFSe& n);
 // The text the cancellation signature signs: registration in 8, NFS-e number in 12.
 std::string TextoAssinaturaCancelamentoSaoPaulo(const std::string& InscricaoMunicipal, const std::string& NumeroNFSe);
 // The rate of AliquotaServicos: a fraction with two to four decimals ("0" for none).
@@ -34,20 +34,20 @@ class TNFSeR_ISSSaoPaulo : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeProviderISSSaoPaulo : public TZIRoNFSeProviderProprio {
+class TNFSeProviderISSSaoPaulo : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
   void GerarAssinaturaRps(TNFSe& n);
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
@@ -62,7 +62,7 @@ class TZIRoNFSeProviderISSSaoPaulo : public TZIRoNFSeProviderProprio {
   void MontarPedidoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:
@@ -71,9 +71,9 @@ class TZIRoNFSeProviderISSSaoPaulo : public TZIRoNFSeProviderProprio {
   void LerNotas(TNFSeWebserviceResponse& Response);
 };
 
-class TZIRoNFSeXWebserviceISSSaoPaulo : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceISSSaoPaulo : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string TesteEnvio(const std::string& ACabecalho, const std::string& AMSG) override;

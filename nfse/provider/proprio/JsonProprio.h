@@ -42,7 +42,7 @@ inline dfe::TDateTime DataJson(const Json& o, const char* k) {
   const std::string s = TextoJson(o, k);
   if (s.empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(s);
+    return XmlBase::LerDataHora(s);
   } catch (const std::exception&) {
     return 0;
   }

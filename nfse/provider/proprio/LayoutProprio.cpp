@@ -16,10 +16,10 @@
 
 namespace nfse::provider::proprio {
 
-std::string UrlObrigatoria(TZIRoNFSeXProvider& Provedor, TMetodo Metodo, int Ambiente) {
+std::string UrlObrigatoria(TNFSeXProvider& Provedor, TMetodo Metodo, int Ambiente) {
   std::string url = Provedor.ObterUrlServico(Metodo);
   if (url.empty())
-    throw dfe::EZIRoDFeException(
+    throw dfe::EDFeException(
         Ambiente == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
                       : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
   return url;
@@ -39,12 +39,12 @@ bool LoteNoLimite(TNFSeEmiteResponse& Response, int Total) {
   return Response.Erros.Count() == 0;
 }
 
-std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag) {
-  dfe::TZIRoXmlNode* filho = no ? no->Childrens().FindAnyNs(tag) : nullptr;
+std::string TextoFilho(dfe::TXmlNode* no, const char* tag) {
+  dfe::TXmlNode* filho = no ? no->Childrens().FindAnyNs(tag) : nullptr;
   return filho ? std::string(qv::text::Apara(filho->Content())) : std::string();
 }
 
-dfe::TZIRoXmlNode* FilhoExato(dfe::TZIRoXmlNode* no, const char* tag) {
+dfe::TXmlNode* FilhoExato(dfe::TXmlNode* no, const char* tag) {
   return no ? no->Childrens().Find(tag) : nullptr;
 }
 
@@ -52,7 +52,7 @@ dfe::TDateTime DataHoraBr(const std::string& data, std::string hora) {
   if (data.empty() || data.find("0000/") != std::string::npos || data.find("/0000") != std::string::npos) return 0;
   if (const auto traco = hora.find('-'); traco != std::string::npos) hora.resize(traco);
   try {
-    return ZIRoXmlBase::LerDataHora(hora.empty() ? data : data + " " + hora, "DD/MM/YYYY");
+    return XmlBase::LerDataHora(hora.empty() ? data : data + " " + hora, "DD/MM/YYYY");
   } catch (const std::exception&) {
     return 0;
   }

@@ -31,7 +31,7 @@ namespace nfse::provider::proprio {
 template <class C>
 struct TElemento {
   const char* Tag;
-  ZIRoXmlBase::TZIRoTipoCampo Tipo;
+  XmlBase::TTipoCampo Tipo;
   std::int16_t Min, Max;
   std::int16_t Ocorrencia;  // 1 always written, 0 only with a value, -1 never
   dfe::Variant (*Valor)(const C&);
@@ -43,7 +43,7 @@ struct TElemento {
 };
 
 template <class C>
-void EscreverElementos(dfe::TZIRoXmlWriter& w, dfe::TZIRoXmlNode& pai, const char* Id,
+void EscreverElementos(dfe::TXmlWriter& w, dfe::TXmlNode& pai, const char* Id,
                        std::span<const TElemento<C>> linhas, const C& c) {
   for (const auto& l : linhas) {
     if (l.Condicao && !l.Condicao(c)) continue;
@@ -55,7 +55,7 @@ void EscreverElementos(dfe::TZIRoXmlWriter& w, dfe::TZIRoXmlNode& pai, const cha
 
 // A group element holding the rows.
 template <class C>
-std::unique_ptr<dfe::TZIRoXmlNode> EscreverGrupo(dfe::TZIRoXmlWriter& w, const char* Tag, const char* Id,
+std::unique_ptr<dfe::TXmlNode> EscreverGrupo(dfe::TXmlWriter& w, const char* Tag, const char* Id,
                                                  std::span<const TElemento<C>> linhas, const C& c) {
   auto grupo = w.CriarElemento(Tag);
   EscreverElementos(w, *grupo, Id, linhas, c);
@@ -70,10 +70,10 @@ struct TLeitura {
 };
 
 // The trimmed text of the direct child of that local name (any prefix); empty when there is none.
-std::string TextoFilho(dfe::TZIRoXmlNode* no, const char* tag);
+std::string TextoFilho(dfe::TXmlNode* no, const char* tag);
 
 // The direct child of exactly that name; none under no node.
-dfe::TZIRoXmlNode* FilhoExato(dfe::TZIRoXmlNode* no, const char* tag);
+dfe::TXmlNode* FilhoExato(dfe::TXmlNode* no, const char* tag);
 
 // A date "DD/MM/YYYY" and a time "hh:nn:ss" (what follows a "-" in the time, a zone offset, ignored); no
 // date when the text is empty, holds a zero year or does not read.
@@ -81,7 +81,7 @@ dfe::TDateTime DataHoraBr(const std::string& data, std::string hora);
 
 // Runs the setter of every row whose element the node holds; a missing element leaves the field as it is.
 template <class C>
-void LerElementos(dfe::TZIRoXmlNode* no, std::span<const TLeitura<C>> linhas, C& c) {
+void LerElementos(dfe::TXmlNode* no, std::span<const TLeitura<C>> linhas, C& c) {
   if (!no) return;
   for (const auto& l : linhas)
     if (no->Childrens().FindAnyNs(l.Tag)) l.Ler(c, TextoFilho(no, l.Tag));

@@ -5,7 +5,7 @@
 #include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -14,7 +14,7 @@ namespace nfse::provider {
 
 namespace {
 
-using dfe::TZIRoXmlNode;
+using dfe::TXmlNode;
 using proprio::NumeroDecimal;
 using proprio::TextoFilho;
 using proprio::DataHoraBr;
@@ -25,14 +25,14 @@ std::string Preenchido(const std::string& s, std::size_t n) {
   return s.size() >= n ? s : std::string(n - s.size(), '0') + s;
 }
 
-Currency Valor(TZIRoXmlNode* no, const char* tag) {
+Currency Valor(TXmlNode* no, const char* tag) {
   return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
 }
 
 // An empty or non-numeric code reads as no municipality instead of ending the reading of the whole note.
 std::string Ibge(const std::string& codigo4) {
   if (codigo4.empty() || !qv::text::TodosDigitos(codigo4)) return {};
-  return ZIRoNFSeXConversao::Codigo4ToCodigoIBGE(codigo4);
+  return NFSeXConversao::Codigo4ToCodigoIBGE(codigo4);
 }
 
 std::string ComQuebras(const std::string& texto, const std::string& quebra) {
@@ -43,7 +43,7 @@ std::string ComQuebras(const std::string& texto, const std::string& quebra) {
 
 bool TNFSeR_IPM::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   std::string texto = Arquivo;
   if (const auto html = texto.find("<codigo_html>"); html != std::string::npos)
@@ -51,19 +51,19 @@ bool TNFSeR_IPM::LerXml() {
   Document().Clear();
   Document().LoadFromXml(texto);
   tpXML = texto.find("nfse") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
+bool TNFSeR_IPM::LerXmlNfse(TXmlNode* No) {
   if (!No) return true;
-  TZIRoXmlNode* n = FilhoExato(No, "nfse");
+  TXmlNode* n = FilhoExato(No, "nfse");
   if (!n) n = No;
 
-  if (TZIRoXmlNode* rps = FilhoExato(n, "rps")) {
+  if (TXmlNode* rps = FilhoExato(n, "rps")) {
     NFSe.DataEmissao = DataHoraBr(TextoFilho(rps, "data_emissao_recibo_provisorio"),
                                 TextoFilho(rps, "hora_emissao_recibo_provisorio"));
     NFSe.DataEmissaoRps = NFSe.DataEmissao;
@@ -72,12 +72,12 @@ bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
   }
 
   auto& v = NFSe.Servico.Valores;
-  if (TZIRoXmlNode* itens = FilhoExato(n, "itens")) {
+  if (TXmlNode* itens = FilhoExato(n, "itens")) {
     v.ValorIssRetido = v.BaseCalculo = v.ValorIss = v.ValorInss = Currency();
     v.Aliquota = 0;
     auto lista = itens->Childrens().FindAll("lista");
     if (lista.empty()) lista = itens->Childrens().FindAll("item");
-    for (TZIRoXmlNode* l : lista) {
+    for (TXmlNode* l : lista) {
       auto& i = NFSe.Servico.ItemServico.New();
       bool ok = false;
       i.TribMunPrestador = FpAOwner.StrToSimNao(ok, TextoFilho(l, "tributa_municipio_prestador"));
@@ -88,7 +88,7 @@ bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
         i.xItemListaServico = DescricaoDoItemServico(i.ItemListaServico);
       }
       if (const std::string u = TextoFilho(l, "unidade_codigo"); !u.empty())
-        i.TipoUnidade = ZIRoNFSeXConversao::StrToUnidade(ok, u);
+        i.TipoUnidade = NFSeXConversao::StrToUnidade(ok, u);
       if (const std::string cnae = TextoFilho(l, "codigo_atividade"); !cnae.empty()) i.CodigoCnae = Preenchido(cnae, 9);
       i.Quantidade = NumeroDecimal(TextoFilho(l, "unidade_quantidade"));
       i.ValorUnitario = Valor(l, "unidade_valor_unitario");
@@ -108,7 +108,7 @@ bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
     }
   }
 
-  if (TZIRoXmlNode* nf = FilhoExato(n, "nf")) {
+  if (TXmlNode* nf = FilhoExato(n, "nf")) {
     NFSe.Numero = TextoFilho(nf, "numero");
     NFSe.CodigoVerificacao = TextoFilho(nf, "codigo_autenticidade");
     if (NFSe.CodigoVerificacao.empty()) NFSe.CodigoVerificacao = TextoFilho(nf, "cod_verificador_autenticidade");
@@ -125,7 +125,7 @@ bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
       NFSe.SituacaoNfse = snCancelado;
     } else {
       bool ok = false;
-      NFSe.SituacaoNfse = ZIRoNFSeXConversao::StrToStatusNFSe(ok, TextoFilho(nf, "situacao_codigo_nfse"));
+      NFSe.SituacaoNfse = NFSeXConversao::StrToStatusNFSe(ok, TextoFilho(nf, "situacao_codigo_nfse"));
       if (!ok) NFSe.SituacaoNfse = snNormal;
     }
     NFSe.OutrasInformacoes = ComQuebras(TextoFilho(nf, "observacao"), FpQuebradeLinha);
@@ -149,13 +149,13 @@ bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
     endereco.xMunicipio = nome;
     if (endereco.UF.empty()) endereco.UF = uf;
   };
-  if (TZIRoXmlNode* p = FilhoExato(n, "prestador")) {
+  if (TXmlNode* p = FilhoExato(n, "prestador")) {
     NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Preenchido(qv::text::SoDigitos(TextoFilho(p, "cpfcnpj")), 14);
     NFSe.Prestador.Endereco.CodigoMunicipio = Ibge(TextoFilho(p, "cidade"));
     municipio(NFSe.Prestador.Endereco);
   }
 
-  if (TZIRoXmlNode* t = FilhoExato(n, "tomador")) {
+  if (TXmlNode* t = FilhoExato(n, "tomador")) {
     auto& tom = NFSe.Tomador;
     tom.RazaoSocial = TextoFilho(t, "nome_razao_social");
     tom.NomeFantasia = TextoFilho(t, "sobrenome_nome_fantasia");
@@ -182,7 +182,7 @@ bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
     tom.Contato.Email = TextoFilho(t, "email");
   }
 
-  if (TZIRoXmlNode* f = FilhoExato(n, "forma_pagamento")) {
+  if (TXmlNode* f = FilhoExato(n, "forma_pagamento")) {
     bool ok = false;
     NFSe.CondicaoPagamento.Condicao = FpAOwner.StrToCondicaoPag(ok, TextoFilho(f, "tipo_pagamento"));
   }

@@ -6,7 +6,7 @@
 #include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -17,30 +17,30 @@ namespace nfse::provider {
 
 namespace leitura_infisc {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using proprio::NumeroDecimal;
 using proprio::TextoFilho;
 using qv::data::Currency;
 
-TZIRoXmlNode* InfGrupo(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
-Currency InfValor(TZIRoXmlNode* no, const char* tag) {
+TXmlNode* InfGrupo(TXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+Currency InfValor(TXmlNode* no, const char* tag) {
   return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
 }
-double InfNumero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
+double InfNumero(TXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
 int InfInteiro(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
-int InfInteiro(TZIRoXmlNode* no, const char* tag) { return InfInteiro(TextoFilho(no, tag)); }
-dfe::TDateTime InfData(TZIRoXmlNode* no, const char* tag) {
+int InfInteiro(TXmlNode* no, const char* tag) { return InfInteiro(TextoFilho(no, tag)); }
+dfe::TDateTime InfData(TXmlNode* no, const char* tag) {
   const std::string s = TextoFilho(no, tag);
   if (s.empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(s.substr(0, 10), "YYYY-MM-DD");
+    return XmlBase::LerDataHora(s.substr(0, 10), "YYYY-MM-DD");
   } catch (const std::exception&) {
     return 0;
   }
 }
 
-void InfLerEndereco(TZIRoXmlNode* g, TEndereco& e) {
+void InfLerEndereco(TXmlNode* g, TEndereco& e) {
   e.Endereco = TextoFilho(g, "xLgr");
   e.Numero = TextoFilho(g, "nro");
   e.Complemento = TextoFilho(g, "xCpl");
@@ -58,26 +58,26 @@ using namespace leitura_infisc;
 
 bool TNFSeR_Infisc::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("NFS-e") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
-  TZIRoXmlNode* n = InfGrupo(No, "NFS-e");
+bool TNFSeR_Infisc::LerXmlNfse(TXmlNode* No) {
+  TXmlNode* n = InfGrupo(No, "NFS-e");
   if (!n) n = InfGrupo(No, "infNFSe");
   if (!n) return true;
   // The writer's document: root "NFS-e", the note in its "infNFSe".
-  if (TZIRoXmlNode* inf = InfGrupo(n, "infNFSe")) n = inf;
+  if (TXmlNode* inf = InfGrupo(n, "infNFSe")) n = inf;
 
-  const auto endereco = [this](TZIRoXmlNode* g, TEndereco& e) {
+  const auto endereco = [this](TXmlNode* g, TEndereco& e) {
     InfLerEndereco(g, e);
     if (e.xMunicipio.empty()) {
       std::string uf, nome;
@@ -87,11 +87,11 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     }
   };
 
-  if (TZIRoXmlNode* id = InfGrupo(n, "Id")) {
+  if (TXmlNode* id = InfGrupo(n, "Id")) {
     NFSe.cNFSe = InfInteiro(id, "cNFS-e");
     NFSe.CodigoVerificacao = std::to_string(NFSe.cNFSe);
     bool ok = false;
-    NFSe.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, TextoFilho(id, "natOp"));
+    NFSe.NaturezaOperacao = NFSeXConversao::StrToNaturezaOperacao(ok, TextoFilho(id, "natOp"));
     NFSe.SeriePrestacao = TextoFilho(id, "serie");
     NFSe.Numero = TextoFilho(id, "nNFS-e");
     NFSe.Competencia = InfData(id, "dEmi");
@@ -111,7 +111,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     NFSe.EmpreitadaGlobal = TextoFilho(id, "empreitadaGlobal") == "1" ? EgConstrucaoCivil : EgOutros;
   }
 
-  TZIRoXmlNode* emit = InfGrupo(n, "emit");
+  TXmlNode* emit = InfGrupo(n, "emit");
   if (!emit) emit = InfGrupo(n, "prest");
   if (emit) {
     auto& p = NFSe.Prestador;
@@ -120,7 +120,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     p.IdentificacaoPrestador.CpfCnpj = TextoFilho(emit, "CNPJ");
     p.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(emit, "IM");
     p.IdentificacaoPrestador.InscricaoEstadual = TextoFilho(emit, "IE");
-    if (TZIRoXmlNode* e = InfGrupo(emit, "end")) endereco(e, p.Endereco);
+    if (TXmlNode* e = InfGrupo(emit, "end")) endereco(e, p.Endereco);
     const std::string regime = TextoFilho(emit, "regimeTrib");
     const int r = regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : qv::text::LeInteiro<int>(regime).value_or(0);
     NFSe.RegimeEspecialTributacao = r == 1 ? retSimplesNacional : r == 2 ? retMicroempresarioEmpresaPP : retLucroReal;
@@ -129,7 +129,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     p.Contato.xSite = TextoFilho(emit, "xSite");
   }
 
-  if (TZIRoXmlNode* tom = InfGrupo(n, "TomS")) {
+  if (TXmlNode* tom = InfGrupo(n, "TomS")) {
     auto& t = NFSe.Tomador;
     t.RazaoSocial = TextoFilho(tom, "xNome");
     std::string doc = TextoFilho(tom, "CNPJ");
@@ -137,12 +137,12 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     t.IdentificacaoTomador.CpfCnpj = doc;
     t.IdentificacaoTomador.InscricaoMunicipal = TextoFilho(tom, "IM");
     t.IdentificacaoTomador.InscricaoEstadual = TextoFilho(tom, "IE");
-    if (TZIRoXmlNode* e = InfGrupo(tom, "ender")) endereco(e, t.Endereco);
+    if (TXmlNode* e = InfGrupo(tom, "ender")) endereco(e, t.Endereco);
     t.Contato.Telefone = TextoFilho(tom, "fone");
     t.Contato.Email = TextoFilho(tom, "xEmail");
   }
 
-  if (TZIRoXmlNode* o = InfGrupo(n, "dadosDaObra")) {
+  if (TXmlNode* o = InfGrupo(n, "dadosDaObra")) {
     auto& cc = NFSe.ConstrucaoCivil;
     cc.Endereco.Endereco = TextoFilho(o, "xLogObra");
     cc.Endereco.Complemento = TextoFilho(o, "xComplObra");
@@ -161,12 +161,12 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
   }
 
   NFSe.Servico.MunicipioIncidencia = 0;
-  const auto ouSe = [](TZIRoXmlNode* s, const char* a, const char* b) {
+  const auto ouSe = [](TXmlNode* s, const char* a, const char* b) {
     const Currency v = InfValor(s, a);
     return v == 0 ? InfValor(s, b) : v;
   };
-  for (TZIRoXmlNode* det : n->Childrens().FindAll("det")) {
-    TZIRoXmlNode* s = InfGrupo(det, "serv");
+  for (TXmlNode* det : n->Childrens().FindAll("det")) {
+    TXmlNode* s = InfGrupo(det, "serv");
     if (!s) continue;
     auto& i = NFSe.Servico.ItemServico.New();
     i.CodServ = TextoFilho(s, "cServ");
@@ -195,7 +195,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     i.AliqRetINSS = InfNumero(s, "pRetINSS");
     i.ValorBCINSS = InfValor(s, "vBCINSS");
     i.CodLCServ = TextoFilho(s, "cLCServ");
-    if (TZIRoXmlNode* st = InfGrupo(det, "ISSST")) {
+    if (TXmlNode* st = InfGrupo(det, "ISSST")) {
       i.AliqISSST = InfNumero(st, "pISSST");
       i.ValorISSST = InfValor(st, "vISSST");
       i.BaseCalculo = InfValor(st, "vBCST");
@@ -203,14 +203,14 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = InfInteiro(s, "localTributacao");
   }
 
-  if (TZIRoXmlNode* tot = InfGrupo(n, "total")) {
+  if (TXmlNode* tot = InfGrupo(n, "total")) {
     auto& v = NFSe.Servico.Valores;
     v.ValorServicos = InfValor(tot, "vServ");
     v.DescontoIncondicionado = InfValor(tot, "vDesc");
     v.ValorLiquidoNfse = InfValor(tot, "vtLiq");
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     v.ValorDespesasNaoTributaveis = InfValor(tot, "vtDespesas");
-    if (TZIRoXmlNode* iss = InfGrupo(tot, "ISS")) {
+    if (TXmlNode* iss = InfGrupo(tot, "ISS")) {
       v.BaseCalculo = InfValor(iss, "vBCISS");
       v.ValorIss = InfValor(iss, "vISS");
       v.ValorIssRetido = InfValor(iss, "vSTISS");
@@ -219,7 +219,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
         NFSe.Servico.MunicipioIncidencia = InfInteiro(NFSe.Tomador.Endereco.CodigoMunicipio);
       }
     }
-    if (TZIRoXmlNode* ret = InfGrupo(tot, "Ret")) {
+    if (TXmlNode* ret = InfGrupo(tot, "Ret")) {
       v.ValorIr = InfValor(ret, "vRetIR");
       v.ValorPis = InfValor(ret, "vRetPISPASEP");
       v.ValorCofins = InfValor(ret, "vRetCOFINS");
@@ -230,10 +230,10 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
   }
 
   // Expenses come flat in each "despesas" or nested one per "despesa" inside it: both shapes are read.
-  for (TZIRoXmlNode* d : n->Childrens().FindAll("despesas")) {
+  for (TXmlNode* d : n->Childrens().FindAll("despesas")) {
     auto aninhadas = d->Childrens().FindAll("despesa");
     if (aninhadas.empty()) aninhadas.push_back(d);
-    for (TZIRoXmlNode* e : aninhadas) {
+    for (TXmlNode* e : aninhadas) {
       auto& x = NFSe.Despesa.New();
       x.nItemDesp = TextoFilho(e, "nItemDesp");
       x.xDesp = TextoFilho(e, "xDesp");
@@ -242,7 +242,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     }
   }
 
-  if (TZIRoXmlNode* t = InfGrupo(n, "transportadora")) {
+  if (TXmlNode* t = InfGrupo(n, "transportadora")) {
     auto& x = NFSe.Transportadora;
     x.xNomeTrans = TextoFilho(t, "xNomeTrans");
     x.xCpfCnpjTrans = TextoFilho(t, "xCpfCnpjTrans");
@@ -255,11 +255,11 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     x.cPaisTrans = InfInteiro(t, "cPaisTrans");
     x.xPaisTrans = TextoFilho(t, "xPaisTrans");
     bool ok = false;
-    x.vTipoFreteTrans = ZIRoNFSeXConversao::StrToFrete(ok, TextoFilho(t, "vTipoFreteTrans"));
+    x.vTipoFreteTrans = NFSeXConversao::StrToFrete(ok, TextoFilho(t, "vTipoFreteTrans"));
   }
 
-  if (TZIRoXmlNode* f = InfGrupo(n, "faturas"))
-    for (TZIRoXmlNode* fat : f->Childrens().FindAll("fat")) {
+  if (TXmlNode* f = InfGrupo(n, "faturas"))
+    for (TXmlNode* fat : f->Childrens().FindAll("fat")) {
       auto& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = TextoFilho(fat, "nFat");
       p.DataVencimento = InfData(fat, "dVenc");
@@ -267,7 +267,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     }
 
   std::string outras;
-  for (TZIRoXmlNode* a : n->Childrens().FindAll("infAdic")) outras += a->Content();
+  for (TXmlNode* a : n->Childrens().FindAll("infAdic")) outras += a->Content();
   NFSe.OutrasInformacoes = FpQuebradeLinha.empty() ? outras : abrasf::TrocarSemCaixa(outras, FpQuebradeLinha, "\r\n");
   LerCampoLink();
   return true;

@@ -6,7 +6,7 @@
 #include "nfse/provider/core/NFSeRClass.h"
 
 namespace dfe {
-class TZIRoXmlNode;
+class TXmlNode;
 }
 
 namespace nfse::provider {
@@ -16,8 +16,8 @@ class TNFSeR_Infisc : public TNFSeRClass {
   using TNFSeRClass::TNFSeRClass;
 
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* No);
-  bool LerXmlRps(dfe::TZIRoXmlNode* No) { return LerXmlNfse(No); }
+  bool LerXmlNfse(dfe::TXmlNode* No);
+  bool LerXmlRps(dfe::TXmlNode* No) { return LerXmlNfse(No); }
 };
 
 }  // namespace nfse::provider

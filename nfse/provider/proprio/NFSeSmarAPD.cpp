@@ -7,7 +7,7 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -18,8 +18,8 @@ namespace nfse::provider {
 
 namespace smarapd_layout {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -53,7 +53,7 @@ constexpr TElemento<NotaSmar> kSmCabecalho[] = {
     {"numeronfd", tcStr, 1, 12, 1, [](const NotaSmar& c) { return SmTx(SmNumeroNfd(c.n.Numero)); }},
     {"codseriedocumento", tcStr, 1, 12, 1, [](const NotaSmar& c) { return SmTx(c.n.IdentificacaoRps.Serie); }},
     {"codnaturezaoperacao", tcStr, 1, 12, 1,
-     [](const NotaSmar& c) { return SmTx(ZIRoNFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); }},
+     [](const NotaSmar& c) { return SmTx(NFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); }},
     {"codigocidade", tcStr, 1, 1, 1, [](const NotaSmar&) { return SmTx("3"); }},
     {"inscricaomunicipalemissor", tcStr, 1, 11, 1,
      [](const NotaSmar& c) { return SmTx(c.n.Prestador.IdentificacaoPrestador.InscricaoMunicipal); }},
@@ -130,15 +130,15 @@ constexpr TElemento<NotaSmar> kSmRodape[] = {
 
 constexpr int kSmMaximo = 10;
 
-Currency SmValor(TZIRoXmlNode* no, const char* tag) {
+Currency SmValor(TXmlNode* no, const char* tag) {
   return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
 }
-double SmNumero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
-dfe::TDateTime SmDataBr(TZIRoXmlNode* no, const char* tag) {
+double SmNumero(TXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
+dfe::TDateTime SmDataBr(TXmlNode* no, const char* tag) {
   const std::string s = TextoFilho(no, tag);
   if (s.empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(s.substr(0, 10), "DD/MM/YYYY");
+    return XmlBase::LerDataHora(s.substr(0, 10), "DD/MM/YYYY");
   } catch (const std::exception&) {
     return 0;
   }
@@ -187,13 +187,13 @@ bool TNFSeW_SmarAPD::GerarXml() {
 
 bool TNFSeR_SmarAPD::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("nfdok") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
@@ -205,14 +205,14 @@ std::string SmQuebras(const std::string& s, const std::string& quebra) {
 }
 }  // namespace
 
-bool TNFSeR_SmarAPD::LerXmlRps(TZIRoXmlNode* No) {
-  TZIRoXmlNode* n = No;
+bool TNFSeR_SmarAPD::LerXmlRps(TXmlNode* No) {
+  TXmlNode* n = No;
   bool ok = false;
   NFSe.IdentificacaoRps.Serie = TextoFilho(n, "codseriedocumento");
   NFSe.IdentificacaoRps.Numero = TextoFilho(n, "numerort");
   NFSe.DataEmissaoRps = SmDataBr(n, "dataemissaort");
   NFSe.Competencia = SmMesAno(TextoFilho(n, "fatorgerador"));
-  NFSe.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(ok, TextoFilho(n, "codnaturezaoperacao"));
+  NFSe.NaturezaOperacao = NFSeXConversao::StrToNaturezaOperacao(ok, TextoFilho(n, "codnaturezaoperacao"));
   NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoFilho(n, "inscricaomunicipalemissor");
   NFSe.DataEmissao = SmDataBr(n, "dataemissao");
   auto& t = NFSe.Tomador;
@@ -232,18 +232,18 @@ bool TNFSeR_SmarAPD::LerXmlRps(TZIRoXmlNode* No) {
   t.Contato.Telefone = TextoFilho(n, "fonetomador");
   t.Contato.Email = TextoFilho(n, "emailtomador");
   NFSe.OutrasInformacoes = SmQuebras(TextoFilho(n, "observacao"), FpQuebradeLinha);
-  if (TZIRoXmlNode* f = proprio::FilhoExato(n, "tbfatura")) {
+  if (TXmlNode* f = proprio::FilhoExato(n, "tbfatura")) {
     NFSe.CondicaoPagamento.Parcelas.Clear();
-    for (TZIRoXmlNode* x : f->Childrens().FindAll("fatura")) {
+    for (TXmlNode* x : f->Childrens().FindAll("fatura")) {
       auto& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = TextoFilho(x, "numfatura");
       p.DataVencimento = SmDataBr(x, "vencimentofatura");
       p.Valor = SmValor(x, "valorfatura");
     }
   }
-  if (TZIRoXmlNode* s = proprio::FilhoExato(n, "tbservico")) {
+  if (TXmlNode* s = proprio::FilhoExato(n, "tbservico")) {
     NFSe.Servico.ItemServico.Clear();
-    for (TZIRoXmlNode* x : s->Childrens().FindAll("servico")) {
+    for (TXmlNode* x : s->Childrens().FindAll("servico")) {
       auto& i = NFSe.Servico.ItemServico.New();
       i.Quantidade = SmNumero(x, "quantidade");
       i.Descricao = SmQuebras(TextoFilho(x, "descricao"), FpQuebradeLinha);
@@ -268,17 +268,17 @@ bool TNFSeR_SmarAPD::LerXmlRps(TZIRoXmlNode* No) {
   return true;
 }
 
-bool TNFSeR_SmarAPD::LerXmlNfse(TZIRoXmlNode* No) {
+bool TNFSeR_SmarAPD::LerXmlNfse(TXmlNode* No) {
   NFSe.SituacaoNfse = snNormal;
-  TZIRoXmlNode* ok = No && No->Name() == "nfdok" ? No : proprio::FilhoExato(No, "nfdok");
-  TZIRoXmlNode* n = proprio::FilhoExato(proprio::FilhoExato(ok, "NewDataSet"), "NOTA_FISCAL");
+  TXmlNode* ok = No && No->Name() == "nfdok" ? No : proprio::FilhoExato(No, "nfdok");
+  TXmlNode* n = proprio::FilhoExato(proprio::FilhoExato(ok, "NewDataSet"), "NOTA_FISCAL");
   if (!n) return true;
   bool conv = false;
   NFSe.Numero = TextoFilho(n, "NumeroNota");
   NFSe.CodigoVerificacao = TextoFilho(n, "ChaveValidacao");
   NFSe.DataEmissaoRps = SmDataBr(n, "DataEmissao");
   NFSe.Competencia = NFSe.DataEmissao = NFSe.dhRecebimento = NFSe.DataEmissaoRps;
-  NFSe.NaturezaOperacao = ZIRoNFSeXConversao::StrToNaturezaOperacao(conv, TextoFilho(n, "NaturezaOperacao"));
+  NFSe.NaturezaOperacao = NFSeXConversao::StrToNaturezaOperacao(conv, TextoFilho(n, "NaturezaOperacao"));
   NFSe.OutrasInformacoes = SmQuebras(TextoFilho(n, "Observacao"), FpQuebradeLinha);
   if (TextoFilho(n, "SituacaoNf") == "Cancelada") {
     NFSe.SituacaoNfse = snCancelado;
@@ -335,7 +335,7 @@ bool TNFSeR_SmarAPD::LerXmlNfse(TZIRoXmlNode* No) {
   auto& v = s.Valores;
   s.CodigoCnae = s.CodigoTributacaoMunicipio = TextoFilho(n, "CodigoAtividade");
   v.Aliquota = SmNumero(n, "Aliquota");
-  const auto retido = [&](TZIRoXmlNode* no) {
+  const auto retido = [&](TXmlNode* no) {
     if (TextoFilho(no, "ImpostoRetido") == "true") {
       v.IssRetido = stRetencao;
       v.ValorIssRetido = SmValor(n, "ISSQNCliente");
@@ -353,7 +353,7 @@ bool TNFSeR_SmarAPD::LerXmlNfse(TZIRoXmlNode* No) {
 
   s.ItemServico.Clear();
   v.ValorServicos = Currency();
-  for (TZIRoXmlNode* x : n->Childrens().FindAll("ITENS")) {
+  for (TXmlNode* x : n->Childrens().FindAll("ITENS")) {
     auto& i = s.ItemServico.New();
     i.Quantidade = SmNumero(x, "Quantidade");
     i.ItemListaServico = TextoFilho(x, "CodigoAtividade");

@@ -7,7 +7,7 @@
 #include "nfse/provider/core/NFSeWClass.h"
 
 namespace dfe {
-class TZIRoXmlNode;
+class TXmlNode;
 }
 
 namespace nfse::provider {
@@ -22,8 +22,8 @@ class TNFSeR_SmarAPD : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlRps(dfe::TZIRoXmlNode* No);
-  bool LerXmlNfse(dfe::TZIRoXmlNode* No);
+  bool LerXmlRps(dfe::TXmlNode* No);
+  bool LerXmlNfse(dfe::TXmlNode* No);
 };
 
 }  // namespace nfse::provider

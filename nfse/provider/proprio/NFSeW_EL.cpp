@@ -2,8 +2,8 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+#include "nfse/provider/core/NFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -12,7 +12,7 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
+using enum XmlBase::TTipoCampo;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -20,7 +20,7 @@ using proprio::TElemento;
 
 struct NotaEL {
   const TNFSeW_EL& w;
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 struct EnderecoEL {
@@ -88,7 +88,7 @@ constexpr TElemento<NotaEL> kPessoaPrestador[] = {
     {"IncentivadorCultural", tcStr, 1, 1, 1, [](const NotaEL& c) { return TextoEL(c.p.SimNaoToStr(c.n.IncentivadorCultural)); }},
     {"OptanteSimplesNacional", tcStr, 1, 1, 1, [](const NotaEL& c) { return TextoEL(c.p.SimNaoToStr(c.n.OptanteSimplesNacional)); }},
     {"NaturezaOperacao", tcStr, 1, 1, 1,
-     [](const NotaEL& c) { return TextoEL(ZIRoNFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); }},
+     [](const NotaEL& c) { return TextoEL(NFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); }},
     // A regime without an EL code is an empty text, which the integer field writes as 0.
     {"RegimeEspecialTributacao", tcInt, 1, 1, 1,
      [](const NotaEL& c) {
@@ -149,7 +149,7 @@ constexpr int kMaxServicos = 50;
 
 }  // namespace
 
-TNFSeW_EL::TNFSeW_EL(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
+TNFSeW_EL::TNFSeW_EL(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
   TNFSeW_EL::DefinirPadroes();
 }
 
@@ -241,7 +241,7 @@ constexpr TCodigo<TnfseSituacaoTributaria> kSituacaoTributariaDescr[] = {{stRete
 
 }  // namespace
 
-void AplicarCodigosEL(TZIRoNFSeXProvider& Provedor) {
+void AplicarCodigosEL(TNFSeXProvider& Provedor) {
   auto& t = Provedor.Tabelas();
   t.SituacaoLoteRps.Linhas = kSituacaoLote;
   t.SituacaoLoteRpsDescr.Linhas = kSituacaoLoteDescr;

@@ -6,11 +6,11 @@
 
 namespace nfse::provider {
 
-class TZIRoNFSeXProvider;
+class TNFSeXProvider;
 
 class TNFSeW_EL : public TNFSeWClass {
  public:
-  TNFSeW_EL(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_EL(INFSeXProvider& AOwner, TNFSe& ANFSe);
   bool GerarXml() override;
 
  protected:
@@ -18,6 +18,6 @@ class TNFSeW_EL : public TNFSeWClass {
 };
 
 // EL's codes of the batch situation, the special regime and the ISS situation, for the provider's tables.
-void AplicarCodigosEL(TZIRoNFSeXProvider& Provedor);
+void AplicarCodigosEL(TNFSeXProvider& Provedor);
 
 }  // namespace nfse::provider

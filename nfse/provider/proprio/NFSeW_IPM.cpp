@@ -2,8 +2,8 @@
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+#include "nfse/provider/core/NFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -15,13 +15,13 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
+using enum XmlBase::TTipoCampo;
 using dfe::Variant;
 using proprio::TElemento;
 
 struct Nota {
   const TNFSeW_IPM& w;
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 struct Item {
@@ -42,7 +42,7 @@ Variant Vazio(const auto&) { return Variant(std::string()); }
 Variant Municipio(const std::string& ibge) {
   const std::string d(qv::text::Apara(ibge));
   const bool numero = !d.empty() && qv::text::TodosDigitos(d);
-  return Variant(ZIRoNFSeXConversao::CodigoIBGEToCodigo4(numero ? qv::text::LeInteiro<int>(d).value_or(0) : 0));
+  return Variant(NFSeXConversao::CodigoIBGEToCodigo4(numero ? qv::text::LeInteiro<int>(d).value_or(0) : 0));
 }
 
 bool Estrangeiro(const Nota& c) { return !qv::text::Apara(c.n.Tomador.IdentificacaoTomador.DocEstrangeiro).empty(); }
@@ -132,7 +132,7 @@ constexpr TElemento<Nota> kTomador[] = {
 constexpr TElemento<Item> kItem[] = {
     {"tributa_municipio_prestador", tcStr, 1, 1, 1, [](const Item& t) { return Txt(t.c.p.SimNaoToStr(t.i.TribMunPrestador)); }},
     {"codigo_local_prestacao_servico", tcStr, 1, 9, 1, [](const Item& t) { return Municipio(t.i.CodMunPrestacao); }},
-    {"unidade_codigo", tcStr, 1, 9, 0, [](const Item& t) { return Txt(ZIRoNFSeXConversao::UnidadeToStr(t.i.TipoUnidade)); }},
+    {"unidade_codigo", tcStr, 1, 9, 0, [](const Item& t) { return Txt(NFSeXConversao::UnidadeToStr(t.i.TipoUnidade)); }},
     {"unidade_quantidade", tcDe2, 1, 15, 0, [](const Item& t) { return Variant(t.i.Quantidade); }},
     {"unidade_valor_unitario", tcDe10, 1, 15, 0, [](const Item& t) { return Variant(t.i.ValorUnitario); }},
     {"codigo_item_lista_servico", tcStr, 1, 9, 1, [](const Item& t) { return Digitos(t.i.ItemListaServico); }},
@@ -170,7 +170,7 @@ constexpr int kMaxOcorrencias = 10;
 
 }  // namespace
 
-TNFSeW_IPM::TNFSeW_IPM(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
+TNFSeW_IPM::TNFSeW_IPM(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
   TNFSeW_IPM::DefinirPadroes();
 }
 
@@ -181,7 +181,7 @@ void TNFSeW_IPM::DefinirPadroes() {
   FpNrOcorrCodigoAtividade = -1;
 }
 
-TNFSeW_IPM101::TNFSeW_IPM101(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeW_IPM(AOwner, ANFSe) {
+TNFSeW_IPM101::TNFSeW_IPM101(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeW_IPM(AOwner, ANFSe) {
   TNFSeW_IPM101::DefinirPadroes();
 }
 
@@ -206,10 +206,10 @@ bool TNFSeW_IPM::GerarXml() {
 
   const Nota c{*this, FpAOwner, NFSe};
   const auto& rps = NFSe.IdentificacaoRps;
-  const auto anexar = [](dfe::TZIRoXmlNode& pai, std::unique_ptr<dfe::TZIRoXmlNode> no) {
+  const auto anexar = [](dfe::TXmlNode& pai, std::unique_ptr<dfe::TXmlNode> no) {
     if (no) pai.AppendChild(std::move(no));
   };
-  const bool teste = (VersaoNFSe == ve100 || VersaoNFSe == ve101) && Ambiente == ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+  const bool teste = (VersaoNFSe == ve100 || VersaoNFSe == ve101) && Ambiente == XmlBase::TTipoAmbiente::taHomologacao;
   if (!FpNaoGerarGrupoRps)
     anexar(*raiz, AdicionarCampo(tcStr, "#2", "identificador", 1, 80, 0,
                                  Txt((teste ? "nfseh_" : "nfse_") + rps.Numero + "." + rps.Serie)));
@@ -272,7 +272,7 @@ constexpr TCodigo<TnfseCondicaoPagamento> kCondicaoPag[] = {
 
 }  // namespace
 
-void AplicarCodigosIPM(TZIRoNFSeXProvider& Provedor) {
+void AplicarCodigosIPM(TNFSeXProvider& Provedor) {
   auto& t = Provedor.Tabelas();
   t.SimNaoEscrita.Linhas = kSimNaoEscrita;
   t.SimNaoLeitura.Linhas = kSimNaoLeitura;

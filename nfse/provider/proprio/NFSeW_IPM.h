@@ -8,11 +8,11 @@
 
 namespace nfse::provider {
 
-class TZIRoNFSeXProvider;
+class TNFSeXProvider;
 
 class TNFSeW_IPM : public TNFSeWClass {
  public:
-  TNFSeW_IPM(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_IPM(INFSeXProvider& AOwner, TNFSe& ANFSe);
 
   bool GerarXml() override;
 
@@ -27,13 +27,13 @@ class TNFSeW_IPM : public TNFSeWClass {
 
 class TNFSeW_IPM101 : public TNFSeW_IPM {
  public:
-  TNFSeW_IPM101(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_IPM101(INFSeXProvider& AOwner, TNFSe& ANFSe);
 
  protected:
   void DefinirPadroes() override;
 };
 
 // The IPM yes/no and payment codes ("1"/"0"; "1" to "8"), reading "S" and "N" too, for the provider's tables.
-void AplicarCodigosIPM(TZIRoNFSeXProvider& Provedor);
+void AplicarCodigosIPM(TNFSeXProvider& Provedor);
 
 }  // namespace nfse::provider

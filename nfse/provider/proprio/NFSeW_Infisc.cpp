@@ -3,7 +3,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -14,7 +14,7 @@ namespace nfse::provider {
 
 namespace escrita_infisc {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
+using enum XmlBase::TTipoCampo;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -85,7 +85,7 @@ std::string InfRegimeTrib(TnfseRegimeEspecialTributacao r) {
 
 constexpr TElemento<NotaInf> kInfId[] = {
     {"cNFS-e", tcInt, 1, 9, 1, [](const NotaInf& c) { return Variant(c.n.cNFSe); }},
-    {"natOp", tcStr, 1, 50, 1, [](const NotaInf& c) { return InfT(ZIRoNFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); },
+    {"natOp", tcStr, 1, 50, 1, [](const NotaInf& c) { return InfT(NFSeXConversao::NaturezaOperacaoToStr(c.n.NaturezaOperacao)); },
      "", nullptr, InfSo100},
     {"mod", tcStr, 1, 2, 1, [](const NotaInf& c) { return InfT(c.n.ModeloNFSe); }},
     {"serie", tcStr, 1, 2, 1, [](const NotaInf& c) { return InfT(c.n.SeriePrestacao); }},
@@ -95,16 +95,16 @@ constexpr TElemento<NotaInf> kInfId[] = {
     {"tpNF", tcStr, 1, 1, 1, [](const NotaInf&) { return InfT("1"); }},
     {"cMunFG", tcStr, 1, 7, 1, [](const NotaInf& c) { return InfT(c.n.Servico.CodigoMunicipio); }, "", nullptr, InfSo100},
     {"refNF", tcStr, 1, 39, 1, [](const NotaInf& c) { return InfT(c.n.refNF); }},
-    {"tpEmis", tcStr, 1, 1, 1, [](const NotaInf& c) { return InfT(ZIRoNFSeXConversao::TipoEmissaoToStr(c.n.TipoEmissao)); }},
+    {"tpEmis", tcStr, 1, 1, 1, [](const NotaInf& c) { return InfT(NFSeXConversao::TipoEmissaoToStr(c.n.TipoEmissao)); }},
     {"anulada", tcStr, 1, 1, 1, [](const NotaInf&) { return InfT("N"); }, "", nullptr, InfSo100},
     {"cancelada", tcStr, 1, 1, 1, [](const NotaInf& c) { return InfT(c.n.StatusRps == srCancelado ? "S" : "N"); }, "", nullptr,
      InfSo101},
-    {"canhoto", tcStr, 1, 1, 1, [](const NotaInf& c) { return InfT(ZIRoNFSeXConversao::CanhotoToStr(c.n.Canhoto)); }, "", nullptr,
+    {"canhoto", tcStr, 1, 1, 1, [](const NotaInf& c) { return InfT(NFSeXConversao::CanhotoToStr(c.n.Canhoto)); }, "", nullptr,
      InfSo101},
     {"ambienteEmi", tcStr, 1, 1, 1, [](const NotaInf& c) { return InfT(c.n.Producao == snSim ? "1" : "2"); }, "", nullptr, InfSo101},
     {"formaEmi", tcStr, 1, 1, 1, [](const NotaInf&) { return InfT("2"); }, "", nullptr, InfSo101},
     {"empreitadaGlobal", tcStr, 1, 1, 1,
-     [](const NotaInf& c) { return InfT(ZIRoNFSeXConversao::EmpreitadaGlobalToStr(c.n.EmpreitadaGlobal)); }, "", nullptr, InfSo101},
+     [](const NotaInf& c) { return InfT(NFSeXConversao::EmpreitadaGlobalToStr(c.n.EmpreitadaGlobal)); }, "", nullptr, InfSo101},
 };
 
 constexpr TElemento<NotaInf> kInfEmitAntes[] = {
@@ -193,7 +193,7 @@ constexpr TElemento<NotaInf> kInfTransportadora[] = {
     QV_TR("xUfTrans", tcStr, 1, 2, InfT(t.xUFTrans)),
     QV_TR("cPaisTrans", tcInt, 1, 4, Variant(t.cPaisTrans)),
     QV_TR("xPaisTrans", tcStr, 1, 100, InfT(t.xPaisTrans)),
-    QV_TR("vTipoFreteTrans", tcInt, 1, 1, Variant(qv::text::LeInteiro<int>(ZIRoNFSeXConversao::FreteToStr(t.vTipoFreteTrans)).value_or(0))),
+    QV_TR("vTipoFreteTrans", tcInt, 1, 1, Variant(qv::text::LeInteiro<int>(NFSeXConversao::FreteToStr(t.vTipoFreteTrans)).value_or(0))),
 };
 #undef QV_TR
 
@@ -322,7 +322,7 @@ std::string ChaveReferenciaInfisc(const TNFSe& n) {
          InfEsquerda(qv::text::Maiusculas(n.SeriePrestacao), 3) + InfEsquerda(n.Numero, 9) + InfEsquerda(std::to_string(n.cNFSe), 9);
 }
 
-TNFSeW_Infisc::TNFSeW_Infisc(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
+TNFSeW_Infisc::TNFSeW_Infisc(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeWClass(AOwner, ANFSe) {
   TNFSeW_Infisc::DefinirPadroes();
 }
 
@@ -331,7 +331,7 @@ void TNFSeW_Infisc::DefinirPadroes() {
   FPVersao = ve100;
 }
 
-TNFSeW_Infisc101::TNFSeW_Infisc101(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeW_Infisc(AOwner, ANFSe) {
+TNFSeW_Infisc101::TNFSeW_Infisc101(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeW_Infisc(AOwner, ANFSe) {
   TNFSeW_Infisc101::DefinirPadroes();
 }
 

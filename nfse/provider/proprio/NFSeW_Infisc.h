@@ -9,11 +9,11 @@
 
 namespace nfse::provider {
 
-class TZIRoNFSeXProvider;
+class TNFSeXProvider;
 
 class TNFSeW_Infisc : public TNFSeWClass {
  public:
-  TNFSeW_Infisc(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_Infisc(INFSeXProvider& AOwner, TNFSe& ANFSe);
   bool GerarXml() override;
 
   // The items' ISS bases and amounts, summed while the "det" groups are written.
@@ -26,7 +26,7 @@ class TNFSeW_Infisc : public TNFSeWClass {
 
 class TNFSeW_Infisc101 : public TNFSeW_Infisc {
  public:
-  TNFSeW_Infisc101(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  TNFSeW_Infisc101(INFSeXProvider& AOwner, TNFSe& ANFSe);
 
  protected:
   void DefinirPadroes() override;

@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
@@ -25,7 +25,7 @@ namespace nfse::provider {
 
 namespace {
 
-using dfe::TZIRoXmlNode;
+using dfe::TXmlNode;
 using proprio::Json;
 using proprio::LerElementos;
 using proprio::TextoFilho;
@@ -120,7 +120,7 @@ constexpr TLeitura<TNFSe> kTotaisPc[] = {
 };
 #undef QV_PC_LE
 
-TZIRoXmlNode* FilhoPc(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+TXmlNode* FilhoPc(TXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
 
 }  // namespace
 
@@ -205,21 +205,21 @@ bool TNFSeW_Prescon::GerarXml() {
 
 bool TNFSeR_Prescon::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = txmlNFSe;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = LerXmlNfse(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_Prescon::LerXmlNfse(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* cab = FilhoPc(Raiz, "NfeCabecario");
+bool TNFSeR_Prescon::LerXmlNfse(TXmlNode* Raiz) {
+  TXmlNode* cab = FilhoPc(Raiz, "NfeCabecario");
   if (!cab) cab = FilhoPc(Raiz, "NfeCabecalho");
   if (!cab) return true;
   auto& n = NFSe;
@@ -228,12 +228,12 @@ bool TNFSeR_Prescon::LerXmlNfse(TZIRoXmlNode* Raiz) {
   n.DataEmissao = n.Competencia = proprio::DataHoraBr(TextoFilho(cab, "dataEmissao"), "");
   n.CodigoVerificacao = TextoFilho(cab, "codigoAutenticacao");
   if (TextoFilho(cab, "notacancelada") == "1") n.SituacaoNfse = snCancelado;
-  if (TZIRoXmlNode* p = FilhoPc(Raiz, "DadosPrestador")) {
+  if (TXmlNode* p = FilhoPc(Raiz, "DadosPrestador")) {
     LerElementos<TNFSe>(p, kPrestadorPc, n);
     LerElementos<TNFSe>(p, kLocalServicoPc, n);
   }
   LerElementos<TNFSe>(FilhoPc(Raiz, "DadosTomador"), kTomadorPc, n);
-  if (TZIRoXmlNode* s = FilhoPc(Raiz, "DetalhesServico")) {
+  if (TXmlNode* s = FilhoPc(Raiz, "DetalhesServico")) {
     LerElementos<TNFSe>(s, kServicoPc, n);
     n.Servico.Discriminacao = QuebrasPc(TextoFilho(s, "descricao"), FpQuebradeLinha);
     ExtrairItensDaDiscriminacao(n.Servico.Discriminacao);
@@ -244,7 +244,7 @@ bool TNFSeR_Prescon::LerXmlNfse(TZIRoXmlNode* Raiz) {
     v.IssRetido = TextoFilho(s, "issretido") == "0" ? stNormal : stRetencao;
     n.OutrasInformacoes = QuebrasPc(TextoFilho(s, "obs"), FpQuebradeLinha);
   }
-  if (TZIRoXmlNode* t = FilhoPc(Raiz, "Totais")) {
+  if (TXmlNode* t = FilhoPc(Raiz, "Totais")) {
     LerElementos<TNFSe>(t, kTotaisPc, n);
     if (const Currency m = MoedaDecimal(TextoFilho(t, "deducaoMaterial")); m > Currency()) {
       auto& d = n.Servico.Deducao.New();
@@ -258,7 +258,7 @@ bool TNFSeR_Prescon::LerXmlNfse(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeProviderPrescon::TraduzirMensagem(const std::string& Texto) {
+std::string TNFSeProviderPrescon::TraduzirMensagem(const std::string& Texto) {
   std::string k(qv::text::Apara(Texto.substr(0, Texto.find('-'))));
   std::string n;
   if ((k.starts_with("DT") || k.starts_with("NF")) && k.size() > 2 && qv::text::TodosDigitos(k.substr(2))) {
@@ -315,8 +315,8 @@ std::string TZIRoNFSeProviderPrescon::TraduzirMensagem(const std::string& Texto)
              : std::string();
 }
 
-void TZIRoNFSeProviderPrescon::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderPrescon::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.ModoEnvio = meLoteSincrono;
   g.CancPreencherMotivo = true;
@@ -329,26 +329,26 @@ void TZIRoNFSeProviderPrescon::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderPrescon::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderPrescon::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_Prescon>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderPrescon::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderPrescon::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Prescon>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderPrescon::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebservicePrescon>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderPrescon::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebservicePrescon>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       "POST", "text/xml");
 }
 
 // Each note's JSON escaped for the element it travels in, followed by the line break the service splits on.
-std::string TZIRoNFSeProviderPrescon::AjustarRpsParaLote(const std::string& aXml) {
+std::string TNFSeProviderPrescon::AjustarRpsParaLote(const std::string& aXml) {
   return dfeAuxiliar::EscaparXML(aXml) + "&#10;";
 }
 
-void TZIRoNFSeProviderPrescon::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderPrescon::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.Clear();
   auto& notas = Componente().NotasFiscais();
   for (std::size_t i = 0; i < notas.Count(); ++i)
@@ -368,7 +368,7 @@ void TZIRoNFSeProviderPrescon::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response
                           "</strToken></setInvoice>";
 }
 
-void TZIRoNFSeProviderPrescon::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderPrescon::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
   Response.Clear();
   const std::string token = TokenAtualOuConfigurado();
   if (token.empty()) return proprio::ErroMotor(Response, "X125");
@@ -376,7 +376,7 @@ void TZIRoNFSeProviderPrescon::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFS
   Response.ArquivoEnvio = ChamadaPc("getNextInvoice", {{"strToken", token}});
 }
 
-void TZIRoNFSeProviderPrescon::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProviderPrescon::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
   Response.Clear();
   const auto& e = Configuracoes().Geral().Emitente;
   if (e.InscMun.empty()) return proprio::ErroMotor(Response, "X129");
@@ -384,7 +384,7 @@ void TZIRoNFSeProviderPrescon::MontarPedidoGerarToken(TNFSeGerarTokenResponse& R
   Response.ArquivoEnvio = ChamadaPc("getToken", {{"strInscricaoMunicipal", e.InscMun}, {"strSenha", e.WSSenha}});
 }
 
-void TZIRoNFSeProviderPrescon::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderPrescon::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   const auto& e = Configuracoes().Geral().Emitente;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
@@ -400,15 +400,15 @@ void TZIRoNFSeProviderPrescon::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse&
       ChamadaPc("setCancelNfeOnly", {{"strJsonCancelInvoice", Json::array({o}).dump()}, {"strToken", token}});
 }
 
-void TZIRoNFSeProviderPrescon::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderPrescon::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (TokenAtualOuConfigurado().empty()) return proprio::ErroMotor(Response, "X125");
   if (Response.CodigoVerificacao.empty()) return proprio::ErroMotor(Response, "X117");
 }
 
-void TZIRoNFSeProviderPrescon::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderPrescon::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                 const std::string& AListTag, const std::string&) {
   if (!Raiz) return;
-  for (TZIRoXmlNode* no : Raiz->Childrens().FindAllAnyNs(AListTag)) {
+  for (TXmlNode* no : Raiz->Childrens().FindAllAnyNs(AListTag)) {
     const std::string t = TextoFilho(no, "retorno");
     if (t.empty() || t.starts_with("Sucesso") || t == "Notas canceladas com sucesso" || t.starts_with("[{") ||
         t.starts_with("{\""))
@@ -422,7 +422,7 @@ void TZIRoNFSeProviderPrescon::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserv
 }
 
 template <class F>
-void TZIRoNFSeProviderPrescon::LerRespostaSoap(TNFSeWebserviceResponse& Response, const char* Elemento,
+void TNFSeProviderPrescon::LerRespostaSoap(TNFSeWebserviceResponse& Response, const char* Elemento,
                                                const char* NaoEncontrado, F&& ler) {
   if (Response.ArquivoRetorno.empty()) {
     proprio::ErroMotor(Response, "X201");
@@ -430,11 +430,11 @@ void TZIRoNFSeProviderPrescon::LerRespostaSoap(TNFSeWebserviceResponse& Response
     return;
   }
   try {
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     doc.LoadFromXml("<grupo>" + Response.ArquivoRetorno + "</grupo>");
-    TZIRoXmlNode* raiz = doc.Root();
+    TXmlNode* raiz = doc.Root();
     ColetarMensagens(raiz, Response, Elemento, "");
-    TZIRoXmlNode* no = FilhoPc(raiz, Elemento);
+    TXmlNode* no = FilhoPc(raiz, Elemento);
     if (!no) {
       proprio::ErroMotor(Response, NaoEncontrado);
     } else if (Response.Erros.Count() == 0) {
@@ -446,7 +446,7 @@ void TZIRoNFSeProviderPrescon::LerRespostaSoap(TNFSeWebserviceResponse& Response
   Response.Sucesso = Response.Erros.Count() == 0;
 }
 
-void TZIRoNFSeProviderPrescon::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProviderPrescon::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   LerRespostaSoap(Response, "setInvoiceResponse", "X202", [&](const std::string& r) {
     const std::string numero = DepoisDe(r + " ", "Nota:");
     if (InteiroPositivo(numero)) Response.NumeroNota = numero;
@@ -456,27 +456,27 @@ void TZIRoNFSeProviderPrescon::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderPrescon::LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderPrescon::LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
   LerRespostaSoap(Response, "getNextInvoiceResponse", "X213", [&](const std::string& r) { Response.NumeroNota = r; });
   // No number is no success, though the service said nothing wrong.
   if (Response.NumeroNota.empty()) Response.Sucesso = false;
 }
 
-void TZIRoNFSeProviderPrescon::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderPrescon::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   LerRespostaSoap(Response, "setCancelNfeOnlyResponse", "X209",
                   [&](const std::string& r) { Response.RetCancelamento->MsgCanc = r; });
 }
 
-void TZIRoNFSeProviderPrescon::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProviderPrescon::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
   LerRespostaSoap(Response, "getTokenResponse", "X213", [&](const std::string& r) { Response.Token = r; });
   if (Response.Token.empty()) Response.Sucesso = false;
   GuardarTokenObtido(Response);
 }
 
-void TZIRoNFSeProviderPrescon::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderPrescon::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(Response, "X999", "Webservice não retornou informações");
-    TZIRoXmlNode* cab = FilhoPc(raiz, "NfeCabecario");
+    TXmlNode* cab = FilhoPc(raiz, "NfeCabecario");
     if (!cab) cab = FilhoPc(raiz, "NfeCabecalho");
     // The number sits in the header of the document the service returns.
     const std::string numero = cab ? TextoFilho(cab, "numeroNota") : TextoFilho(raiz, "numeroNota");
@@ -488,25 +488,25 @@ void TZIRoNFSeProviderPrescon::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSepo
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebservicePrescon::Chamar(const std::string& Msg) {
+std::string TNFSeXWebservicePrescon::Chamar(const std::string& Msg) {
   FPMsgOrig = Msg;
   return Executar("", Msg, {""}, {"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""});
 }
 
-std::string TZIRoNFSeXWebservicePrescon::Recepcionar(const std::string&, const std::string& AMSG) { return Chamar(AMSG); }
-std::string TZIRoNFSeXWebservicePrescon::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebservicePrescon::Recepcionar(const std::string&, const std::string& AMSG) { return Chamar(AMSG); }
+std::string TNFSeXWebservicePrescon::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
   return Chamar(AMSG);
 }
-std::string TZIRoNFSeXWebservicePrescon::ConsultarNFSePorFaixa(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebservicePrescon::ConsultarNFSePorFaixa(const std::string&, const std::string& AMSG) {
   return Chamar(AMSG);
 }
-std::string TZIRoNFSeXWebservicePrescon::Cancelar(const std::string&, const std::string& AMSG) { return Chamar(AMSG); }
-std::string TZIRoNFSeXWebservicePrescon::GerarToken(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebservicePrescon::Cancelar(const std::string&, const std::string& AMSG) { return Chamar(AMSG); }
+std::string TNFSeXWebservicePrescon::GerarToken(const std::string&, const std::string& AMSG) {
   FPElementoToken = "retorno";
   return Chamar(AMSG);
 }
 
-std::string TZIRoNFSeXWebservicePrescon::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebservicePrescon::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   // The code is a query value: encoded, so that no character of it changes the address.
   FPURL += "?codigo=" + qv::platform::urlEncode(FPDFeOwner.WebService().ConsultaNFSeporRps.CodigoVerificacao) + "&nome=xml";
@@ -514,11 +514,11 @@ std::string TZIRoNFSeXWebservicePrescon::ConsultarNFSePorRps(const std::string&,
   return Executar("", "", {}, {});
 }
 
-std::string TZIRoNFSeXWebservicePrescon::TratarXmlRetornado(const std::string& aXML) {
+std::string TNFSeXWebservicePrescon::TratarXmlRetornado(const std::string& aXML) {
   std::string r = aXML.find("<NfeCabecario>") == std::string::npos && aXML.find("<NfeCabecalho>") == std::string::npos
-                      ? TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)
+                      ? TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)
                       : aXML;
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(ZIRoXmlBase::RemoverEspacosEntreTags(r));
+  r = XmlBase::RemoverCaracteresDesnecessarios(XmlBase::RemoverEspacosEntreTags(r));
   r = proprio::DecodificarLetras(r);
   if (const auto ini = r.find("<?"); ini != std::string::npos)
     if (const auto fim = r.find("?>", ini); fim != std::string::npos) r.erase(ini, fim + 2 - ini);

@@ -4,10 +4,10 @@
 // document by an HTTP GET on its verification code. Every call carries the token the last successful token
 // call gave for the issuer and municipality, or the issuer's configured one when no call gave any.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -26,12 +26,12 @@ class TNFSeR_Prescon : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeXWebservicePrescon : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebservicePrescon : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
   // The batch goes by the same call whichever way the engine sends it.
   std::string RecepcionarSincrono(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -47,9 +47,9 @@ class TZIRoNFSeXWebservicePrescon : public TZIRoNFSeXWebserviceSoap11 {
   std::string Chamar(const std::string& Msg);
 };
 
-class TZIRoNFSeProviderPrescon : public TZIRoNFSeProviderProprio {
+class TNFSeProviderPrescon : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
   // The description of one of the service's reply codes; empty for a code it does not know.
   static std::string TraduzirMensagem(const std::string& Texto);
 
@@ -57,7 +57,7 @@ class TZIRoNFSeProviderPrescon : public TZIRoNFSeProviderProprio {
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -70,7 +70,7 @@ class TZIRoNFSeProviderPrescon : public TZIRoNFSeProviderProprio {
   void LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) override;
   void MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) override;
   void LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:

@@ -4,7 +4,7 @@
 
 #include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 
 #include <exception>
 #include <string>
@@ -14,7 +14,7 @@ namespace nfse::provider::proprio {
 
 // The provider's address for the method; raises the engine's missing-address text of the environment
 // (2: homologation) when the municipality gives none.
-std::string UrlObrigatoria(TZIRoNFSeXProvider& Provedor, TMetodo Metodo, int Ambiente);
+std::string UrlObrigatoria(TNFSeXProvider& Provedor, TMetodo Metodo, int Ambiente);
 
 // An error of the engine's table, its detail after the text.
 void ErroMotor(TNFSeWebserviceResponse& Response, const char* Codigo, const std::string& Detalhe = {});
@@ -27,7 +27,7 @@ void LerRetornoXml(TNFSeWebserviceResponse& Response, F&& ler) {
     ErroMotor(Response, "X201");
   } else {
     try {
-      dfe::TZIRoXmlDocument doc;
+      dfe::TXmlDocument doc;
       doc.LoadFromXml(Response.ArquivoRetorno);
       ler(doc.Root());
     } catch (const std::exception& ex) {

@@ -9,9 +9,9 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -23,8 +23,8 @@ namespace nfse::provider {
 
 namespace rlz_layout {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -99,7 +99,7 @@ constexpr TElemento<NotaRlz> kRlzTomador[] = {
 
 constexpr int kRlzMaximo = 10;
 
-Currency RzValor(TZIRoXmlNode* no, const char* tag) {
+Currency RzValor(TXmlNode* no, const char* tag) {
   return qv::data::ValorDoCampo(NumeroDecimal(TextoFilho(no, tag)), tag);
 }
 std::string RzLink(std::string s) {
@@ -132,24 +132,24 @@ bool TNFSeW_RLZ::GerarXml() {
 
 bool TNFSeR_RLZ::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = txmlNFSe;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = LerXmlNfse(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_RLZ::LerXmlNfse(TZIRoXmlNode* No) {
-  TZIRoXmlNode* n = No;
+bool TNFSeR_RLZ::LerXmlNfse(TXmlNode* No) {
+  TXmlNode* n = No;
   NFSe.Numero = TextoFilho(n, "numero");
   const std::string data = TextoFilho(n, "data");
   try {
-    NFSe.DataEmissao = data.empty() ? 0 : ZIRoXmlBase::LerDataHora(data.substr(0, 10), "YYYY-MM-DD");
+    NFSe.DataEmissao = data.empty() ? 0 : XmlBase::LerDataHora(data.substr(0, 10), "YYYY-MM-DD");
   } catch (const std::exception&) {
     NFSe.DataEmissao = 0;
   }
@@ -157,8 +157,8 @@ bool TNFSeR_RLZ::LerXmlNfse(TZIRoXmlNode* No) {
   bool ok = false;
   NFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, TextoFilho(n, "optantesimples"));
   NFSe.Link = RzLink(TextoFilho(n, "url"));
-  if (TZIRoXmlNode* s = FilhoExato(n, "servicos"))
-    for (TZIRoXmlNode* x : s->Childrens().FindAll("servico")) {
+  if (TXmlNode* s = FilhoExato(n, "servicos"))
+    for (TXmlNode* x : s->Childrens().FindAll("servico")) {
       auto& i = NFSe.Servico.ItemServico.New();
       i.Quantidade = NumeroDecimal(TextoFilho(x, "quantidade"));
       const std::string atividade = TextoFilho(x, "atividade");
@@ -170,7 +170,7 @@ bool TNFSeR_RLZ::LerXmlNfse(TZIRoXmlNode* No) {
       i.ValorINSS = RzValor(x, "inss");
       i.ValorTotal = RzValor(x, "total");
     }
-  const auto pessoa = [this](TZIRoXmlNode* p, TEndereco& e, std::string& nome, TIdentificacao& id) {
+  const auto pessoa = [this](TXmlNode* p, TEndereco& e, std::string& nome, TIdentificacao& id) {
     if (!p) return;
     e.Endereco = TextoFilho(p, "endereco");
     e.Numero = TextoFilho(p, "numero");
@@ -196,8 +196,8 @@ bool TNFSeR_RLZ::LerXmlNfse(TZIRoXmlNode* No) {
 
 // ---- Provider ---------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderRLZ::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderRLZ::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.QuebradeLinha = "|";
   g.ModoEnvio = meUnitario;
@@ -209,24 +209,24 @@ void TZIRoNFSeProviderRLZ::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderRLZ::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderRLZ::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_RLZ>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderRLZ::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderRLZ::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_RLZ>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderRLZ::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderRLZ::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceRLZ>(Componente(), aMetodo, url, "POST", "text/xml");
+  return std::make_unique<TNFSeXWebserviceRLZ>(Componente(), aMetodo, url, "POST", "text/xml");
 }
 
-void TZIRoNFSeProviderRLZ::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderRLZ::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = Params.Xml;
 }
 
-void TZIRoNFSeProviderRLZ::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderRLZ::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.DataInicial == 0) return AdicionarErro(Response, "X108");
   const auto& e = Configuracoes().Geral().Emitente;
@@ -241,10 +241,10 @@ void TZIRoNFSeProviderRLZ::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeRe
        {"Chave", e.WSChaveAcesso}});
 }
 
-void TZIRoNFSeProviderRLZ::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string&,
+void TNFSeProviderRLZ::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string&,
                                             const std::string& AMessageTag) {
   if (!Raiz) return;
-  for (TZIRoXmlNode* m : Raiz->Childrens().FindAll(AMessageTag)) {
+  for (TXmlNode* m : Raiz->Childrens().FindAll(AMessageTag)) {
     const std::string codigo = TextoFilho(m, "codigo");
     if (codigo == "1") continue;
     auto& e = Response.Erros.New();
@@ -253,10 +253,10 @@ void TZIRoNFSeProviderRLZ::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceR
   }
 }
 
-void TZIRoNFSeProviderRLZ::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderRLZ::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "nota");
-    TZIRoXmlNode* nota = FilhoExato(raiz, "nota");
+    TXmlNode* nota = FilhoExato(raiz, "nota");
     if (!nota) nota = raiz;
     Response.NumeroNota = TextoFilho(nota, "numero");
     Response.Protocolo = TextoFilho(nota, "guia");
@@ -268,14 +268,14 @@ void TZIRoNFSeProviderRLZ::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderRLZ::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* notas = raiz && raiz->Name() == "notas" ? raiz : FilhoExato(raiz, "notas");
+void TNFSeProviderRLZ::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
+    TXmlNode* notas = raiz && raiz->Name() == "notas" ? raiz : FilhoExato(raiz, "notas");
     if (!notas) return proprio::ErroMotor(Response, "X999", "resposta sem o elemento notas");
     ColetarMensagens(notas, Response, "", "nota");
     const auto lista = notas->Childrens().FindAll("nota");
     if (lista.empty() && Response.Erros.Count() == 0) return AdicionarErro(Response, "X203");
-    for (TZIRoXmlNode* n : lista) {
+    for (TXmlNode* n : lista) {
       const std::string numero = TextoFilho(n, "numero");
       if (numero.empty()) continue;
       GravarArquivoNota(GuardarXmlNotaRetornada(Componente().NotasFiscais().FindByRps(numero), n->OuterXml()));
@@ -293,20 +293,20 @@ std::string RzChamada(const char* operacao, const std::string& msg) {
 }
 }  // namespace
 
-std::string TZIRoNFSeXWebserviceRLZ::GerarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceRLZ::GerarNFSe(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Executar("urn:server.issqn#gravaNotaXML", RzChamada("gravaNotaXML", AMSG), {"return"},
                   {"xmlns:urn=\"urn:server.issqn\""});
 }
 
-std::string TZIRoNFSeXWebserviceRLZ::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceRLZ::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Executar("urn:server.issqn#listarNotasXML", RzChamada("listarNotasXML", AMSG), {"return"},
                   {"xmlns:urn=\"urn:server.issqn\""});
 }
 
-std::string TZIRoNFSeXWebserviceRLZ::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = unidades::DecodificarEntidades(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+std::string TNFSeXWebserviceRLZ::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = unidades::DecodificarEntidades(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
   return qv::text::SemDeclaracaoXml(r);
 }
 

@@ -4,16 +4,16 @@
 // month listed; requests escaped inside an RPC element of "urn:server.issqn". TNFSeW_RLZ writes the
 // document, TNFSeR_RLZ reads a returned note.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
 
 namespace dfe {
-class TZIRoXmlNode;
+class TXmlNode;
 }
 
 namespace nfse::provider {
@@ -28,31 +28,31 @@ class TNFSeR_RLZ : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* No);
+  bool LerXmlNfse(dfe::TXmlNode* No);
 };
 
-class TZIRoNFSeProviderRLZ : public TZIRoNFSeProviderProprio {
+class TNFSeProviderRLZ : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
   void MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
   void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 };
 
-class TZIRoNFSeXWebserviceRLZ : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceRLZ : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
 

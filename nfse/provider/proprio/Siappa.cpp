@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Texto.h"
@@ -22,8 +22,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::LerElementos;
@@ -112,7 +112,7 @@ constexpr TLeitura<TNFSe> kRegSp[] = {
 };
 #undef QV_SP_LE
 
-TZIRoXmlNode* FilhoSp(TZIRoXmlNode* no, const std::string& tag) {
+TXmlNode* FilhoSp(TXmlNode* no, const std::string& tag) {
   return no ? no->Childrens().FindAnyNs(tag) : nullptr;
 }
 
@@ -135,7 +135,7 @@ bool TNFSeW_Siappa::GerarXml() {
   ListaDeAlertas.clear();
   Document().Clear();
   NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
-  const NotaSp c{*this, NFSe, FpAOwner.ConfigGeral().Ambiente == ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao};
+  const NotaSp c{*this, NFSe, FpAOwner.ConfigGeral().Ambiente == XmlBase::TTipoAmbiente::taHomologacao};
   auto raiz = CriarElemento("Sdt_ws_001_in_gera_nfse_token");
   EscreverElementos<NotaSp>(*this, *raiz, "#1", kNotaSp, c);
   Document().SetRoot(std::move(raiz));
@@ -144,25 +144,25 @@ bool TNFSeW_Siappa::GerarXml() {
 
 bool TNFSeR_Siappa::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("NFS_E_XML") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_Siappa::LerXmlNfse(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* cab = FilhoSp(Raiz, "cabecalho");
+bool TNFSeR_Siappa::LerXmlNfse(TXmlNode* Raiz) {
+  TXmlNode* cab = FilhoSp(Raiz, "cabecalho");
   if (!cab) return true;
   auto& n = NFSe;
   n.Prestador.IdentificacaoPrestador.CpfCnpj = TextoFilho(cab, "Cab_CNPJ");
-  TZIRoXmlNode* reg = FilhoSp(FilhoSp(Raiz, "Detalhes_NFS_e"), "Reg_NFS_E");
+  TXmlNode* reg = FilhoSp(FilhoSp(Raiz, "Detalhes_NFS_e"), "Reg_NFS_E");
   if (!reg) return true;
   n.DataEmissao = n.Competencia = DataHoraSp(TextoFilho(reg, "NFS_E_DATA_HORA_CAD"));
   n.SituacaoNfse = TextoFilho(reg, "NFS_E_STATUS") == "C" ? snCancelado : snNormal;
@@ -179,15 +179,15 @@ bool TNFSeR_Siappa::LerXmlNfse(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeProviderSiappa::DadosOpcExecucao() const {
-  return const_cast<TZIRoNFSeProviderSiappa*>(this)->ConfigGeral().Ambiente ==
-                 ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao
+std::string TNFSeProviderSiappa::DadosOpcExecucao() const {
+  return const_cast<TNFSeProviderSiappa*>(this)->ConfigGeral().Ambiente ==
+                 XmlBase::TTipoAmbiente::taHomologacao
              ? "T"
              : "D";
 }
 
-void TZIRoNFSeProviderSiappa::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderSiappa::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.ModoEnvio = meLoteSincrono;
   g.Autenticacao().RequerLogin = g.Autenticacao().RequerChaveAutorizacao = true;
@@ -197,35 +197,35 @@ void TZIRoNFSeProviderSiappa::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderSiappa::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderSiappa::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TNFSeW_Siappa>(*this, aNFSe);
   w->TokenObtido = TokenAtual();
   return w;
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSiappa::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderSiappa::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_Siappa>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderSiappa::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceSiappa>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderSiappa::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceSiappa>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       "POST", "text/xml");
 }
 
 // The service keeps a value's line breaks only as character references.
-std::string TZIRoNFSeProviderSiappa::TrocarQuebraDeLinha(const std::string& Texto, const std::string&) {
+std::string TNFSeProviderSiappa::TrocarQuebraDeLinha(const std::string& Texto, const std::string&) {
   if (qv::text::Apara(Texto).empty()) return Texto;
-  std::string r = TZIRoNFSeProviderProprio::TrocarQuebraDeLinha(Texto, "&#10;");
+  std::string r = TNFSeProviderProprio::TrocarQuebraDeLinha(Texto, "&#10;");
   qv::text::TrocaTodos(r, "&amp;#10;", "&#10;");
   return r;
 }
 
-void TZIRoNFSeProviderSiappa::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderSiappa::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = Params.Xml;
 }
 
-void TZIRoNFSeProviderSiappa::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProviderSiappa::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
   Response.Clear();
   const auto& e = Configuracoes().Geral().Emitente;
   if (e.WSUser.empty()) return proprio::ErroMotor(Response, "X119");
@@ -236,7 +236,7 @@ void TZIRoNFSeProviderSiappa::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Re
                                              {"Ws_000_in_opc_execucao", DadosOpcExecucao()}});
 }
 
-void TZIRoNFSeProviderSiappa::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSiappa::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   const auto& e = Configuracoes().Geral().Emitente;
   if (inf.DataInicial == 0) return proprio::ErroMotor(Response, "X115");
@@ -261,7 +261,7 @@ void TZIRoNFSeProviderSiappa::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFS
                                     {"ws_003_in_opcao_execucao", DadosOpcExecucao()}});
 }
 
-void TZIRoNFSeProviderSiappa::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSiappa::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   const auto& e = Configuracoes().Geral().Emitente;
   if (inf.DataEmissaoNFSe == 0) return proprio::ErroMotor(Response, "X122");
@@ -285,12 +285,12 @@ void TZIRoNFSeProviderSiappa::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& 
 }
 
 // AListTag carries the prefix of the elements, AMessageTag the element each message stands in.
-void TZIRoNFSeProviderSiappa::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderSiappa::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
   const std::string msg = AListTag + "_out_msg_retorno", st = AListTag + "_out_status_retorno",
                     tk = AListTag + "_out_token", cod = AListTag + "_out_codigo_retorno";
-  for (TZIRoXmlNode* no : Raiz->Childrens().FindAllAnyNs(AMessageTag)) {
+  for (TXmlNode* no : Raiz->Childrens().FindAllAnyNs(AMessageTag)) {
     std::string status = TextoFilho(no, st.c_str());
     if (status.empty()) status = TextoFilho(no, tk.c_str());
     if (status.empty()) status = "N";
@@ -301,10 +301,10 @@ void TZIRoNFSeProviderSiappa::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservi
   }
 }
 
-void TZIRoNFSeProviderSiappa::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderSiappa::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ws_001", "Sdt_ws_001_out_gera_nfse_token");
-    TZIRoXmlNode* r = FilhoSp(raiz, "Sdt_ws_001_out_gera_nfse_token");
+    TXmlNode* r = FilhoSp(raiz, "Sdt_ws_001_out_gera_nfse_token");
     // A reply without the note's element says nothing of it: no success, and the error names what is missing.
     if (!r) {
       if (Response.Erros.Count() == 0)
@@ -323,12 +323,12 @@ void TZIRoNFSeProviderSiappa::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderSiappa::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderSiappa::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ws_003", "Sdt_ws_003_out_cons_nfse_token");
     const auto notas = raiz->Childrens().FindAllAnyNs("Sdt_ws_003_out_cons_nfse_token");
     if (notas.empty()) return proprio::ErroMotor(Response, "X999", "Webservice não retornou informações");
-    for (TZIRoXmlNode* no : notas) {
+    for (TXmlNode* no : notas) {
       const std::string numero = TextoFilho(no, "ws_003_out_nfse_numero");
       TNotaFiscal& nota = GuardarXmlNotaRetornada(Componente().NotasFiscais().FindByNFSe(numero), no->OuterXml());
       Response.NumeroNota = numero;
@@ -347,10 +347,10 @@ void TZIRoNFSeProviderSiappa::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSe
   });
 }
 
-void TZIRoNFSeProviderSiappa::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderSiappa::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "ws_002", "Sdt_ws_002_out_canc_nfse_token");
-    TZIRoXmlNode* r = FilhoSp(raiz, "Sdt_ws_002_out_canc_nfse_token");
+    TXmlNode* r = FilhoSp(raiz, "Sdt_ws_002_out_canc_nfse_token");
     if (!r) return proprio::ErroMotor(Response, "X999", "Webservice não retornou informações");
     Response.RetCancelamento->MsgCanc = TextoFilho(r, "ws_002_out_msg_retorno");
     // A status other than "S" is no cancellation, whatever the messages said: its text is the error.
@@ -366,12 +366,12 @@ void TZIRoNFSeProviderSiappa::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& R
   });
 }
 
-void TZIRoNFSeProviderSiappa::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProviderSiappa::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
   const std::string original = Response.ArquivoRetorno;
   if (!original.empty()) Response.ArquivoRetorno = "<retorno>" + original + "</retorno>";
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Ws_000", "ws_gera_token.ExecuteResponse");
-    TZIRoXmlNode* r = FilhoSp(raiz, "ws_gera_token.ExecuteResponse");
+    TXmlNode* r = FilhoSp(raiz, "ws_gera_token.ExecuteResponse");
     if (!r) return proprio::ErroMotor(Response, "X203");
     Response.Token = TextoFilho(r, "Ws_000_out_token");
     const std::string exp = TextoFilho(r, "Ws_000_out_data_expiracao");
@@ -386,29 +386,29 @@ void TZIRoNFSeProviderSiappa::LerRespostaGerarToken(TNFSeGerarTokenResponse& Res
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceSiappa::Chamar(const std::string& Operacao, const std::string& Msg) {
+std::string TNFSeXWebserviceSiappa::Chamar(const std::string& Operacao, const std::string& Msg) {
   FPMsgOrig = Msg;
   return Executar("", "<" + Operacao + ".Execute xmlns=\"issqnwebev3v2\">" + Msg + "</" + Operacao + ".Execute>",
                   {Operacao + ".ExecuteResponse"}, {});
 }
 
-std::string TZIRoNFSeXWebserviceSiappa::GerarToken(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSiappa::GerarToken(const std::string&, const std::string& AMSG) {
   FPElementoToken = "Ws_000_out_token";
   return Chamar("ws_gera_token", AMSG);
 }
-std::string TZIRoNFSeXWebserviceSiappa::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSiappa::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
   return Chamar("ws_gera_nfse_token", AMSG);
 }
-std::string TZIRoNFSeXWebserviceSiappa::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSiappa::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("ws_consulta_nfse_token", AMSG);
 }
-std::string TZIRoNFSeXWebserviceSiappa::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSiappa::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("ws_cancela_nfse_token", AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceSiappa::TratarXmlRetornado(const std::string& aXML) {
-  return ZIRoXmlBase::RemoverCaracteresDesnecessarios(
-      ZIRoXmlBase::RemoverEspacosEntreTags(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)));
+std::string TNFSeXWebserviceSiappa::TratarXmlRetornado(const std::string& aXML) {
+  return XmlBase::RemoverCaracteresDesnecessarios(
+      XmlBase::RemoverEspacosEntreTags(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML)));
 }
 
 }  // namespace nfse::provider

@@ -4,10 +4,10 @@
 // for the issuer and municipality, or the configured one before any token call gave one), as plain XML
 // inside the operation's Execute element over SOAP 1.1. The RPS is the whole request of the synchronous send.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -26,13 +26,13 @@ class TNFSeR_Siappa : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode*) { return false; }
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode*) { return false; }
 };
 
-class TZIRoNFSeXWebserviceSiappa : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceSiappa : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string RecepcionarSincrono(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -45,9 +45,9 @@ class TZIRoNFSeXWebserviceSiappa : public TZIRoNFSeXWebserviceSoap11 {
   std::string Chamar(const std::string& Operacao, const std::string& Msg);
 };
 
-class TZIRoNFSeProviderSiappa : public TZIRoNFSeProviderProprio {
+class TNFSeProviderSiappa : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
   // "T" in homologation, "D" otherwise.
   std::string DadosOpcExecucao() const;
 
@@ -55,7 +55,7 @@ class TZIRoNFSeProviderSiappa : public TZIRoNFSeProviderProprio {
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   std::string TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra) override;
@@ -67,7 +67,7 @@ class TZIRoNFSeProviderSiappa : public TZIRoNFSeProviderProprio {
   void LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) override;
   void MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
   void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 };
 

@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -26,8 +26,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::LerElementos;
@@ -44,7 +44,7 @@ constexpr TCodigo<TTipoRPS> kTipoRpsSg[] = {{trRPS, "1"}, {trNFConjugada, "2"}, 
 
 struct NotaSg {
   const TNFSeW_SigISS& w;
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 
@@ -205,13 +205,13 @@ dfe::TDateTime DataIsoSg(std::string s) {
   if (s.empty()) return 0;
   qv::text::TrocaTodos(s, "-", "/");
   try {
-    return ZIRoXmlBase::LerDataHora(s, "YYYY/MM/DD");
+    return XmlBase::LerDataHora(s, "YYYY/MM/DD");
   } catch (const std::exception&) {
     return 0;
   }
 }
 
-TZIRoXmlNode* FilhoSg(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
+TXmlNode* FilhoSg(TXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
 
 #define QV_SG_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
 constexpr TLeitura<TNFSe> kNotaSg[] = {
@@ -361,7 +361,7 @@ bool TNFSeW_SigISS::GerarXml() {
 
 bool TNFSeR_SigISS::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
@@ -369,15 +369,15 @@ bool TNFSeR_SigISS::LerXml() {
   const bool nota = Arquivo.find("Nota") != std::string::npos;
   const bool espelho = !nota && Arquivo.find("EspelhoNfse") != std::string::npos;
   tpXML = nota ? txmlNFSe : espelho ? txmlEspelho : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = nota ? LerXmlNfse(raiz) : espelho ? LerXmlEspelho(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_SigISS::LerXmlNfse(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* d = FilhoSg(Raiz, "DadosNota");
+bool TNFSeR_SigISS::LerXmlNfse(TXmlNode* Raiz) {
+  TXmlNode* d = FilhoSg(Raiz, "DadosNota");
   if (!d) d = Raiz;
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
@@ -405,12 +405,12 @@ bool TNFSeR_SigISS::LerXmlNfse(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_SigISS::LerXmlEspelho(TZIRoXmlNode* Raiz) {
-  TZIRoXmlNode* nfse = FilhoSg(Raiz, "Nfse");
+bool TNFSeR_SigISS::LerXmlEspelho(TXmlNode* Raiz) {
+  TXmlNode* nfse = FilhoSg(Raiz, "Nfse");
   if (!nfse) return true;
   auto& n = NFSe;
   LerElementos<TNFSe>(FilhoSg(nfse, "IdentificacaoNfse"), kIdentificacaoEspelho, n);
-  if (TZIRoXmlNode* d = FilhoSg(nfse, "DadosNfse")) {
+  if (TXmlNode* d = FilhoSg(nfse, "DadosNfse")) {
     LerElementos<TNFSe>(d, kDadosEspelho, n);
     auto& v = n.Servico.Valores;
     v.BaseCalculo = n.ValoresNfse.BaseCalculo;
@@ -430,10 +430,10 @@ bool TNFSeR_SigISS::LerXmlEspelho(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_SigISS::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_SigISS::LerXmlRps(TXmlNode* Raiz) {
   auto& n = NFSe;
-  if (TZIRoXmlNode* p = FilhoSg(Raiz, "DadosPrestador")) LerElementos<TNFSe>(p, std::span(kDescricaoRpsLe, 4), n);
-  TZIRoXmlNode* d = FilhoSg(Raiz, "DescricaoRps");
+  if (TXmlNode* p = FilhoSg(Raiz, "DadosPrestador")) LerElementos<TNFSe>(p, std::span(kDescricaoRpsLe, 4), n);
+  TXmlNode* d = FilhoSg(Raiz, "DescricaoRps");
   if (!d) return true;
   LerElementos<TNFSe>(d, kDescricaoRpsLe, n);
   bool ok = false;
@@ -453,8 +453,8 @@ bool TNFSeR_SigISS::LerXmlRps(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderSigISS::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderSigISS::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.ModoEnvio = meUnitario;
   g.NumMaxRpsEnviar = 1;
@@ -469,32 +469,32 @@ void TZIRoNFSeProviderSigISS::DefinirPadroes() {
   t.TipoRPS.Linhas = kTipoRpsSg;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderSigISS::NovoEscritorXml(TNFSe& a) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderSigISS::NovoEscritorXml(TNFSe& a) {
   return std::make_unique<TNFSeW_SigISS>(*this, a);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSigISS::NovoLeitorXml(TNFSe& a) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderSigISS::NovoLeitorXml(TNFSe& a) {
   return std::make_unique<TNFSeR_SigISS>(*this, a);
 }
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderSigISS101::NovoEscritorXml(TNFSe& a) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderSigISS101::NovoEscritorXml(TNFSe& a) {
   return std::make_unique<TNFSeW_SigISS101>(*this, a);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSigISS101::NovoLeitorXml(TNFSe& a) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderSigISS101::NovoLeitorXml(TNFSe& a) {
   return std::make_unique<TNFSeR_SigISS101>(*this, a);
 }
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderSigISS103::NovoEscritorXml(TNFSe& a) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderSigISS103::NovoEscritorXml(TNFSe& a) {
   return std::make_unique<TNFSeW_SigISS103>(*this, a);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSigISS103::NovoLeitorXml(TNFSe& a) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderSigISS103::NovoLeitorXml(TNFSe& a) {
   return std::make_unique<TNFSeR_SigISS103>(*this, a);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderSigISS::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceSigISS>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderSigISS::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceSigISS>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       "POST", "text/xml");
 }
 
-void TZIRoNFSeProviderSigISS::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderSigISS::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = Params.Xml;
 }
 
@@ -502,7 +502,7 @@ namespace {
 std::string Apar(const std::string& s) { return std::string(qv::text::Apara(s)); }
 }  // namespace
 
-void TZIRoNFSeProviderSigISS::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSigISS::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.NumeroIniNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   const auto& e = Configuracoes().Geral().Emitente;
@@ -514,7 +514,7 @@ void TZIRoNFSeProviderSigISS::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFS
                           "</ConsultarNotaPrestador>";
 }
 
-void TZIRoNFSeProviderSigISS103::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSigISS103::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   const auto& e = Configuracoes().Geral().Emitente;
   if (inf.NumeroIniNFSe.empty()) return proprio::ErroMotor(Response, "X108");
@@ -528,7 +528,7 @@ void TZIRoNFSeProviderSigISS103::MontarPedidoConsultaNFSePorNumero(TNFSeConsulta
                           "</ConsultarNfseServicoPrestado>";
 }
 
-void TZIRoNFSeProviderSigISS::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSigISS::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.MotCancelamento.empty()) return proprio::ErroMotor(Response, "X110");
@@ -540,7 +540,7 @@ void TZIRoNFSeProviderSigISS::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& 
                           "</CancelarNota>";
 }
 
-void TZIRoNFSeProviderSigISS101::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSigISS101::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.MotCancelamento.empty()) return proprio::ErroMotor(Response, "X110");
@@ -552,7 +552,7 @@ void TZIRoNFSeProviderSigISS101::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespons
       "</CancelarNota>";
 }
 
-void TZIRoNFSeProviderSigISS103::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSigISS103::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.CodCancelamento.empty()) return proprio::ErroMotor(Response, "X109");
@@ -565,7 +565,7 @@ void TZIRoNFSeProviderSigISS103::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespons
                           "</CancelarNota>";
 }
 
-std::string TZIRoNFSeProviderSigISS::AjustarXmlRetorno(const std::string& Texto) {
+std::string TNFSeProviderSigISS::AjustarXmlRetorno(const std::string& Texto) {
   std::string r = Texto;
   qv::text::TrocaTodos(r, " xmlns:ns1=\"urn:sigiss_ws\"", "");
   for (const char* t : {"tns:tcDadosNota", "tns:tcRetornoNota", "xsd:int", "xsd:string", "tns:tcEstruturaDescricaoErros"})
@@ -575,13 +575,13 @@ std::string TZIRoNFSeProviderSigISS::AjustarXmlRetorno(const std::string& Texto)
   return proprio::EscaparEComercialSolto(r);
 }
 
-void TZIRoNFSeProviderSigISS::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderSigISS::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                const std::string& AListTag, const std::string&) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = FilhoSg(Raiz, "DescricaoErros");
+  TXmlNode* lista = FilhoSg(Raiz, "DescricaoErros");
   if (!lista) lista = FilhoSg(Raiz, "Mensagens");
   if (!lista) lista = Raiz;
-  for (TZIRoXmlNode* item : lista->Childrens().FindAllAnyNs(AListTag)) {
+  for (TXmlNode* item : lista->Childrens().FindAllAnyNs(AListTag)) {
     const std::string id = TextoFilho(item, "id"), erro = TextoFilho(item, "DescricaoErro"),
                       processo = TextoFilho(item, "DescricaoProcesso");
     const bool ehErro = !erro.empty() && erro != "Sem erros";
@@ -594,17 +594,17 @@ void TZIRoNFSeProviderSigISS::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservi
 }
 
 template <class F>
-void TZIRoNFSeProviderSigISS::LerResposta(TNFSeWebserviceResponse& Response, F&& ler) {
+void TNFSeProviderSigISS::LerResposta(TNFSeWebserviceResponse& Response, F&& ler) {
   if (!Response.ArquivoRetorno.empty()) Response.ArquivoRetorno = AjustarXmlRetorno(Response.ArquivoRetorno);
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "item", "DescricaoErros");
     ler(raiz);
   });
 }
 
-void TZIRoNFSeProviderSigISS::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* r = FilhoSg(raiz, "RetornoNota");
+void TNFSeProviderSigISS::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
+    TXmlNode* r = FilhoSg(raiz, "RetornoNota");
     // A reply without its result says nothing of the note: no success, and the error names what is missing.
     if (!r) {
       if (Response.Erros.Count() == 0) proprio::ErroMotor(Response, "X999", "Resposta sem o elemento RetornoNota");
@@ -619,9 +619,9 @@ void TZIRoNFSeProviderSigISS::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   });
 }
 
-void TZIRoNFSeProviderSigISS::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* r = FilhoSg(raiz, "RetornoNota");
+void TNFSeProviderSigISS::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
+    TXmlNode* r = FilhoSg(raiz, "RetornoNota");
     if (!r) {
       if (Response.Erros.Count() == 0) proprio::ErroMotor(Response, "X999", "Resposta sem o elemento RetornoNota");
       return;
@@ -635,9 +635,9 @@ void TZIRoNFSeProviderSigISS::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& R
 }
 
 // Only a reply holding the note is kept as one: an error reply is no note.
-void TZIRoNFSeProviderSigISS::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* d = FilhoSg(raiz, "DadosNota");
+void TNFSeProviderSigISS::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
+    TXmlNode* d = FilhoSg(raiz, "DadosNota");
     if (!d) {
       if (Response.Erros.Count() == 0) proprio::ErroMotor(Response, "X999", "Resposta sem o elemento DadosNota");
       return;
@@ -651,20 +651,20 @@ void TZIRoNFSeProviderSigISS::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSe
   });
 }
 
-void TZIRoNFSeProviderSigISS103::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
-  LerResposta(Response, [&](TZIRoXmlNode* raiz) {
-    TZIRoXmlNode* nfse = FilhoSg(FilhoSg(FilhoSg(raiz, "RetornoNota"), "EspelhoNfse"), "Nfse");
+void TNFSeProviderSigISS103::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+  LerResposta(Response, [&](TXmlNode* raiz) {
+    TXmlNode* nfse = FilhoSg(FilhoSg(FilhoSg(raiz, "RetornoNota"), "EspelhoNfse"), "Nfse");
     if (!nfse) {
       if (Response.Erros.Count() == 0) proprio::ErroMotor(Response, "X999", "Resposta sem o elemento Nfse");
       return;
     }
-    if (TZIRoXmlNode* i = FilhoSg(nfse, "IdentificacaoNfse")) {
+    if (TXmlNode* i = FilhoSg(nfse, "IdentificacaoNfse")) {
       Response.NumeroNota = TextoFilho(i, "Numero");
       Response.CodigoVerificacao = Response.Protocolo = TextoFilho(i, "CodigoVerificacao");
       Response.Link = LinkSg(TextoFilho(i, "LinkImpressao"));
       Response.Situacao = TextoFilho(i, "StatusNfse");
     }
-    if (TZIRoXmlNode* d = FilhoSg(nfse, "DadosNfse")) {
+    if (TXmlNode* d = FilhoSg(nfse, "DadosNfse")) {
       Response.NumeroRps = TextoFilho(d, "RpsNumero");
       GravarArquivoNota(
           GuardarXmlNotaRetornada(Componente().NotasFiscais().FindByRps(Response.NumeroRps), raiz->OuterXml()));
@@ -674,12 +674,12 @@ void TZIRoNFSeProviderSigISS103::LerRespostaConsultaNFSePorNumero(TNFSeConsultaN
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceSigISS::SoapAction() const {
+std::string TNFSeXWebserviceSigISS::SoapAction() const {
   const auto& ws = FPDFeOwner.Provider()->ConfigWebServices();
   return FPConfiguracoes.WebServices().AmbienteCodigo() == 2 ? ws.Homologacao().SoapAction() : ws.Producao().SoapAction();
 }
 
-std::string TZIRoNFSeXWebserviceSigISS::Chamar(const char* Operacao, const std::string& Msg) {
+std::string TNFSeXWebserviceSigISS::Chamar(const char* Operacao, const std::string& Msg) {
   FPMsgOrig = Msg;
   const std::string acao = SoapAction();
   return Executar(acao + "#" + Operacao, Msg, {},
@@ -687,21 +687,21 @@ std::string TZIRoNFSeXWebserviceSigISS::Chamar(const char* Operacao, const std::
                    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"", "xmlns:urn=\"" + acao + "\""});
 }
 
-std::string TZIRoNFSeXWebserviceSigISS::GerarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSigISS::GerarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("GerarNota", AMSG);
 }
-std::string TZIRoNFSeXWebserviceSigISS::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSigISS::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("ConsultarNotaPrestador", AMSG);
 }
-std::string TZIRoNFSeXWebserviceSigISS::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSigISS::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("CancelarNota", AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceSigISS::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = proprio::DecodificarLetras(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
-  r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r);
+std::string TNFSeXWebserviceSigISS::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = proprio::DecodificarLetras(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+  r = XmlBase::RemoverPrefixosDesnecessarios(r);
   r = qv::text::SemDeclaracaoXml(r);
-  return ZIRoXmlBase::RemoverEspacosEntreTags(r);
+  return XmlBase::RemoverEspacosEntreTags(r);
 }
 
 }  // namespace nfse::provider

@@ -4,10 +4,10 @@
 // operation; the note queried by number and cancelled. The versions differ in the layout, the cancellation
 // and, in 1.03, the query and its reply (the note's mirror).
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -31,16 +31,16 @@ class TNFSeW_SigISS101 : public TNFSeW_SigISS {
 };
 class TNFSeW_SigISS103 : public TNFSeW_SigISS {
  public:
-  TNFSeW_SigISS103(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeW_SigISS(AOwner, ANFSe) { FpVersao = 103; }
+  TNFSeW_SigISS103(INFSeXProvider& AOwner, TNFSe& ANFSe) : TNFSeW_SigISS(AOwner, ANFSe) { FpVersao = 103; }
 };
 
 class TNFSeR_SigISS : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlEspelho(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
+  bool LerXmlEspelho(dfe::TXmlNode* Raiz);
 };
 class TNFSeR_SigISS101 : public TNFSeR_SigISS {
  public:
@@ -51,9 +51,9 @@ class TNFSeR_SigISS103 : public TNFSeR_SigISS {
   using TNFSeR_SigISS::TNFSeR_SigISS;
 };
 
-class TZIRoNFSeXWebserviceSigISS : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceSigISS : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Cancelar(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -67,9 +67,9 @@ class TZIRoNFSeXWebserviceSigISS : public TZIRoNFSeXWebserviceSoap11 {
   std::string Chamar(const char* Operacao, const std::string& Msg);
 };
 
-class TZIRoNFSeProviderSigISS : public TZIRoNFSeProviderProprio {
+class TNFSeProviderSigISS : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
   // The reply with the system's RPC typing removed and every bare "&" escaped.
   static std::string AjustarXmlRetorno(const std::string& Texto);
 
@@ -77,7 +77,7 @@ class TZIRoNFSeProviderSigISS : public TZIRoNFSeProviderProprio {
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -86,7 +86,7 @@ class TZIRoNFSeProviderSigISS : public TZIRoNFSeProviderProprio {
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
   void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
   // The reply frame: the reply adjusted, read, its messages collected; `ler` gets the root.
@@ -94,9 +94,9 @@ class TZIRoNFSeProviderSigISS : public TZIRoNFSeProviderProprio {
   void LerResposta(TNFSeWebserviceResponse& Response, F&& ler);
 };
 
-class TZIRoNFSeProviderSigISS101 : public TZIRoNFSeProviderSigISS {
+class TNFSeProviderSigISS101 : public TNFSeProviderSigISS {
  public:
-  using TZIRoNFSeProviderSigISS::TZIRoNFSeProviderSigISS;
+  using TNFSeProviderSigISS::TNFSeProviderSigISS;
 
  protected:
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
@@ -104,9 +104,9 @@ class TZIRoNFSeProviderSigISS101 : public TZIRoNFSeProviderSigISS {
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
 };
 
-class TZIRoNFSeProviderSigISS103 : public TZIRoNFSeProviderSigISS {
+class TNFSeProviderSigISS103 : public TNFSeProviderSigISS {
  public:
-  using TZIRoNFSeProviderSigISS::TZIRoNFSeProviderSigISS;
+  using TNFSeProviderSigISS::TNFSeProviderSigISS;
 
  protected:
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;

@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
@@ -22,8 +22,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::LerElementos;
@@ -188,7 +188,7 @@ constexpr TCodigo<TTributacao> kTributacaoDescrSw[] = {
 };
 
 // The taker's document and kind: no document is a taker abroad, 14 characters a company.
-void LerTomadorSw(TZIRoXmlNode* Raiz, TNFSe& n) {
+void LerTomadorSw(TXmlNode* Raiz, TNFSe& n) {
   auto& id = n.Tomador.IdentificacaoTomador;
   id.CpfCnpj = TextoFilho(Raiz, "cnpj_cpf_destinatario");
   id.Tipo = TextoFilho(Raiz, "exterior_dest") != "0" ? tpPJforaPais : id.CpfCnpj.size() == 14 ? tpPJdoMunicipio : tpPF;
@@ -202,7 +202,7 @@ std::string PrimeiraDescricaoSw(const std::string& texto) {
   const auto f = minusculo.find("</descricao>", i);
   if (f == std::string::npos) return {};
   try {
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     doc.LoadFromXml("<d>" + texto.substr(i + 11, f - i - 11) + "</d>");
     return doc.Root() ? std::string(qv::text::Apara(doc.Root()->Content())) : std::string();
   } catch (const std::exception&) {
@@ -213,7 +213,7 @@ std::string PrimeiraDescricaoSw(const std::string& texto) {
 
 template <class F>
 void LerSw(TNFSeWebserviceResponse& r, F&& ler) {
-  proprio::LerRetornoXml(r, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(r, [&](TXmlNode* raiz) {
     if (!raiz) return proprio::ErroMotor(r, "X999", "Webservice não retornou informações");
     ler(raiz);
   });
@@ -237,20 +237,20 @@ bool TNFSeW_SigISSWeb::GerarXml() {
 
 bool TNFSeR_SigISSWeb::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("<numero_nf>") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_SigISSWeb::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_SigISSWeb::LerXmlRps(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   n.Prestador.IdentificacaoPrestador.CpfCnpj = TextoFilho(Raiz, "cnpj_cpf_prestador");
@@ -265,7 +265,7 @@ bool TNFSeR_SigISSWeb::LerXmlRps(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_SigISSWeb::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_SigISSWeb::LerXmlNfse(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   LerXmlRps(Raiz);
@@ -279,8 +279,8 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ---------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderSigISSWeb::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderSigISSWeb::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.Autenticacao().RequerCertificado = false;
@@ -296,25 +296,25 @@ void TZIRoNFSeProviderSigISSWeb::DefinirPadroes() {
   Tabelas().TributacaoDescricao.Linhas = kTributacaoDescrSw;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderSigISSWeb::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderSigISSWeb::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_SigISSWeb>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSigISSWeb::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderSigISSWeb::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_SigISSWeb>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderSigISSWeb::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderSigISSWeb::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceSigISSWeb>(Componente(), aMetodo, url + FpPath, FpMethod, FpMimeType,
+  return std::make_unique<TNFSeXWebserviceSigISSWeb>(Componente(), aMetodo, url + FpPath, FpMethod, FpMimeType,
                                                          TokenAtual());
 }
 
-std::string TZIRoNFSeProviderSigISSWeb::AjustarRpsParaLote(const std::string& aXml) {
-  return ZIRoNFSeXConversao::ExtrairTextoDoElemento(aXml, "notafiscal", false, false);
+std::string TNFSeProviderSigISSWeb::AjustarRpsParaLote(const std::string& aXml) {
+  return NFSeXConversao::ExtrairTextoDoElemento(aXml, "notafiscal", false, false);
 }
 
-void TZIRoNFSeProviderSigISSWeb::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProviderSigISSWeb::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
   auto& notas = Componente().NotasFiscais();
   const int n = static_cast<int>(notas.Count());
   if (n < 1) proprio::ErroMotor(Response, "X002");
@@ -338,12 +338,12 @@ void TZIRoNFSeProviderSigISSWeb::MontarPedidoEmite(TNFSeEmiteResponse& Response)
   FpMimeType = "text/xml";
 }
 
-void TZIRoNFSeProviderSigISSWeb::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderSigISSWeb::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                   const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = Raiz->Childrens().FindAnyNs(AMessageTag);
+  TXmlNode* lista = Raiz->Childrens().FindAnyNs(AMessageTag);
   if (!lista) lista = Raiz;
-  for (TZIRoXmlNode* no : lista->Childrens().FindAllAnyNs(AListTag)) {
+  for (TXmlNode* no : lista->Childrens().FindAllAnyNs(AListTag)) {
     const std::string descricao = TextoFilho(no, "descricao");
     if (descricao == "Operação concluída com sucesso") continue;
     auto& e = Response.Erros.New();
@@ -352,8 +352,8 @@ void TZIRoNFSeProviderSigISSWeb::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebse
   }
 }
 
-void TZIRoNFSeProviderSigISSWeb::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  LerSw(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderSigISSWeb::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  LerSw(Response, [&](TXmlNode* raiz) {
     Response.CodigoVerificacao = TextoFilho(raiz, "codigo");
     Response.NumeroNota = TextoFilho(raiz, "numero_nf");
     Response.SerieNota = TextoFilho(raiz, "serie");
@@ -367,7 +367,7 @@ void TZIRoNFSeProviderSigISSWeb::LerRespostaEmite(TNFSeEmiteResponse& Response) 
   });
 }
 
-void TZIRoNFSeProviderSigISSWeb::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSigISSWeb::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.SerieNFSe.empty()) return proprio::ErroMotor(Response, "X112");
@@ -380,15 +380,15 @@ void TZIRoNFSeProviderSigISSWeb::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespons
   FpMimeType = "application/json";
 }
 
-void TZIRoNFSeProviderSigISSWeb::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  LerSw(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderSigISSWeb::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  LerSw(Response, [&](TXmlNode* raiz) {
     Response.Protocolo = TextoFilho(raiz, "protocolo");
     Response.Situacao = TextoFilho(raiz, "codigoStatus");
     ColetarMensagens(raiz, Response, "erro", "erros");
   });
 }
 
-void TZIRoNFSeProviderSigISSWeb::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProviderSigISSWeb::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
   Response.Clear();
   const auto& e = Configuracoes().Geral().Emitente;
   if (e.WSUser.empty()) return proprio::ErroMotor(Response, "X119");
@@ -402,7 +402,7 @@ void TZIRoNFSeProviderSigISSWeb::MontarPedidoGerarToken(TNFSeGerarTokenResponse&
   FpMimeType = "application/json";
 }
 
-void TZIRoNFSeProviderSigISSWeb::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProviderSigISSWeb::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
   const std::string texto = PrimeiraDescricaoSw(Response.ArquivoRetorno);
   if (texto.find("Bearer") != std::string::npos) {
     // Only a token replaces the one kept: a refusal's text never goes into the header of the next calls.
@@ -411,7 +411,7 @@ void TZIRoNFSeProviderSigISSWeb::LerRespostaGerarToken(TNFSeGerarTokenResponse& 
     Response.Sucesso = Response.Erros.Count() == 0;
     return;
   }
-  LerSw(Response, [&](TZIRoXmlNode* raiz) {
+  LerSw(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "erro", "erros");
     if (Response.Erros.Count() == 0) proprio::ErroMotor(Response, "X213");
   });
@@ -419,24 +419,24 @@ void TZIRoNFSeProviderSigISSWeb::LerRespostaGerarToken(TNFSeGerarTokenResponse& 
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-TZIRoNFSeXWebserviceSigISSWeb::TZIRoNFSeXWebserviceSigISSWeb(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
+TNFSeXWebserviceSigISSWeb::TNFSeXWebserviceSigISSWeb(TMotorNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
                                                              std::string AMethod, std::string AMimeType,
                                                              std::string AToken)
-    : TZIRoNFSeXWebserviceRest(AOwner, AMetodo, std::move(AURL), std::move(AMethod), std::move(AMimeType)),
+    : TNFSeXWebserviceRest(AOwner, AMetodo, std::move(AURL), std::move(AMethod), std::move(AMimeType)),
       FpToken(std::move(AToken)) {}
 
-void TZIRoNFSeXWebserviceSigISSWeb::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
+void TNFSeXWebserviceSigISSWeb::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   SemAutorizacao(Header);
   if (FAjustaSetHeader) Header.push_back("Authorization: " + FpToken);
 }
 
-std::string TZIRoNFSeXWebserviceSigISSWeb::TratarXmlRetornado(const std::string& aXML) {
+std::string TNFSeXWebserviceSigISSWeb::TratarXmlRetornado(const std::string& aXML) {
   if (aXML.find('<') == std::string::npos || aXML.find('>') == std::string::npos)
     return "<a><erros><erro><codigo></codigo><descricao>" +
            dfeAuxiliar::EscaparXML(std::string(qv::text::Apara(aXML))) +
            "</descricao><correcao></correcao></erro></erros></a>";
-  std::string r = qv::text::SemDeclaracaoXml(TZIRoNFSeXWebserviceRest::TratarXmlRetornado(aXML));
-  return proprio::EscaparEComercialSolto(ZIRoXmlBase::RemoverEspacosEntreTags(r));
+  std::string r = qv::text::SemDeclaracaoXml(TNFSeXWebserviceRest::TratarXmlRetornado(aXML));
+  return proprio::EscaparEComercialSolto(XmlBase::RemoverEspacosEntreTags(r));
 }
 
 namespace {
@@ -453,27 +453,27 @@ std::string SemTokenSw(const std::string& texto) {
 
 }  // namespace
 
-void TZIRoNFSeXWebserviceSigISSWeb::GravarRetornoBruto(const std::string& Retorno) {
-  TZIRoNFSeXWebserviceRest::GravarRetornoBruto(FAjustaSetHeader ? Retorno : SemTokenSw(Retorno));
+void TNFSeXWebserviceSigISSWeb::GravarRetornoBruto(const std::string& Retorno) {
+  TNFSeXWebserviceRest::GravarRetornoBruto(FAjustaSetHeader ? Retorno : SemTokenSw(Retorno));
 }
 
-void TZIRoNFSeXWebserviceSigISSWeb::GravarRetornoDados(const std::string& Resposta) {
-  TZIRoNFSeXWebserviceRest::GravarRetornoDados(FAjustaSetHeader ? Resposta : SemTokenSw(Resposta));
+void TNFSeXWebserviceSigISSWeb::GravarRetornoDados(const std::string& Resposta) {
+  TNFSeXWebserviceRest::GravarRetornoDados(FAjustaSetHeader ? Resposta : SemTokenSw(Resposta));
 }
 
-std::string TZIRoNFSeXWebserviceSigISSWeb::Chamar(bool ComToken, const std::string& Msg) {
+std::string TNFSeXWebserviceSigISSWeb::Chamar(bool ComToken, const std::string& Msg) {
   FAjustaSetHeader = ComToken;
   FPMsgOrig = Msg;
   return Executar("", Msg, {}, {});
 }
 
-std::string TZIRoNFSeXWebserviceSigISSWeb::GerarToken(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSigISSWeb::GerarToken(const std::string&, const std::string& AMSG) {
   return Chamar(false, AMSG);
 }
-std::string TZIRoNFSeXWebserviceSigISSWeb::GerarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSigISSWeb::GerarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar(true, AMSG);
 }
-std::string TZIRoNFSeXWebserviceSigISSWeb::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSigISSWeb::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar(true, AMSG);
 }
 

@@ -5,10 +5,10 @@
 // call, in ISO-8859-1 as its declaration says; a cancellation is a GET whose number, series and reason are
 // percent-encoded path segments.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 
 #include <memory>
@@ -26,13 +26,13 @@ class TNFSeR_SigISSWeb : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeXWebserviceSigISSWeb : public TZIRoNFSeXWebserviceRest {
+class TNFSeXWebserviceSigISSWeb : public TNFSeXWebserviceRest {
  public:
-  TZIRoNFSeXWebserviceSigISSWeb(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, std::string AMethod,
+  TNFSeXWebserviceSigISSWeb(TMotorNFSeX& AOwner, TMetodo AMetodo, std::string AURL, std::string AMethod,
                                 std::string AMimeType, std::string AToken);
   std::string GerarToken(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -52,15 +52,15 @@ class TZIRoNFSeXWebserviceSigISSWeb : public TZIRoNFSeXWebserviceRest {
   std::string FpToken;
 };
 
-class TZIRoNFSeProviderSigISSWeb : public TZIRoNFSeProviderProprio {
+class TNFSeProviderSigISSWeb : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
@@ -69,7 +69,7 @@ class TZIRoNFSeProviderSigISSWeb : public TZIRoNFSeProviderProprio {
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) override;
   void LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:

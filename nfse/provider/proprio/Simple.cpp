@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Inteiro.h"
@@ -24,8 +24,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::EscreverGrupo;
@@ -38,7 +38,7 @@ constexpr TCodigo<TTipoTributacaoRPS> kTributacaoSi[] = {{ttTribnoMun, "N"},    
                                                          {ttTribforaMun, "P"},     {ttExpServicos, "T"}};
 
 struct NotaSi {
-  IZIRoNFSeXProvider& p;
+  INFSeXProvider& p;
   const TNFSe& n;
 };
 struct ItemSi {
@@ -112,7 +112,7 @@ dfe::TDateTime DataSi(std::string s) {
   if (s.empty()) return 0;
   qv::text::TrocaTodos(s, "-", "/");
   try {
-    return ZIRoXmlBase::LerDataHora(s, "YYYY/MM/DD");
+    return XmlBase::LerDataHora(s, "YYYY/MM/DD");
   } catch (const std::exception&) {
     return 0;
   }
@@ -163,20 +163,20 @@ bool TNFSeW_Simple::GerarXml() {
 
 bool TNFSeR_Simple::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("Nota") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_Simple::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_Simple::LerXmlNfse(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   n.Prestador.IdentificacaoPrestador.CpfCnpj = TextoFilho(Raiz, "sContribuinte");
@@ -192,7 +192,7 @@ bool TNFSeR_Simple::LerXmlNfse(TZIRoXmlNode* Raiz) {
   v.ValorIss = MoedaDecimal(TextoFilho(Raiz, "nValorIss"));
   v.BaseCalculo = MoedaDecimal(TextoFilho(Raiz, "nValorBaseCalculo"));
   v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-  if (TZIRoXmlNode* t = Raiz->Childrens().FindAnyNs("tTomador")) {
+  if (TXmlNode* t = Raiz->Childrens().FindAnyNs("tTomador")) {
     n.Tomador.IdentificacaoTomador.CpfCnpj = TextoFilho(t, "sCPFTomador");
     n.Tomador.RazaoSocial = TextoFilho(t, "sNomeTomador");
     n.Tomador.Endereco.xMunicipio = TextoFilho(t, "sCidadeTomador");
@@ -207,8 +207,8 @@ bool TNFSeR_Simple::LerXmlNfse(TZIRoXmlNode* Raiz) {
   v.ValorInss = MoedaDecimal(TextoFilho(Raiz, "nInss"));
   v.ValorCsll = MoedaDecimal(TextoFilho(Raiz, "nCsll"));
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  if (TZIRoXmlNode* itens = Raiz->Childrens().FindAnyNs("tItens"))
-    for (TZIRoXmlNode* e : itens->Childrens().FindAllAnyNs("Itens")) {
+  if (TXmlNode* itens = Raiz->Childrens().FindAnyNs("tItens"))
+    for (TXmlNode* e : itens->Childrens().FindAllAnyNs("Itens")) {
       auto& i = n.Servico.ItemServico.New();
       i.ItemListaServico = FormatarCodigoItemLido(TextoFilho(e, "iServico"));
       i.xItemListaServico = DescricaoDoItemServico(i.ItemListaServico);
@@ -230,8 +230,8 @@ bool TNFSeR_Simple::LerXmlNfse(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderSimple::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderSimple::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meLoteSincrono;
@@ -245,30 +245,30 @@ void TZIRoNFSeProviderSimple::DefinirPadroes() {
   Tabelas().TipoTributacaoRPS.Linhas = kTributacaoSi;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderSimple::NovoEscritorXml(TNFSe& a) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderSimple::NovoEscritorXml(TNFSe& a) {
   return std::make_unique<TNFSeW_Simple>(*this, a);
 }
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSimple::NovoLeitorXml(TNFSe& a) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderSimple::NovoLeitorXml(TNFSe& a) {
   return std::make_unique<TNFSeR_Simple>(*this, a);
 }
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderSimple::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceSimple>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderSimple::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceSimple>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       "POST", "text/xml");
 }
 
-void TZIRoNFSeProviderSimple::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderSimple::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = "<tNota>" + Params.Xml + "</tNota>";
 }
 
-void TZIRoNFSeProviderSimple::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderSimple::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.NumeroRps.empty()) return proprio::ErroMotor(Response, "X102");
   Response.ArquivoEnvio = "<iRPS>" + Esc(Response.NumeroRps) + "</iRPS><sCPFCNPJ>" +
                           qv::text::SoDigitos(Configuracoes().Geral().Emitente.CNPJ) +
                           "</sCPFCNPJ><dDataRecibo></dDataRecibo>";
 }
 
-void TZIRoNFSeProviderSimple::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSimple::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.NumeroIniNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   Response.Metodo = tmConsultarNFSe;
@@ -276,7 +276,7 @@ void TZIRoNFSeProviderSimple::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFS
                           qv::text::SoDigitos(Configuracoes().Geral().Emitente.CNPJ) + "</sCPFCNPJ>";
 }
 
-void TZIRoNFSeProviderSimple::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSimple::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.DataInicial == 0) return proprio::ErroMotor(Response, "X115");
   if (inf.DataFinal == 0) return proprio::ErroMotor(Response, "X116");
@@ -287,7 +287,7 @@ void TZIRoNFSeProviderSimple::MontarPedidoConsultaNFSePorFaixa(TNFSeConsultaNFSe
                           "</sCPFCNPJ>";
 }
 
-void TZIRoNFSeProviderSimple::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSimple::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   if (inf.SerieNFSe.empty()) return proprio::ErroMotor(Response, "X112");
@@ -300,12 +300,12 @@ void TZIRoNFSeProviderSimple::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& 
                           "</sMotivoCanc></CancelamentoNota></tCancelamentoNota>";
 }
 
-void TZIRoNFSeProviderSimple::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderSimple::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                const std::string&, const std::string&) {
   if (!Raiz) return;
   auto nos = Raiz->Childrens().FindAllAnyNs("Nota");
   if (nos.empty()) nos = Raiz->Childrens().FindAllAnyNs("CancelamentoNota");
-  for (TZIRoXmlNode* no : nos) {
+  for (TXmlNode* no : nos) {
     std::string t = TextoFilho(no, "sRetorno");
     if (t.empty()) t = TextoFilho(no, "sRetornoCanc");
     if (t == "Atualizado OK" || t == "Nota Cancelada") continue;
@@ -313,47 +313,47 @@ void TZIRoNFSeProviderSimple::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservi
   }
 }
 
-void TZIRoNFSeProviderSimple::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) { ColetarMensagens(raiz, Response, "Nota", ""); });
+void TNFSeProviderSimple::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) { ColetarMensagens(raiz, Response, "Nota", ""); });
 }
 
 template <class R>
-void TZIRoNFSeProviderSimple::LerConsulta(R& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderSimple::LerConsulta(R& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "Nota", "");
     const auto notas = raiz->Childrens().FindAllAnyNs("Nota");
     if (notas.empty()) return proprio::ErroMotor(Response, "X203");
-    for (TZIRoXmlNode* no : notas) {
+    for (TXmlNode* no : notas) {
       TNotaFiscal* nota = Componente().NotasFiscais().FindByNFSe(TextoFilho(no, "iNota"));
       GravarArquivoNota(GuardarXmlNotaRetornada(nota, no->OuterXml()));
     }
   });
 }
 
-void TZIRoNFSeProviderSimple::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderSimple::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   LerConsulta(Response);
 }
-void TZIRoNFSeProviderSimple::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSimple::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   LerConsulta(Response);
 }
-void TZIRoNFSeProviderSimple::LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSimple::LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) {
   LerConsulta(Response);
 }
 
 // The header's "N" makes a failure of what the items said was well; an error the items gave is never a
 // success, whatever the header says.
-void TZIRoNFSeProviderSimple::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSimple::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   bool recusado = false;
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "CancelamentoNota", "");
-    if (TZIRoXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho")) recusado = TextoFilho(cab, "Sucesso") == "N";
+    if (TXmlNode* cab = raiz->Childrens().FindAnyNs("Cabecalho")) recusado = TextoFilho(cab, "Sucesso") == "N";
   });
   if (recusado) Response.Sucesso = false;
 }
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceSimple::Chamar(const char* Operacao, const std::string& Msg, bool LoginPrimeiro) {
+std::string TNFSeXWebserviceSimple::Chamar(const char* Operacao, const std::string& Msg, bool LoginPrimeiro) {
   FPMsgOrig = Msg;
   const auto& e = FPConfiguracoes.Geral().Emitente;
   // The login block's values escaped: a password with "<" or "&" must reach the service as it is.
@@ -364,25 +364,25 @@ std::string TZIRoNFSeXWebserviceSimple::Chamar(const char* Operacao, const std::
   return Executar("", corpo, {std::string(Operacao) + "Result"}, {});
 }
 
-std::string TZIRoNFSeXWebserviceSimple::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSimple::RecepcionarSincrono(const std::string&, const std::string& AMSG) {
   return Chamar("LeRPSeGravaNota", AMSG, false);
 }
-std::string TZIRoNFSeXWebserviceSimple::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSimple::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
   return Chamar("ConsultaNotaporRPS", AMSG, true);
 }
-std::string TZIRoNFSeXWebserviceSimple::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSimple::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("ConsultaNota", AMSG, true);
 }
-std::string TZIRoNFSeXWebserviceSimple::ConsultarNFSePorFaixa(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSimple::ConsultarNFSePorFaixa(const std::string&, const std::string& AMSG) {
   return Chamar("ListarNotas", AMSG, true);
 }
-std::string TZIRoNFSeXWebserviceSimple::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSimple::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("CancelarNota", AMSG, false);
 }
 
-std::string TZIRoNFSeXWebserviceSimple::TratarXmlRetornado(const std::string& aXML) {
-  return ZIRoXmlBase::RemoverPrefixosDesnecessarios(ZIRoXmlBase::RemoverCaracteresDesnecessarios(
-      ZIRoXmlBase::RemoverEspacosEntreTags(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML))));
+std::string TNFSeXWebserviceSimple::TratarXmlRetornado(const std::string& aXML) {
+  return XmlBase::RemoverPrefixosDesnecessarios(XmlBase::RemoverCaracteresDesnecessarios(
+      XmlBase::RemoverEspacosEntreTags(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML))));
 }
 
 }  // namespace nfse::provider

@@ -3,10 +3,10 @@
 // namespace over SOAP 1.1 carrying the issuer's login block (municipal registration, login and password);
 // notes queried by RPS, number or period and cancelled. Nothing is signed.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -23,13 +23,13 @@ class TNFSeR_Simple : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode*) { return true; }
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode*) { return true; }
 };
 
-class TZIRoNFSeXWebserviceSimple : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceSimple : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string RecepcionarSincrono(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSePorRps(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -43,15 +43,15 @@ class TZIRoNFSeXWebserviceSimple : public TZIRoNFSeXWebserviceSoap11 {
   std::string Chamar(const char* Operacao, const std::string& Msg, bool LoginPrimeiro);
 };
 
-class TZIRoNFSeProviderSimple : public TZIRoNFSeProviderProprio {
+class TNFSeProviderSimple : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -64,7 +64,7 @@ class TZIRoNFSeProviderSimple : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaNFSePorFaixa(TNFSeConsultaNFSeResponse& Response) override;
   void MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:

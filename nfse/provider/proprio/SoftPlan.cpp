@@ -8,10 +8,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
@@ -25,8 +25,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::Json;
@@ -102,7 +102,7 @@ using proprio::MoedaDecimal;
 dfe::TDateTime DataSf(const std::string& s) {
   if (s.empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(s);
+    return XmlBase::LerDataHora(s);
   } catch (const std::exception&) {
     return 0;
   }
@@ -168,11 +168,11 @@ std::string QuebrasSf(const std::string& s, const std::string& quebra) {
   return quebra.empty() ? s : abrasf::TrocarSemCaixa(s, quebra, "\r\n");
 }
 
-void LerItensSf(TZIRoXmlNode* Raiz, TNFSe& n, const std::string& quebra) {
-  TZIRoXmlNode* itens = Raiz->Childrens().FindAnyNs("itensServico");
+void LerItensSf(TXmlNode* Raiz, TNFSe& n, const std::string& quebra) {
+  TXmlNode* itens = Raiz->Childrens().FindAnyNs("itensServico");
   if (!itens) return;
   n.Servico.ItemServico.Clear();
-  for (TZIRoXmlNode* no : itens->Childrens().FindAllAnyNs("itemServico")) {
+  for (TXmlNode* no : itens->Childrens().FindAllAnyNs("itemServico")) {
     auto& i = n.Servico.ItemServico.New();
     LerElementos<Item>(no, kItemLidoSf, i);
     i.Descricao = QuebrasSf(i.Descricao, quebra);
@@ -252,27 +252,27 @@ bool TNFSeW_SoftPlan::GerarXml() {
 
 bool TNFSeR_SoftPlan::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   tpXML = Arquivo.find("xmlNfpse") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_SoftPlan::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_SoftPlan::LerXmlRps(TXmlNode* Raiz) {
   LerElementos<TNFSe>(Raiz, kComumSf, NFSe);
   NFSe.OutrasInformacoes = QuebrasSf(TextoFilho(Raiz, "dadosAdicionais"), FpQuebradeLinha);
   LerItensSf(Raiz, NFSe, FpQuebradeLinha);
   return true;
 }
 
-bool TNFSeR_SoftPlan::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_SoftPlan::LerXmlNfse(TXmlNode* Raiz) {
   auto& n = NFSe;
   LerXmlRps(Raiz);
   LerElementos<TNFSe>(Raiz, kNfseSf, n);
@@ -288,8 +288,8 @@ bool TNFSeR_SoftPlan::LerXmlNfse(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ---------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderSoftPlan::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderSoftPlan::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.ModoEnvio = meUnitario;
   g.ConsultaNFSe = false;
@@ -307,21 +307,21 @@ void TZIRoNFSeProviderSoftPlan::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderSoftPlan::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderSoftPlan::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_SoftPlan>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderSoftPlan::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderSoftPlan::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_SoftPlan>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderSoftPlan::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderSoftPlan::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceSoftPlan>(Componente(), aMetodo, url + FpPath, FpMethod, FpMimeType,
+  return std::make_unique<TNFSeXWebserviceSoftPlan>(Componente(), aMetodo, url + FpPath, FpMethod, FpMimeType,
                                                         TokenAtual());
 }
 
-std::string TZIRoNFSeProviderSoftPlan::RpsAssinados(bool Substituta) {
+std::string TNFSeProviderSoftPlan::RpsAssinados(bool Substituta) {
   auto& notas = Componente().NotasFiscais();
   const auto& a = GetConfigAssinar();
   const std::string raiz = Substituta ? "xmlProcessamentoNfpseSubstituta" : "xmlProcessamentoNfpse";
@@ -353,7 +353,7 @@ bool ContagemSf(TNFSeWebserviceResponse& r, int n, int maximo) {
 
 }  // namespace
 
-void TZIRoNFSeProviderSoftPlan::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProviderSoftPlan::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
   if (!ContagemSf(Response, static_cast<int>(Componente().NotasFiscais().Count()), Response.MaxRps)) return;
   Response.ArquivoEnvio = RpsAssinados(false);
   FpMimeType = "application/xml";
@@ -361,7 +361,7 @@ void TZIRoNFSeProviderSoftPlan::MontarPedidoEmite(TNFSeEmiteResponse& Response) 
   FpMethod = "POST";
 }
 
-void TZIRoNFSeProviderSoftPlan::MontarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) {
+void TNFSeProviderSoftPlan::MontarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) {
   if (!ContagemSf(Response, static_cast<int>(Componente().NotasFiscais().Count()), 1)) return;
   try {
     Response.ArquivoEnvio = RpsAssinados(true);
@@ -373,7 +373,7 @@ void TZIRoNFSeProviderSoftPlan::MontarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResp
   FpMethod = "POST";
 }
 
-void TZIRoNFSeProviderSoftPlan::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSoftPlan::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   // The substitution carries its own reference to the note replaced: no cancellation is built for it.
   if (Componente().Status() == stNFSeSubstituicao) return;
   const auto& inf = *Response.InfCancelamento;
@@ -391,12 +391,12 @@ void TZIRoNFSeProviderSoftPlan::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse
   FpMethod = "POST";
 }
 
-void TZIRoNFSeProviderSoftPlan::AssinarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSoftPlan::AssinarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   if (Componente().Status() == stNFSeSubstituicao) return;
-  TZIRoNFSeProviderProprio::AssinarPedidoCancelaNFSe(Response);
+  TNFSeProviderProprio::AssinarPedidoCancelaNFSe(Response);
 }
 
-void TZIRoNFSeProviderSoftPlan::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProviderSoftPlan::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
   Response.Clear();
   const auto& e = Configuracoes().Geral().Emitente;
   // The grant goes as a form body, each value percent-encoded: an address is logged and shown in error
@@ -412,14 +412,14 @@ void TZIRoNFSeProviderSoftPlan::MontarPedidoGerarToken(TNFSeGerarTokenResponse& 
   FpMethod = "POST";
 }
 
-void TZIRoNFSeProviderSoftPlan::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSoftPlan::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const std::string& numero = Response.InfConsultaNFSe->NumeroIniNFSe;
   if (numero.empty()) return proprio::ErroMotor(Response, "X108");
   FpPath = "/consultas/notas/numero/" + qv::platform::urlEncode(numero);
   FpMethod = "GET";
 }
 
-void TZIRoNFSeProviderSoftPlan::MontarPedidoConsultarDFe(TNFSeConsultarDFeResponse& Response) {
+void TNFSeProviderSoftPlan::MontarPedidoConsultarDFe(TNFSeConsultarDFeResponse& Response) {
   if (Response.NSU == -1) return proprio::ErroMotor(Response, "X128");
   FpPath = "/consultas/notas/xml/" + std::to_string(Response.NSU) + "/" +
            qv::text::SoDigitos(Configuracoes().Geral().Emitente.InscMun);
@@ -427,14 +427,14 @@ void TZIRoNFSeProviderSoftPlan::MontarPedidoConsultarDFe(TNFSeConsultarDFeRespon
   FpMimeType = "application/xml";
 }
 
-void TZIRoNFSeProviderSoftPlan::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderSoftPlan::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                  const std::string& AListTag, const std::string&) {
-  if (TZIRoXmlNode* m = Raiz ? Raiz->Childrens().FindAnyNs(AListTag) : nullptr)
+  if (TXmlNode* m = Raiz ? Raiz->Childrens().FindAnyNs(AListTag) : nullptr)
     ErroSf(Response, "", std::string(qv::text::Apara(m->Content())));
 }
 
 template <class R>
-void TZIRoNFSeProviderSoftPlan::LerRespostaNota(R& Response, bool Cancelamento) {
+void TNFSeProviderSoftPlan::LerRespostaNota(R& Response, bool Cancelamento) {
   LerSf(Response, false, [&] {
     const std::string& texto = Response.ArquivoRetorno;
     if (texto.find('<') == std::string::npos || texto.find('>') == std::string::npos) {
@@ -443,9 +443,9 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaNota(R& Response, bool Cancelamento) 
       ErroSf(Response, proprio::TextoJson(j, "error"), proprio::TextoJson(j, "error_description"));
       return;
     }
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     doc.LoadFromXml(texto);
-    TZIRoXmlNode* raiz = doc.Root();
+    TXmlNode* raiz = doc.Root();
     if (!raiz) return proprio::ErroMotor(Response, "X999", "Webservice não retornou informações");
     ColetarMensagens(raiz, Response, "message", "");
     if (Response.Erros.Count() > 0) return;
@@ -459,17 +459,17 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaNota(R& Response, bool Cancelamento) 
   });
 }
 
-void TZIRoNFSeProviderSoftPlan::LerRespostaEmite(TNFSeEmiteResponse& Response) { LerRespostaNota(Response, false); }
+void TNFSeProviderSoftPlan::LerRespostaEmite(TNFSeEmiteResponse& Response) { LerRespostaNota(Response, false); }
 
-void TZIRoNFSeProviderSoftPlan::LerRespostaSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) {
+void TNFSeProviderSoftPlan::LerRespostaSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) {
   LerRespostaNota(Response, false);
 }
 
-void TZIRoNFSeProviderSoftPlan::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderSoftPlan::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   LerRespostaNota(Response, true);
 }
 
-void TZIRoNFSeProviderSoftPlan::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProviderSoftPlan::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
   LerSf(Response, true, [&] {
     const std::string& texto = Response.ArquivoRetorno;
     if (!ComecaComChave(texto)) return ErroSf(Response, "X212", "Não foi retornado nenhum JSON.", texto);
@@ -485,7 +485,7 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaGerarToken(TNFSeGerarTokenResponse& R
   });
 }
 
-void TZIRoNFSeProviderSoftPlan::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderSoftPlan::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   int id = 0;
   bool baixar = false;
   LerSf(Response, true, [&] {
@@ -508,14 +508,14 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNF
   if (d.Sucesso && d.Erros.Count() == 0) Response.ArquivoRetorno = d.ArquivoRetorno;
 }
 
-void TZIRoNFSeProviderSoftPlan::LerRespostaConsultarDFe(TNFSeConsultarDFeResponse& Response) {
+void TNFSeProviderSoftPlan::LerRespostaConsultarDFe(TNFSeConsultarDFeResponse& Response) {
   LerSf(Response, false, [&] {
     const std::string& texto = Response.ArquivoRetorno;
     if (texto.find('<') == std::string::npos || texto.find('>') == std::string::npos)
       return proprio::ErroMotor(Response, "X203");
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     doc.LoadFromXml(texto);
-    TZIRoXmlNode* raiz = doc.Root();
+    TXmlNode* raiz = doc.Root();
     if (!raiz) return proprio::ErroMotor(Response, "X203");
     TNotaFiscal* nota = Componente().NotasFiscais().FindByNFSe(TextoFilho(raiz, "numeroSerie"));
     GravarArquivoNota(GuardarXmlNotaRetornada(nota, raiz->OuterXml()));
@@ -524,14 +524,14 @@ void TZIRoNFSeProviderSoftPlan::LerRespostaConsultarDFe(TNFSeConsultarDFeRespons
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-TZIRoNFSeXWebserviceSoftPlan::TZIRoNFSeXWebserviceSoftPlan(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
+TNFSeXWebserviceSoftPlan::TNFSeXWebserviceSoftPlan(TMotorNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
                                                            std::string AMethod, std::string AMimeType,
                                                            std::string AToken)
-    : TZIRoNFSeXWebserviceRest(AOwner, AMetodo, std::move(AURL), std::move(AMethod), std::move(AMimeType)),
+    : TNFSeXWebserviceRest(AOwner, AMetodo, std::move(AURL), std::move(AMethod), std::move(AMimeType)),
       FpMetodo(AMetodo),
       FpToken(std::move(AToken)) {}
 
-void TZIRoNFSeXWebserviceSoftPlan::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
+void TNFSeXWebserviceSoftPlan::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   SemAutorizacao(Header);
   if (FpMetodo == tmGerarToken) {
     const auto& e = FPConfiguracoes.Geral().Emitente;
@@ -553,46 +553,46 @@ std::string SemTokenObtido(const std::string& texto) {
 
 }  // namespace
 
-void TZIRoNFSeXWebserviceSoftPlan::GravarEnvio(const std::string& Envelope, const std::string& Mensagem) {
-  if (FpMetodo != tmGerarToken) return TZIRoNFSeXWebserviceRest::GravarEnvio(Envelope, Mensagem);
+void TNFSeXWebserviceSoftPlan::GravarEnvio(const std::string& Envelope, const std::string& Mensagem) {
+  if (FpMetodo != tmGerarToken) return TNFSeXWebserviceRest::GravarEnvio(Envelope, Mensagem);
   const auto& e = FPConfiguracoes.Geral().Emitente;
   std::vector<std::string> segredos;
   for (const std::string* s : {&e.WSSenha, &e.WSChaveAcesso, &e.WSFraseSecr})
     if (!s->empty()) segredos.push_back(qv::platform::urlEncode(*s));
-  TZIRoNFSeXWebserviceRest::GravarEnvio(nfse::common::Redigir(Envelope, segredos),
+  TNFSeXWebserviceRest::GravarEnvio(nfse::common::Redigir(Envelope, segredos),
                                         nfse::common::Redigir(Mensagem, segredos));
 }
 
-void TZIRoNFSeXWebserviceSoftPlan::GravarRetornoBruto(const std::string& Retorno) {
-  TZIRoNFSeXWebserviceRest::GravarRetornoBruto(FpMetodo == tmGerarToken ? SemTokenObtido(Retorno) : Retorno);
+void TNFSeXWebserviceSoftPlan::GravarRetornoBruto(const std::string& Retorno) {
+  TNFSeXWebserviceRest::GravarRetornoBruto(FpMetodo == tmGerarToken ? SemTokenObtido(Retorno) : Retorno);
 }
 
-void TZIRoNFSeXWebserviceSoftPlan::GravarRetornoDados(const std::string& Resposta) {
-  TZIRoNFSeXWebserviceRest::GravarRetornoDados(FpMetodo == tmGerarToken ? SemTokenObtido(Resposta) : Resposta);
+void TNFSeXWebserviceSoftPlan::GravarRetornoDados(const std::string& Resposta) {
+  TNFSeXWebserviceRest::GravarRetornoDados(FpMetodo == tmGerarToken ? SemTokenObtido(Resposta) : Resposta);
 }
 
-std::string TZIRoNFSeXWebserviceSoftPlan::Chamar(TMetodo Metodo, const std::string& Msg) {
+std::string TNFSeXWebserviceSoftPlan::Chamar(TMetodo Metodo, const std::string& Msg) {
   FpMetodo = Metodo;
   FPMsgOrig = Msg;
   return Executar("", Msg, {}, {});
 }
 
-std::string TZIRoNFSeXWebserviceSoftPlan::GerarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSoftPlan::GerarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar(tmGerar, AMSG);
 }
-std::string TZIRoNFSeXWebserviceSoftPlan::SubstituirNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSoftPlan::SubstituirNFSe(const std::string&, const std::string& AMSG) {
   return Chamar(tmSubstituirNFSe, AMSG);
 }
-std::string TZIRoNFSeXWebserviceSoftPlan::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSoftPlan::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar(tmCancelarNFSe, AMSG);
 }
-std::string TZIRoNFSeXWebserviceSoftPlan::GerarToken(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSoftPlan::GerarToken(const std::string&, const std::string& AMSG) {
   return Chamar(tmGerarToken, AMSG);
 }
-std::string TZIRoNFSeXWebserviceSoftPlan::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSoftPlan::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar(tmConsultarNFSe, AMSG);
 }
-std::string TZIRoNFSeXWebserviceSoftPlan::ConsultarDFe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceSoftPlan::ConsultarDFe(const std::string&, const std::string& AMSG) {
   return Chamar(tmConsultarDFe, AMSG);
 }
 

@@ -5,10 +5,10 @@
 // The token is kept by the provider object for the issuer and municipality it was issued to; a failed
 // token call keeps the earlier one.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 
 #include <memory>
@@ -26,13 +26,13 @@ class TNFSeR_SoftPlan : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeXWebserviceSoftPlan : public TZIRoNFSeXWebserviceRest {
+class TNFSeXWebserviceSoftPlan : public TNFSeXWebserviceRest {
  public:
-  TZIRoNFSeXWebserviceSoftPlan(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, std::string AMethod,
+  TNFSeXWebserviceSoftPlan(TMotorNFSeX& AOwner, TMetodo AMetodo, std::string AURL, std::string AMethod,
                                std::string AMimeType, std::string AToken);
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string SubstituirNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -54,15 +54,15 @@ class TZIRoNFSeXWebserviceSoftPlan : public TZIRoNFSeXWebserviceRest {
   std::string FpToken;
 };
 
-class TZIRoNFSeProviderSoftPlan : public TZIRoNFSeProviderProprio {
+class TNFSeProviderSoftPlan : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
@@ -77,7 +77,7 @@ class TZIRoNFSeProviderSoftPlan : public TZIRoNFSeProviderProprio {
   void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
   void MontarPedidoConsultarDFe(TNFSeConsultarDFeResponse& Response) override;
   void LerRespostaConsultarDFe(TNFSeConsultarDFeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
  private:

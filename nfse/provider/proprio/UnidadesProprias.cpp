@@ -15,11 +15,11 @@
 #include "nfse/provider/proprio/SigISS.h"
 #include "nfse/provider/proprio/Simple.h"
 #include "nfse/provider/proprio/ISSSaoPaulo.h"
-#include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
+#include "nfse/provider/proprio/NFSeProviderEL.h"
 #include "nfse/provider/proprio/eISS.h"
-#include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
-#include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
-#include "nfse/provider/proprio/ZIRoNFSeProviderSmarAPD.h"
+#include "nfse/provider/proprio/NFSeProviderIPM.h"
+#include "nfse/provider/proprio/NFSeProviderInfisc.h"
+#include "nfse/provider/proprio/NFSeProviderSmarAPD.h"
 #include "nfse/provider/proprio/RLZ.h"
 #include "nfse/provider/proprio/Agili.h"
 #include "nfse/provider/proprio/AssessorPublico.h"
@@ -36,53 +36,53 @@ namespace nfse::provider::proprias {
 namespace {
 
 template <class P>
-IZIRoNFSeXProviderRef Fabrica(dfe::TZIRoDFe& o) {
-  return TZIRoNFSeXProvider::Criar<P>(&o);
+INFSeXProviderRef Fabrica(dfe::TMotorDFe& o) {
+  return TNFSeXProvider::Criar<P>(&o);
 }
 
 }  // namespace
 
 void RegistrarUnidadesProprias() {
-  using M = TZIRoNFSeXProviderManager;
-  M::RegistrarFabrica("TZIRoNFSeProviderIPM", Fabrica<TZIRoNFSeProviderIPM>);
-  M::RegistrarFabrica("TZIRoNFSeProviderIPM101", Fabrica<TZIRoNFSeProviderIPM101>);
-  M::RegistrarFabrica("TZIRoNFSeProviderEL", Fabrica<TZIRoNFSeProviderEL>);
-  M::RegistrarFabrica("TZIRoNFSeProviderBauhaus", Fabrica<TZIRoNFSeProviderBauhaus>);
-  M::RegistrarFabrica("TZIRoNFSeProvidereISS", Fabrica<TZIRoNFSeProvidereISS>);
-  M::RegistrarFabrica("TZIRoNFSeProviderInfisc", Fabrica<TZIRoNFSeProviderInfisc>);
-  M::RegistrarFabrica("TZIRoNFSeProviderInfisc101", Fabrica<TZIRoNFSeProviderInfisc101>);
-  M::RegistrarFabrica("TZIRoNFSeProviderEquiplano", Fabrica<TZIRoNFSeProviderEquiplano>);
-  M::RegistrarFabrica("TZIRoNFSeProviderWebFisco", Fabrica<TZIRoNFSeProviderWebFisco>);
-  M::RegistrarFabrica("TZIRoNFSeProviderFacundo", Fabrica<TZIRoNFSeProviderFacundo>);
-  M::RegistrarFabrica("TZIRoNFSeProviderFGMaiss", Fabrica<TZIRoNFSeProviderFGMaiss>);
-  M::RegistrarFabrica("TZIRoNFSeProviderPriMax", Fabrica<TZIRoNFSeProviderPriMax>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSam", Fabrica<TZIRoNFSeProviderSam>);
-  M::RegistrarFabrica("TZIRoNFSeProviderGeisWeb", Fabrica<TZIRoNFSeProviderGeisWeb>);
-  M::RegistrarFabrica("TZIRoNFSeProviderGiap", Fabrica<TZIRoNFSeProviderGiap>);
-  M::RegistrarFabrica("TZIRoNFSeProviderIntertec", Fabrica<TZIRoNFSeProviderIntertec>);
-  M::RegistrarFabrica("TZIRoNFSeProviderISSBarueri", Fabrica<TZIRoNFSeProviderISSBarueri>);
-  M::RegistrarFabrica("TZIRoNFSeProviderGoverna", Fabrica<TZIRoNFSeProviderGoverna>);
-  M::RegistrarFabrica("TZIRoNFSeProviderISSCambe", Fabrica<TZIRoNFSeProviderISSCambe>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSmarAPD", Fabrica<TZIRoNFSeProviderSmarAPD>);
-  M::RegistrarFabrica("TZIRoNFSeProviderRLZ", Fabrica<TZIRoNFSeProviderRLZ>);
-  M::RegistrarFabrica("TZIRoNFSeProviderAgili", Fabrica<TZIRoNFSeProviderAgili>);
-  M::RegistrarFabrica("TZIRoNFSeProviderAssessorPublico", Fabrica<TZIRoNFSeProviderAssessorPublico>);
-  M::RegistrarFabrica("TZIRoNFSeProvidereGoverneISS", Fabrica<TZIRoNFSeProvidereGoverneISS>);
-  M::RegistrarFabrica("TZIRoNFSeProviderCTAConsult", Fabrica<TZIRoNFSeProviderCTAConsult>);
-  M::RegistrarFabrica("TZIRoNFSeProviderCTA200", Fabrica<TZIRoNFSeProviderCTA200>);
-  M::RegistrarFabrica("TZIRoNFSeProviderISSLencois", Fabrica<TZIRoNFSeProviderISSLencois>);
-  M::RegistrarFabrica("TZIRoNFSeProviderPrescon", Fabrica<TZIRoNFSeProviderPrescon>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSiappa", Fabrica<TZIRoNFSeProviderSiappa>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSigISS", Fabrica<TZIRoNFSeProviderSigISS>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSigISS101", Fabrica<TZIRoNFSeProviderSigISS101>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSigISS103", Fabrica<TZIRoNFSeProviderSigISS103>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSimple", Fabrica<TZIRoNFSeProviderSimple>);
-  M::RegistrarFabrica("TZIRoNFSeProviderISSSaoPaulo", Fabrica<TZIRoNFSeProviderISSSaoPaulo>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSoftPlan", Fabrica<TZIRoNFSeProviderSoftPlan>);
-  M::RegistrarFabrica("TZIRoNFSeProviderConam", Fabrica<TZIRoNFSeProviderConam>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSigISSWeb", Fabrica<TZIRoNFSeProviderSigISSWeb>);
-  M::RegistrarFabrica("TZIRoNFSeProviderISSDSF", Fabrica<TZIRoNFSeProviderISSDSF>);
-  M::RegistrarFabrica("TZIRoNFSeProviderSiat", Fabrica<TZIRoNFSeProviderSiat>);
+  using M = TNFSeXProviderManager;
+  M::RegistrarFabrica("TNFSeProviderIPM", Fabrica<TNFSeProviderIPM>);
+  M::RegistrarFabrica("TNFSeProviderIPM101", Fabrica<TNFSeProviderIPM101>);
+  M::RegistrarFabrica("TNFSeProviderEL", Fabrica<TNFSeProviderEL>);
+  M::RegistrarFabrica("TNFSeProviderBauhaus", Fabrica<TNFSeProviderBauhaus>);
+  M::RegistrarFabrica("TNFSeProvidereISS", Fabrica<TNFSeProvidereISS>);
+  M::RegistrarFabrica("TNFSeProviderInfisc", Fabrica<TNFSeProviderInfisc>);
+  M::RegistrarFabrica("TNFSeProviderInfisc101", Fabrica<TNFSeProviderInfisc101>);
+  M::RegistrarFabrica("TNFSeProviderEquiplano", Fabrica<TNFSeProviderEquiplano>);
+  M::RegistrarFabrica("TNFSeProviderWebFisco", Fabrica<TNFSeProviderWebFisco>);
+  M::RegistrarFabrica("TNFSeProviderFacundo", Fabrica<TNFSeProviderFacundo>);
+  M::RegistrarFabrica("TNFSeProviderFGMaiss", Fabrica<TNFSeProviderFGMaiss>);
+  M::RegistrarFabrica("TNFSeProviderPriMax", Fabrica<TNFSeProviderPriMax>);
+  M::RegistrarFabrica("TNFSeProviderSam", Fabrica<TNFSeProviderSam>);
+  M::RegistrarFabrica("TNFSeProviderGeisWeb", Fabrica<TNFSeProviderGeisWeb>);
+  M::RegistrarFabrica("TNFSeProviderGiap", Fabrica<TNFSeProviderGiap>);
+  M::RegistrarFabrica("TNFSeProviderIntertec", Fabrica<TNFSeProviderIntertec>);
+  M::RegistrarFabrica("TNFSeProviderISSBarueri", Fabrica<TNFSeProviderISSBarueri>);
+  M::RegistrarFabrica("TNFSeProviderGoverna", Fabrica<TNFSeProviderGoverna>);
+  M::RegistrarFabrica("TNFSeProviderISSCambe", Fabrica<TNFSeProviderISSCambe>);
+  M::RegistrarFabrica("TNFSeProviderSmarAPD", Fabrica<TNFSeProviderSmarAPD>);
+  M::RegistrarFabrica("TNFSeProviderRLZ", Fabrica<TNFSeProviderRLZ>);
+  M::RegistrarFabrica("TNFSeProviderAgili", Fabrica<TNFSeProviderAgili>);
+  M::RegistrarFabrica("TNFSeProviderAssessorPublico", Fabrica<TNFSeProviderAssessorPublico>);
+  M::RegistrarFabrica("TNFSeProvidereGoverneISS", Fabrica<TNFSeProvidereGoverneISS>);
+  M::RegistrarFabrica("TNFSeProviderCTAConsult", Fabrica<TNFSeProviderCTAConsult>);
+  M::RegistrarFabrica("TNFSeProviderCTA200", Fabrica<TNFSeProviderCTA200>);
+  M::RegistrarFabrica("TNFSeProviderISSLencois", Fabrica<TNFSeProviderISSLencois>);
+  M::RegistrarFabrica("TNFSeProviderPrescon", Fabrica<TNFSeProviderPrescon>);
+  M::RegistrarFabrica("TNFSeProviderSiappa", Fabrica<TNFSeProviderSiappa>);
+  M::RegistrarFabrica("TNFSeProviderSigISS", Fabrica<TNFSeProviderSigISS>);
+  M::RegistrarFabrica("TNFSeProviderSigISS101", Fabrica<TNFSeProviderSigISS101>);
+  M::RegistrarFabrica("TNFSeProviderSigISS103", Fabrica<TNFSeProviderSigISS103>);
+  M::RegistrarFabrica("TNFSeProviderSimple", Fabrica<TNFSeProviderSimple>);
+  M::RegistrarFabrica("TNFSeProviderISSSaoPaulo", Fabrica<TNFSeProviderISSSaoPaulo>);
+  M::RegistrarFabrica("TNFSeProviderSoftPlan", Fabrica<TNFSeProviderSoftPlan>);
+  M::RegistrarFabrica("TNFSeProviderConam", Fabrica<TNFSeProviderConam>);
+  M::RegistrarFabrica("TNFSeProviderSigISSWeb", Fabrica<TNFSeProviderSigISSWeb>);
+  M::RegistrarFabrica("TNFSeProviderISSDSF", Fabrica<TNFSeProviderISSDSF>);
+  M::RegistrarFabrica("TNFSeProviderSiat", Fabrica<TNFSeProviderSiat>);
 }
 
 }  // namespace nfse::provider::proprias

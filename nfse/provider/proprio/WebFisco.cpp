@@ -6,10 +6,10 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Texto.h"
@@ -18,8 +18,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::LerElementos;
@@ -37,7 +37,7 @@ struct NotaWf {
 
 Variant TextoWf(std::string s) { return Variant(std::move(s)); }
 std::string DataWf(dfe::TDateTime d) { return d <= 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy", d); }
-bool HomologacaoWf(const NotaWf& c) { return c.w.Ambiente == ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao; }
+bool HomologacaoWf(const NotaWf& c) { return c.w.Ambiente == XmlBase::TTipoAmbiente::taHomologacao; }
 
 #define QV_WF_TEXTO(Tag, Max, Expr) {Tag, tcStr, 1, Max, 1, [](const NotaWf& c) { return TextoWf(Expr); }}
 #define QV_WF_VALOR(Tag, Max, Expr) {Tag, tcDe2, 1, Max, 1, [](const NotaWf& c) { return Variant(Expr); }}
@@ -117,7 +117,7 @@ using proprio::MoedaDecimal;
 dfe::TDateTime DataLidaWf(const std::string& s, const char* padrao) {
   if (s.empty()) return 0;
   try {
-    return ZIRoXmlBase::LerDataHora(s, padrao);
+    return XmlBase::LerDataHora(s, padrao);
   } catch (const std::exception&) {
     return 0;
   }
@@ -209,11 +209,11 @@ bool TNFSeW_WebFisco::GerarXml() {
   ListaDeAlertas.clear();
   Opcoes().QuebraLinha = FpAOwner.ConfigGeral().QuebradeLinha;
   if (NFSe.Servico.ItemServico.Count() == 0)
-    throw dfe::EZIRoDFeException("Nenhum item de serviço informado: a descrição do serviço vem do primeiro item.");
+    throw dfe::EDFeException("Nenhum item de serviço informado: a descrição do serviço vem do primeiro item.");
   const NotaWf c{*this, NFSe, NFSe.OptanteSimplesNacional == snSim};
   Document().Clear();
   auto raiz = CriarElemento("EnvNfe");
-  const auto campo = [&](ZIRoXmlBase::TZIRoTipoCampo tipo, const std::string& tag, int max, const Variant& valor) {
+  const auto campo = [&](XmlBase::TTipoCampo tipo, const std::string& tag, int max, const Variant& valor) {
     if (auto no = AdicionarCampo(tipo, "#", tag, 1, static_cast<std::int16_t>(max), 1, valor))
       raiz->AppendChild(std::move(no));
   };
@@ -257,21 +257,21 @@ bool TNFSeW_WebFisco::GerarXml() {
 
 bool TNFSeR_WebFisco::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
   // The note a query returns is told by its number; the record this layout writes (root EnvNfe) is the RPS.
   tpXML = Arquivo.find("<nfenumero") != std::string::npos ? txmlNFSe : txmlRPS;
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_WebFisco::LerXmlNfse(TZIRoXmlNode* Raiz) {
+bool TNFSeR_WebFisco::LerXmlNfse(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   LerElementos<TNFSe>(Raiz, kNfseWf, n);
@@ -309,7 +309,7 @@ bool TNFSeR_WebFisco::LerXmlNfse(TZIRoXmlNode* Raiz) {
   return true;
 }
 
-bool TNFSeR_WebFisco::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_WebFisco::LerXmlRps(TXmlNode* Raiz) {
   LerElementos<TNFSe>(Raiz, kRpsWf, NFSe);
   for (int k = 1;; ++k) {
     const std::string s = std::to_string(k);
@@ -326,8 +326,8 @@ bool TNFSeR_WebFisco::LerXmlRps(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ----------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProviderWebFisco::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProviderWebFisco::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.Identificador.clear();
   g.ModoEnvio = meUnitario;
@@ -341,27 +341,27 @@ void TZIRoNFSeProviderWebFisco::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProviderWebFisco::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProviderWebFisco::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_WebFisco>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProviderWebFisco::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProviderWebFisco::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_WebFisco>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderWebFisco::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderWebFisco::NovoClienteWebService(TMetodo aMetodo) {
   return NovoCliente(aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()));
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProviderWebFisco::NovoCliente(TMetodo aMetodo, const std::string& Url) {
-  return std::make_unique<TZIRoNFSeXWebserviceWebFisco>(Componente(), aMetodo, Url, "POST", "text/xml");
+std::unique_ptr<TNFSeXWebservice> TNFSeProviderWebFisco::NovoCliente(TMetodo aMetodo, const std::string& Url) {
+  return std::make_unique<TNFSeXWebserviceWebFisco>(Componente(), aMetodo, Url, "POST", "text/xml");
 }
 
-void TZIRoNFSeProviderWebFisco::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProviderWebFisco::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   Response.ArquivoEnvio = Params.Xml;
 }
 
-bool TZIRoNFSeProviderWebFisco::Login(TNFSeWebserviceResponse& Response, std::string& Bloco) {
+bool TNFSeProviderWebFisco::Login(TNFSeWebserviceResponse& Response, std::string& Bloco) {
   const auto& geral = Configuracoes().Geral();
   const auto& e = geral.Emitente;
   if (e.CNPJ.empty()) proprio::ErroMotor(Response, "X130");
@@ -388,14 +388,14 @@ std::string PedidoWf(const char* Raiz, const std::string& Login, const std::stri
 }
 }  // namespace
 
-void TZIRoNFSeProviderWebFisco::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderWebFisco::MontarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   if (Response.NumeroRps.empty()) return proprio::ErroMotor(Response, "X102");
   std::string login;
   if (!Login(Response, login)) return;
   Response.ArquivoEnvio = PedidoWf("ConsultaNfe", login, Response.NumeroRps, "2");
 }
 
-void TZIRoNFSeProviderWebFisco::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderWebFisco::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   const auto& inf = *Response.InfConsultaNFSe;
   if (inf.NumeroIniNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   std::string login;
@@ -404,7 +404,7 @@ void TZIRoNFSeProviderWebFisco::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaN
   Response.ArquivoEnvio = PedidoWf("ConsultaNfe", login, inf.NumeroIniNFSe, "1");
 }
 
-void TZIRoNFSeProviderWebFisco::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProviderWebFisco::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty() && inf.NumeroRps == 0) return proprio::ErroMotor(Response, "X134");
   if (inf.MotCancelamento.empty()) return proprio::ErroMotor(Response, "X110");
@@ -416,11 +416,11 @@ void TZIRoNFSeProviderWebFisco::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse
                PreencherModelo("<obs xsi:type=\"xsd:string\">%O%</obs>", {{"O", inf.MotCancelamento}}));
 }
 
-void TZIRoNFSeProviderWebFisco::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProviderWebFisco::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                  const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = AListTag.empty() ? nullptr : Raiz->Childrens().FindAnyNs(AListTag);
-  for (TZIRoXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
+  TXmlNode* lista = AListTag.empty() ? nullptr : Raiz->Childrens().FindAnyNs(AListTag);
+  for (TXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
     auto& e = Response.Erros.New();
     e.Codigo = TextoFilho(m, "Codigo");
     e.Descricao = TextoFilho(m, "Descricao");
@@ -428,8 +428,8 @@ void TZIRoNFSeProviderWebFisco::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebser
   }
 }
 
-void TZIRoNFSeProviderWebFisco::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderWebFisco::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     Response.Situacao = TextoFilho(raiz, "okk");
     if (Response.Situacao != "OK") {
       ColetarMensagens(raiz, Response, "", "okk");
@@ -444,8 +444,8 @@ void TZIRoNFSeProviderWebFisco::LerRespostaEmite(TNFSeEmiteResponse& Response) {
 }
 
 template <class R>
-void TZIRoNFSeProviderWebFisco::LerConsulta(R& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderWebFisco::LerConsulta(R& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     Response.Situacao = TextoFilho(raiz, "okk");
     Response.NumeroRps = TextoFilho(raiz, "nfenumerorps");
     Response.NumeroNota = TextoFilho(raiz, "nfenumero");
@@ -470,16 +470,16 @@ void TZIRoNFSeProviderWebFisco::LerConsulta(R& Response) {
   });
 }
 
-void TZIRoNFSeProviderWebFisco::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+void TNFSeProviderWebFisco::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
   LerConsulta(Response);
 }
 
-void TZIRoNFSeProviderWebFisco::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
+void TNFSeProviderWebFisco::LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) {
   LerConsulta(Response);
 }
 
-void TZIRoNFSeProviderWebFisco::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProviderWebFisco::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     auto& ret = *Response.RetCancelamento;
     ret.MsgCanc = TextoFilho(raiz, "okk");
     ret.Link = LinkWf(ret.MsgCanc);
@@ -498,42 +498,42 @@ void TZIRoNFSeProviderWebFisco::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
-std::string TZIRoNFSeXWebserviceWebFisco::SoapActionURL() const {
+std::string TNFSeXWebserviceWebFisco::SoapActionURL() const {
   return "https://www.webfiscotecnologia.com.br/issqn/wservice/";
 }
 
-std::string TZIRoNFSeXWebserviceWebFisco::Chamar(const std::string& Caminho, const std::string& Msg) {
+std::string TNFSeXWebserviceWebFisco::Chamar(const std::string& Caminho, const std::string& Msg) {
   FPMsgOrig = Msg;
   return Executar(SoapActionURL() + Caminho, Msg, {"return", "item"},
                   {"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
                    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""});
 }
 
-std::string TZIRoNFSeXWebserviceWebFisco::GerarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceWebFisco::GerarNFSe(const std::string&, const std::string& AMSG) {
   const bool producao = FPConfiguracoes.WebServices().AmbienteCodigo() == 1;
   return Chamar(producao ? "wsnfeenvia.php/EnvNfe" : "wsnfe_teste_homologacao.php/EnvNfe", AMSG);
 }
-std::string TZIRoNFSeXWebserviceWebFisco::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceWebFisco::ConsultarNFSePorRps(const std::string&, const std::string& AMSG) {
   return Chamar("wsnfeconsultaxml.php/ConsultaNfe", AMSG);
 }
-std::string TZIRoNFSeXWebserviceWebFisco::ConsultarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceWebFisco::ConsultarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("wsnfeconsultaxml.php/ConsultaNfe", AMSG);
 }
-std::string TZIRoNFSeXWebserviceWebFisco::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceWebFisco::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("wsnfecancela.php/CancelaNfe", AMSG);
 }
 
 #define QV_WEBFISCO_MEMBRO(Nome, Url)                                                                      \
-  std::string TZIRoNFSeXWebservice##Nome::SoapActionURL() const { return Url; }                           \
-  std::unique_ptr<TNFSeWClass> TZIRoNFSeProvider##Nome::NovoEscritorXml(TNFSe& aNFSe) {                   \
+  std::string TNFSeXWebservice##Nome::SoapActionURL() const { return Url; }                           \
+  std::unique_ptr<TNFSeWClass> TNFSeProvider##Nome::NovoEscritorXml(TNFSe& aNFSe) {                   \
     return std::make_unique<TNFSeW_##Nome>(*this, aNFSe);                                                  \
   }                                                                                                        \
-  std::unique_ptr<TNFSeRClass> TZIRoNFSeProvider##Nome::NovoLeitorXml(TNFSe& aNFSe) {                     \
+  std::unique_ptr<TNFSeRClass> TNFSeProvider##Nome::NovoLeitorXml(TNFSe& aNFSe) {                     \
     return std::make_unique<TNFSeR_##Nome>(*this, aNFSe);                                                  \
   }                                                                                                        \
-  std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProvider##Nome::NovoCliente(TMetodo aMetodo,             \
+  std::unique_ptr<TNFSeXWebservice> TNFSeProvider##Nome::NovoCliente(TMetodo aMetodo,             \
                                                                               const std::string& Url_) {  \
-    return std::make_unique<TZIRoNFSeXWebservice##Nome>(Componente(), aMetodo, Url_, "POST", "text/xml"); \
+    return std::make_unique<TNFSeXWebservice##Nome>(Componente(), aMetodo, Url_, "POST", "text/xml"); \
   }
 QV_WEBFISCO_MEMBRO(Facundo, "https://www.facundoweb.com.br/issqn/wservice/")
 QV_WEBFISCO_MEMBRO(FGMaiss, "https://www.fgmaiss.com.br:443/issqn/wservice/")

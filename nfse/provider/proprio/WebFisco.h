@@ -4,10 +4,10 @@
 // and the cancellation are short records of the same kind. The members differ only in their classes and in
 // the base address of their SOAP actions.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -31,13 +31,13 @@ class TNFSeR_WebFisco : public TNFSeRClass {
  public:
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override;
-  bool LerXmlNfse(dfe::TZIRoXmlNode* Raiz);
-  bool LerXmlRps(dfe::TZIRoXmlNode* Raiz);
+  bool LerXmlNfse(dfe::TXmlNode* Raiz);
+  bool LerXmlRps(dfe::TXmlNode* Raiz);
 };
 
-class TZIRoNFSeXWebserviceWebFisco : public TZIRoNFSeXWebserviceSoap11 {
+class TNFSeXWebserviceWebFisco : public TNFSeXWebserviceSoap11 {
  public:
-  using TZIRoNFSeXWebserviceSoap11::TZIRoNFSeXWebserviceSoap11;
+  using TNFSeXWebserviceSoap11::TNFSeXWebserviceSoap11;
   std::string GerarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSePorRps(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string ConsultarNFSe(const std::string& ACabecalho, const std::string& AMSG) override;
@@ -49,15 +49,15 @@ class TZIRoNFSeXWebserviceWebFisco : public TZIRoNFSeXWebserviceSoap11 {
   std::string Chamar(const std::string& Caminho, const std::string& Msg);
 };
 
-class TZIRoNFSeProviderWebFisco : public TZIRoNFSeProviderProprio {
+class TNFSeProviderWebFisco : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override { return aXml; }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
@@ -68,11 +68,11 @@ class TZIRoNFSeProviderWebFisco : public TZIRoNFSeProviderProprio {
   void LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
   void LerRespostaConsultaNFSePorNumero(TNFSeConsultaNFSeResponse& Response) override;
-  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+  void ColetarMensagens(dfe::TXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
 
   // The member's client for the address.
-  virtual std::unique_ptr<TZIRoNFSeXWebservice> NovoCliente(TMetodo aMetodo, const std::string& Url);
+  virtual std::unique_ptr<TNFSeXWebservice> NovoCliente(TMetodo aMetodo, const std::string& Url);
 
  private:
   // The login block after the checks; false with the error recorded.
@@ -91,19 +91,19 @@ class TZIRoNFSeProviderWebFisco : public TZIRoNFSeProviderProprio {
    public:                                                                                         \
     using TNFSeR_WebFisco::TNFSeR_WebFisco;                                                         \
   };                                                                                               \
-  class TZIRoNFSeXWebservice##Nome : public TZIRoNFSeXWebserviceWebFisco {                         \
+  class TNFSeXWebservice##Nome : public TNFSeXWebserviceWebFisco {                         \
    public:                                                                                         \
-    using TZIRoNFSeXWebserviceWebFisco::TZIRoNFSeXWebserviceWebFisco;                               \
+    using TNFSeXWebserviceWebFisco::TNFSeXWebserviceWebFisco;                               \
     std::string SoapActionURL() const override;                                                    \
   };                                                                                               \
-  class TZIRoNFSeProvider##Nome : public TZIRoNFSeProviderWebFisco {                               \
+  class TNFSeProvider##Nome : public TNFSeProviderWebFisco {                               \
    public:                                                                                         \
-    using TZIRoNFSeProviderWebFisco::TZIRoNFSeProviderWebFisco;                                     \
+    using TNFSeProviderWebFisco::TNFSeProviderWebFisco;                                     \
                                                                                                    \
    protected:                                                                                      \
     std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;                           \
     std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;                             \
-    std::unique_ptr<TZIRoNFSeXWebservice> NovoCliente(TMetodo aMetodo, const std::string& Url) override; \
+    std::unique_ptr<TNFSeXWebservice> NovoCliente(TMetodo aMetodo, const std::string& Url) override; \
   };
 QV_WEBFISCO_MEMBRO(Facundo)
 QV_WEBFISCO_MEMBRO(FGMaiss)

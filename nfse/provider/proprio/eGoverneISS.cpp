@@ -6,9 +6,9 @@
 #include "nfse/common/Telefone.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/text/Texto.h"
@@ -17,8 +17,8 @@ namespace nfse::provider {
 
 namespace {
 
-using enum ZIRoXmlBase::TZIRoTipoCampo;
-using dfe::TZIRoXmlNode;
+using enum XmlBase::TTipoCampo;
+using dfe::TXmlNode;
 using dfe::Variant;
 using proprio::EscreverElementos;
 using proprio::PreencherModelo;
@@ -118,7 +118,7 @@ std::string LinkEg(std::string s) {
   return s;
 }
 
-Currency MoedaEg(TZIRoXmlNode* no, const char* tag) {
+Currency MoedaEg(TXmlNode* no, const char* tag) {
   return qv::data::ValorDoCampo(proprio::NumeroDecimal(TextoFilho(no, tag)), tag);
 }
 
@@ -165,25 +165,25 @@ bool TNFSeW_eGoverneISS::GerarXml() {
 
 bool TNFSeR_eGoverneISS::LerXml() {
   FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo xml não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo xml não carregado.");
   CarregarTabelaServicos(true);
   Arquivo = std::string(qv::text::Apara(Arquivo));
   Document().Clear();
   Document().LoadFromXml(Arquivo);
-  TZIRoXmlNode* raiz = Document().Root();
-  if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
+  TXmlNode* raiz = Document().Root();
+  if (!raiz) throw dfe::EDFeException("Arquivo xml vazio.");
   tpXML = Arquivo.find("eis:NotaFiscal") != std::string::npos ? txmlNFSe : txmlRPS;
   const bool r = tpXML == txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
   Document().Clear();
   return r;
 }
 
-bool TNFSeR_eGoverneISS::LerXmlNfse(TZIRoXmlNode*) {
+bool TNFSeR_eGoverneISS::LerXmlNfse(TXmlNode*) {
   LerCampoLink();
   return true;
 }
 
-bool TNFSeR_eGoverneISS::LerXmlRps(TZIRoXmlNode* Raiz) {
+bool TNFSeR_eGoverneISS::LerXmlRps(TXmlNode* Raiz) {
   auto& n = NFSe;
   auto& v = n.Servico.Valores;
   n.Producao = TextoFilho(Raiz, "Homologacao") == "true" ? snNao : snSim;
@@ -211,14 +211,14 @@ bool TNFSeR_eGoverneISS::LerXmlRps(TZIRoXmlNode* Raiz) {
   n.Prestador.Endereco.CEP = TextoFilho(Raiz, "CEPPrestacaoServico");
   n.Prestador.Endereco.xMunicipio = TextoFilho(Raiz, "CidadePrestacaoServico");
   n.Prestador.Endereco.UF = TextoFilho(Raiz, "EstadoPrestacaoServico");
-  if (TZIRoXmlNode* t = Raiz->Childrens().FindAnyNs("Tomador")) {
+  if (TXmlNode* t = Raiz->Childrens().FindAnyNs("Tomador")) {
     auto& tom = n.Tomador;
     tom.RazaoSocial = TextoFilho(t, "Nome");
     tom.IdentificacaoTomador.CpfCnpj = ObterCNPJCPF(t);
     tom.IdentificacaoTomador.InscricaoMunicipal = TextoFilho(t, "InscricaoMunicipal");
     tom.Contato.Email = TextoFilho(t, "Email");
     tom.Contato.Telefone = TextoFilho(t, "DDD") + TextoFilho(t, "Telefone");
-    if (TZIRoXmlNode* e = t->Childrens().FindAnyNs("Endereco")) {
+    if (TXmlNode* e = t->Childrens().FindAnyNs("Endereco")) {
       auto& end = tom.Endereco;
       end.Bairro = TextoFilho(e, "Bairro");
       end.CEP = TextoFilho(e, "CEP");
@@ -237,8 +237,8 @@ bool TNFSeR_eGoverneISS::LerXmlRps(TZIRoXmlNode* Raiz) {
 
 // ---- Provider ---------------------------------------------------------------------------------------------
 
-void TZIRoNFSeProvidereGoverneISS::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProvidereGoverneISS::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.Identificador.clear();
@@ -255,21 +255,21 @@ void TZIRoNFSeProvidereGoverneISS::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProvidereGoverneISS::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProvidereGoverneISS::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_eGoverneISS>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProvidereGoverneISS::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProvidereGoverneISS::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_eGoverneISS>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProvidereGoverneISS::NovoClienteWebService(TMetodo aMetodo) {
-  return std::make_unique<TZIRoNFSeXWebserviceeGoverneISS>(
+std::unique_ptr<TNFSeXWebservice> TNFSeProvidereGoverneISS::NovoClienteWebService(TMetodo aMetodo) {
+  return std::make_unique<TNFSeXWebserviceeGoverneISS>(
       Componente(), aMetodo, proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo()),
       "POST", "text/xml");
 }
 
-std::string TZIRoNFSeProvidereGoverneISS::AjustarRpsParaLote(const std::string& aXml) {
+std::string TNFSeProvidereGoverneISS::AjustarRpsParaLote(const std::string& aXml) {
   // The note reaches the request bare: no attribute, no declaration.
   const std::string maiusculo = qv::text::Maiusculas(aXml);
   const std::size_t ini = maiusculo.find("<EIS:NOTAFISCAL");
@@ -280,7 +280,7 @@ std::string TZIRoNFSeProvidereGoverneISS::AjustarRpsParaLote(const std::string& 
   return "<eis:NotaFiscal>" + aXml.substr(abre + 1, fim - abre - 1) + "</eis:NotaFiscal>";
 }
 
-void TZIRoNFSeProvidereGoverneISS::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response,
+void TNFSeProvidereGoverneISS::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response,
                                                         const TNFSeParamsResponse& Params) {
   if (Response.ModoEnvio != meLoteAssincrono) {
     Response.ArquivoEnvio = Params.Xml;
@@ -294,11 +294,11 @@ void TZIRoNFSeProvidereGoverneISS::EmbrulharPedidoEmite(TNFSeEmiteResponse& Resp
       RenomearNotas(Params.Xml, "eis1:NotaFiscalLoteDTO") + "</eis1:Notas></eis:Notas>";
 }
 
-void TZIRoNFSeProvidereGoverneISS::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+void TNFSeProvidereGoverneISS::ColetarMensagens(TXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                                     const std::string& AListTag, const std::string& AMessageTag) {
   if (!Raiz) return;
-  TZIRoXmlNode* lista = AListTag.empty() ? nullptr : Raiz->Childrens().FindAnyNs(AListTag);
-  for (TZIRoXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
+  TXmlNode* lista = AListTag.empty() ? nullptr : Raiz->Childrens().FindAnyNs(AListTag);
+  for (TXmlNode* m : (lista ? lista : Raiz)->Childrens().FindAllAnyNs(AMessageTag)) {
     if (TextoFilho(m, "Erro") != "false") {
       auto& e = Response.Erros.New();
       e.Descricao = TextoFilho(m, "MensagemErro");
@@ -312,7 +312,7 @@ void TZIRoNFSeProvidereGoverneISS::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWeb
 
 namespace {
 template <class R>
-void LerGerada(R& Response, TZIRoXmlNode* no) {
+void LerGerada(R& Response, TXmlNode* no) {
   Response.NumeroNota = TextoFilho(no, "Numero");
   Response.CodigoVerificacao = TextoFilho(no, "Autenticador");
   Response.Link = LinkEg(TextoFilho(no, "Link"));
@@ -323,23 +323,23 @@ void LerGerada(R& Response, TZIRoXmlNode* no) {
 }
 }  // namespace
 
-void TZIRoNFSeProvidereGoverneISS::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProvidereGoverneISS::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   FPCodigoLote.clear();
   const char* tag = Response.ModoEnvio == meLoteAssincrono ? "EmitirEmLoteResult" : "EmitirResult";
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", tag);
     if (Response.Alertas.Count() > 0) {
       const std::string& d = Response.Alertas[0].Descricao;
       Response.NumeroLote = qv::text::SoDigitos(d.size() > 20 ? d.substr(d.size() - 20) : d);
     }
-    if (TZIRoXmlNode* res = raiz->Childrens().FindAnyNs(tag))
-      for (TZIRoXmlNode* g : res->Childrens().FindAllAnyNs("NotaFiscalGerada")) LerGerada(Response, g);
+    if (TXmlNode* res = raiz->Childrens().FindAnyNs(tag))
+      for (TXmlNode* g : res->Childrens().FindAllAnyNs("NotaFiscalGerada")) LerGerada(Response, g);
   });
   // Only a reply without errors names a lot the next query may ask for.
   if (Response.Sucesso && Response.Alertas.Count() > 0) FPCodigoLote = Response.NumeroLote;
 }
 
-void TZIRoNFSeProvidereGoverneISS::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+void TNFSeProvidereGoverneISS::MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
   if (FPCodigoLote.empty()) FPCodigoLote = Response.NumeroLote;
   if (FPCodigoLote.empty()) return proprio::ErroMotor(Response, "X111");
   Response.ArquivoEnvio = PreencherModelo(
@@ -348,21 +348,21 @@ void TZIRoNFSeProvidereGoverneISS::MontarPedidoConsultaLoteRps(TNFSeConsultaLote
   FPCodigoLote.clear();
 }
 
-void TZIRoNFSeProvidereGoverneISS::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) {
+void TNFSeProvidereGoverneISS::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) {
     ColetarMensagens(raiz, Response, "", "ConsultarLoteResult");
-    TZIRoXmlNode* res = raiz->Childrens().FindAnyNs("ConsultarLoteResult");
-    TZIRoXmlNode* geradas = res ? res->Childrens().FindAnyNs("NotasGeradas") : nullptr;
+    TXmlNode* res = raiz->Childrens().FindAnyNs("ConsultarLoteResult");
+    TXmlNode* geradas = res ? res->Childrens().FindAnyNs("NotasGeradas") : nullptr;
     if (!geradas) return;
     // A note the lot refused is an error of the query too: a lot holding one is no success.
-    for (TZIRoXmlNode* g : geradas->Childrens().FindAllAnyNs("NotaFiscalLoteGeradaDTO")) {
+    for (TXmlNode* g : geradas->Childrens().FindAllAnyNs("NotaFiscalLoteGeradaDTO")) {
       if (std::string erro = TextoFilho(g, "MensagemErro"); !erro.empty()) Response.Erros.New().Descricao = erro;
       LerGerada(Response, g);
     }
   });
 }
 
-void TZIRoNFSeProvidereGoverneISS::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+void TNFSeProvidereGoverneISS::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
   const auto& inf = *Response.InfCancelamento;
   if (inf.NumeroNFSe.empty()) return proprio::ErroMotor(Response, "X108");
   const bool homologacao = Configuracoes().WebServices().AmbienteCodigo() == 2;
@@ -374,8 +374,8 @@ void TZIRoNFSeProvidereGoverneISS::MontarPedidoCancelaNFSe(TNFSeCancelaNFSeRespo
        {"Numero", inf.NumeroNFSe}});
 }
 
-void TZIRoNFSeProvidereGoverneISS::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
-  proprio::LerRetornoXml(Response, [&](TZIRoXmlNode* raiz) { ColetarMensagens(raiz, Response, "", "CancelarResult"); });
+void TNFSeProvidereGoverneISS::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse& Response) {
+  proprio::LerRetornoXml(Response, [&](TXmlNode* raiz) { ColetarMensagens(raiz, Response, "", "CancelarResult"); });
 }
 
 // ---- Client -----------------------------------------------------------------------------------------------
@@ -392,13 +392,13 @@ std::vector<std::string> NameSpacesDosContratos() {
 
 }  // namespace
 
-std::string TZIRoNFSeProvidereGoverneISS::NameSpacesDosArquivos() const {
+std::string TNFSeProvidereGoverneISS::NameSpacesDosArquivos() const {
   std::string r;
   for (const std::string& ns : NameSpacesDosContratos()) r += (r.empty() ? "" : " ") + ns;
   return r;
 }
 
-std::string TZIRoNFSeXWebserviceeGoverneISS::Chamar(const std::string& Operacao, const std::string& Msg) {
+std::string TNFSeXWebserviceeGoverneISS::Chamar(const std::string& Operacao, const std::string& Msg) {
   FPMsgOrig = Msg;
   std::vector<std::string> ns{"xmlns:tem=\"" + std::string(kNameSpaceeGoverneISS) + "\""};
   for (std::string& n : NameSpacesDosContratos()) ns.push_back(std::move(n));
@@ -406,21 +406,21 @@ std::string TZIRoNFSeXWebserviceeGoverneISS::Chamar(const std::string& Operacao,
                   "<tem:" + Operacao + "><tem:request>" + Msg + "</tem:request></tem:" + Operacao + ">", {}, ns);
 }
 
-std::string TZIRoNFSeXWebserviceeGoverneISS::Recepcionar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceeGoverneISS::Recepcionar(const std::string&, const std::string& AMSG) {
   return Chamar("EmitirEmLote", AMSG);
 }
-std::string TZIRoNFSeXWebserviceeGoverneISS::GerarNFSe(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceeGoverneISS::GerarNFSe(const std::string&, const std::string& AMSG) {
   return Chamar("Emitir", AMSG);
 }
-std::string TZIRoNFSeXWebserviceeGoverneISS::ConsultarLote(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceeGoverneISS::ConsultarLote(const std::string&, const std::string& AMSG) {
   return Chamar("ConsultarLote", AMSG);
 }
-std::string TZIRoNFSeXWebserviceeGoverneISS::Cancelar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceeGoverneISS::Cancelar(const std::string&, const std::string& AMSG) {
   return Chamar("Cancelar", AMSG);
 }
 
-std::string TZIRoNFSeXWebserviceeGoverneISS::TratarXmlRetornado(const std::string& aXML) {
-  return ZIRoXmlBase::RemoverPrefixosDesnecessarios(TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
+std::string TNFSeXWebserviceeGoverneISS::TratarXmlRetornado(const std::string& aXML) {
+  return XmlBase::RemoverPrefixosDesnecessarios(TNFSeXWebserviceSoap11::TratarXmlRetornado(aXML));
 }
 
 }  // namespace nfse::provider

@@ -3,9 +3,9 @@
 #include "engines/core/comp/XmlBase.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "nfse/provider/core/NFSeXProvider.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/data/Base64.h"
@@ -99,7 +99,7 @@ bool TNFSeW_eISS::GerarXml() {
 }
 
 bool TNFSeR_eISS::LerXml() {
-  if (Arquivo.empty()) throw dfe::EZIRoDFeException("Arquivo Json não carregado.");
+  if (Arquivo.empty()) throw dfe::EDFeException("Arquivo Json não carregado.");
   const std::string texto = qv::text::RetirarAcentos(Arquivo);
   const bool nfse = texto.find("DadosNfse") != std::string::npos;
   tpXML = nfse ? txmlNFSe : txmlRPS;
@@ -120,8 +120,8 @@ bool TNFSeR_eISS::LerXml() {
   return true;
 }
 
-void TZIRoNFSeProvidereISS::DefinirPadroes() {
-  TZIRoNFSeProviderProprio::DefinirPadroes();
+void TNFSeProvidereISS::DefinirPadroes() {
+  TNFSeProviderProprio::DefinirPadroes();
   auto& g = GetConfigGeral();
   g.UseCertificateHTTP = false;
   g.ModoEnvio = meLoteAssincrono;
@@ -136,20 +136,20 @@ void TZIRoNFSeProvidereISS::DefinirPadroes() {
   GetConfigSchemas().Validar = false;
 }
 
-std::unique_ptr<TNFSeWClass> TZIRoNFSeProvidereISS::NovoEscritorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeWClass> TNFSeProvidereISS::NovoEscritorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeW_eISS>(*this, aNFSe);
 }
 
-std::unique_ptr<TNFSeRClass> TZIRoNFSeProvidereISS::NovoLeitorXml(TNFSe& aNFSe) {
+std::unique_ptr<TNFSeRClass> TNFSeProvidereISS::NovoLeitorXml(TNFSe& aNFSe) {
   return std::make_unique<TNFSeR_eISS>(*this, aNFSe);
 }
 
-std::unique_ptr<TZIRoNFSeXWebservice> TZIRoNFSeProvidereISS::NovoClienteWebService(TMetodo aMetodo) {
+std::unique_ptr<TNFSeXWebservice> TNFSeProvidereISS::NovoClienteWebService(TMetodo aMetodo) {
   const std::string url = proprio::UrlObrigatoria(*this, aMetodo, Configuracoes().WebServices().AmbienteCodigo());
-  return std::make_unique<TZIRoNFSeXWebserviceeISS>(Componente(), aMetodo, url + FpPath, FpMethod, FpMimeType);
+  return std::make_unique<TNFSeXWebserviceeISS>(Componente(), aMetodo, url + FpPath, FpMethod, FpMimeType);
 }
 
-void TZIRoNFSeProvidereISS::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProvidereISS::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) {
   const auto& geral = Configuracoes().Geral();
   JsonE j;
   j["AccessKey"] = geral.Emitente.WSChaveAcesso;
@@ -161,7 +161,7 @@ void TZIRoNFSeProvidereISS::MontarPedidoGerarToken(TNFSeGerarTokenResponse& Resp
   FpMethod = "POST";
 }
 
-void TZIRoNFSeProvidereISS::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
+void TNFSeProvidereISS::LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) {
   try {
     const std::string& r = Response.ArquivoRetorno;
     if (r.empty() || r.front() != '{') Response.Token = r;
@@ -172,7 +172,7 @@ void TZIRoNFSeProvidereISS::LerRespostaGerarToken(TNFSeGerarTokenResponse& Respo
   Response.Sucesso = Response.Erros.Count() == 0;
 }
 
-void TZIRoNFSeProvidereISS::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
+void TNFSeProvidereISS::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) {
   std::string notas = Params.Xml;
   if (!notas.empty()) notas.pop_back();
   std::string corpo = "{\"Notas\":[" + notas + "]}";
@@ -184,7 +184,7 @@ void TZIRoNFSeProvidereISS::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, c
   FpMethod = "POST";
 }
 
-void TZIRoNFSeProvidereISS::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+void TNFSeProvidereISS::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   if (Response.ArquivoRetorno.empty()) {
     proprio::ErroMotor(Response, "X201");
   } else {
@@ -197,26 +197,26 @@ void TZIRoNFSeProvidereISS::LerRespostaEmite(TNFSeEmiteResponse& Response) {
   Response.Sucesso = Response.Erros.Count() == 0;
 }
 
-std::string TZIRoNFSeXWebserviceeISS::GerarToken(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceeISS::GerarToken(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Executar("", AMSG, {}, {});
 }
 
-std::string TZIRoNFSeXWebserviceeISS::Recepcionar(const std::string&, const std::string& AMSG) {
+std::string TNFSeXWebserviceeISS::Recepcionar(const std::string&, const std::string& AMSG) {
   FPMsgOrig = AMSG;
   return Executar("", AMSG, {}, {});
 }
 
-void TZIRoNFSeXWebserviceeISS::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
+void TNFSeXWebserviceeISS::IncluirCabecalhoAutorizacao(std::vector<std::string>& Header) {
   if (FPURL.find("/Api/Integracao/Token") != std::string::npos) return;
   Header.push_back("Authorization: Bearer " + FPDFeOwner.WebService().GerarToken.Token);
   Header.push_back("Connection: keep-alive");
   Header.push_back("Accept: */*");
 }
 
-std::string TZIRoNFSeXWebserviceeISS::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = qv::text::SemDeclaracaoXml(TZIRoNFSeXWebserviceRest::TratarXmlRetornado(aXML));
-  r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r);
+std::string TNFSeXWebserviceeISS::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = qv::text::SemDeclaracaoXml(TNFSeXWebserviceRest::TratarXmlRetornado(aXML));
+  r = XmlBase::RemoverCaracteresDesnecessarios(r);
   qv::text::TrocaTodos(r, "\"}\"}", "\"}}");
   return r;
 }

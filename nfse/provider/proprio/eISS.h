@@ -3,10 +3,10 @@
 // token; the batch of notes goes as one JSON object of "Notas", Base64-encoded, with that token. Replies
 // carry at most an error text. The JSON is built and read with nlohmann, members in the layout's order.
 
+#include "nfse/provider/core/NFSeProviderProprio.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <memory>
 #include <string>
@@ -25,15 +25,15 @@ class TNFSeR_eISS : public TNFSeRClass {
   bool LerXml() override;
 };
 
-class TZIRoNFSeProvidereISS : public TZIRoNFSeProviderProprio {
+class TNFSeProvidereISS : public TNFSeProviderProprio {
  public:
-  using TZIRoNFSeProviderProprio::TZIRoNFSeProviderProprio;
+  using TNFSeProviderProprio::TNFSeProviderProprio;
 
  protected:
   void DefinirPadroes() override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   void MontarPedidoGerarToken(TNFSeGerarTokenResponse& Response) override;
   void LerRespostaGerarToken(TNFSeGerarTokenResponse& Response) override;
@@ -45,9 +45,9 @@ class TZIRoNFSeProvidereISS : public TZIRoNFSeProviderProprio {
   std::string FpPath, FpMimeType = "application/json", FpMethod = "POST";
 };
 
-class TZIRoNFSeXWebserviceeISS : public TZIRoNFSeXWebserviceRest {
+class TNFSeXWebserviceeISS : public TNFSeXWebserviceRest {
  public:
-  using TZIRoNFSeXWebserviceRest::TZIRoNFSeXWebserviceRest;
+  using TNFSeXWebserviceRest::TNFSeXWebserviceRest;
   std::string GerarToken(const std::string& ACabecalho, const std::string& AMSG) override;
   std::string Recepcionar(const std::string& ACabecalho, const std::string& AMSG) override;
 

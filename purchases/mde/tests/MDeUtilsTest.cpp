@@ -84,7 +84,7 @@ class MDeUtilsTest : public qvenviotest::NFeEnvioTest {
     NFeEnvioTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     const auto porta = std::to_string(Sefaz().porta);
-    std::ofstream(con_->root / "Conf" / "ZIRoNFeServicos.ini", std::ios::app)
+    std::ofstream(con_->root / "Conf" / "NFeServicos.ini", std::ios::app)
         << "[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://127.0.0.1:" << porta << "/ws/NFeDistribuicaoDFe\n"
         << "RecepcaoEvento_1.00=https://127.0.0.1:" << porta << "/ws/NFeRecepcaoEvento4\n";
     qv::app::TEmpresaConfiguracao cfg;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engines/nfe/tests/ZIRoNFeTestUtil.h"
+#include "engines/nfe/tests/MotorNFeTestUtil.h"
 #include "platform/text/Texto.h"
 
 namespace qv::compras::teste {
@@ -22,7 +22,7 @@ struct OpcoesNotaFornecedor {
 
 // The nfeProc text; `chave` receives the access key.
 inline std::string NotaFornecedor(const OpcoesNotaFornecedor& o, std::string* chave = nullptr) {
-  ::nfe::TZIRoNFe c;
+  ::nfe::TMotorNFe c;
   ::nfe::teste::ConfigurarComponente(c);
   if (o.certificado) {
     c.Configuracoes().Certificados().SetDadosPFX(o.certificado->pfx);

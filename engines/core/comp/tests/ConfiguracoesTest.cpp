@@ -3,7 +3,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/MemIniFile.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 
@@ -22,8 +22,8 @@ TEST(Configuracoes, DefaultsAndWritersThatAdjustOrRefuse) {
   ws.SetUF("RS");
   EXPECT_EQ(ws.UFCodigo(), 43);
   // An unknown state is refused instead of silently keeping another one.
-  EXPECT_THROW(ws.SetUF("XX"), EZIRoDFeException);
-  EXPECT_THROW(ws.SetUF("rs"), EZIRoDFeException);
+  EXPECT_THROW(ws.SetUF("XX"), EDFeException);
+  EXPECT_THROW(ws.SetUF("rs"), EDFeException);
   EXPECT_EQ(ws.UF(), "RS");
   ws.SetTentativas(0);
   EXPECT_EQ(ws.Tentativas(), 5);
@@ -52,7 +52,7 @@ TEST(Configuracoes, DefaultsAndWritersThatAdjustOrRefuse) {
 }
 
 TEST(Configuracoes, WritersKeepTheFacadeInStep) {
-  TZIRoDFe comp;
+  TMotorDFe comp;
   auto& cfg = comp.Configuracoes();
   cfg.Geral().SetSSLLib(TSSLLib::libOpenSSL);
   cfg.WebServices().SetTimeOut(1234);
@@ -197,7 +197,7 @@ TEST(Configuracoes, LerParamsOfAMissingFileFails) {
   try {
     c.LerParams("/nao/existe.ini");
     FAIL();
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "Arquivo de Parâmetro não encontrado: /nao/existe.ini");
   }
 }

@@ -4,7 +4,7 @@
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/comp/ConsStatServ.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
@@ -79,7 +79,7 @@ AutoridadeFalsa& Autoridade() {
   return a;
 }
 
-class TComponenteNFe : public TZIRoDFe {
+class TComponenteNFe : public TMotorDFe {
  public:
   std::string GetNomeModeloDFe() override { return "NFe"; }
   std::string GetNameSpaceURI() override { return kNsNFe; }
@@ -137,12 +137,12 @@ struct Ambiente {
   explicit Ambiente(const std::string& nome, const ssltest::Certificado& cert = ssltest::Padrao()) {
     auto& a = Autoridade();
     pasta = ssltest::PastaTemp() + "/" + nome + "/";
-    std::string ini = qv::text::LeArquivo(std::string(QV_COMP_TEST_DATA) + "/ZIRoNFeServicos.ini").value_or("");
+    std::string ini = qv::text::LeArquivo(std::string(QV_COMP_TEST_DATA) + "/NFeServicos.ini").value_or("");
     for (auto p = ini.find("{PORTA}"); p != std::string::npos; p = ini.find("{PORTA}"))
       ini.replace(p, 7, std::to_string(a.porta));
     ssltest::GravarArquivo(pasta + "servicos.ini", ini);
     auto& cfg = comp.Configuracoes();
-    cfg.WebServices().ResourceName = "ZIRoNFeServicos";
+    cfg.WebServices().ResourceName = "NFeServicos";
     cfg.Arquivos().SetIniServicos(pasta + "servicos.ini");
     cfg.Arquivos().SetPathSalvar(pasta + "docs");
     cfg.Geral().SetSSLLib(TSSLLib::libOpenSSL);
@@ -173,7 +173,7 @@ TEST(DFeWebService, StatusQueryAgainstTheLocalAuthority) {
   EXPECT_EQ(ws.ret.cStat, 107);
   EXPECT_EQ(ws.ret.xMotivo, "Serviço em Operação");
   EXPECT_EQ(ws.ret.versao, "4.00");
-  EXPECT_EQ(ws.ret.tpAmb, ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao);
+  EXPECT_EQ(ws.ret.tpAmb, XmlBase::TTipoAmbiente::taHomologacao);
   EXPECT_EQ(ws.ret.cUF, 35);
   EXPECT_GT(ws.ret.dhRecbto, 45000);
   EXPECT_EQ(ws.SoapAction, "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF");
@@ -220,7 +220,7 @@ TEST(DFeWebService, FailuresBeforeTheRequestIsBuilt) {
   Ambiente amb("semurl");
   amb.comp.Configuracoes().WebServices().SetUF("MG");
   TNFeStatusServico ws(amb.comp);
-  EXPECT_EQ(ssltest::Mensagem([&] { ws.Executar(); }), "Sessão \"NFe_XX_H\", não encontrada no arquivo \"ZIRoNFeServicos\"");
+  EXPECT_EQ(ssltest::Mensagem([&] { ws.Executar(); }), "Sessão \"NFe_XX_H\", não encontrada no arquivo \"NFeServicos\"");
 
   class TSemUrl : public TNFeStatusServico {
    public:

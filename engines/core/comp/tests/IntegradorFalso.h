@@ -82,7 +82,7 @@ inline std::string Resposta(int sessao, const std::string& corpo) {
          corpo + "</Integrador>";
 }
 
-inline void Apontar(TZIRoIntegrador& i, const IntegradorFalso& f) {
+inline void Apontar(TIntegrador& i, const IntegradorFalso& f) {
   i.ComandoIntegrador().SetPastaInput(f.Input());
   i.ComandoIntegrador().SetPastaOutput(f.Output());
 }

@@ -21,7 +21,7 @@ using namespace integradortest;
 
 TEST(Integrador, ExchangeThroughTheFolders) {
   IntegradorFalso falso("troca", [](int s, const std::string&) { return Resposta(s, "<Resposta><retorno>1|2|3</retorno></Resposta>"); });
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   Apontar(integ, falso);
   std::vector<std::string> log;
   integ.OnGravarLog = [&](const std::string& l, bool& t) {
@@ -61,7 +61,7 @@ TEST(Integrador, IntegradorFailureAndErrorElement) {
              "</IntegradorResposta></Integrador>";
     return Resposta(s, "<Erro>Componente desconhecido</Erro>");
   });
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   Apontar(integ, falso);
   integ.NomeComponente = "X";
   integ.NomeMetodo = "falha";
@@ -93,7 +93,7 @@ TEST(Integrador, PaymentCommandAndItsAnswer) {
     return Resposta(s, "<IDPagamento>4321</IDPagamento><Mensagem>Pagamento recebido</Mensagem>"
                        "<StatusPagamento>OK</StatusPagamento><retorno>4321|OK</retorno>");
   });
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   Apontar(integ, falso);
   std::vector<std::string> log;
   integ.OnGravarLog = [&](const std::string& l, bool& t) {
@@ -119,7 +119,7 @@ TEST(Integrador, PaymentCommandAndItsAnswer) {
 
 TEST(Integrador, NoAnswerIsATimeOut) {
   IntegradorFalso falso("silencio", [](int, const std::string&) { return std::string("<nada/>"); });
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   Apontar(integ, falso);
   integ.ComandoIntegrador().EsperaMinima = 1;
   integ.ComandoIntegrador().Timeout = 1;
@@ -169,8 +169,8 @@ TEST(VFPe, RequestsAsTheValidatorExpects) {
 
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/comp/DFeWebService.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/comp/RIDoViza.h"
-#include "engines/core/comp/ZIRoDFe.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
 
 namespace integradortest {
@@ -210,9 +210,9 @@ TEST(Integrador, WebServiceCallRoutedThroughTheIntegrador) {
     return Resposta(s, "<Resposta><retorno>1|2|3|4|5|6|" + DFeSSLUtil::EncodeBase64("<ret>ok</ret>") +
                            "|8</retorno></Resposta>");
   });
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   Apontar(integ, falso);
-  TZIRoDFe comp;
+  TMotorDFe comp;
   comp.Configuracoes().Geral().Salvar = false;
   comp.SetIntegrador(&integ);
   TServicoSimples ws(comp);
@@ -229,9 +229,9 @@ TEST(Integrador, FourFieldAnswerRaisesItsThirdField) {
   IntegradorFalso falso("quatro", [](int s, const std::string&) {
     return Resposta(s, "<Resposta><retorno>1|2|Falha na SEFAZ|4</retorno></Resposta>");
   });
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   Apontar(integ, falso);
-  TZIRoDFe comp;
+  TMotorDFe comp;
   comp.Configuracoes().Geral().Salvar = false;
   comp.SetIntegrador(&integ);
   TServicoSimples ws(comp);
@@ -257,8 +257,8 @@ class MailFalso : public TRIDoViza {
 };
 }  // namespace integradortest
 
-TEST(ZIRoDFeLinks, MailAndIntegradorLinksClearWhenTheLinkedOneGoes) {
-  TZIRoDFe comp;
+TEST(DFeLinks, MailAndIntegradorLinksClearWhenTheLinkedOneGoes) {
+  TMotorDFe comp;
   EXPECT_EQ(ssltest::Mensagem([&] { comp.EnviarEmail("a@b", "x"); }), "Componente RIDoViza não associado");
   {
     MailFalso mail;
@@ -270,7 +270,7 @@ TEST(ZIRoDFeLinks, MailAndIntegradorLinksClearWhenTheLinkedOneGoes) {
     EXPECT_EQ(mail.log, (std::vector<std::string>{"clear", "to:a@b", "subject:Assunto", "body:<b>Nota</b>\r\nanexa",
                                                   "alt:Nota\r\nanexa", "clearatt", "att:nota.xml", "cc:c@d",
                                                   "send"}));
-    auto integ = std::make_unique<TZIRoIntegrador>();
+    auto integ = std::make_unique<TIntegrador>();
     comp.SetIntegrador(integ.get());
     EXPECT_EQ(comp.Integrador(), integ.get());
     integ.reset();
@@ -281,7 +281,7 @@ TEST(ZIRoDFeLinks, MailAndIntegradorLinksClearWhenTheLinkedOneGoes) {
 
 TEST(Integrador, UntakenRequestIsWithdrawnAndWrittenAgain) {
   IntegradorFalso falso("parado", nullptr, false);
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   Apontar(integ, falso);
   // Written again at five seconds and withdrawn at the limit: nine seconds leave the watcher, which
   // looks every 20 ms, four seconds to see the second file on a loaded machine (one was too few).
@@ -301,7 +301,7 @@ TEST(Integrador, UntakenRequestIsWithdrawnAndWrittenAgain) {
 
 TEST(Integrador, PaymentIsNeverWrittenTwice) {
   IntegradorFalso falso("pagamentoparado", nullptr, false);
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   Apontar(integ, falso);
   integ.ComandoIntegrador().EsperaMinima = 6;
   integ.ComandoIntegrador().Timeout = 6;
@@ -323,7 +323,7 @@ TEST(Integrador, ARequestTheDiskCannotHoldIsNeverHandedOver) {
   PastaRecusada cheia(pasta + "/in", PastaRecusada::Tipo::DiscoCheio);
   if (!cheia.Pronta()) GTEST_SKIP() << "this machine cannot mount a full folder";
   fs::create_directories(pasta + "/out");
-  TZIRoIntegrador integ;
+  TIntegrador integ;
   integ.ComandoIntegrador().SetPastaInput(pasta + "/in");
   integ.ComandoIntegrador().SetPastaOutput(pasta + "/out");
   integ.NomeMetodo = "Consultar";

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 TEST(XmlDocument, BuildFindAndSerialise) {
-  TZIRoXmlDocument doc("Envio", "http://ws.exemplo/ns", "");
-  TZIRoXmlNode* raiz = doc.Root();
+  TXmlDocument doc("Envio", "http://ws.exemplo/ns", "");
+  TXmlNode* raiz = doc.Root();
   ASSERT_NE(raiz, nullptr);
-  TZIRoXmlNode* numero = raiz->AddChild("ns2:Numero");
+  TXmlNode* numero = raiz->AddChild("ns2:Numero");
   numero->SetContent("x");
   numero->SetContent("x");
-  TZIRoXmlNode* texto = raiz->AddChild("Texto");
+  TXmlNode* texto = raiz->AddChild("Texto");
   texto->SetContent("a<b & c");
-  TZIRoXmlNode* cdata = raiz->AddChild("Bloco");
+  TXmlNode* cdata = raiz->AddChild("Bloco");
   cdata->SetContent("<![CDATA[a<b]]>");
   raiz->SetAttribute("versao", "1.00");
   raiz->SetAttribute("versao", "2.00");
@@ -31,8 +31,8 @@ TEST(XmlDocument, BuildFindAndSerialise) {
   EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << xml;
   EXPECT_NE(xml.find("<Envio xmlns=\"http://ws.exemplo/ns\" versao=\"2.00\">"), std::string::npos) << xml;
 
-  TZIRoXmlNode* vazio = raiz->AddChild("Vazio");
-  TZIRoXmlNode* filho = nullptr;
+  TXmlNode* vazio = raiz->AddChild("Vazio");
+  TXmlNode* filho = nullptr;
   EXPECT_FALSE(vazio->GetNextChild(filho));
   EXPECT_EQ(filho, nullptr);
   int n = 0;
@@ -40,16 +40,16 @@ TEST(XmlDocument, BuildFindAndSerialise) {
   EXPECT_EQ(n, 4);
   raiz->Childrens().Remove(vazio);
   EXPECT_EQ(raiz->Childrens().Count(), 3u);
-  TZIRoXmlDocument outro("x");
-  EXPECT_THROW(raiz->Childrens().Remove(outro.Root()), EZIRoXmlException);
-  EXPECT_THROW(raiz->SetName(""), EZIRoXmlException);
-  EXPECT_THROW(raiz->SetNamespace(" "), EZIRoXmlException);
+  TXmlDocument outro("x");
+  EXPECT_THROW(raiz->Childrens().Remove(outro.Root()), EXmlException);
+  EXPECT_THROW(raiz->SetName(""), EXmlException);
+  EXPECT_THROW(raiz->SetNamespace(" "), EXmlException);
 }
 
 TEST(XmlDocument, LoadingPrefixedAnswersAndFailures) {
-  TZIRoXmlDocument doc;
+  TXmlDocument doc;
   doc.LoadFromXml("<ns2:Resposta xmlns:ns2=\"urn:x\"><ns2:Numero>12</ns2:Numero><!-- c --></ns2:Resposta>");
-  TZIRoXmlNode* raiz = doc.Root();
+  TXmlNode* raiz = doc.Root();
   EXPECT_EQ(raiz->Name(), "Resposta");
   ASSERT_NE(raiz->Childrens().FindAnyNs("Numero"), nullptr);
   EXPECT_EQ(raiz->Childrens().FindAnyNs("Numero")->AsInteger(), 12);
@@ -64,7 +64,7 @@ TEST(XmlDocument, LoadingPrefixedAnswersAndFailures) {
     std::string erro;
     try {
       doc.LoadFromXml(malformado);
-    } catch (const EZIRoXmlException& e) {
+    } catch (const EXmlException& e) {
       erro = e.what();
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -77,12 +77,12 @@ TEST(XmlDocument, LoadingPrefixedAnswersAndFailures) {
     try {
       doc.LoadFromXml(texto);
       ADD_FAILURE() << texto;
-    } catch (const EZIRoXmlException& e) {
+    } catch (const EXmlException& e) {
       EXPECT_STREQ(e.what(), "O texto não é um XML válido: esperada uma marca de abertura, '<' não encontrado.") << texto;
     }
   }
   testing::internal::CaptureStderr();
-  EXPECT_THROW(doc.Root()->ImportXml("<x>1</y>"), EZIRoXmlException);
+  EXPECT_THROW(doc.Root()->ImportXml("<x>1</y>"), EXmlException);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   // The previous tree stays usable.
   EXPECT_EQ(doc.Root()->Childrens().FindAnyNs("Numero")->Content(), "12");
@@ -108,13 +108,13 @@ TEST(XmlDocument, AnAnswerThatOutgrowsItsBytesIsRefusedNamingIt) {
        "A resposta do provedor traz uma declaração de tipo de documento (DOCTYPE)"},
       {"<r><Mensagem" + atributos + "/></r>", "A resposta do provedor tem um elemento com mais de 256 atributos."},
   };
-  TZIRoXmlDocument doc;
+  TXmlDocument doc;
   doc.LoadFromXml("<r>1</r>");
   for (const auto& c : casos) {
     std::string erro;
     try {
       doc.LoadFromXml(c.xml, "A resposta do provedor");
-    } catch (const EZIRoXmlException& e) {
+    } catch (const EXmlException& e) {
       erro = e.what();
     }
     EXPECT_EQ(erro.rfind(c.recusa, 0), 0u) << erro;
@@ -124,9 +124,9 @@ TEST(XmlDocument, AnAnswerThatOutgrowsItsBytesIsRefusedNamingIt) {
 }
 
 TEST(XmlBase, ContentsByKind) {
-  using namespace ZIRoXmlBase;
-  using enum TZIRoTipoCampo;
-  TZIRoXmlDocument doc;
+  using namespace XmlBase;
+  using enum TTipoCampo;
+  TXmlDocument doc;
   doc.LoadFromXml(
       "<r><i>-12a3</i><d>1.234,56</d><dt>2024-03-15T10:20:30-03:00</dt><v>15/03/2024</v><b>TRUE</b>"
       "<h>10:20:xx</h><c>20240315</c></r>");
@@ -145,7 +145,7 @@ TEST(XmlBase, ContentsByKind) {
   EXPECT_EQ(RemoverEspacosEntreTags("<a> <b>x</b>  </a>"), "<a><b>x</b></a>");
   // A text holding "]]>" in a CDATA section reads back whole: the section is split around it.
   for (const std::string texto : {"<m a=\"]]>\">x</m>", "plain", "]]>]]>"}) {
-    TZIRoXmlDocument cdata;
+    TXmlDocument cdata;
     cdata.LoadFromXml("<r>" + IncluirCDATA(texto) + "</r>");
     EXPECT_EQ(cdata.Root()->Content(), texto);
   }
@@ -158,6 +158,6 @@ TEST(XmlBase, ContentsByKind) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(EnumeradoToStr(20, kCodigos, kValores), "2");
   EXPECT_EQ(RemoverPrefixosDesnecessarios("<ns2:a><nfse:b/></ns2:a>"), "<a><b/></a>");
-  EXPECT_EQ(StrToTipoAmbiente(ok, "3"), TZIRoTipoAmbiente::taProducao);
+  EXPECT_EQ(StrToTipoAmbiente(ok, "3"), TTipoAmbiente::taProducao);
   EXPECT_FALSE(ok);
 }

@@ -6,17 +6,17 @@
 
 namespace xmlwritertest {
 
-class TEscritor : public TZIRoXmlWriter {
+class TEscritor : public TXmlWriter {
  public:
   bool GerarXml() override { return ListaDeAlertas.empty(); }
   std::string ObterNomeArquivo() override { return "x.xml"; }
-  TZIRoXmlWriterOptions& Op() { return Opcoes(); }
+  TDFeXmlWriterOptions& Op() { return Opcoes(); }
 
  protected:
-  std::unique_ptr<TZIRoXmlWriterOptions> CriarOpcoes() override { return std::make_unique<TZIRoXmlWriterOptions>(); }
+  std::unique_ptr<TDFeXmlWriterOptions> CriarOpcoes() override { return std::make_unique<TDFeXmlWriterOptions>(); }
 };
 
-class TLeitorTeste : public TZIRoXmlReader {
+class TLeitorTeste : public TXmlReader {
  public:
   bool LerXml() override {
     Document().LoadFromXml(Arquivo);
@@ -26,14 +26,14 @@ class TLeitorTeste : public TZIRoXmlReader {
 
 }  // namespace xmlwritertest
 using namespace xmlwritertest;
-using namespace ZIRoXmlBase;
+using namespace XmlBase;
 
 TEST(XmlWriter, FieldsAlertsAndSerialisation) {
-  using enum TZIRoTipoCampo;
+  using enum TTipoCampo;
   TEscritor w;
   w.Op().FormatoAlerta = "%ID%/%TAG% %MSG%";
   auto raiz = w.CriarElemento("Raiz");
-  TZIRoXmlNode* r = raiz.get();
+  TXmlNode* r = raiz.get();
   w.Document().SetRoot(std::move(raiz));
 
   r->AppendChild(w.AdicionarCampo(tcStr, "1", "Vazio", 1, 10, 1, dfe::Variant("")));

@@ -1,7 +1,7 @@
 #pragma once
 // The call's test doubles: a service table of two rows of the test kind, one signed document and the owner
 // that holds it with the component, for the tests and the fuzz target of the call every kind shares.
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeWebService.h"
 #include "engines/core/dfe/tests/KindDeTeste.h"
 
@@ -44,13 +44,13 @@ class Documento : public IDfeDocumentoWS {
 
 class Dono : public IDfeWebServicesDono, public IDfeDocumentosWS {
  public:
-  TZIRoDFe& Componente() override { return comp; }
+  TMotorDFe& Componente() override { return comp; }
   void SetStatusServico(int s) override { status.push_back(s); }
   IDfeDocumentosWS& Documentos() override { return *this; }
   std::size_t Count() override { return 1; }
   IDfeDocumentoWS& Item(std::size_t) override { return doc; }
 
-  TZIRoDFe comp;
+  TMotorDFe comp;
   Documento doc;
   std::vector<int> status;
 };

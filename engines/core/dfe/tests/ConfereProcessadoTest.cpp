@@ -2,7 +2,7 @@
 // kind of document the kinds' table holds, against the official schema packages the program ships.
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/Configuracoes.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeDocument.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/core/ssl/DFeSSLTypes.h"
@@ -50,10 +50,10 @@ constexpr Pacote kPacotes[] = {
     {58, "mdfe/PL_MDFe_300b_NT012025_1.03", "3.00", "procMDFe_v3.00.xsd"},
 };
 
-std::string Erro(TZIRoDFe& c, const DfeDocument& d) {
+std::string Erro(TMotorDFe& c, const DfeDocument& d) {
   try {
     ConfereProcessado(c, d);
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     return e.what();
   }
   return {};
@@ -74,7 +74,7 @@ TEST(ConfereProcessado, EveryKindIsConferredWithItsPackagesProcessedSchemaAndNev
     ASSERT_NE(p, nullptr) << "a kind without its package";
     const std::string pasta = std::string(QV_SCHEMAS) + "/" + p->pasta + "/";
     ASSERT_TRUE(fs::is_regular_file(pasta + p->schema)) << pasta + p->schema;
-    TZIRoDFe c;
+    TMotorDFe c;
     c.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
     c.Configuracoes().Arquivos().SetPathSchemas(pasta);
     const std::string ns = " xmlns=\"" + std::string(k->namespaceUri) + "\"";

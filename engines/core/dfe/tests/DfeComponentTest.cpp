@@ -21,7 +21,7 @@ class ComponenteTeste : public dfe::DfeComponent<kindteste::TesteKind, EstadoTes
 std::string Erro(ComponenteTeste& c, int n) {
   try {
     c.VerificarLoteDeEventos(n);
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     return e.what();
   }
   return {};
@@ -38,7 +38,7 @@ TEST(DfeComponent, AKindsComponentFromItsTable) {
   EXPECT_FALSE(ComponenteTeste::CstatCancelada(135));
 
   int avisos = 0;
-  c.OnStatusChange = [&](TZIRoDFe& quem) {
+  c.OnStatusChange = [&](TMotorDFe& quem) {
     EXPECT_EQ(&quem, &c);
     ++avisos;
   };

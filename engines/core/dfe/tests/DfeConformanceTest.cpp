@@ -75,7 +75,7 @@ class Doc : public DfeDocument {
   std::optional<DfeProtocoloLido> protocolo_;
 };
 
-class Lista : public DfeDocumentList<Lista, Doc, EZIRoDFeException> {
+class Lista : public DfeDocumentList<Lista, Doc, EDFeException> {
  public:
   explicit Lista(std::string pasta) : DfeDocumentList(kFamilia), pasta_(std::move(pasta)) {}
   std::string pasta_;
@@ -123,7 +123,7 @@ TEST(DfeConformidade, OneTextManyDocumentsEachOfItsKind) {
   EXPECT_TRUE(std::filesystem::exists(lista[2].NomeArq()));
   std::filesystem::remove_all(pasta);
 
-  EXPECT_THROW(lista.LoadFromFile(pasta + "/nao-existe.xml"), EZIRoDFeException);
+  EXPECT_THROW(lista.LoadFromFile(pasta + "/nao-existe.xml"), EDFeException);
 
   // Two documents inside one processed envelope are two documents, not one processed.
   Lista duas(pasta);
@@ -187,7 +187,7 @@ TEST(DfeConformidade, ReaderFrameChecksAndLooksUp) {
     try {
       DfeReaderFrame quadro(TesteKind, texto);
       ADD_FAILURE() << texto;
-    } catch (const EZIRoDFeException& e) {
+    } catch (const EDFeException& e) {
       EXPECT_STREQ(e.what(), mensagem) << texto;
     }
   }

@@ -4,7 +4,7 @@
 // container through the bases alone.
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/Configuracoes.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeWebService.h"
 #include "engines/core/dfe/tests/ChamadaDeTeste.h"
 #include "engines/core/dfe/tests/KindDeTeste.h"
@@ -160,19 +160,19 @@ TEST(DfeWebService, FailureKeepsItsCause) {
   try {
     c.Executar();
     FAIL() << "uma resposta sem resultado passou";
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_NE(std::string(e.what()).find("Erro ao obter resposta do webservice."), std::string::npos) << e.what();
     try {
       std::rethrow_if_nested(e);
       FAIL() << "a causa se perdeu";
-    } catch (const EZIRoDFeException& causa) {
+    } catch (const EDFeException& causa) {
       EXPECT_EQ(std::string(causa.what()),
                 "Erro ao obter resposta do webservice.\r\n"
                 "<Body><tsteStatusServicoResult><a/></tsteStatusServicoResult></Body>");
     }
   }
   EXPECT_EQ(d.status, (std::vector<int>{2, 0}));
-  EXPECT_THROW(DfeServicoDe(kServicosTeste, DfeChamada::Evento), EZIRoDFeException);
+  EXPECT_THROW(DfeServicoDe(kServicosTeste, DfeChamada::Evento), EDFeException);
 }
 
 // The processed file of the test kind has no published schema: it is conferred with a stand-in
@@ -207,7 +207,7 @@ TEST(DfeWebService, ProtocolAttachedThroughTheBases) {
   try {
     c.AnexarProtocolo(d.doc, "ZGlnZXNU", 100, prot, [&] { ++guardados; });
     FAIL() << "um protocolo de outro digest foi aceito";
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_EQ(std::string(e.what()), "DigestValue do documento " + kChave + " não confere.");
   }
   EXPECT_EQ(guardados, 0);

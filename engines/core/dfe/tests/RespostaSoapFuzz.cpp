@@ -9,7 +9,7 @@
 // leaking is not.
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/Configuracoes.h"
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 #include "engines/core/dfe/DfeWebService.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/dfe/tests/ChamadaDeTeste.h"

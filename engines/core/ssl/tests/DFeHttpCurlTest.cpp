@@ -232,7 +232,7 @@ TEST(DFeHttpCurl, ThreadModeDeadlineIsInMilliseconds) {
               0u);
     EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("", s.Url("/ws"), "x"); }), "TDFeSendThread, parâmetros inválidos");
     ssl.SetTimeOut(300);
-    EXPECT_THROW(ssl.Enviar("<a/>", s.Url("/lento"), "x"), EZIRoDFeException);
+    EXPECT_THROW(ssl.Enviar("<a/>", s.Url("/lento"), "x"), EDFeException);
     // The facade goes away while the late send still runs: it must abort and wait for it.
   }
   SUCCEED();

@@ -52,7 +52,7 @@ TEST(DFeOpenSSL, WrongPasswordOrContentGiveTheLoadMessageWithOpenSSLsError) {
     try {
       ssl.CarregarCertificado();
       FAIL();
-    } catch (const EZIRoDFeException& e) {
+    } catch (const EDFeException& e) {
       const std::string msg = e.what();
       EXPECT_EQ(msg.rfind("Erro ao ler informações do Certificado.\nProvavelmente a senha está errada\nError: ", 0), 0u)
           << msg;
@@ -138,11 +138,11 @@ TEST(DFeOpenSSL, CalcHashOutputForms) {
   try {
     ssl.CalcHash(std::string(), TSSLDgst::dgstSHA1);
     FAIL();
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "Fluxo de dados vazio");
   }
-  EXPECT_THROW(ssl.CalcHash(static_cast<std::istream*>(nullptr), TSSLDgst::dgstSHA1), EZIRoDFeException);
-  EXPECT_THROW(ssl.ValidarHash(std::string("abc"), TSSLDgst::dgstSHA1, ""), EZIRoDFeException);
+  EXPECT_THROW(ssl.CalcHash(static_cast<std::istream*>(nullptr), TSSLDgst::dgstSHA1), EDFeException);
+  EXPECT_THROW(ssl.ValidarHash(std::string("abc"), TSSLDgst::dgstSHA1, ""), EDFeException);
   // Comparison is exact: the digest inside a longer text is not a match.
   const std::string bin = ssl.CalcHash(std::string("abc"), TSSLDgst::dgstSHA1, TSSLHashOutput::outBinary);
   EXPECT_TRUE(ssl.ValidarHash(std::string("abc"), TSSLDgst::dgstSHA1, bin));
@@ -195,10 +195,10 @@ TEST(DFeOpenSSL, StoreOperationsAreNotSupported) {
   try {
     ssl.CarregarCertificado();
     FAIL();
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "\"CarregarCertificadoDeNumeroSerie\" não suportado em: TDFeOpenSSL");
   }
-  EXPECT_THROW(ssl.LerCertificadosStore(), EZIRoDFeException);
+  EXPECT_THROW(ssl.LerCertificadosStore(), EDFeException);
 }
 
 // Opening the same content again after an unload is cheap, but whatever is loaded must always be
@@ -239,7 +239,7 @@ TEST(DFeOpenSSL, ReloadsFollowTheCurrentContentPasswordAndPublicCertificate) {
 
   ssl.SetDadosPFX(a.pfx);
   ssl.SetSenha("errada");
-  EXPECT_THROW(ssl.CarregarCertificado(), EZIRoDFeException);
+  EXPECT_THROW(ssl.CarregarCertificado(), EDFeException);
   EXPECT_FALSE(ssl.CertificadoLido());
   ssl.SetSenha(a.senha);
   EXPECT_EQ(ssl.CertNumeroSerie(), a.serial);

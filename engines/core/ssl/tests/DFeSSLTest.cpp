@@ -22,7 +22,7 @@ TEST(DFeSSL, DefaultsAndLibraryChoices) {
   EXPECT_EQ(ssltest::Mensagem([&] { ssl.SetSSLCryptLib(TSSLCryptLib::cryCapicom); }),
             "Suporte a libCapicom foi desativado por compilação {$DEFINE DFE_SEM_CAPICOM}");
   EXPECT_EQ(ssl.SSLCryptLib(), TSSLCryptLib::cryNone);
-  EXPECT_THROW(ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsXmlSec), EZIRoDFeException);
+  EXPECT_THROW(ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsXmlSec), EDFeException);
   EXPECT_EQ(ssl.SSLXmlSignLib(), TSSLXmlSignLib::xsNone);
   ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
   EXPECT_EQ(ssl.SSLXmlSignClass().ClassName(), "TDFeSSLXmlSignLibXml2");

@@ -191,7 +191,7 @@ TEST_F(XmlSign, OutsideDocumentsAreParsedWithoutEntitiesOrNetwork) {
   try {
     const std::string assinado = ssl.Assinar(xxe, "a", "b");
     EXPECT_EQ(assinado.find("root:"), std::string::npos);
-  } catch (const EZIRoDFeException&) {
+  } catch (const EDFeException&) {
   }
   EXPECT_FALSE(ssl.VerificarAssinatura("<a><b", msg, "b"));
   EXPECT_EQ(msg.rfind("Erro: Falha ao interpretar o XML \"xmlParseDoc\" --> ", 0), 0u) << msg;

@@ -52,7 +52,7 @@ TEST_F(Store, LoadsBySerialNumberTypedAnyHow) {
   try {
     ssl.CarregarCertificado();
     FAIL();
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "Certificado Série: \"FFFF\", não encontrado!");
   }
 }
@@ -72,14 +72,14 @@ TEST_F(Store, MissingStoreAndChooser) {
   try {
     ssl.LerCertificadosStore();
     FAIL();
-  } catch (const EZIRoDFeException& e) {
+  } catch (const EDFeException& e) {
     EXPECT_STREQ(e.what(), "TDFeWinCrypt. Erro ao abrir StoreName: Outra Location: 2");
   }
   ssl.SetStoreName("../My");
-  EXPECT_THROW(ssl.LerCertificadosStore(), EZIRoDFeException);
+  EXPECT_THROW(ssl.LerCertificadosStore(), EDFeException);
   ssl.SetStoreName("My");
 
-  EXPECT_THROW(ssl.SelecionarCertificado(), EZIRoDFeException);  // no chooser installed
+  EXPECT_THROW(ssl.SelecionarCertificado(), EDFeException);  // no chooser installed
   std::string titulo;
   TDFeWinCrypt::SetSeletor([&](const TListaCertificados& l, const std::string& t, const std::string&) {
     titulo = t;

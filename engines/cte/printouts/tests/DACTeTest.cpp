@@ -2,16 +2,16 @@
 // for the captions and values, pdftoppm + zbarimg for the key, the contingency key and the QR
 // code, pdfinfo for pages, title and keywords. The documents come from the CT-e engine's goldens.
 #include "engines/cte/printouts/CTeComponenteImpressao.h"
+#include "engines/cte/printouts/CTeDACTeRL.h"
 #include "engines/cte/printouts/CTeDAEventoRLRetrato.h"
 #include "engines/cte/printouts/DACTeRL.h"
 #include "engines/cte/printouts/DACTeRLRetrato.h"
-#include "engines/cte/printouts/ZIRoCTeDACTeRL.h"
 
 #include "engines/cte/CTe.h"
 #include "engines/cte/CTeR.h"
 #include "engines/cte/ConfiguracoesCTe.h"
 #include "engines/cte/Conhecimentos.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/printouts/Formatacao.h"
 #include "platform/report/Report.h"
 
@@ -32,7 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using printouts::TZIRoCTeDACTeRL;
+using printouts::TCTeDACTeRL;
 
 std::string Roda(const QString& programa, const QStringList& args) {
   QProcess p;
@@ -106,7 +106,7 @@ class DACTe : public ::testing::Test {
     d_.SetPathPDF(pasta_.string());
     d_.MostraPreview = false;
     d_.Sistema = "Quorvane Teste";
-    d_.SetZIRoCTE(&fonte_);
+    d_.SetMotorCTE(&fonte_);
   }
   void TearDown() override { fs::remove_all(pasta_); }
 
@@ -118,7 +118,7 @@ class DACTe : public ::testing::Test {
   std::string Arquivo(const std::string& nome) const { return (pasta_ / nome).string(); }
 
   fs::path pasta_;
-  TZIRoCTeDACTeRL d_;
+  TCTeDACTeRL d_;
   printouts::TCTeListaImpressao fonte_;
 };
 
@@ -453,7 +453,7 @@ TEST_F(DACTe, EventsTakeTheDocumentOfTheirKey) {
                                         "Chave do CTe Cancelado    : " + chaves[2]);
 
   // The printout class itself prints nothing: each operation names itself.
-  printouts::TZIRoCTeDACTEClass base;
+  printouts::TCTeDACTEClass base;
   EXPECT_THROW(
       try { base.ImprimirDACTePDF(); } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "ImprimirDACTEPDF");
@@ -491,12 +491,12 @@ TEST_F(DACTe, ThroughTheCTeComponent) {
   std::ifstream in(std::string(QV_CTE_GOLDEN) + "/cte400-rodo.xml");
   std::stringstream ss;
   ss << in.rdbuf();
-  cte::TZIRoCTe componente;
+  cte::TMotorCTe componente;
   ASSERT_TRUE(componente.Conhecimentos().LoadFromString(ss.str()));
   componente.Configuracoes().Arquivos().SepararPorCNPJ = true;
   componente.Configuracoes().Arquivos().AdicionarLiteral = true;
   printouts::TCTeComponenteImpressao fonte(componente);
-  d_.SetZIRoCTE(&fonte);
+  d_.SetMotorCTE(&fonte);
   d_.UsaSeparadorPathPDF = true;
   d_.ImprimirDACTePDF();
   const std::string chave = Chave(componente.Conhecimentos()[0].CTe());

@@ -4,12 +4,12 @@
 #include "engines/mdfe/printouts/DAMDFeRLRetrato.h"
 #include "engines/mdfe/printouts/MDFeComponenteImpressao.h"
 #include "engines/mdfe/printouts/MDFeDAEventoRLRetrato.h"
-#include "engines/mdfe/printouts/ZIRoMDFeDAMDFeRL.h"
+#include "engines/mdfe/printouts/MDFeDAMDFeRL.h"
 
 #include "engines/mdfe/ConfiguracoesMDFe.h"
 #include "engines/mdfe/MDFeR.h"
 #include "engines/mdfe/Manifestos.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "engines/printouts/Formatacao.h"
 #include "platform/report/Report.h"
 
@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace dc = dfeConversao;
-using printouts::TZIRoMDFeDAMDFeRL;
+using printouts::TMDFeDAMDFeRL;
 
 std::string Roda(const QString& programa, const QStringList& args) {
   QProcess p;
@@ -99,7 +99,7 @@ class DAMDFe : public ::testing::Test {
     d_.SetPathPDF(pasta_.string());
     d_.MostraPreview = false;
     d_.Sistema = "Quorvane Teste";
-    d_.SetZIRoMDFe(&fonte_);
+    d_.SetMotorMDFe(&fonte_);
   }
   void TearDown() override { fs::remove_all(pasta_); }
   std::string PDF(const pmdfeMDFe::TMDFe& m) {
@@ -109,7 +109,7 @@ class DAMDFe : public ::testing::Test {
   std::string Arquivo(const std::string& nome) const { return (pasta_ / nome).string(); }
 
   fs::path pasta_;
-  TZIRoMDFeDAMDFeRL d_;
+  TMDFeDAMDFeRL d_;
   printouts::TMDFeListaImpressao fonte_;
 };
 
@@ -267,11 +267,11 @@ TEST_F(DAMDFe, EventTitlesAndDescriptions) {
 // Linked to the MDF-e component: its loaded manifests print, each PDF in the sub-folder of its
 // issuer when the printout separates its folders.
 TEST_F(DAMDFe, ThroughTheMDFeComponent) {
-  mdfe::TZIRoMDFe componente;
+  mdfe::TMotorMDFe componente;
   ASSERT_TRUE(componente.Manifestos().LoadFromString(Ler("mdfe-rodo-300.xml")));
   componente.Configuracoes().Arquivos().SepararPorCNPJ = true;
   printouts::TMDFeComponenteImpressao fonte(componente);
-  d_.SetZIRoMDFe(&fonte);
+  d_.SetMotorMDFe(&fonte);
   d_.UsaSeparadorPathPDF = true;
   d_.ImprimirDAMDFePDF();
   const std::string chave = componente.Manifestos()[0].MDFe().infMDFe.Id.substr(4);

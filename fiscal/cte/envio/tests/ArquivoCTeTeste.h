@@ -7,8 +7,8 @@
 
 #include "engines/cte/CTe.h"  // before the component, whose names it brings in
 #include "engines/cte/Conhecimentos.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/ProcCTe.h"
-#include "engines/cte/ZIRoCTe.h"
 #include "engines/cte/tests/CTeFixtures.h"
 #include "engines/cte/tests/CTeTestUtil.h"
 
@@ -25,7 +25,7 @@ constexpr const char* kCnpj = "11222333000181";  // the fixture issuer's
 // `incompleto` leaves verAplic, dhRecbto and digVal empty, as no authority answers.
 inline std::string Arquivo(int cStat, const std::function<void(std::string&)>& altera = {},
                            const std::string& chave = {}, bool incompleto = false) {
-  ::cte::TZIRoCTe comp;
+  ::cte::TMotorCTe comp;
   ::cte::teste::Configurar(comp);
   ::cte::Conhecimento& d = comp.Conhecimentos().Add();
   ::cte::teste::PreencherCTe(d.CTe());

@@ -12,7 +12,7 @@ namespace qv::cte::teste {
 namespace {
 
 std::string Recusa(const std::string& arquivo, const DocumentoDoRegistro& registro) {
-  ::cte::TZIRoCTe comp;
+  ::cte::TMotorCTe comp;
   ::cte::teste::Configurar(comp);
   EXPECT_TRUE(comp.Conhecimentos().LoadFromString(arquivo));
   if (comp.Conhecimentos().Count() != 1) return "(não carregou)";

@@ -12,7 +12,7 @@
 #include "core/net/Configuracao.h"
 #include "engines/cte/CTe.h"  // before the component, whose names it brings in
 #include "engines/cte/Conhecimentos.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "fiscal/cte/envio/tests/InstalacaoCTe.h"

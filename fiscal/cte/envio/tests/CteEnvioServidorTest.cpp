@@ -481,7 +481,7 @@ TEST_F(CteEnvioTest, AProofOfDeliveryCarriesTheImagesHashAndIsKept) {
   auto lido = Rele(*cte);
   const std::string evento = lido->GetCampo("XMLEVENTO").AsString();
   EXPECT_NE(evento.find("110180"), std::string::npos) << evento.substr(0, 300);
-  EXPECT_NE(evento.find("<hashEntrega>" + ZIRoDFeUtil::CalcularHashArquivo(imagem, vistos.chaveCte) + "</hashEntrega>"),
+  EXPECT_NE(evento.find("<hashEntrega>" + DFeUtil::CalcularHashArquivo(imagem, vistos.chaveCte) + "</hashEntrega>"),
             std::string::npos);
   EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "A");
 

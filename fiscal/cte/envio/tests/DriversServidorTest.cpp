@@ -60,7 +60,7 @@ class DriversServidorTest : public qv::registers::teste::RegistersDbTest {
     return Valor("SELECT cte_fl_status || ' ' || cte_tx_xml FROM cte WHERE cte_cd_cte = " + codigo);
   }
 
-  ::cte::TZIRoCTe comp_;
+  ::cte::TMotorCTe comp_;
 };
 
 TEST_F(DriversServidorTest, TheAuthorisedFileOfTheRecordsKeyMarksItAuthorised) {

@@ -20,7 +20,7 @@ inline void InstalaServicosCTe(const std::filesystem::path& root, int porta, con
   namespace fs = std::filesystem;
   const std::string u = "https://127.0.0.1:" + std::to_string(porta);
   fs::create_directories(root / "Conf");
-  std::ofstream(root / "Conf" / "ZIRoCTeServicos.ini")
+  std::ofstream(root / "Conf" / "CTeServicos.ini")
       << "[CTe_SP_H]\n"
       << "CTeStatusServico_4.00=" << u << "/cte_status/CTeStatusServicoV4\n"
       << "CTeRecepcaoSinc_4.00=" << u << "/cte_recepcao/CTeRecepcaoSincV4\n"

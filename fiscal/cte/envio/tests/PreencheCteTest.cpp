@@ -11,7 +11,7 @@
 #include "datamodel/Mapeamento.h"
 #include "engines/cte/CTe.h"  // before the component, whose names it brings in
 #include "engines/cte/Conhecimentos.h"
-#include "engines/cte/ZIRoCTe.h"
+#include "engines/cte/MotorCTe.h"
 #include "engines/cte/tests/CTeTestUtil.h"
 #include "fiscal/cte/modelo/IbsCbsCTe.h"
 #include "fiscal/cte/registro/Cte.h"
@@ -137,7 +137,7 @@ std::unique_ptr<TCte> Rodoviario() {
 }
 
 // The signed document of a record, as the driver makes it.
-std::string Gera(TCte& r, ::cte::TZIRoCTe& comp, dc::TpcnTipoEmissao forma = dc::teNormal) {
+std::string Gera(TCte& r, ::cte::TMotorCTe& comp, dc::TpcnTipoEmissao forma = dc::teNormal) {
   CalculaIbsCbs(r);
   comp.Conhecimentos().Clear();
   auto& d = comp.Conhecimentos().Add();
@@ -158,7 +158,7 @@ class PreencheCteTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qv::datamodel::RegistraMapeamento(); }
   void SetUp() override { ::cte::teste::Configurar(comp_); }
-  ::cte::TZIRoCTe comp_;
+  ::cte::TMotorCTe comp_;
 };
 
 TEST_F(PreencheCteTest, RecordsBecomeTheGoldenDocuments) {
@@ -456,7 +456,7 @@ TEST_F(PreencheCteTest, APassengerCteOSBecomesItsGoldenDocument) {
     }
     return o;
   };
-  ::cte::TZIRoCTe comp;
+  ::cte::TMotorCTe comp;
   ::cte::teste::Configurar(comp, ::cte::moCTeOS);
   auto& d = comp.Conhecimentos().Add();
   CalculaIbsCbs(r, true);

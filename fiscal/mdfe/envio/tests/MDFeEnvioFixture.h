@@ -95,7 +95,7 @@ class MDFeEnvioTest : public ::testing::Test {
     auto& a = Sefaz();
     a.mdfe.esquece();
     const std::string u = "https://127.0.0.1:" + std::to_string(a.porta) + "/mdfe/";
-    std::ofstream(con_->root / "Conf" / "ZIRoMDFeServicos.ini")
+    std::ofstream(con_->root / "Conf" / "MDFeServicos.ini")
         << "[MDFe_SP_H]\nUsar=MDFe_SVRS_H\n[MDFe_SVRS_H]\n"
         << "MDFeStatusServico_3.00=" << u << "MDFeStatusServico\n"
         << "RecepcaoEvento_3.00=" << u << "MDFeRecepcaoEvento\n"

@@ -7,7 +7,7 @@
 #include "core/net/DAOConexao.h"
 #include "engines/mdfe/MDFe.h"
 #include "engines/mdfe/Manifestos.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 
 namespace qv::mdfe::teste {
 

@@ -8,9 +8,9 @@
 #include "datamodel/Mapeamento.h"
 #include "engines/mdfe/MDFe.h"
 #include "engines/mdfe/Manifestos.h"
-#include "engines/mdfe/ZIRoMDFe.h"
+#include "engines/mdfe/MotorMDFe.h"
 #include "engines/mdfe/tests/MDFeFixtures.h"
-#include "engines/mdfe/tests/ZIRoMDFeTestUtil.h"
+#include "engines/mdfe/tests/MotorMDFeTestUtil.h"
 #include "fiscal/mdfe/registro/MDFe.h"
 #include "platform/text/Arquivo.h"
 
@@ -206,7 +206,7 @@ class PreencheMDFeTest : public ::testing::Test {
     PreencheMDFe(r, d.MDFe(), Contexto(cadastros_));
     return d.MDFe();
   }
-  ::mdfe::TZIRoMDFe comp_;
+  ::mdfe::TMotorMDFe comp_;
   Cadastros cadastros_;
   std::string pasta_;
 };

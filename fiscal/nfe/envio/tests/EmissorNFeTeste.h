@@ -70,7 +70,7 @@ inline void InstalaAutoridade(const fs::path& root) {
   auto& a = Sefaz();
   a.sefaz->esquece();
   fs::create_directories(root / "Conf");
-  std::ofstream(root / "Conf" / "ZIRoNFeServicos.ini")
+  std::ofstream(root / "Conf" / "NFeServicos.ini")
       << "[NFe_SP_H]\n"
       << "NfeStatusServico_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeStatusServico4\n"
       << "NfeAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeAutorizacao4\n"

@@ -9,8 +9,8 @@
 #include "fiscal/nfe/registro/CartaCorrecaoNFe.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 
-#include "engines/nfe/ZIRoNFe.h"
-#include "engines/printouts/ZIRoNFeDANFeRL.h"
+#include "engines/nfe/MotorNFe.h"
+#include "engines/printouts/NFeDANFeRL.h"
 
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"

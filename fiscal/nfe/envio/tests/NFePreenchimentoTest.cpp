@@ -9,7 +9,7 @@
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "fiscal/nfe/envio/PreencheNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
@@ -288,7 +288,7 @@ class NFePreenchimentoTest : public ::testing::Test {
     qv::nfe::TPreencheNFe(comp_.NotasFiscais(), ctx).PreencheTudo(c.nfe);
   }
 
-  nfe::TZIRoNFe comp_;
+  nfe::TMotorNFe comp_;
 };
 
 // What changes from run to run (signature, certificate, times) left out for the comparison.

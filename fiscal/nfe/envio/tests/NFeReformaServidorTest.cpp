@@ -19,7 +19,7 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/regras/RegrasDFe.h"
-#include "engines/nfe/ZIRoNFe.h"
+#include "engines/nfe/MotorNFe.h"
 #include "fiscal/nfe/registro/IbsCbsNota.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
 

@@ -1728,7 +1728,7 @@ TEST_F(Form_Cadastro_NFeTest, XmlUpdateRefusesAForeignUnsignedOrUnauthorisedFile
 }  // namespace
 }  // namespace qv::nfe
 
-#include "engines/nfe/tests/ZIRoNFeTestUtil.h"
+#include "engines/nfe/tests/MotorNFeTestUtil.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 
 namespace qv::nfe {
@@ -1755,7 +1755,7 @@ void EsquemasNaInstalacao() {
 // A note as the authority received it, generated and signed by the engine, in an nfeProc with the
 // protocol of status 100 that TProtNFe's infProt describes; its key in `chave`.
 std::string ProcessadoAssinado(std::string& chave) {
-  ::nfe::TZIRoNFe c;
+  ::nfe::TMotorNFe c;
   ::nfe::teste::ConfigurarComponente(c);
   auto& gerada = ::nfe::teste::NovaNota(c, 55, 1);
   gerada.Assinar();

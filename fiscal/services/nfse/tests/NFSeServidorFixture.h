@@ -79,7 +79,7 @@ class NFSeServidorFixture : public ::testing::Test {
                      {{"CODMUNICIPIO", std::to_string(municipio_)}, {"UF", uf_}, {"IM", "12345"}});
     // The registry of the installation pointing at the municipal service; its certificate trusted.
     auto& m = Municipio();
-    std::ofstream(con_->root / "Conf" / "ZIRoNFSeXServicos.ini")
+    std::ofstream(con_->root / "Conf" / "NFSeXServicos.ini")
         << std::regex_replace(Ler(QV_NFSE_FAKE_DIR "/servicos.ini"), std::regex("\\{porta\\}"), std::to_string(m.porta));
     // And the classic engine's parameter files, as the installation brings them.
     const auto arqIni = qv::os::InstallRoot::DFe() / "NFSe" / "ArqINI";

@@ -5,8 +5,8 @@
 
 #include "fiscal/services/nfse/tests/NFSeServidorFixture.h"
 
+#include "nfse/classic/ComponenteNFSe.h"
 #include "nfse/classic/NotasFiscais.h"
-#include "nfse/classic/ZIRoNFSe.h"
 
 #include <gtest/gtest.h>
 

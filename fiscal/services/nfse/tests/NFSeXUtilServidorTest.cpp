@@ -194,7 +194,7 @@ TEST_F(NFSeXUtilServidorTest, TheNoteIsFilledFromTheRecordItsLinesTakerAndInterm
 }
 
 TEST_F(NFSeXUtilServidorTest, AnAnswerThatCannotBeReadLeavesTheNoteSentWithItsBatch) {
-  std::ofstream(con_->root / "Conf" / "ZIRoNFSeXServicos.ini")
+  std::ofstream(con_->root / "Conf" / "NFSeXServicos.ini")
       << "[3163201]\nNome=Sao Jose do Alegre\nUF=MG\nProvedor=Futurize\nVersao=2.02\nHomRecepcionar=https://127.0.0.1:"
       << Municipio().porta << "/quebrado\n";
   auto nota = Nota(static_cast<int>(400000 + empresa_ % 90000));

@@ -37,7 +37,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
 #include "engines/core/ssl/DFeWinCrypt.h"
-#include "engines/printouts/ZIRoDFeReport.h"
+#include "engines/printouts/DFeReport.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/services/receipts/NFCe.h"
@@ -760,7 +760,7 @@ TEST_F(Form_Cadastro_CFeTest, PrintsAndMailsOnlyAuthorisedCFeWithTheirXmlAndRece
   for (const std::string& parte : {"AD" + chave + ".xml", "CFe-" + grupos + ".pdf", std::string("Subject: CF-e 123"),
                                    std::string("a(s) CF-e(s) emitida(s)")})
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
-  const std::string pdf = printouts::TZIRoDFeReport::PastaAplicacao() + "pdf/CFe-" + grupos + ".pdf";
+  const std::string pdf = printouts::TDFeReport::PastaAplicacao() + "pdf/CFe-" + grupos + ".pdf";
   const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
   std::string linha;
   for (std::size_t i = 0; i < 44; i += 4) linha += (i ? " " : "") + chave.substr(i, 4);

@@ -135,7 +135,7 @@ TEST(LeitorAbrasf1, RpsAndRefusedTexts) {
     try {
       Ler(a, xml, n);
       ADD_FAILURE() << "no exception for '" << xml << "'";
-    } catch (const dfe::EZIRoDFeException& e) {
+    } catch (const dfe::EDFeException& e) {
       EXPECT_STREQ(e.what(), mensagem);
     }
     EXPECT_EQ(n.IdentificacaoRps.Numero, "15");

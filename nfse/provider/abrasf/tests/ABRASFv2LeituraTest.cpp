@@ -138,14 +138,14 @@ TEST(LeitorAbrasf2, EmptyTextsAreRefusedVerbatim) {
   try {
     Ler(a, "", n);
     FAIL() << "empty text read";
-  } catch (const dfe::EZIRoDFeException& e) {
+  } catch (const dfe::EDFeException& e) {
     EXPECT_STREQ(e.what(), "Arquivo xml não carregado.");
   }
   EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
   try {
     Ler(a, " \r\n ", n);
     FAIL() << "blank text read";
-  } catch (const dfe::EZIRoDFeException& e) {
+  } catch (const dfe::EDFeException& e) {
     EXPECT_STREQ(e.what(), "Arquivo xml vazio.");
   }
   EXPECT_EQ(n.IdentificacaoRps.Numero, "15");

@@ -14,9 +14,9 @@ namespace futurize_https_teste {
 using namespace abrasf2_teste;
 using ::testing::HasSubstr;
 
-class ComponenteFuturize : public TZIRoNFSeX {
+class ComponenteFuturize : public TMotorNFSeX {
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
+  INFSeXProviderRef CriarProvider() override {
     auto& g = Configuracoes().Geral();
     return nfse::provider::unidades::CriarUnidade(*this, g.Provedor, g.Versao);
   }

@@ -18,15 +18,15 @@ namespace ginfes_fake_teste {
 using namespace abrasf2_teste;
 using ::testing::HasSubstr;
 
-class ComponenteGinfes : public TZIRoNFSeX {
+class ComponenteGinfes : public TMotorNFSeX {
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override { return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderGinfes>(this); }
+  INFSeXProviderRef CriarProvider() override { return TNFSeXProvider::Criar<TNFSeProviderGinfes>(this); }
 };
 
 // A reply of the service: the answer escaped in "return" under the operation's response.
 std::string Resposta(const std::string& operacao, const std::string& xml) {
   return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns1:" + operacao +
-         "Response xmlns:ns1=\"http://homologacao.ginfes.com.br\"><return>" + ZIRoXmlBase::EscaparTags(xml) +
+         "Response xmlns:ns1=\"http://homologacao.ginfes.com.br\"><return>" + XmlBase::EscaparTags(xml) +
          "</return></ns1:" + operacao + "Response></soap:Body></soap:Envelope>";
 }
 

@@ -7,9 +7,9 @@
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/RetratoConfiguracoes.h"
 #include "platform/text/Texto.h"
 
@@ -26,22 +26,22 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-class Ginfes : public TZIRoNFSeProviderGinfes {
+class Ginfes : public TNFSeProviderGinfes {
  public:
-  using TZIRoNFSeProviderGinfes::TZIRoNFSeProviderGinfes;
-  using TZIRoNFSeProviderGinfes::MontarPedidoCancelaNFSe;
-  using TZIRoNFSeProviderGinfes::MontarPedidoEmite;
-  using TZIRoNFSeProviderGinfes::MontarPedidoConsultaNFSe;
-  using TZIRoNFSeProviderGinfes::MontarPedidoConsultaNFSeporRps;
+  using TNFSeProviderGinfes::TNFSeProviderGinfes;
+  using TNFSeProviderGinfes::MontarPedidoCancelaNFSe;
+  using TNFSeProviderGinfes::MontarPedidoEmite;
+  using TNFSeProviderGinfes::MontarPedidoConsultaNFSe;
+  using TNFSeProviderGinfes::MontarPedidoConsultaNFSeporRps;
 };
 
-class Componente : public TZIRoNFSeX {
+class Componente : public TMotorNFSeX {
  public:
   std::shared_ptr<Ginfes> provedor;
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
-    provedor = TZIRoNFSeXProvider::Criar<Ginfes>(this);
+  INFSeXProviderRef CriarProvider() override {
+    provedor = TNFSeXProvider::Criar<Ginfes>(this);
     return provedor;
   }
 };
@@ -93,7 +93,7 @@ TEST_F(GinfesTest, SettingsAfterTheLayoutDefaults) {
 // Every setting after the layout's and Ginfes's defaults, against the reviewed text.
 TEST_F(GinfesTest, SettingsSnapshot) {
   nfsex_teste::ConferirRetrato(nfse::provider::RetratoConfiguracoes(*p),
-                               std::string(QV_ABRASF_DATA) + "/retratos/TZIRoNFSeProviderGinfes.txt");
+                               std::string(QV_ABRASF_DATA) + "/retratos/TNFSeProviderGinfes.txt");
 }
 
 TEST_F(GinfesTest, BatchUnderBothPrefixesWithTheOptantsRate) {
@@ -196,7 +196,7 @@ TEST_F(GinfesTest, QueriesAndCancellationAgainstTheWrittenVersion3Schemas) {
 }
 
 TEST_F(GinfesTest, RpcBodyInTheEnvironmentsNamespaceAndTheRenamedReply) {
-  TZIRoNFSeXWebserviceGinfes cliente(comp, tmRecepcionar, "https://127.0.0.1:1/ServiceGinfesImpl");
+  TNFSeXWebserviceGinfes cliente(comp, tmRecepcionar, "https://127.0.0.1:1/ServiceGinfesImpl");
   comp.Configuracoes().WebServices().Ambiente = dfeConversao::taHomologacao;
   // The message's own "&amp;" escaped once more, so the service reads back the text that was signed.
   EXPECT_EQ(cliente.Corpo("ns1:RecepcionarLoteRpsV3", true, "<c/>", "<m a=\"1\">Joao &amp; Maria</m>"),
@@ -221,10 +221,10 @@ TEST_F(GinfesTest, RpcBodyInTheEnvironmentsNamespaceAndTheRenamedReply) {
 
 TEST_F(GinfesTest, RegisteredForTheManagersRow) {
   unidades::RegistrarGinfes();
-  TZIRoNFSeX c;
-  auto provedor = TZIRoNFSeXProviderManager::GetProvider(c, proGinfes, ve100);
+  TMotorNFSeX c;
+  auto provedor = TNFSeXProviderManager::GetProvider(c, proGinfes, ve100);
   ASSERT_NE(provedor, nullptr);
-  EXPECT_NE(dynamic_cast<TZIRoNFSeProviderGinfes*>(provedor.get()), nullptr);
+  EXPECT_NE(dynamic_cast<TNFSeProviderGinfes*>(provedor.get()), nullptr);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/BenchPrograma.h"
@@ -23,9 +23,9 @@ using namespace nfse::provider::unidades;
 
 constexpr int kNotas = 1000;
 
-class Componente : public TZIRoNFSeX {
+class Componente : public TMotorNFSeX {
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
+  INFSeXProviderRef CriarProvider() override {
     auto& g = Configuracoes().Geral();
     return CriarUnidade(*this, g.Provedor, g.Versao);
   }

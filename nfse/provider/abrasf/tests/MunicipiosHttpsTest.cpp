@@ -6,8 +6,8 @@
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "standins/FakeAbrasf2.h"
 #include "standins/FakeSefaz.h"
@@ -59,13 +59,13 @@ class MunicipiosHttps : public ::testing::Test {
   }
 
   // A component of the municipality with one note whose RPS has that number.
-  static void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rps = "15") {
+  static void Preparar(TMotorNFSeX& c, int municipio, const std::string& rps = "15") {
     nfsex_teste::PrepararNoServico(c, *pasta + "/servicos.ini", municipio, [&](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.InscMun = "12345";
     });
     NovaNota(c, rps);
   }
-  static void NovaNota(TZIRoNFSeX& c, const std::string& rps) {
+  static void NovaNota(TMotorNFSeX& c, const std::string& rps) {
     c.NotasFiscais().Clear();
     TNFSe n = NotaBase();
     n.IdentificacaoRps.Numero = rps;
@@ -79,7 +79,7 @@ class MunicipiosHttps : public ::testing::Test {
     return r;
   }
   // An issue the service answered with a note, the note stored where the RPS was.
-  static void EmitidaComNota(TZIRoNFSeX& c, const std::string& lote, TmodoEnvio modo) {
+  static void EmitidaComNota(TMotorNFSeX& c, const std::string& lote, TmodoEnvio modo) {
     c.Emitir(lote, modo);
     const auto& e = c.WebService().Emite;
     ASSERT_TRUE(e.Sucesso) << Erros(e);
@@ -100,7 +100,7 @@ nfsex_teste::ServicoMunicipal MunicipiosHttps::servico;
 using Grupos = std::vector<std::pair<std::string, bool>>;
 
 TEST_F(MunicipiosHttps, SaoJoseDoAlegreIssuesQueriesAndCancelsOneNote) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 3163201, "101");
   ASSERT_NO_FATAL_FAILURE(EmitidaComNota(c, "1", meUnitario));
   const auto& e = c.WebService().Emite;
@@ -152,7 +152,7 @@ TEST_F(MunicipiosHttps, SaoJoseDoAlegreIssuesQueriesAndCancelsOneNote) {
 }
 
 TEST_F(MunicipiosHttps, SerraSendsTheShortFormSynchronousBatch) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 3205002, "201");
   ASSERT_NO_FATAL_FAILURE(EmitidaComNota(c, "7", meLoteSincrono));
   EXPECT_FALSE(c.WebService().Emite.Protocolo.empty());
@@ -170,7 +170,7 @@ TEST_F(MunicipiosHttps, SerraSendsTheShortFormSynchronousBatch) {
 }
 
 TEST_F(MunicipiosHttps, SerraBatchAnsweredWithAProtocolIsProcessedByItsQueries) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 3205002, "301");
   c.Emitir("8", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -211,10 +211,10 @@ TEST_F(MunicipiosHttps, SerraBatchAnsweredWithAProtocolIsProcessedByItsQueries) 
   EXPECT_FALSE(erro.Sucesso);
 
   // A protocol the service never gave, and one of another provider, are not found.
-  TZIRoNFSeX outro;
+  TMotorNFSeX outro;
   Preparar(outro, 3205002, "302");
   outro.Configuracoes().Geral().Emitente.CNPJ = "11444777000161";
-  for (auto& [quem, prot] : std::vector<std::pair<TZIRoNFSeX*, std::string>>{{&c, "999999"}, {&outro, protocolo}}) {
+  for (auto& [quem, prot] : std::vector<std::pair<TMotorNFSeX*, std::string>>{{&c, "999999"}, {&outro, protocolo}}) {
     quem->ConsultarLoteRps(prot, "8");
     const auto& x = quem->WebService().ConsultaLoteRps;
     ASSERT_GE(x.Erros.Count(), 1) << prot;
@@ -224,7 +224,7 @@ TEST_F(MunicipiosHttps, SerraBatchAnsweredWithAProtocolIsProcessedByItsQueries) 
 }
 
 TEST_F(MunicipiosHttps, SaoJoseDoAlegreReplacesANoteAndFindsBothByRange) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 3163201, "351");
   ASSERT_NO_FATAL_FAILURE(EmitidaComNota(c, "11", meUnitario));
   const std::string antiga = c.WebService().Emite.NumeroNota;
@@ -272,7 +272,7 @@ TEST_F(MunicipiosHttps, SmarAPDFormsBySubVersionAndVersion) {
   int rps = 400;
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.municipio);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     const std::string numero = std::to_string(++rps);
     Preparar(c, k.municipio, numero);
     ASSERT_NO_FATAL_FAILURE(EmitidaComNota(c, "9", meLoteSincrono));

@@ -7,8 +7,8 @@
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 
 #include <gmock/gmock.h>
@@ -99,7 +99,7 @@ class NFSeBrasilHttps : public ::testing::Test {
   }
 
   // A component of the system's municipality 3120904, its one address the route given.
-  void Preparar(TZIRoNFSeX& c, const std::string& rota) {
+  void Preparar(TMotorNFSeX& c, const std::string& rota) {
     const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + rota;
     const std::string registro = *pasta + "/servicos-" + rota + ".ini";
     ssltest::GravarArquivo(registro, "[3120904]\r\nNome=Curvelo\r\nUF=MG\r\nProvedor=NFSeBrasil\r\nHomRecepcionar=" + url +
@@ -124,7 +124,7 @@ nfsex_teste::ServicoMunicipal NFSeBrasilHttps::servico;
 // success, then the notes stored by the batch and RPS queries, and the cancellation.
 TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "NFSeBrasil");
   ASSERT_NE(dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get()), nullptr);
   for (const char* numero : {"15", "000123"}) {
@@ -158,7 +158,7 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
                                           "<hashValidador xsi:type=\"xsd:string\">abc&amp;def</hashValidador>"
                                           "</urn:tm_lote_rps_service.importarLoteRPS>"));
   // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
-  const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/TZIRoNFSeProviderNFSeBrasil-LoteDeDuasRps.xml";
+  const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/TNFSeProviderNFSeBrasil-LoteDeDuasRps.xml";
   std::string pedido = "SOAPAction: " + pedidos[0].acao + "\n" + SemAssinaturas(pedidos[0].corpo) + "\n";
   qv::text::TrocaTodos(pedido, ":" + std::to_string(servico.porta) + "/", ":{porta}/");
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
@@ -219,7 +219,7 @@ TEST_F(NFSeBrasilHttps, BatchOfTwoQueriesAndCancellation) {
 // The access key goes to the service in lower case, a form of its own: no saved request holds it.
 // An amount the note's reader cannot read is refused naming its element, never taken as zero.
 TEST_F(NFSeBrasilHttps, AnUnreadableAmountIsRefusedNamingItsElement) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "NFSeBrasil");
   std::string nota = Nota("802");
   nota = nota.substr(nota.find("<CompNfse>"), nota.find("</xml>") - nota.find("<CompNfse>"));
@@ -241,7 +241,7 @@ TEST_F(NFSeBrasilHttps, AnUnreadableAmountIsRefusedNamingItsElement) {
 TEST_F(NFSeBrasilHttps, TheAccessKeyIsKeptInNoSavedFile) {
   const std::string salvos = *pasta + "/salvos";
   fs::remove_all(salvos);
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "NFSeBrasil");
   auto& conf = c.Configuracoes();
   conf.Arquivos().SetPathSalvar(salvos);
@@ -267,7 +267,7 @@ TEST_F(NFSeBrasilHttps, TheAccessKeyIsKeptInNoSavedFile) {
 TEST_F(NFSeBrasilHttps, TestSendAndTheModesItRefuses) {
   servico.fake->esquece();
   for (const auto modo : {meLoteSincrono, meUnitario}) {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "NFSeBrasil");
     c.NotasFiscais().New().NFSe() = NotaBase();
     c.Emitir("15", modo);
@@ -277,7 +277,7 @@ TEST_F(NFSeBrasilHttps, TestSendAndTheModesItRefuses) {
     EXPECT_FALSE(e.Sucesso);
   }
   EXPECT_TRUE(servico.fake->pedidos().empty());
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "NFSeBrasil-teste");
   c.NotasFiscais().New().NFSe() = NotaBase();
   c.Emitir("15", meTeste);
@@ -296,7 +296,7 @@ TEST_F(NFSeBrasilHttps, TestSendAndTheModesItRefuses) {
 // The system's message lists: the first message of each list an error without code; a batch query
 // refused with a bare text gives that text, then the missing list.
 TEST_F(NFSeBrasilHttps, MessageListsAndAPlainTextRefusal) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "NFSeBrasil-recusa");
   c.NotasFiscais().New().NFSe() = NotaBase();
   c.Emitir("15", meLoteAssincrono);
@@ -319,7 +319,7 @@ TEST_F(NFSeBrasilHttps, MessageListsAndAPlainTextRefusal) {
 // The taker as the system takes it: a name and an e-mail give Tomador with its phone left empty and no
 // address; a taker with nothing filled gives none; one abroad is never identified.
 TEST_F(NFSeBrasilHttps, TakerWithItsLooseContactOrNone) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "NFSeBrasil");
   const auto escrever = [&c](const TNFSe& n) {
     std::string xml, alertas;
@@ -342,13 +342,13 @@ TEST_F(NFSeBrasilHttps, TakerWithItsLooseContactOrNone) {
 // The settings after the defaults, the operations and the reply filter, against the reviewed snapshot; the
 // messages' namespace is the registry's of the environment.
 TEST_F(NFSeBrasilHttps, SettingsSnapshot) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "NFSeBrasil");
   auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
   ASSERT_NE(p, nullptr);
   const std::string retrato = Retrato(*p);
   EXPECT_THAT(retrato, HasSubstr(std::string(kRps) + "\" xmlns:xsi=\"" + kXsi));
-  const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/TZIRoNFSeProviderNFSeBrasil.txt";
+  const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/TNFSeProviderNFSeBrasil.txt";
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(nome, std::ios::binary) << retrato;
   EXPECT_EQ(retrato, Ler(nome)) << nome;
 }

@@ -1,7 +1,7 @@
 // The ABRASF v1 provider: every request in its plain and prefixed shapes, the batch's checks, the replies of
 // the asynchronous flow (protocol, situation, the batch's notes) and of the cancellation, and the services
 // the layout does not have.
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv1.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv1.h"
 
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
 #include "nfse/provider/abrasf/NFSeW_ABRASFv1.h"
@@ -11,11 +11,11 @@
 #include "engines/core/DFeException.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "platform/text/Texto.h"
 
@@ -33,22 +33,22 @@ using namespace nfse::provider;
 using ::testing::HasSubstr;
 
 // The layout as a unit takes it, with an RPS text of its own so the messages show around a known RPS.
-class ProvedorAbrasf1 : public TZIRoNFSeProviderABRASFv1 {
+class ProvedorAbrasf1 : public TNFSeProviderABRASFv1 {
  public:
-  using TZIRoNFSeProviderABRASFv1::TZIRoNFSeProviderABRASFv1;
+  using TNFSeProviderABRASFv1::TNFSeProviderABRASFv1;
 #define QV_USA(S, R)                                    \
-  using TZIRoNFSeProviderABRASFv1::MontarPedido##S;     \
-  using TZIRoNFSeProviderABRASFv1::AssinarPedido##S;    \
-  using TZIRoNFSeProviderABRASFv1::LerResposta##S;
+  using TNFSeProviderABRASFv1::MontarPedido##S;     \
+  using TNFSeProviderABRASFv1::AssinarPedido##S;    \
+  using TNFSeProviderABRASFv1::LerResposta##S;
   QV_NFSE_GRUPOS(QV_USA)
 #undef QV_USA
 
-  using TZIRoNFSeProviderABRASFv1::ValidarXmlContraSchema;
+  using TNFSeProviderABRASFv1::ValidarXmlContraSchema;
   // The layout's own writer in place of the known RPS text.
   bool EscritorReal = false;
 
   bool GerarXml(const TNFSe& n, std::string& xml, std::string& alertas) override {
-    if (EscritorReal) return TZIRoNFSeProviderABRASFv1::GerarXml(n, xml, alertas);
+    if (EscritorReal) return TNFSeProviderABRASFv1::GerarXml(n, xml, alertas);
     const auto& m = GetConfigMsgDados();
     const std::string T = m.PrefixoTS.empty() || m.XmlRps.xmlns.empty() ? "" : m.PrefixoTS + ":";
     const std::string& num = n.IdentificacaoRps.Numero;
@@ -61,18 +61,18 @@ class ProvedorAbrasf1 : public TZIRoNFSeProviderABRASFv1 {
  protected:
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& n) override { return std::make_unique<TNFSeW_ABRASFv1>(*this, n); }
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& n) override { return std::make_unique<TNFSeR_ABRASFv1>(*this, n); }
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo) override {
-    throw dfe::EZIRoDFeException("sem cliente");
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo) override {
+    throw dfe::EDFeException("sem cliente");
   }
 };
 
-class Componente : public TZIRoNFSeX {
+class Componente : public TMotorNFSeX {
  public:
   std::shared_ptr<ProvedorAbrasf1> provedor;
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
-    provedor = TZIRoNFSeXProvider::Criar<ProvedorAbrasf1>(this);
+  INFSeXProviderRef CriarProvider() override {
+    provedor = TNFSeXProvider::Criar<ProvedorAbrasf1>(this);
     return provedor;
   }
 };
@@ -415,14 +415,14 @@ TEST_F(Abrasf1, SubstitutionAndOtherServicesRaiseAndLeaveTheComponentIdle) {
   TNFSeSubstituiNFSeResponse s;
   TNFSeEnviarEventoResponse ev;
   comp.SetStatus(stNFSeRecepcao);
-  EXPECT_THROW(p->MontarPedidoSubstituiNFSe(s), dfe::EZIRoDFeException);
+  EXPECT_THROW(p->MontarPedidoSubstituiNFSe(s), dfe::EDFeException);
   EXPECT_EQ(Codigos(s.Erros), "X001:Serviço não implementado pelo Provedor.;");
   EXPECT_EQ(comp.Status(), stNFSeIdle);
   comp.SetStatus(stNFSeRecepcao);
   try {
     p->MontarPedidoEnviarEvento(ev);
     FAIL() << "no exception";
-  } catch (const dfe::EZIRoDFeException& e) {
+  } catch (const dfe::EDFeException& e) {
     EXPECT_STREQ(e.what(), "Serviço não implementado para este provedor.");
   }
   EXPECT_EQ(comp.Status(), stNFSeIdle);
@@ -553,13 +553,13 @@ TEST_F(Abrasf1, SignedMessagesVerifiedByXmlsec1) {
 
 // ---- A plain version 1 system on the local municipal service ------------------------------------------------
 
-class ComponentePlanoV1 : public TZIRoNFSeX {
+class ComponentePlanoV1 : public TMotorNFSeX {
  public:
   ComponentePlanoV1() { Aguardar = [](unsigned) {}; }
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
-    return TZIRoNFSeXProvider::Criar<unidades::TProvedorDeclarativoAbrasfV1>(this, unidades::kAbrasfV1Plano);
+  INFSeXProviderRef CriarProvider() override {
+    return TNFSeXProvider::Criar<unidades::TProvedorDeclarativoAbrasfV1>(this, unidades::kAbrasfV1Plano);
   }
 };
 

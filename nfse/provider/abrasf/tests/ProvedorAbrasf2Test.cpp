@@ -1,14 +1,14 @@
 // The ABRASF v2 provider: the emission message in its shapes, the reply of a synchronous batch stored into
 // the notes, the message lists sorted into errors and alerts, and the services the layout does not have.
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
 
 #include "engines/core/DFeException.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv2.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,39 +24,39 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The layout as a unit takes it: its writer and reader, and no client (nothing here is sent).
-class ProvedorAbrasf2 : public TZIRoNFSeProviderABRASFv2 {
+class ProvedorAbrasf2 : public TNFSeProviderABRASFv2 {
  public:
-  using TZIRoNFSeProviderABRASFv2::LerRespostaCancelaNFSe;
-  using TZIRoNFSeProviderABRASFv2::LerRespostaConsultaLoteRps;
-  using TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSe;
-  using TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps;
-  using TZIRoNFSeProviderABRASFv2::LerRespostaEmite;
-  using TZIRoNFSeProviderABRASFv2::LerRespostaSubstituiNFSe;
-  using TZIRoNFSeProviderABRASFv2::MontarPedidoCancelaNFSe;
-  using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaLoteRps;
-  using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaNFSe;
-  using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaNFSeporRps;
-  using TZIRoNFSeProviderABRASFv2::MontarPedidoSubstituiNFSe;
-  using TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema;
-  using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaSituacao;
-  using TZIRoNFSeProviderABRASFv2::MontarPedidoGerarToken;
-  using TZIRoNFSeProviderABRASFv2::TZIRoNFSeProviderABRASFv2;
+  using TNFSeProviderABRASFv2::LerRespostaCancelaNFSe;
+  using TNFSeProviderABRASFv2::LerRespostaConsultaLoteRps;
+  using TNFSeProviderABRASFv2::LerRespostaConsultaNFSe;
+  using TNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps;
+  using TNFSeProviderABRASFv2::LerRespostaEmite;
+  using TNFSeProviderABRASFv2::LerRespostaSubstituiNFSe;
+  using TNFSeProviderABRASFv2::MontarPedidoCancelaNFSe;
+  using TNFSeProviderABRASFv2::MontarPedidoConsultaLoteRps;
+  using TNFSeProviderABRASFv2::MontarPedidoConsultaNFSe;
+  using TNFSeProviderABRASFv2::MontarPedidoConsultaNFSeporRps;
+  using TNFSeProviderABRASFv2::MontarPedidoSubstituiNFSe;
+  using TNFSeProviderABRASFv2::ValidarXmlContraSchema;
+  using TNFSeProviderABRASFv2::MontarPedidoConsultaSituacao;
+  using TNFSeProviderABRASFv2::MontarPedidoGerarToken;
+  using TNFSeProviderABRASFv2::TNFSeProviderABRASFv2;
 
  protected:
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& n) override { return std::make_unique<TNFSeW_ABRASFv2>(*this, n); }
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& n) override { return std::make_unique<TNFSeR_ABRASFv2>(*this, n); }
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo) override {
-    throw dfe::EZIRoDFeException("sem cliente");
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo) override {
+    throw dfe::EDFeException("sem cliente");
   }
 };
 
-class Componente : public TZIRoNFSeX {
+class Componente : public TMotorNFSeX {
  public:
   std::shared_ptr<ProvedorAbrasf2> provedor;
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
-    provedor = TZIRoNFSeXProvider::Criar<ProvedorAbrasf2>(this);
+  INFSeXProviderRef CriarProvider() override {
+    provedor = TNFSeXProvider::Criar<ProvedorAbrasf2>(this);
     return provedor;
   }
 };
@@ -245,7 +245,7 @@ TEST_F(Abrasf2, ServicesTheLayoutDoesNotHaveRaiseAndLeaveTheComponentIdle) {
     try {
       chamar();
       FAIL() << "no exception";
-    } catch (const dfe::EZIRoDFeException& e) {
+    } catch (const dfe::EDFeException& e) {
       EXPECT_STREQ(e.what(), "Serviço não implementado para este provedor.");
     }
     EXPECT_EQ(comp.Status(), stNFSeIdle);

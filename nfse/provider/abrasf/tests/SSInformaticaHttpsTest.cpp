@@ -15,9 +15,9 @@ using namespace abrasf2_teste;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class ComponenteSS : public TZIRoNFSeX {
+class ComponenteSS : public TMotorNFSeX {
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
+  INFSeXProviderRef CriarProvider() override {
     auto& g = Configuracoes().Geral();
     return nfse::provider::unidades::CriarUnidade(*this, g.Provedor, g.Versao);
   }

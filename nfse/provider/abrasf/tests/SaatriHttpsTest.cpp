@@ -19,9 +19,9 @@ using namespace abrasf2_teste;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class ComponenteSaatri : public TZIRoNFSeX {
+class ComponenteSaatri : public TMotorNFSeX {
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
+  INFSeXProviderRef CriarProvider() override {
     auto& g = Configuracoes().Geral();
     return nfse::provider::unidades::CriarUnidade(*this, g.Provedor, g.Versao);
   }

@@ -156,7 +156,7 @@ class SistemasPropriosHttps : public ::testing::Test {
   }
 
   // The component of a municipality on the system, its address the system's route (or its rejecting one).
-  void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita, const std::string& chave = "Chave-Legal-31") {
+  void Preparar(TMotorNFSeX& c, const Sistema& s, bool rejeita, const std::string& chave = "Chave-Legal-31") {
     const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + s.nome +
                             (rejeita ? "-rejeita" : "");
     const std::string registro = *pasta + "/servicos-" + s.nome + (rejeita ? "-r" : "") + ".ini";
@@ -183,7 +183,7 @@ TEST_F(SistemasPropriosHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection
   for (const auto& s : kSistemas) {
     SCOPED_TRACE(s.nome);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, s, false);
     c.Emitir("7", meLoteSincrono);
     const auto& e = c.WebService().Emite;
@@ -210,7 +210,7 @@ TEST_F(SistemasPropriosHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection
     EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
         << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
 
-    TZIRoNFSeX r;
+    TMotorNFSeX r;
     Preparar(r, s, true);
     r.Emitir("8", meLoteSincrono);
     const auto& er = r.WebService().Emite;
@@ -238,7 +238,7 @@ TEST_F(SistemasPropriosHttps, SisPMJPWritesValorIssOnlyWhereTheRegimeChargesIt) 
   for (const auto& k : casos) {
     SCOPED_TRACE(std::to_string(k.regime) + "/" + std::to_string(k.simples) + "/" + std::to_string(k.issZero));
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, kSisPMJP, false);
     auto& n = c.NotasFiscais()[0].NFSe();
     n.RegimeEspecialTributacao = k.regime;
@@ -261,7 +261,7 @@ TEST_F(SistemasPropriosHttps, SisPMJPWritesValorIssOnlyWhereTheRegimeChargesIt) 
 // rate even when they are zero.
 TEST_F(SistemasPropriosHttps, VirtualSendsItsQuotedIdAndEveryTaxValue) {
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, kVirtual, false);
   c.Emitir("10", meLoteSincrono);
   EXPECT_TRUE(c.WebService().Emite.Sucesso);
@@ -280,7 +280,7 @@ TEST_F(SistemasPropriosHttps, VirtualSendsItsQuotedIdAndEveryTaxValue) {
 // attribute configured, the cancellation request goes without one and is still signed.
 TEST_F(SistemasPropriosHttps, PRODAUBIdentifiesDeclarationCancellationAndSignatures) {
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, kPRODAUB, false);
   c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "1.015";
   c.Emitir("11", meLoteSincrono);
@@ -329,7 +329,7 @@ TEST_F(SistemasPropriosHttps, PRODAUBIdentifiesDeclarationCancellationAndSignatu
 TEST_F(SistemasPropriosHttps, ISSLegalSendsTheKeyHeaderOnEveryCall) {
   const std::string chave = "Chave-Legal-31";
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, kISSLegal, false, chave);
   c.Emitir("12", meLoteSincrono);
   EXPECT_TRUE(c.WebService().Emite.Sucesso);
@@ -361,7 +361,7 @@ TEST_F(SistemasPropriosHttps, ISSPortoVelhoWritesAndReadsItsOwnRegimeCodes) {
   for (const auto& k : casos) {
     SCOPED_TRACE(k.escrito);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, kISSPortoVelho, false);
     c.NotasFiscais()[0].NFSe().RegimeEspecialTributacao = k.regime;
     c.Emitir("13", meLoteSincrono);
@@ -372,7 +372,7 @@ TEST_F(SistemasPropriosHttps, ISSPortoVelhoWritesAndReadsItsOwnRegimeCodes) {
     EXPECT_THAT(pedidos[0].mensagem, HasSubstr(k.escrito));
   }
 
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, kISSPortoVelho, false);
   auto& p = *c.Provider();
   bool ok = false;
@@ -394,7 +394,7 @@ TEST_F(SistemasPropriosHttps, ISSVitoriaTakesA31AsAnAlert) {
   const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/ISSVitoria-alerta";
   ssltest::GravarArquivo(registro, "[9100009]\r\nNome=Teste\r\nUF=ES\r\nProvedor=ISSVitoria\r\nVersao=2.00\r\n"
                                    "HomRecepcionar=" + url + "\r\n");
-  TZIRoNFSeX a;
+  TMotorNFSeX a;
   nfsex_teste::PrepararNoServico(a, registro, 9100009,
                                  [](TConfiguracoesNFSe& conf) { conf.Geral().Emitente.InscMun = "12345"; });
   a.NotasFiscais().New().NFSe() = NotaBase();
@@ -418,7 +418,7 @@ TEST_F(SistemasPropriosHttps, ISSVitoriaTakesA31AsAnAlert) {
 // header message, and writes every tax value.
 TEST_F(SistemasPropriosHttps, ISSeTakesItsNamespaceFromTheRegistry) {
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, kISSe, false);
   c.Emitir("15", meLoteSincrono);
   EXPECT_TRUE(c.WebService().Emite.Sucesso);

@@ -7,7 +7,7 @@
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,13 +30,13 @@ const TDescricaoUnidadeV1 kUnidadeComValoresProprios{
     },
 };
 
-class Componente : public TZIRoNFSeX {
+class Componente : public TMotorNFSeX {
  public:
   explicit Componente(const TDescricaoUnidadeV1& d) : FDescricao(d) {}
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(this, FDescricao);
+  INFSeXProviderRef CriarProvider() override {
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(this, FDescricao);
   }
 
  private:
@@ -109,7 +109,7 @@ TEST(UnidadeAbrasfV1, PlainFormOfEachOperation) {
 // batch and the queries but the NFS-e one signed, each element declaring "urn:NFSE" itself.
 TEST(UnidadeAbrasfV1, GeNFeFromTheManagersRow) {
   RegistrarUnidades();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.SetProvedor(progeNFe, ve100);
   auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
   ASSERT_NE(p, nullptr);
@@ -187,7 +187,7 @@ TEST(UnidadeAbrasfV1NoServico, GeNFeBatchSituationAndNotes) {
   const std::string base = "https://127.0.0.1:" + std::to_string(servico.porta) + "/genfe";
   ssltest::GravarArquivo(pasta + "/servicos.ini", "[3548708]\r\nNome=Sao Carlos\r\nUF=SP\r\nProvedor=geNFe\r\n"
                                                   "Versao=1.00\r\nHomRecepcionar=" + base + "\r\n");
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.Aguardar = [](unsigned) {};
   nfsex_teste::PrepararNoServico(c, pasta + "/servicos.ini", 3548708, [](TConfiguracoesNFSe& conf) {
     conf.WebServices().Ambiente = dfeConversao::taHomologacao;

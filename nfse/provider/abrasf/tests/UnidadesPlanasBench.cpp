@@ -9,8 +9,8 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 #include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
@@ -60,7 +60,7 @@ std::string Resposta(const char* operacao, std::string abrasf) {
 
 // A component on one unit whatever the registry names, its wire answered by what each request asks: the
 // query by RPS and the cancellation their success, any other request the batch's.
-class Componente : public TZIRoNFSeX {
+class Componente : public TMotorNFSeX {
  public:
   explicit Componente(const TDescricaoUnidade& u) : unidade(u) {
     OnTransmit = [this](const std::string& dados, const std::string&, const std::string&, const std::string&,
@@ -84,9 +84,9 @@ class Componente : public TZIRoNFSeX {
                                "</CancelarNfseResposta>");
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
+  INFSeXProviderRef CriarProvider() override {
     if (unidade.NovoProvedor) return unidade.NovoProvedor(*this, unidade);
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(this, unidade);
+    return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(this, unidade);
   }
 };
 

@@ -706,7 +706,7 @@ class PlanasHttps : public ::testing::Test {
 
   // The component of a municipality on the system, its address the system's route (or its rejecting one).
   // An address given replaces the route's (a port nothing listens on).
-  void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita, const std::string& salvar,
+  void Preparar(TMotorNFSeX& c, const Sistema& s, bool rejeita, const std::string& salvar,
                 const std::string& endereco = "") {
     const std::string url = !endereco.empty() ? endereco
                                               : "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + Rota(s) +
@@ -753,7 +753,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     SCOPED_TRACE(Rota(s));
     servico.fake->esquece();
     const std::string salvos = *pasta + "/salvos-" + Rota(s);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, s, false, salvos);
     const TmodoEnvio modo = s.assincrono ? meLoteAssincrono : s.unitario ? meUnitario : meLoteSincrono;
     // A system whose service takes calls only with the token it issued gets one first.
@@ -899,7 +899,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       // No saved file holds the password, plain or as the header carries it.
       EXPECT_GT(ArquivosSalvosSem(salvos, {"s&nha", "s&amp;nha", "dXN1YXJpbzpzJm5oYQ=="}), 0);
       // Another password is refused by the service.
-      TZIRoNFSeX x;
+      TMotorNFSeX x;
       Preparar(x, s, false, "");
       x.Configuracoes().Geral().Emitente.WSSenha = "outra";
       x.ConsultarNFSePorRps("15", "A", "1");
@@ -919,7 +919,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_GT(ArquivosSalvosSem(salvos, segredos), 0);
     }
 
-    TZIRoNFSeX r;
+    TMotorNFSeX r;
     Preparar(r, s, true, "");
     if (token) r.GerarToken();
     r.Emitir("8", modo);
@@ -936,7 +936,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
 TEST_F(PlanasHttps, TributusKeyIsMaskedWhenTheConnectionFails) {
   const Sistema& s = *std::find_if(std::begin(kSistemas), std::end(kSistemas),
                                    [](const Sistema& x) { return std::string(x.nome) == "Tributus"; });
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, s, true, "", "https://127.0.0.1:1/Tributus");
   std::vector<std::string> log;
   c.OnGerarLog = [&log](const std::string& linha, bool&) { log.push_back(linha); };
@@ -961,7 +961,7 @@ TEST_F(PlanasHttps, PublicSoftTokenForTheAccessKeyOnTheNextCallsEachIssuerItsOwn
                                    [](const Sistema& x) { return std::string(x.nome) == "PublicSoft"; });
   servico.fake->esquece();
   const std::string salvos = *pasta + "/salvos-token-PublicSoft";
-  TZIRoNFSeX a, b, recusado;
+  TMotorNFSeX a, b, recusado;
   Preparar(a, s, false, salvos + "/a");
   Preparar(b, s, false, salvos + "/b");
   Preparar(recusado, s, false, salvos + "/recusado");
@@ -1011,7 +1011,7 @@ TEST_F(PlanasHttps, PublicSoftTokenForTheAccessKeyOnTheNextCallsEachIssuerItsOwn
 
 // The first text of an element of that local name under an element whose name begins with `dentroDe`, as
 // an XML parser reads it; nullopt when there is none.
-std::optional<std::string> TextoSob(dfe::TZIRoXmlNode* n, const std::string& nome, const std::string& dentroDe,
+std::optional<std::string> TextoSob(dfe::TXmlNode* n, const std::string& nome, const std::string& dentroDe,
                                     bool dentro = false) {
   if (!n) return std::nullopt;
   if (dentro && n->LocalName() == nome) return n->Content();
@@ -1029,7 +1029,7 @@ TEST_F(PlanasHttps, ATakerNamedWithAmpersandAndTagsReachesEachServiceIntact) {
   for (const auto& s : kSistemas) {
     SCOPED_TRACE(Rota(s));
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, s, false, "");
     c.NotasFiscais()[0].NFSe().Tomador.RazaoSocial = nome;
     if (std::string(s.nome) == "PublicSoft") c.GerarToken();
@@ -1044,7 +1044,7 @@ TEST_F(PlanasHttps, ATakerNamedWithAmpersandAndTagsReachesEachServiceIntact) {
     }
     const auto& p = pedidos.back();
     // A system that sends the children of the message's root has them read under one element.
-    dfe::TZIRoXmlDocument doc;
+    dfe::TXmlDocument doc;
     try {
       doc.LoadFromXml(p.mensagem);
     } catch (const std::exception&) {

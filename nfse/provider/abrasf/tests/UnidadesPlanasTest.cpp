@@ -7,9 +7,9 @@
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
 #include <gmock/gmock.h>
@@ -261,10 +261,10 @@ const char* kRegistro =
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
-    "Base", "Base", "Base", "Base", [](TZIRoNFSeXProvider&, TEstadoUnidade&) {},
+    "Base", "Base", "Base", "Base", [](TNFSeXProvider&, TEstadoUnidade&) {},
     [](const TEstadoUnidade&) -> const TFormaEnvio& { return FormaAbrasfV2ParEscapado(); }, {}};
 
-class Componente : public TZIRoNFSeX {
+class Componente : public TMotorNFSeX {
  public:
   struct Envio {
     std::string dados, url, acao, tipo;
@@ -286,9 +286,9 @@ class Componente : public TZIRoNFSeX {
   TProvedorDeclarativoAbrasfV2& Provedor() { return dynamic_cast<TProvedorDeclarativoAbrasfV2&>(*Provider()); }
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
-    if (fixa) return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(this, *fixa);
-    return TZIRoNFSeX::CriarProvider();
+  INFSeXProviderRef CriarProvider() override {
+    if (fixa) return TNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(this, *fixa);
+    return TMotorNFSeX::CriarProvider();
   }
 };
 
@@ -1096,12 +1096,12 @@ std::string AcaoSiap(const char* operacao) {
 
 const Caso kCasos[] = {
     {"Elmar", 9100001, &kElmar202, "https://elmar.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderElmar202", "Cliente = TZIRoNFSeXWebserviceElmar202", "Escritor = TNFSeW_Elmar202",
+     {"Provedor = TNFSeProviderElmar202", "Cliente = TNFSeXWebserviceElmar202", "Escritor = TNFSeW_Elmar202",
       "Leitor = TNFSeR_Elmar202", "VersaoDados = 2.02", "VersaoAtrib = 2.02", "DecodificarEntidades"},
      // The header keeps the layout's version while the batch says 2.02.
      {"&lt;cabecalho versao=\"2.00\"", "&lt;versaoDados&gt;2.00&lt;/versaoDados&gt;", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.02\""}},
     {"Digifred", 9100002, &kDigifred200, "https://digifred.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderDigifred200", "Cliente = TZIRoNFSeXWebserviceDigifred200",
+     {"Provedor = TNFSeProviderDigifred200", "Cliente = TNFSeXWebserviceDigifred200",
       "Escritor = TNFSeW_Digifred200", "Leitor = TNFSeR_Digifred200", "ConsultaPorFaixaPreencherNumNfseFinal = sim",
       "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
       "DecodificarEntidades", "RemoverDeclaracao",
@@ -1120,7 +1120,7 @@ const Caso kCasos[] = {
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      2, true, Caso::Nunca, "http://nfse.abrasf.org.br/", true},
     {"GestaoISS", 9100003, &kGestaoISS202, "https://gestaoiss.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderGestaoISS202", "Cliente = TZIRoNFSeXWebserviceGestaoISS202",
+     {"Provedor = TNFSeProviderGestaoISS202", "Cliente = TNFSeXWebserviceGestaoISS202",
       "Escritor = TNFSeW_GestaoISS202", "Leitor = TNFSeR_GestaoISS202", "VersaoDados = 2.02", "VersaoAtrib = 2.02",
       "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02"
       "</versaoDados></cabecalho>",
@@ -1130,7 +1130,7 @@ const Caso kCasos[] = {
      {"&lt;cabecalho versao=\"2.02\"", "&lt;ItemListaServico&gt;0105&lt;/ItemListaServico&gt;"},
      2, false, Caso::DoSimples},
     {"ISSCamacari", 9100004, &kISSCamacari201, "https://camacari.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderISSCamacari201", "Cliente = TZIRoNFSeXWebserviceISSCamacari201",
+     {"Provedor = TNFSeProviderISSCamacari201", "Cliente = TNFSeXWebserviceISSCamacari201",
       "Escritor = TNFSeW_ISSCamacari201", "Leitor = TNFSeR_ISSCamacari201", "VersaoDados = 2.01", "VersaoAtrib = 2.01",
       "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01"
       "</versaoDados></cabecalho>",
@@ -1140,7 +1140,7 @@ const Caso kCasos[] = {
       "&lt;ItemListaServico&gt;105&lt;/ItemListaServico&gt;"},
      2},
     {"ADPM", 9100005, &kADPM203, "https://adpm.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderADPM203", "Cliente = TZIRoNFSeXWebserviceADPM203", "Escritor = TNFSeW_ADPM203",
+     {"Provedor = TNFSeProviderADPM203", "Cliente = TNFSeXWebserviceADPM203", "Escritor = TNFSeW_ADPM203",
       "Leitor = TNFSeR_ADPM203", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
       "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03"
       "</versaoDados></cabecalho>",
@@ -1148,7 +1148,7 @@ const Caso kCasos[] = {
      {"&lt;cabecalho versao=\"2.03\"", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      1},
     {"eReceita", 9100006, &keReceita202, "https://ereceita.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProvidereReceita202", "Cliente = TZIRoNFSeXWebserviceeReceita202",
+     {"Provedor = TNFSeProvidereReceita202", "Cliente = TNFSeXWebserviceeReceita202",
       "Escritor = TNFSeW_eReceita202", "Leitor = TNFSeR_eReceita202", "UseCertificateHTTP = não",
       "Servicos.ConsultarServicoPrestado = não", "Servicos.ConsultarServicoTomado = não", "VersaoDados = 2.02",
       "VersaoAtrib = 2.02",
@@ -1169,7 +1169,7 @@ const Caso kCasos[] = {
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ItemListaServico&gt;1.05&lt;/ItemListaServico&gt;"},
      2, false, Caso::Sempre, "https://homologacao.ereceita.net.br/"},
     {"GovDigital200", 9100007, &kGovDigital200, "https://govdigital.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderGovDigital200", "Cliente = TZIRoNFSeXWebserviceGovDigital200",
+     {"Provedor = TNFSeProviderGovDigital200", "Cliente = TNFSeXWebserviceGovDigital200",
       "Escritor = TNFSeW_GovDigital200", "Leitor = TNFSeR_GovDigital200", "Rps = sim", "LoteRps = sim",
       "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
       "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
@@ -1178,7 +1178,7 @@ const Caso kCasos[] = {
       "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
      2},
     {"DeISS", 9100012, &kDeISS203, "https://deiss.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderDeISS203", "Cliente = TZIRoNFSeXWebserviceDeISS203", "Escritor = TNFSeW_DeISS203",
+     {"Provedor = TNFSeProviderDeISS203", "Cliente = TNFSeXWebserviceDeISS203", "Escritor = TNFSeW_DeISS203",
       "Leitor = TNFSeR_DeISS203", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
       "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03"
       "</versaoDados></cabecalho>",
@@ -1200,7 +1200,7 @@ const Caso kCasos[] = {
       "&lt;ValorCsll&gt;0.00&lt;/ValorCsll&gt;", "&lt;OutrasRetencoes&gt;0.00&lt;/OutrasRetencoes&gt;"},
      2, false, Caso::Nunca, "http://deiss.teste/homologacao/acao/"},
     {"Desenvolve", 9100015, &kDesenvolve203, "https://desenvolve.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderDesenvolve203", "Cliente = TZIRoNFSeXWebserviceDesenvolve203",
+     {"Provedor = TNFSeProviderDesenvolve203", "Cliente = TNFSeXWebserviceDesenvolve203",
       "Escritor = TNFSeW_Desenvolve203", "Leitor = TNFSeR_Desenvolve203", "UseCertificateHTTP = não",
       "Servicos.ConsultarFaixaNfse = não", "Servicos.ConsultarServicoPrestado = não",
       "Servicos.ConsultarServicoTomado = não", "Servicos.SubstituirNfse = não", "VersaoDados = 2.03",
@@ -1218,7 +1218,7 @@ const Caso kCasos[] = {
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;CodigoCnae"},
      2, false, Caso::Sempre, "", false, "return", true},
     {"Etherium204", 9100016, &kEtherium204, "https://etherium.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderEtherium204", "Cliente = TZIRoNFSeXWebserviceEtherium204",
+     {"Provedor = TNFSeProviderEtherium204", "Cliente = TNFSeXWebserviceEtherium204",
       "Escritor = TNFSeW_Etherium204", "Leitor = TNFSeR_Etherium204", "ConsultaPorFaixaPreencherNumNfseFinal = sim",
       "VersaoDados = 2.04", "VersaoAtrib = 2.04",
       "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04"
@@ -1240,7 +1240,7 @@ const Caso kCasos[] = {
       "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      2, true, Caso::Sempre, "http://etherium.teste/homologacao/ws#", false, ""},
     {"Etherium203", 9100017, &kEtherium203, "https://etherium.teste/v203-homologacao",
-     {"Provedor = TZIRoNFSeProviderEtherium203", "Cliente = TZIRoNFSeXWebserviceEtherium203",
+     {"Provedor = TNFSeProviderEtherium203", "Cliente = TNFSeXWebserviceEtherium203",
       "Escritor = TNFSeW_Etherium203", "Leitor = TNFSeR_Etherium203", "Servicos.ConsultarServicoPrestado = não",
       "Servicos.ConsultarServicoTomado = não", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
       "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.etherium.com.br/nfse/ws/\"><versaoDados>2.03"
@@ -1262,8 +1262,8 @@ const Caso kCasos[] = {
      2, false, Caso::Nunca, "http://www.etherium.com.br/nfse/ws/", false, "", false, Caso::MesPrimeiro,
      "EnviarLoteRpsResposta"},
     {"Fisco", 9100019, &kFisco203, "https://fisco.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderFisco203",
-      "Cliente = TZIRoNFSeXWebserviceFisco203",
+     {"Provedor = TNFSeProviderFisco203",
+      "Cliente = TNFSeXWebserviceFisco203",
       "Escritor = TNFSeW_Fisco203",
       "Leitor = TNFSeR_Fisco203",
       "ConsultaPorFaixaPreencherNumNfseFinal = sim",
@@ -1295,8 +1295,8 @@ const Caso kCasos[] = {
      Caso::DiaPrimeiro,
      "EnviarLoteRpsResposta", RespostaFisco, ComNameSpaceAbrasf, "application/soap+xml", true},
     {"Giss", 9100020, &kGiss204, "https://giss.teste/ws-homologacao",
-     {"Provedor = TZIRoNFSeProviderGiss204",
-      "Cliente = TZIRoNFSeXWebserviceGiss204",
+     {"Provedor = TNFSeProviderGiss204",
+      "Cliente = TNFSeXWebserviceGiss204",
       "Escritor = TNFSeW_Giss204",
       "Leitor = TNFSeR_Giss204",
       "VersaoDados = 2.04",
@@ -1327,7 +1327,7 @@ const Caso kCasos[] = {
      {"AcrescidoAntesDeAssinar = sim",
       "Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) | CancelarNfseResult/CancelarNfseResposta",
       "CancelarNFSe = sim",
-      "Cliente = TZIRoNFSeXWebserviceAdm201",
+      "Cliente = TNFSeXWebserviceAdm201",
       "ConsultarLote = nfse:ConsultarLoteRpsRequest | (sem SOAPAction) | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
       "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | (sem SOAPAction) | ConsultarNfsePorFaixaResult/ConsultarNfsePorFaixaResposta",
       "ConsultarNFSePorRps = nfse:ConsultarNfseRpsRequest | (sem SOAPAction) | ConsultarNfsePorRpsResult/ConsultarNfsePorRpsResposta",
@@ -1340,7 +1340,7 @@ const Caso kCasos[] = {
       "ModoEnvio = 1",
       "NameSpace = http://adm.teste/homologacao/ws",
       "NameSpaceNoElemento = sim",
-      "Provedor = TZIRoNFSeProviderAdm201",
+      "Provedor = TNFSeProviderAdm201",
       "Recepcionar = nfse:RecepcionarLoteRpsRequest | (sem SOAPAction) | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
       "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) | RecepcionarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
       "Rps = sim",
@@ -1363,7 +1363,7 @@ const Caso kCasos[] = {
       "Cancelar = ws:cancelarNfse | cancelarNfse | CancelarNfseResposta",
       "CancelarNFSe = sim",
       "Cauda = sim",
-      "Cliente = TZIRoNFSeXWebserviceFiorilli200",
+      "Cliente = TNFSeXWebserviceFiorilli200",
       "ConsultaPorFaixaPreencherNumNfseFinal = sim",
       "ConsultarLote = ws:consultarLoteRps | consultarLoteRps | ConsultarLoteRpsResposta",
       "ConsultarNFSePorFaixa = ws:consultarNfsePorFaixa | consultarNfsePorFaixa | ConsultarNfseFaixaResposta",
@@ -1377,7 +1377,7 @@ const Caso kCasos[] = {
       "Leitor = TNFSeR_Fiorilli200",
       "LoteRps = sim",
       "NameSpace = http://ws.issweb.fiorilli.com.br/",
-      "Provedor = TZIRoNFSeProviderFiorilli200",
+      "Provedor = TNFSeProviderFiorilli200",
       "QuebradeLinha = \\s\\n",
       "Recepcionar = ws:recepcionarLoteRps | recepcionarLoteRps | EnviarLoteRpsResposta",
       "RecepcionarSincrono = ws:recepcionarLoteRpsSincrono | recepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
@@ -1397,7 +1397,7 @@ const Caso kCasos[] = {
      "text/xml", true},
     {"Citta", 9100025, &kCitta203, "https://citta.teste/ws-homologacao",
      {"Cancelar =  | http://nfse.abrasf.org.br/CancelarNfse | ",
-      "Cliente = TZIRoNFSeXWebserviceCitta203",
+      "Cliente = TNFSeXWebserviceCitta203",
       "ConsultarLote =  | http://nfse.abrasf.org.br/ConsultarLoteRps | ",
       "ConsultarNFSePorFaixa =  | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ",
       "ConsultarNFSePorRps =  | http://nfse.abrasf.org.br/ConsultarNfsePorRps | ",
@@ -1407,7 +1407,7 @@ const Caso kCasos[] = {
       "Forma = Direto",
       "GerarNFSe =  | http://nfse.abrasf.org.br/GerarNfse | ",
       "Leitor = TNFSeR_Citta203",
-      "Provedor = TZIRoNFSeProviderCitta203",
+      "Provedor = TNFSeProviderCitta203",
       "Recepcionar =  | http://nfse.abrasf.org.br/RecepcionarLoteRps | ",
       "RecepcionarSincrono =  | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | ",
       "ReescritoAposValidar = sim",
@@ -1423,7 +1423,7 @@ const Caso kCasos[] = {
      RespostaCitta, LoteCittaComoAbrasf},
     {"AEG", 9100022, &kAEG202, "https://aeg.teste/ws-homologacao",
      {"Cancelar = urn:CancelarNfse | urn:AEGNFSeIntf-IAEGNFSe#CancelarNfse | DocumentElement",
-      "Cliente = TZIRoNFSeXWebserviceAEG202",
+      "Cliente = TNFSeXWebserviceAEG202",
       "ConsultarLote = urn:ConsultarLoteRps | urn:AEGNFSeIntf-IAEGNFSe#ConsultarLoteRps | DocumentElement",
       "ConsultarNFSePorFaixa = urn:ConsultarNfsePorFaixa | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfsePorFaixa | DocumentElement",
       "ConsultarNFSePorRps = urn:ConsultarNfsePorRps | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfsePorRps | DocumentElement",
@@ -1436,7 +1436,7 @@ const Caso kCasos[] = {
       "MensagensProprias = sim",
       "NameSpace = urn:AEGNFSeIntf-IAEGNFSe",
       "NameSpaceNoElemento = sim",
-      "Provedor = TZIRoNFSeProviderAEG202",
+      "Provedor = TNFSeProviderAEG202",
       "Recepcionar = urn:RecepcionarLoteRps | urn:AEGNFSeIntf-IAEGNFSe#RecepcionarLoteRps | DocumentElement",
       "RecepcionarSincrono = urn:RecepcionarLoteRpsSincrono | urn:AEGNFSeIntf-IAEGNFSe#RecepcionarLoteRpsSincrono | DocumentElement",
       "ReescritoAposValidar = sim",
@@ -1456,7 +1456,7 @@ const Caso kCasos[] = {
      "EnviarLoteRpsSincronoResposta", RespostaAEG, SemMetodoInfo},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
-     {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
+     {"Provedor = TNFSeProviderGovDigital201", "Cliente = TNFSeXWebserviceGovDigital201",
       "Escritor = TNFSeW_GovDigital201", "Leitor = TNFSeR_GovDigital201", "Rps = sim", "LoteRps = sim",
       "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
       "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
@@ -1468,8 +1468,8 @@ const Caso kCasos[] = {
      .municipio = 9100026,
      .unidade = &kCoplan201,
      .url = "https://coplan.teste/ws-homologacao",
-     .diferencas = {"Provedor = TZIRoNFSeProviderCoplan201",
-                     "Cliente = TZIRoNFSeXWebserviceCoplan201",
+     .diferencas = {"Provedor = TNFSeProviderCoplan201",
+                     "Cliente = TNFSeXWebserviceCoplan201",
                      "Escritor = TNFSeW_Coplan201",
                      "Leitor = TNFSeR_Coplan201",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
@@ -1515,8 +1515,8 @@ const Caso kCasos[] = {
      .municipio = 9100027,
      .unidade = &kABase201,
      .url = "https://abase.teste/ws-homologacao",
-     .diferencas = {"Provedor = TZIRoNFSeProviderABase201",
-                     "Cliente = TZIRoNFSeXWebserviceABase201",
+     .diferencas = {"Provedor = TNFSeProviderABase201",
+                     "Cliente = TNFSeXWebserviceABase201",
                      "Escritor = TNFSeW_ABase201",
                      "Leitor = TNFSeR_ABase201",
                      "ModoEnvio = 1",
@@ -1560,7 +1560,7 @@ const Caso kCasos[] = {
      .url = "https://actcon.teste/homologacao",
      .diferencas = ComEsquema({"Cancelar = nfse:CancelarNfseRequest | http://actcon.teste/homologacao/ws/CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceActcon200",
+                     "Cliente = TNFSeXWebserviceActcon200",
                      "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://actcon.teste/homologacao/ws/ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
@@ -1576,7 +1576,7 @@ const Caso kCasos[] = {
                      "NameSpace = http://actcon.teste/homologacao/ws",
                      "NameSpaceNoElemento = sim",
                      "PastaEsquemasPropria = sim",
-                     "Provedor = TZIRoNFSeProviderActcon201",
+                     "Provedor = TNFSeProviderActcon201",
                      "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
                      "RemoverDeclaracao",
@@ -1600,7 +1600,7 @@ const Caso kCasos[] = {
      .url = "https://actcon.teste/homologacao",
      .diferencas = ComEsquema({"Cancelar = nfse:CancelarNfseRequest | http://actcon.teste/homologacao/ws/CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceActcon200",
+                     "Cliente = TNFSeXWebserviceActcon200",
                      "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://actcon.teste/homologacao/ws/ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
@@ -1616,7 +1616,7 @@ const Caso kCasos[] = {
                      "NameSpace = http://actcon.teste/homologacao/ws",
                      "NameSpaceNoElemento = sim",
                      "PastaEsquemasPropria = sim",
-                     "Provedor = TZIRoNFSeProviderActcon202",
+                     "Provedor = TNFSeProviderActcon202",
                      "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
                      "RemoverDeclaracao",
@@ -1643,7 +1643,7 @@ const Caso kCasos[] = {
                      "AcrescidoAntesDeAssinar = sim",
                      "Cancelar = nfse:CancelarNfse | http://nfse.abrasf.org.br/CancelarNfse | outputXML/CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceAsten202",
+                     "Cliente = TNFSeXWebserviceAsten202",
                      "ConsultarLote = nfse:ConsultarLoteRps | http://nfse.abrasf.org.br/ConsultarLoteRps | outputXML/ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | outputXML/ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | http://nfse.abrasf.org.br/ConsultarNfsePorRps | outputXML/ConsultarNfseRpsResposta",
@@ -1658,7 +1658,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "NameSpace = http://nfse.abrasf.org.br/",
                      "NameSpaceNoElemento = sim",
-                     "Provedor = TZIRoNFSeProviderAsten202",
+                     "Provedor = TNFSeProviderAsten202",
                      "Recepcionar = nfse:RecepcionarLoteRps | http://nfse.abrasf.org.br/RecepcionarLoteRps | outputXML/EnviarLoteRpsResposta",
                      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | outputXML/EnviarLoteRpsSincronoResposta",
                      "RemoverDeclaracao",
@@ -1686,7 +1686,7 @@ const Caso kCasos[] = {
      .unidade = &kiiBrasil204,
      .url = "https://iibrasil.teste/ws-homologacao",
      .diferencas = {"AcrescidoAntesDeAssinar = sim",
-                     "Cliente = TZIRoNFSeXWebserviceiiBrasil204",
+                     "Cliente = TNFSeXWebserviceiiBrasil204",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
                      "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
@@ -1696,7 +1696,7 @@ const Caso kCasos[] = {
                      "InformacoesNfse = sim",
                      "Leitor = TNFSeR_iiBrasil204",
                      "ModoEnvio = 3",
-                     "Provedor = TZIRoNFSeProvideriiBrasil204",
+                     "Provedor = TNFSeProvideriiBrasil204",
                      "RemoverCDATA",
                      "RemoverCaracteresDesnecessarios",
                      "RemoverDeclaracao",
@@ -1718,7 +1718,7 @@ const Caso kCasos[] = {
      .diferencas = {"AcrescidoAntesDeAssinar = sim",
                      "Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceIsaneto203",
+                     "Cliente = TNFSeXWebserviceIsaneto203",
                      "ConsultarLote = nfse:ConsultarLoteRpsRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
@@ -1731,7 +1731,7 @@ const Caso kCasos[] = {
                      "GerarNFSe = nfse:GerarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "Leitor = TNFSeR_Isaneto203",
                      "LoteRps = sim",
-                     "Provedor = TZIRoNFSeProviderIsaneto203",
+                     "Provedor = TNFSeProviderIsaneto203",
                      "Recepcionar = nfse:RecepcionarLoteRpsRequest | (sem SOAPAction) |  | declara xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\" | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
                      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "RemoverCaracteresDesnecessarios",
@@ -1760,7 +1760,7 @@ const Caso kCasos[] = {
      .diferencas = {"Cancelar = web:CancelarNfse | http://www.fintel.com.br/WebService/CancelarNfse | CancelarNfseResult/CancelarNfseResposta",
                      "CabecalhoDoPar = cabecalho",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebservicefintelISS200",
+                     "Cliente = TNFSeXWebservicefintelISS200",
                      "ConsultarLote = web:ConsultarLoteRps | http://www.fintel.com.br/WebService/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
                      // The range query under the system's own name, in its element and its action.
                      "ConsultarNFSePorFaixa = web:ConsultarNfseFaixa | http://www.fintel.com.br/WebService/ConsultarNfseFaixa | ConsultarNfseFaixaResult/ConsultarNfseFaixaResposta",
@@ -1778,7 +1778,7 @@ const Caso kCasos[] = {
                      "NameSpace = http://www.fintel.com.br/WebService",
                      "PastaEsquemasPropria = sim",
                      "PrefixoPar = web:",
-                     "Provedor = TZIRoNFSeProviderfintelISS200",
+                     "Provedor = TNFSeProviderfintelISS200",
                      "Recepcionar = web:RecepcionarLoteRps | http://www.fintel.com.br/WebService/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
                      "RecepcionarSincrono = web:RecepcionarLoteRpsSincrono | http://www.fintel.com.br/WebService/RecepcionarLoteRpsSincrono | RecepcionarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
                      "RemoverDeclaracao",
@@ -1806,7 +1806,7 @@ const Caso kCasos[] = {
      // Each request element is the body itself: no SOAPAction, and the answer is the body's content.
      .diferencas = {
 "Cancelar = CancelarNfse | (sem SOAPAction) | ",
-                     "Cliente = TZIRoNFSeXWebserviceEloTech203",
+                     "Cliente = TNFSeXWebserviceEloTech203",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarLote = ConsultarLoteRps | (sem SOAPAction) | ",
                      "ConsultarNFSePorFaixa = ConsultarNfseFaixa | (sem SOAPAction) | ",
@@ -1821,7 +1821,7 @@ const Caso kCasos[] = {
                      "Identificador = ",
                      "Leitor = TNFSeR_EloTech203",
                      "LeitorProprio = sim",
-                     "Provedor = TZIRoNFSeProviderEloTech203",
+                     "Provedor = TNFSeProviderEloTech203",
                      "ProvedorProprio = sim",
                      "Recepcionar = RecepcionarLoteRps | (sem SOAPAction) | ",
                      "RecepcionarSincrono = RecepcionarLoteRpsSincrono | (sem SOAPAction) | ",
@@ -1854,7 +1854,7 @@ const Caso kCasos[] = {
      .diferencas = {
 "Cancelar = dat:CancelarNfse | http://www.datasmart.com.br/nfse/CancelarNfse | outputXML | nfse:CancelarNfseEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "Cauda = sim",
-                     "Cliente = TZIRoNFSeXWebserviceDataSmart202",
+                     "Cliente = TNFSeXWebserviceDataSmart202",
                      "ConsultarNFSePorFaixa = dat:ConsultarNfseFaixa | http://www.datasmart.com.br/nfse/ConsultarNfseFaixa | outputXML | nfse:ConsultarNfseFaixaEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "ConsultarNFSePorRps = dat:ConsultarNfsePorRps | http://www.datasmart.com.br/nfse/ConsultarNfsePorRps | outputXML | nfse:ConsultarNfsePorRpsEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
@@ -1865,7 +1865,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_DataSmart202",
                      "ModoEnvio = 3",
                      "NameSpace = http://www.datasmart.com.br/nfse/",
-                     "Provedor = TZIRoNFSeProviderDataSmart202",
+                     "Provedor = TNFSeProviderDataSmart202",
                      "ProvedorProprio = sim",
                      "RemoverDeclaracao",
                      "Servicos.ConsultarLote = não",
@@ -1898,7 +1898,7 @@ const Caso kCasos[] = {
      .diferencas = {
 "Cancelar = CancelarNfse | http://tempuri.org/IServiceNfse/CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceCenti202",
+                     "Cliente = TNFSeXWebserviceCenti202",
                      "ConsultarNFSePorRps = ConsultarNfseRps | http://tempuri.org/IServiceNfse/ConsultarNfseRps | ConsultarNfseRpsResposta",
                      "Escritor = TNFSeW_Centi202",
                      "Forma = Direto",
@@ -1908,7 +1908,7 @@ const Caso kCasos[] = {
                      "LeitorProprio = sim",
                      "LoteRps = sim",
                      "ModoEnvio = 3",
-                     "Provedor = TZIRoNFSeProviderCenti202",
+                     "Provedor = TNFSeProviderCenti202",
                      "ProvedorProprio = sim",
                      "Rps = sim",
                      "RpsGerarNFSe = sim",
@@ -1937,7 +1937,7 @@ const Caso kCasos[] = {
      .diferencas = {
 "AcrescidoAntesDeAssinar = sim",
                      "Cancelar = ws:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
-                     "Cliente = TZIRoNFSeXWebserviceISSDigital200",
+                     "Cliente = TNFSeXWebserviceISSDigital200",
                      "ConsultarLote = ws:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = ws:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaResposta",
                      "ConsultarNFSePorRps = ws:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
@@ -1949,7 +1949,7 @@ const Caso kCasos[] = {
                      "GerarNFSe = ws:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
                      "Leitor = TNFSeR_ISSDigital200",
                      "NameSpace = http://www.issdigital.com.br/ws",
-                     "Provedor = TZIRoNFSeProviderISSDigital200",
+                     "Provedor = TNFSeProviderISSDigital200",
                      "Recepcionar = ws:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
                      "RemoverCaracteresDesnecessarios",
@@ -1974,7 +1974,7 @@ const Caso kCasos[] = {
      .url = "https://issnet.teste/ws-homologacao",
      .diferencas = {"Cancelar = nfse:CancelarNfse | http://nfse.abrasf.org.br/CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceISSNet204",
+                     "Cliente = TNFSeXWebserviceISSNet204",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarLinkNFSe = nfse:ConsultarUrlNfse | http://nfse.abrasf.org.br/ConsultarUrlNfse | ConsultarUrlNfseResposta",
                      "ConsultarLinkNFSe = sim",
@@ -1996,7 +1996,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_ISSNet204",
                      "LoteRps = sim",
                      "ParComoMarcacao = sim",
-                     "Provedor = TZIRoNFSeProviderISSNet204",
+                     "Provedor = TNFSeProviderISSNet204",
                      "EscritorProprio = sim",
                      "ProvedorProprio = sim",
                      "QuebradeLinha = \\s\\n",
@@ -2027,7 +2027,7 @@ const Caso kCasos[] = {
      .diferencas = {
 "AbrirSessao = nfse_gyn_v02.xsd",
                      "CancelarNFSe = nfse_gyn_v02.xsd",
-                     "Cliente = TZIRoNFSeXWebserviceISSGoiania200",
+                     "Cliente = TNFSeXWebserviceISSGoiania200",
                      "ConsultarDFe = nfse_gyn_v02.xsd",
                      "ConsultarEvento = nfse_gyn_v02.xsd",
                      "ConsultarLinkNFSe = nfse_gyn_v02.xsd",
@@ -2056,7 +2056,7 @@ const Caso kCasos[] = {
                      "LoteGerarNFSe = sim",
                      "ModoEnvio = 3",
                      "NameSpace = http://nfse.goiania.go.gov.br/ws/",
-                     "Provedor = TZIRoNFSeProviderISSGoiania200",
+                     "Provedor = TNFSeProviderISSGoiania200",
                      "ProvedorProprio = sim",
                      "QuebradeLinha = \\s\\n",
                      "Recepcionar = nfse_gyn_v02.xsd",
@@ -2103,7 +2103,7 @@ const Caso kCasos[] = {
 "AbrirSessao = nfse_v2-04.xsd",
                      "CancelarNFSe = nfse_v2-04.xsd",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceISSJoinville204",
+                     "Cliente = TNFSeXWebserviceISSJoinville204",
                      "ConsultarDFe = nfse_v2-04.xsd",
                      "ConsultarEvento = nfse_v2-04.xsd",
                      "ConsultarLinkNFSe = nfse_v2-04.xsd",
@@ -2129,7 +2129,7 @@ const Caso kCasos[] = {
                      "ModoEnvio = 1",
                      "NameSpacePadraoNoEnvelope = sim",
                      "PastaEsquemasPropria = sim",
-                     "Provedor = TZIRoNFSeProviderISSJoinville204",
+                     "Provedor = TNFSeProviderISSJoinville204",
                      "ProvedorProprio = sim",
                      "QuebradeLinha = \\n",
                      "Recepcionar = nfse_v2-04.xsd",
@@ -2168,7 +2168,7 @@ const Caso kCasos[] = {
      .diferencas = {
 "Cancelar = tns:cancelarNfse | cancelarNfse | outputXML/CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceLink3200",
+                     "Cliente = TNFSeXWebserviceLink3200",
                      "ConsultarLote = tns:consultarLoteRps | consultarLoteRps | outputXML/ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = tns:consultarNfsePorFaixa | consultarNfsePorFaixa | outputXML/ConsultarNfsePorFaixaResposta",
                      "ConsultarNFSePorRps = tns:consultarNfsePorRps | consultarNfsePorRps | outputXML/ConsultarNfseRpsResposta",
@@ -2180,7 +2180,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_Link3200",
                      "LoteRps = sim",
                      "NameSpace = http://ws.link3.com.br/nfse",
-                     "Provedor = TZIRoNFSeProviderLink3200",
+                     "Provedor = TNFSeProviderLink3200",
                      "Recepcionar = tns:recepcionarLoteRps | recepcionarLoteRps | outputXML/EnviarLoteRpsResposta",
                      "RecepcionarSincrono = tns:recepcionarLoteRpsSincrono | recepcionarLoteRpsSincrono | outputXML/EnviarLoteRpsSincronoResposta",
                      "Rps = sim",
@@ -2206,7 +2206,7 @@ const Caso kCasos[] = {
 "AbrirSessao = rps_importacao_manual.xsd",
                      "Cancelar = ns2:CancelarNfseRequest | (sem SOAPAction) | outputXML/CancelarNfseResposta",
                      "CancelarNFSe = rps_importacao_manual.xsd",
-                     "Cliente = TZIRoNFSeXWebserviceMitra200",
+                     "Cliente = TNFSeXWebserviceMitra200",
                      "ConsultarDFe = rps_importacao_manual.xsd",
                      "ConsultarEvento = rps_importacao_manual.xsd",
                      "ConsultarLinkNFSe = rps_importacao_manual.xsd",
@@ -2232,7 +2232,7 @@ const Caso kCasos[] = {
                      "GerarNFSe = rps_importacao_manual.xsd",
                      "GerarToken = rps_importacao_manual.xsd",
                      "Leitor = TNFSeR_Mitra200",
-                     "Provedor = TZIRoNFSeProviderMitra200",
+                     "Provedor = TNFSeProviderMitra200",
                      "Recepcionar = ns2:RecepcionarLoteRpsRequest | (sem SOAPAction) | outputXML/EnviarLoteRpsResposta",
                      "Recepcionar = rps_importacao_manual.xsd",
                      "RecepcionarSincrono = ns2:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) | outputXML/EnviarLoteRpsSincronoResposta",
@@ -2259,7 +2259,7 @@ const Caso kCasos[] = {
      .diferencas = {
 "AbrirSessao = ***",
                      "CancelarNFSe = ***",
-                     "Cliente = TZIRoNFSeXWebserviceMegaSoft200",
+                     "Cliente = TNFSeXWebserviceMegaSoft200",
                      "ConsultarDFe = ***",
                      "ConsultarEvento = ***",
                      "ConsultarLinkNFSe = ***",
@@ -2285,7 +2285,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_MegaSoft200",
                      "ModoEnvio = 3",
                      "NameSpace = http://ws.megasoftarrecadanet.com.br",
-                     "Provedor = TZIRoNFSeProviderMegaSoft200",
+                     "Provedor = TNFSeProviderMegaSoft200",
                      "ProvedorProprio = sim",
                      "Recepcionar = ***",
                      "RecepcionarSincrono = ***",
@@ -2327,7 +2327,7 @@ const Caso kCasos[] = {
      .diferencas = {
                      "Cancelar = api:CancelarNfseRequest | http://www.tributus.com.br/api/CancelarNfse | CancelarNfseResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceTributus204",
+                     "Cliente = TNFSeXWebserviceTributus204",
                      "ConsultarLote = api:ConsultarLoteRpsRequest | http://www.tributus.com.br/api/ConsultarLoteRps | ConsultarLoteRpsResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
                      "ConsultarNFSePorFaixa = api:ConsultarNfsePorFaixaRequest | http://www.tributus.com.br/api/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
                      "ConsultarNFSePorRps = api:ConsultarNfsePorRpsRequest | http://www.tributus.com.br/api/ConsultarNfsePorRps | ConsultarNfseRpsResposta | envelope xmlns:api=\"http://www.tributus.com.br/api/\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
@@ -2343,7 +2343,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_Tributus204",
                      "LoteRps = sim",
                      "NameSpace = http://www.tributus.com.br/api/",
-                     "Provedor = TZIRoNFSeProviderTributus204",
+                     "Provedor = TNFSeProviderTributus204",
                      "ProvedorProprio = sim",
                      "Recepcionar = api:RecepcionarLoteRpsRequest | http://www.tributus.com.br/api/RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = api:RecepcionarLoteRpsSincronoRequest | http://www.tributus.com.br/api/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
@@ -2367,7 +2367,7 @@ const Caso kCasos[] = {
      .unidade = &kTiplan203,
      .url = "https://tiplan.teste/ws-homologacao",
      .diferencas = {"CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceTiplan203",
+                     "Cliente = TNFSeXWebserviceTiplan203",
                      "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
                      "DecodificarEntidades",
                      "Escritor = TNFSeW_Tiplan203",
@@ -2376,7 +2376,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "NameSpace = http://nfse.abrasf.org.br/",
                      "NumMaxRpsGerar = 3",
-                     "Provedor = TZIRoNFSeProviderTiplan203",
+                     "Provedor = TNFSeProviderTiplan203",
                      "QuebradeLinha = \\s\\n",
                      "RemoverCaracteresDesnecessarios",
                      "RpsGerarNFSe = sim",
@@ -2392,7 +2392,7 @@ const Caso kCasos[] = {
      .url = "https://betha.teste/ws-homologacao",
      .diferencas = ComEsquema({"Cancelar = tns:CancelarNfse | CancelarNfseEnvio | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceBetha202",
+                     "Cliente = TNFSeXWebserviceBetha202",
                      "ConsultarLote = tns:ConsultarLoteRps | ConsultarLoteRpsEnvio | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = tns:ConsultarNfseFaixa | ConsultarNfseFaixaEnvio | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = tns:ConsultarNfsePorRps | ConsultarNfseRpsEnvio | ConsultarNfseRpsResposta",
@@ -2404,7 +2404,7 @@ const Caso kCasos[] = {
                      "GerarNFSe = tns:GerarNfse | GerarNfseEnvio | GerarNfseResposta",
                      "Leitor = TNFSeR_Betha202",
                      "LoteRps = sim",
-                     "Provedor = TZIRoNFSeProviderBetha202",
+                     "Provedor = TNFSeProviderBetha202",
                      "ProvedorProprio = sim",
                      "Recepcionar = tns:RecepcionarLoteRps | RecepcionarLoteRpsEnvio | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = tns:RecepcionarLoteRpsSincrono | RecepcionarLoteRpsSincronoEnvio | EnviarLoteRpsSincronoResposta",
@@ -2428,7 +2428,7 @@ const Caso kCasos[] = {
      .unidade = &kDSF200,
      .url = "https://dsf.teste/ws-homologacao",
      .diferencas = SemNameSpace({"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
-                     "Cliente = TZIRoNFSeXWebserviceDSF200",
+                     "Cliente = TNFSeXWebserviceDSF200",
                      "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
@@ -2442,7 +2442,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_DSF200",
                      "LoteRps = sim",
                      "NameSpaceSoNoEsquema = sim",
-                     "Provedor = TZIRoNFSeProviderDSF200",
+                     "Provedor = TNFSeProviderDSF200",
                      "QuebradeLinha = &#xD;&#xA;",
                      "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
@@ -2464,7 +2464,7 @@ const Caso kCasos[] = {
      .unidade = &kDSF203,
      .url = "https://dsf.teste/v203-homologacao",
      .diferencas = SemNameSpace({"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
-                     "Cliente = TZIRoNFSeXWebserviceDSF200",
+                     "Cliente = TNFSeXWebserviceDSF200",
                      "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
@@ -2478,7 +2478,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_DSF200",
                      "LoteRps = sim",
                      "NameSpaceSoNoEsquema = sim",
-                     "Provedor = TZIRoNFSeProviderDSF203",
+                     "Provedor = TNFSeProviderDSF203",
                      "QuebradeLinha = &#xD;&#xA;",
                      "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
@@ -2510,7 +2510,7 @@ const Caso kCasos[] = {
      .diferencas = {"CabecalhoDoPar = Nfsecabecmsg",
                      "Cancelar = e:A24_CancelarNfse.Execute | http://www.e-nfs.com.braction/AA24_CANCELARNFSE.Execute | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceAbaco204",
+                     "Cliente = TNFSeXWebserviceAbaco204",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarLote = e:A24_ConsultarLoteRps.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARLOTERPS.Execute | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = e:A24_ConsultarNfsePorFaixa.Execute | http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute | ConsultarNfsePorFaixaResposta",
@@ -2526,7 +2526,7 @@ const Caso kCasos[] = {
                      "ModoEnvio = 1",
                      "NameSpace = http://www.e-nfs.com.br",
                      "PrefixoPar = e:",
-                     "Provedor = TZIRoNFSeProviderAbaco204",
+                     "Provedor = TNFSeProviderAbaco204",
                      "Recepcionar = e:A24_RecepcionarLoteRPS.Execute | http://www.e-nfs.com.braction/AA24_RECEPCIONARLOTERPS.Execute | EnviarLoteRpsResposta",
                      "RemoverCaracteresDesnecessarios",
                      "RemoverEspacosEntreTags",
@@ -2553,7 +2553,7 @@ const Caso kCasos[] = {
      .url = "https://dbseller.teste/ws-homologacao",
      .diferencas = {"AtribVerLote = ",
                      "Cancelar = e:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
-                     "Cliente = TZIRoNFSeXWebserviceDBSeller204",
+                     "Cliente = TNFSeXWebserviceDBSeller204",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarLote = e:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = e:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
@@ -2569,7 +2569,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_DBSeller204",
                      "LoteRps = sim",
                      "NameSpace = http://dbseller.teste/webservice/homologacao",
-                     "Provedor = TZIRoNFSeProviderDBSeller204",
+                     "Provedor = TNFSeProviderDBSeller204",
                      "ProvedorProprio = sim",
                      "Recepcionar = e:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = e:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
@@ -2598,7 +2598,7 @@ const Caso kCasos[] = {
      .url = "https://siltecnologia.teste/ws-homologacao",
      .diferencas = {"Cancelar = nfse:cancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceSilTecnologia203",
+                     "Cliente = TNFSeXWebserviceSilTecnologia203",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarLote = nfse:consultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
                      "ConsultarLote = sim",
@@ -2618,7 +2618,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_SilTecnologia203",
                      "LoteRps = sim",
                      "NameSpace = http://nfse.abrasf.org.br",
-                     "Provedor = TZIRoNFSeProviderSilTecnologia203",
+                     "Provedor = TNFSeProviderSilTecnologia203",
                      "ProvedorProprio = sim",
                      "Recepcionar = nfse:recepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = nfse:recepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
@@ -2643,7 +2643,7 @@ const Caso kCasos[] = {
      .unidade = &kSimplISS203,
      .url = "https://simpliss.teste/ws-homologacao",
      .diferencas = {"Cancelar = nfse:CancelarNfseRequest | http://nfse.abrasf.org.br/INfseService/CancelarNfse | CancelarNfseResposta",
-                     "Cliente = TZIRoNFSeXWebserviceSimplISS203",
+                     "Cliente = TNFSeXWebserviceSimplISS203",
                      "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/INfseService/ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixaRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = nfse:ConsultarNfseRpsRequest | http://nfse.abrasf.org.br/INfseService/ConsultarNfseRps | ConsultarNfseRpsResposta",
@@ -2658,7 +2658,7 @@ const Caso kCasos[] = {
                      "LeitorProprio = sim",
                      "LoteRps = sim",
                      "ModoEnvio = 1",
-                     "Provedor = TZIRoNFSeProviderSimplISS203",
+                     "Provedor = TNFSeProviderSimplISS203",
                      "ProvedorProprio = sim",
                      "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/INfseService/RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RemoverCaracteresDesnecessarios",
@@ -2685,14 +2685,14 @@ const Caso kCasos[] = {
      .unidade = &kWebISS202,
      .url = "https://webiss.teste/ws-homologacao",
      .diferencas = {"CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceWebISS202",
+                     "Cliente = TNFSeXWebserviceWebISS202",
                      "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
                      "Escritor = TNFSeW_WebISS202",
                      "EscritorProprio = sim",
                      "FiltroProprio",
                      "Leitor = TNFSeR_WebISS202",
                      "LoteRps = sim",
-                     "Provedor = TZIRoNFSeProviderWebISS202",
+                     "Provedor = TNFSeProviderWebISS202",
                      "Rps = sim",
                      "RpsGerarNFSe = sim",
                      "RpsSubstituirNFSe = sim",
@@ -2711,7 +2711,7 @@ const Caso kCasos[] = {
      .diferencas = {
                      "Cancelar = urn:CancelarNfseEnvio | urn:index.CancelarNfseEnvio#CancelarNfseEnvio | CancelarNfseResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.CancelarNfseEnvio\"",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebservicePublicSoft203",
+                     "Cliente = TNFSeXWebservicePublicSoft203",
                      "ConsultarLote = urn:ConsultarLoteRpsEnvio | urn:index.ConsultarLoteRpsEnvio#ConsultarLoteRpsEnvio | ConsultarLoteRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.ConsultarLoteRpsEnvio\"",
                      "ConsultarNFSePorRps = urn:ConsultarNfseRpsEnvio | urn:index.ConsultarNfseRpsEnvio#ConsultarNfseRpsEnvio | ConsultarNfseRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.ConsultarNfseRpsEnvio\"",
                      "ConsultarNFSeServicoPrestado = urn:ConsultarNfseServicoPrestadoEnvio | urn:index.ConsultarNfseServicoPrestadoEnvio#ConsultarNfseServicoPrestadoEnvio | ConsultarNfseServicoPrestadoResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.ConsultarNfseServicoPrestadoEnvio\"",
@@ -2723,7 +2723,7 @@ const Caso kCasos[] = {
                      "GerarToken = urn:GerarToken | urn:index.GerarToken#GerarToken | EnviarLoteRpsResposta | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.GerarToken\"",
                      "Leitor = TNFSeR_PublicSoft203",
                      "LoteRps = sim",
-                     "Provedor = TZIRoNFSeProviderPublicSoft203",
+                     "Provedor = TNFSeProviderPublicSoft203",
                      "ProvedorProprio = sim",
                      "Recepcionar = urn:EnviarLoteRpsEnvio | urn:index.EnviarLoteRpsEnvio#EnviarLoteRpsEnvio | EnviarLoteRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.EnviarLoteRpsEnvio\" | em CDATA",
                      "RecepcionarSincrono = urn:EnviarLoteRpsSincronoEnvio | urn:index.EnviarLoteRpsSincronoEnvio#EnviarLoteRpsSincronoEnvio | EnviarLoteRpsResposta | xml | envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:urn=\"urn:index.EnviarLoteRpsSincronoEnvio\"",
@@ -2757,7 +2757,7 @@ const Caso kCasos[] = {
      .url = "https://pronim.teste/ws-homologacao",
      .diferencas = SemNameSpace({"Cancelar = tem:CancelarNfse | http://tempuri.org/INFSEGeracao/CancelarNfse | CancelarNfseResult/CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebservicePronim202",
+                     "Cliente = TNFSeXWebservicePronim202",
                      "ConsultarLote = tem:ConsultarLoteRps | http://tempuri.org/INFSEConsultas/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = tem:ConsultarNfsePorFaixa | http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa | ConsultarNfseResult/ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = tem:ConsultarNfsePorRps | http://tempuri.org/INFSEConsultas/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta",
@@ -2773,7 +2773,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "NameSpace = http://tempuri.org/",
                      "NameSpaceSoNoEsquema = sim",
-                     "Provedor = TZIRoNFSeProviderPronim202",
+                     "Provedor = TNFSeProviderPronim202",
                      "Recepcionar = tem:RecepcionarLoteRps | http://tempuri.org/INFSEGeracao/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
                      "RecepcionarSincrono = tem:EnviarLoteRpsSincrono | http://tempuri.org/INFSEGeracao/EnviarLoteRpsSincrono | EnviarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
                      "RemoverCaracteresDesnecessarios",
@@ -2802,7 +2802,7 @@ const Caso kCasos[] = {
      .url = "https://pronim.teste/v203-homologacao",
      .diferencas = SemNameSpace({"Cancelar = tem:CancelarNfse | http://tempuri.org/INFSEGeracao/CancelarNfse | CancelarNfseResult/CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebservicePronim202",
+                     "Cliente = TNFSeXWebservicePronim202",
                      "ConsultarLote = tem:ConsultarLoteRps | http://tempuri.org/INFSEConsultas/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = tem:ConsultarNfsePorFaixa | http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa | ConsultarNfseResult/ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = tem:ConsultarNfsePorRps | http://tempuri.org/INFSEConsultas/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta",
@@ -2818,7 +2818,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "NameSpace = http://tempuri.org/",
                      "NameSpaceSoNoEsquema = sim",
-                     "Provedor = TZIRoNFSeProviderPronim203",
+                     "Provedor = TNFSeProviderPronim203",
                      "Recepcionar = tem:RecepcionarLoteRps | http://tempuri.org/INFSEGeracao/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
                      "RecepcionarSincrono = tem:EnviarLoteRpsSincrono | http://tempuri.org/INFSEGeracao/EnviarLoteRpsSincrono | EnviarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
                      "RemoverCaracteresDesnecessarios",
@@ -2848,7 +2848,7 @@ const Caso kCasos[] = {
                      "Cancelar = mCancelamentoNFSe | http://tempuri.org/mCancelamentoNFSe | CancelarNfseResposta",
                      "CancelarNFSe = CancelarNfseEnvio.xsd",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceTecnos201",
+                     "Cliente = TNFSeXWebserviceTecnos201",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarDFe = ***",
                      "ConsultarEvento = ***",
@@ -2882,7 +2882,7 @@ const Caso kCasos[] = {
                      "LoteRps = http://www.abrasf.org.br/nfse.xsd | tcDeclaracaoPrestacaoServico | InfDeclaracaoPrestacaoServico",
                      "MensagensProprias = sim",
                      "NameSpace = http://tempuri.org/",
-                     "Provedor = TZIRoNFSeProviderTecnos201",
+                     "Provedor = TNFSeProviderTecnos201",
                      "ProvedorProprio = sim",
                      "Recepcionar = ***",
                      "Recepcionar = mRecepcaoLoteRPS | http://tempuri.org/mRecepcaoLoteRPS | RecepcaoLoteRPSResposta",
@@ -2926,7 +2926,7 @@ const Caso kCasos[] = {
      .diferencas = {
                      "Cancelar = tem:CancelaNota | http://tempuri.org/CancelaNota | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceSigCorp203",
+                     "Cliente = TNFSeXWebserviceSigCorp203",
                      "ConsultarLote = tem:ConsultarLoteRps | http://tempuri.org/ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = tem:ConsultarNfsePorFaixa | http://tempuri.org/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = tem:ConsultarNfsePorRps | http://tempuri.org/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
@@ -2940,7 +2940,7 @@ const Caso kCasos[] = {
                      "LeitorProprio = sim",
                      "NameSpace = http://tempuri.org/",
                      "PrefixoPar = tem:",
-                     "Provedor = TZIRoNFSeProviderSigCorp203",
+                     "Provedor = TNFSeProviderSigCorp203",
                      "ProvedorProprio = sim",
                      "QuebradeLinha = |",
                      "Recepcionar = tem:RecepcionarLoteRps | http://tempuri.org/RecepcionarLoteRps | EnviarLoteRpsResposta",
@@ -2973,7 +2973,7 @@ const Caso kCasos[] = {
      .diferencas = {
                      "Cancelar = ws:CancelarNfse | http://sigcorp.teste/homologacao/ws#CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceSigCorp204",
+                     "Cliente = TNFSeXWebserviceSigCorp204",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarLote = ws:ConsultarLoteRps | http://sigcorp.teste/homologacao/ws#ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = ws:ConsultarNfseFaixa | http://sigcorp.teste/homologacao/ws#ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
@@ -2989,7 +2989,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_SigCorp204",
                      "LoteRps = sim",
                      "NameSpace = http://sigcorp.teste/homologacao/ws",
-                     "Provedor = TZIRoNFSeProviderSigCorp204",
+                     "Provedor = TNFSeProviderSigCorp204",
                      "QuebradeLinha = |",
                      "Recepcionar = ws:RecepcionarLoteRps | http://sigcorp.teste/homologacao/ws#RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | http://sigcorp.teste/homologacao/ws#RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
@@ -3020,7 +3020,7 @@ const Caso kCasos[] = {
                      "AcrescidoAntesDeAssinar = sim",
                      "Cancelar = ws:cancelarNfse | (sem SOAPAction) | CancelarNfseResposta/CancelarNfseResposta | CancelarNfseEnvio",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceSigep200",
+                     "Cliente = TNFSeXWebserviceSigep200",
                      "ConsultarLote = ws:consultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta/EnviarLoteRpsSincronoResposta | ConsultarLoteRpsEnvio",
                      "ConsultarNFSePorRps = ws:consultarNfseRps | (sem SOAPAction) | ConsultarNfseRpsResposta/ConsultarNfseRpsResposta | ConsultarNfseRpsEnvio",
                      "DecodificarEntidades",
@@ -3032,7 +3032,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_Sigep200",
                      "LoteRps = sim",
                      "NameSpace = http://ws.sigep.com.br/",
-                     "Provedor = TZIRoNFSeProviderSigep200",
+                     "Provedor = TNFSeProviderSigep200",
                      "RecepcionarSincrono = ws:enviarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta/EnviarLoteRpsSincronoResposta | EnviarLoteRpsSincronoEnvio",
                      "ReescritoAposValidar = sim",
                      "RemoverCaracteresDesnecessarios",
@@ -3068,12 +3068,12 @@ const Caso kCasos[] = {
      .municipio = 9100218,
      .unidade = &kRLZ203,
      .url = "https://rlz.teste/ws-homologacao",
-     .diferencas = {"Cliente = TZIRoNFSeXWebserviceRLZ203",
+     .diferencas = {"Cliente = TNFSeXWebserviceRLZ203",
                     "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados></cabecalho>",
                     "DecodificarEntidades",
                     "Escritor = TNFSeW_RLZ203",
                     "Leitor = TNFSeR_RLZ203",
-                    "Provedor = TZIRoNFSeProviderRLZ203",
+                    "Provedor = TNFSeProviderRLZ203",
                     "RemoverDeclaracao",
                     "UseCertificateHTTP = não",
                     "VersaoAtrib = 2.03",
@@ -3087,7 +3087,7 @@ const Caso kCasos[] = {
      .url = "https://el.teste/ws-homologacao",
      .diferencas = {
                     "Cancelar = nfse:CancelarNfseRequest | http://nfse.abrasf.org.br/CancelarNfse | CancelarNfseResposta | dentro de nfse:CancelarNfse",
-                    "Cliente = TZIRoNFSeXWebserviceEL204",
+                    "Cliente = TNFSeXWebserviceEL204",
                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/ConsultarLoteRps | ConsultarLoteRpsResposta | dentro de nfse:ConsultarLoteRps",
                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta | dentro de nfse:ConsultarNfsePorFaixa",
@@ -3102,7 +3102,7 @@ const Caso kCasos[] = {
                     "GerarPrestadorLoteRps = sim",
                     "Leitor = TNFSeR_EL204",
                     "LoteRps = sim",
-                    "Provedor = TZIRoNFSeProviderEL204",
+                    "Provedor = TNFSeProviderEL204",
                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | EnviarLoteRpsResposta | dentro de nfse:RecepcionarLoteRps",
                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta | dentro de nfse:RecepcionarLoteRpsSincrono",
                     "RemoverDeclaracao",
@@ -3124,7 +3124,7 @@ const Caso kCasos[] = {
                      "CabecalhoDoPar = Nfsecabecmsg",
                      "Cancelar = nfse:NfseWebService.CANCELARNFSE | http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.CANCELARNFSE | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceTcheInfo204",
+                     "Cliente = TNFSeXWebserviceTcheInfo204",
                      "ConsultarNFSePorRps = nfse:NfseWebService.CONSULTARNFSERPS | http://nfse.abrasf.org.br/action/ANFSEWEBSERVICE.CONSULTARNFSERPS | ConsultarNfseRpsResposta",
                      "DadosCabecalho = <cabecalho versao=\"1.00\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados><CodigoIBGE>9999999</CodigoIBGE><CpfCnpj></CpfCnpj><Token></Token></cabecalho>",
                      "DadosDoPar = Nfsedadosmsg",
@@ -3137,7 +3137,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_TcheInfo204",
                      "ModoEnvio = 3",
                      "PrefixoPar = nfse:",
-                     "Provedor = TZIRoNFSeProviderTcheInfo204",
+                     "Provedor = TNFSeProviderTcheInfo204",
                      "RemoverCaracteresDesnecessarios",
                      "RpsGerarNFSe = sim",
                      "Servicos.ConsultarFaixaNfse = não",
@@ -3174,7 +3174,7 @@ const Caso kCasos[] = {
                      "Cancelar = def:CancelarNfse | (sem SOAPAction) | CancelarNfseReturn/CancelarNfseResposta",
                      "CancelarNFSe = nfse_v202.xsd",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceModernizacaoPublica202",
+                     "Cliente = TNFSeXWebserviceModernizacaoPublica202",
                      "ConsultarDFe = nfse_v202.xsd",
                      "ConsultarEvento = nfse_v202.xsd",
                      "ConsultarLinkNFSe = nfse_v202.xsd",
@@ -3206,7 +3206,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "MensagensProprias = sim",
                      "NameSpace = http://www.modernizacaopublica.com.br/nfse",
-                     "Provedor = TZIRoNFSeProviderModernizacaoPublica202",
+                     "Provedor = TNFSeProviderModernizacaoPublica202",
                      "Recepcionar = def:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsReturn/EnviarLoteRpsResposta",
                      "Recepcionar = nfse_v202.xsd",
                      "RecepcionarSincrono = def:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoReturn/EnviarLoteRpsSincronoResposta",
@@ -3240,7 +3240,7 @@ const Caso kCasos[] = {
                      "AtribVerLote = ",
                      "Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
                      "CancelarNFSe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | Pedido | InfPedidoCancelamento",
-                     "Cliente = TZIRoNFSeXWebserviceLibre204",
+                     "Cliente = TNFSeXWebserviceLibre204",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarDFe = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
                      "ConsultarEvento = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd |  | ",
@@ -3275,7 +3275,7 @@ const Caso kCasos[] = {
                      "LoteRpsSincrono = http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd | EnviarLoteRpsSincronoEnvio | LoteRps",
                      "ModoEnvio = 1",
                      "NameSpace = http://libre.teste/homologacao/ws",
-                     "Provedor = TZIRoNFSeProviderLibre204",
+                     "Provedor = TNFSeProviderLibre204",
                      "ProvedorProprio = sim",
                      "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                      "RemoverDeclaracao",
@@ -3302,7 +3302,7 @@ const Caso kCasos[] = {
      .url = "https://systempro.teste/NfseService_Homolog/NfseService_Homolog",
      .diferencas = {"Cancelar = ns2:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceSystemPro201",
+                     "Cliente = TNFSeXWebserviceSystemPro201",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarNFSePorFaixa = ns2:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
                      "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01</versaoDados></cabecalho>",
@@ -3312,7 +3312,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_SystemPro201",
                      "LoteRps = sim",
                      "NameSpace = http://www.systempro.com.br/nfse/",
-                     "Provedor = TZIRoNFSeProviderSystemPro201",
+                     "Provedor = TNFSeProviderSystemPro201",
                      "RecepcionarSincrono = ns2:EnviarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta | em CDATA",
                      "RemoverCaracteresDesnecessarios",
                      "RemoverDeclaracao",
@@ -3343,7 +3343,7 @@ const Caso kCasos[] = {
      .url = "https://sintese.teste/ws-homologacao",
      .diferencas = {"Cancelar = nfse:CancelarNfseEnvio | http://nfse.sintese.com.br/CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceSintese204",
+                     "Cliente = TNFSeXWebserviceSintese204",
                      "ConsultarLote = nfse:ConsultarLoteRpsEnvio | http://nfse.sintese.com.br/ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfseFaixaEnvio | http://nfse.sintese.com.br/ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = nfse:ConsultarNfseRpsEnvio | http://nfse.sintese.com.br/ConsultarNfseRps | ConsultarNfseRpsResposta",
@@ -3356,7 +3356,7 @@ const Caso kCasos[] = {
                      "GerarPrestadorLoteRps = sim",
                      "Leitor = TNFSeR_Sintese204",
                      "LoteRps = sim",
-                     "Provedor = TZIRoNFSeProviderSintese204",
+                     "Provedor = TNFSeProviderSintese204",
                      "Recepcionar = nfse:EnviarLoteRpsEnvio | http://nfse.sintese.com.br/RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = nfse:EnviarLoteRpsSincronoEnvio | http://nfse.sintese.com.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
                      "RemoverDeclaracao",
@@ -3378,7 +3378,7 @@ const Caso kCasos[] = {
      .url = "https://sudoeste.teste/ws-homologacao",
      .diferencas = {"CabecalhoDoPar = Nfsecabecmsg",
                      "Cancelar = def:CancelarNfse | (sem SOAPAction) | CancelarNfseReturn/CancelarNfseResposta",
-                     "Cliente = TZIRoNFSeXWebserviceSudoeste202",
+                     "Cliente = TNFSeXWebserviceSudoeste202",
                      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                      "ConsultarLote = def:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsReturn/ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = def:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaReturn/ConsultarNfseFaixaResposta",
@@ -3393,7 +3393,7 @@ const Caso kCasos[] = {
                      "GerarNFSe = def:GerarNfse | (sem SOAPAction) | GerarNfseReturn/GerarNfseResposta",
                      "Leitor = TNFSeR_Sudoeste202",
                      "NameSpace = http://nfse.sudoeste.com.br/webservice",
-                     "Provedor = TZIRoNFSeProviderSudoeste202",
+                     "Provedor = TNFSeProviderSudoeste202",
                      "ProvedorProprio = sim",
                      "Recepcionar = def:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsReturn/EnviarLoteRpsResposta",
                      "RecepcionarSincrono = def:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoReturn/EnviarLoteRpsSincronoResposta",
@@ -3419,7 +3419,7 @@ const Caso kCasos[] = {
      .url = "https://sistemas4r.teste/ws-homologacao",
      .diferencas = {"Cancelar = hCancelarNfse.Execute | Abrasf2action/AHCANCELARNFSE.Execute | CancelarNfseResposta | namespace Abrasf2",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebservice4R200",
+                     "Cliente = TNFSeXWebservice4R200",
                      "ConsultarLote = hConsultarLoteRps.Execute | AbrasfNFSeactionAHCONSULTARLOTERPS.Execute | ConsultarLoteRpsResposta | namespace AbrasfNFSe",
                      "ConsultarNFSePorRps = hConsultarNfsePorRps.Execute | Abrasf2action/AHCONSULTARNFSEPORRPS.Execute | ConsultarNfseRpsResposta | namespace Abrasf2",
                      "DecodificarEntidades",
@@ -3427,7 +3427,7 @@ const Caso kCasos[] = {
                      "Forma = MensagemEscapada Entrada",
                      "Leitor = TNFSeR_Sistemas4R200",
                      "LoteRps = sim",
-                     "Provedor = TZIRoNFSeProvider4R200",
+                     "Provedor = TNFSeProvider4R200",
                      "QuebradeLinha = &lt;br&gt;",
                      "RecepcionarSincrono = hRecepcionarLoteRpsSincrono.Execute | Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute | EnviarLoteRpsSincronoResposta | namespace Abrasf2",
                      "RemoverCaracteresDesnecessarios",
@@ -3456,7 +3456,7 @@ const Caso kCasos[] = {
      .url = "https://infisc.teste/ws-homologacao",
      .diferencas = {"Cancelar = CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
                     "CancelarNFSe = sim",
-                    "Cliente = TZIRoNFSeXWebserviceInfisc203",
+                    "Cliente = TNFSeXWebserviceInfisc203",
                     "ConsultarLote = ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
                     "ConsultarLote = sim",
                     "ConsultarNFSePorFaixa = ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
@@ -3477,7 +3477,7 @@ const Caso kCasos[] = {
                     "NameSpacePadraoNoEnvelope = sim",
                     "NameSpaceSoNoEsquema = sim",
                     "ParComoMarcacao = sim",
-                    "Provedor = TZIRoNFSeProviderInfisc203",
+                    "Provedor = TNFSeProviderInfisc203",
                     "Recepcionar = RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                     "RecepcionarSincrono = RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
                     "RemoverCaracteresDesnecessarios",
@@ -3506,7 +3506,7 @@ const Caso kCasos[] = {
      .url = "https://infisc.teste/v201-homologacao",
      .diferencas = SemNameSpace({"Cancelar = CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
                     "CancelarNFSe = sim",
-                    "Cliente = TZIRoNFSeXWebserviceInfisc201",
+                    "Cliente = TNFSeXWebserviceInfisc201",
                     "ConsultarLote = ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
                     "ConsultarLote = sim",
                     "ConsultarNFSePorFaixa = ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfseFaixaResposta",
@@ -3528,7 +3528,7 @@ const Caso kCasos[] = {
                     "NameSpacePadraoNoEnvelope = sim",
                     "NameSpaceSoNoEsquema = sim",
                     "ParComoMarcacao = sim",
-                    "Provedor = TZIRoNFSeProviderInfisc201",
+                    "Provedor = TNFSeProviderInfisc201",
                     "Recepcionar = RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
                     "RecepcionarSincrono = RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
                     "RemoverCaracteresDesnecessarios",
@@ -3558,7 +3558,7 @@ const Caso kCasos[] = {
                     "AtribVerLote = ",
                     "CabecalhosHttp = sim",
                     "Cancelar = net:CancelarNfseEnvio | http://ws.ipm.com.br/nfse#CancelarNfseEnvio | CancelarNfseResposta",
-                    "Cliente = TZIRoNFSeXWebserviceIPM204",
+                    "Cliente = TNFSeXWebserviceIPM204",
                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
                     "ConsultarLote = net:ConsultarLoteRpsEnvio | http://ws.ipm.com.br/nfse#ConsultarLoteRpsEnvio | ConsultarLoteRpsResposta",
                     "ConsultarNFSePorFaixa = net:ConsultarNfseFaixaEnvio | http://ws.ipm.com.br/nfse#ConsultarNfseFaixaEnvio | ConsultarNfseFaixaResposta",
@@ -3574,7 +3574,7 @@ const Caso kCasos[] = {
                     "Leitor = TNFSeR_IPM204",
                     "LeitorProprio = sim",
                     "NameSpace = http://ws.ipm.com.br/nfse",
-                    "Provedor = TZIRoNFSeProviderIPM204",
+                    "Provedor = TNFSeProviderIPM204",
                     "QuebradeLinha = \r",
                     "Recepcionar = net:EnviarLoteRpsEnvio | http://ws.ipm.com.br/nfse#EnviarLoteRpsEnvio | EnviarLoteRpsResposta",
                     "RecepcionarSincrono = net:EnviarLoteRpsSincronoEnvio | http://ws.ipm.com.br/nfse#EnviarLoteRpsSincronoEnvio | EnviarLoteRpsSincronoResposta",
@@ -3604,7 +3604,7 @@ const Caso kCasos[] = {
                      "CabecalhoNaMarcacao = sim",
                      "Cancelar = nfse:CancelarNfse.Execute | {NameSpace da chamada}action/ACANCELARNFSE.Execute | Cancelarnfseresposta",
                      "CancelarNFSe = http://www.abrasf.org.br/nfse.xsd | nfse:Cancelarnfseenvio | InfPedidoCancelamento",
-                     "Cliente = TZIRoNFSeXWebserviceSiapSistemas203",
+                     "Cliente = TNFSeXWebserviceSiapSistemas203",
                      "ConsultarLote = http://www.abrasf.org.br/nfse.xsd | nfse:Consultarloterpsenvio | ",
                      "ConsultarLote = nfse:ConsultarLoteRps.Execute | {NameSpace da chamada}action/ACONSULTARLOTERPS.Execute | Consultarloterpsresposta",
                      "DadosCabecalho = <nfse:Cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Versao>1.0</Versao><versaoDados>2.03</versaoDados></nfse:Cabecalho>",
@@ -3617,7 +3617,7 @@ const Caso kCasos[] = {
                      "LoteRps = http://www.abrasf.org.br/nfse.xsd | nfse:Enviarloterpsenvio | LoteRps",
                      "LoteRpsSincrono = http://www.abrasf.org.br/nfse.xsd | nfse:Enviarloterpssincronoenvio | LoteRps",
                      "NameSpaceDaChamada = sim",
-                     "Provedor = TZIRoNFSeProviderSiapSistemas203",
+                     "Provedor = TNFSeProviderSiapSistemas203",
                      "ProvedorProprio = sim",
                      "Recepcionar = nfse:RecepcionarLoteRps.Execute | {NameSpace da chamada}action/ARECEPCIONARLOTERPS.Execute | Enviarloterpsresposta",
                      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono.Execute | {NameSpace da chamada}action/ARECEPCIONARLOTERPSSINCRONO.Execute | Enviarloterpssincronoresposta",
@@ -3654,7 +3654,7 @@ const Caso kCasos[] = {
                      "BaseAcaoDaChamada = sim",
                      "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "Cliente = TNFSeXWebserviceVersaTecnologia200",
                      "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
@@ -3668,7 +3668,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "NameSpaceDaChamada = sim",
                      "PastaEsquemasPropria = sim",
-                     "Provedor = TZIRoNFSeProviderVersaTecnologia202",
+                     "Provedor = TNFSeProviderVersaTecnologia202",
                      "ProvedorProprio = sim",
                      "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
@@ -3699,7 +3699,7 @@ const Caso kCasos[] = {
                      "BaseAcaoDaChamada = sim",
                      "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "Cliente = TNFSeXWebserviceVersaTecnologia200",
                      "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
@@ -3713,7 +3713,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "NameSpaceDaChamada = sim",
                      "PastaEsquemasPropria = sim",
-                     "Provedor = TZIRoNFSeProviderVersaTecnologia201",
+                     "Provedor = TNFSeProviderVersaTecnologia201",
                      "ProvedorProprio = sim",
                      "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
@@ -3743,7 +3743,7 @@ const Caso kCasos[] = {
                      "BaseAcaoDaChamada = sim",
                      "Cancelar = ns1:CancelarNfseRequest | {SoapAction da chamada}CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceVersaTecnologia200",
+                     "Cliente = TNFSeXWebserviceVersaTecnologia200",
                      "ConsultarLote = ns1:ConsultarLoteRpsRequest | {SoapAction da chamada}ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = ns1:ConsultarNfsePorFaixaRequest | {SoapAction da chamada}ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
                      "ConsultarNFSePorRps = ns1:ConsultarNfsePorRpsRequest | {SoapAction da chamada}ConsultarNfsePorRps | ConsultarNfseRpsResposta",
@@ -3755,7 +3755,7 @@ const Caso kCasos[] = {
                      "Leitor = TNFSeR_VersaTecnologia200",
                      "LoteRps = sim",
                      "NameSpaceDaChamada = sim",
-                     "Provedor = TZIRoNFSeProviderVersaTecnologia200",
+                     "Provedor = TNFSeProviderVersaTecnologia200",
                      "ProvedorProprio = sim",
                      "Recepcionar = ns1:RecepcionarLoteRpsRequest | {SoapAction da chamada}RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = ns1:RecepcionarLoteRpsSincronoRequest | {SoapAction da chamada}RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
@@ -3777,7 +3777,7 @@ const Caso kCasos[] = {
      .url = "https://prodata.teste/ws-homologacao",
      .diferencas = {"Cancelar = ser:CancelarNfseRequest | http://www.prodata.com.br/nfse/CancelarNfse | CancelarNfseResposta",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceProdata201",
+                     "Cliente = TNFSeXWebserviceProdata201",
                      "ConsultarLote = ser:ConsultarLoteRpsRequest | http://www.prodata.com.br/nfse/ConsultarLoteRps | ConsultarLoteRpsResposta",
                      "ConsultarNFSePorFaixa = ser:ConsultarNfsePorFaixaRequest | http://www.prodata.com.br/nfse/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
                      "ConsultarNFSePorRps = ser:ConsultarNfsePorRpsRequest | http://www.prodata.com.br/nfse/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
@@ -3791,7 +3791,7 @@ const Caso kCasos[] = {
                      "LoteRps = sim",
                      "ModoEnvio = 1",
                      "NameSpace = http://www.prodata.com.br/nfse",
-                     "Provedor = TZIRoNFSeProviderProdata201",
+                     "Provedor = TNFSeProviderProdata201",
                      "Recepcionar = ser:RecepcionarLoteRpsRequest | http://www.prodata.com.br/nfse/RecepcionarLoteRps | EnviarLoteRpsResposta",
                      "RecepcionarSincrono = ser:RecepcionarLoteRpsSincronoRequest | http://www.prodata.com.br/nfse/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
                      "RemoverDeclaracao",
@@ -3814,13 +3814,13 @@ const Caso kCasos[] = {
      .municipio = 9100315,
      .unidade = &kSiapNet200,
      .url = "https://siapnet.teste/ws-homologacao",
-     .diferencas = {"Cliente = TZIRoNFSeXWebserviceSiapNet200",
+     .diferencas = {"Cliente = TNFSeXWebserviceSiapNet200",
                      "DecodificarEntidades",
                      "Escritor = TNFSeW_SiapNet200",
                      "Leitor = TNFSeR_SiapNet200",
                      "LeitorProprio = sim",
                      "LoteRps = sim",
-                     "Provedor = TZIRoNFSeProviderSiapNet200",
+                     "Provedor = TNFSeProviderSiapNet200",
                      "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | RecepcionarLoteRpsResposta",
                      "RemoverCaracteresDesnecessarios",
                      "RemoverDeclaracao",
@@ -3837,7 +3837,7 @@ const Caso kCasos[] = {
      .url = "https://nea.teste/ws-homologacao",
      .diferencas = {"Cancelar = nfse:CancelarNfse | (sem SOAPAction) | CancelarNfseResponse | CancelarNfseEnvio",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceNEAInformatica200",
+                     "Cliente = TNFSeXWebserviceNEAInformatica200",
                      "ConsultarLote = nfse:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResponse | ConsultarLoteRpsEnvio",
                      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaResponse | ConsultarNfsePorFaixaEnvio",
                      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfsePorRpsResponse | ConsultarNfsePorRpsEnvio",
@@ -3848,7 +3848,7 @@ const Caso kCasos[] = {
                      "GerarNFSe = nfse:GerarNfse | (sem SOAPAction) | GerarNfseResponse | GerarNfseEnvio",
                      "Leitor = TNFSeR_NEAInformatica200",
                      "LoteRps = sim",
-                     "Provedor = TZIRoNFSeProviderNEAInformatica200",
+                     "Provedor = TNFSeProviderNEAInformatica200",
                      "QuebradeLinha = |",
                      "Recepcionar = nfse:RecepcionarLoteRps | (sem SOAPAction) | RecepcionarLoteRpsResponse | EnviarLoteRpsEnvio",
                      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | (sem SOAPAction) | RecepcionarLoteRpsSincronoResponse | EnviarLoteRpsSincronoEnvio",
@@ -3870,13 +3870,13 @@ const Caso kCasos[] = {
      .unidade = &kSiam200,
      .url = "https://siam.teste/homologacao/Nfse.svc",
      .diferencas = {"Cancelar = tem:CancelarNfseEnvio | http://tempuri.org/INfse/CancelarNfseEnvio | outputXML/CancelarNfseResposta",
-                     "Cliente = TZIRoNFSeXWebserviceSiam200",
+                     "Cliente = TNFSeXWebserviceSiam200",
                      "ConsultarLote = tem:ConsultarLoteRpsEnvio | http://tempuri.org/INfse/ConsultarLoteRpsEnvio | outputXML/ConsultarLoteRpsResposta",
                      "Escritor = TNFSeW_Siam200",
                      "Forma = MensagemEscapada tem:param",
                      "Leitor = TNFSeR_Siam200",
                      "NameSpace = http://tempuri.org/",
-                     "Provedor = TZIRoNFSeProviderSiam200",
+                     "Provedor = TNFSeProviderSiam200",
                      "RecepcionarSincrono = tem:EnviarLoteRpsSincronoEnvio | http://tempuri.org/INfse/EnviarLoteRpsSincronoEnvio | outputXML/EnviarLoteRpsSincronoResposta",
                      "Servicos.ConsultarFaixaNfse = não",
                      "Servicos.ConsultarRps = não",
@@ -3903,7 +3903,7 @@ const Caso kCasos[] = {
      .url = "https://notainteligente.teste/ws-homologacao",
      .diferencas = {"Cancelar = CancelarNfse | CancelarNfse | ",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceNotaInteligente200",
+                     "Cliente = TNFSeXWebserviceNotaInteligente200",
                      "ConsultarLote = ConsultarLoteRps | ConsultarLoteRps | ",
                      "DadosDoPar = Body",
                      "Escritor = TNFSeW_NotaInteligente200",
@@ -3913,7 +3913,7 @@ const Caso kCasos[] = {
                      "ModoEnvio = 1",
                      "NameSpace = http://notainteligente.teste/homologacao",
                      "NameSpacePadraoNoEnvelope = sim",
-                     "Provedor = TZIRoNFSeProviderNotaInteligente200",
+                     "Provedor = TNFSeProviderNotaInteligente200",
                      "Recepcionar = RecepcionarLoteRps | RecepcionarLoteRps | ",
                      "RemoverCaracteresDesnecessarios",
                      "RemoverEspacosEntreTags",
@@ -3949,7 +3949,7 @@ const Caso kCasos[] = {
                      "CabecalhoDoPar = cabecalho",
                      "Cancelar = CancelarNfse | http://tempuri.org/CancelarNfse | CancelarNfseResult/CancelarNfseResposta | cancelarNfseEnvio",
                      "CancelarNFSe = sim",
-                     "Cliente = TZIRoNFSeXWebserviceSafeWeb200",
+                     "Cliente = TNFSeXWebserviceSafeWeb200",
                      "ConsultarLote = ConsultarLoteRps | http://tempuri.org/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta | consultarLoteRpsEnvio",
                      "ConsultarNFSePorFaixa = ConsultarNfseFaixa | http://tempuri.org/ConsultarNfseFaixa | ConsultarNfseFaixaResult/ConsultarNfseFaixaResposta | consultarNfseFaixaEnvio",
                      "ConsultarNFSePorRps = ConsultarNfsePorRps | http://tempuri.org/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta | consultarNfseRpsEnvio",
@@ -3961,7 +3961,7 @@ const Caso kCasos[] = {
                      "ModoEnvio = 1",
                      "NameSpace = http://tempuri.org/",
                      "NameSpacePadraoNoElemento = sim",
-                     "Provedor = TZIRoNFSeProviderSafeWeb200",
+                     "Provedor = TNFSeProviderSafeWeb200",
                      "ProvedorProprio = sim",
                      "Recepcionar = RecepcionarLoteRps | http://tempuri.org/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta | enviarLoteRpsEnvio",
                      "RemoverDeclaracao",
@@ -4058,7 +4058,7 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     ssltest::GravarArquivo(pasta + "/servicos.ini", kRegistro);
   }
   void TearDown() override { fs::remove_all(pasta); }
-  void Preparar(TZIRoNFSeX& c, int municipio) {
+  void Preparar(TMotorNFSeX& c, int municipio) {
     const auto& cert = ssltest::Padrao();
     auto& conf = c.Configuracoes();
     conf.Arquivos().SetIniServicos(pasta + "/servicos.ini");
@@ -4512,7 +4512,7 @@ TEST_P(UnidadeEtherium, Generations203And204BuildDifferentEnvelopes) {
   EXPECT_EQ(c203.envios.size(), 1u);
   c204.ConsultarNFSeServicoPrestadoPorNumero("1");
   EXPECT_EQ(c204.envios.size(), 2u);
-  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c203, proEtherium, ve202), nullptr);
+  EXPECT_EQ(TNFSeXProviderManager::GetProvider(c203, proEtherium, ve202), nullptr);
   Componente c202;
   Preparar(c202, 9100018);
   EXPECT_EQ(c202.Provider(), nullptr);
@@ -4686,8 +4686,8 @@ TEST_P(UnidadeFiorilli, BatchNumberAsAnIntegerAndSigningByTheMunicipality) {
 TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
   Componente c;
   Preparar(c, 9100008);
-  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proGovDigital, ve202), nullptr);
-  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proGovDigital, ve201), nullptr);
+  EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proGovDigital, ve202), nullptr);
+  EXPECT_NE(TNFSeXProviderManager::GetProvider(c, proGovDigital, ve201), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(CasoDe(keReceita202)), NomeDoCaso);
@@ -4845,7 +4845,7 @@ TEST_P(UnidadeActcon, EmissionDateAndTakerByVersionAndParameter) {
   }
   Componente c;
   Preparar(c, GetParam().municipio);
-  for (const auto v : {ve200, ve203, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proActcon, v), nullptr);
+  for (const auto v : {ve200, ve203, ve204}) EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proActcon, v), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeActcon, ::testing::Values(CasoDe(kActcon202)), NomeDoCaso);
@@ -5132,8 +5132,8 @@ TEST_P(UnidadefintelISS, SchemaFolderOfTheMunicipalityAndAnswersWithoutNilMarker
   EXPECT_THAT(c.envios[0].dados, HasSubstr("<web:CancelarNfse><web:cabecalho>"));
   EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
   EXPECT_THAT(r.ArquivoRetorno, HasSubstr("<Confirmacao><DataHora>"));
-  for (const auto v : {ve201, ve203, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, profintelISS, v), nullptr);
-  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, profintelISS, ve200), nullptr);
+  for (const auto v : {ve201, ve203, ve204}) EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, profintelISS, v), nullptr);
+  EXPECT_NE(TNFSeXProviderManager::GetProvider(c, profintelISS, ve200), nullptr);
 }
 
 // 2.02: the services listed one by one after the RPS, each with its own values and text, no Servico group
@@ -5144,7 +5144,7 @@ TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
     SCOPED_TRACE(itens);
     Componente c;
     Preparar(c, 9100035);
-    ASSERT_EQ(c.Provedor().Descricao().Provedor, std::string_view("TZIRoNFSeProviderfintelISS202"));
+    ASSERT_EQ(c.Provedor().Descricao().Provedor, std::string_view("TNFSeProviderfintelISS202"));
     auto& n = c.NotasFiscais().New().NFSe();
     n = NotaBase();
     n.IdentificacaoRps.Numero = "00123";
@@ -5187,8 +5187,8 @@ TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
     if (itens == 2) {
       // The request and the settings against the reviewed texts; QV_UPDATE_GOLDEN=1 rewrites them.
       const std::string base = std::string(QV_ABRASF_DATA);
-      const std::string golden = base + "/pedidos/TZIRoNFSeProviderfintelISS202-Emissao.xml",
-                        retrato = base + "/retratos/TZIRoNFSeProviderfintelISS202.txt";
+      const std::string golden = base + "/pedidos/TNFSeProviderfintelISS202-Emissao.xml",
+                        retrato = base + "/retratos/TNFSeProviderfintelISS202.txt";
       if (std::getenv("QV_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << SemAssinaturas(c.envios[0].dados);
         std::ofstream(retrato, std::ios::binary) << Retrato(c.Provedor());
@@ -6139,8 +6139,8 @@ TEST_P(UnidadeTiplan203, UnitaryIssueOfUpToThreeRpsAndTheNamespacesItDeclares) {
     EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
   }
   Componente c;
-  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proTiplan, ve202), nullptr);
-  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proTiplan, ve203), nullptr);
+  EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proTiplan, ve202), nullptr);
+  EXPECT_NE(TNFSeXProviderManager::GetProvider(c, proTiplan, ve203), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeTiplan203, ::testing::Values(CasoDe(kTiplan203)), NomeDoCaso);
@@ -6221,7 +6221,7 @@ TEST_P(UnidadeDSF200, ValidatedWithTheNamespaceSentWithoutAndAnAmpersandReadBack
   ASSERT_GE(q.Erros.Count(), 1);
   EXPECT_EQ(q.Erros[0].Descricao, "RPS & lote");
   Componente outra;
-  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(outra, proDSF, ve202), nullptr);
+  EXPECT_EQ(TNFSeXProviderManager::GetProvider(outra, proDSF, ve202), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDSF200, ::testing::Values(CasoDe(kDSF200), CasoDe(kDSF203)), NomeDoCaso);
@@ -6252,8 +6252,8 @@ TEST_P(UnidadeAbaco204, AsynchronousOnlyAndTheRangesFinalNumber) {
   EXPECT_EQ(c.envios[0].acao, "http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute");
   EXPECT_THAT(MensagemAbaco204(c.envios[0].dados),
               HasSubstr("<NumeroNfseInicial>10</NumeroNfseInicial><NumeroNfseFinal>10"));
-  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proAbaco, ve202), nullptr);
-  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proAbaco, ve204), nullptr);
+  EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proAbaco, ve202), nullptr);
+  EXPECT_NE(TNFSeXProviderManager::GetProvider(c, proAbaco, ve204), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAbaco204, ::testing::Values(CasoDe(kAbaco204)), NomeDoCaso);
@@ -6299,7 +6299,7 @@ TEST_P(UnidadeDBSeller204, RegistryNamespaceItsOwnErrorElementAndTheServicesRend
                         "<ConsultarNfseEnvio><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
                         "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><NumeroNfse>801</NumeroNfse>"
                         "</ConsultarNfseEnvio></ConsultarNfseServicoPrestadoEnvio>"));
-  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proDBSeller, ve202), nullptr);
+  EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proDBSeller, ve202), nullptr);
 
   // A text's ampersand is escaped once more with the message, so that the service reads it back as written.
   auto& n = c.NotasFiscais().New().NFSe();
@@ -6335,8 +6335,8 @@ TEST_P(UnidadeSilTecnologia203, AnIssueAnsweredWithABareTextFailsWithThatText) {
   EXPECT_EQ(e.Erros[0].Codigo, "X202");
   EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Codigo, "");
   EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Descricao, "Prestador não autorizado");
-  for (const auto v : {ve202, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proSilTecnologia, v), nullptr);
-  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proSilTecnologia, ve203), nullptr);
+  for (const auto v : {ve202, ve204}) EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proSilTecnologia, v), nullptr);
+  EXPECT_NE(TNFSeXProviderManager::GetProvider(c, proSilTecnologia, ve203), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeSilTecnologia203, ::testing::Values(CasoDe(kSilTecnologia203)), NomeDoCaso);
@@ -6361,8 +6361,8 @@ TEST_P(UnidadeSimplISS203, ItsOwnRegimeCodesAndTheVersionsItServes) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(p.RegimeEspecialTributacaoToStr(retMovimentoMensal), "");
   EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retMovimentoMensal), "");
-  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proSimplISS, ve204), nullptr);
-  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proSimplISS, ve203), nullptr);
+  EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proSimplISS, ve204), nullptr);
+  EXPECT_NE(TNFSeXProviderManager::GetProvider(c, proSimplISS, ve203), nullptr);
 }
 
 // The synchronous batch is not offered: it stops before anything is sent. The municipality that asks for
@@ -6429,8 +6429,8 @@ TEST_P(UnidadeWebISS202, SynchronousBatchReadFromItsOwnReplyAndTheVersionsItServ
     EXPECT_EQ(e.Protocolo, std::string_view(resposta) == "EnviarLoteRpsSincronoResposta" ? "P7" : "");
   }
   Componente c;
-  for (const auto v : {ve201, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proWebISS, v), nullptr);
-  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proWebISS, ve202), nullptr);
+  for (const auto v : {ve201, ve204}) EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proWebISS, v), nullptr);
+  EXPECT_NE(TNFSeXProviderManager::GetProvider(c, proWebISS, ve202), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeWebISS202, ::testing::Values(CasoDe(kWebISS202)), NomeDoCaso);
@@ -6869,10 +6869,10 @@ TEST_P(UnidadePronim202, WholeValuesRetentionsPartyAndTheVersions) {
     EXPECT_EQ(dados.find("<ResponsavelRetencao>") != std::string::npos, l.responsavel) << dados;
   }
   Componente c;
-  EXPECT_EQ(&dynamic_cast<TProvedorDeclarativoAbrasfV2&>(*TZIRoNFSeXProviderManager::GetProvider(c, proPronim, ve203))
+  EXPECT_EQ(&dynamic_cast<TProvedorDeclarativoAbrasfV2&>(*TNFSeXProviderManager::GetProvider(c, proPronim, ve203))
                  .Descricao(),
             &kPronim203);
-  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proPronim, ve204), nullptr);
+  EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proPronim, ve204), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadePronim202, ::testing::Values(CasoDe(kPronim202)), NomeDoCaso);

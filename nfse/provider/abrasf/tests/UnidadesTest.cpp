@@ -8,9 +8,9 @@
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ const char* kRegistro =
     "[9000033]\r\nNome=Teste ISSe\r\nUF=MT\r\nProvedor=ISSe\r\nVersao=2.01\r\n"
     "[4100400]\r\nNome=Almirante Tamandare\r\nUF=PR\r\nProvedor=SysISS\r\nVersao=2.02\r\n";
 
-class ComponenteNoFio : public TZIRoNFSeX {
+class ComponenteNoFio : public TMotorNFSeX {
  public:
   struct Envio {
     std::string dados, url, acao;
@@ -80,7 +80,7 @@ class ComponenteNoFio : public TZIRoNFSeX {
   }
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
+  INFSeXProviderRef CriarProvider() override {
     auto& g = Configuracoes().Geral();
     return CriarUnidade(*this, g.Provedor, g.Versao);
   }
@@ -96,7 +96,7 @@ class Unidades : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(pasta); }
 
-  void Preparar(TZIRoNFSeX& c, int municipio) {
+  void Preparar(TMotorNFSeX& c, int municipio) {
     const auto& cert = ssltest::Padrao();
     auto& conf = c.Configuracoes();
     conf.Arquivos().SetIniServicos(pasta + "/servicos.ini");
@@ -112,7 +112,7 @@ class Unidades : public ::testing::Test {
     conf.Geral().Emitente.InscMun = "12345";
     conf.Geral().SetCodigoMunicipio(municipio);
   }
-  void Nota(TZIRoNFSeX& c, const char* numero) {
+  void Nota(TMotorNFSeX& c, const char* numero) {
     auto& n = c.NotasFiscais().New().NFSe();
     n = NotaBase();
     n.IdentificacaoRps.Numero = numero;
@@ -359,13 +359,13 @@ TEST_F(Unidades, RegistrationAddressesAndWholeReplies) {
   {
     // Through the manager's rows, as the program selects them.
     RegistrarUnidades();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 3205002);
     ASSERT_NE(c.Provider(), nullptr);
     EXPECT_EQ(dynamic_cast<TProvedorDeclarativoAbrasfV2&>(*c.Provider()).Descricao().Provedor,
-              "TZIRoNFSeProviderSmarAPD204");
-    EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proSmarAPD, ve202), nullptr);
-    EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proFuturize, ve200), nullptr);
+              "TNFSeProviderSmarAPD204");
+    EXPECT_EQ(TNFSeXProviderManager::GetProvider(c, proSmarAPD, ve202), nullptr);
+    EXPECT_NE(TNFSeXProviderManager::GetProvider(c, proFuturize, ve200), nullptr);
   }
   {
     ComponenteNoFio c;

@@ -5,12 +5,12 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
 #include "nfse/provider/abrasf/Unidades.h"
-#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeProviderABRASFv2.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "standins/FakeNFSeBrasil.h"
 
 #include <gmock/gmock.h>
@@ -430,7 +430,7 @@ class UnidadesV1Https : public ::testing::Test {
   }
 
   // The component of a municipality on the system, every service at its route (or its refusing one).
-  void Preparar(TZIRoNFSeX& c, const Classe& k, const std::string& sufixo) {
+  void Preparar(TMotorNFSeX& c, const Classe& k, const std::string& sufixo) {
     const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + k.nome + sufixo;
     const std::string registro = *pasta + "/servicos-" + k.nome + sufixo + ".ini";
     ssltest::GravarArquivo(registro, "[" + std::to_string(k.municipio) + "]\r\nNome=Teste\r\nUF=MG\r\nProvedor=" +
@@ -472,7 +472,7 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
   for (const auto& k : Classes()) {
     SCOPED_TRACE(k.nome);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, k, "");
     auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
     ASSERT_NE(p, nullptr);
@@ -550,7 +550,7 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
     }
 
-    TZIRoNFSeX r;
+    TMotorNFSeX r;
     Preparar(r, k, "-rejeita");
     r.Emitir("8", meLoteAssincrono);
     const auto& er = r.WebService().Emite;
@@ -579,7 +579,7 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
 TEST_F(UnidadesV1Https, CigaReadsAnHtmlErrorPageAsOneMessageWithAnEmptyCode) {
   const Classe& ciga = Classes()[1];
   ASSERT_EQ(std::string(ciga.nome), "CIGA");
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, ciga, "-html");
   c.Emitir("9", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -595,7 +595,7 @@ TEST_F(UnidadesV1Https, BhissGeneratesUpToThreeRpsAtOnce) {
   const Classe& bhiss = Classes()[2];
   ASSERT_EQ(std::string(bhiss.nome), "BHISS");
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, bhiss, "");
   c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "20";
   for (const char* numero : {"21", "22"}) {
@@ -621,7 +621,7 @@ TEST_F(UnidadesV1Https, BhissGeneratesUpToThreeRpsAtOnce) {
                         "12345a</InscricaoMunicipal><QuantidadeRps>3</QuantidadeRps><ListaRps><Rps>"));
 
   servico.fake->esquece();
-  TZIRoNFSeX q;
+  TMotorNFSeX q;
   Preparar(q, bhiss, "");
   for (const char* numero : {"41", "42", "43"}) {
     auto& n = q.NotasFiscais().New().NFSe();
@@ -645,7 +645,7 @@ TEST_F(UnidadesV1Https, BhissGenerationAnswersThatCannotBeStored) {
        {std::tuple{"-vazia", "X203", "Não foi retornado nenhuma NFSe."},
         std::tuple{"-semrps", "X999", "CompNfse sem o elemento IdentificacaoRps"}}) {
     SCOPED_TRACE(codigo);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, bhiss, rota);
     c.Emitir("41", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -661,7 +661,7 @@ TEST_F(UnidadesV1Https, BhissGenerationAnswersThatCannotBeStored) {
 TEST_F(UnidadesV1Https, BhissQueriesByRange) {
   const Classe& bhiss = Classes()[2];
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, bhiss, "");
   c.Configuracoes().Geral().Emitente.InscMun = "12.345-a";
   c.ConsultarNFSePorFaixa("7", "");
@@ -691,7 +691,7 @@ TEST_F(UnidadesV1Https, DbsellerNamespaceByAddressAndEnvironmentAndItsErrorEleme
                                    "ProRecepcionar=" + url + "\r\nHomRecepcionar=" + url + "\r\n");
   for (const auto ambiente : {dfeConversao::taProducao, dfeConversao::taHomologacao}) {
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.Aguardar = [](unsigned) {};
     nfsex_teste::PrepararNoServico(c, registro, 9100009, [ambiente](TConfiguracoesNFSe& conf) {
       conf.WebServices().Ambiente = ambiente;
@@ -723,7 +723,7 @@ TEST_F(UnidadesV1Https, FisslexQueriesWithoutTheirAbrasfElement) {
   const Classe& fisslex = Classes()[5];
   ASSERT_EQ(std::string(fisslex.nome), "FISSLex");
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, fisslex, "");
   c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "51";
   c.Emitir("9", meLoteAssincrono);
@@ -741,7 +741,7 @@ TEST_F(UnidadesV1Https, FisslexQueriesWithoutTheirAbrasfElement) {
     }
   EXPECT_TRUE(viuConsulta);
 
-  TZIRoNFSeX r;
+  TMotorNFSeX r;
   Preparar(r, fisslex, "-rejeita");
   r.ConsultarNFSePorNumero("1");
   const auto& q = r.WebService().ConsultaNFSe;
@@ -762,7 +762,7 @@ TEST_F(UnidadesV1Https, HorusAliasByEnvironment) {
                                         std::pair{dfeConversao::taHomologacao, "teste"}}) {
     SCOPED_TRACE(alias);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.Aguardar = [](unsigned) {};
     nfsex_teste::PrepararNoServico(c, registro, 9100009, [ambiente](TConfiguracoesNFSe& conf) {
       conf.WebServices().Ambiente = ambiente;
@@ -789,7 +789,7 @@ TEST_F(UnidadesV1Https, ThemaChoosesItsSendByTheNumberOfRps) {
        {std::pair<int, std::string>{3, "recepcionarLoteRpsLimitado"}, {4, "recepcionarLoteRps"}}) {
     SCOPED_TRACE(quantidade);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, *k, "");
     for (int i = 1; i < quantidade; ++i) {
       auto& n = c.NotasFiscais().New().NFSe();
@@ -807,7 +807,7 @@ TEST_F(UnidadesV1Https, ThemaChoosesItsSendByTheNumberOfRps) {
   }
 
   servico.fake->esquece();
-  TZIRoNFSeX s;
+  TMotorNFSeX s;
   Preparar(s, *k, "-sincrono");
   s.Emitir("", meLoteSincrono);
   const auto& e = s.WebService().Emite;
@@ -824,7 +824,7 @@ TEST_F(UnidadesV1Https, ThemaChoosesItsSendByTheNumberOfRps) {
                         "<NumeroLote></NumeroLote><Cnpj>11222333000181</Cnpj>"));
   EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
 
-  TZIRoNFSeX a;
+  TMotorNFSeX a;
   Preparar(a, *k, "");
   a.Emitir("", meLoteAssincrono);
   ASSERT_GE(a.WebService().Emite.Erros.Count(), 1);
@@ -835,7 +835,7 @@ TEST_F(UnidadesV1Https, ThemaChoosesItsSendByTheNumberOfRps) {
 // "ContrucaoCivil", which its reader reads back; the layout's spelling is not read.
 TEST(UnidadesV1, ThemaWritesZeroTaxesAndItsConstructionGroup) {
   RegistrarUnidades();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.SetProvedor(proThema, ve100);
   auto n = NotaBase();
   n.ConstrucaoCivil.CodigoObra = "OB-1";
@@ -879,7 +879,7 @@ TEST(UnidadesV1, TinusByVersionAndItsRate) {
                      {ve102, &kTinus102, "<InfRps Id=\"Rps_15A\">"}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(static_cast<int>(caso.versao));
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.SetProvedor(proTinus, caso.versao);
     auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
     ASSERT_NE(p, nullptr);
@@ -893,12 +893,12 @@ TEST(UnidadesV1, TinusByVersionAndItsRate) {
     }
   }
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.SetProvedor(proTinus, ve200);
     EXPECT_FALSE(c.Provider());
   }
   for (const auto& [optante, aliquota] : {std::pair{snNao, false}, {snSim, true}}) {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.SetProvedor(proTinus, ve100);
     auto n = NotaBase();
     n.Servico.Valores.Aliquota = 0;
@@ -943,7 +943,7 @@ TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::to_string(static_cast<int>(caso.provedor)) + (caso.retido ? " retido" : ""));
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.SetProvedor(caso.provedor, ve100);
     c.Provider()->GetConfigGeral().Params().SetAsString(caso.params);
     auto n = NotaBase();
@@ -966,7 +966,7 @@ TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
 TEST_F(UnidadesV1Https, IssintelReadsBothCasesOfTheMessageElements) {
   const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSIntel; });
   ASSERT_NE(k, Classes().end());
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, *k, "-casos");
   c.Emitir("7", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -998,7 +998,7 @@ TEST_F(UnidadesV1Https, RecifeAndRioGenerateOneRpsAtOnce) {
     ASSERT_NE(k, Classes().end());
     SCOPED_TRACE(k->nome);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, *k, "");
     c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "61";
     c.Emitir("11", meUnitario);
@@ -1013,7 +1013,7 @@ TEST_F(UnidadesV1Https, RecifeAndRioGenerateOneRpsAtOnce) {
     EXPECT_THAT(pedidos[0].mensagem, HasSubstr(caso.mensagem));
 
     servico.fake->esquece();
-    TZIRoNFSeX d;
+    TMotorNFSeX d;
     Preparar(d, *k, "");
     d.NotasFiscais().New().NFSe() = NotaBase();
     d.Emitir("12", meUnitario);
@@ -1034,7 +1034,7 @@ TEST_F(UnidadesV1Https, SimplissSendsItsUserAndPasswordEscaped) {
   Classe outro = *k;
   outro.login = {"a<b", "<&'"};
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, outro, "");
   c.Emitir("7", meLoteAssincrono);
   const auto pedidos = servico.fake->pedidos();
@@ -1051,7 +1051,7 @@ TEST(UnidadesV1, SimplissItemsAndVersions) {
   RegistrarUnidades();
   for (const int quantos : {3, 1000}) {
     SCOPED_TRACE(quantos);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.SetProvedor(proSimplISS, ve100);
     ASSERT_TRUE(c.Provider());
     auto n = NotaBase();
@@ -1076,7 +1076,7 @@ TEST(UnidadesV1, SimplissItemsAndVersions) {
               quantos > 999)
         << alertas;
   }
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.SetProvedor(proSimplISS, ve204);
   EXPECT_FALSE(c.Provider());
 }
@@ -1098,7 +1098,7 @@ TEST(UnidadesV1, BethaPaymentConditionAndInstalments) {
                      {cpCartaoCredito, 3, 3, "A_VISTA", 0, false}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::to_string(caso.qtd) + " " + caso.condicaoEscrita);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.SetProvedor(proBetha, ve100);
     ASSERT_TRUE(c.Provider());
     auto n = NotaBase();
@@ -1127,7 +1127,7 @@ TEST(UnidadesV1, BethaPaymentConditionAndInstalments) {
   for (const auto& [escrita, lida] : {std::pair{"a_prazo", cpAPrazo}, {"Cartao_Credito", cpCartaoCredito},
                                       {"BOLETO", cpAVista}}) {
     SCOPED_TRACE(escrita);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.SetProvedor(proBetha, ve100);
     auto n = NotaBase();
     n.CondicaoPagamento.Condicao = cpAPrazo;
@@ -1158,7 +1158,7 @@ TEST_F(UnidadesV1Https, PublicaRangeQueryCancellationAndGeneration) {
   const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proPublica; });
   ASSERT_NE(k, Classes().end());
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, *k, "-rejeita");
   c.ConsultarNFSePorFaixa("1", "25");
   TInfCancelamento canc;
@@ -1182,7 +1182,7 @@ TEST_F(UnidadesV1Https, PublicaRangeQueryCancellationAndGeneration) {
   EXPECT_EQ(t.Erros[0].Codigo, "X001");
   EXPECT_TRUE(servico.fake->pedidos().empty());
 
-  TZIRoNFSeX g;
+  TMotorNFSeX g;
   Preparar(g, *k, "");
   g.NotasFiscais().New().NFSe() = NotaBase();
   g.Emitir("3", meUnitario);
@@ -1197,7 +1197,7 @@ TEST_F(UnidadesV1Https, PublicaRangeQueryCancellationAndGeneration) {
 // the RPS; a note without instalments has none.
 TEST(UnidadesV1, PublicaInstalments) {
   RegistrarUnidades();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.SetProvedor(proPublica, ve100);
   ASSERT_TRUE(c.Provider());
   std::string xml, alertas;
@@ -1233,7 +1233,7 @@ TEST_F(UnidadesV1Https, IssnetCancellationAndTheIssuersCnpjGroup) {
   const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSNet; });
   ASSERT_NE(k, Classes().end());
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, *k, "-rejeita");
   TInfCancelamento canc;
   canc.NumeroNFSe = "9";
@@ -1256,7 +1256,7 @@ TEST_F(UnidadesV1Https, IssnetCancellationAndTheIssuersCnpjGroup) {
                         "</tc:InscricaoMunicipal>"));
 
   servico.fake->esquece();
-  TZIRoNFSeX s;
+  TMotorNFSeX s;
   Preparar(s, *k, "");
   s.Configuracoes().Geral().Emitente.InscMun.clear();
   s.ConsultarSituacao("123", "7");
@@ -1265,7 +1265,7 @@ TEST_F(UnidadesV1Https, IssnetCancellationAndTheIssuersCnpjGroup) {
   EXPECT_EQ(r.Erros[0].Codigo, "X129");
   EXPECT_TRUE(servico.fake->pedidos().empty());
 
-  TZIRoNFSeX v;
+  TMotorNFSeX v;
   v.SetProvedor(proISSNet, ve203);
   EXPECT_FALSE(v.Provider());
 }
@@ -1294,7 +1294,7 @@ TEST_F(UnidadesV1Https, MessagesInTheSystemsFormAreValidatedInTheSchemasForm) {
                                "<xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
                                "</xs:sequence></xs:complexType></xs:element></xs:schema>");
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, *k, "");
     c.Configuracoes().Arquivos().SetPathSchemas(pasta);
     c.Configuracoes().Geral().MontarPathSchema = false;
@@ -1316,7 +1316,7 @@ TEST_F(UnidadesV1Https, IsssjpSignsItsQueriesButNotItsCancellation) {
   const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSSJP; });
   ASSERT_NE(k, Classes().end());
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, *k, "-rejeita");
   c.ConsultarNFSePorRps("15", "A", "1");
   TInfCancelamento canc;
@@ -1340,7 +1340,7 @@ TEST_F(UnidadesV1Https, IssfortalezaCancelsByTheProviderAndTheNotesNumber) {
   const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSFortaleza; });
   ASSERT_NE(k, Classes().end());
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, *k, "");
   c.Emitir("7", meLoteAssincrono);
   ASSERT_TRUE(c.WebService().Emite.Sucesso);
@@ -1401,14 +1401,14 @@ TEST_F(UnidadesV1Https, WebissValidatesEachRequestAgainstItsServicesSchema) {
                               "servico_consultar_lote_rps_envio.xsd", "servico_consultar_nfse_rps_envio.xsd",
                               "servico_consultar_nfse_envio.xsd", "servico_cancelar_nfse_envio.xsd"})
     ssltest::GravarArquivo(pasta + arquivo, webiss);
-  const auto preparar = [&](TZIRoNFSeX& c, const std::string& esquemas) {
+  const auto preparar = [&](TMotorNFSeX& c, const std::string& esquemas) {
     Preparar(c, *k, "");
     c.Configuracoes().Arquivos().SetPathSchemas(esquemas);
     c.Configuracoes().Geral().MontarPathSchema = false;
   };
   servico.fake->esquece();
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     preparar(c, pasta);
     c.Emitir("7", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -1425,7 +1425,7 @@ TEST_F(UnidadesV1Https, WebissValidatesEachRequestAgainstItsServicesSchema) {
   ssltest::GravarArquivo(outra + "abrasf-v1.xsd", tipos);
   ssltest::GravarArquivo(outra + "servico_enviar_lote_rps_envio.xsd", layout);
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   preparar(c, outra);
   c.Emitir("8", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -1445,7 +1445,7 @@ TEST_F(UnidadesV1Https, NfsebrasilTestSendNoteQueryAndAnotherKey) {
   const auto servicoDoSistema = servico.fake->servicoNFSeBrasil("/NFSeBrasil");
   ASSERT_TRUE(servicoDoSistema);
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, *k, "");
     c.Emitir("7", meTeste);
     const auto& e = c.WebService().Emite;
@@ -1461,7 +1461,7 @@ TEST_F(UnidadesV1Https, NfsebrasilTestSendNoteQueryAndAnotherKey) {
     ASSERT_TRUE(c.WebService().Emite.Sucesso);
     const std::string numero = c.NotasFiscais()[0].NFSe().Numero;
     ASSERT_FALSE(numero.empty());
-    TZIRoNFSeX q;
+    TMotorNFSeX q;
     Preparar(q, *k, "");
     q.NotasFiscais().Clear();
     q.ConsultarNFSePorNumero(numero);
@@ -1475,7 +1475,7 @@ TEST_F(UnidadesV1Https, NfsebrasilTestSendNoteQueryAndAnotherKey) {
   Classe outra = *k;
   outra.chave = "outra";
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, outra, "");
   c.Emitir("9", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -1503,7 +1503,7 @@ TEST_F(UnidadesV1Https, NfsebrasilServiceRefusesARequestOutOfItsShape) {
   const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proNFSeBrasil; });
   ASSERT_NE(k, Classes().end());
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, *k, "");
   c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
   c.Emitir("7", meLoteAssincrono);
@@ -1558,7 +1558,7 @@ TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
   for (const auto& k : Classes()) {
     if (k.retratoAParte) continue;
     SCOPED_TRACE(k.nome);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     c.SetProvedor(k.provedor, k.versao);
     auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
     ASSERT_NE(p, nullptr);

@@ -11,7 +11,7 @@ namespace nfsex_config_provedor_test {
 using namespace nfse::provider;
 
 TEST(ConfigParams, NomesAparadosSemCaixaEValoresMultiplos) {
-  TZIRoNFSeXConfigParams p;
+  TNFSeXConfigParams p;
   p.SetAsString("  NaoDividir100:|Assinar:AssRps,AssLoteRps|A:|B:x,y  ");
   EXPECT_TRUE(p.TemParametro(" NaoDividir100 "));
   EXPECT_TRUE(p.TemParametro("a"));
@@ -26,7 +26,7 @@ TEST(ConfigParams, NomesAparadosSemCaixaEValoresMultiplos) {
 }
 
 TEST(ConfigParams, UmParSeDivideSoNoPrimeiroDoisPontosEUmTextoNovoSubstitui) {
-  TZIRoNFSeXConfigParams p;
+  TNFSeXConfigParams p;
   p.SetAsString("URLProducao:nfse.exemplo.gov.br:8443|SubVersao:1");
   EXPECT_EQ(p.ValorParametro("URLProducao"), "nfse.exemplo.gov.br:8443");
   EXPECT_EQ(p.ValorParametro("SubVersao"), "1");

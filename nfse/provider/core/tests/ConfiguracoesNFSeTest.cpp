@@ -1,7 +1,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 
 #include "engines/core/DFeException.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "platform/os/InstallRoot.h"
 
 #include <gtest/gtest.h>
@@ -34,17 +34,17 @@ class Pasta {
   std::string caminho;
 };
 
-std::string Mensagem(TZIRoNFSeX& c, int codigo) {
+std::string Mensagem(TMotorNFSeX& c, int codigo) {
   try {
     c.Configuracoes().Geral().SetCodigoMunicipio(codigo);
-  } catch (const dfe::EZIRoDFeException& e) {
+  } catch (const dfe::EDFeException& e) {
     return e.what();
   }
   return {};
 }
 
 TEST(ConfiguracoesNFSe, OsDoisMunicipiosAtendidosEscolhemSeuProvedorPeloRegistroEmbutido) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   auto& geral = c.Configuracoes().Geral();
   geral.SetCodigoMunicipio(3163201);
   EXPECT_EQ(geral.Provedor, proFuturize);
@@ -76,7 +76,7 @@ TEST(ConfiguracoesNFSe, ORegistroEmbutidoTemTodoMunicipioDoIBGESemEnderecos) {
 }
 
 TEST(ConfiguracoesNFSe, MunicipioSemProvedorOuCodigoDesconhecidoDizemOQueFalta) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   EXPECT_EQ(Mensagem(c, 3550308), "CodIBGE/Município: [3550308/Sao Paulo] não está associado a nenhum Provedor.");
   EXPECT_EQ(Mensagem(c, 1), "Código do Município [1] não Encontrado.");
   EXPECT_EQ(c.Configuracoes().Geral().Provedor, proNenhum);
@@ -89,7 +89,7 @@ TEST(ConfiguracoesNFSe, MunicipioSemProvedorOuCodigoDesconhecidoDizemOQueFalta) 
 }
 
 TEST(ConfiguracoesNFSe, UmCodigoZeroNaoMudaOProvedor) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.Configuracoes().Geral().SetCodigoMunicipio(3163201);
   c.Configuracoes().Geral().SetCodigoMunicipio(0);
   EXPECT_EQ(c.Configuracoes().Geral().Provedor, proFuturize);
@@ -113,7 +113,7 @@ const char* kRegistro =
 
 TEST(ConfiguracoesNFSe, UmArquivoDeRegistroDaInstalacaoValeNoLugarDoEmbutido) {
   Pasta pasta;
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.Configuracoes().Arquivos().SetIniServicos(pasta.Gravar("servicos.ini", kRegistro));
   auto& geral = c.Configuracoes().Geral();
 
@@ -130,7 +130,7 @@ TEST(ConfiguracoesNFSe, UmArquivoDeRegistroDaInstalacaoValeNoLugarDoEmbutido) {
 
 TEST(ConfiguracoesNFSe, OProvedorTomaOsEnderecosDoMunicipioOuDaSecaoDoProvedor) {
   Pasta pasta;
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.Configuracoes().Arquivos().SetIniServicos(pasta.Gravar("servicos.ini", kRegistro));
   auto& geral = c.Configuracoes().Geral();
 
@@ -181,7 +181,7 @@ TEST(ConfiguracoesNFSe, OProvedorTomaOsEnderecosDoMunicipioOuDaSecaoDoProvedor) 
 
 TEST(ConfiguracoesNFSe, AsPastasCaemNaGeralComOLiteralECriamSe) {
   Pasta pasta;
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   auto& arq = c.Configuracoes().Arquivos();
   arq.PathGer = pasta.caminho + "/ger";
   const std::string rps = arq.GetPathRPS();
@@ -194,7 +194,7 @@ TEST(ConfiguracoesNFSe, AsPastasCaemNaGeralComOLiteralECriamSe) {
 }
 
 TEST(ConfiguracoesNFSe, OIniGuardaAsCredenciaisProtegidasELeTambemAsClaras) {
-  TZIRoNFSeX a;
+  TMotorNFSeX a;
   auto& ga = a.Configuracoes().Geral();
   ga.SetCodigoMunicipio(3205002);
   ga.CNPJPrefeitura = "27174093000127";
@@ -210,11 +210,11 @@ TEST(ConfiguracoesNFSe, OIniGuardaAsCredenciaisProtegidasELeTambemAsClaras) {
   EXPECT_EQ(texto.find("s3nh@"), std::string::npos);
   EXPECT_EQ(texto.find("chave-de-acesso"), std::string::npos);
   EXPECT_NE(texto.find("usuario"), std::string::npos);
-  const auto chave = qv::os::InstallRoot::Conf() / "ZIRoNFSeX.chave";
+  const auto chave = qv::os::InstallRoot::Conf() / "MotorNFSeX.chave";
   ASSERT_TRUE(fs::exists(chave));
   EXPECT_EQ(fs::status(chave).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 
-  TZIRoNFSeX b;
+  TMotorNFSeX b;
   b.Configuracoes().LerIni(ini);
   auto& gb = b.Configuracoes().Geral();
   EXPECT_EQ(gb.Provedor, proSmarAPD);
@@ -227,13 +227,13 @@ TEST(ConfiguracoesNFSe, OIniGuardaAsCredenciaisProtegidasELeTambemAsClaras) {
 
   TMemIniFile claro;
   claro.WriteString("NFSe", "Emitente.WSSenha", "antiga");
-  TZIRoNFSeX d;
+  TMotorNFSeX d;
   d.Configuracoes().LerIni(claro);
   EXPECT_EQ(d.Configuracoes().Geral().Emitente.WSSenha, "antiga");
 }
 
 TEST(ConfiguracoesNFSe, AssignCopiaEFazSuaPropriaConsulta) {
-  TZIRoNFSeX a, b;
+  TMotorNFSeX a, b;
   a.Configuracoes().Geral().SetCodigoMunicipio(3163201);
   a.Configuracoes().Geral().Emitente.CNPJ = "11222333000181";
   b.Configuracoes().Assign(a.Configuracoes());

@@ -66,7 +66,7 @@ TEST(LeitorBase, ServiceTableAndLink) {
   nota.OutrasInformacoes = "Veja HTTP://Nota.Exemplo/1?x=2 para conferir";
   r.LerCampoLink();
   EXPECT_EQ(nota.Link, "HTTP://Nota.Exemplo/1?x=2");
-  EXPECT_THROW(TNFSeRClass(p, nota).LerXml(), dfe::EZIRoDFeException);
+  EXPECT_THROW(TNFSeRClass(p, nota).LerXml(), dfe::EDFeException);
 }
 
 }  // namespace nfsex_leitor_test

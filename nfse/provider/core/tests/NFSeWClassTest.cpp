@@ -43,7 +43,7 @@ TEST(EscritorBase, ParametersOfTheMunicipalityChooseTheForms) {
   TNFSe nota;
   nfsex_base::EscritorDeTeste w(p, nota);
   EXPECT_EQ(w.FormatoItemListaServico, filsNaoSeAplica);
-  EXPECT_EQ(w.FormatoAliq, ZIRoXmlBase::TZIRoTipoCampo::tcDe2);
+  EXPECT_EQ(w.FormatoAliq, XmlBase::TTipoCampo::tcDe2);
   EXPECT_FALSE(w.DivAliq100);
   EXPECT_EQ(w.Opcoes().QuebraLinha, ";");
 }
@@ -95,7 +95,7 @@ TEST(EscritorBase, CpfOrCnpjElement) {
   nfsex_base::EscritorDeTeste w(p, nota);
   EXPECT_EQ(w.EscreverCpfCnpj("123.456.789-09")->OuterXml(), "<CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>");
   EXPECT_EQ(w.EscreverCpfCnpj("11222333000181")->OuterXml(), "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>");
-  EXPECT_THROW(TNFSeWClass(p, nota).GerarXml(), dfe::EZIRoDFeException);
+  EXPECT_THROW(TNFSeWClass(p, nota).GerarXml(), dfe::EDFeException);
 }
 
 }  // namespace nfsex_escritor_test

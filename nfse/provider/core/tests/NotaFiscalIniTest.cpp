@@ -155,7 +155,7 @@ TEST_F(FormaIni, ArgumentRefusalsAndMissingProvider) {
   EXPECT_EQ(ssltest::Mensagem([&] { n.LerArqIni(""); }), "Texto INI informado não é válido.");
   EXPECT_EQ(ssltest::Mensagem([&] { n.LerArqIni("<Rps>x</Rps>"); }), "Texto INI informado não é válido.");
   EXPECT_EQ(ssltest::Mensagem([&] { n.LerArqIni("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
-  TZIRoNFSeX semProvedor;
+  TMotorNFSeX semProvedor;
   auto& m = semProvedor.NotasFiscais().New();
   EXPECT_EQ(ssltest::Mensagem([&] { m.LerArqIni("[A]\nb=1\n"); }), "Nenhum provedor selecionado");
   EXPECT_EQ(ssltest::Mensagem([&] { m.GerarNFSeIni(); }), "Nenhum provedor selecionado");
@@ -173,7 +173,7 @@ TEST_F(FormaIni, NumberedSectionsBeyondTheirWidthAreRefused) {
   EXPECT_EQ(n.NFSe().Numero, "antes");
   EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 0);
   const auto antes = comp.NotasFiscais().Count();
-  EXPECT_THROW(comp.NotasFiscais().LoadFromIni(texto), EZIRoNFSeException);
+  EXPECT_THROW(comp.NotasFiscais().LoadFromIni(texto), ENFSeException);
   EXPECT_EQ(comp.NotasFiscais().Count(), antes);
 
   auto& m = Nova();

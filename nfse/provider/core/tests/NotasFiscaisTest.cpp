@@ -140,7 +140,7 @@ TEST_F(ListaDeNotas, DeclarationAndSavedNames) {
 }
 
 TEST_F(ListaDeNotas, MessagesWithoutProviderPrintoutOrMail) {
-  TZIRoNFSeX semProvedor;
+  TMotorNFSeX semProvedor;
   auto& n = semProvedor.NotasFiscais().New();
   EXPECT_EQ(ssltest::Mensagem([&] { n.GerarXML(); }), "Nenhum provedor selecionado");
   EXPECT_EQ(ssltest::Mensagem([&] { n.LerXML("<a/>"); }), "Nenhum provedor selecionado");
@@ -152,7 +152,7 @@ TEST_F(ListaDeNotas, MessagesWithoutProviderPrintoutOrMail) {
 }
 
 // A printout that records what it is asked.
-class ImpressaoDeTeste : public TZIRoNFSeXDANFSeClass {
+class ImpressaoDeTeste : public TNFSeXDANFSeClass {
  public:
   std::vector<const TNFSe*> impressas;
   void ImprimirDANFSe(TNFSe* n) override { impressas.push_back(n); }

@@ -9,10 +9,10 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/MotorNFSeX.h"
+#include "nfse/provider/core/NFSeProviderProprio.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 
 #include <functional>
 #include <memory>
@@ -32,9 +32,9 @@ class EscritorDeTeste : public TNFSeWClass {
     auto raiz = CriarElemento("Rps");
     auto inf = CriarElemento("InfRps");
     inf->SetAttribute("Id", NFSe.InfID.ID);
-    inf->AppendChild(AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcStr, "#1", "Numero", 1, 15, 1,
+    inf->AppendChild(AdicionarCampo(XmlBase::TTipoCampo::tcStr, "#1", "Numero", 1, 15, 1,
                                     dfe::Variant(NFSe.IdentificacaoRps.Numero)));
-    inf->AppendChild(AdicionarCampo(ZIRoXmlBase::TZIRoTipoCampo::tcStr, "#2", "Discriminacao", 1, 2000, 1,
+    inf->AppendChild(AdicionarCampo(XmlBase::TTipoCampo::tcStr, "#2", "Discriminacao", 1, 2000, 1,
                                     dfe::Variant(NFSe.Servico.Discriminacao)));
     raiz->AppendChild(std::move(inf));
     Document().Clear();
@@ -50,17 +50,17 @@ class LeitorDeTeste : public TNFSeRClass {
   using TNFSeRClass::TNFSeRClass;
   bool LerXml() override {
     tpXML = TemInfNfse(Arquivo) ? txmlNFSe : txmlRPS;
-    NFSe.IdentificacaoRps.Numero = nfse::provider::ZIRoNFSeXConversao::ExtrairTextoDoElemento(Arquivo, "Numero", false, true);
-    NFSe.Servico.Discriminacao = nfse::provider::ZIRoNFSeXConversao::ExtrairTextoDoElemento(Arquivo, "Discriminacao", false, true);
+    NFSe.IdentificacaoRps.Numero = nfse::provider::NFSeXConversao::ExtrairTextoDoElemento(Arquivo, "Numero", false, true);
+    NFSe.Servico.Discriminacao = nfse::provider::NFSeXConversao::ExtrairTextoDoElemento(Arquivo, "Discriminacao", false, true);
     return !NFSe.IdentificacaoRps.Numero.empty();
   }
 };
 
 // Every service posts its message to one address; the service called and the file prefix are kept.
-class ClienteDeTeste : public TZIRoNFSeXWebserviceSoap11 {
+class ClienteDeTeste : public TNFSeXWebserviceSoap11 {
  public:
-  ClienteDeTeste(TZIRoNFSeX& c, TMetodo m, std::string url, std::vector<std::string>& chamadas)
-      : TZIRoNFSeXWebserviceSoap11(c, m, std::move(url), "POST", "text/xml"), chamadas_(chamadas) {}
+  ClienteDeTeste(TMotorNFSeX& c, TMetodo m, std::string url, std::vector<std::string>& chamadas)
+      : TNFSeXWebserviceSoap11(c, m, std::move(url), "POST", "text/xml"), chamadas_(chamadas) {}
 #define QV_TESTE_SERVICO(Nome)                                          \
   std::string Nome(const std::string&, const std::string& AMSG) override { \
     chamadas_.push_back(#Nome ":" + Prefixo());                        \
@@ -72,9 +72,9 @@ class ClienteDeTeste : public TZIRoNFSeXWebserviceSoap11 {
   std::vector<std::string>& chamadas_;
 };
 
-class ProvedorBaseDeTeste : public TZIRoNFSeProviderProprio {
+class ProvedorBaseDeTeste : public TNFSeProviderProprio {
  public:
-  explicit ProvedorBaseDeTeste(dfe::TZIRoDFe* o) : TZIRoNFSeProviderProprio(o) {}
+  explicit ProvedorBaseDeTeste(dfe::TMotorDFe* o) : TNFSeProviderProprio(o) {}
 
   std::string url;
   std::vector<std::string> chamadas;  // services sent, with the client's prefix
@@ -82,21 +82,21 @@ class ProvedorBaseDeTeste : public TZIRoNFSeProviderProprio {
   std::function<void(TNFSeWebserviceResponse&)> aoMontar;
   std::function<void(TNFSeWebserviceResponse&)> aoLer;
 
-  using TZIRoNFSeXProvider::AssinarComElemento;
-  using TZIRoNFSeXProvider::DefinirPadroes;
+  using TNFSeXProvider::AssinarComElemento;
+  using TNFSeXProvider::DefinirPadroes;
 
  protected:
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& n) override { return std::make_unique<EscritorDeTeste>(*this, n); }
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& n) override { return std::make_unique<LeitorDeTeste>(*this, n); }
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo m) override {
-    if (url.empty()) throw dfe::EZIRoDFeException("URL não definida");
+  std::unique_ptr<TNFSeXWebservice> NovoClienteWebService(TMetodo m) override {
+    if (url.empty()) throw dfe::EDFeException("URL não definida");
     return std::make_unique<ClienteDeTeste>(Componente(), m, url, chamadas);
   }
 
   // The proprietary base checks and builds the batch; the wrapping is this layout's.
   void MontarPedidoEmite(TNFSeEmiteResponse& r) override {
     passos.push_back("MontarEmite");
-    TZIRoNFSeProviderProprio::MontarPedidoEmite(r);
+    TNFSeProviderProprio::MontarPedidoEmite(r);
   }
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& r, const TNFSeParamsResponse& p) override {
     passos.push_back("Construido");
@@ -140,7 +140,7 @@ class ProvedorBaseDeTeste : public TZIRoNFSeProviderProprio {
 };
 
 // The component with the base-derived provider in the manager's place; it keeps every status it passes.
-class ComponenteBase : public TZIRoNFSeX {
+class ComponenteBase : public TMotorNFSeX {
  public:
   ComponenteBase() {
     Aguardar = [](unsigned) {};
@@ -154,8 +154,8 @@ class ComponenteBase : public TZIRoNFSeX {
   }
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
-    provedor = TZIRoNFSeXProvider::Criar<ProvedorBaseDeTeste>(this);
+  INFSeXProviderRef CriarProvider() override {
+    provedor = TNFSeXProvider::Criar<ProvedorBaseDeTeste>(this);
     if (preparar) preparar(*provedor);
     return provedor;
   }

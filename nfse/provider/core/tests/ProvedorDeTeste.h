@@ -4,7 +4,7 @@
 
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "standins/FakeNFSe.h"
 #include "standins/tests/PedidosNoEsquema.h"
@@ -28,11 +28,11 @@ namespace nfsex_teste {
 using namespace nfse::provider;
 
 // A provider that records what the component asks and answers the situation queries from a script.
-class ProvedorDeTeste : public IZIRoNFSeXProvider {
+class ProvedorDeTeste : public INFSeXProvider {
  public:
-  explicit ProvedorDeTeste(TZIRoNFSeX& c) : comp(c) {}
+  explicit ProvedorDeTeste(TMotorNFSeX& c) : comp(c) {}
 
-  TZIRoNFSeX& comp;
+  TMotorNFSeX& comp;
   std::vector<std::string> chamadas;
   std::deque<std::string> situacoes;
   std::string protocoloDoEnvio = "P1";
@@ -125,7 +125,7 @@ class ProvedorDeTeste : public IZIRoNFSeXProvider {
 };
 
 // The component with the test provider in the manager's place, and its waits counted, never slept.
-class ComponenteDeTeste : public TZIRoNFSeX {
+class ComponenteDeTeste : public TMotorNFSeX {
  public:
   ComponenteDeTeste() {
     Aguardar = [this](unsigned ms) { pausas.push_back(ms); };
@@ -140,7 +140,7 @@ class ComponenteDeTeste : public TZIRoNFSeX {
   }
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
+  INFSeXProviderRef CriarProvider() override {
     provedor = std::make_shared<ProvedorDeTeste>(*this);
     provedor->geral.ConsultaSitLote = true;
     if (preparar) preparar(*provedor);
@@ -208,7 +208,7 @@ inline const bool kSalvosSemSegredos = (::testing::AddGlobalTestEnvironment(new 
 // test certificate signing through libxml2 and over the HTTP back-end, the test issuer, and everything it
 // sends and receives saved to a folder of its own (held to carry no configured secret); what a test adds of
 // its own (credentials, state, environment, other saving) goes in `ajuste`, before the municipality is set.
-inline void PrepararNoServico(TZIRoNFSeX& c, const std::string& registro, int municipio,
+inline void PrepararNoServico(TMotorNFSeX& c, const std::string& registro, int municipio,
                               const std::function<void(TConfiguracoesNFSe&)>& ajuste = {}) {
   static int componentes = 0;
   const auto& cert = ssltest::Padrao();

@@ -1,6 +1,6 @@
 #include "nfse/provider/core/ProviderManager.h"
 
-#include "engines/core/comp/ZIRoDFe.h"
+#include "engines/core/comp/MotorDFe.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 namespace nfsex_provider_manager_test {
 
 using namespace nfse::provider;
-using nfse::provider::ZIRoNFSeXConversao::ProvedorToNome;
-using nfse::provider::ZIRoNFSeXConversao::VersaoNFSeToStr;
+using nfse::provider::NFSeXConversao::ProvedorToNome;
+using nfse::provider::NFSeXConversao::VersaoNFSeToStr;
 
 std::string Base(TBaseProvedor b) {
   switch (b) {
@@ -54,7 +54,7 @@ TEST(ProviderManager, ATabelaTemExatamenteAsClassesDaLista) {
       esperadas.emplace(m[1].str(), c[1].str(), c[2].str(), c[3].str());
     }
   }
-  for (const auto& l : TZIRoNFSeXProviderManager::Tabela())
+  for (const auto& l : TNFSeXProviderManager::Tabela())
     tabela.emplace(ProvedorToNome(l.Provedor), VersoesDaLinha(l), l.Classe, Base(l.Base));
   EXPECT_EQ(esperadas.size(), 166u);
   EXPECT_EQ(tabela, esperadas);
@@ -68,19 +68,19 @@ TEST(ProviderManager, OParEscolheAClasseOuNenhuma) {
   };
   const Caso casos[] = {
       {proNenhum, ve100, nullptr},
-      {proBetha, ve100, "TZIRoNFSeProviderBetha"},
-      {proBetha, ve202, "TZIRoNFSeProviderBetha202"},
+      {proBetha, ve100, "TNFSeProviderBetha"},
+      {proBetha, ve202, "TNFSeProviderBetha202"},
       {proBetha, ve200, nullptr},
-      {proSmarAPD, ve204, "TZIRoNFSeProviderSmarAPD204"},
+      {proSmarAPD, ve204, "TNFSeProviderSmarAPD204"},
       {proSmarAPD, ve202, nullptr},
       {proIPM, ve102, nullptr},
-      {proFuturize, ve100, "TZIRoNFSeProviderFuturize202"},
-      {proFuturize, ve202, "TZIRoNFSeProviderFuturize202"},
-      {proTinus, ve101, "TZIRoNFSeProviderTinus"},
+      {proFuturize, ve100, "TNFSeProviderFuturize202"},
+      {proFuturize, ve202, "TNFSeProviderFuturize202"},
+      {proTinus, ve101, "TNFSeProviderTinus"},
   };
-  TZIRoDFe dono;
+  TMotorDFe dono;
   for (const auto& c : casos) {
-    const TLinhaProvedor* l = TZIRoNFSeXProviderManager::Linha(c.provedor, c.versao);
+    const TLinhaProvedor* l = TNFSeXProviderManager::Linha(c.provedor, c.versao);
     SCOPED_TRACE(ProvedorToNome(c.provedor) + " " + VersaoNFSeToStr(c.versao));
     if (c.classe == nullptr) {
       EXPECT_EQ(l, nullptr);
@@ -89,7 +89,7 @@ TEST(ProviderManager, OParEscolheAClasseOuNenhuma) {
       EXPECT_STREQ(l->Classe, c.classe);
     }
     // No unit is built yet: every pair gives an empty reference.
-    EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(dono, c.provedor, c.versao), nullptr);
+    EXPECT_EQ(TNFSeXProviderManager::GetProvider(dono, c.provedor, c.versao), nullptr);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A snapshot of a provider's settings against its reviewed file, for the classes that are not described units.
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 
 #include <gtest/gtest.h>
 

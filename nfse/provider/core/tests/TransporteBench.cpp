@@ -5,7 +5,7 @@
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
-#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/core/NFSeXWebservice.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "platform/http/HttpClient.h"
 #include "standins/FakeNFSe.h"
@@ -61,7 +61,7 @@ void TransporteDoMotor(benchmark::State& state) {
   auto& a = Amb();
   for (auto _ : state) {
     for (int i = 0; i < kChamadas; ++i) {
-      TZIRoNFSeXWebserviceSoap11 ws(a.comp, tmConsultarLote, a.url, "POST", "text/xml");
+      TNFSeXWebserviceSoap11 ws(a.comp, tmConsultarLote, a.url, "POST", "text/xml");
       const std::string r = ws.Executar("http://nfse.abrasf.org.br/ConsultarLoteRps", kMensagem,
                                         {"outputXML", "ConsultarLoteRpsResposta"},
                                         {"xmlns:nfse=\"http://nfse.abrasf.org.br\""});

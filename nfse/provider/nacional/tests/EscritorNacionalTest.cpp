@@ -31,7 +31,7 @@ class EscritorNacional : public ::testing::Test {
   Escrito Escrever(TNFSe n) {
     TNFSeW_PadraoNacional w(*p, n);
     w.VersaoNFSe = ve100;
-    w.Ambiente = ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+    w.Ambiente = XmlBase::TTipoAmbiente::taHomologacao;
     w.GerarXml();
     return {w.Document().Xml(), w.ListaDeAlertas, n.InfID.ID};
   }
@@ -339,11 +339,11 @@ namespace {
 
 TEST(ProvedorNacional, RegisteredForTheNationalStandardWithItsDefaults) {
   nacional::RegistrarPadraoNacional();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   c.Configuracoes().Arquivos().Salvar = false;
-  auto p = TZIRoNFSeXProviderManager::GetProvider(c, proPadraoNacional, ve100);
+  auto p = TNFSeXProviderManager::GetProvider(c, proPadraoNacional, ve100);
   ASSERT_TRUE(p);
-  auto* nacional = dynamic_cast<TZIRoNFSeProviderPadraoNacional*>(p.get());
+  auto* nacional = dynamic_cast<TNFSeProviderPadraoNacional*>(p.get());
   ASSERT_NE(nacional, nullptr);
   const auto& g = nacional->GetConfigGeral();
   EXPECT_EQ(g.ModoEnvio, meUnitario);
@@ -367,7 +367,7 @@ TEST(ProvedorNacional, RegisteredForTheNationalStandardWithItsDefaults) {
   EXPECT_EQ(nacional->StrToRegimeEspecialTributacao(ok, "9"), retNenhum);
   EXPECT_FALSE(ok);
   nfsex_teste::ConferirRetrato(nfse::provider::RetratoConfiguracoes(*nacional),
-                               std::string(QV_NACIONAL_DATA) + "/retratos/TZIRoNFSeProviderPadraoNacional.txt");
+                               std::string(QV_NACIONAL_DATA) + "/retratos/TNFSeProviderPadraoNacional.txt");
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include "engines/core/comp/DistDFeInt.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/nacional/ZIRoNFSeProviderPadraoNacional.h"
+#include "nfse/provider/nacional/NFSeProviderPadraoNacional.h"
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
 
@@ -59,32 +59,32 @@ inline TNFSe NotaNacional() {
   return n;
 }
 
-class ProvedorNacional : public TZIRoNFSeProviderPadraoNacional {
+class ProvedorNacional : public TNFSeProviderPadraoNacional {
  public:
-  using TZIRoNFSeProviderPadraoNacional::TZIRoNFSeProviderPadraoNacional;
+  using TNFSeProviderPadraoNacional::TNFSeProviderPadraoNacional;
 #define QV_USA(S, R)                                       \
-  using TZIRoNFSeProviderPadraoNacional::MontarPedido##S;  \
-  using TZIRoNFSeProviderPadraoNacional::LerResposta##S;
+  using TNFSeProviderPadraoNacional::MontarPedido##S;  \
+  using TNFSeProviderPadraoNacional::LerResposta##S;
   QV_NFSE_GRUPOS(QV_USA)
 #undef QV_USA
-  using TZIRoNFSeProviderPadraoNacional::LerRespostaConsultaNFSePorChave;
-  using TZIRoNFSeProviderPadraoNacional::MontarPedidoConsultaNFSePorChave;
-  using TZIRoNFSeProviderPadraoNacional::NovoClienteWebService;
+  using TNFSeProviderPadraoNacional::LerRespostaConsultaNFSePorChave;
+  using TNFSeProviderPadraoNacional::MontarPedidoConsultaNFSePorChave;
+  using TNFSeProviderPadraoNacional::NovoClienteWebService;
 };
 
-class ComponenteNacional : public TZIRoNFSeX {
+class ComponenteNacional : public TMotorNFSeX {
  public:
   std::shared_ptr<ProvedorNacional> provedor;
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override {
-    provedor = TZIRoNFSeXProvider::Criar<ProvedorNacional>(this);
+  INFSeXProviderRef CriarProvider() override {
+    provedor = TNFSeXProvider::Criar<ProvedorNacional>(this);
     return provedor;
   }
 };
 
 // The test certificate signing through libxml2, nothing saved, the schemas of the tests.
-inline void PrepararAssinatura(TZIRoNFSeX& c) {
+inline void PrepararAssinatura(TMotorNFSeX& c) {
   const auto& cert = ssltest::Padrao();
   auto& conf = c.Configuracoes();
   conf.Arquivos().Salvar = false;

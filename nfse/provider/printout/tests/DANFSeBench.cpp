@@ -1,6 +1,6 @@
 // 100 notes of the provider engine printed into one PDF (one job, a page each) through the portrait layout:
 // the time per page. Run by hand; the median goes in the work note.
-#include "nfse/provider/printout/ZIRoNFSeXDANFSeRL.h"
+#include "nfse/provider/printout/NFSeXDANFSeRL.h"
 #include "nfse/provider/printout/tests/NotaDourada.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "platform/text/Numero.h"
@@ -17,8 +17,8 @@ void CemNotasEmUmPdf(benchmark::State& state) {
   comp.Selecionar();
   comp.Configuracoes().Geral().Provedor = nfse::provider::proNenhum;
   for (int i = 1; i <= 100; ++i) nfsex_dourada::NotaDourada(comp.NotasFiscais().New().NFSe(), std::to_string(i));
-  nfse::provider::danfse::TZIRoNFSeXDANFSeRL danfse;
-  danfse.SetZIRoNFSe(&comp);
+  nfse::provider::danfse::TNFSeXDANFSeRL danfse;
+  danfse.SetComponenteNFSe(&comp);
   for (auto _ : state) {
     const std::string pdf = danfse.ImprimirDANFSePDFStream();
     if (pdf.size() < 1000) state.SkipWithError("PDF vazio");

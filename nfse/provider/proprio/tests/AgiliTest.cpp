@@ -8,8 +8,8 @@
 #include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 
@@ -63,14 +63,14 @@ TNFSe NotaAgili(const std::string& rps = "15") {
 
 // The provider of an Agili municipality as the manager makes it, with the municipality's parameters.
 struct Unidade {
-  TZIRoNFSeX c;
-  TZIRoNFSeXProvider* p = nullptr;
+  TMotorNFSeX c;
+  TNFSeXProvider* p = nullptr;
   explicit Unidade(const std::string& params = {}) {
     proprias::RegistrarUnidadesProprias();
     const std::string arq = ssltest::PastaTemp() + "/agili-" + std::to_string(std::rand()) + ".ini";
     ssltest::GravarArquivo(arq, "[9100211]\r\nNome=Cuiaba\r\nUF=MT\r\nProvedor=Agili\r\nParams=" + params + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, 9100211);
-    p = dynamic_cast<TZIRoNFSeXProvider*>(c.Provider().get());
+    p = dynamic_cast<TNFSeXProvider*>(c.Provider().get());
   }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_Agili w(*p, n);
@@ -179,7 +179,7 @@ class AgiliHttps : public proprio_teste::SuiteProprio {
     servico.Iniciar(*pasta, 9274,
                     {{"municipio.ini", "[/agili/ok]\n" + s + "[/agili/rejeita]\ndesfecho=rejeicao\ncodigo=-150\nmensagem=Aliquota invalida\n" + s}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, int notas = 2) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota, int notas = 2) {
     const std::string url = Base() + rota;
     std::string reg = "[" + std::to_string(municipio) + "]\r\nNome=Cuiaba\r\nUF=MT\r\nProvedor=Agili\r\n";
     for (const char* k : {"Recepcionar", "GerarNFSe", "ConsultarLote", "ConsultarNFSeRps", "ConsultarNFSe",
@@ -196,7 +196,7 @@ class AgiliHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(AgiliHttps, BatchQueriesSingleNoteAndCancellation) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100212, "/agili/ok");
   c.Emitir("42", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -238,7 +238,7 @@ TEST_F(AgiliHttps, BatchQueriesSingleNoteAndCancellation) {
   EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "-142");
   EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Correcao, "Verifique");
 
-  TZIRoNFSeX u;
+  TMotorNFSeX u;
   Preparar(u, 9100213, "/agili/ok", 1);
   u.Emitir("43", meUnitario);
   const auto& g = u.WebService().Emite;
@@ -252,7 +252,7 @@ TEST_F(AgiliHttps, BatchQueriesSingleNoteAndCancellation) {
 
 TEST_F(AgiliHttps, RefusalsAndMissingInput) {
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100214, "/agili/rejeita");
     c.Emitir("7", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -263,7 +263,7 @@ TEST_F(AgiliHttps, RefusalsAndMissingInput) {
   }
   servico.fake->esquece();
   {  // one RPS is no batch; a range without its end and a cancellation without reason send nothing
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100215, "/agili/ok", 1);
     c.Emitir("8", meLoteAssincrono);
     ASSERT_GE(c.WebService().Emite.Erros.Count(), 1);

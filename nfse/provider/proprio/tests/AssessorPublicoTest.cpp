@@ -146,7 +146,7 @@ class AssessorHttps : public proprio_teste::SuiteProprio {
     servico.Iniciar(*pasta, 9275,
                     {{"municipio.ini", "[/assessor/ok]\n" + s + "[/assessor/rejeita]\ndesfecho=rejeicao\nmensagem=Atividade invalida\n" + s}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota) {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Ribeirao\r\nUF=SP\r\nProvedor=AssessorPublico\r\n"
                                      "HomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
@@ -160,7 +160,7 @@ class AssessorHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(AssessorHttps, BatchQueriesAndCancellation) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100216, "/assessor/ok");
   c.Emitir("42", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -203,7 +203,7 @@ TEST_F(AssessorHttps, BatchQueriesAndCancellation) {
 }
 
 TEST_F(AssessorHttps, RefusalsAndMissingInput) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100217, "/assessor/rejeita");
   c.Emitir("7", meLoteAssincrono);
   const auto& e = c.WebService().Emite;

@@ -74,7 +74,7 @@ class BauhausHttps : public proprio_teste::SuiteProprio {
                                "modelo=consultar.json\n[/ws/services/cancelar]\n" + rest + "modelo=cancelar.json\n"
                                "[/ws/rejeita/gerar]\n" + rest + "modelo=rejeita.json\n"}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& raiz, const std::string& chave = "chave-123") {
+  void Preparar(TMotorNFSeX& c, const std::string& raiz, const std::string& chave = "chave-123") {
     const std::string b = Base() + raiz;
     const std::string arq = Registro("[4314902]\r\nNome=Porto Alegre\r\nUF=RS\r\nProvedor=Bauhaus\r\nHomRecepcionar=*\r\n"
                                      "HomGerarNFSe=" + b + "/gerar\r\nHomConsultarNFSeRps=" + b + "/consultar\r\n"
@@ -89,7 +89,7 @@ class BauhausHttps : public proprio_teste::SuiteProprio {
 
 TEST_F(BauhausHttps, IssuesQueriesByRpsAndCancels) {
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/ws/services");
   c.Emitir("1", meUnitario);
   const auto& e = c.WebService().Emite;
@@ -127,7 +127,7 @@ TEST_F(BauhausHttps, IssuesQueriesByRpsAndCancels) {
 
 TEST_F(BauhausHttps, RefusalsAndChecks) {
   {  // the service's coded message
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ws/rejeita");
     c.Emitir("1", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -139,7 +139,7 @@ TEST_F(BauhausHttps, RefusalsAndChecks) {
   }
   {  // a number holding "#" and a blank stays the query's value instead of cutting the address
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ws/services");
     c.ConsultarNFSePorRps("15#2 b", "A", "1");
     EXPECT_EQ(servico.fake->pedidos().at(0).consulta, "NumeroRps=15#2 b");
@@ -147,7 +147,7 @@ TEST_F(BauhausHttps, RefusalsAndChecks) {
   }
   {  // no reason: nothing sent
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ws/services");
     TInfCancelamento canc;
     canc.NumeroNFSe = "9";

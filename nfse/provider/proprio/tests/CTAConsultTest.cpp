@@ -203,7 +203,7 @@ TEST(LeitorCTAConsult, OnlyADocumentNamingNotaFillsItsLink) {
   EXPECT_TRUE(r.LerXml());
   EXPECT_EQ(n.Prestador.RazaoSocial, "Prestadora");
   r.Arquivo = "";
-  EXPECT_THROW(r.LerXml(), dfe::EZIRoDFeException);
+  EXPECT_THROW(r.LerXml(), dfe::EDFeException);
 }
 
 // ---- The service ------------------------------------------------------------------------------------------
@@ -221,7 +221,7 @@ class CTAConsultHttps : public proprio_teste::SuiteProprio {
            "mensagem=Atividade nao permitida\n" + cc;
     servico.Iniciar(*pasta, 9221, {{"municipio.ini", ini}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& base) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& base) {
     const std::string url = Base() + base + "/wsnfselote/";
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Cidade\r\nUF=SC\r\n"
                                      "Provedor=CTAConsult\r\nVersao=1.00\r\nProRecepcionar=" + url +
@@ -238,7 +238,7 @@ class CTAConsultHttps : public proprio_teste::SuiteProprio {
 
 TEST_F(CTAConsultHttps, NoteIssuedWithItsTokenAndCancelledByNumberKeyAndDate) {
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100224, "/cc");
   EXPECT_EQ(c.Provider()->ConfigGeral().ModoEnvio, meUnitario);
   c.Emitir("1", meUnitario);
@@ -286,7 +286,7 @@ TEST_F(CTAConsultHttps, NoteIssuedWithItsTokenAndCancelledByNumberKeyAndDate) {
 }
 
 TEST_F(CTAConsultHttps, EveryErrorOfTheListIsAnErrorThoughANumberCame) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100225, "/recusa");
   c.Emitir("2", meUnitario);
   const auto& e = c.WebService().Emite;

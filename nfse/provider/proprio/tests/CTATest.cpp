@@ -135,14 +135,14 @@ TEST(EscritorCTA, RpsCasesOfTheLayout) {
 }
 
 TEST(ChavesCTA, SecurityKeysOfTheMomentAndTaxationCodes) {
-  const std::string lote = TZIRoNFSeProviderCTA200::ChaveSegurancaLote("11222333000181", "K1", "2026-01-05T10:30:00");
+  const std::string lote = TNFSeProviderCTA200::ChaveSegurancaLote("11222333000181", "K1", "2026-01-05T10:30:00");
   EXPECT_EQ(lote.size(), 88u);
-  EXPECT_EQ(lote, TZIRoNFSeProviderCTA200::ChaveSegurancaLote("11222333000181", "K1", "2026-01-05T10:30:00"));
-  EXPECT_NE(lote, TZIRoNFSeProviderCTA200::ChaveSegurancaLote("11222333000181", "K1", "2026-01-05T10:30:01"));
-  EXPECT_EQ(TZIRoNFSeProviderCTA200::ChaveSegurancaCancelamento("11222333000181", "K1", "2026-01-05T10:30:00").size(),
+  EXPECT_EQ(lote, TNFSeProviderCTA200::ChaveSegurancaLote("11222333000181", "K1", "2026-01-05T10:30:00"));
+  EXPECT_NE(lote, TNFSeProviderCTA200::ChaveSegurancaLote("11222333000181", "K1", "2026-01-05T10:30:01"));
+  EXPECT_EQ(TNFSeProviderCTA200::ChaveSegurancaCancelamento("11222333000181", "K1", "2026-01-05T10:30:00").size(),
             28u);
   proprias::RegistrarUnidadesProprias();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   const std::string registro = ssltest::PastaTemp() + "/cta-codigos.ini";
   ssltest::GravarArquivo(registro, "[9100226]\r\nNome=Cidade\r\nUF=RJ\r\nProvedor=CTA\r\nVersao=2.00\r\n");
   nfsex_teste::PrepararNoServico(c, registro, 9100226, [](TConfiguracoesNFSe&) {});
@@ -170,7 +170,7 @@ class CTAHttps : public proprio_teste::SuiteProprio {
                     {{"municipio.ini", "[/cta/wsnfse/]\n" + cta + "[/texto/wsnfse/]\nctaTexto=1\nmensagem=Servico "
                                        "indisponivel & em manutencao\n" + cta}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota) {
     const std::string url = Base() + rota + "/wsnfse/";
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Cidade\r\nUF=RJ\r\nProvedor=CTA\r\n"
                                      "Versao=2.00\r\nProRecepcionar=" + url + "\r\nHomRecepcionar=" + url + "\r\n");
@@ -187,7 +187,7 @@ class CTAHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(CTAHttps, BatchPostedAsItsFormThenANoteCancelledAndStored) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100227, "/cta");
   c.Emitir("42", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -239,7 +239,7 @@ TEST_F(CTAHttps, BatchPostedAsItsFormThenANoteCancelledAndStored) {
 }
 
 TEST_F(CTAHttps, PlainSentenceIsOneErrorWithItsText) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100228, "/texto");
   c.Emitir("43", meLoteAssincrono);
   const auto& e = c.WebService().Emite;

@@ -10,8 +10,8 @@
 #include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
@@ -75,14 +75,14 @@ TNFSe NotaConam(const std::string& rps = "15") {
 
 // The provider of a Conam municipality as the manager makes it.
 struct Unidade {
-  TZIRoNFSeX c;
-  TZIRoNFSeXProvider* p = nullptr;
+  TMotorNFSeX c;
+  TNFSeXProvider* p = nullptr;
   Unidade() {
     proprias::RegistrarUnidadesProprias();
     const std::string arq = ssltest::PastaTemp() + "/conam-" + std::to_string(std::rand()) + ".ini";
     ssltest::GravarArquivo(arq, "[9100340]\r\nNome=Bebedouro\r\nUF=SP\r\nProvedor=Conam\r\n");
     nfsex_teste::PrepararNoServico(c, arq, 9100340);
-    p = dynamic_cast<TZIRoNFSeXProvider*>(c.Provider().get());
+    p = dynamic_cast<TNFSeXProvider*>(c.Provider().get());
   }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     TNFSeW_Conam w(*p, n);
@@ -251,11 +251,11 @@ TEST(LeitorConam, IssuedNoteAndTheWritersRps) {
 }
 
 TEST(ValoresConam, BatchAmountsHaveNoIntegerDigitBelowOne) {
-  EXPECT_EQ(TZIRoNFSeProviderConam::ValorConam(0.5, ','), ",50");
-  EXPECT_EQ(TZIRoNFSeProviderConam::ValorConam(0, ','), ",00");
-  EXPECT_EQ(TZIRoNFSeProviderConam::ValorConam(12.5, ','), "12,50");
-  EXPECT_EQ(TZIRoNFSeProviderConam::ValorConam(1234.567, '.'), "1234.57");
-  EXPECT_EQ(TZIRoNFSeProviderConam::ValorConam(-0.5, ','), "-,50");
+  EXPECT_EQ(TNFSeProviderConam::ValorConam(0.5, ','), ",50");
+  EXPECT_EQ(TNFSeProviderConam::ValorConam(0, ','), ",00");
+  EXPECT_EQ(TNFSeProviderConam::ValorConam(12.5, ','), "12,50");
+  EXPECT_EQ(TNFSeProviderConam::ValorConam(1234.567, '.'), "1234.57");
+  EXPECT_EQ(TNFSeProviderConam::ValorConam(-0.5, ','), "-,50");
 }
 
 // ---- The service ------------------------------------------------------------------------------------------
@@ -275,7 +275,7 @@ class ConamHttps : public proprio_teste::SuiteProprio {
     servico.Iniciar(*pasta, 9340, {{"municipio.ini", ini}});
   }
   static std::string Caminho(const std::string& segmento) { return "/" + segmento + "/webservice/aws_nfe.aspx"; }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& segmento) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& segmento) {
     const std::string url = Base() + Caminho(segmento);
     const std::string reg = "[" + std::to_string(municipio) + "]\r\nNome=Cidade\r\nUF=SP\r\nProvedor=Conam\r\n"
                             "ProRecepcionar=" + url + "\r\nHomRecepcionar=" + url + "\r\n";
@@ -289,7 +289,7 @@ class ConamHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(ConamHttps, BatchQueriedByItsProtocolThenLinkedAndCancelled) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100340, "sp.bebedouro");
   EXPECT_EQ(c.Provider()->ConfigGeral().ModoEnvio, meLoteAssincrono);
   // Three notes of the 3rd, the 1st and the 10th of May, worth 0.5 in all; the first in the Simples Nacional.
@@ -405,7 +405,7 @@ TEST_F(ConamHttps, BatchQueriedByItsProtocolThenLinkedAndCancelled) {
 }
 
 TEST_F(ConamHttps, EachMunicipalityItsOwnServiceAndTheCancellationsPoint) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100341, "sp.mococa");
   TNFSe n = NotaConam();
   n.Servico.Valores.ValorServicos = Currency::FromDouble(12.5);
@@ -419,7 +419,7 @@ TEST_F(ConamHttps, EachMunicipalityItsOwnServiceAndTheCancellationsPoint) {
   EXPECT_THAT(e.ArquivoEnvio, HasSubstr("<ValorNFS>12,50</ValorNFS>"));
   EXPECT_EQ(e.Protocolo, "1001");
   // The other municipality's service never saw this protocol.
-  TZIRoNFSeX outra;
+  TMotorNFSeX outra;
   Preparar(outra, 9100342, "sp.poa");
   outra.ConsultarSituacao("1001");
   const auto& s = outra.WebService().ConsultaSituacao;
@@ -451,7 +451,7 @@ TEST_F(ConamHttps, RefusalsByTheSystemsCodesAndWhatIsMissing) {
   for (const Caso& k : {Caso{"sp.itapeva", 9100343, "E155", "Aliquota & base invalidas"},
                         Caso{"sp.caieiras", 9100344, "ok", "Processado"}}) {
     SCOPED_TRACE(k.segmento);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, k.municipio, k.segmento);
     c.NotasFiscais().New().NFSe() = NotaConam();
     c.Emitir("1", meLoteAssincrono);
@@ -465,7 +465,7 @@ TEST_F(ConamHttps, RefusalsByTheSystemsCodesAndWhatIsMissing) {
   }
   servico.fake->esquece();
   {  // what is missing sends nothing
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100345, "sp.bebedouro");
     c.Configuracoes().Geral().Emitente.WSUser.clear();
     c.NotasFiscais().New().NFSe() = NotaConam();
@@ -502,7 +502,7 @@ TEST_F(ConamHttps, RefusalsByTheSystemsCodesAndWhatIsMissing) {
 // A batch still in processing: its notes come as an empty list, which says no note was returned and stores
 // nothing; a reply with no list at all (an unknown protocol) brings only the service's own message.
 TEST_F(ConamHttps, EmptyNoteListIsNoNoteReturned) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100411, "sp.taquaritinga");
   c.NotasFiscais().New().NFSe() = NotaConam();
   c.Emitir("1", meLoteAssincrono);
@@ -532,7 +532,7 @@ TEST_F(ConamHttps, EmptyNoteListIsNoNoteReturned) {
 }
 
 TEST_F(ConamHttps, NoSavedFileHoldsThePassword) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100346, "sp.poa");
   const std::string salvos = SalvarTudo(c, "salvos");
   c.NotasFiscais().New().NFSe() = NotaConam();

@@ -2,9 +2,9 @@
 // then, on HTTPS against the local service, the session opened with the issuer's digits, the batch sent under
 // its hash and the session closed; a failed opening sends nothing and reports why; a batch above the limit is
 // refused before sending and the session still closed; the note is queried and cancelled.
+#include "nfse/provider/proprio/NFSeProviderEL.h"
 #include "nfse/provider/proprio/NFSeW_EL.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
-#include "nfse/provider/proprio/ZIRoNFSeProviderEL.h"
 
 #include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -159,7 +159,7 @@ class ELHttps : public proprio_teste::SuiteProprio {
                     {{"municipio.ini", "[/el/ok]\n" + el + "[/el/rejeita]\ndesfecho=rejeicao\nmensagem=Aliquota invalida\n" + el +
                                            "[/el/lote]\n" + el + "[/el/seis]\n" + el + "[/el/senha]\n" + el}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& rota, const std::string& senha = "p&ss<1", int notas = 1) {
+  void Preparar(TMotorNFSeX& c, const std::string& rota, const std::string& senha = "p&ss<1", int notas = 1) {
     const std::string arq =
         Registro("[3201308]\r\nNome=Cariacica\r\nUF=ES\r\nProvedor=EL\r\nHomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, 3201308, [&](TConfiguracoesNFSe& conf) {
@@ -172,7 +172,7 @@ class ELHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(ELHttps, BatchGoesUnderTheSessionAndTheNoteIsQueriedAndCancelled) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/el/ok");
   c.Emitir("42", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -191,9 +191,9 @@ TEST_F(ELHttps, BatchGoesUnderTheSessionAndTheNoteIsQueriedAndCancelled) {
   EXPECT_THAT(pedidos[1].corpo, HasSubstr("<Id>0000000000042</Id><NumeroLote>42</NumeroLote>"));
   EXPECT_THAT(pedidos[2].corpo, HasSubstr("<el:finalizarSessao"));
   // The batch as it went, held to its reviewed text.
-  nfsex_teste::ConferirRetrato(pedidos[1].corpo + "\n", std::string(QV_PROPRIO_DATA) + "/retratos/TZIRoNFSeProviderEL-lote.txt");
+  nfsex_teste::ConferirRetrato(pedidos[1].corpo + "\n", std::string(QV_PROPRIO_DATA) + "/retratos/TNFSeProviderEL-lote.txt");
   // The hash does not outlive its session.
-  const auto* p = dynamic_cast<TZIRoNFSeProviderEL*>(c.Provider().get());
+  const auto* p = dynamic_cast<TNFSeProviderEL*>(c.Provider().get());
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->Hash(), "");
 
@@ -215,7 +215,7 @@ TEST_F(ELHttps, BatchGoesUnderTheSessionAndTheNoteIsQueriedAndCancelled) {
 
 TEST_F(ELHttps, FailuresAroundTheSession) {
   {  // the service's rejection of the batch, the session still closed
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/el/rejeita");
     c.Emitir("7", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -226,7 +226,7 @@ TEST_F(ELHttps, FailuresAroundTheSession) {
                 ElementsAre("abre ABC", "lote ABC", "recusa Aliquota invalida", "fecha ABC"));
   }
   {  // a refused opening: no batch, the opening's message as the emission's error
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/el/senha", "errada");
     c.Emitir("8", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -237,7 +237,7 @@ TEST_F(ELHttps, FailuresAroundTheSession) {
   }
   {  // no password: nothing leaves, the engine's code says why
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/el/lote", "");
     c.Emitir("9", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -246,7 +246,7 @@ TEST_F(ELHttps, FailuresAroundTheSession) {
     EXPECT_TRUE(servico.fake->pedidos().empty());
   }
   {  // six RPS: refused before sending, the session opened and closed
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/el/seis", "p&ss<1", 6);
     c.Emitir("10", meLoteAssincrono);
     const auto& e = c.WebService().Emite;

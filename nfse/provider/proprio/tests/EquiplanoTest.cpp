@@ -173,7 +173,7 @@ TEST(EscritorEquiplano, CasesOfTheLayout) {
   Escrita e;
   TNFSe n = NotaEq();
   n.Servico.ItemListaServico = "7";
-  EXPECT_THROW(e.Escrever(n), dfe::EZIRoDFeException);
+  EXPECT_THROW(e.Escrever(n), dfe::EDFeException);
 }
 
 TEST(LeitorEquiplano, NoteAndRpsReadBack) {
@@ -223,11 +223,11 @@ TEST(LeitorEquiplano, NoteAndRpsReadBack) {
     EXPECT_EQ(n.Servico.Discriminacao, "Conserto & revisao");
     EXPECT_EQ(n.SituacaoNfse, snNormal);
   }
-  EXPECT_THROW(e.Ler(""), dfe::EZIRoDFeException);
+  EXPECT_THROW(e.Ler(""), dfe::EDFeException);
 }
 
 TEST(LeitorEquiplano, StoredNoteKeepsTheReplysOwnFieldsBeforeTheRps) {
-  EXPECT_EQ(TZIRoNFSeProviderEquiplano::MontarXmlNfse(
+  EXPECT_EQ(TNFSeProviderEquiplano::MontarXmlNfse(
                 "<rps xmlns=\"x\"><nrRps>5</nrRps><vlTotalRps>1.00</vlTotalRps></rps>",
                 "<r><nfse><nrNfse>9</nrNfse><cdAutenticacao>C</cdAutenticacao><nrRps>5</nrRps><nrEmissorRps>1"
                 "</nrEmissorRps></nfse></r>"),
@@ -249,7 +249,7 @@ class EquiplanoHttps : public proprio_teste::SuiteProprio {
                                            "mensagem=Aliquota invalida\n" + eq +
                                            "[/eq/zero]\nequiplano=0\n" + eq}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& rota, const std::string& entidade, int notas = 1) {
+  void Preparar(TMotorNFSeX& c, const std::string& rota, const std::string& entidade, int notas = 1) {
     const std::string arq = Registro("[9100240]\r\nNome=Equiplanopolis\r\nUF=PR\r\nProvedor=Equiplano\r\nParams=" +
                                      entidade + "\r\nHomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, 9100240, [&](TConfiguracoesNFSe& conf) {
@@ -262,7 +262,7 @@ class EquiplanoHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(EquiplanoHttps, SignedBatchIsSentQueriedAndANoteCancelled) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/eq/ok", "CodigoCidade:23", 3);
   c.Emitir("42", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -327,7 +327,7 @@ TEST_F(EquiplanoHttps, SignedBatchIsSentQueriedAndANoteCancelled) {
 
 TEST_F(EquiplanoHttps, RefusalsAndChecksBeforeSending) {
   {  // the service's rejection of the batch
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/eq/rejeita", "CodigoCidade:23");
     c.Emitir("7", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -337,7 +337,7 @@ TEST_F(EquiplanoHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_EQ(e.Erros[0].Descricao, "Aliquota invalida");
   }
   {  // a note its layout cannot write (a service code without its sub-item) is an error, nothing sent
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/eq/ok", "CodigoCidade:23");
     c.NotasFiscais()[0].NFSe().Servico.ItemListaServico = "7";
     const auto antes = servico.fake->pedidos().size();
@@ -350,7 +350,7 @@ TEST_F(EquiplanoHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_EQ(servico.fake->pedidos().size(), antes);
   }
   {  // entity code 0 is sent as "0"
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/eq/zero", "CodigoCidade:0");
     c.Emitir("8", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -358,7 +358,7 @@ TEST_F(EquiplanoHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_THAT(e.ArquivoEnvio, HasSubstr("<idEntidade>0</idEntidade>"));
   }
   {  // a municipality without the parameter sends an empty entity, which the service refuses
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/eq/ok", "");
     c.Emitir("9", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -368,7 +368,7 @@ TEST_F(EquiplanoHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_EQ(e.Erros[0].Codigo, "E4");
   }
   {  // queries: a protocol wins over the batch number, the batch number alone is sent, neither sends nothing
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/eq/ok", "CodigoCidade:23");
     servico.fake->esquece();
     c.ConsultarSituacao("", "");

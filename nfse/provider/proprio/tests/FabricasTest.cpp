@@ -1,6 +1,6 @@
 #include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
@@ -21,14 +21,14 @@ TEST(Fabricas, AllOneHundredAndSixtySixRowsHaveTheirFactory) {
   nacional::RegistrarPadraoNacional();
   proprias::RegistrarUnidadesProprias();
   std::set<std::string> semFabrica;
-  TZIRoNFSeX dono;
-  ASSERT_EQ(TZIRoNFSeXProviderManager::Tabela().size(), 166u);
-  for (const auto& l : TZIRoNFSeXProviderManager::Tabela()) {
+  TMotorNFSeX dono;
+  ASSERT_EQ(TNFSeXProviderManager::Tabela().size(), 166u);
+  for (const auto& l : TNFSeXProviderManager::Tabela()) {
     int versao = ve100;
     while (l.Versoes != 0 && !l.Serve(static_cast<TVersaoNFSe>(versao))) ++versao;
     const auto v = static_cast<TVersaoNFSe>(versao);
-    ASSERT_EQ(TZIRoNFSeXProviderManager::Linha(l.Provedor, v), &l) << l.Classe;
-    if (TZIRoNFSeXProviderManager::GetProvider(dono, l.Provedor, v) == nullptr) semFabrica.insert(l.Classe);
+    ASSERT_EQ(TNFSeXProviderManager::Linha(l.Provedor, v), &l) << l.Classe;
+    if (TNFSeXProviderManager::GetProvider(dono, l.Provedor, v) == nullptr) semFabrica.insert(l.Classe);
   }
   EXPECT_EQ(semFabrica, std::set<std::string>{});
 }

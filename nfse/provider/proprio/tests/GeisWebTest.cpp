@@ -63,11 +63,11 @@ TNFSe NotaGw(const std::string& rps = "0123") {
 
 struct Escrita {
   nfsex_base::ComponenteBase comp;
-  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  std::shared_ptr<TNFSeXProvider> prov;
   Escrita() {
     comp.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
     proprias::RegistrarUnidadesProprias();
-    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(TZIRoNFSeXProviderManager::GetProvider(comp, proGeisWeb, ve100));
+    prov = std::dynamic_pointer_cast<TNFSeXProvider>(TNFSeXProviderManager::GetProvider(comp, proGeisWeb, ve100));
   }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     std::string xml, alertas;
@@ -153,7 +153,7 @@ class GeisWebHttps : public proprio_teste::SuiteProprio {
                           "producao/cajamar/webservice/GeisWebServiceImpl.php\ndesfecho=rejeicao\ncodigo=E45\n"
                           "mensagem=Aliquota invalida\n" + gw}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, bool producao, int notas = 1) {
+  void Preparar(TMotorNFSeX& c, int municipio, bool producao, int notas = 1) {
     const std::string arq = Registro(
         "[" + std::to_string(municipio) + "]\r\nNome=Cajamar\r\nUF=SP\r\nProvedor=GeisWeb\r\nParams=AliasCidade:cajamar"
         "\r\nProRecepcionar=" + Base() + "/producao/cajamar/webservice/GeisWebServiceImpl.php\r\nHomRecepcionar=" + Base() +
@@ -179,7 +179,7 @@ class GeisWebHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(GeisWebHttps, SignedBatchQueriesLinkAndCancellation) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100266, false, 2);
   c.Emitir("42", meLoteSincrono);
   const auto& e = c.WebService().Emite;
@@ -232,7 +232,7 @@ TEST_F(GeisWebHttps, SignedBatchQueriesLinkAndCancellation) {
 TEST_F(GeisWebHttps, ProductionUrnRefusalAndQueryFilters) {
   {  // production: the municipality's alias in the URN and the SOAP action; the service's refusal as the error
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100267, true);
     c.Emitir("7", meLoteSincrono);
     const auto& e = c.WebService().Emite;
@@ -245,7 +245,7 @@ TEST_F(GeisWebHttps, ProductionUrnRefusalAndQueryFilters) {
     EXPECT_THAT(pedidos[0].acao, HasSubstr("urn:www.geisweb.net.br/producao/cajamar/webservice/"));
     EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:geis=\"urn:www.geisweb.net.br/producao/cajamar/"));
   }
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100268, false);
   const auto consulta = [&](const std::string& ini, const std::string& fim, dfe::TDateTime de) {
     TInfConsultaNFSe inf;
@@ -267,7 +267,7 @@ TEST_F(GeisWebHttps, ProductionUrnRefusalAndQueryFilters) {
 // Each query as the engine builds it is held to its schema by the engine's validator and by xmllint; one
 // outside its schema, sent with the engine's check off, is refused by the service.
 TEST_F(GeisWebHttps, QueriesHeldToTheirSchemas) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100382, false, 1);
   c.Emitir("43", meLoteSincrono);
   ASSERT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);

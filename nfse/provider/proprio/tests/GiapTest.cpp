@@ -51,11 +51,11 @@ TNFSe NotaGp(const std::string& rps = "0123") {
 
 struct Escrita {
   nfsex_base::ComponenteBase comp;
-  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  std::shared_ptr<TNFSeXProvider> prov;
   Escrita() {
     comp.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
     proprias::RegistrarUnidadesProprias();
-    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(TZIRoNFSeXProviderManager::GetProvider(comp, proGiap, ve100));
+    prov = std::dynamic_pointer_cast<TNFSeXProvider>(TNFSeXProviderManager::GetProvider(comp, proGiap, ve100));
   }
   std::pair<std::string, std::string> Escrever(TNFSe& n) {
     std::string xml, alertas;
@@ -122,7 +122,7 @@ class GiapHttps : public proprio_teste::SuiteProprio {
     }
     servico.Iniciar(*pasta, 9132, {{"municipio.ini", ini}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& provedor, const std::string& nome, int municipio,
+  void Preparar(TMotorNFSeX& c, const std::string& provedor, const std::string& nome, int municipio,
                 const std::string& chave = "k3y&1") {
     const std::string b = Base() + "/" + nome + "/nfseresources/ws/";
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Giapolis\r\nUF=SP\r\nProvedor=" + provedor +
@@ -141,7 +141,7 @@ TEST_F(GiapHttps, BothProvidersSendQueryAndCancel) {
   int municipio = 9100242;
   for (const auto& [provedor, nome] : {std::pair{"Giap", "giap"}, std::pair{"Intertec", "intertec"}}) {
     SCOPED_TRACE(provedor);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, provedor, nome, municipio++);
     c.Emitir("5", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -159,7 +159,7 @@ TEST_F(GiapHttps, BothProvidersSendQueryAndCancel) {
     EXPECT_EQ(p.cabecalhos.find("authorization")->second, "4567-k3y&1");
     EXPECT_THAT(p.corpo, Not(HasSubstr("Envelope")));
 
-    TZIRoNFSeX q;
+    TMotorNFSeX q;
     Preparar(q, provedor, nome, municipio++);
     q.ConsultarNFSePorRps("124", "", "", "CV2");
     const auto& r = q.WebService().ConsultaNFSeporRps;
@@ -184,7 +184,7 @@ TEST_F(GiapHttps, BothProvidersSendQueryAndCancel) {
 
 TEST_F(GiapHttps, RefusalsPlainTextAndChecks) {
   {  // the service's refusal: its code from the attribute and its message from the element
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "Giap", "recusa", 9100246);
     c.Emitir("6", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -194,7 +194,7 @@ TEST_F(GiapHttps, RefusalsPlainTextAndChecks) {
     EXPECT_EQ(e.Erros[0].Descricao, "Aliquota invalida");
   }
   {  // a wrong key: the service's plain-text refusal reaches the user
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "Giap", "giap", 9100247, "outra");
     c.Emitir("7", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -204,7 +204,7 @@ TEST_F(GiapHttps, RefusalsPlainTextAndChecks) {
   }
   {  // no reason code: only X109, nothing sent
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "Giap", "giap", 9100248);
     c.CancelarNFSe(TInfCancelamento{});
     const auto& k = c.WebService().CancelaNFSe;

@@ -51,11 +51,11 @@ TNFSe NotaGv(const std::string& rps = "123") {
 
 struct Escrita {
   nfsex_base::ComponenteBase comp;
-  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  std::shared_ptr<TNFSeXProvider> prov;
   explicit Escrita(TVersaoNFSe versao = ve100) {
     comp.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
     proprias::RegistrarUnidadesProprias();
-    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(TZIRoNFSeXProviderManager::GetProvider(comp, proGoverna, versao));
+    prov = std::dynamic_pointer_cast<TNFSeXProvider>(TNFSeXProviderManager::GetProvider(comp, proGoverna, versao));
     if (prov) prov->ConfigGeral().Versao = versao;
   }
   std::string Escrever(TNFSe& n) {
@@ -65,7 +65,7 @@ struct Escrita {
   }
   TNFSe Ler(const std::string& xml) { return proprio_teste::LidoPeloProvedor(*prov, xml); }
   bool Valido(const std::string& rps, std::string& msg) {
-    dfe::TZIRoXmlDocument d;
+    dfe::TXmlDocument d;
     d.LoadFromXml(rps);
     return comp.SSL().Validar("<tcLoteRps><tsCodCadBic>1</tsCodCadBic><tsVrsArq>4</tsVrsArq><tsChvAcs>k</tsChvAcs><tcRps>" +
                                   d.Root()->InnerXml() + "</tcRps></tcLoteRps>",
@@ -120,7 +120,7 @@ class GovernaHttps : public proprio_teste::SuiteProprio {
     const std::string g = "estilo=soap11\ncertificado=0\ngoverna=1\nusuario=12345\nsenha=ch&ve<1\nesquemas=" + kPastaEsquema + "\n";
     servico.Iniciar(*pasta, 9134, {{"municipio.ini", "[/gv/ok]\n" + g + "[/gv/rejeita]\ndesfecho=rejeicao\nmensagem=Aliquota invalida\n" + g}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio, const std::string& chave = "ch&ve<1") {
+  void Preparar(TMotorNFSeX& c, const std::string& rota, int municipio, const std::string& chave = "ch&ve<1") {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Governa\r\nUF=MG\r\nProvedor=Governa\r\n"
                                      "Versao=1.01\r\nParams=VersaoArquivo:4|VersaoImpressao:5\r\nHomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
@@ -132,7 +132,7 @@ class GovernaHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(GovernaHttps, BatchQueryAndCancellation) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/gv/ok", 9100259);
   c.Emitir("3", meLoteAssincrono);
   const auto& e = c.WebService().Emite;
@@ -170,7 +170,7 @@ TEST_F(GovernaHttps, BatchQueryAndCancellation) {
 
 TEST_F(GovernaHttps, RefusalsAndChecks) {
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/gv/rejeita", 9100260);
     c.Emitir("4", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -179,7 +179,7 @@ TEST_F(GovernaHttps, RefusalsAndChecks) {
     EXPECT_EQ(e.Erros[0].Descricao, "Aliquota invalida");
   }
   {  // another key: the service's refusal
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/gv/ok", 9100261, "outra");
     c.Emitir("5", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -189,7 +189,7 @@ TEST_F(GovernaHttps, RefusalsAndChecks) {
   }
   {  // the RPS number without its code: nothing sent
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/gv/ok", 9100262);
     c.ConsultarNFSePorRps("123", "", "");
     ASSERT_EQ(c.WebService().ConsultaNFSeporRps.Erros.Count(), 1);

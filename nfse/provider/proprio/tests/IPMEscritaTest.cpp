@@ -82,7 +82,7 @@ struct Ambiente {
     std::unique_ptr<TNFSeW_IPM> w = versao == ve101 ? std::make_unique<TNFSeW_IPM101>(*prov, n)
                                                     : std::make_unique<TNFSeW_IPM>(*prov, n);
     w->VersaoNFSe = versao;
-    if (teste) w->Ambiente = ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+    if (teste) w->Ambiente = XmlBase::TTipoAmbiente::taHomologacao;
     w->GerarXml();
     std::string xml = w->Document().Xml();
     while (!xml.empty() && (xml.back() == '\n' || xml.back() == '\r')) xml.pop_back();

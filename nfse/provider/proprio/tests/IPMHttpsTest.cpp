@@ -78,7 +78,7 @@ class IPMHttps : public proprio_teste::SuiteProprio {
   }
 
   // The municipality of the route under the IPM version, with the municipality's parameters.
-  void Preparar(TZIRoNFSeX& c, const std::string& rota, const std::string& versao, const std::string& params = {},
+  void Preparar(TMotorNFSeX& c, const std::string& rota, const std::string& versao, const std::string& params = {},
                 const std::string& usuario = "ana") {
     const std::string arq = Registro("[4205407]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=IPM\r\nVersao=" + versao +
                                      "\r\nParams=" + params + "\r\nHomRecepcionar=" + Base() + rota + "\r\n");
@@ -99,7 +99,7 @@ TEST_F(IPMHttps, EachVersionIssuesQueriesAndCancelsThroughTheService) {
   for (const auto& v : versoes) {
     SCOPED_TRACE(v.versao);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, v.rota, v.versao);
     c.NotasFiscais().New().NFSe() = Nota("15");
     c.Emitir("1", meUnitario);
@@ -168,7 +168,7 @@ TEST_F(IPMHttps, EachVersionIssuesQueriesAndCancelsThroughTheService) {
 
 TEST_F(IPMHttps, RefusalsReachTheUserWithTheSystemsCodes) {
   {  // a scripted rejection
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ipm/rejeita", "1.01");
     c.NotasFiscais().New().NFSe() = Nota("15");
     c.Emitir("1", meUnitario);
@@ -179,7 +179,7 @@ TEST_F(IPMHttps, RefusalsReachTheUserWithTheSystemsCodes) {
     EXPECT_FALSE(e.Sucesso);
   }
   {  // other credentials: the service's own refusal
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ipm/v101", "1.01", "", "outro");
     c.NotasFiscais().New().NFSe() = Nota("15");
     c.Emitir("1", meUnitario);
@@ -190,7 +190,7 @@ TEST_F(IPMHttps, RefusalsReachTheUserWithTheSystemsCodes) {
   }
   {  // 1.00 without a user: nothing is sent
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ipm/v100", "1.00", "", "");
     c.NotasFiscais().New().NFSe() = Nota("15");
     c.Emitir("1", meUnitario);
@@ -202,7 +202,7 @@ TEST_F(IPMHttps, RefusalsReachTheUserWithTheSystemsCodes) {
   }
   {  // "ParametroExtra:eletron=1" puts the electronic mark on the queries too
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ipm/v101", "1.01", "ParametroExtra:eletron=1");
     c.ConsultarLoteRps("IPM999999");
     const auto& l = c.WebService().ConsultaLoteRps;
@@ -228,7 +228,7 @@ TEST_F(IPMHttps, RepliesInTheSystemsOtherShapes) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.rota);
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, k.rota, "1.01");
     c.NotasFiscais().New().NFSe() = Nota("15");
     c.Emitir("1", meUnitario);
@@ -240,7 +240,7 @@ TEST_F(IPMHttps, RepliesInTheSystemsOtherShapes) {
     EXPECT_EQ(e.NumeroNota, k.numero);
   }
   {  // two notes in one reply (a cancellation request's answer) update both, each found by its RPS
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ipm/duas", "1.01", "SolicitarCancelamento:");
     c.NotasFiscais().New().NFSe() = Nota("15");
     c.NotasFiscais().New().NFSe() = Nota("16");

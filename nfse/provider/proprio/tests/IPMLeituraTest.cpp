@@ -1,8 +1,8 @@
 // IPM's note document read back: the returned note's own fields, the fields the writer derives converted
 // back, and the reply cleaning that brings every answer shape to a document the readers take.
+#include "nfse/provider/proprio/NFSeProviderIPM.h"
 #include "nfse/provider/proprio/NFSeR_IPM.h"
 #include "nfse/provider/proprio/NFSeW_IPM.h"
-#include "nfse/provider/proprio/ZIRoNFSeProviderIPM.h"
 
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"

@@ -60,10 +60,10 @@ std::vector<std::string> Linhas(const std::string& texto) {
 
 struct Escrita {
   nfsex_base::ComponenteBase comp;
-  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  std::shared_ptr<TNFSeXProvider> prov;
   Escrita() {
     proprias::RegistrarUnidadesProprias();
-    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(TZIRoNFSeXProviderManager::GetProvider(comp, proISSBarueri, ve100));
+    prov = std::dynamic_pointer_cast<TNFSeXProvider>(TNFSeXProviderManager::GetProvider(comp, proISSBarueri, ve100));
   }
   std::vector<std::string> Remessa(TNFSe& n) {
     std::string txt, alertas;
@@ -181,7 +181,7 @@ class ISSBarueriHttps : public proprio_teste::SuiteProprio {
                                            "[/ba/vazia]\n" + b + "[/ba/pagina]\n" + b + "[/ba/tomados]\n" + b}});
   }
   // The NF-e page is the local service's: by default one that knows no note and answers an HTML page.
-  void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio, const std::string& pagina = "/ba/vazia") {
+  void Preparar(TMotorNFSeX& c, const std::string& rota, int municipio, const std::string& pagina = "/ba/vazia") {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Barueri\r\nUF=SP\r\nProvedor=ISSBarueri"
                                      "\r\nHomRecepcionar=" + Base() + rota + "\r\nHomLinkURL=" + Base() + pagina + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
@@ -192,7 +192,7 @@ class ISSBarueriHttps : public proprio_teste::SuiteProprio {
     c.NotasFiscais().New().NFSe() = NotaBa();
   }
   // Sent, its state read, its returned file downloaded.
-  void Processar(TZIRoNFSeX& c) {
+  void Processar(TMotorNFSeX& c) {
     c.Emitir("1", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
     ASSERT_TRUE(e.Sucesso) << Erros(e);
@@ -205,7 +205,7 @@ class ISSBarueriHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(ISSBarueriHttps, RemessaSentStateReadAndReturnedFileStored) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/ba/ok", 9100255);
   Processar(c);
   const auto& e = c.WebService().Emite;
@@ -246,7 +246,7 @@ TEST_F(ISSBarueriHttps, RemessaSentStateReadAndReturnedFileStored) {
 
 TEST_F(ISSBarueriHttps, ReturnedFileCodesBecomeTheCatalogueTexts) {
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ba/erros", 9100256);
     Processar(c);
     const auto& l = c.WebService().ConsultaLoteRps;
@@ -259,7 +259,7 @@ TEST_F(ISSBarueriHttps, ReturnedFileCodesBecomeTheCatalogueTexts) {
     EXPECT_EQ(l.Link, "");
   }
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ba/desconhecido", 9100257);
     Processar(c);
     const auto& l = c.WebService().ConsultaLoteRps;
@@ -268,7 +268,7 @@ TEST_F(ISSBarueriHttps, ReturnedFileCodesBecomeTheCatalogueTexts) {
     EXPECT_EQ(l.Erros[0].Descricao, "Desconhecido");
   }
   {  // no protocol: nothing asked
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/ba/ok", 9100258);
     c.ConsultarSituacao("");
     ASSERT_EQ(c.WebService().ConsultaSituacao.Erros.Count(), 1);
@@ -277,7 +277,7 @@ TEST_F(ISSBarueriHttps, ReturnedFileCodesBecomeTheCatalogueTexts) {
 }
 
 TEST_F(ISSBarueriHttps, ReturnedFileFetchesTheNFePageAndReadsItsXml) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/ba/pagina", 9100380, "/ba/pagina");
   Processar(c);
   const auto& l = c.WebService().ConsultaLoteRps;
@@ -401,7 +401,7 @@ TEST(LeituraISSBarueri, AmountsOfTheReturnedFileInHundredthsOrRefused) {
 }
 
 TEST_F(ISSBarueriHttps, ServicesTakenListTheTakersNotes) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   const std::string arq = Registro("[9100381]\r\nNome=Barueri\r\nUF=SP\r\nProvedor=ISSBarueri\r\nHomRecepcionar=" +
                                    Base() + "/ba/tomados\r\nHomLinkURL=" + Base() + "/ba/vazia\r\n");
   nfsex_teste::PrepararNoServico(c, arq, 9100381, [&](TConfiguracoesNFSe& conf) {

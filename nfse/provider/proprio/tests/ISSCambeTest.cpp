@@ -46,10 +46,10 @@ TNFSe NotaCb(const std::string& rps = "123") {
 
 struct Escrita {
   nfsex_base::ComponenteBase comp;
-  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  std::shared_ptr<TNFSeXProvider> prov;
   Escrita() {
     proprias::RegistrarUnidadesProprias();
-    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(TZIRoNFSeXProviderManager::GetProvider(comp, proISSCambe, ve100));
+    prov = std::dynamic_pointer_cast<TNFSeXProvider>(TNFSeXProviderManager::GetProvider(comp, proISSCambe, ve100));
   }
   std::string Escrever(TNFSe& n) {
     std::string xml, alertas;
@@ -105,7 +105,7 @@ class ISSCambeHttps : public proprio_teste::SuiteProprio {
     const std::string c = "estilo=soap11\ncertificado=0\nisscambe=1\nusuario=ana\nsenha=s<e&h>a\ncnpj=11222333000181\n";
     servico.Iniciar(*pasta, 9135, {{"municipio.ini", "[/cb/ok]\n" + c + "[/cb/rejeita]\ndesfecho=rejeicao\nmensagem=Aliquota invalida\n" + c}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio, const std::string& senha = "s<e&h>a") {
+  void Preparar(TMotorNFSeX& c, const std::string& rota, int municipio, const std::string& senha = "s<e&h>a") {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Cambe\r\nUF=PR\r\nProvedor=ISSCambe\r\n"
                                      "HomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
@@ -119,7 +119,7 @@ class ISSCambeHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(ISSCambeHttps, NoteIssuedWithTheHeaderLoginAndQueriedByRange) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/cb/ok", 9100263);
   c.Emitir("1", meUnitario);
   const auto& e = c.WebService().Emite;
@@ -145,7 +145,7 @@ TEST_F(ISSCambeHttps, NoteIssuedWithTheHeaderLoginAndQueriedByRange) {
 
 TEST_F(ISSCambeHttps, RefusalsAndRangeChecks) {
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/cb/rejeita", 9100264);
     c.Emitir("2", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -154,7 +154,7 @@ TEST_F(ISSCambeHttps, RefusalsAndRangeChecks) {
     EXPECT_EQ(e.Erros[0].Descricao, "Aliquota invalida");
   }
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/cb/ok", 9100265, "errada");
     c.Emitir("3", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -164,7 +164,7 @@ TEST_F(ISSCambeHttps, RefusalsAndRangeChecks) {
   }
   {  // a range without its end: only X106, nothing sent
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/cb/ok", 9100266);
     TInfConsultaNFSe inf;
     inf.tpConsulta = tcPorFaixa;
@@ -177,7 +177,7 @@ TEST_F(ISSCambeHttps, RefusalsAndRangeChecks) {
 }
 
 TEST_F(ISSCambeHttps, NoSavedFileHoldsTheHeaderPassword) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/cb/ok", 9100267);
   const std::string salvos = SalvarTudo(c, "salvos");
   c.Emitir("4", meUnitario);

@@ -7,10 +7,10 @@
 
 #include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
@@ -79,11 +79,11 @@ TNFSe NotaDsf(const std::string& rps = "15", const std::string& serie = "A") {
 
 struct Escrita {
   nfsex_base::ComponenteBase comp;
-  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  std::shared_ptr<TNFSeXProvider> prov;
   Escrita() {
     proprias::RegistrarUnidadesProprias();
     comp.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(TZIRoNFSeXProviderManager::GetProvider(comp, proISSDSF, ve100));
+    prov = std::dynamic_pointer_cast<TNFSeXProvider>(TNFSeXProviderManager::GetProvider(comp, proISSDSF, ve100));
   }
   std::pair<std::string, std::string> Escrever(TNFSe& n, TVersaoNFSe versao = ve100) {
     TNFSeW_ISSDSF w(*prov, n);
@@ -297,26 +297,26 @@ TEST(EscritorISSDSF, RpsWrittenFromItsTableValidAndReadBack) {
 
 // ---- Requests and replies ----------------------------------------------------------------------------------
 
-struct ProvedorDsf : TZIRoNFSeProviderISSDSF {
-  using TZIRoNFSeProviderISSDSF::TZIRoNFSeProviderISSDSF;
-  using TZIRoNFSeProviderISSDSF::LerRespostaCancelaNFSe;
-  using TZIRoNFSeProviderISSDSF::LerRespostaConsultaLoteRps;
-  using TZIRoNFSeProviderISSDSF::LerRespostaConsultarSeqRps;
-  using TZIRoNFSeProviderISSDSF::LerRespostaEmite;
-  using TZIRoNFSeProviderISSDSF::MontarPedidoConsultaLoteRps;
-  using TZIRoNFSeProviderISSDSF::MontarPedidoConsultarSeqRps;
-  using TZIRoNFSeProviderISSDSF::MontarPedidoConsultaNFSePorNumero;
+struct ProvedorDsf : TNFSeProviderISSDSF {
+  using TNFSeProviderISSDSF::TNFSeProviderISSDSF;
+  using TNFSeProviderISSDSF::LerRespostaCancelaNFSe;
+  using TNFSeProviderISSDSF::LerRespostaConsultaLoteRps;
+  using TNFSeProviderISSDSF::LerRespostaConsultarSeqRps;
+  using TNFSeProviderISSDSF::LerRespostaEmite;
+  using TNFSeProviderISSDSF::MontarPedidoConsultaLoteRps;
+  using TNFSeProviderISSDSF::MontarPedidoConsultarSeqRps;
+  using TNFSeProviderISSDSF::MontarPedidoConsultaNFSePorNumero;
 };
 
-struct ClienteDsf : TZIRoNFSeXWebserviceISSDSF {
-  using TZIRoNFSeXWebserviceISSDSF::TZIRoNFSeXWebserviceISSDSF;
-  using TZIRoNFSeXWebserviceISSDSF::TratarXmlRetornado;
+struct ClienteDsf : TNFSeXWebserviceISSDSF {
+  using TNFSeXWebserviceISSDSF::TNFSeXWebserviceISSDSF;
+  using TNFSeXWebserviceISSDSF::TratarXmlRetornado;
 };
 
 class ISSDSFPedidos : public ::testing::Test {
  protected:
   void SetUp() override { proprias::RegistrarUnidadesProprias(); }
-  void Preparar(TZIRoNFSeX& c, int municipio) {
+  void Preparar(TMotorNFSeX& c, int municipio) {
     const std::string arq = proprio_teste::RegistroEm(
         "issdsf-" + std::to_string(municipio), proprio_teste::Secao(municipio, "Campinas", "SP", "ISSDSF") +
                                                    "HomRecepcionar=https://127.0.0.1:9/WsNFe2/LoteRps.jws\r\n");
@@ -328,7 +328,7 @@ class ISSDSFPedidos : public ::testing::Test {
 };
 
 TEST_F(ISSDSFPedidos, BatchHeaderDatesTotalsAndLimit) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100360);
   c.NotasFiscais().New().NFSe() = NotaDsf("1");
   c.NotasFiscais().New().NFSe() = NotaDsf("2");
@@ -360,7 +360,7 @@ TEST_F(ISSDSFPedidos, BatchHeaderDatesTotalsAndLimit) {
         << i;
   }
 
-  TZIRoNFSeX d;
+  TMotorNFSeX d;
   Preparar(d, 9100361);
   for (int i = 0; i < 51; ++i) d.NotasFiscais().New().NFSe() = NotaDsf(std::to_string(i + 1));
   d.Emitir("2", meLoteSincrono);
@@ -368,9 +368,9 @@ TEST_F(ISSDSFPedidos, BatchHeaderDatesTotalsAndLimit) {
 }
 
 TEST_F(ISSDSFPedidos, RequestsChecksAndRepliesRead) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100362);
-  auto p = TZIRoNFSeXProvider::Criar<ProvedorDsf>(&c);
+  auto p = TNFSeXProvider::Criar<ProvedorDsf>(&c);
   {  // the batch number must be there; the protocol is what travels
     TNFSeConsultaLoteRpsResponse r;
     r.Protocolo = "5";
@@ -468,7 +468,7 @@ TEST_F(ISSDSFPedidos, RequestsChecksAndRepliesRead) {
 // The local service's own check: the RPS digest is composed again from the RPS's fields, whatever the
 // request's XML signature says.
 TEST_F(ISSDSFPedidos, LocalServiceRefusesADigestOtherThanItsFields) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100367);
   c.NotasFiscais().New().NFSe() = NotaDsf("1");
   c.GerarLote("3");
@@ -508,7 +508,7 @@ class ISSDSFHttps : public proprio_teste::SuiteProprio {
                     {{"municipio.ini", "[/dsf/ok]\n" + c + "[/siat/ok]\n" + c + "[/dsf/rejeita]\n" + c +
                                            "desfecho=rejeicao\ncodigo=E45\nmensagem=Aliquota invalida\n"}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& provedor, const std::string& rota, int municipio) {
+  void Preparar(TMotorNFSeX& c, const std::string& provedor, const std::string& rota, int municipio) {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Campinas\r\nUF=SP\r\nProvedor=" +
                                      provedor + "\r\nHomRecepcionar=" + Base() + rota + "\r\nHomNameSpace=" + kNsSoapDsf +
                                      "\r\n");
@@ -535,7 +535,7 @@ class ISSDSFHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(ISSDSFHttps, SynchronousBatchSignedQueriedAndNoteCancelled) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "ISSDSF", "/dsf/ok", 9100363);
   c.NotasFiscais().New().NFSe() = NotaDsf("1", "");
   c.NotasFiscais().New().NFSe() = NotaDsf("2", "B");
@@ -618,7 +618,7 @@ TEST_F(ISSDSFHttps, SynchronousBatchSignedQueriedAndNoteCancelled) {
 }
 
 TEST_F(ISSDSFHttps, RefusalsAndChecksBeforeSending) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "ISSDSF", "/dsf/rejeita", 9100364);
   c.NotasFiscais().New().NFSe() = NotaDsf("3");
   c.Emitir("6");
@@ -641,7 +641,7 @@ TEST_F(ISSDSFHttps, RefusalsAndChecksBeforeSending) {
 }
 
 TEST_F(ISSDSFHttps, SiatSendsEscapedAsynchronousBatches) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "Siat", "/siat/ok", 9100365);
   c.NotasFiscais().New().NFSe() = NotaDsf("40");
   servico.fake->esquece();
@@ -689,7 +689,7 @@ TEST_F(ISSDSFHttps, SiatSendsEscapedAsynchronousBatches) {
 }
 
 TEST_F(ISSDSFHttps, NoSavedFileHoldsAConfiguredPassword) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "ISSDSF", "/dsf/ok", 9100366);
   const std::string salvos = SalvarTudo(c, "salvos");
   c.NotasFiscais().New().NFSe() = NotaDsf("70");

@@ -222,7 +222,7 @@ class ISSLencoisHttps : public proprio_teste::SuiteProprio {
                     {{"municipio.ini", "[/wsteste/wsNotaFiscal.asmx]\n" + lc + "[/rejeita/wsNotaFiscal.asmx]\n" +
                                            "desfecho=rejeicao\nmensagem=Aliquota invalida\n" + lc}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, int notas = 1,
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota, int notas = 1,
                 const std::string& senha = "s3nh<4") {
     const std::string url = Base() + rota;
     const std::string arq =
@@ -249,7 +249,7 @@ class ISSLencoisHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(ISSLencoisHttps, NoteIssuedThenCancelled) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100271, "/wsteste/wsNotaFiscal.asmx");
   EXPECT_EQ(c.Provider()->ConfigGeral().ModoEnvio, meUnitario);
   c.Emitir("1", meUnitario);
@@ -297,7 +297,7 @@ TEST_F(ISSLencoisHttps, NoteIssuedThenCancelled) {
 
 TEST_F(ISSLencoisHttps, ServiceErrorsAndChecksBeforeSending) {
   {  // a scripted rejection is the service's error, and nothing else is read
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100272, "/rejeita/wsNotaFiscal.asmx");
     c.Emitir("1", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -306,7 +306,7 @@ TEST_F(ISSLencoisHttps, ServiceErrorsAndChecksBeforeSending) {
     EXPECT_EQ(e.Erros[0].Descricao, "Aliquota invalida");
   }
   {  // a wrong password is refused by the service
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100273, "/wsteste/wsNotaFiscal.asmx", 1, "outra");
     c.Emitir("1", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -315,7 +315,7 @@ TEST_F(ISSLencoisHttps, ServiceErrorsAndChecksBeforeSending) {
     EXPECT_EQ(e.Erros[0].Codigo, "E3");
   }
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100274, "/wsteste/wsNotaFiscal.asmx", 2);
   c.Emitir("1", meUnitario);
   const auto& e = c.WebService().Emite;
@@ -349,7 +349,7 @@ TEST_F(ISSLencoisHttps, ServiceErrorsAndChecksBeforeSending) {
 }
 
 TEST_F(ISSLencoisHttps, NoSavedFileHoldsThePassword) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100275, "/wsteste/wsNotaFiscal.asmx");
   const std::string salvos = SalvarTudo(c, "salvos");
   c.Emitir("3", meUnitario);

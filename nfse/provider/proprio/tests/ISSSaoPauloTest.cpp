@@ -5,10 +5,10 @@
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
@@ -49,11 +49,11 @@ TNFSe NotaSp(const std::string& rps = "15") {
 
 struct Escrita {
   nfsex_base::ComponenteBase comp;
-  std::shared_ptr<TZIRoNFSeXProvider> prov;
+  std::shared_ptr<TNFSeXProvider> prov;
   Escrita() {
     proprias::RegistrarUnidadesProprias();
-    prov = std::dynamic_pointer_cast<TZIRoNFSeXProvider>(
-        TZIRoNFSeXProviderManager::GetProvider(comp, proISSSaoPaulo, ve100));
+    prov = std::dynamic_pointer_cast<TNFSeXProvider>(
+        TNFSeXProviderManager::GetProvider(comp, proISSSaoPaulo, ve100));
   }
   std::string Escrever(TNFSe& n) {
     std::string xml, alertas;
@@ -174,7 +174,7 @@ std::string Entre(const std::string& s, const std::string& a, const std::string&
 class ISSSaoPauloPedidos : public ::testing::Test {
  protected:
   void SetUp() override { proprias::RegistrarUnidadesProprias(); }
-  void Preparar(TZIRoNFSeX& c, int municipio) {
+  void Preparar(TMotorNFSeX& c, int municipio) {
     const std::string arq = proprio_teste::RegistroEm(
         "issp-" + std::to_string(municipio), proprio_teste::Secao(municipio, "Sao Paulo", "SP", "ISSSaoPaulo") +
                                                  "HomRecepcionar=https://127.0.0.1:9/ws/lotenfe.asmx\r\n");
@@ -185,7 +185,7 @@ class ISSSaoPauloPedidos : public ::testing::Test {
 };
 
 TEST_F(ISSSaoPauloPedidos, BatchHeaderAndEachRpsSignatureVerified) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100300);
   const int dias[] = {3, 1, 2};
   for (int i = 0; i < 3; ++i) {
@@ -215,7 +215,7 @@ TEST_F(ISSSaoPauloPedidos, BatchHeaderAndEachRpsSignatureVerified) {
 }
 
 TEST_F(ISSSaoPauloPedidos, FiftyOneNotesRefusedBeforeAnyRequest) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100301);
   for (int i = 0; i < 51; ++i) c.NotasFiscais().New().NFSe() = NotaSp(std::to_string(i + 1));
   c.Emitir("2", meLoteAssincrono);
@@ -223,18 +223,18 @@ TEST_F(ISSSaoPauloPedidos, FiftyOneNotesRefusedBeforeAnyRequest) {
 }
 
 // The provider's reply readers, given the text the client returns.
-struct ProvedorSp : TZIRoNFSeProviderISSSaoPaulo {
-  using TZIRoNFSeProviderISSSaoPaulo::TZIRoNFSeProviderISSSaoPaulo;
-  using TZIRoNFSeProviderISSSaoPaulo::LerRespostaCancelaNFSe;
-  using TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaNFSe;
-  using TZIRoNFSeProviderISSSaoPaulo::LerRespostaConsultaSituacao;
-  using TZIRoNFSeProviderISSSaoPaulo::MontarPedidoCancelaNFSe;
+struct ProvedorSp : TNFSeProviderISSSaoPaulo {
+  using TNFSeProviderISSSaoPaulo::TNFSeProviderISSSaoPaulo;
+  using TNFSeProviderISSSaoPaulo::LerRespostaCancelaNFSe;
+  using TNFSeProviderISSSaoPaulo::LerRespostaConsultaNFSe;
+  using TNFSeProviderISSSaoPaulo::LerRespostaConsultaSituacao;
+  using TNFSeProviderISSSaoPaulo::MontarPedidoCancelaNFSe;
 };
 
 TEST_F(ISSSaoPauloPedidos, RepliesReadAndAnUnknownSituationIsNotProcessed) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100302);
-  auto p = TZIRoNFSeXProvider::Criar<ProvedorSp>(&c);
+  auto p = TNFSeXProvider::Criar<ProvedorSp>(&c);
   struct Caso {
     const char* sucesso;
     const char* descricao;
@@ -298,7 +298,7 @@ class ISSSaoPauloHttps : public proprio_teste::SuiteProprio {
                     {{"municipio.ini", "[/sp/ok]\n" + c + "[/sp/talvez]\n" + c + "situacao=talvez\n[/sp/rejeita]\n" + c +
                                            "desfecho=rejeicao\nmensagem=CCM nao confere\n[/sp/tomados]\n" + c}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& rota, int municipio) {
+  void Preparar(TMotorNFSeX& c, const std::string& rota, int municipio) {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=ISSSaoPaulo\r\n"
                                      "HomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
@@ -310,7 +310,7 @@ class ISSSaoPauloHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(ISSSaoPauloHttps, BatchSignedQueriedAndNoteCancelled) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/sp/ok", 9100303);
   c.NotasFiscais().New().NFSe() = NotaSp("1");
   c.NotasFiscais().New().NFSe() = NotaSp("2");
@@ -351,7 +351,7 @@ TEST_F(ISSSaoPauloHttps, BatchSignedQueriedAndNoteCancelled) {
 }
 
 TEST_F(ISSSaoPauloHttps, SingleRpsAnsweredWithItsNote) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/sp/ok", 9100306);
   c.NotasFiscais().New().NFSe() = NotaSp("40");
   c.Emitir("4", meUnitario);
@@ -367,7 +367,7 @@ TEST_F(ISSSaoPauloHttps, SingleRpsAnsweredWithItsNote) {
 
 TEST_F(ISSSaoPauloHttps, RefusalAndUnknownSituation) {
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/sp/rejeita", 9100304);
     c.NotasFiscais().New().NFSe() = NotaSp("3");
     c.Emitir("3", meLoteAssincrono);
@@ -378,7 +378,7 @@ TEST_F(ISSSaoPauloHttps, RefusalAndUnknownSituation) {
     EXPECT_EQ(e.Erros[0].Descricao, "CCM nao confere");
   }
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/sp/talvez", 9100305);
     c.ConsultarSituacao("", "7");
     const auto& s = c.WebService().ConsultaSituacao;
@@ -394,7 +394,7 @@ TEST_F(ISSSaoPauloHttps, RefusalAndUnknownSituation) {
 // The services taken by a CNPJ or a CPF taker in a period: the request signed as the others are (checked by the
 // service and by xmlsec1) and held to its schema by the engine and the service; each note listed is added.
 TEST_F(ISSSaoPauloHttps, ServicesTakenSignedAndListed) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/sp/tomados", 9100383);
   c.NotasFiscais().New().NFSe() = NotaSp("1");
   c.NotasFiscais().New().NFSe() = NotaSp("2");
@@ -442,7 +442,7 @@ TEST_F(ISSSaoPauloHttps, ServicesTakenSignedAndListed) {
 // cases leave out pass it too, and a request outside it (an issuer without municipal registration, with the
 // engine's own check off) is refused with the failure named, nothing done.
 TEST_F(ISSSaoPauloHttps, EveryRequestHeldToItsSchemaByTheService) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/sp/ok", 9100410);
   c.NotasFiscais().New().NFSe() = NotaSp("60");
   c.Emitir("6", meTeste);

@@ -2,10 +2,10 @@
 // the version's schema by the engine's validator and by xmllint), read back by the layout's reader, and,
 // on HTTPS against the local service, a batch of two notes sent (signed on its root in 1.01, verified by
 // xmlsec1), queried by batch, key and range, cancelled, and a scripted rejection read as the system's error.
+#include "nfse/provider/proprio/NFSeProviderInfisc.h"
 #include "nfse/provider/proprio/NFSeR_Infisc.h"
 #include "nfse/provider/proprio/NFSeW_Infisc.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
-#include "nfse/provider/proprio/ZIRoNFSeProviderInfisc.h"
 
 #include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -399,7 +399,7 @@ class InfiscHttps : public proprio_teste::SuiteProprio {
                                            rota("/infisc/escapado", "1.01", "infiscEscapado=1\n") +
                                            rota("/infisc/rejeita", "1.01", "desfecho=rejeicao\nmensagem=Aliquota & base invalidas\n")}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, const char* versao) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota, const char* versao) {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Caxias do Sul\r\nUF=RS\r\nProvedor=Infisc\r\nVersao=" +
                                      versao + "\r\nHomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
@@ -422,14 +422,14 @@ TEST_F(InfiscHttps, BatchQueriesAndCancellationOfEachVersion) {
     const char* rota;
     int municipio;
     const char* classe;
-  } casos[] = {{"1.00", "/infisc/v100", 9100200, "TZIRoNFSeProviderInfisc"},
-               {"1.01", "/infisc/v101", 9100201, "TZIRoNFSeProviderInfisc101"},
-               {"1.01", "/infisc/escapado", 9100202, "TZIRoNFSeProviderInfisc101"}};
+  } casos[] = {{"1.00", "/infisc/v100", 9100200, "TNFSeProviderInfisc"},
+               {"1.01", "/infisc/v101", 9100201, "TNFSeProviderInfisc101"},
+               {"1.01", "/infisc/escapado", 9100202, "TNFSeProviderInfisc101"}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.rota);
     const bool v101 = std::string(k.versao) == "1.01";
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, k.municipio, k.rota, k.versao);
     c.Emitir("42", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -497,7 +497,7 @@ TEST_F(InfiscHttps, BatchQueriesAndCancellationOfEachVersion) {
 
 TEST_F(InfiscHttps, RefusalsAndMissingInput) {
   {  // the scripted rejection: the system's text as the error, nothing stored
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100203, "/infisc/rejeita", "1.01");
     c.Emitir("7", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -508,7 +508,7 @@ TEST_F(InfiscHttps, RefusalsAndMissingInput) {
   }
   {  // no key or code: nothing leaves
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100204, "/infisc/v101", "1.01");
     TInfCancelamento canc;
     canc.ChaveNFSe = "43";

@@ -56,7 +56,7 @@ constexpr TLeitura<Campos> kLeitura[] = {
 };
 
 TEST(LayoutProprio, ReaderFillsWhatTheElementHoldsAndKeepsTheRest) {
-  dfe::TZIRoXmlDocument doc;
+  dfe::TXmlDocument doc;
   doc.LoadFromXml("<nfse xmlns:p=\"urn:x\"><p:numero> 42 </p:numero><valor>1,50</valor><outro>x</outro></nfse>");
   Campos c;
   LerElementos<Campos>(doc.Root(), kLeitura, c);

@@ -5,11 +5,11 @@
 // crashing, reading out of bounds or leaking is not.
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
@@ -30,17 +30,17 @@ using qvfuzz::Tenta;
 using namespace nfse::provider;
 
 // The answer readers are the layouts' own, reached through the base for whichever unit was made.
-struct Acesso : TZIRoNFSeXProvider {
-#define QV_USA(S, R) using TZIRoNFSeXProvider::LerResposta##S;
+struct Acesso : TNFSeXProvider {
+#define QV_USA(S, R) using TNFSeXProvider::LerResposta##S;
   QV_NFSE_GRUPOS(QV_USA)
 #undef QV_USA
 };
 
-using Leitura = void (*)(TZIRoNFSeXProvider&, const std::string&);
+using Leitura = void (*)(TNFSeXProvider&, const std::string&);
 const std::vector<Leitura>& Leituras() {
   static const std::vector<Leitura> leituras = {
 #define QV_LEITURA(S, R)                                          \
-  [](TZIRoNFSeXProvider& p, const std::string& texto) {           \
+  [](TNFSeXProvider& p, const std::string& texto) {           \
     R& r = p.S##Response();                                       \
     r.Clear();                                                    \
     r.SetXmlRetorno(texto);                                       \
@@ -66,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 
   // One component per unit, made once: making one reads the unit's settings, which would take most of
   // every run; each answer is cleared before it is read.
-  static std::map<std::size_t, std::unique_ptr<TZIRoNFSeX>> componentes;
+  static std::map<std::size_t, std::unique_ptr<TMotorNFSeX>> componentes;
   auto& componente = componentes[static_cast<std::size_t>(&unidade - Unidades().data())];
   if (!componente) {
-    componente = std::make_unique<TZIRoNFSeX>();
+    componente = std::make_unique<TMotorNFSeX>();
     componente->Configuracoes().Arquivos().Salvar = false;
     Tenta([&] { componente->SetProvedor(unidade.provedor, unidade.versao); });
   }
-  auto* provedor = dynamic_cast<TZIRoNFSeXProvider*>(componente->Provider().get());
+  auto* provedor = dynamic_cast<TNFSeXProvider*>(componente->Provider().get());
   if (!provedor) return 0;
   provedor->GetConfigSchemas().Validar = false;
   if (leitura < Leituras().size()) {

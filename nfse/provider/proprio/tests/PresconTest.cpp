@@ -193,7 +193,7 @@ TEST(MensagensPrescon, CodesDescribed) {
       {"S024", ""},
       {"X1-qualquer", ""},
   };
-  for (const auto& k : casos) EXPECT_EQ(TZIRoNFSeProviderPrescon::TraduzirMensagem(k.texto), k.descricao) << k.texto;
+  for (const auto& k : casos) EXPECT_EQ(TNFSeProviderPrescon::TraduzirMensagem(k.texto), k.descricao) << k.texto;
 }
 
 // ---- The service ------------------------------------------------------------------------------------------
@@ -212,7 +212,7 @@ class PresconHttps : public proprio_teste::SuiteProprio {
                           "[/rejeita/Servidor.php]\nestilo=soap11\nprescon=ubatuba\ndesfecho=rejeicao\n"
                           "mensagem=ATV-Atividade\n" + login}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, const std::string& token = {}) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota, const std::string& token = {}) {
     const std::string arq =
         Registro(proprio_teste::Secao(municipio, "Ubatuba", "SP", "Prescon") + "ProRecepcionar=" +
                  Base() + rota + "\r\nProConsultarNFSeRps=" + Base() +
@@ -227,7 +227,7 @@ class PresconHttps : public proprio_teste::SuiteProprio {
   }
   // A token the local service issued, through the token call.
   std::string Token(int municipio) {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, municipio, "/ws.ubatuba/Servidor.php");
     c.GerarToken();
     const auto& t = c.WebService().GerarToken;
@@ -239,7 +239,7 @@ class PresconHttps : public proprio_teste::SuiteProprio {
 
 TEST_F(PresconHttps, TokenNextNumberTwoNotesFetchedAndCancelled) {
   const std::string token = Token(9100281);
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100282, "/ws.ubatuba/Servidor.php", token);
   c.ConsultarNFSePorFaixa("1", "1", 1);
   const auto& f = c.WebService().ConsultaNFSe;
@@ -290,7 +290,7 @@ TEST_F(PresconHttps, TokenNextNumberTwoNotesFetchedAndCancelled) {
 
 TEST_F(PresconHttps, RefusalsAndChecksBeforeSending) {
   {  // a wrong password gets no token, and the answer is the service's code described
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100283, "/ws.ubatuba/Servidor.php");
     c.Configuracoes().Geral().Emitente.WSSenha = "outra";
     c.GerarToken();
@@ -303,7 +303,7 @@ TEST_F(PresconHttps, RefusalsAndChecksBeforeSending) {
   }
   const std::string token = Token(9100284);
   {  // a scripted rejection of the note
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100285, "/rejeita/Servidor.php", token);
     c.ConsultarNFSePorFaixa("1", "1", 1);
     ASSERT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
@@ -316,7 +316,7 @@ TEST_F(PresconHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_THAT(e.Erros[0].Descricao, HasSubstr("não pertence a empresa"));
   }
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100286, "/ws.ubatuba/Servidor.php");
   c.NotasFiscais().New().NFSe() = NotaPc("0");
   c.Emitir("1", meLoteSincrono);
@@ -345,7 +345,7 @@ TEST_F(PresconHttps, RefusalsAndChecksBeforeSending) {
 
 TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   const std::string token = Token(9100287);
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100288, "/ws.ubatuba/Servidor.php", token);
   const std::string salvos = SalvarTudo(c, "salvos");
   auto& conf = c.Configuracoes();
@@ -377,7 +377,7 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   c.GerarToken();
   ASSERT_FALSE(c.WebService().GerarToken.Sucesso);
   // The refusal leaves the token kept, and the next call still carries it.
-  EXPECT_EQ(dynamic_cast<TZIRoNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
+  EXPECT_EQ(dynamic_cast<TNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
   c.ConsultarNFSePorFaixa("1", "1", 1);
   EXPECT_TRUE(c.WebService().ConsultaNFSe.Sucesso) << Erros(c.WebService().ConsultaNFSe);
   EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
@@ -389,7 +389,7 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
   // The municipality set again makes the provider afresh: the token obtained for it is still the one sent,
   // not the configured one.
   Preparar(c, 9100288, "/ws.ubatuba/Servidor.php", token);
-  EXPECT_EQ(dynamic_cast<TZIRoNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
+  EXPECT_EQ(dynamic_cast<TNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
   c.ConsultarNFSePorFaixa("1", "1", 1);
   EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
 }
@@ -397,7 +397,7 @@ TEST_F(PresconHttps, NoSavedFileHoldsTheTokenOrPassword) {
 // The token a call obtained belongs to its issuer: another company on the same component sends its own
 // configured token, or none, and the first company gets its token back when it is current again.
 TEST_F(PresconHttps, EachIssuerSendsOnlyItsOwnToken) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100390, "/ws.ubatuba/Servidor.php");
   c.GerarToken();
   const std::string obtido = c.WebService().GerarToken.Token;
@@ -431,7 +431,7 @@ TEST_F(PresconHttps, EachIssuerSendsOnlyItsOwnToken) {
   EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr(">" + obtido + "</strToken>"));
 
   // Another component has its own tokens: the first one's is never its.
-  TZIRoNFSeX d;
+  TMotorNFSeX d;
   Preparar(d, 9100391, "/ws.ubatuba/Servidor.php");
   d.ConsultarNFSePorFaixa("1", "1", 1);
   ASSERT_EQ(d.WebService().ConsultaNFSe.Erros.Count(), 1) << Erros(d.WebService().ConsultaNFSe);

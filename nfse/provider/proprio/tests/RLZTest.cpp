@@ -136,7 +136,7 @@ class RLZHttps : public proprio_teste::SuiteProprio {
     servico.Iniciar(*pasta, 9273,
                     {{"municipio.ini", "[/rlz/ok]\n" + s + "[/rlz/rejeita]\ndesfecho=rejeicao\ncodigo=14\nmensagem=Aliquota invalida\n" + s}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota) {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Cascavel\r\nUF=PR\r\nProvedor=RLZ\r\n"
                                      "HomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [](TConfiguracoesNFSe& conf) {
@@ -149,7 +149,7 @@ class RLZHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(RLZHttps, IssuesOneNoteAndListsTheMonth) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100209, "/rlz/ok");
   c.Emitir("1", meUnitario);
   const auto& e = c.WebService().Emite;
@@ -188,7 +188,7 @@ TEST_F(RLZHttps, IssuesOneNoteAndListsTheMonth) {
 }
 
 TEST_F(RLZHttps, RefusalsAndMissingInput) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100210, "/rlz/rejeita");
   c.Emitir("1", meUnitario);
   const auto& e = c.WebService().Emite;

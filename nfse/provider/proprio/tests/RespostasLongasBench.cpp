@@ -2,9 +2,9 @@
 // under return read whole ("Retorno"), and "<return>" opened again and again and never closed ("Aberto"),
 // which took 4.2 s, 16.7 s and 66.9 s at 64, 128 and 256 KiB and meets the text's budget now. Both grow
 // with the size.
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
 #include "platform/text/Regex.h"
 #include "tests/support/BenchPrograma.h"
@@ -19,18 +19,18 @@ namespace {
 
 using namespace nfse::provider;
 
-struct Acesso : TZIRoNFSeXProvider {
-  using TZIRoNFSeXProvider::LerRespostaEmite;
+struct Acesso : TNFSeXProvider {
+  using TNFSeXProvider::LerRespostaEmite;
 };
 
 void Le(benchmark::State& state, const std::string& corpo) {
   std::size_t u = 0;
   while (u < qvnfseteste::Unidades().size() && qvnfseteste::Unidades()[u].provedor != proNFSeBrasil) ++u;
   if (u == qvnfseteste::Unidades().size()) return state.SkipWithError("no NFSeBrasil unit");
-  TZIRoNFSeX componente;
+  TMotorNFSeX componente;
   componente.Configuracoes().Arquivos().Salvar = false;
   componente.SetProvedor(proNFSeBrasil, qvnfseteste::Unidades()[u].versao);
-  auto* p = dynamic_cast<TZIRoNFSeXProvider*>(componente.Provider().get());
+  auto* p = dynamic_cast<TNFSeXProvider*>(componente.Provider().get());
   if (!p) return state.SkipWithError("no provider");
   p->GetConfigSchemas().Validar = false;
   const std::string resposta =

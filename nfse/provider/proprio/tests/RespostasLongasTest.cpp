@@ -5,10 +5,10 @@
 // target does), so the replay of the corpus reads it too.
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/NFSeRespostas.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 #include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
@@ -27,9 +27,9 @@ namespace {
 
 using namespace nfse::provider;
 
-struct Acesso : TZIRoNFSeXProvider {
-  using TZIRoNFSeXProvider::LerRespostaEmite;
-  using TZIRoNFSeXProvider::LerRespostaGerarToken;
+struct Acesso : TNFSeXProvider {
+  using TNFSeXProvider::LerRespostaEmite;
+  using TNFSeXProvider::LerRespostaGerarToken;
 };
 
 using qvnfseteste::Unidade;
@@ -73,11 +73,11 @@ std::string EntradaDoFuzz(const Caso& c) {
          c.resposta;
 }
 
-TZIRoNFSeXProvider& Provedor(TZIRoNFSeX& componente, TnfseProvedor provedor) {
+TNFSeXProvider& Provedor(TMotorNFSeX& componente, TnfseProvedor provedor) {
   const Unidade& u = Unidades()[IndiceDe(provedor)];
   componente.Configuracoes().Arquivos().Salvar = false;
   componente.SetProvedor(u.provedor, u.versao);
-  auto* p = dynamic_cast<TZIRoNFSeXProvider*>(componente.Provider().get());
+  auto* p = dynamic_cast<TNFSeXProvider*>(componente.Provider().get());
   if (!p) throw std::runtime_error("no provider");
   p->GetConfigSchemas().Validar = false;
   return *p;
@@ -86,8 +86,8 @@ TZIRoNFSeXProvider& Provedor(TZIRoNFSeX& componente, TnfseProvedor provedor) {
 // The whole element text reaches the message: Libre's code and text, NFSeBrasil's text under return.
 TEST(RespostasLongas, RefusalsOfSixtyKilobytesAreReadWhole) {
   for (const Caso& c : {Casos()[0], Casos()[1]}) {
-    TZIRoNFSeX componente;
-    TZIRoNFSeXProvider& p = Provedor(componente, c.provedor);
+    TMotorNFSeX componente;
+    TNFSeXProvider& p = Provedor(componente, c.provedor);
     TNFSeEmiteResponse& r = p.EmiteResponse();
     r.Clear();
     r.SetXmlRetorno(c.resposta);
@@ -106,8 +106,8 @@ TEST(RespostasLongas, RefusalsOfSixtyKilobytesAreReadWhole) {
 TEST(RespostasLongas, AReturnNeverClosedMeetsTheTextsBudget) {
   const std::string abertos = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
                               qvteste::TextoRepetido("<return>", 64u << 10);
-  TZIRoNFSeX componente;
-  TZIRoNFSeXProvider& p = Provedor(componente, proNFSeBrasil);
+  TMotorNFSeX componente;
+  TNFSeXProvider& p = Provedor(componente, proNFSeBrasil);
   TNFSeEmiteResponse& r = p.EmiteResponse();
   r.Clear();
   r.SetXmlRetorno(abertos);
@@ -122,8 +122,8 @@ TEST(RespostasLongas, AReturnNeverClosedMeetsTheTextsBudget) {
 
 TEST(RespostasLongas, ATokenOfSixtyKilobytesIsTakenWhole) {
   const Caso& c = Casos()[2];
-  TZIRoNFSeX componente;
-  TZIRoNFSeXProvider& p = Provedor(componente, c.provedor);
+  TMotorNFSeX componente;
+  TNFSeXProvider& p = Provedor(componente, c.provedor);
   TNFSeGerarTokenResponse& r = p.GerarTokenResponse();
   r.Clear();
   r.SetXmlRetorno(c.resposta);

@@ -3,8 +3,8 @@
 // reviewed files (QV_UPDATE_GOLDEN=1 writes them for review). EL's batch as sent is held in its own suite.
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeXProviderBase.h"
 #include "nfse/provider/core/NotasFiscais.h"
-#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/core/tests/RetratoConfiguracoes.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
@@ -76,47 +76,47 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
     // What a layout needs of the note beyond the common one.
     void (*ajuste)(TNFSe&) = nullptr;
   } classes[] = {
-      {"TZIRoNFSeProviderIPM", "IPM", "1.00", meUnitario},
-      {"TZIRoNFSeProviderIPM101", "IPM", "1.01", meUnitario},
-      {"TZIRoNFSeProviderEL", "EL", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderBauhaus", "Bauhaus", "1.00", meUnitario},
-      {"TZIRoNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderInfisc", "Infisc", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderInfisc101", "Infisc", "1.01", meLoteAssincrono},
-      {"TZIRoNFSeProviderEquiplano", "Equiplano", "1.00", meLoteAssincrono,
+      {"TNFSeProviderIPM", "IPM", "1.00", meUnitario},
+      {"TNFSeProviderIPM101", "IPM", "1.01", meUnitario},
+      {"TNFSeProviderEL", "EL", "1.00", meLoteAssincrono},
+      {"TNFSeProviderBauhaus", "Bauhaus", "1.00", meUnitario},
+      {"TNFSeProvidereISS", "eISS", "1.00", meLoteAssincrono},
+      {"TNFSeProviderInfisc", "Infisc", "1.00", meLoteAssincrono},
+      {"TNFSeProviderInfisc101", "Infisc", "1.01", meLoteAssincrono},
+      {"TNFSeProviderEquiplano", "Equiplano", "1.00", meLoteAssincrono,
        [](TNFSe& n) { n.Servico.ItemListaServico = "14.01"; }},
-      {"TZIRoNFSeProviderWebFisco", "WebFisco", "1.00", meUnitario},
-      {"TZIRoNFSeProviderFacundo", "Facundo", "1.00", meUnitario},
-      {"TZIRoNFSeProviderFGMaiss", "FGMaiss", "1.00", meUnitario},
-      {"TZIRoNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
-      {"TZIRoNFSeProviderSam", "Sam", "1.00", meUnitario},
-      {"TZIRoNFSeProviderGeisWeb", "GeisWeb", "1.00", meLoteSincrono},
-      {"TZIRoNFSeProviderGiap", "Giap", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderIntertec", "Intertec", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderISSBarueri", "ISSBarueri", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderGoverna", "Governa", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderISSCambe", "ISSCambe", "1.00", meUnitario},
-      {"TZIRoNFSeProviderSmarAPD", "SmarAPD", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderRLZ", "RLZ", "1.00", meUnitario},
-      {"TZIRoNFSeProviderAgili", "Agili", "1.00", meUnitario},
-      {"TZIRoNFSeProviderAssessorPublico", "AssessorPublico", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProvidereGoverneISS", "eGoverneISS", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderCTAConsult", "CTAConsult", "1.00", meUnitario},
-      {"TZIRoNFSeProviderCTA200", "CTA", "2.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderISSLencois", "ISSLencois", "1.00", meUnitario},
-      {"TZIRoNFSeProviderPrescon", "Prescon", "1.00", meLoteSincrono,
+      {"TNFSeProviderWebFisco", "WebFisco", "1.00", meUnitario},
+      {"TNFSeProviderFacundo", "Facundo", "1.00", meUnitario},
+      {"TNFSeProviderFGMaiss", "FGMaiss", "1.00", meUnitario},
+      {"TNFSeProviderPriMax", "PriMax", "1.00", meUnitario},
+      {"TNFSeProviderSam", "Sam", "1.00", meUnitario},
+      {"TNFSeProviderGeisWeb", "GeisWeb", "1.00", meLoteSincrono},
+      {"TNFSeProviderGiap", "Giap", "1.00", meLoteAssincrono},
+      {"TNFSeProviderIntertec", "Intertec", "1.00", meLoteAssincrono},
+      {"TNFSeProviderISSBarueri", "ISSBarueri", "1.00", meLoteAssincrono},
+      {"TNFSeProviderGoverna", "Governa", "1.00", meLoteAssincrono},
+      {"TNFSeProviderISSCambe", "ISSCambe", "1.00", meUnitario},
+      {"TNFSeProviderSmarAPD", "SmarAPD", "1.00", meLoteAssincrono},
+      {"TNFSeProviderRLZ", "RLZ", "1.00", meUnitario},
+      {"TNFSeProviderAgili", "Agili", "1.00", meUnitario},
+      {"TNFSeProviderAssessorPublico", "AssessorPublico", "1.00", meLoteAssincrono},
+      {"TNFSeProvidereGoverneISS", "eGoverneISS", "1.00", meLoteAssincrono},
+      {"TNFSeProviderCTAConsult", "CTAConsult", "1.00", meUnitario},
+      {"TNFSeProviderCTA200", "CTA", "2.00", meLoteAssincrono},
+      {"TNFSeProviderISSLencois", "ISSLencois", "1.00", meUnitario},
+      {"TNFSeProviderPrescon", "Prescon", "1.00", meLoteSincrono,
        [](TNFSe& n) { n.Numero = "7"; }},
-      {"TZIRoNFSeProviderSiappa", "Siappa", "1.00", meLoteSincrono},
-      {"TZIRoNFSeProviderSigISS", "SigISS", "1.00", meUnitario},
-      {"TZIRoNFSeProviderSigISS101", "SigISS", "1.01", meUnitario},
-      {"TZIRoNFSeProviderSigISS103", "SigISS", "1.03", meUnitario},
-      {"TZIRoNFSeProviderSimple", "Simple", "1.00", meLoteSincrono},
-      {"TZIRoNFSeProviderISSSaoPaulo", "ISSSaoPaulo", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderSoftPlan", "SoftPlan", "1.00", meUnitario},
-      {"TZIRoNFSeProviderConam", "Conam", "1.00", meLoteAssincrono},
-      {"TZIRoNFSeProviderSigISSWeb", "SigISSWeb", "1.00", meUnitario},
-      {"TZIRoNFSeProviderISSDSF", "ISSDSF", "1.00", meLoteSincrono},
-      {"TZIRoNFSeProviderSiat", "Siat", "1.00", meLoteAssincrono},
+      {"TNFSeProviderSiappa", "Siappa", "1.00", meLoteSincrono},
+      {"TNFSeProviderSigISS", "SigISS", "1.00", meUnitario},
+      {"TNFSeProviderSigISS101", "SigISS", "1.01", meUnitario},
+      {"TNFSeProviderSigISS103", "SigISS", "1.03", meUnitario},
+      {"TNFSeProviderSimple", "Simple", "1.00", meLoteSincrono},
+      {"TNFSeProviderISSSaoPaulo", "ISSSaoPaulo", "1.00", meLoteAssincrono},
+      {"TNFSeProviderSoftPlan", "SoftPlan", "1.00", meUnitario},
+      {"TNFSeProviderConam", "Conam", "1.00", meLoteAssincrono},
+      {"TNFSeProviderSigISSWeb", "SigISSWeb", "1.00", meUnitario},
+      {"TNFSeProviderISSDSF", "ISSDSF", "1.00", meLoteSincrono},
+      {"TNFSeProviderSiat", "Siat", "1.00", meLoteAssincrono},
   };
   const std::string pasta = ssltest::PastaTemp() + "/retratos-proprios";
   for (const auto& k : classes) {
@@ -126,13 +126,13 @@ TEST(RetratosProprios, SettingsAndEmissionOfEachClass) {
     const std::string registro = pasta + "/" + k.nome + ".ini";
     ssltest::GravarArquivo(registro, std::string("[4205407]\r\nNome=Florianopolis\r\nUF=SC\r\nProvedor=") + k.provedor +
                                          "\r\nVersao=" + k.versao + "\r\n");
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     nfsex_teste::PrepararNoServico(c, registro, 4205407, [](TConfiguracoesNFSe& conf) {
       conf.Geral().Emitente.WSUser = "ana";
       conf.Geral().Emitente.WSSenha = "s";
       conf.Geral().Emitente.InscMun = "123";
     });
-    auto* p = dynamic_cast<TZIRoNFSeXProvider*>(c.Provider().get());
+    auto* p = dynamic_cast<TNFSeXProvider*>(c.Provider().get());
     ASSERT_NE(p, nullptr);
     c.NotasFiscais().New().NFSe() = Nota();
     if (k.ajuste) k.ajuste(c.NotasFiscais()[0].NFSe());

@@ -61,7 +61,7 @@ class LayoutSp : public proprio_teste::LayoutProprio {
   void SetUp() override { Preparar("Siappa", 9100290, "Abaete", "MG"); }
   std::pair<std::string, std::string> Escrever(TNFSe& n, bool homologacao) {
     prov->ConfigGeral().Ambiente =
-        homologacao ? ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao : ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
+        homologacao ? XmlBase::TTipoAmbiente::taHomologacao : XmlBase::TTipoAmbiente::taProducao;
     TNFSeW_Siappa w(*prov, n);
     w.Usuario = "77";
     w.Senha = "s3nh<4";
@@ -162,7 +162,7 @@ class SiappaHttps : public proprio_teste::SuiteProprio {
                     {{"municipio.ini", "[/siappa/ws]\n" + sp + "[/siappa/rejeita]\ndesfecho=rejeicao\n"
                                        "mensagem=Atividade nao permitida\n" + sp}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, const std::string& token = {},
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota, const std::string& token = {},
                 const std::string& senha = "s3nh<4") {
     const std::string url = Base() + rota;
     const std::string arq =
@@ -176,7 +176,7 @@ class SiappaHttps : public proprio_teste::SuiteProprio {
     });
   }
   std::string Token(int municipio, const std::string& rota = "/siappa/ws") {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, municipio, rota);
     c.GerarToken();
     const auto& t = c.WebService().GerarToken;
@@ -189,7 +189,7 @@ class SiappaHttps : public proprio_teste::SuiteProprio {
 TEST_F(SiappaHttps, TokenTwoNotesQueriedAndCancelled) {
   const std::string token = Token(9100291);
   ASSERT_FALSE(token.empty());
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100292, "/siappa/ws", token);
   c.NotasFiscais().New().NFSe() = NotaSp("45");
   c.NotasFiscais().New().NFSe() = NotaSp("46");
@@ -247,7 +247,7 @@ TEST_F(SiappaHttps, TokenTwoNotesQueriedAndCancelled) {
 
 TEST_F(SiappaHttps, RefusalsAndChecksBeforeSending) {
   {  // a wrong password: no token, the reply's code as the error
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100293, "/siappa/ws", "", "outra");
     c.GerarToken();
     const auto& t = c.WebService().GerarToken;
@@ -257,14 +257,14 @@ TEST_F(SiappaHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_EQ(t.Erros[0].Descricao, "Credenciais invalidas");
   }
   {  // a note without a token issued by the service, and a scripted rejection
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100294, "/siappa/ws", "TK999xxxxxxxxxxx");
     c.NotasFiscais().New().NFSe() = NotaSp();
     c.Emitir("1", meLoteSincrono);
     ASSERT_EQ(c.WebService().Emite.Erros.Count(), 1) << Erros(c.WebService().Emite);
     EXPECT_EQ(c.WebService().Emite.Erros[0].Codigo, "102");
     EXPECT_FALSE(c.WebService().Emite.Sucesso);
-    TZIRoNFSeX d;
+    TMotorNFSeX d;
     Preparar(d, 9100295, "/siappa/rejeita", Token(9100296, "/siappa/rejeita"));
     d.NotasFiscais().New().NFSe() = NotaSp();
     d.Emitir("1", meLoteSincrono);
@@ -272,7 +272,7 @@ TEST_F(SiappaHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_EQ(d.WebService().Emite.Erros[0].Descricao, "Atividade nao permitida");
   }
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100297, "/siappa/ws", "TK1xxxxxxxxxxxxx");
   TInfConsultaNFSe q;
   c.ConsultarNFSeGenerico(q);  // neither date nor number: only the first check
@@ -292,7 +292,7 @@ TEST_F(SiappaHttps, RefusalsAndChecksBeforeSending) {
 
 TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
   const std::string token = Token(9100298);
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100299, "/siappa/ws", token);
   const std::string salvos = SalvarTudo(c, "salvos");
   // A token obtained here, not configured, is kept out of the files as well, the token reply's own included.
@@ -315,7 +315,7 @@ TEST_F(SiappaHttps, NoSavedFileHoldsThePasswordOrToken) {
 // The token a call obtained goes in the RPS, the query and the cancellation of its issuer, survives a
 // refused token call, and is never sent for another company on the same component.
 TEST_F(SiappaHttps, KeptTokenSentForItsIssuerOnly) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100392, "/siappa/ws");
   c.GerarToken();
   const std::string obtido = c.WebService().GerarToken.Token;
@@ -326,7 +326,7 @@ TEST_F(SiappaHttps, KeptTokenSentForItsIssuerOnly) {
   c.GerarToken();
   EXPECT_FALSE(c.WebService().GerarToken.Sucesso);
   e.WSSenha = "s3nh<4";
-  EXPECT_EQ(dynamic_cast<TZIRoNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
+  EXPECT_EQ(dynamic_cast<TNFSeXProvider&>(*c.Provider()).TokenAtual(), obtido);
 
   c.NotasFiscais().New().NFSe() = NotaSp("47");
   c.Emitir("1", meLoteSincrono);

@@ -63,8 +63,8 @@ class LayoutSg : public ::testing::Test {
     return w.Document().Xml();
   }
   TNFSe Ler(const std::string& xml) { return proprio_teste::Lido<TNFSeR_SigISS>(*prov, xml); }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
+  TMotorNFSeX c;
+  INFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutSg, EachVersionsTable) {
@@ -140,7 +140,7 @@ TEST_F(LayoutSg, ReturnedNoteMirrorAndRpsRead) {
   EXPECT_EQ(r.IdentificacaoRps.Numero, "9");
   EXPECT_EQ(r.DataEmissaoRps, dfe::EncodeDateTime(2026, 1, 5, 0, 0, 0));
 
-  EXPECT_EQ(TZIRoNFSeProviderSigISS::AjustarXmlRetorno(
+  EXPECT_EQ(TNFSeProviderSigISS::AjustarXmlRetorno(
                 "<a xmlns:ns1=\"urn:sigiss_ws\"><b xsi:type=\"xsd:string\">A & B &amp; C &#10;</b></a>"),
             "<a><b>A &amp; B &amp; C &#10;</b></a>");
 }
@@ -159,7 +159,7 @@ class SigISSHttps : public proprio_teste::SuiteProprio {
                                            sg + "[/sigiss/v103]\nsigiss=http://sigiss.example.test/ws/v1_03\n" + sg +
                                            "[/sigiss/rejeita]\nsigiss=urn:sigiss_ws\ndesfecho=rejeicao\nmensagem=Servico invalido\n" + sg}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& versao, const std::string& rota) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& versao, const std::string& rota) {
     const std::string acao = versao == "1.03" ? "http://sigiss.example.test/ws/v1_03" : "urn:sigiss_ws";
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Sig\r\nUF=SP\r\nProvedor=SigISS\r\nVersao=" +
                                      versao + "\r\nHomRecepcionar=" + Base() + rota + "\r\nHomSoapAction=" + acao + "\r\n");
@@ -183,7 +183,7 @@ TEST_F(SigISSHttps, EachVersionIssuesQueriesAndCancels) {
                           Versao{"1.03", "/sigiss/v103", 9100279}}) {
     SCOPED_TRACE(v.versao);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, v.municipio, v.versao, v.rota);
     c.NotasFiscais().New().NFSe() = NotaSg();
     c.Emitir("1", meUnitario);
@@ -227,7 +227,7 @@ TEST_F(SigISSHttps, EachVersionIssuesQueriesAndCancels) {
 
 TEST_F(SigISSHttps, RefusalsAndChecksBeforeSending) {
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100289, "1.00", "/sigiss/rejeita");
     c.NotasFiscais().New().NFSe() = NotaSg();
     c.Emitir("1", meUnitario);
@@ -239,7 +239,7 @@ TEST_F(SigISSHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_EQ(e.Erros[0].Correcao, "Servico invalido");
   }
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100289, "1.03", "/sigiss/v103");
   c.NotasFiscais().New().NFSe() = NotaSg();
   c.NotasFiscais().New().NFSe() = NotaSg("124");

@@ -182,7 +182,7 @@ class SigISSWebHttps : public proprio_teste::SuiteProprio {
                     {{"municipio.ini", "[/sigissweb]\n" + sw + "[/sigissweb-rejeita]\ndesfecho=rejeicao\n"
                                        "mensagem=Servico nao permitido\n" + sw}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota = "/sigissweb",
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota = "/sigissweb",
                 const std::string& senha = kSenha) {
     const std::string arq =
         Registro(proprio_teste::Secao(municipio, "Piracicaba", "SP", "SigISSWeb") + "HomRecepcionar=" + Base() +
@@ -193,8 +193,8 @@ class SigISSWebHttps : public proprio_teste::SuiteProprio {
       conf.WebServices().Ambiente = dfeConversao::taHomologacao;
     });
   }
-  static TZIRoNFSeProviderSigISSWeb& Provedor(TZIRoNFSeX& c) {
-    return *dynamic_cast<TZIRoNFSeProviderSigISSWeb*>(c.Provider().get());
+  static TNFSeProviderSigISSWeb& Provedor(TMotorNFSeX& c) {
+    return *dynamic_cast<TNFSeProviderSigISSWeb*>(c.Provider().get());
   }
   static std::string Autorizacao(const qvfakes::FakeNFSe::Pedido& p) {
     const auto i = p.cabecalhos.find("authorization");
@@ -208,7 +208,7 @@ class SigISSWebHttps : public proprio_teste::SuiteProprio {
 
 TEST_F(SigISSWebHttps, IssueBeforeLoginThenLoginIssueAndCancel) {
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100378);
   // Accents kept: the note's bytes must then follow its declaration.
   c.Configuracoes().Geral().RetirarAcentos = false;
@@ -270,7 +270,7 @@ TEST_F(SigISSWebHttps, IssueBeforeLoginThenLoginIssueAndCancel) {
 
 TEST_F(SigISSWebHttps, FailedLoginKeepsTheTokenRefusalsAndChecks) {
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100379);
     c.GerarToken();
     ASSERT_TRUE(c.WebService().GerarToken.Sucesso) << Erros(c.WebService().GerarToken);
@@ -288,7 +288,7 @@ TEST_F(SigISSWebHttps, FailedLoginKeepsTheTokenRefusalsAndChecks) {
     EXPECT_TRUE(c.WebService().Emite.Sucesso) << Erros(c.WebService().Emite);
   }
   {  // a scripted rejection: the service's code and text
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100376, "/sigissweb-rejeita");
     c.GerarToken();
     ASSERT_TRUE(c.WebService().GerarToken.Sucesso) << Erros(c.WebService().GerarToken);
@@ -301,7 +301,7 @@ TEST_F(SigISSWebHttps, FailedLoginKeepsTheTokenRefusalsAndChecks) {
     EXPECT_EQ(e.Erros[0].Descricao, "Servico nao permitido");
   }
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100375);
   c.NotasFiscais().New().NFSe() = NotaSw("31");
   c.NotasFiscais().New().NFSe() = NotaSw("32");
@@ -329,7 +329,7 @@ TEST_F(SigISSWebHttps, FailedLoginKeepsTheTokenRefusalsAndChecks) {
 }
 
 TEST_F(SigISSWebHttps, NoSavedFileHoldsThePasswordOrTheToken) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100374);
   const std::string salvos = SalvarTudo(c, "salvos");
   c.GerarToken();

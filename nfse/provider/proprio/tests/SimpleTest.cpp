@@ -55,8 +55,8 @@ class LayoutSi : public ::testing::Test {
     w.GerarXml();
     return w.Document().Xml();
   }
-  TZIRoNFSeX c;
-  IZIRoNFSeXProvider* prov = nullptr;
+  TMotorNFSeX c;
+  INFSeXProvider* prov = nullptr;
 };
 
 TEST_F(LayoutSi, NoteWrittenAndRead) {
@@ -110,7 +110,7 @@ class SimpleHttps : public proprio_teste::SuiteProprio {
     servico.Iniciar(*pasta, 9135, {{"municipio.ini", "[/simple/ws]\n" + si + "[/simple/rejeita]\ndesfecho=rejeicao\n"
                                                      "mensagem=Servico nao cadastrado\n" + si}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& rota) {
+  void Preparar(TMotorNFSeX& c, const std::string& rota) {
     const std::string arq = Registro("[9100270]\r\nNome=Camboriu\r\nUF=SC\r\nProvedor=Simple\r\nHomRecepcionar=" +
                                      Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, 9100270, [&](TConfiguracoesNFSe& conf) {
@@ -124,7 +124,7 @@ class SimpleHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(SimpleHttps, BatchIssuedQueriedAndCancelled) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/simple/ws");
   c.NotasFiscais().New().NFSe() = NotaSi("15");
   c.NotasFiscais().New().NFSe() = NotaSi("16");
@@ -161,7 +161,7 @@ TEST_F(SimpleHttps, BatchIssuedQueriedAndCancelled) {
 
 TEST_F(SimpleHttps, RefusalsAndChecksBeforeSending) {
   {
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "/simple/rejeita");
     c.NotasFiscais().New().NFSe() = NotaSi();
     c.Emitir("1", meLoteSincrono);
@@ -171,7 +171,7 @@ TEST_F(SimpleHttps, RefusalsAndChecksBeforeSending) {
     EXPECT_EQ(e.Erros[0].Descricao, "Servico nao cadastrado");
   }
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/simple/ws");
   c.ConsultarNFSePorFaixa("1", "5");
   ASSERT_EQ(c.WebService().ConsultaNFSe.Erros.Count(), 1);

@@ -3,9 +3,9 @@
 // against the local service, a batch of two RPS signed on its root (verified by xmlsec1) and escaped after
 // the user's CPF and password hash, queried by its receipt, the note's link asked and the note cancelled;
 // the service's coded refusal and its "Erro:" text become errors.
+#include "nfse/provider/proprio/NFSeProviderSmarAPD.h"
 #include "nfse/provider/proprio/NFSeSmarAPD.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
-#include "nfse/provider/proprio/ZIRoNFSeProviderSmarAPD.h"
 
 #include "engines/core/ssl/DFeSSL.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -190,7 +190,7 @@ class SmarAPDHttps : public proprio_teste::SuiteProprio {
     servico.Iniciar(*pasta, 9272,
                     {{"municipio.ini", "[/smarapd/ok]\n" + s + "[/smarapd/rejeita]\ndesfecho=rejeicao\nmensagem=RPS invalido\n" + s}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, const std::string& senha = "s&nha1") {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota, const std::string& senha = "s&nha1") {
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Vitoria\r\nUF=ES\r\nProvedor=SmarAPD\r\n"
                                      "HomRecepcionar=" + Base() + rota + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, municipio, [&](TConfiguracoesNFSe& conf) {
@@ -209,7 +209,7 @@ class SmarAPDHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(SmarAPDHttps, BatchReceiptLinkAndCancellation) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100205, "/smarapd/ok");
   c.NotasFiscais()[0].NFSe().Tomador.RazaoSocial = "A &amp; B";
   c.Emitir("42", meLoteAssincrono);
@@ -266,7 +266,7 @@ TEST_F(SmarAPDHttps, BatchReceiptLinkAndCancellation) {
 
 TEST_F(SmarAPDHttps, RefusalsAndMissingInput) {
   {  // the coded refusal
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100206, "/smarapd/rejeita");
     c.Emitir("7", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -276,7 +276,7 @@ TEST_F(SmarAPDHttps, RefusalsAndMissingInput) {
     EXPECT_EQ(e.Erros[0].Descricao, "RPS invalido");
   }
   {  // a wrong password: the service's text
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100207, "/smarapd/ok", "outra");
     c.Emitir("8", meLoteAssincrono);
     EXPECT_FALSE(c.WebService().Emite.Sucesso);
@@ -285,7 +285,7 @@ TEST_F(SmarAPDHttps, RefusalsAndMissingInput) {
   }
   {  // no reason, no series: nothing leaves
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100208, "/smarapd/ok");
     TInfCancelamento canc;
     canc.NumeroNFSe = "1";

@@ -189,7 +189,7 @@ class SoftPlanHttps : public proprio_teste::SuiteProprio {
                     {{"municipio.ini", "[/softplan/api/v1]\n" + sf + "[/softplan-rejeita/api/v1]\ndesfecho=rejeicao\n"
                                        "mensagem=CFPS nao permitido\n" + sf + "[/softplan-html/api/v1]\ndesfecho=html\n" + sf}});
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota = "/softplan/api/v1",
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota = "/softplan/api/v1",
                 const std::string& senha = kSenha) {
     const std::string arq =
         Registro(proprio_teste::Secao(municipio, "Florianopolis", "SC", "SoftPlan") + "HomRecepcionar=" + Base() +
@@ -205,8 +205,8 @@ class SoftPlanHttps : public proprio_teste::SuiteProprio {
       conf.WebServices().Ambiente = dfeConversao::taHomologacao;
     });
   }
-  static TZIRoNFSeProviderSoftPlan& Provedor(TZIRoNFSeX& c) {
-    return *dynamic_cast<TZIRoNFSeProviderSoftPlan*>(c.Provider().get());
+  static TNFSeProviderSoftPlan& Provedor(TMotorNFSeX& c) {
+    return *dynamic_cast<TNFSeProviderSoftPlan*>(c.Provider().get());
   }
   // The document was signed as a whole: xmlsec1 checks it as such.
   bool AssinaturaConfere(const std::string& doc) {
@@ -221,7 +221,7 @@ class SoftPlanHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(SoftPlanHttps, TokenThenIssueQueryDownloadSubstituteAndCancel) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100371);
   c.NotasFiscais().New().NFSe() = NotaSf();
   {  // before any token call the bearer is empty, and the service refuses the note
@@ -316,7 +316,7 @@ TEST_F(SoftPlanHttps, TokenThenIssueQueryDownloadSubstituteAndCancel) {
 TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
   {  // two RPS: refused before any request
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100372);
     c.NotasFiscais().New().NFSe() = NotaSf("15");
     c.NotasFiscais().New().NFSe() = NotaSf("16");
@@ -345,7 +345,7 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
     EXPECT_TRUE(servico.fake->pedidos().empty());
   }
   {  // a failed token call reports the service's error and keeps the token obtained before
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100373);
     c.GerarToken();
     ASSERT_TRUE(c.WebService().GerarToken.Sucesso) << Erros(c.WebService().GerarToken);
@@ -367,7 +367,7 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
     EXPECT_EQ(Provedor(c).TokenAtual(), "");
   }
   {  // an HTML page for a token: "X212" with the page as the correction
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100374, "/softplan-html/api/v1");
     c.GerarToken();
     const auto& t = c.WebService().GerarToken;
@@ -378,7 +378,7 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
     EXPECT_EQ(t.Token, "");
   }
   {  // a scripted rejection: the reply's message; a query of an unknown number downloads identifier 0
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100375, "/softplan-rejeita/api/v1");
     c.GerarToken();
     ASSERT_TRUE(c.WebService().GerarToken.Sucesso) << Erros(c.WebService().GerarToken);
@@ -408,7 +408,7 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
 }
 
 TEST_F(SoftPlanHttps, NoSavedFileHoldsASecretOrTheToken) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100376);
   const std::string salvos = SalvarTudo(c, "salvos");
   c.GerarToken();

@@ -5,7 +5,7 @@
 // a component saved.
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"
-#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeXConversao.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
@@ -57,7 +57,7 @@ class SuiteProprio : public ::testing::Test {
     return arq;
   }
   // The component saves all it can in a folder of the suite's, emptied first; the folder.
-  static std::string SalvarTudo(nfse::provider::TZIRoNFSeX& c, const std::string& nome) {
+  static std::string SalvarTudo(nfse::provider::TMotorNFSeX& c, const std::string& nome) {
     const std::string salvos = *pasta + "/" + nome;
     std::filesystem::remove_all(salvos);
     auto& conf = c.Configuracoes();
@@ -152,8 +152,8 @@ class LayoutProprio : public ::testing::Test {
     prov = c.Provider().get();
     ASSERT_NE(prov, nullptr);
   }
-  nfse::provider::TZIRoNFSeX c;
-  nfse::provider::IZIRoNFSeXProvider* prov = nullptr;
+  nfse::provider::TMotorNFSeX c;
+  nfse::provider::INFSeXProvider* prov = nullptr;
 };
 
 // xmllint's word on a document against a schema file, beside the engine's validator.

@@ -3,8 +3,8 @@
 // one by this index): every (provider, version) of the table for which a unit is made, in the table's
 // order. The target and the tests that replay its files share this one list.
 #include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/core/MotorNFSeX.h"
 #include "nfse/provider/core/ProviderManager.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
 
@@ -25,11 +25,11 @@ inline const std::vector<Unidade>& Unidades() {
     nacional::RegistrarPadraoNacional();
     proprias::RegistrarUnidadesProprias();
     std::vector<Unidade> u;
-    for (const TLinhaProvedor& linha : TZIRoNFSeXProviderManager::Tabela())
+    for (const TLinhaProvedor& linha : TNFSeXProviderManager::Tabela())
       for (int v = ve100; v <= ve204; ++v) {
         if (!linha.Serve(static_cast<TVersaoNFSe>(v))) continue;
         try {
-          TZIRoNFSeX c;
+          TMotorNFSeX c;
           c.SetProvedor(linha.Provedor, static_cast<TVersaoNFSe>(v));
           if (c.Provider()) u.push_back({linha.Provedor, static_cast<TVersaoNFSe>(v)});
         } catch (const std::exception&) {

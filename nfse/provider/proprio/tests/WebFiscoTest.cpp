@@ -73,7 +73,7 @@ struct Escrita {
     w.Usuario = "ana";
     w.Senha = "s3nh4";
     w.CNPJPrefeitura = "01.234.567/0001-89";
-    w.Ambiente = homologacao ? ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao : ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
+    w.Ambiente = homologacao ? XmlBase::TTipoAmbiente::taHomologacao : XmlBase::TTipoAmbiente::taProducao;
     w.GerarXml();
     return proprio_teste::XmlEAlertas(w);
   }
@@ -159,7 +159,7 @@ TEST(EscritorWebFisco, RecordCasesTypedAndInTheSchemasOrder) {
   // Without a service item there is no description to send: the writing stops and says why.
   TNFSe semItens = NotaWf();
   semItens.Servico.ItemServico.Clear();
-  EXPECT_THROW(e.Escrever(semItens), dfe::EZIRoDFeException);
+  EXPECT_THROW(e.Escrever(semItens), dfe::EDFeException);
 }
 
 TEST(LeitorWebFisco, QueriedNoteAndRecordRead) {
@@ -209,7 +209,7 @@ class WebFiscoHttps : public proprio_teste::SuiteProprio {
     servico.Iniciar(*pasta, 9130, {{"municipio.ini", ini}});
   }
   // The municipality of the member: its generation, query and cancellation addresses on the local service.
-  void Preparar(TZIRoNFSeX& c, const std::string& membro, int municipio, const std::string& rota, bool producao,
+  void Preparar(TMotorNFSeX& c, const std::string& membro, int municipio, const std::string& rota, bool producao,
                 const std::string& senha = "s3nh4") {
     const std::string base = Base() + "/" + membro + rota;
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Fisco\r\nUF=MT\r\nProvedor=" + membro +
@@ -230,7 +230,7 @@ TEST_F(WebFiscoHttps, EveryMemberIssuesQueriesAndCancels) {
   for (const char* membro : {"WebFisco", "Facundo", "FGMaiss", "PriMax", "Sam"}) {
     SCOPED_TRACE(membro);
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, membro, municipio++, "/issqn/wservice", false);
     EXPECT_EQ(c.Provider()->ConfigGeral().ModoEnvio, meUnitario);
     c.Emitir("1", meUnitario);
@@ -271,7 +271,7 @@ TEST_F(WebFiscoHttps, EveryMemberIssuesQueriesAndCancels) {
 
 TEST_F(WebFiscoHttps, OnlyOkIsSuccessAndProductionSendsTheIssuersNumbers) {
   {  // "ok" in another case is the service's refusal
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "Sam", 9100260, "/ok", false);
     c.Emitir("1", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -281,7 +281,7 @@ TEST_F(WebFiscoHttps, OnlyOkIsSuccessAndProductionSendsTheIssuersNumbers) {
   }
   {  // production: the generation's own path and the issuer's numbers, which the service takes there
     servico.fake->esquece();
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "WebFisco", 9100261, "/issqn/wservice", true);
     c.Emitir("2", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -296,7 +296,7 @@ TEST_F(WebFiscoHttps, OnlyOkIsSuccessAndProductionSendsTheIssuersNumbers) {
 TEST_F(WebFiscoHttps, ChecksBeforeSendingStopAtTheFirst) {
   servico.fake->esquece();
   {  // no RPS number: only X102, though the user is missing too
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "PriMax", 9100262, "/issqn/wservice", false);
     c.Configuracoes().Geral().Emitente.WSUser.clear();
     c.ConsultarNFSePorRps("", "", "");
@@ -305,7 +305,7 @@ TEST_F(WebFiscoHttps, ChecksBeforeSendingStopAtTheFirst) {
     EXPECT_EQ(r.Erros[0].Codigo, "X102");
   }
   {  // the number given, no password: only X120
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "PriMax", 9100263, "/issqn/wservice", false, "");
     c.ConsultarNFSePorRps("123", "", "");
     const auto& r = c.WebService().ConsultaNFSeporRps;
@@ -314,7 +314,7 @@ TEST_F(WebFiscoHttps, ChecksBeforeSendingStopAtTheFirst) {
   }
   EXPECT_TRUE(servico.fake->pedidos().empty());
   {  // cancelling by RPS when both are given; neither given is X134
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, "PriMax", 9100264, "/issqn/wservice", false);
     TInfCancelamento canc;
     canc.NumeroRps = 123;
@@ -332,7 +332,7 @@ TEST_F(WebFiscoHttps, ChecksBeforeSendingStopAtTheFirst) {
 }
 
 TEST_F(WebFiscoHttps, NoSavedFileHoldsThePassword) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "Facundo", 9100265, "/issqn/wservice", false);
   const std::string salvos = SalvarTudo(c, "salvos");
   c.Emitir("3", meUnitario);

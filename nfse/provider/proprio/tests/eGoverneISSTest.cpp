@@ -201,7 +201,7 @@ class eGoverneISSHttps : public proprio_teste::SuiteProprio {
   static std::string Caminho(const std::string& rota) {
     return "/eg/" + rota + "/EissnfeWebServices/NotaFiscalEletronica.svc";
   }
-  void Preparar(TZIRoNFSeX& c, int municipio, const std::string& rota, int notas = 1) {
+  void Preparar(TMotorNFSeX& c, int municipio, const std::string& rota, int notas = 1) {
     const std::string url = Base() + Caminho(rota);
     const std::string arq = Registro("[" + std::to_string(municipio) + "]\r\nNome=Cidade\r\nUF=MT\r\n"
                                      "Provedor=eGoverneISS\r\nProRecepcionar=" + url + "\r\nHomRecepcionar=" + url + "\r\n");
@@ -216,7 +216,7 @@ class eGoverneISSHttps : public proprio_teste::SuiteProprio {
 };
 
 TEST_F(eGoverneISSHttps, BatchAnsweredWithItsLotCodeQueriedOnceThenCancelled) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, 9100220, "ok", 2);
   EXPECT_EQ(c.Provider()->ConfigGeral().ModoEnvio, meLoteAssincrono);
   c.Emitir("1", meLoteAssincrono);
@@ -276,7 +276,7 @@ TEST_F(eGoverneISSHttps, BatchAnsweredWithItsLotCodeQueriedOnceThenCancelled) {
 
 TEST_F(eGoverneISSHttps, OneNoteIssuedAloneAndTheServicesRefusals) {
   {  // one note alone: the bare eis:NotaFiscal under Emitir, the generated note read
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100221, "ok");
     c.Emitir("2", meUnitario);
     const auto& e = c.WebService().Emite;
@@ -288,7 +288,7 @@ TEST_F(eGoverneISSHttps, OneNoteIssuedAloneAndTheServicesRefusals) {
     EXPECT_THAT(e.Resumos[0].Link, Not(HasSubstr("&amp;")));
   }
   {  // a scripted refusal: its text the error, no success, no lot code kept
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100222, "recusa");
     c.Emitir("3", meLoteAssincrono);
     const auto& e = c.WebService().Emite;
@@ -301,7 +301,7 @@ TEST_F(eGoverneISSHttps, OneNoteIssuedAloneAndTheServicesRefusals) {
     EXPECT_EQ(c.WebService().ConsultaLoteRps.Erros[0].Codigo, "X111");
   }
   {  // a wrong access key: the service refuses the batch, and an unknown lot is its error too
-    TZIRoNFSeX c;
+    TMotorNFSeX c;
     Preparar(c, 9100223, "ok");
     c.Configuracoes().Geral().Emitente.WSChaveAcesso = "OUTRA";
     c.Emitir("4", meLoteAssincrono);

@@ -57,7 +57,7 @@ class eISSHttps : public proprio_teste::SuiteProprio {
                                        "[/rejeita/Api/Integracao/Token]\n" + rest +
                                        "contentType=application/json\nmodelo=recusa.json\n"}});
   }
-  void Preparar(TZIRoNFSeX& c, const std::string& raiz) {
+  void Preparar(TMotorNFSeX& c, const std::string& raiz) {
     const std::string arq =
         Registro("[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=eISS\r\nHomRecepcionar=" + Base() + raiz + "\r\n");
     nfsex_teste::PrepararNoServico(c, arq, 3550308, [](TConfiguracoesNFSe& conf) {
@@ -68,7 +68,7 @@ class eISSHttps : public proprio_teste::SuiteProprio {
 
 TEST_F(eISSHttps, TokenThenTwoRpsInOneBase64Batch) {
   servico.fake->esquece();
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "");
   c.GerarToken();
   const auto& t = c.WebService().GerarToken;
@@ -99,7 +99,7 @@ TEST_F(eISSHttps, TokenThenTwoRpsInOneBase64Batch) {
 }
 
 TEST_F(eISSHttps, TokenReplyWithAMessageIsAnErrorAndNoToken) {
-  TZIRoNFSeX c;
+  TMotorNFSeX c;
   Preparar(c, "/rejeita");
   c.GerarToken();
   const auto& t = c.WebService().GerarToken;
