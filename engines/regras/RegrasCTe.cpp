@@ -51,32 +51,20 @@ No GrupoIbsCbs(D d) {
   const auto n = d.Nos("n:imp/n:IBSCBS");
   return n.empty() ? nullptr : n.front();
 }
-ibscbs::Grupo Ibs(D d, No g) {
-  const std::string dia = Ide(d, "dhEmi").substr(0, 4);
-  return {d, g, qv::text::LeInteiro<int>(dia).value_or(0), d.Valor("n:ide/n:gCompraGov/n:pRedutor"), d.Tem("n:ide/n:gCompraGov")};
-}
 std::string TipoDocumento(D d) { return d.Inteiro("n:ide/n:mod") == 67 ? "CTeOS" : "CTe"; }
 // A complement of a CT-e of before 2026 owes no group (the NF-e's rule UB12-10, exception 1).
-bool ComplementoDeAntes(D d) {
-  if (Ide(d, "tpCTe") != "1") return false;
-  for (No c : d.Nos("n:infCteComp/n:chCTe"))
-    if (const std::string chave = Apara(d.Texto(".", c)); chave.size() == 44 && chave.substr(2, 2) < "26") return true;
-  return false;
-}
 bool GrupoDevido(D d) {
   return d.Inteiro("n:ide/n:mod") != 64 && ibscbs::Devido(Ide(d, "dhEmi").substr(0, 10), d.Texto("n:emit/n:CRT")) &&
-         !ComplementoDeAntes(d);
+         !(Ide(d, "tpCTe") == "1" && ibscbs::ReferenciaDeAntes(d, "n:infCteComp/n:chCTe"));
 }
 
 constexpr const char* kIbsCbs = "n:imp/n:IBSCBS";
 using P = ibscbs::Parte;
-// A condition of the group as a rule's: `F` over the group with the arguments `A` (a part).
+// The rules of the group run on the group itself.
+inline constexpr char kProprio[] = ".";
 template <auto F, auto... A>
-bool NoGrupo(D d, C, No g) {
-  return F(Ibs(d, g), A...);
-}
-bool SemCst(const ibscbs::Grupo& x) { return !ibscbs::CstDo(x); }
-bool SemClassificacao(const ibscbs::Grupo& x) { return !ibscbs::ClassificacaoDo(x); }
+constexpr auto NoGrupo = ibscbs::NoGrupo<kProprio, F, A...>;
+bool NaoPermitida(const ibscbs::Grupo& x) { return ibscbs::ClassificacaoNaoPermitida(x, TipoDocumento(x.d)); }
 
 const std::vector<Regra> kRegras = {
     {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes", 0,
@@ -173,13 +161,13 @@ const std::vector<Regra> kRegras = {
      57, nullptr, [](D d, C, No) { return Normal(d) && SemRemetenteNemDestinatario(d) && !d.Tem("n:receb"); }},
 
     {1115, "Rejeição: IBS/CBS não informado", 0, nullptr, [](D d, C, No) { return GrupoDevido(d) && !GrupoIbsCbs(d); }},
-    {1020, "Rejeição: CST do IBS/CBS informado inexistente", 0, kIbsCbs, NoGrupo<SemCst>},
+    {1020, "Rejeição: CST do IBS/CBS informado inexistente", 0, kIbsCbs, NoGrupo<ibscbs::CstInexistente>},
     {1023, "Rejeição: Classificação Tributária do IBS/CBS informada inexistente", 0, kIbsCbs,
-     NoGrupo<SemClassificacao>},
+     NoGrupo<ibscbs::ClassificacaoInexistente>},
     {1024, "Rejeição: Classificação Tributária do IBS e da CBS incompatível com o CST informado", 0, kIbsCbs,
      NoGrupo<ibscbs::ClassificacaoDeOutroCst>},
     {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe", 0, kIbsCbs,
-     [](D d, C, No g) { return ibscbs::ClassificacaoNaoPermitida(Ibs(d, g), TipoDocumento(d)); }},
+     NoGrupo<NaoPermitida>},
     {1021, "Rejeição: Grupo IBS/CBS informado indevidamente", 0, kIbsCbs, NoGrupo<ibscbs::GrupoIndevido>},
     {1022, "Rejeição: Grupo IBS/CBS não informado", 0, kIbsCbs, NoGrupo<ibscbs::GrupoAusente>},
     {1026, "Rejeição: Alíquota do IBS da UF inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::UF>},

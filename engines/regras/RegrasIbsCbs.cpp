@@ -1,6 +1,8 @@
 #include "engines/regras/RegrasIbsCbs.h"
 
 #include "engines/regras/DadosIbsCbs.h"
+#include "platform/text/Inteiro.h"
+#include "platform/text/Texto.h"
 
 #include <map>
 #include <optional>
@@ -79,6 +81,13 @@ Currency Valor(const Grupo& x, const std::string& caminho) { return x.d.Valor(ca
 bool Tem(const Grupo& x, const std::string& caminho) { return x.d.Tem(caminho.c_str(), x.g); }
 bool TemParte(const Grupo& x, Parte p) { return Tem(x, Caminho(p)); }
 
+// The group at `caminho` is there where the CST's `indicador` forbids it (`informado`), or missing where
+// it asks it.
+bool ContraOCst(const Grupo& x, bool Cst::*indicador, const std::string& caminho, bool informado) {
+  const Cst* c = CstDo(x);
+  return c && c->*indicador != informado && Tem(x, caminho) == informado;
+}
+
 bool Regular(const Grupo& x) {
   const Classificacao* c = ClassificacaoDo(x);
   return c && c->regular;
@@ -94,10 +103,6 @@ std::optional<Currency> AliquotaDoAno(Parte p, int ano) {
   }
   return ano <= 2026 ? std::optional(k090) : std::nullopt;
 }
-
-constexpr Currency kCentavo = Currency::FromRaw(100);
-
-bool Difere(Currency a, Currency b, Currency tolerancia) { return (a > b ? a - b : b - a) > tolerancia; }
 
 // A rate the note computes to four decimals, rounding the last one; in raw units 100 % is 1,000,000.
 Currency Efetiva(Currency p, Currency red, Currency redutor) {
@@ -130,8 +135,27 @@ bool Devido(const std::string& dia, const std::string& crt) {
   return (crt == "1" || crt == "2" || crt == "4") && dia >= "2027-01-04";
 }
 
+bool ReferenciaDeAntes(const Documento& d, const char* caminho) {
+  for (No r : d.Nos(caminho)) {
+    const std::string chave(qv::text::Apara(d.Texto(".", r)));
+    if (chave.size() == 44 && chave.substr(2, 2) < "26") return true;
+  }
+  return false;
+}
+
+bool Difere(Currency a, Currency b, Currency tolerancia) { return (a > b ? a - b : b - a) > tolerancia; }
+
+Grupo GrupoDe(const Documento& d, No g) {
+  const std::string ano = d.Texto("n:ide/n:dhEmi").substr(0, 4);
+  return {d, g, qv::text::LeInteiro<int>(ano).value_or(0), d.Valor("n:ide/n:gCompraGov/n:pRedutor"),
+          d.Tem("n:ide/n:gCompraGov")};
+}
+
 const Cst* CstDo(const Grupo& x) { return CstDe(x.d.Texto("n:CST", x.g)); }
 const Classificacao* ClassificacaoDo(const Grupo& x) { return ClassificacaoDe(x.d.Texto("n:cClassTrib", x.g)); }
+
+bool CstInexistente(const Grupo& x) { return !CstDo(x); }
+bool ClassificacaoInexistente(const Grupo& x) { return !ClassificacaoDo(x); }
 
 bool ClassificacaoDeOutroCst(const Grupo& x) {
   const Classificacao* c = ClassificacaoDo(x);
@@ -143,15 +167,11 @@ bool ClassificacaoNaoPermitida(const Grupo& x, const std::string& documento) {
   return c && !c->Permite(documento);
 }
 
-bool GrupoIndevido(const Grupo& x) {
-  const Cst* c = CstDo(x);
-  return c && !c->gIBSCBS && Tem(x, "n:gIBSCBS");
-}
-
-bool GrupoAusente(const Grupo& x) {
-  const Cst* c = CstDo(x);
-  return c && c->gIBSCBS && !Tem(x, "n:gIBSCBS");
-}
+bool GrupoIndevido(const Grupo& x) { return ContraOCst(x, &Cst::gIBSCBS, "n:gIBSCBS", true); }
+bool GrupoAusente(const Grupo& x) { return ContraOCst(x, &Cst::gIBSCBS, "n:gIBSCBS", false); }
+bool MonofasicoIndevido(const Grupo& x) { return ContraOCst(x, &Cst::gMono, "n:gIBSCBSMono", true); }
+bool TransferenciaIndevida(const Grupo& x) { return ContraOCst(x, &Cst::gTransfCred, "n:gTransfCred", true); }
+bool TransferenciaAusente(const Grupo& x) { return ContraOCst(x, &Cst::gTransfCred, "n:gTransfCred", false); }
 
 bool AliquotaInvalida(const Grupo& x, Parte p) {
   if (!TemParte(x, p) || x.compraGov) return false;
@@ -161,14 +181,9 @@ bool AliquotaInvalida(const Grupo& x, Parte p) {
   return esperada && aliquota != *esperada;
 }
 
-bool DiferimentoIndevido(const Grupo& x, Parte p) {
-  const Cst* c = CstDo(x);
-  return c && !c->gDif && Tem(x, Caminho(p, "n:gDif"));
-}
-
+bool DiferimentoIndevido(const Grupo& x, Parte p) { return ContraOCst(x, &Cst::gDif, Caminho(p, "n:gDif"), true); }
 bool DiferimentoAusente(const Grupo& x, Parte p) {
-  const Cst* c = CstDo(x);
-  return c && c->gDif && TemParte(x, p) && !Tem(x, Caminho(p, "n:gDif"));
+  return TemParte(x, p) && ContraOCst(x, &Cst::gDif, Caminho(p, "n:gDif"), false);
 }
 
 bool ReducaoIndevida(const Grupo& x, Parte p) {

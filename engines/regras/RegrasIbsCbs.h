@@ -6,7 +6,7 @@
 // compiled in), from which day an issuer's documents owe the group (its timetable), each year's rates
 // (UB18-10, UB37-10, UB56-10), the reductions with their effective rate (UB27, UB28), deferral and the
 // values (UB35-10, UB54-10, UB67-10, with a cent's tolerance). Each document's table calls these on
-// the element of its group: an NF-e item's imposto/IBSCBS, a CT-e's imp/IBSCBS.
+// the element of its group (NoGrupo): an NF-e item's imposto/IBSCBS, a CT-e's imp/IBSCBS.
 
 #include "engines/regras/RegrasDFe.h"
 
@@ -34,6 +34,13 @@ const Classificacao* ClassificacaoDe(const std::string& codigo);
 // Whether a document of the day ("AAAA-MM-DD") by an issuer of the CRT owes the group (rule UB12-10 and
 // the timetable: CRT 3 from 5 January 2026, CRT 1, 2 and 4 from 4 January 2027).
 bool Devido(const std::string& dia, const std::string& crt);
+// Whether one of the access keys at `caminho` is of a document issued before 2026 (its year is the key's
+// third and fourth digits): a return or a complement of such a document owes no group (UB12-10, exception 1).
+bool ReferenciaDeAntes(const Documento& d, const char* caminho);
+
+// Whether two values differ by more than the tolerance the rule accepts (a cent for one value).
+inline constexpr qv::data::Currency kCentavo = qv::data::Currency::FromRaw(100);
+bool Difere(qv::data::Currency a, qv::data::Currency b, qv::data::Currency tolerancia = kCentavo);
 
 enum class Parte { UF, Mun, CBS };
 
@@ -47,14 +54,32 @@ struct Grupo {
   bool compraGov = false;
 };
 
+// The group `g` of `d` as the rules read it: of the year of its ide/dhEmi, under the reducer of its
+// ide/gCompraGov.
+Grupo GrupoDe(const Documento& d, No g);
+// A condition of the group as a rule of a table: `F` with the arguments `A` (a part) over the group at
+// `caminho` from the element the rule runs on ("." the element itself); false where there is none.
+template <const char* caminho, auto F, auto... A>
+bool NoGrupo(const Documento& d, const Contexto&, No elemento) {
+  const auto g = d.Nos(caminho, elemento);
+  return !g.empty() && F(GrupoDe(d, g.front()), A...);
+}
+
 const Cst* CstDo(const Grupo& x);
 const Classificacao* ClassificacaoDo(const Grupo& x);
+// The CST, or the classification, is none of the tables'.
+bool CstInexistente(const Grupo& x);
+bool ClassificacaoInexistente(const Grupo& x);
 // The classification's CST is another (UB14-20); the document ("CTe", "NFe"...) is not among its own (UB14-25).
 bool ClassificacaoDeOutroCst(const Grupo& x);
 bool ClassificacaoNaoPermitida(const Grupo& x, const std::string& documento);
 // gIBSCBS under a CST that forbids it (UB13-20), or missing under one that asks it (UB13-30).
 bool GrupoIndevido(const Grupo& x);
 bool GrupoAusente(const Grupo& x);
+// gIBSCBSMono or gTransfCred under a CST that does not ask it, or gTransfCred missing under one that does.
+bool MonofasicoIndevido(const Grupo& x);
+bool TransferenciaIndevida(const Grupo& x);
+bool TransferenciaAusente(const Grupo& x);
 // The part's rate is not the year's (UB18-10, UB37-10, UB56-10), or is not zero under a regular taxation.
 bool AliquotaInvalida(const Grupo& x, Parte p);
 // gDif under a CST that does not defer, or missing under one that does.

@@ -11,7 +11,6 @@
 
 #include "engines/regras/RegrasApoio.h"
 #include "platform/data/Currency.h"
-#include "platform/text/Inteiro.h"
 
 #include <string>
 #include <vector>
@@ -30,133 +29,30 @@ std::string Texto(D d, const std::string& caminho, No em = nullptr) { return d.T
 Currency Valor(D d, const std::string& caminho, No em = nullptr) { return d.Valor(caminho.c_str(), em); }
 Currency Soma(D d, const std::string& caminho, No em = nullptr) { return d.Soma(caminho.c_str(), em); }
 
-
-// ---- the official tables, as the shared rules of the group read them ----
-
-using ibscbs::Classificacao;
-using ibscbs::Cst;
-
-
 // ---- what the conditions read ----
 
 std::string Modelo(D d) { return Ide(d, "mod"); }
-int Ano(D d) { return qv::text::LeInteiro<int>(Ide(d, "dhEmi").substr(0, 4)).value_or(0); }
-std::string Dia(D d) { return Ide(d, "dhEmi").substr(0, 10); }
-std::string Crt(D d) { return Texto(d, "n:emit/n:CRT"); }
 bool TemIbsCbs(D d) { return Tem(d, "n:det/n:imposto/n:IBSCBS"); }
 bool CompraGov(D d) { return Tem(d, "n:ide/n:gCompraGov"); }
-std::string CstDe(D d, No det) { return Texto(d, "n:imposto/n:IBSCBS/n:CST", det); }
-std::string ClasseDe(D d, No det) { return Texto(d, "n:imposto/n:IBSCBS/n:cClassTrib", det); }
-const Cst* CstDoItem(D d, No det) { return ibscbs::CstDe(CstDe(d, det)); }
-const Classificacao* ClasseDoItem(D d, No det) { return ibscbs::ClassificacaoDe(ClasseDe(d, det)); }
-bool Regular(D d, No det) {
-  const auto* c = ClasseDoItem(d, det);
-  return c && c->regular;
-}
 
-bool Difere(Currency a, Currency b, const char* tolerancia) {
-  const Currency t = *Currency::Parse(tolerancia);
-  const Currency dif = a > b ? a - b : b - a;
-  return dif > t;
-}
-// A rate the note computes "to four decimals, rounding the last one".
-Currency Efetiva(Currency p, Currency red, Currency redutor) {
-  using qv::data::Int128;
-  // In raw units (ten-thousandths) 100 % is 1,000,000.
-  const Int128 n = static_cast<Int128>(p.Raw()) * (1000000 - red.Raw()) * (1000000 - redutor.Raw());
-  return Currency::ArredondaAbnt(n, static_cast<Int128>(Currency::kEscala) * 1000000 * 1000000, 4);
-}
-Currency Percentual(Currency base, Currency p) {
-  using qv::data::Int128;
-  return Currency::ArredondaAbnt(static_cast<Int128>(base.Raw()) * p.Raw(),
-                                 static_cast<Int128>(100) * Currency::kEscala * Currency::kEscala, 2);
-}
+// An item's group (its imposto/IBSCBS), read by the rules every layout's group shares.
+inline constexpr char kDoItem[] = "n:imposto/n:IBSCBS";
+template <auto F, auto... A>
+constexpr auto NoItem = ibscbs::NoGrupo<kDoItem, F, A...>;
+using P = ibscbs::Parte;
 
-// One sphere's part (gIBSUF, gIBSMun, gCBS) of an item's gIBSCBS.
-struct Parte {
-  const char* grupo;
-  const char* aliquota;
-  const char* valor;
-  bool cbs;
-};
-constexpr Parte kUF{"gIBSUF", "pIBSUF", "vIBSUF", false};
-constexpr Parte kMun{"gIBSMun", "pIBSMun", "vIBSMun", false};
-constexpr Parte kCBS{"gCBS", "pCBS", "vCBS", true};
+bool NaoPermitida(const ibscbs::Grupo& x) {
+  return ibscbs::ClassificacaoNaoPermitida(x, Modelo(x.d) == "65" ? "NFCe" : "NFe");
+}
+// A debit note of a loss of stock (tpNFDebito 07) carries the CST without the group (UB13-30's exception).
+bool Ausente(const ibscbs::Grupo& x) { return ibscbs::GrupoAusente(x) && Ide(x.d, "tpNFDebito") != "07"; }
 
-std::string P(const Parte& p, const std::string& resto = "") {
-  return std::string("n:imposto/n:IBSCBS/n:gIBSCBS/n:") + p.grupo + (resto.empty() ? "" : "/" + resto);
-}
-bool TemParte(D d, No det, const Parte& p) { return Tem(d, P(p), det); }
-
-// The rate the year asks of the part (rules UB18-10, UB37-10, UB56-10); none where it leaves it to an act.
-const char* AliquotaDoAno(const Parte& p, int ano) {
-  if (&p == &kUF) return ano <= 2026 ? "0.10" : ano <= 2028 ? "0.05" : nullptr;
-  if (&p == &kMun) return ano <= 2026 ? "0" : ano <= 2028 ? "0.05" : nullptr;
-  return ano <= 2026 ? "0.90" : nullptr;
-}
-bool AliquotaInvalida(D d, No det, const Parte& p) {
-  if (!TemParte(d, det, p) || CompraGov(d)) return false;
-  const Currency aliquota = Valor(d, P(p, std::string("n:") + p.aliquota), det);
-  if (Regular(d, det)) return aliquota != Currency();
-  const char* esperada = AliquotaDoAno(p, Ano(d));
-  return esperada && aliquota != *Currency::Parse(esperada);
-}
-
-bool RedIndevida(D d, No det, const Parte& p) {
-  const auto* c = CstDoItem(d, det);
-  return c && TemParte(d, det, p) && c->gRed == '0' && Tem(d, P(p, "n:gRed"), det) &&
-         !(CompraGov(d) && Valor(d, P(p, "n:gRed/n:pRedAliq"), det) == Currency());
-}
-bool RedAusente(D d, No det, const Parte& p) {
-  const auto* c = CstDoItem(d, det);
-  return c && TemParte(d, det, p) && (c->gRed == '1' || CompraGov(d)) && !Tem(d, P(p, "n:gRed"), det);
-}
-bool RedInvalida(D d, No det, const Parte& p) {
-  const auto* c = CstDoItem(d, det);
-  const auto* k = ClasseDoItem(d, det);
-  if (!c || !k || !Tem(d, P(p, "n:gRed"), det)) return false;
-  const Currency red = Valor(d, P(p, "n:gRed/n:pRedAliq"), det);
-  if (c->gRed == '0') return red != Currency();
-  return red != (p.cbs ? k->reducaoCbs : k->reducaoIbs);
-}
-bool EfetivaErrada(D d, No det, const Parte& p) {
-  if (!Tem(d, P(p, "n:gRed"), det)) return false;
-  const Currency redutor = Valor(d, "n:ide/n:gCompraGov/n:pRedutor");
-  const Currency esperada = Efetiva(Valor(d, P(p, std::string("n:") + p.aliquota), det),
-                                    Valor(d, P(p, "n:gRed/n:pRedAliq"), det), redutor);
-  return esperada != Valor(d, P(p, "n:gRed/n:pAliqEfet"), det);
-}
-bool DifIndevido(D d, No det, const Parte& p) {
-  const auto* c = CstDoItem(d, det);
-  return c && !c->gDif && Tem(d, P(p, "n:gDif"), det);
-}
-bool DifAusente(D d, No det, const Parte& p) {
-  const auto* c = CstDoItem(d, det);
-  return c && c->gDif && TemParte(d, det, p) && !Tem(d, P(p, "n:gDif"), det);
-}
-// v = vBC x (pAliqEfet or p) / 100 - vDif - vDevTrib, with a cent's tolerance (rules UB35-10, UB54-10, UB67-10).
-bool ValorErrado(D d, No det, const Parte& p) {
-  if (!TemParte(d, det, p)) return false;
-  const Currency aliquota = Tem(d, P(p, "n:gRed"), det) ? Valor(d, P(p, "n:gRed/n:pAliqEfet"), det)
-                                                       : Valor(d, P(p, std::string("n:") + p.aliquota), det);
-  const Currency esperado = Percentual(Valor(d, "n:imposto/n:IBSCBS/n:gIBSCBS/n:vBC", det), aliquota) -
-                            Valor(d, P(p, "n:gDif/n:vDif"), det) - Valor(d, P(p, "n:gDevTrib/n:vDevTrib"), det);
-  return Difere(esperado, Valor(d, P(p, std::string("n:") + p.valor), det), "0.01");
-}
-
-// Whether the note owes the group (rule UB12-10 and the note's timetable): CRT 3 from 5 January 2026,
-// CRT 1, 2 and 4 from 4 January 2027; a return or a complement of a note of before 2026 does not.
+// Whether the note owes the group (rule UB12-10 and the note's timetable); a return or a complement of
+// a note of before 2026 does not.
 bool GrupoDevido(D d) {
-  const std::string dia = Dia(d);
-  const bool devido = Crt(d) == "3" ? dia >= "2026-01-05" : dia >= "2027-01-04";
-  if (!devido) return false;
+  if (!ibscbs::Devido(Ide(d, "dhEmi").substr(0, 10), Texto(d, "n:emit/n:CRT"))) return false;
   const std::string fin = Ide(d, "finNFe");
-  if (fin == "2" || fin == "4")
-    for (No ref : Nos(d, "n:ide/n:NFref/n:refNFe")) {
-      const std::string chave = Texto(d, ".", ref);
-      if (chave.size() >= 6 && chave.substr(2, 2) < "26") return false;
-    }
-  return true;
+  return !((fin == "2" || fin == "4") && ibscbs::ReferenciaDeAntes(d, "n:ide/n:NFref/n:refNFe"));
 }
 
 Currency Tot(D d, const std::string& campo) { return Valor(d, "n:total/n:IBSCBSTot/" + campo); }
@@ -219,105 +115,69 @@ const std::vector<Regra>& RegrasIbsCbsNFe() {
       // ---- the items' IBS/CBS ----
       {1115, "Rejeição: IBS/CBS não informado", 0, "n:det",
        [](D d, C, No det) { return GrupoDevido(d) && !Tem(d, "n:imposto/n:IBSCBS", det); }},
-      {1020, "Rejeição: CST do IBS/CBS informado inexistente", 0, "n:det[n:imposto/n:IBSCBS]",
-       [](D d, C, No det) { return !CstDoItem(d, det); }},
-      {1023, "Rejeição: Classificação Tributária do IBS/CBS informada inexistente", 0, "n:det[n:imposto/n:IBSCBS]",
-       [](D d, C, No det) { return !ClasseDoItem(d, det); }},
-      {1024, "Rejeição: Classificação Tributária do IBS e da CBS incompatível com o CST informado", 0,
-       "n:det[n:imposto/n:IBSCBS]",
-       [](D d, C, No det) {
-         const auto* k = ClasseDoItem(d, det);
-         return k && k->cst != CstDe(d, det);
-       }},
-      {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe", 0, "n:det[n:imposto/n:IBSCBS]",
-       [](D d, C, No det) {
-         const auto* k = ClasseDoItem(d, det);
-         return k && !k->Permite(Modelo(d) == "65" ? "NFCe" : "NFe");
-       }},
-      {1021, "Rejeição: Grupo IBS/CBS informado indevidamente", 0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
-       [](D d, C, No det) {
-         const auto* c = CstDoItem(d, det);
-         return c && !c->gIBSCBS;
-       }},
-      {1022, "Rejeição: Grupo IBS/CBS não informado", 0, "n:det[n:imposto/n:IBSCBS]",
-       [](D d, C, No det) {
-         const auto* c = CstDoItem(d, det);
-         return c && c->gIBSCBS && !Tem(d, "n:imposto/n:IBSCBS/n:gIBSCBS", det) && Ide(d, "tpNFDebito") != "07";
-       }},
-      {1151, "Rejeição: Grupo IBS/CBS Monofásico informado indevidamente", 0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBSMono]",
-       [](D d, C, No det) {
-         const auto* c = CstDoItem(d, det);
-         return c && !c->gMono;
-       }},
-      {1131, "Rejeição: Grupo de transferência de crédito informado indevidamente", 0,
-       "n:det[n:imposto/n:IBSCBS/n:gTransfCred]",
-       [](D d, C, No det) {
-         const auto* c = CstDoItem(d, det);
-         return c && !c->gTransfCred;
-       }},
-      {1132, "Rejeição: Grupo de transferência de crédito não informado", 0, "n:det[n:imposto/n:IBSCBS]",
-       [](D d, C, No det) {
-         const auto* c = CstDoItem(d, det);
-         return c && c->gTransfCred && !Tem(d, "n:imposto/n:IBSCBS/n:gTransfCred", det);
-       }},
+      {1020, "Rejeição: CST do IBS/CBS informado inexistente", 0, "n:det", NoItem<ibscbs::CstInexistente>},
+      {1023, "Rejeição: Classificação Tributária do IBS/CBS informada inexistente", 0, "n:det",
+       NoItem<ibscbs::ClassificacaoInexistente>},
+      {1024, "Rejeição: Classificação Tributária do IBS e da CBS incompatível com o CST informado", 0, "n:det",
+       NoItem<ibscbs::ClassificacaoDeOutroCst>},
+      {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe", 0, "n:det", NoItem<NaoPermitida>},
+      {1021, "Rejeição: Grupo IBS/CBS informado indevidamente", 0, "n:det", NoItem<ibscbs::GrupoIndevido>},
+      {1022, "Rejeição: Grupo IBS/CBS não informado", 0, "n:det", NoItem<Ausente>},
+      {1151, "Rejeição: Grupo IBS/CBS Monofásico informado indevidamente", 0, "n:det", NoItem<ibscbs::MonofasicoIndevido>},
+      {1131, "Rejeição: Grupo de transferência de crédito informado indevidamente", 0, "n:det",
+       NoItem<ibscbs::TransferenciaIndevida>},
+      {1132, "Rejeição: Grupo de transferência de crédito não informado", 0, "n:det", NoItem<ibscbs::TransferenciaAusente>},
       {1026, "Rejeição: Alíquota do IBS da UF inválida", 0, "n:det",
-       [](D d, C, No det) { return AliquotaInvalida(d, det, kUF); }},
+       NoItem<ibscbs::AliquotaInvalida, P::UF>},
       {1029, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento Estadual", 0, "n:det",
-       [](D d, C, No det) { return DifIndevido(d, det, kUF); }},
+       NoItem<ibscbs::DiferimentoIndevido, P::UF>},
       {1030, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento Estadual", 0, "n:det",
-       [](D d, C, No det) { return DifAusente(d, det, kUF); }},
+       NoItem<ibscbs::DiferimentoAusente, P::UF>},
       {1032, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota Estadual", 0, "n:det",
-       [](D d, C, No det) { return RedIndevida(d, det, kUF); }},
+       NoItem<ibscbs::ReducaoIndevida, P::UF>},
       {1033, "Rejeição: Não informado o grupo de redução de alíquota Estadual", 0, "n:det",
-       [](D d, C, No det) { return RedAusente(d, det, kUF); }},
+       NoItem<ibscbs::ReducaoAusente, P::UF>},
       {1034, "Rejeição: Percentual de redução de alíquota da UF não é válido para este cClassTrib", 0, "n:det",
-       [](D d, C, No det) { return RedInvalida(d, det, kUF); }},
+       NoItem<ibscbs::ReducaoInvalida, P::UF>},
       {1035, "Rejeição: Valor da Alíquota Efetiva do IBS da UF calculado incorretamente", 0, "n:det",
-       [](D d, C, No det) { return EfetivaErrada(d, det, kUF); }},
+       NoItem<ibscbs::EfetivaErrada, P::UF>},
       {1041, "Rejeição: Valor do IBS da UF difere do calculado", 0, "n:det",
-       [](D d, C, No det) { return ValorErrado(d, det, kUF); }},
+       NoItem<ibscbs::ValorErrado, P::UF>},
       {1036, "Rejeição: Alíquota do IBS do Município inválida", 0, "n:det",
-       [](D d, C, No det) { return AliquotaInvalida(d, det, kMun); }},
+       NoItem<ibscbs::AliquotaInvalida, P::Mun>},
       {1044, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento Municipal", 0, "n:det",
-       [](D d, C, No det) { return DifAusente(d, det, kMun); }},
+       NoItem<ibscbs::DiferimentoAusente, P::Mun>},
       {1083, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento Municipal", 0, "n:det",
-       [](D d, C, No det) { return DifIndevido(d, det, kMun); }},
+       NoItem<ibscbs::DiferimentoIndevido, P::Mun>},
       {1007, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota municipal", 0, "n:det",
-       [](D d, C, No det) { return RedIndevida(d, det, kMun); }},
+       NoItem<ibscbs::ReducaoIndevida, P::Mun>},
       {1074, "Rejeição: Não informado o grupo de redução de alíquota Municipal", 0, "n:det",
-       [](D d, C, No det) { return RedAusente(d, det, kMun); }},
+       NoItem<ibscbs::ReducaoAusente, P::Mun>},
       {1046, "Rejeição: Percentual de redução de alíquota do Município não é válido para este cClassTrib", 0, "n:det",
-       [](D d, C, No det) { return RedInvalida(d, det, kMun); }},
+       NoItem<ibscbs::ReducaoInvalida, P::Mun>},
       {1047, "Rejeição: Valor da Alíquota Efetiva do IBS do Município calculado incorretamente", 0, "n:det",
-       [](D d, C, No det) { return EfetivaErrada(d, det, kMun); }},
+       NoItem<ibscbs::EfetivaErrada, P::Mun>},
       {1052, "Rejeição: Valor do IBS Municipal difere do calculado", 0, "n:det",
-       [](D d, C, No det) { return ValorErrado(d, det, kMun); }},
-      {1150, "Rejeição: Valor do IBS do Item (vIBS) difere do calculado", 0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
-       [](D d, C, No det) {
-         const std::string g = "n:imposto/n:IBSCBS/n:gIBSCBS/";
-         return Difere(Valor(d, g + "n:gIBSUF/n:vIBSUF", det) + Valor(d, g + "n:gIBSMun/n:vIBSMun", det),
-                       Valor(d, g + "n:vIBS", det), "0.01");
-       }},
-      {1037, "Rejeição: Alíquota da CBS inválida", 0, "n:det", [](D d, C, No det) { return AliquotaInvalida(d, det, kCBS); }},
+       NoItem<ibscbs::ValorErrado, P::Mun>},
+      {1150, "Rejeição: Valor do IBS do Item (vIBS) difere do calculado", 0, "n:det", NoItem<ibscbs::VIbsErrado>},
+      {1037, "Rejeição: Alíquota da CBS inválida", 0, "n:det", NoItem<ibscbs::AliquotaInvalida, P::CBS>},
       {1061, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento da CBS", 0, "n:det",
-       [](D d, C, No det) { return DifAusente(d, det, kCBS); }},
+       NoItem<ibscbs::DiferimentoAusente, P::CBS>},
       {1090, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento da CBS", 0, "n:det",
-       [](D d, C, No det) { return DifIndevido(d, det, kCBS); }},
+       NoItem<ibscbs::DiferimentoIndevido, P::CBS>},
       {1028, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota da CBS", 0, "n:det",
-       [](D d, C, No det) { return RedIndevida(d, det, kCBS); }},
+       NoItem<ibscbs::ReducaoIndevida, P::CBS>},
       {1079, "Rejeição: Não informado o grupo de redução de alíquota da CBS", 0, "n:det",
-       [](D d, C, No det) { return RedAusente(d, det, kCBS); }},
+       NoItem<ibscbs::ReducaoAusente, P::CBS>},
       {1063, "Rejeição: Percentual de redução de alíquota da CBS não é válido para este cClassTrib", 0, "n:det",
-       [](D d, C, No det) { return RedInvalida(d, det, kCBS); }},
+       NoItem<ibscbs::ReducaoInvalida, P::CBS>},
       {1064, "Rejeição: Valor da Alíquota Efetiva da CBS calculado incorretamente", 0, "n:det",
-       [](D d, C, No det) { return EfetivaErrada(d, det, kCBS); }},
-      {1069, "Rejeição: Valor da CBS difere do calculado", 0, "n:det", [](D d, C, No det) { return ValorErrado(d, det, kCBS); }},
+       NoItem<ibscbs::EfetivaErrada, P::CBS>},
+      {1069, "Rejeição: Valor da CBS difere do calculado", 0, "n:det", NoItem<ibscbs::ValorErrado, P::CBS>},
       {1065, "Rejeição: Classificação Tributária do IBS e da CBS informada obriga informação da tributação regular", 0,
-       "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
-       [](D d, C, No det) { return Regular(d, det) && !Tem(d, "n:imposto/n:IBSCBS/n:gIBSCBS/n:gTribRegular", det); }},
+       "n:det", NoItem<ibscbs::RegularAusente>},
       {1114, "Rejeição: Classificação Tributária do IBS e da CBS informada não permite informação da tributação regular",
-       0, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS/n:gTribRegular]",
-       [](D d, C, No det) { return ClasseDoItem(d, det) && !Regular(d, det); }},
+       0, "n:det", NoItem<ibscbs::RegularIndevida>},
       {1141, "Rejeição: Grupo de informações da composição do valor do IBS e da CBS em compras governamentais não informado",
        55, "n:det[n:imposto/n:IBSCBS/n:gIBSCBS]",
        [](D d, C, No det) { return CompraGov(d) && !Tem(d, "n:imposto/n:IBSCBS/n:gIBSCBS/n:gTribCompraGov", det); }},
@@ -330,7 +190,8 @@ const std::vector<Regra>& RegrasIbsCbsNFe() {
                                      Valor(d, g + "n:gTribCompraGov/n:vTribCBS", det);
          const Currency valores = Valor(d, g + "n:gIBSUF/n:vIBSUF", det) + Valor(d, g + "n:gIBSMun/n:vIBSMun", det) +
                                   Valor(d, g + "n:gCBS/n:vCBS", det);
-         return Difere(composicao, valores, "0.04");
+         // The rule's tolerance: 0,04 either way.
+         return ibscbs::Difere(composicao, valores, ibscbs::kCentavo * 4);
        }},
       {1144,
        "Rejeição: Grupo de informações da composição do valor do IBS e da CBS em compras governamentais informado "

@@ -3,7 +3,8 @@
 // (`rede_operadora`, the fixture's network 1) and there only to a user who holds its right, a file with a faulty line
 // refused naming it with nothing changed, and the program's own NBS file taken with nothing to change.
 // (A file that changes a table is loaded on copies of the tables by the server's tests: the suite's
-// tables are every test's.)
+// tables are every test's. A CBS rate loaded through this window and taken by the next note is the NF-e
+// reform's test, fiscal/nfe/envio/tests, whose floor may use both this window and the notes.)
 #include "app/cadastros/Form_Utilitario_Tabelas_Oficiais.h"
 
 #include <QApplication>

@@ -218,6 +218,65 @@ TEST(RegrasDFe, IbsCbsDoCTePelasRegrasDoGrupo) {
   EXPECT_EQ(r.front().motivo, "Rejeição: IBS/CBS não informado");
 }
 
+// The NF-e's items read by the same rules of the group as the CT-e (Nota Técnica 2025.002-RTC v1.31, group
+// UB), each on the item's imposto/IBSCBS and named by its nItem, with the NF-e's own exceptions: a debit note
+// of a loss of stock (tpNFDebito 07) carries the CST without gIBSCBS (UB13-30), and a return of a note of
+// 2025 owes no group (UB12-10, exception 1).
+TEST(RegrasDFe, IbsCbsDaNFePelasRegrasDoGrupo) {
+  const std::string base = Fixture("fiscal/nfe/envio/tests/data/normal.xml");
+  ASSERT_EQ(Codigos(base, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{});
+  const std::string item1 = "<CST>000</CST><cClassTrib>000001</cClassTrib>";
+  const std::string semGrupos = std::regex_replace(
+      std::regex_replace(base, std::regex("<IBSCBS>.*?</IBSCBS>"), ""), std::regex("<IBSCBSTot>.*</IBSCBSTot>"), "");
+  ASSERT_EQ(Codigos(semGrupos, RegrasNFe(), "infNFe", kNsNFe), (std::vector<int>{1115, 1115}));
+  const std::string semGIBSCBS = Troca(base, base.substr(base.find(item1) + item1.size(),
+                                                         base.find("</IBSCBS>") - base.find(item1) - item1.size()),
+                                       "");
+  struct Caso {
+    const char* nome;
+    std::string xml;
+    std::vector<int> codigos;
+  };
+  const Caso casos[] = {
+      {"CBS de outra alíquota em 2026", Troca(base, "<pCBS>0.9000</pCBS>", "<pCBS>1.0000</pCBS>"), {1037, 1069}},
+      {"CST inexistente", Troca(base, "<CST>000</CST><cClassTrib>", "<CST>999</CST><cClassTrib>"), {1020, 1024}},
+      {"classificação inexistente", Troca(base, "<cClassTrib>000001</cClassTrib>", "<cClassTrib>000999</cClassTrib>"),
+       {1023}},
+      {"classificação que a NF-e não leva", Troca(base, "<cClassTrib>000001</cClassTrib>", "<cClassTrib>000002</cClassTrib>"),
+       {1025}},
+      {"grupo sob um CST que não tributa",
+       Troca(base, item1, "<CST>410</CST><cClassTrib>410004</cClassTrib>"), {1021}},
+      {"grupo ausente sob um CST que tributa", semGIBSCBS, {1022, 1076, 1080, 1085, 1091}},
+      // The item's and so the note's total (W.., 1085).
+      {"vIBS que não soma as partes", Troca(base, "<vIBS>0.08</vIBS><gCBS>", "<vIBS>0.50</vIBS><gCBS>"), {1150, 1085}},
+      {"valor da CBS a mais de um centavo", Troca(base, "<vCBS>0.74</vCBS>", "<vCBS>0.76</vCBS>"), {1069, 1091}},
+      {"valor da CBS a um centavo", Troca(Troca(base, "<vCBS>0.74</vCBS>", "<vCBS>0.75</vCBS>"), "<vCBS>0.75</vCBS><vCredPres>",
+                                           "<vCBS>0.76</vCBS><vCredPres>"),
+       {}},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(Codigos(k.xml, RegrasNFe(), "infNFe", kNsNFe), k.codigos) << k.nome;
+  const auto tem = [](const std::string& xml, int codigo) {
+    const auto c = Codigos(xml, RegrasNFe(), "infNFe", kNsNFe);
+    return std::find(c.begin(), c.end(), codigo) != c.end();
+  };
+  const auto debito = [&](const char* tipo) {
+    return Troca(semGIBSCBS, "<finNFe>1</finNFe>", std::string("<finNFe>6</finNFe><tpNFDebito>") + tipo + "</tpNFDebito>");
+  };
+  EXPECT_TRUE(tem(debito("01"), 1022));
+  EXPECT_FALSE(tem(debito("07"), 1022)) << "a loss of stock";
+  const auto devolucao = [&](const char* ano) {
+    return Troca(semGrupos, "<finNFe>1</finNFe>",
+                 "<finNFe>4</finNFe><NFref><refNFe>35" + std::string(ano) + std::string(40, '1') + "</refNFe></NFref>");
+  };
+  EXPECT_TRUE(tem(devolucao("26"), 1115));
+  EXPECT_FALSE(tem(devolucao("25"), 1115)) << "a return of a note of 2025";
+  // The authority answers the item's rule naming the item.
+  Documento d(semGrupos, "infNFe", kNsNFe);
+  const auto r = Confere(RegrasNFe(), d, RecebidoApos(d), false);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r.front().motivo, "Rejeição: IBS/CBS não informado [nItem: 1]");
+}
+
 // One fault of each family, with the rule the published text gives it.
 TEST(RegrasDFe, UmDefeitoPorFamiliaDeRegras) {
   const std::string base = Fixture("fiscal/nfe/envio/tests/data/normal.xml");

@@ -9,7 +9,12 @@
 // by xmlsec1, the DANFE's text by pdftotext.
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 
+#include "app/cadastros/Form_Utilitario_Tabelas_Oficiais.h"
+#include "app/login/ControleLogin.h"
 #include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/data/GatewaySQL.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/nfe/NotasFiscais.h"
@@ -18,11 +23,19 @@
 #include "fiscal/nfe/registro/IbsCbsNota.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using namespace qvenviotest;
@@ -470,7 +483,7 @@ namespace {
 
 // A rate loaded while the program runs reaches the next note without a new start, as the loader of
 // Utilitários › Tabelas Oficiais leaves the table (its rows added, the auxiliary tables' version moved;
-// the window's own load is the window's test): a note of 2030 is refused for want of the CBS's rate of
+// the load through the window itself is the next test's): a note of 2030 is refused for want of the CBS's rate of
 // 2030; once loaded (8.7 %, of a test act), that same note, computed without it, is refused naming the
 // rate it holds and the one in force, and the next note of 2030 takes it: 880 x 8.7 % = 76.56, the
 // state's IBS at the 0.05 % loaded with it, 0.44 (built, valid against 010e; not sent, being dated
@@ -522,6 +535,139 @@ TEST_F(NFeReformaTest, ARateLoadedWhileTheProgramRunsReachesTheNextNote) {
   EXPECT_EQ(ValorXpath(arquivo, "//det[1]//gIBSUF/vIBSUF"), "0.44");
   fs::remove(arquivo);
   carrega("DELETE FROM auxiliares.aliquota_ibscbs WHERE aib_dt_inicio = DATE '2030-01-01'");
+}
+
+}  // namespace
+
+namespace {
+
+// The CBS's reference rate of 2027 as an installation gets it: a resolution of the Senate fixes it (Lei
+// Complementar 214/2025, art. 349) and the operator loads it through Utilitários › Tabelas Oficiais, as
+// a user does, at a workstation of the network that operates the installation (rede_operadora: the
+// fixture's network 1) logged in as a user who holds the window's right "Carregar"; at another company's
+// session, without a restart, its next action refuses to send the note computed before at the old rate,
+// naming both, and its next note takes the new one. No act of the published texts
+// fixes the figure, so the file is a test act's: 8.65 % from 1 December 2027 (over the development
+// rate of the whole year, 8.8 %, that the fixture holds; no other note of the suite is dated in
+// December 2027), while the state's and the municipality's IBS stay at art. 344's 0.05 %.
+// The row the server keeps is read by SQL against the file; the note's XML by xmllint, valid against
+// package 010e and passing the authority's rules on its day. Worked by hand (base: the item less its ICMS
+// of 12 %, PIS and COFINS ended; rule UB16-10; pCBS to four places, rule UB28-10):
+//   camiseta (000/000001): 1000 - 120 = 880; CBS 880 x 8.65 % = 76.12
+//   arroz (200/200034, Annex VII, 60 % off): 500 - 60 = 440; effective 8.65 x 0.4 = 3.46 %; CBS 15.22
+//   the note's CBS 91.34; before the load the same sale took 8.8 %: 77.44 and 15.49.
+TEST_F(NFeReformaTest, TheCbsRateOf2027LoadedThroughTheTablesWindowIsTheNextNotesRate) {
+  InstalaCertificado(ssltest::Padrao());
+  const auto comoDono = [](const std::string& sql) { return qvtest::ownerSql(*qvtest::serverEnv(), sql); };
+  const std::string retira =
+      "DELETE FROM auxiliares.aliquota_ibscbs WHERE aib_ds_tributo = 'CBS' AND aib_dt_inicio = DATE '2027-12-01'; "
+      "UPDATE auxiliares.versao_auxiliares SET vxa_cd_aliquotaibscbs = coalesce(vxa_cd_aliquotaibscbs, 0) + 1";
+  comoDono(retira);
+  const Variant camiseta = Produto(5601, "CAMISETA", "000", "000001");
+  const Variant arroz = Produto(5602, "ARROZ", "200", "200034");
+  const qv::data::Date dia(2027, 12, 15);
+  auto antes = Venda(dia, camiseta, arroz);
+  std::string arquivo = NoSeuDia(*antes, "2027-12-15T10:05:00-03:00", "cbs-antes");
+  EXPECT_EQ(ValorXpath(arquivo, "//det[1]//gCBS/pCBS"), "8.8000");
+  EXPECT_EQ(ValorXpath(arquivo, "//det[1]//gCBS/vCBS"), "77.44");
+  fs::remove(arquivo);
+
+  // The operator's company, in the operating network, and its user with the right to load.
+  const std::int64_t operadora = qvnettest::NovaEmpresa(700000), usuario = operadora * 10 + 1;
+  const std::string o = std::to_string(operadora), u = std::to_string(usuario);
+  const std::string tabela = (fs::temp_directory_path() / (qvtest::uniqueName("cbs-2027") + ".csv")).string();
+  struct Desfaz {
+    std::function<void()> f;
+    ~Desfaz() { f(); }
+  } desfaz{[&] {
+    qv::core::gui::SetPermissao(nullptr);
+    sessao_->empresa = empresa_;
+    try {
+      comoDono(retira + "; DELETE FROM public.sistema_permissao WHERE spe_cd_usuario = " + u +
+               "; DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario = " + u +
+               "; DELETE FROM public.usuario WHERE usu_cd_usuario = " + u +
+               "; DELETE FROM public.empresa_configuracao WHERE emc_cd_empresa = " + o +
+               "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + o);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the operator's rows stay: " << e.what();
+    }
+    fs::remove(tabela);
+  }};
+  comoDono("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + o + ", 'OPERADORA', 1); "
+           "INSERT INTO public.usuario (usu_cd_usuario, usu_cd_codigo_externo, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
+           "usu_fl_status, usu_fl_excluido) VALUES (" + u + ", 1, 'OPERADOR', 'OPERADOR', " + o + ", 'S', 'N'); "
+           "INSERT INTO public.sistema_permissao (spe_cd_permissao, spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
+           "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " + u + ", 617, 2, 1)");
+  qvtest::definePassword(*env_, operadora, "OPERADOR", "SENHA-DO-OPERADOR");
+  // The act's file as the operator saved it, with the window's header and the user's dates and commas.
+  std::ofstream(tabela) << "Tributo;UF;Município;Início;Fim;Alíquota;Ato\n"
+                           "CBS;;;01/12/2027;31/12/2027;8,65;Resolução do Senado Federal de teste, de 2027\n";
+
+  {
+    sessao_->empresa = operadora;
+    ASSERT_EQ(qv::app::TControleLogin::Verifica(operadora, "OPERADOR", "SENHA-DO-OPERADOR").resultado,
+              qv::app::TVerificacaoLogin::Resultado::Aceito);
+    qv::core::gui::InstalaServicosGui();
+    // The workstation's own check of the right lets every action through; the server checks the user's.
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::app::TForm_Utilitario_Tabelas_Oficiais janela;
+    janela.resize(1024, 640);
+    janela.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(janela.BotaoCarregar()->isEnabled()) << janela.findChild<QLabel*>("lblMotivo")->text().toStdString();
+    const int linha = janela.Tabela()->findText("Alíquotas do IBS (estadual e municipal) e da CBS, por período e ato");
+    ASSERT_GE(linha, 0);
+    janela.Tabela()->setCurrentIndex(linha);
+    QTest::keyClicks(janela.Arquivo(), QString::fromStdString(tabela));
+    ui_->answer(true);
+    QTest::mouseClick(janela.BotaoCarregar(), Qt::LeftButton);
+    QApplication::processEvents();
+    const std::string resultado = janela.Resultado()->toPlainText().toStdString();
+    EXPECT_NE(resultado.find("ALIQUOTAIBSCBS: 1 registros lidos."), std::string::npos) << resultado << Caixas();
+    EXPECT_NE(resultado.find("1 incluídos, 0 alterados, 0 fora de vigência"), std::string::npos) << resultado;
+    EXPECT_EQ(ui_->pendingAnswers(), 0) << "the load was confirmed";
+  }
+  qv::core::gui::SetPermissao(nullptr);
+  sessao_->empresa = empresa_;
+  // The row as the server keeps it is the file's line, the load the operator's from the window.
+  const auto rows = comoDono(
+      "SELECT aib_ds_uf IS NULL AND aib_cd_municipio IS NULL, to_char(aib_dt_fim, 'DD/MM/YYYY'), "
+      "to_char(aib_pc_aliquota, 'FM990.00'), aib_ds_ato FROM auxiliares.aliquota_ibscbs WHERE aib_ds_tributo = 'CBS' "
+      "AND aib_dt_inicio = DATE '2027-12-01'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"t", "31/12/2027", "8.65", "Resolução do Senado Federal de teste, de 2027"}));
+  EXPECT_EQ(comoDono("SELECT count(*) FROM sigilo.carga_tabela_oficial WHERE cto_ds_tabela = 'ALIQUOTAIBSCBS' AND "
+                     "cto_fl_origem = 'janela' AND cto_cd_usuario = " + u)[0][0],
+            "1");
+
+  // At the company's session, its next action: the note computed before the load is not sent, naming
+  // the rate it holds and the one now in force; its next note of December takes the loaded one.
+  qv::core::TDAOConexao::NovaAcao();
+  try {
+    TNFeUtils(false, false).Gerar(*antes, false);
+    ADD_FAILURE() << "a note of the old rate was built";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_NE(std::string(e.what()).find("Item 1: a alíquota da CBS gravada (8,80%) não é a vigente em 15/12/2027 (8,65%)"),
+              std::string::npos)
+        << e.what();
+  }
+  qv::core::TDAOConexao::NovaAcao();
+  auto depois = Venda(dia, camiseta, arroz);
+  arquivo = NoSeuDia(*depois, "2027-12-15T10:05:00-03:00", "cbs-depois");
+  const std::pair<const char*, const char*> esperados[] = {
+      {"//det[1]//gIBSCBS/vBC", "880.00"},          {"//det[1]//gCBS/pCBS", "8.6500"},
+      {"//det[1]//gCBS/vCBS", "76.12"},             {"//det[2]//gIBSCBS/vBC", "440.00"},
+      {"//det[2]//gCBS/gRed/pRedAliq", "60.0000"},  {"//det[2]//gCBS/gRed/pAliqEfet", "3.4600"},
+      {"//det[2]//gCBS/vCBS", "15.22"},             {"//total/IBSCBSTot/gCBS/vCBS", "91.34"},
+      {"//det[1]//gIBSUF/pIBSUF", "0.0500"},        {"//det[1]//gIBSMun/pIBSMun", "0.0500"}};
+  for (const auto& [caminho, valor] : esperados) EXPECT_EQ(ValorXpath(arquivo, caminho), valor) << caminho;
+  fs::remove(arquivo);
+  // A note of November keeps the year's rate.
+  qv::core::TDAOConexao::NovaAcao();
+  auto novembro = Venda(qv::data::Date(2027, 11, 30), camiseta, arroz);
+  arquivo = NoSeuDia(*novembro, "2027-11-30T10:05:00-03:00", "cbs-novembro");
+  EXPECT_EQ(ValorXpath(arquivo, "//det[1]//gCBS/pCBS"), "8.8000");
+  fs::remove(arquivo);
 }
 
 }  // namespace
