@@ -657,6 +657,14 @@ void TForm_cadastro_SpedFiscal::cxButton1Click() {
                                              "Registro H - Inventário."));
     return;
   }
+  // The server refuses a file without the accountant only at its end: the window refuses it here, with
+  // the period chosen kept, before the questions.
+  qv::core::TClasseBase contador("TContador");
+  contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+  if (!contador.Read() || contador.GetCampo("CODIGO").AsInt64() <= 0) {
+    qv::ui::service().message(qv::ui::MessageKind::Warning, QString::fromUtf8(kSemContador));
+    return;
+  }
   TVerificacaoNaTela ui;
   if (!VerificaPeriodoArquivoFiscal(ui, inicio, fim)) return;
   const Date doisMesesAntes = Date(hoje_.Ano(), hoje_.Mes(), 1).AddMeses(-2);

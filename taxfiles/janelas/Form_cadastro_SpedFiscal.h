@@ -44,6 +44,12 @@ inline constexpr const char* kSemCodigoReceita =
     "código de receita no registro E116 pelo Programa Validador e Assinador (PVA) do SPED Fiscal antes de "
     "transmitir o arquivo, ou ele será recusado.\r\nDeseja gerar o Sped assim mesmo?";
 
+// Refused on "Gerar" while the company has no accountant: register 0100 is owed by every file, and the
+// user is sent to the window where the accountant is typed before any question is asked.
+inline constexpr const char* kSemContador =
+    "O SPED Fiscal precisa do contador da empresa (registro 0100), e a empresa não tem contador cadastrado.\r\n"
+    "Cadastre-o em Utilitários › Configurações › Empresa, aba \"Dados do Contador\", e gere o arquivo depois.";
+
 class TForm_cadastro_SpedFiscal : public QDialog {
   Q_OBJECT
  public:

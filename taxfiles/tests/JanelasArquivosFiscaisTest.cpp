@@ -155,6 +155,16 @@ class JanelasArquivosFiscais : public ::testing::Test {
     Owner(std::string("INSERT INTO public.") + tabela + " (" + prefixo + "_cd_empresa, " + prefixo + "_fl_status, " +
           emissao + ") VALUES (" + e_ + ", 'G', '2024-03-" + dia + " 09:00')");
   }
+  // The company's accountant, whom the SPED Fiscal window asks for before its questions; gone with the guard.
+  struct ContadorGuardado {
+    JanelasArquivosFiscais* t;
+    ~ContadorGuardado() { t->Owner("DELETE FROM public.contador WHERE con_cd_empresa = " + t->e_); }
+  };
+  [[nodiscard]] ContadorGuardado Contador() {
+    Owner("INSERT INTO public.contador (con_cd_empresa, con_ds_responsavel, con_ds_cpf, con_ds_crc) VALUES (" + e_ +
+          ", 'MARIA CONTADORA', '52998224725', 'SP123456')");
+    return {this};
+  }
   std::vector<std::string> Avisos() {
     std::lock_guard l(m_);
     return avisos_;
@@ -309,19 +319,43 @@ TEST_F(JanelasArquivosFiscais, SintegrasFirstGerarAfterChangingTheYearIsNotTaken
   QApplication::processEvents();
 }
 
-// A file the server refuses tells why in the failure notice, with the failure's icon: the company has
-// no accountant, which register 0100 needs.
-TEST_F(JanelasArquivosFiscais, TheServersReasonForARefusedSpedFiscalIsShown) {
-  Owner("INSERT INTO public.empresa_configuracao (emc_cd_empresa, emc_tx_spedfiscal) VALUES (" + e_ +
-        ", '{\"codreceita\":\"046-2\"}') ON CONFLICT (emc_cd_empresa) DO UPDATE SET emc_tx_spedfiscal = "
-        "EXCLUDED.emc_tx_spedfiscal");
+// A company without an accountant is refused by the window on "Gerar", before the questions, in a box
+// that names where the accountant is typed (register 0100 is owed by every file); the window stays
+// open on the month chosen and nothing starts. With the accountant typed, the same click goes on to
+// the questions.
+TEST_F(JanelasArquivosFiscais, SpedFiscalWithoutAnAccountantIsRefusedInTheWindowKeepingTheMonth) {
+  Owner("DELETE FROM public.contador WHERE con_cd_empresa = " + e_);
   auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 4, 10));
   w->show();
-  Filho<QComboBox>(*w, "cbMes")->setCurrentIndex(2);
+  Filho<QComboBox>(*w, "cbMes")->setCurrentIndex(0);  // January: a late month, which would be asked
+  ui_->clear();
   Filho<QPushButton>(*w, "cxButton1")->click();
-  EXPECT_EQ(EsperaAviso(), "(erro) Falha ao gerar o SpedFiscal\r\n\r\nO SPED Fiscal precisa do contador da empresa "
-                           "(registro 0100): cadastre-o na empresa.");
+  std::vector<std::string> textos;
+  for (const auto& b : ui_->boxes()) textos.push_back(b.text.toStdString());
+  ASSERT_EQ(textos.size(), 1u) << "no question before the refusal";
+  EXPECT_EQ(textos[0], kSemContador);
+  for (const char* parte : {"registro 0100", "Utilitários › Configurações › Empresa", "Dados do Contador"})
+    EXPECT_NE(textos[0].find(parte), std::string::npos) << parte;
+  EXPECT_EQ(ui_->boxes().back().kind, qv::ui::MessageKind::Warning);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(Filho<QComboBox>(*w, "cbMes")->currentIndex(), 0) << "the month chosen is kept";
+  EXPECT_EQ(Filho<QSpinBox>(*w, "sedAno")->value(), 2024);
+  EXPECT_FALSE(sistema_->GerandoSpedFiscal());
+  EXPECT_TRUE(ui_->balloons().empty());
+  EXPECT_TRUE(Avisos().empty()) << "no corner notice";
+
+  // The accountant as the company window's tab stores it: the next click asks the late month.
+  Owner("INSERT INTO public.contador (con_cd_empresa, con_ds_responsavel, con_ds_cpf, con_ds_crc) VALUES (" + e_ +
+        ", 'MARIA CONTADORA', '52998224725', 'SP123456')");
+  ui_->clear();
+  ui_->answer(false);
+  Filho<QPushButton>(*w, "cxButton1")->click();
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_EQ(ui_->boxes().front().text.toStdString(), "Deseja realmente gerar um Sped com mês retroativo?");
+  EXPECT_TRUE(w->isVisible());
+  w->close();
   QApplication::processEvents();
+  Owner("DELETE FROM public.contador WHERE con_cd_empresa = " + e_);
 }
 
 // "Gerar": the request goes to the local server, whose file lands under the company's folder.
@@ -564,6 +598,7 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalTicksRegistroHInTheInventoryMonths) {
 // authorised and an NFC-e cancelled there, a CT-e kept without an environment, as the files read it;
 // not the NF-e of production), after the other checks and before anything starts; a No stops there.
 TEST_F(JanelasArquivosFiscais, TheSpedFiscalWindowTellsTheHomologationDocumentsLeftOut) {
+  const auto contador = Contador();
   NaoEnviada("nfe", "nfe", "nfe_dt_dhemi", "05");
   NaoEnviada("nfe", "nfe", "nfe_dt_dhemi", "06");
   NaoEnviada("nfce", "nfc", "nfc_dh_emissao", "07");
@@ -591,6 +626,7 @@ TEST_F(JanelasArquivosFiscais, TheSpedFiscalWindowTellsTheHomologationDocumentsL
 }
 
 TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory) {
+  const auto contador = Contador();
   sistema_->GeracaoIniciada(qv::app::TSistema::TArquivoFiscal::SpedFiscal);
   // The window's own questions are answered Yes (`sim` of them), the one of the SPED running No.
   const auto perguntas = [&](Date hoje, int mes, bool registroH, int sim = 0) {
