@@ -17,6 +17,8 @@
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Leiaute.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "taxfiles/janelas/JanelaArquivoFiscal.h"
@@ -156,11 +158,27 @@ void TForm_Cadastro_Sintegra::btAnteriorClick() { cxGroupBox3->Anterior(); }
 
 void TForm_Cadastro_Sintegra::btProximoClick() { cxGroupBox3->Proximo(); }
 
+std::string AvisoNomeCortadoSintegra(std::string_view razao) {
+  const std::string escrito = qv::text::Maiusculas(qv::text::RetirarAcentos(qv::text::Apara(razao), true));
+  int tamanho = 0;
+  for (const auto& c : qv::text::leiaute::Sintegra().Do("10").campos)
+    if (c.nome == "NOME") tamanho = c.tamanho;
+  if (tamanho <= 0 || escrito.size() <= static_cast<std::size_t>(tamanho)) return {};
+  return "A razão social da empresa tem " + std::to_string(escrito.size()) +
+         " caracteres, e o campo Nome do contribuinte do registro 10 do Sintegra leva " + std::to_string(tamanho) +
+         " (leiaute do Convênio ICMS 57/95).\r\nO arquivo sai com os " + std::to_string(tamanho) +
+         " primeiros: \"" +
+         std::string(qv::text::Apara(std::string_view(escrito).substr(0, static_cast<std::size_t>(tamanho)))) + "\".";
+}
+
 void TForm_Cadastro_Sintegra::cxButton1Click() {
   const int mes = Mes(), ano = Ano();
   const Date inicio(ano, mes, 1), fim = UltimoDia(mes, ano);
   TVerificacaoNaTela ui;
   if (!VerificaPeriodoArquivoFiscal(ui, inicio, fim)) return;
+  // The layout's field is the law's: the name is cut as the file is written, and the user told first.
+  if (const std::string aviso = AvisoNomeCortadoSintegra(CampoEmpresa("RAZAO")); !aviso.empty())
+    qv::ui::service().message(qv::ui::MessageKind::Information, QString::fromStdString(aviso));
   const auto caminho = CaminhoArquivoFiscal(TTipoArquivoFiscal::Sintegra, CampoEmpresa("CNPJ"), CampoEmpresa("RAZAO"),
                                             mes, sedAno->text().toStdString());
   if (!IniciaGeracao(TTipoArquivoFiscal::Sintegra,

@@ -30,6 +30,11 @@ class TPainelGeracaoAnterior;
 // January's file looks for the closing of 31 December of the year before.
 inline constexpr const char* kSemFechamentoDezembro = "Nenhum fechamento localizado para o mês de dezembro!";
 
+// What the user is told before the file is asked for when the company's name, as register 10 writes
+// it (capitals, no accents), is longer than the field the layout gives it: the file keeps its first
+// characters. Empty when it fits.
+std::string AvisoNomeCortadoSintegra(std::string_view razao);
+
 class TForm_Cadastro_Sintegra : public QDialog {
   Q_OBJECT
  public:

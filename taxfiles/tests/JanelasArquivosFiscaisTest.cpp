@@ -144,7 +144,7 @@ class JanelasArquivosFiscais : public ::testing::Test {
     e.CreateDataSet();
     e.Append();
     const std::pair<const char*, std::string> valores[] = {
-        {"CODIGO", e_}, {"CNPJ", "12.345.678/0001-95"}, {"RAZAO", "Padaria São João Ltda"},
+        {"CODIGO", e_}, {"CNPJ", "12.345.678/0001-95"}, {"RAZAO", razao_},
         {"EMAIL", "padaria@exemplo.com.br"}, {"RETAGUARDA", retaguarda}, {"TRANSPORTADORA", transportadora},
         {"TIPOIMPOSTO", tipoImposto}, {"UF", uf_}};
     for (const auto& [campo, valor] : valores) e.FieldByName(campo).SetValue(Variant(valor));
@@ -198,6 +198,7 @@ class JanelasArquivosFiscais : public ::testing::Test {
   std::mutex m_;
   std::condition_variable chegou_;
   std::string uf_ = "SP";  // the logged company's state
+  std::string razao_ = "Padaria São João Ltda";
   std::vector<std::string> avisos_;
 };
 
@@ -385,6 +386,43 @@ TEST_F(JanelasArquivosFiscais, ASintegraAskedThroughTheWindowLandsInTheCompanysF
   EXPECT_EQ(Filho<QSpinBox>(*outra, "sedAno")->value(), 2024);
   EXPECT_EQ(Filho<QComboBox>(*outra, "cbMes")->currentIndex(), 2);
   outra->close();
+  QApplication::processEvents();
+}
+
+// A company name of 60 characters: register 10's name is 35 characters wide in the Sintegra layout
+// (Convênio ICMS 57/95, field 04 "Nome do contribuinte", positions 31 to 65), so the file keeps the
+// first 35, in capitals without accents, and the user is told so, naming the field and its width,
+// before the file is asked for. A name that fits is told nothing.
+TEST_F(JanelasArquivosFiscais, SintegraTellsBeforeWritingThatALongCompanyNameIsCutTo35) {
+  const std::string longo = "Comércio de Alimentos e Bebidas do Vale do Paraíba Ltda - ME";
+  ASSERT_EQ(QString::fromStdString(longo).size(), 60);
+  EXPECT_EQ(AvisoNomeCortadoSintegra("Padaria São João Ltda"), "");
+  EXPECT_EQ(AvisoNomeCortadoSintegra(std::string(35, 'A')), "") << "35 fit";
+  EXPECT_NE(AvisoNomeCortadoSintegra(std::string(36, 'A')), "") << "36 do not";
+  Owner("UPDATE public.empresa SET emp_ds_razao = '" + longo + "' WHERE emp_cd_empresa = " + e_);
+  razao_ = longo;
+  Empresa("S", "N", "3");
+  auto* w = new TForm_Cadastro_Sintegra(nullptr, Date(2024, 4, 10));
+  w->show();
+  QApplication::processEvents();
+  ui_->clear();
+  Filho<QPushButton>(*w, "cxButton1")->click();
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(),
+            "A razão social da empresa tem 60 caracteres, e o campo Nome do contribuinte do registro 10 do Sintegra "
+            "leva 35 (leiaute do Convênio ICMS 57/95).\r\nO arquivo sai com os 35 primeiros: \"COMERCIO DE "
+            "ALIMENTOS E BEBIDAS DO\".");
+  const std::string aviso = EsperaAviso();
+  Owner("UPDATE public.empresa SET emp_ds_razao = 'Padaria São João Ltda' WHERE emp_cd_empresa = " + e_);
+  razao_ = "Padaria São João Ltda";
+  Empresa("S", "N", "3");
+  ASSERT_NE(aviso.find(" @"), std::string::npos) << aviso;
+  const auto texto = qv::text::LeArquivo(aviso.substr(aviso.rfind(" @") + 2));
+  ASSERT_TRUE(texto.has_value()) << aviso;
+  ASSERT_GE(texto->size(), 126u);
+  EXPECT_EQ(texto->substr(0, 2), "10");
+  EXPECT_EQ(texto->substr(30, 35), "COMERCIO DE ALIMENTOS E BEBIDAS DO ") << "positions 31 to 65";
+  EXPECT_EQ(texto->substr(65, 30).substr(0, 9), "SAO PAULO") << "the municipality starts at 66";
   QApplication::processEvents();
 }
 
