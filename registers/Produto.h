@@ -73,6 +73,9 @@ class TProduto : public TClasseBase {
   // The inputs of a composite product with their fiscal data; `uf` is the destination's state code.
   static void PesquisaProdutoComboNFe(std::int64_t codigo, int uf, qv::data::DataSet& cds);
   static void PesquisaProdutoNFe(std::int64_t codigoExterno, int uf, qv::data::DataSet& cds, std::int64_t tabelaPreco);
+  // The current stock of each of `produtos` in the logged company, as the product search reads it:
+  // CODIGO and QUANTIDADEATUAL.
+  static void QuantidadesAtuais(const std::vector<std::int64_t>& produtos, qv::data::DataSet& cds);
   // With `soConsignacao` "S" only a product marked for consignment.
   static void PesquisaProdutoConsignacao(std::int64_t codigoExterno, qv::data::DataSet& cds,
                                          std::string_view soConsignacao);

@@ -142,6 +142,14 @@ void TProduto::PesquisaProdutoNFe(std::int64_t codigoExterno, int uf, qv::data::
        "TProduto");
 }
 
+void TProduto::QuantidadesAtuais(const std::vector<std::int64_t>& produtos, qv::data::DataSet& cds) {
+  std::string lista;
+  for (const auto p : produtos) lista += (lista.empty() ? "" : ", ") + Int(p);
+  if (lista.empty()) lista = "0";
+  Abre(cds, "SELECT CODIGO, QUANTIDADEATUAL FROM pesquisaprodutos(" + Empresa() + ") WHERE CODIGO IN (" + lista + ")",
+       "TProduto");
+}
+
 void TProduto::PesquisaProdutoConsignacao(std::int64_t codigoExterno, qv::data::DataSet& cds,
                                           std::string_view soConsignacao) {
   Abre(cds,

@@ -5,6 +5,7 @@
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
 #include <vector>
 
 #include "core/base/Erros.h"
@@ -186,6 +188,35 @@ bool TForm_Cadastro_Produto::HabilitaEdicaoEstoque() {
 void TForm_Cadastro_Produto::FormShow() {
   TForm_heranca_cadastro_Ribbon::FormShow();
   HabilitaAlteracoesEstoque();
+}
+
+bool TForm_Cadastro_Produto::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) qv::ui::guarded([this] { AtualizaQuantidadesDaLista(); });
+  return TForm_heranca_cadastro_Ribbon::event(e);
+}
+
+void TForm_Cadastro_Produto::AtualizaQuantidadesDaLista() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || janelas::EmEdicao(cdsPesquisa)) return;
+  std::vector<std::int64_t> produtos;
+  const int atual = cdsPesquisa.RecNo();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+    produtos.push_back(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  if (atual > 0) cdsPesquisa.SetRecNo(atual);
+  qv::data::DataSet lido;
+  TProduto::QuantidadesAtuais(produtos, lido);
+  if (!lido.Active()) return;
+  std::map<std::int64_t, Variant> quantidades;
+  for (lido.First(); !lido.Eof(); lido.Next())
+    quantidades[lido.FieldByName("CODIGO").AsInteger()] = lido.FieldByName("QUANTIDADEATUAL").Value();
+  for (int i = 1; i <= cdsPesquisa.RecordCount(); ++i) {
+    cdsPesquisa.SetRecNo(i);
+    const auto q = quantidades.find(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+    if (q == quantidades.end()) continue;
+    cdsPesquisa.Edit();
+    cdsPesquisa.FieldByName("QUANTIDADEATUAL").SetValue(q->second);
+    cdsPesquisa.Post();
+  }
+  if (atual > 0) cdsPesquisa.SetRecNo(atual);
 }
 
 void TForm_Cadastro_Produto::HabilitaAlteracoesEstoque() {

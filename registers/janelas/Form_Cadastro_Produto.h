@@ -286,6 +286,9 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   // The same rule for "Alterar Estoque Gerais" of the options menu, applied when the window shows.
   void HabilitaAlteracoesEstoque();
   void FormShow() override;
+  // The rows the list holds take the stock as it is now: a movement made in another window (or
+  // workstation) after the search shows when the user comes back to this one.
+  void AtualizaQuantidadesDaLista();
   void AbreAlteracaoEstoqueFiscal();
   // "Alterar Estoque Gerais": the bulk page over the search result; "Atualizar" and "Cancelar".
   void AlterarEstoqueGerais();
@@ -489,6 +492,9 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   qv::ui::RibbonGroup* barraFormacao = nullptr;
 
   void cxPageControl1Change() override;
+
+ protected:
+  bool event(QEvent* e) override;
 
  private:
   void MontaPesquisa();

@@ -22,6 +22,8 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
+#include <QApplication>
+#include <QEvent>
 #include <QTimeEdit>
 #include <QLocale>
 #include <QBuffer>
@@ -230,6 +232,41 @@ TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
 // the field the chooser beside it names, each filter's input by its check box. The filters are laid
 // under the "Status" caption's column, and the supplier's code was named "Status"; the search text
 // had no name at all.
+// A stock movement made elsewhere after the search (another window, another workstation) shows in
+// the list's "Quant. Atual" when the user comes back to the window, with no "Filtrar", the row chosen
+// kept.
+TEST_F(Form_Cadastro_ProdutoTest, TheListShowsTheCurrentStockWhenTheUserComesBack) {
+  auto& j = Janela();
+  j.show();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SUCO DE"));
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j), (std::vector<std::string>{"SUCO DE UVA"}));
+  QTableView* grade = j.Grid();
+  ASSERT_NE(grade, nullptr);
+  int coluna = -1;
+  for (int c = 0; c < grade->model()->columnCount(); ++c)
+    if (grade->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Quant. Atual")) coluna = c;
+  ASSERT_GE(coluna, 0);
+  const auto mostrado = [&] { return grade->model()->index(0, coluna).data().toString().toStdString(); };
+  EXPECT_EQ(mostrado(), "0,000");
+  const std::string e = std::to_string(empresa_);
+  const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SUCO DE UVA' AND "
+                                    "pro_cd_rede = " + std::to_string(rede_));
+  Executa({"INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
+           "('DEPOSITO', 'S', " + e + ", 'S')"});
+  const std::string local = Valor("SELECT max(loe_cd_local_estoque) FROM local_estoque WHERE loe_cd_empresa = " + e);
+  Executa({"INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" + produto + ", " +
+           local + ", 1234.5)"});
+  EXPECT_EQ(mostrado(), "0,000") << "nothing read while the user is elsewhere";
+  QEvent volta(QEvent::WindowActivate);
+  QApplication::sendEvent(&j, &volta);
+  EXPECT_EQ(mostrado(), "1.234,500");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("DESCRICAO").AsString(), "SUCO DE UVA") << "the row chosen kept";
+  Executa({"DELETE FROM estoque WHERE est_cd_local_estoque = " + local,
+           "DELETE FROM local_estoque WHERE loe_cd_local_estoque = " + local});
+}
+
 TEST_F(Form_Cadastro_ProdutoTest, TheSearchPanelsInputsAreNamedByWhatTheyFilter) {
   auto& j = Janela();
   qv::ui::nameInputs(&j);
