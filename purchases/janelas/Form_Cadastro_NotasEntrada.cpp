@@ -1715,6 +1715,7 @@ bool TForm_Cadastro_NotasEntrada::GravaItemNota() {
   Posta(cdsItens);
   CalculaCustoMarkup();
   TotalizaIcmsNota();
+  PropoeTotaisCabecalho();
   if (IncluindoItem) {
     NovoItemNota();
     return true;
@@ -1759,6 +1760,7 @@ void TForm_Cadastro_NotasEntrada::ExcluiItemNota() {
   cdsItens.Delete();
   RenumeraItens();
   TotalizaIcmsNota();
+  PropoeTotaisCabecalho();
   if (!cdsItens.Locate("CONTROLEITEM", {Variant(numero)})) cdsItens.Last();
   // An imported invoice whose items were changed is typed from now on.
   if (Txt(cdsDados, "VIAXML") == "S") {
@@ -1780,6 +1782,7 @@ void TForm_Cadastro_NotasEntrada::ExcluiTodosItensNota() {
     Poe(cdsDados, "VIAXML", Variant("N"));
   }
   TotalizaIcmsNota();
+  PropoeTotaisCabecalho();
   if (Incluindo) btnFaixa_->setEnabled(true);
 }
 
@@ -2416,6 +2419,32 @@ bool TForm_Cadastro_NotasEntrada::ComparaTotalNota() {
   return false;
 }
 
+void TForm_Cadastro_NotasEntrada::PropoeTotaisCabecalho() {
+  using calc::TotaisNota;
+  static constexpr std::pair<const char*, Currency TotaisNota::*> kPares[] = {
+      {"TOTALPRODUTOS", &TotaisNota::produtos},      {"TOTALICMSST", &TotaisNota::st},
+      {"TOTALFCPST", &TotaisNota::fcpSt},            {"TOTALFRETE", &TotaisNota::frete},
+      {"TOTALSEGURO", &TotaisNota::seguro},          {"TOTALOUTRASDESPESAS", &TotaisNota::outras},
+      {"TOTALIPI", &TotaisNota::ipi},                {"TOTALDESCONTO", &TotaisNota::desconto},
+      {"TOTALICMSDESONERACAO", &TotaisNota::desoneracao}, {"TOTALBCICMS", &TotaisNota::bcIcms},
+      {"TOTALICMS", &TotaisNota::icms},              {"TOTALBCICMSST", &TotaisNota::bcIcmsSt},
+      {"TOTALFCP", &TotaisNota::fcp}};
+  // The header being typed is an appended row not yet posted.
+  if (!cdsDados.Active() || (cdsDados.RecordCount() == 0 && !EmEdicao(cdsDados))) return;
+  const TotaisNota itens = TotaisItens(cdsItens);
+  TotaisNota cabecalho = TotaisCabecalho(cdsDados);
+  Edita(cdsDados);
+  for (const auto& [campo, membro] : kPares)
+    if (cabecalho.*membro == propostos_.*membro && !(cabecalho.*membro == itens.*membro)) {
+      PoeMoeda(cdsDados, campo, itens.*membro);
+      cabecalho.*membro = itens.*membro;
+    }
+  const Currency total = calc::ComposicaoTotal(cabecalho);
+  if (cabecalho.nota == propostos_.nota) PoeMoeda(cdsDados, "TOTALNOTA", total);
+  propostos_ = itens;
+  propostos_.nota = total;
+}
+
 void TForm_Cadastro_NotasEntrada::TotalizaPisCofins() {
   const qv::data::ControlesParados parados(cdsItens);
   const std::int64_t atual = Int(cdsItens, "CONTROLEITEM");
@@ -2530,6 +2559,11 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
   if (!modelo55 && Txt(cdsDados, "INFCOMPLEMENTAR").empty() && (TipoImposto() == 1 || TipoImposto() == 2))
     return recusa(nullptr, "Informação Complementar deve ser preenchida para NF com Modelo diferente de 55(NF-e).");
   Posta(cdsDados);
+  // The next item's panel a confirmed item opens, left as it opened (no product, no quantity), holds
+  // no item of the invoice: it is closed, and only a panel with something typed stops the save.
+  const bool itemIntocado = IncluindoItem && Int(cdsItens, "CODPRODUTO") <= 0 && Txt(cdsItens, "NOMEPRODUTO").empty() &&
+                            cdsItens.FieldByName("QUANTIDADE").AsFloat() == 0;
+  if (EmEdicao(cdsItens) && PainelItemAberto() && itemIntocado) CancelaItemNota();
   if (EmEdicao(cdsItens)) {
     if (PainelItemAberto()) return recusa(kAbaItem, "Favor confirmar lançamento do Item!");
     cdsItens.Post();

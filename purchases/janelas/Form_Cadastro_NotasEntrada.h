@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/data/DataSet.h"
+#include "purchases/calc/CalculoEntrada.h"
 
 class QCheckBox;
 class QDialog;
@@ -163,6 +164,10 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void CalculaIpiItem();
   void CalculaPisCofinsItem();
   void TotalizaIcmsNota();
+  // The header's totals follow the items while the user has not typed them: a total still at what the
+  // items last gave it (zero on a new invoice) takes the items' sum, and the invoice's total their
+  // composition; a typed one stays, for the save to compare with the items.
+  void PropoeTotaisCabecalho();
   void RegrasCfopItem();
   // The hints of the item fields (codes' texts, the factor's meaning, the C197 legal text) for the row shown.
   void DicasItem();
@@ -269,6 +274,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // What PropoeTotaisCabecalho last put in the header (zero on a new invoice).
+  qv::compras::calc::TotaisNota propostos_;
   void CriaDataSets();
   void MontaRibbon();
   void MontaPesquisa();

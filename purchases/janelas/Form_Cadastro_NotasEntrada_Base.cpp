@@ -257,6 +257,7 @@ void TForm_Cadastro_NotasEntrada::EntradaManual() {
   LimpaDataSet();
   vDadosFornecedor = {};
   vNota.reset();
+  propostos_ = {};
   cdsDados.Append();
   for (int i = 0; i < cdsDados.FieldCount(); ++i) {
     auto& f = cdsDados.Fields(i);

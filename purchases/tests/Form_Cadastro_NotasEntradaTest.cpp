@@ -308,6 +308,63 @@ TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
 
 // A location registered while an entry is open is in the entry's and its items' "Local Estoque"
 // lists once the user comes back to the window, without starting the entry again.
+// A confirmed item opens the next one's empty panel: "Salvar" with that panel untouched closes it and
+// saves the invoice with the items confirmed; a panel where a product was typed still stops the save.
+TEST_F(JanelaNotaEntradaTest, AnUntouchedNextItemPanelDoesNotBlockTheSave) {
+  auto& j = Janela();
+  NotaValida(j);
+  j.NovoItemNota();
+  j.cdsItens.FieldByName("CODPRODUTO").SetValue(Variant(b_));
+  EXPECT_FALSE(j.btnSalvarClick());
+  EXPECT_EQ(Ultima(), "Favor confirmar lançamento do Item!") << "a product typed in the panel";
+  EXPECT_EQ(Notas(), "0");
+  j.CancelaItemNota();
+  j.NovoItemNota();  // as "Confirmar" of an item leaves it
+  ASSERT_TRUE(j.PainelItemAberto());
+  ui_->clear();
+  EXPECT_TRUE(j.btnSalvarClick()) << Caixas();
+  EXPECT_EQ(Caixas().find("Favor confirmar lançamento do Item!"), std::string::npos) << Caixas();
+  EXPECT_FALSE(j.PainelItemAberto());
+  EXPECT_EQ(Notas(), "1");
+  EXPECT_EQ(Valor("SELECT count(*) FROM notaentrada_item i JOIN nota_entrada n ON n.nen_cd_nota_entrada = "
+                  "i.nei_cd_nota_entrada WHERE n.nen_cd_empresa = " + std::to_string(empresa_)),
+            "1");
+}
+
+// The header's totals untouched on a new typed invoice follow its items: 10 x 2.00 and 3 x 2.00 give
+// products 26.00 and, with no freight, insurance, other costs, taxes or discount, a total of 26.00
+// (products + ST + FCP-ST + freight + insurance + other + IPI - discount - relief, as the NF-e's vNF
+// is composed); deleting an item takes its value off. The invoice saves with no totals dialog.
+TEST_F(JanelaNotaEntradaTest, UntouchedHeaderTotalsFollowTheItems) {
+  auto& j = Janela();
+  ui_->clear();
+  j.EntradaManual();
+  auto& d = j.cdsDados;
+  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"NUMERONF", 778}, {"SERIENOTA", 1}, {"CODFORNECEDOR", fornecedor_}, {"NOMEFORNECEDOR", "FORNECEDOR NE"},
+           {"CODCFOP", 2}, {"CHAVEACESSO", Chave(kCnpjFornecedor, 778)}, {"LOCALESTOQUE", principal_},
+           {"DATAEMISSAO", Date::Hoje().AddDias(-1)}, {"DATAENTRADA", Date::Hoje()}})
+    d.FieldByName(c).SetValue(v);
+  Item(j, a_, "10");
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "20,00");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "20,00");
+  Item(j, b_, "3", "FEIJAO");
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "26,00");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "26,00");
+  j.cdsItens.Last();
+  ui_->answer(true);  // "Deseja excluir o item selecionado?"
+  j.ExcluiItemNota();
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "20,00");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "20,00");
+  ui_->clear();
+  std::vector<std::string> linhas;
+  FechaDialogo(linhas);
+  EXPECT_TRUE(j.btnSalvarClick()) << Caixas();
+  EXPECT_EQ(Caixas().find("Totalizador da nota diverge dos itens"), std::string::npos) << Caixas();
+  EXPECT_EQ(linhas, std::vector<std::string>{}) << "no totals dialog";
+  EXPECT_EQ(Notas(), "1");
+}
+
 TEST_F(JanelaNotaEntradaTest, ALocationRegisteredWhileTheEntryIsOpenCanBeChosen) {
   auto& j = Janela();
   ui_->clear();
