@@ -11,6 +11,7 @@
 #include "app/principal/Form_PoliticasUso.h"
 #include "app/principal/LogoEmpresa.h"
 #include "app/principal/MenuAplicacao.h"
+#include "app/principal/PainelEmpresa.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/Log.h"
 #include "core/data/ClasseBase.h"
@@ -92,7 +93,7 @@ TForm_Principal::TForm_Principal(QWidget* parent) : qv::ui::RibbonWindow(parent)
   const char* textos[] = {"Usuário:", "Empresa:", "Versão:"};
   const int larguras[] = {300, 600, 0};
   for (int i = 0; i < 3; ++i) {
-    FPaineis[i] = new QLabel(principal_detail::Q(textos[i]), barra);
+    FPaineis[i] = i == 1 ? new PainelEmpresa(barra) : new QLabel(principal_detail::Q(textos[i]), barra);
     FPaineis[i]->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
     if (larguras[i]) FPaineis[i]->setFixedWidth(larguras[i]);
     barra->addWidget(FPaineis[i], larguras[i] ? 0 : 1);
@@ -312,8 +313,8 @@ bool TForm_Principal::ExibeLogin(bool pAbertura, bool pTrocaUsuario) {
 }
 
 void TForm_Principal::AtualizaEmpresa() {
-  FPaineis[1]->setText(QStringLiteral("Empresa: ") + QString::fromStdString(principal_detail::CampoEmpresa("RAZAO")) +
-                       QStringLiteral(" - ") + QString::fromStdString(principal_detail::CampoEmpresa("CNPJ")));
+  static_cast<PainelEmpresa*>(FPaineis[1])->SetEmpresa(QString::fromStdString(principal_detail::CampoEmpresa("RAZAO")),
+                                                       QString::fromStdString(principal_detail::CampoEmpresa("CNPJ")));
   CarregaLogoEmpresa();
   habilitaBotoes();
   update();

@@ -11,6 +11,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
+#include "platform/ui/ScreenFit.h"
 
 namespace qv::finance {
 
@@ -26,6 +27,7 @@ TForm_Pesquisa_PlanoConta::TForm_Pesquisa_PlanoConta(QWidget* parent) : TDialogo
   tv_ = new QTreeWidget(this);
   tv_->setObjectName(QStringLiteral("tv"));
   tv_->setHeaderHidden(true);
+  qv::ui::rowsFitAccents(tv_);
   layout->addWidget(tv_);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();

@@ -7,11 +7,15 @@
 // below or beside the part of a scrolled page the window shows, none under the window's status bar, no grid
 // shorter than three of its rows; while a record is open the ribbon shows "Salvar" and "Cancelar" in its
 // strip, not folded behind "»".
+// On every page, a field beside the part of the window shown (past its right edge, where no scroll bar
+// brings it) is a fault. The windows show some fields for one tax regime only (a product's CSOSN for the
+// Simples Nacional, its exit CST for the others): each window is walked under a company of each.
 // Each page is rendered to a PNG in the build folder. The windows are walked in parts that run side by side
 // (each a test of its own), every n-th window of the ribbon's list from the i-th.
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "app/sessao/Sistema.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
@@ -65,6 +69,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -219,6 +224,24 @@ QRect ParteVisivel(const QWidget* w, const QWidget* janela) {
   return r & janela->rect();
 }
 
+// True when part of `w` lies beside what the window shows, left or right, with no scroll bar to bring it:
+// cut by an ancestor's sides (a scrolled page's viewport counts only when its horizontal bar is shown).
+bool AoLado(const QWidget* w, const QWidget* janela) {
+  const int esquerda = w->mapTo(janela, QPoint(0, 0)).x();
+  const int direita = esquerda + w->width();
+  int de = esquerda, ate = direita;
+  for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget()) {
+    auto* rolagem = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+    if (rolagem && rolagem->viewport() == p && rolagem->horizontalScrollBar()->isVisible()) return false;
+    const int x = p->mapTo(janela, QPoint(0, 0)).x();
+    de = std::max(de, x);
+    ate = std::min(ate, x + p->width());
+  }
+  de = std::max(de, 0);
+  ate = std::min(ate, janela->width());
+  return de > esquerda || ate < direita;
+}
+
 // The window's status bars: Qt's, and the label the register windows show their state in.
 QList<QWidget*> BarrasDeStatus(QWidget* janela) {
   QList<QWidget*> r;
@@ -255,17 +278,23 @@ bool NaPrimeiraAba(const QWidget* w, const QWidget* janela) {
 
 // The fields of what the window shows now that lie out of sight: below or beside the part of their page
 // the window shows (a scroll bar must bring them), or under a status bar; a grid shorter than three of its
-// rows. Those on the first page of every tab widget around them are returned; those of a later page go to
-// `outras`. `vistos` gathers the fields looked at.
+// rows. Those on the first page of every tab widget around them are returned, and those beside the window
+// on any page; the others of a later page go to `outras`. `vistos` gathers the fields looked at.
 QStringList ForaDeVista(QWidget* janela, const QString& onde, QSet<const QWidget*>* vistos, QStringList* outras) {
   QStringList primeiras;
   const QList<QWidget*> barras = BarrasDeStatus(janela);
   for (QWidget* w : janela->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(janela) || w->isWindow() || !Campo(w, janela)) continue;
     vistos->insert(w);
-    QStringList& falhas = NaPrimeiraAba(w, janela) ? primeiras : *outras;
     const QRect inteiro(w->mapTo(janela, QPoint(0, 0)), w->size());
     QRect visivel = ParteVisivel(w, janela);
+    if (AoLado(w, janela)) {
+      primeiras << onde + ": " + Legenda(w) +
+                       QStringLiteral(" lies beside the window (%1..%2 of %3 px)")
+                           .arg(inteiro.left()).arg(inteiro.right()).arg(janela->width());
+      continue;
+    }
+    QStringList& falhas = NaPrimeiraAba(w, janela) ? primeiras : *outras;
     auto* grade = qobject_cast<QAbstractItemView*>(w);
     // Of a grid, the header and its first three rows in sight are enough: the rest it scrolls itself.
     QRect precisa = inteiro;
@@ -412,6 +441,9 @@ QStringList ValoresPorEspecie(QWidget* janela, const QString& onde, std::map<Esp
   return falhas;
 }
 
+// How far the test's screen may offset an opened list by the frame it does not draw.
+constexpr int kMolduraLista = 12;
+
 // The faults of what the window shows now, one line each.
 QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const QString& png) {
   QApplication::processEvents();
@@ -465,6 +497,9 @@ QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const Q
     if (lista.width() > area.width() || lista.height() > area.height())
       falhas << onde + ": " + caixa->objectName() + QStringLiteral(" opens its list %1x%2, larger than the screen")
                                                        .arg(lista.width()).arg(lista.height());
+    else if (!area.adjusted(-kMolduraLista, -kMolduraLista, kMolduraLista, kMolduraLista).contains(lista))
+      falhas << onde + ": " + caixa->objectName() + QStringLiteral(" opens its list at %1..%2 x %3..%4, past the screen")
+                                                       .arg(lista.left()).arg(lista.right()).arg(lista.top()).arg(lista.bottom());
   }
   // A tab bar lies inside its window and shows its current tab: a bar wider than what holds it has its
   // last tabs out of reach, its arrows never shown.
@@ -512,9 +547,15 @@ void MostraAte(QWidget* w) {
     if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) pilha->setCurrentWidget(filho);
 }
 
-class JanelasNaTelaTest : public ::testing::TestWithParam<int> {
+// Each part of the windows, under a company of each regime that shows fields of its own: Lucro Real
+// (TIPOIMPOSTO 2) and Simples Nacional (3).
+class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
+  int Parte() const { return std::get<0>(GetParam()); }
   void SetUp() override {
+    sistema_ = std::make_unique<qv::app::TSistema>();
+    sistema_->SetTipoImposto(std::get<1>(GetParam()));
+    qv::app::TSistema::SetInstancia(sistema_.get());
     QV_REQUIRE_SERVER(env);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env, "qv_janelas_tela");
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
@@ -536,7 +577,7 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<int> {
     });
     fechaModais_.start();
     tela_ = QApplication::primaryScreen()->size();
-    pasta_ = QStringLiteral(QV_PASTA_BUILD "/janelas-na-tela/%1x%2").arg(tela_.width()).arg(tela_.height());
+    pasta_ = QStringLiteral(QV_PASTA_BUILD "/janelas-na-tela/%1x%2-regime%3").arg(tela_.width()).arg(tela_.height()).arg(std::get<1>(GetParam()));
     QDir().mkpath(pasta_);
   }
   void TearDown() override {
@@ -549,6 +590,8 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<int> {
     qv::core::gui::SetPermissao(nullptr);
     qv::core::TDAOConexao::SetInstancia(nullptr);
     con_.reset();
+    qv::app::TSistema::SetInstancia(nullptr);
+    sistema_.reset();
   }
 
   // Opens the window as its ribbon button does.
@@ -600,6 +643,7 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<int> {
     return falhas;
   }
 
+  std::unique_ptr<qv::app::TSistema> sistema_;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
   qv::ui::ScopedFakeUi ui_;
   std::unique_ptr<QWidget> principal_;
@@ -668,6 +712,34 @@ TEST(JanelasNaTelaPlantadas, AFieldOutOfSightUnderTheStatusBarAGridOneRowHighAnd
   EXPECT_TRUE(faltas.contains(QStringLiteral("btnSobreOStatus \"Adicionar\" lies under the status bar")))
       << faltas.toStdString();
   EXPECT_TRUE(faltas.contains(QStringLiteral("grdUmaLinha \"\" shows"))) << faltas.toStdString();
+
+  // A list on a later tab whose width pushes it past the window's right edge, as a long list's contents
+  // widen their column: refused though its page is not the first.
+  {
+    QWidget comAbas;
+    comAbas.resize(600, 400);
+    auto* abas = new QTabWidget(&comAbas);
+    abas->setObjectName(QStringLiteral("abas"));
+    auto* coluna = new QVBoxLayout(&comAbas);
+    // The window keeps its size, as one the screen bounds does, whatever its content asks.
+    coluna->setSizeConstraint(QLayout::SetNoConstraint);
+    coluna->addWidget(abas);
+    abas->addTab(new QWidget, QStringLiteral("Primeira"));
+    auto* segunda = new QWidget;
+    auto* grade = new QGridLayout(segunda);
+    auto* larga = new QComboBox;
+    larga->setObjectName(QStringLiteral("lcbLarga"));
+    larga->setMinimumWidth(700);
+    grade->addWidget(new QLabel(QStringLiteral("CSOSN")), 0, 0);
+    grade->addWidget(larga, 0, 1);
+    abas->addTab(segunda, QStringLiteral("Segunda"));
+    comAbas.show();
+    abas->setCurrentIndex(1);
+    QApplication::processEvents();
+    QStringList depois;
+    const QString aoLado = ForaDeVista(&comAbas, QStringLiteral("plantada"), &vistos, &depois).join('\n');
+    EXPECT_TRUE(aoLado.contains(QStringLiteral("lcbLarga \"\" lies beside the window"))) << aoLado.toStdString();
+  }
 
   // The register window's record: its own field below the fold, and its strip.
   for (const bool grupoDoRegistro : {false, true}) {
@@ -767,7 +839,7 @@ TEST_P(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptions
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
     if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
-    if (static_cast<int>(vistas.size() - 1) % kPartes != GetParam()) continue;
+    if (static_cast<int>(vistas.size() - 1) % kPartes != Parte()) continue;
     ++daParte;
     const QString nome = QString::fromLatin1(c.janela);
     const std::size_t avisos = ui_->boxes().size();
@@ -796,7 +868,7 @@ TEST_P(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptions
   if (!rolam_.isEmpty()) std::cout << "Scrolled sideways:\n" << rolam_.join('\n').toStdString() << "\n";
   if (!outrasPaginas_.isEmpty())
     std::cout << "Out of sight on a later page:\n" << outrasPaginas_.join('\n').toStdString() << "\n";
-  std::cout << "Part " << GetParam() + 1 << "/" << kPartes << ": " << abertas << " of " << daParte
+  std::cout << "Part " << Parte() + 1 << "/" << kPartes << ", regime " << std::get<1>(GetParam()) << ": " << abertas << " of " << daParte
             << " windows opened at " << tela_.width() << "x" << tela_.height() << ", " << campos_.size()
             << " fields looked at\n";
   EXPECT_GT(abertas, 0);
@@ -813,7 +885,7 @@ TEST_P(JanelasNaTelaTest, EveryFigureOfANewRecordShowsInTheHousesFormatOfItsKind
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
     if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
-    if (static_cast<int>(vistas.size() - 1) % kPartes != GetParam()) continue;
+    if (static_cast<int>(vistas.size() - 1) % kPartes != Parte()) continue;
     const QString nome = QString::fromLatin1(c.janela);
     const QPointer<QWidget> janela = Abre(c);
     QApplication::processEvents();
@@ -830,13 +902,13 @@ TEST_P(JanelasNaTelaTest, EveryFigureOfANewRecordShowsInTheHousesFormatOfItsKind
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  std::cout << "Part " << GetParam() + 1 << "/" << kPartes << ": " << abertas << " windows, figures read: "
+  std::cout << "Part " << Parte() + 1 << "/" << kPartes << ", regime " << std::get<1>(GetParam()) << ": " << abertas << " windows, figures read: "
             << vistos[Especie::Dinheiro] << " money, " << vistos[Especie::Taxa] << " rates, "
             << vistos[Especie::Quantidade] << " quantities\n";
   EXPECT_GT(abertas, 0);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Parte, JanelasNaTelaTest, ::testing::Range(0, kPartes));
+INSTANTIATE_TEST_SUITE_P(Parte, JanelasNaTelaTest, ::testing::Combine(::testing::Range(0, kPartes), ::testing::Values(2, 3)));
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <chrono>
 #include <deque>
@@ -122,6 +125,41 @@ TEST_F(PesquisaTest, ConfirmLoadsThePickedRecordAndKeepsFixedFilters) {
   EXPECT_TRUE(Contem(gw_.consultas[1], "gru_cd_rede"));
   EXPECT_TRUE(Contem(gw_.consultas[2], "gru_cd_grupo"));
   EXPECT_TRUE(Contem(gw_.consultas[2], "gru_cd_rede")) << "the read of the pick keeps the fixed filter";
+}
+
+// A look-up opened from a window's field, a row chosen and confirmed: the window that opened it is active
+// again, its field holds the focus, so the keys a person types next (its "Alt+S" for "Salvar", whose context
+// is that window) reach it. A screen with no window manager activated nothing once the look-up closed.
+TEST_F(PesquisaTest, AfterALookUpClosesTheWindowThatOpenedItTakesTheKeysAgain) {
+  QWidget janela;
+  auto* coluna = new QVBoxLayout(&janela);
+  auto* campo = new QLineEdit;
+  auto* salvar = new QPushButton(QStringLiteral("&Salvar"));
+  coluna->addWidget(campo);
+  coluna->addWidget(salvar);
+  janela.show();
+  janela.activateWindow();
+  campo->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &janela);
+  gw_.respostas.push_back({{1, "Limpeza", 9}});
+  gw_.respostas.push_back({{1, "Limpeza", 9}});
+  QuandoAberta(
+      [](TForm_Pesquisa_v2& pesquisa) {
+        Filho<QLineEdit>(pesquisa, "edtPesquisa")->setText(QStringLiteral("Limp"));
+        Filho<QPushButton>(pesquisa, "btnPesquisar")->click();
+        auto* grid = Filho<QTableView>(pesquisa, "cxGrid1");
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        Filho<QPushButton>(pesquisa, "btnConfirmar")->click();
+      });
+  auto escolhido = TPesquisa::PesquisaClasse(std::make_unique<TGrupoTeste>());
+  ASSERT_NE(escolhido, nullptr);
+  QApplication::processEvents();
+  // Where a person's keys go: the window the screen has active, the widget it holds the focus in.
+  EXPECT_EQ(QApplication::activeWindow(), &janela);
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+  EXPECT_EQ(QGuiApplication::focusWindow(), janela.windowHandle()) << "no window takes the keys";
 }
 
 TEST_F(PesquisaTest, CancelFreesTheObjectAndReturnsNothing) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -99,6 +100,39 @@ TEST_F(Form_PlanoContaTest, TheTreeShowsReceiptsAndPaymentsAndSavesANewAccount) 
   EXPECT_EQ(j->cdsEdit.FieldByName("CODIGOPLANO").AsString(), "1.03");
   j->CancelaEdicao();
   EXPECT_FALSE(j->EmEdicao());
+  j->close();
+}
+
+// Capital accents and cedillas drawn whole in their rows: the glyphs of each account's text, centred in its row
+// as the style draws them, lie inside the row's rectangle.
+TEST_F(Form_PlanoContaTest, EveryRowShowsItsCapitalAccentsWhole) {
+  Plano("1", "RECEITAS", 1, "N");
+  Plano("1.01", "ÁÉÍÓÚ ÇÃÕ", 2, "N");
+  Plano("2", "DESPESAS", 1, "N");
+  auto* j = new TForm_Cadastro_PlanoConta;
+  QPointer<TForm_Cadastro_PlanoConta> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  QTreeWidget* arvore = j->Arvore();
+  arvore->expandAll();
+  QApplication::processEvents();
+  const QFontMetrics fm = arvore->fontMetrics();
+  int vistos = 0;
+  bool acentos = false;
+  for (QTreeWidgetItemIterator it(arvore); *it; ++it) {
+    const QString texto = (*it)->text(0);
+    acentos = acentos || texto.contains(QStringLiteral("ÁÉÍÓÚ ÇÃÕ"));
+    const QRect linha = arvore->visualItemRect(*it);
+    const QRect glifos = fm.tightBoundingRect(texto);
+    const int base = linha.top() + (linha.height() - fm.height()) / 2 + fm.ascent();
+    EXPECT_GE(base + glifos.top(), linha.top()) << texto.toStdString() << ": row " << linha.height() << " px";
+    EXPECT_LE(base + glifos.bottom(), linha.bottom()) << texto.toStdString() << ": row " << linha.height() << " px";
+    ++vistos;
+  }
+  EXPECT_TRUE(acentos);
+  EXPECT_GE(vistos, 4);
+  FotoJanela(*j, "plano_conta_acentos_1024.png");
   j->close();
 }
 
