@@ -906,9 +906,11 @@ TEST(ChavesNoBanco, NoForgedSettingNorFunctionOfTheProgramsRoleReachesAnotherNet
                 .status,
             200);
   const std::int64_t espacoA = Espaco(*env, d.a), espacoB = Espaco(*env, d.b);
+  // The test's own sequences: the orders' sequence is also drawn by the tests running beside this one,
+  // so a move of it tells nothing here (the test after this one bounds where it may go).
   const auto sequencias = [&] {
     return Um(*env, "SELECT string_agg(s || '=' || coalesce(pg_sequence_last_value(s::regclass), 0), ',' ORDER BY s) FROM "
-                    "unnest(ARRAY['" + seq + "', '" + tabela + "_id_seq', 'public.pedido_ped_cd_pedido_seq']) s");
+                    "unnest(ARRAY['" + seq + "', '" + tabela + "_id_seq']) s");
   };
   const auto daVitima = [&] {
     return Um(*env, "SELECT coalesce(string_agg(cdc_cd_tabela || ':' || cdc_nr_contagem, ',' ORDER BY cdc_cd_tabela), '') FROM "
@@ -1063,12 +1065,11 @@ TEST(ChavesNoBanco, NoFunctionOfTheProgramsRoleMovesASequenceItIsNamed) {
   EXPECT_GT(chamadas, 0);
   const auto depois = valores();
   EXPECT_EQ(depois[0], antes[0]) << "a sequence of no table's moved";
-  EXPECT_EQ(depois[1], antes[1]) << "a table's key's sequence moved";
-  // The codes' sequences move with other sessions' registrations while this runs (other tests'
-  // among them), so what this session drew is asked of the session itself: no call drew a value
-  // of any sequence, and none set a code past what a login takes.
+  // The orders' key's sequence and the codes' sequences move with other sessions' draws while this
+  // runs (other tests' among them), so what this session drew is asked of the session itself: no call
+  // drew a value of any sequence, and none set a code past what a login takes.
   EXPECT_EQ(direto.Roda("SELECT lastval()").sqlstate, "55000") << "a call drew from a sequence";
-  for (std::size_t i = 2; i < sequencias.size(); ++i)
+  for (std::size_t i = 1; i < sequencias.size(); ++i)
     EXPECT_LT(depois[i], 100000000) << sequencias[i] << " moved from " << antes[i] << " to " << depois[i]
                                     << ": a code past eight digits";
   std::cout << "[sequences named to the role's functions] " << chamadas << " calls" << std::endl;

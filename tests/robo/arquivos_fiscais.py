@@ -181,19 +181,21 @@ PERGUNTA_HOMOLOGACAO = (r"Existe\(m\) 1 documento\(s\) do mês emitido\(s\) em h
 
 
 def sped_sem_contador(robo, principal):
-    """A new user's first SPED Fiscal: the server refuses it for want of the accountant of register
-    0100, and the notice says so, with the error icon, until the user clicks it."""
+    """A new user's first SPED Fiscal: the window refuses it for want of the accountant of register
+    0100 before it asks anything, saying where to fill it, and stays on the month chosen."""
     with robo.passo("Documentos Fiscais › Arquivos › Sped Fiscal, sem contador"):
         janela = janela_do_arquivo(robo, principal, "Sped Fiscal", "Sped Fiscal")
+        mes = robo.nome_de(robo.ao_lado("Mês", "combo box", janela))
         antes = robo.janelas()
         robo.clica("Gerar", "push button", janela)
-        m, _ = responde(robo, antes, PERGUNTA_E116, "Sim")
-        clica_e_some(robo, m, "Sim")
-    with robo.passo("o aviso diz por que o SPED Fiscal não foi gerado"):
-        rotulo, icone = balao(robo, r"Falha ao gerar o SpedFiscal.*contador da empresa \(registro 0100\)")
-        if icone != "Erro":
-            raise r.Falha("o aviso da falha mostra o ícone %r, não o de erro" % icone)
-    fecha_balao(robo, rotulo)
+        m, _ = responde(robo, antes, r"contador da empresa \(registro 0100\).*Utilitários › Configurações › Empresa",
+                        "OK")
+        clica_e_some(robo, m, "OK")
+    with robo.passo("a janela fica no mês escolhido"):
+        if robo.nome_de(robo.ao_lado("Mês", "combo box", janela)) != mes:
+            raise r.Falha("o mês escolhido se perdeu")
+        robo.clica("Cancelar", "push button", janela)
+        robo.espera_sumir(janela)
 
 
 def contador(robo, janela, pela_metade=True):
