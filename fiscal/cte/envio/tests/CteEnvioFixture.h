@@ -14,6 +14,7 @@
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/MotorCTe.h"
 #include "fiscal/cte/registro/Cte.h"
+#include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "fiscal/cte/envio/tests/InstalacaoCTe.h"
 #include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
@@ -132,7 +133,7 @@ class CteEnvioTest : public ::testing::Test {
     for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
              {"NUMERO", Variant(numero)}, {"SERIE", Variant(1)}, {"AMBIENTE", Variant(2)},
              {"CODIGONUMERICOCTE", Variant(10000000 + numero)},
-             {"DATAHORAEMISAO", Variant(qv::data::DateTime::Agora())}, {"VERSAOPROC", Variant("Quorvane 1.0")},
+             {"DATAHORAEMISAO", Variant(AgoraNaEmpresa())}, {"VERSAOPROC", Variant("Quorvane 1.0")},
              {"MODAL", Variant(1)}, {"TIPOCTE", Variant(0)}, {"TIPOSERVICO", Variant(0)},
              {"TOMADORSERVICO", Variant(0)}, {"TIPODATAPERIODO", Variant(0)}, {"TIPOHORA", Variant(0)},
              {"CODCSTORIGEM", Variant(0)}, {"FORMAPAGAMENTO", Variant(0)}, {"CODMUNINI", Variant(3550308)},
@@ -158,7 +159,7 @@ class CteEnvioTest : public ::testing::Test {
     TCTeCartaDeCorrecao carta;
     carta.SetCampo("CODCTE", cte.GetCampo("CODIGO"));
     carta.SetCampo("SEQUENCIA", Variant(1));
-    carta.SetCampo("DATAHORA", Variant(qv::data::DateTime::Agora()));
+    carta.SetCampo("DATAHORA", Variant(AgoraNaEmpresa()));
     carta.SetCampo("STATUS", Variant(0));
     auto item = qv::core::TRegistroClasses::CriaOuGenerica("TInformacoesCorrecao");
     item->SetCampo("GRUPO", Variant("compl"));
@@ -179,8 +180,8 @@ class CteEnvioTest : public ::testing::Test {
     for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
              {"NUMERO", Variant(numero)}, {"SERIE", Variant("1")}, {"AMBIENTE", Variant(2)}, {"MODELO", Variant(67)},
              {"CODIGONUMERICOCTE", Variant(20000000 + numero)},
-             {"DATAHORAEMISAO", Variant(qv::data::DateTime::Agora())},
-             {"DATAHORAVIAGEM", Variant(qv::data::DateTime::Agora())}, {"TIPOFRETAMENTO", Variant(1)},
+             {"DATAHORAEMISAO", Variant(AgoraNaEmpresa())},
+             {"DATAHORAVIAGEM", Variant(AgoraNaEmpresa())}, {"TIPOFRETAMENTO", Variant(1)},
              {"TIPOCTE", Variant(0)}, {"TIPOSERVICO", Variant(0)}, {"CODCSTORIGEM", Variant(0)},
              {"CODMUNINI", Variant(3550308)}, {"CODMUNFIM", Variant(4106902)}, {"CODTOMADOR", remetente_},
              {"CODCFOP", Variant(std::stoll(cfop))}, {"CST", Variant(std::stoll(cst.empty() ? "0" : cst))},
