@@ -585,17 +585,20 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
   // The flooding reports wait on the lock for as long as the test takes to look: no time-out of the
   // request, the statement or the wait for a connection may end them first.
   c.requestTimeout = c.statementTimeout = c.poolWait = 300;
-  start(c);
-  ASSERT_EQ(c.reportPool(), 4);
+  // The table is made before the server starts: nothing of the server meets it new while it is locked.
   const std::int64_t base = 7800000 + qvtest::uniqueNumber(3);
   const std::string tabela = "public.faixa_presa_" + std::to_string(base);
   qvtest::ownerSql(*env, "CREATE TABLE " + tabela + " (x integer); GRANT SELECT ON " + tabela + " TO PUBLIC");
+  start(c);
+  ASSERT_EQ(c.reportPool(), 4);
   std::vector<std::string> sessoes;
   for (int k = 0; k < 3; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
   const auto cliente = [&](int k) {
     auto cl = std::make_unique<ServerClient>("127.0.0.1", port, env->code, "teste", "segredo");
     cl->session = sessoes[static_cast<std::size_t>(k)];
     cl->lane = "longa";
+    // Longer than every wait of the test below: a flooding report is let go before it is given up.
+    cl->readTimeout(std::chrono::seconds(200));
     return cl;
   };
   PGconn* trava = PQconnectdb(env->pgDsn.c_str());
@@ -614,6 +617,12 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return presos();
   };
+  // What the server's connections and anything they wait on are doing, for a failure's message.
+  const auto retrato = [&] {
+    return Um(*env, "SELECT coalesce(string_agg(format('%s %s %s %s/%s bloqueado por %s: %s', pid, application_name, state, "
+                    "wait_event_type, wait_event, pg_blocking_pids(pid), left(query, 80)), E'\\n'), '(nenhuma)') "
+                    "FROM pg_stat_activity WHERE application_name = '" + appName + "' OR cardinality(pg_blocking_pids(pid)) > 0");
+  };
   // The first network floods the lane alone and holds all it may (two: it leaves two free); then the
   // second floods it and takes one, and the lane keeps its last for the next network.
   for (int k = 0; k < 2; ++k) {
@@ -621,15 +630,17 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
       inundacao.emplace_back([&, k] {
         if (cliente(k)->consulta({"SELECT count(*) FROM " + tabela}).status == 200) ++terminados;
       });
-    EXPECT_EQ(esperaPresos(k == 0 ? "2" : "3"), k == 0 ? "2" : "3") << "the flooding reports of network " << k + 1;
+    EXPECT_EQ(esperaPresos(k == 0 ? "2" : "3"), k == 0 ? "2" : "3") << "the flooding reports of network " << k + 1
+                                                                     << "; the connections:\n" << retrato();
   }
   const auto r = cliente(2)->consulta({"SELECT 1"});
-  EXPECT_EQ(r.status, 200) << r.body.dump();
+  EXPECT_EQ(r.status, 200) << r.body.dump() << "; the connections:\n" << retrato();
   EXPECT_EQ(terminados.load(), 0) << "a flooding report ended before the third network's was answered";
   EXPECT_EQ(presos(), "3") << "the flooding reports still hold their connections";
   PQclear(PQexec(trava, "COMMIT"));
   PQfinish(trava);
   for (auto& t : inundacao) t.join();
-  qvtest::ownerSql(*env, "DROP TABLE " + tabela);
+  // A connection left holding the table fails the test here rather than hang it.
+  qvtest::ownerSql(*env, "SET lock_timeout = '60s'; DROP TABLE " + tabela);
   for (int k = 0; k < 3; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
 }
