@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,18 +51,6 @@ bool Texto(TFieldType t) { return t == ftString || t == ftMemo || t == ftWideMem
 bool Inteiro(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
 bool Decimal(TFieldType t) { return t == ftFloat || t == ftCurrency; }
 bool Data(TFieldType t) { return t == ftDate || t == ftDateTime || t == ftTimeStamp; }
-
-// Runs the look-up and hands the keyboard back to the window that opened it, to the field that had it: a
-// screen without a window manager, and some that have one, leave no window active once a dialog closes,
-// and the window's shortcuts ("Alt+S" for "Salvar") then reach nothing until the user clicks it.
-void Executa(QDialog& pesquisa) {
-  QPointer<QWidget> dono = pesquisa.parentWidget() ? pesquisa.parentWidget()->window() : nullptr;
-  QPointer<QWidget> foco = QApplication::focusWidget();
-  pesquisa.exec();
-  if (!dono || !dono->isVisible()) return;
-  dono->activateWindow();
-  if (foco && foco->window() == dono && foco->isVisible() && foco->isEnabled()) foco->setFocus(Qt::OtherFocusReason);
-}
 
 QPushButton* Botao(const QString& nome, const QString& legenda, QWidget* pai) {
   auto* b = new QPushButton(legenda, pai);
@@ -433,7 +420,7 @@ std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasse(std::unique_ptr<TClasseBa
   janela.SetSomentePesquisa(pSomentePesquisa);
   janela.SetPesquisaAbertura(pPesquisaAbertura);
   janela.Prepara();
-  detail_pesquisa::Executa(janela);
+  janela.exec();
   if (pSomentePesquisa || janela.FResposta == rfConfirma) return pObjetoClasse;
   return nullptr;
 }
@@ -474,7 +461,7 @@ std::unique_ptr<TClasseBase> TPesquisa::PesquisaPorJanela(std::string_view nomeJ
   auto* pesquisa = dynamic_cast<IJanelaPesquisaClasse*>(janela.get());
   if (!dialogo || !pesquisa) API::raiseException("Janela de pesquisa inválida", nomeJanela);
   pesquisa->SetObjetoPesquisaClasse(pObjeto.get());
-  detail_pesquisa::Executa(*dialogo);
+  dialogo->exec();
   if (pesquisa->Resposta() == rfCancelar || pesquisa->Retorno() != pObjeto.get()) return nullptr;
   return pObjeto;
 }

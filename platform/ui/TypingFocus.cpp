@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <map>
 #include <optional>
 #include <typeinfo>
 
@@ -33,6 +34,8 @@ constexpr char kPoliticaAntes[] = "qvFocoAntesDeSoLeitura";
 constexpr char kFocoInicial[] = "qvFocoInicialPosto";
 // A window with boxes to type in: its buttons are out of the Tab order.
 constexpr char kComCampos[] = "qvJanelaComCampos";
+// A dialog whose end is watched, so that the window it came up over is forgotten with it.
+constexpr char kRetornoLigado[] = "qvRetornoAoDonoLigado";
 
 // The box an inner editor belongs to (a number's, a date's or a list's line), which takes its focus.
 const QWidget* Dono(const QWidget* w) {
@@ -200,7 +203,11 @@ class Regras final : public QObject {
         // By the program (setFocus), not by a click, Tab (which selects already) or a window coming back.
         focado_ = static_cast<QFocusEvent*>(evento)->reason() == Qt::OtherFocusReason ? w : nullptr;
         break;
+      case QEvent::Hide:
+        if (w->isWindow() && w->windowType() == Qt::Dialog) DevolveAoDono(w);
+        break;
       case QEvent::Show:
+        if (w->isWindow() && w->windowType() == Qt::Dialog) LembraDono(w);
         if (w->isWindow() && !w->property(kTipo).isValid()) w->setProperty(kTipo, QByteArray(typeid(*w).name()));
         if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
             !w->property(kFocoInicial).toBool()) {
@@ -226,7 +233,47 @@ class Regras final : public QObject {
   }
 
  private:
+  // The window a dialog came up over, and the widget of it that had the keys then.
+  struct Retorno {
+    QPointer<QWidget> janela, foco;
+  };
+  void LembraDono(QWidget* dialogo) {
+    QWidget* janela = dialogo->parentWidget() ? dialogo->parentWidget()->window() : QApplication::activeWindow();
+    if (!janela || janela == dialogo) return;
+    QWidget* foco = QApplication::focusWidget();
+    retornos_[dialogo] = {janela, foco && foco->window() == janela ? foco : janela->focusWidget()};
+    if (dialogo->property(kRetornoLigado).toBool()) return;
+    dialogo->setProperty(kRetornoLigado, true);
+    connect(dialogo, &QObject::destroyed, this, [this, dialogo] { retornos_.erase(dialogo); });
+  }
+  // A dialog that closes (a question, a look-up, a message) hands the keys back to the window it came up
+  // over: a screen without a window manager, and some that have one, leave no window active, and the
+  // window's shortcuts ("Alt+S" for "Salvar") then reach nothing until the user clicks it. Once the
+  // closing's own steps are over: a field the dialog's caller moved the cursor on to keeps it.
+  void DevolveAoDono(QWidget* dialogo) {
+    const auto it = retornos_.find(dialogo);
+    if (it == retornos_.end()) return;
+    const Retorno dono = it->second;
+    retornos_.erase(it);
+    QMetaObject::invokeMethod(
+        this,
+        [dono] {
+          if (!dono.janela || !dono.janela->isVisible()) return;
+          QWidget* ativa = QApplication::activeWindow();
+          if (ativa && ativa != dono.janela && ativa->isVisible()) return;  // another window the user went to
+          // The window's own choice of field stands (the one the dialog's caller moved the cursor on to): its
+          // activation gives the keys to it. The box that had them goes back only where the window has none.
+          QWidget* escolhido = dono.janela->focusWidget();
+          if ((!escolhido || !escolhido->isVisible() || !escolhido->isEnabled()) && dono.foco &&
+              dono.foco->window() == dono.janela && dono.foco->isVisible() && dono.foco->isEnabled())
+            dono.foco->setFocus(Qt::ActiveWindowFocusReason);
+          if (ativa != dono.janela) dono.janela->activateWindow();
+        },
+        Qt::QueuedConnection);
+  }
+
   QPointer<QWidget> focado_;
+  std::map<QWidget*, Retorno> retornos_;
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 // - A box the program puts the cursor in (a window's first field, a field a refusal sends the user back
 //   to, the one a look-up moves on to) has what it holds selected, as Tab selects it: what is typed
 //   replaces a proposed value instead of being added to it. A click places the cursor as it always does.
+// - A dialog that closes (a question, a message, a look-up) hands the keys back to the window it came up
+//   over, to the box that had them, unless the user went on to another window meanwhile.
 
 class QApplication;
 class QWidget;

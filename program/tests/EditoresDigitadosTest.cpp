@@ -803,7 +803,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     // A button whose press drops a menu of ways in (by hand, from a file) starts nothing by itself.
     if (auto* b = qobject_cast<QToolButton*>(inserir); b && b->menu()) return falhas;
     cadastro->activateWindow();
-    QTest::qWaitForWindowActive(cadastro, 2000);
+    qvtest::tela::EsperaAtiva(cadastro, 2000);
     // Which field, and what it takes: an "Inserir" given up.
     confirmaNaInclusao_ = true;
     qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
@@ -1863,7 +1863,7 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryWindowKeepsWhatIsTyped) {
     }
     ++janelas;
     janela->activateWindow();
-    QTest::qWaitForWindowActive(janela, 2000);
+    qvtest::tela::EsperaAtiva(janela, 2000);
     vistos_.clear();
     const int antes = editores_;
     std::string classe;
@@ -3569,7 +3569,7 @@ class ImediatoTest : public EditoresDigitadosTest {
     ondeClica->window()->raise();
     if (QWindow* w = ondeClica->window()->windowHandle()) w->requestActivate();
     (void)QTest::qWaitForWindowExposed(ondeClica->window(), 10000);
-    (void)QTest::qWaitForWindowActive(ondeClica->window(), 10000);
+    (void)qvtest::tela::EsperaAtiva(ondeClica->window(), 10000);
     qvtest::tela::Sincroniza();
     auto falsa = qv::ui::setService(std::make_unique<qv::ui::QtUiService>());
     deixaTudo_ = true;
@@ -3623,7 +3623,7 @@ class ImediatoTest : public EditoresDigitadosTest {
     responde.stop();
     // The keys the window was given as it took the keyboard: on a loaded machine it takes it late.
     if (QWidget* veio = botao ? principal_.get() : aberta_.data(); veio && veio->isVisible())
-      (void)QTest::qWaitForWindowActive(veio->window(), 10000);
+      (void)qvtest::tela::EsperaAtiva(veio->window(), 10000);
     for (int k = 0; k < 3; ++k) qvtest::tela::Sincroniza();
     r.janela = botao ? PaginaDoHub() : aberta_.data();
     r.foco = QApplication::focusWidget();
@@ -3692,7 +3692,7 @@ class ImediatoTest : public EditoresDigitadosTest {
           // elsewhere while the program still counts the window as the active one.
           janela->raise();
           if (QWindow* w = janela->window()->windowHandle()) w->requestActivate();
-          (void)QTest::qWaitForWindowActive(janela, 2000);
+          (void)qvtest::tela::EsperaAtiva(janela, 2000);
           qvtest::tela::Sincroniza();
           if (!janela || !e) return {};
           e->setFocus(Qt::TabFocusReason);

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollArea>
 #include <QTest>
@@ -118,7 +119,14 @@ void Ativa(QWidget* w) {
   if (!janela || janela->isActiveWindow()) return;
   janela->raise();
   janela->activateWindow();
-  QTest::qWaitForWindowActive(janela, 2000);
+  EsperaAtiva(janela, 2000);
+}
+
+bool EsperaAtiva(QWidget* janela, int ms) {
+  const QPointer<QWidget> w(janela);
+  const QDeadlineTimer prazo(ms);
+  while (w && !w->isActiveWindow() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return w && w->isActiveWindow();
 }
 
 void Clica(QWidget* w, double fracao) {

@@ -18,6 +18,11 @@ bool NaTelaReal();
 // The window of `w` made the active one, as a user's click on it makes it.
 void Ativa(QWidget* w);
 
+// Waits up to `ms` for `janela` to be the active window, and answers whether it is. A window that goes
+// meanwhile (one that closes itself once its question is answered) ends the wait: QTest's own wait reads
+// the window it was given after it is gone.
+bool EsperaAtiva(QWidget* janela, int ms);
+
 // A click of the left button at `fracao` of the widget's width (0 at its start, 0.5 its middle, 1 its
 // far end), half way down; the window is made the active one first, as a user's click makes it.
 void Clica(QWidget* w, double fracao = 0.5);

@@ -289,6 +289,10 @@ inline std::string PercorreCaminho(Ambiente& a,
       if (a.Dono("SELECT ped_fl_statusfinanceiro FROM pedido WHERE ped_cd_pedido = " + std::to_string(chavePedido)) !=
           "R")
         falha = "o pedido não foi faturado";
+      // The window the billing came back to lists the order billed: its "Alterar" reads the list's row.
+      if (falha.empty() && (!pedido->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(chavePedido)}) ||
+                            pedido->cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() != "R"))
+        falha = "a lista de pedidos não mostra o pedido faturado";
       chaveTitulo = a.Ultimo("titulo_receber", "tre");
     }
     if (!nfe && passo == "nfe_gera") falha = "a NF-e do pedido não abriu";

@@ -50,18 +50,19 @@ TEST(CaminhoPrincipal, NoActionOfTheRoadSendsMoreRequestsThanItsCount) {
   ASSERT_EQ(PercorreCaminho(a, mede), "");
   // One request a press. "cliente" is one: Inserir's default note comes from the company configuration
   // the session keeps, checked against the version the last answer brought, and the customer's code
-  // is the request. "fatura" is its save alone: what it reads came in the order's save, which its own
-  // save checks against the order's state. "recebe_titulo" is its save alone: the receipt screen opens
-  // from the list's row (the title's state, its slips, the customer's credit) and the accounts the window
-  // opened with, and the save has the server check the title is still as listed. "nfe_gera" reads the
-  // order, then its products' IBS/CBS codes for every line at once (the order's items do not carry
-  // them). "nfe_grava"
-  // sends the number read when the note was built in its chain, and reads what sending it reads. "nfe_envia": its
-  // key and signed text kept before they travel (carrying the note's state back), the authority's 3 (status,
-  // the lot, its receipt) and the answer's save.
+  // is the request. "fatura" is its save, and the order list read again once its dialog hands the keys
+  // back to the order window: what the billing reads came in the order's save, which its own save checks
+  // against the order's state, and the list shows the order billed. "recebe_titulo" is its save alone:
+  // the receipt screen opens from the list's row (the title's state, its slips, the customer's credit)
+  // and the accounts the window opened with, and the save has the server check the title is still as
+  // listed. "nfe_gera" reads the order, then its products' IBS/CBS codes for every line at once (the
+  // order's items do not carry them). "nfe_grava" sends the number read when the note was built in its
+  // chain, and reads what sending it reads. "nfe_envia": its key and signed text kept before they travel
+  // (carrying the note's state back), the authority's 3 (status, the lot, its receipt) and the answer's
+  // save.
   const std::vector<std::pair<const char*, std::uint64_t>> teto = {
       {"abre_pessoas", 1}, {"abre_produtos", 1}, {"abre_pedidos", 0}, {"cliente", 1},      {"itens_20", 20},
-      {"grava_pedido", 1}, {"fatura", 1},       {"nfe_gera", 2},     {"nfe_grava", 1},     {"nfe_envia", 5},
+      {"grava_pedido", 1}, {"fatura", 2},       {"nfe_gera", 2},     {"nfe_grava", 1},     {"nfe_envia", 5},
       {"nfe_imprime", 1},  {"abre_receber", 1},  {"recebe_titulo", 1}, {"abre_fecha_caixa", 1}};
   for (const auto& [passo, maximo] : teto) {
     ASSERT_TRUE(contagem.count(passo)) << passo << " was not walked";

@@ -8,6 +8,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/GuiTeste.h"
 #include "core/gui/tests/PesquisaTeste.h"
+#include "platform/ui/TypingFocus.h"
 #include "tests/support/DialogoSemResposta.h"
 
 #include <QApplication>
@@ -131,6 +132,8 @@ TEST_F(PesquisaTest, ConfirmLoadsThePickedRecordAndKeepsFixedFilters) {
 // again, its field holds the focus, so the keys a person types next (its "Alt+S" for "Salvar", whose context
 // is that window) reach it. A screen with no window manager activated nothing once the look-up closed.
 TEST_F(PesquisaTest, AfterALookUpClosesTheWindowThatOpenedItTakesTheKeysAgain) {
+  // The focus rules the program runs every window under.
+  qv::ui::typingFocusRules(*static_cast<QApplication*>(QApplication::instance()));
   QWidget janela;
   auto* coluna = new QVBoxLayout(&janela);
   auto* campo = new QLineEdit;

@@ -2,11 +2,17 @@
 // buttons, and a box the program puts the cursor in has its proposed value selected.
 #include "platform/ui/TypingFocus.h"
 
+#include "platform/ui/TeclasAntecipadas.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -15,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qv::ui {
 namespace {
@@ -138,6 +147,65 @@ TEST(TypingFocus, ADialogDeletedOnTheScreenRunsNoHandlerOfItsDestroyedPart) {
   QTest::keyClicks(d->campo, QStringLiteral("40"));
   delete d;
   EXPECT_EQ(depois, 0) << "the box's handler ran on a dialog half destroyed";
+}
+
+// Whatever dialog a window opens (a question, a message, a dialog of its own, each with or without the
+// window as its parent), once it closes the keys a person types reach the window again, in the box that
+// had them: the window's "Alt+S" presses its "Salvar". A screen with no window manager left no window
+// active after a dialog, and the keys reached nothing until a click.
+TEST(TypingFocus, AfterAnyDialogClosesTheKeysGoBackToTheWindowUnderIt) {
+  typingFocusRules(*static_cast<QApplication*>(QApplication::instance()));
+  // As the program presses a mnemonic's button: at once, not after the button's animation.
+  mnemonicsClickAtOnce(*static_cast<QApplication*>(QApplication::instance()));
+  QWidget janela;
+  auto* coluna = new QVBoxLayout(&janela);
+  auto* campo = new QLineEdit;
+  auto* salvar = new QPushButton(QStringLiteral("&Salvar"));
+  int salvo = 0;
+  QObject::connect(salvar, &QPushButton::clicked, [&salvo] { ++salvo; });
+  coluna->addWidget(new QLineEdit);
+  coluna->addWidget(campo);
+  coluna->addWidget(salvar);
+  Mostra(janela);
+  campo->setFocus();
+  QApplication::processEvents();
+  // Each closes itself as soon as it is up, as the user's Enter would.
+  const auto fecha = [](QDialog* d) { QTimer::singleShot(0, d, [d] { d->accept(); }); };
+  const std::vector<std::pair<const char*, std::function<void()>>> dialogos = {
+      {"a question of the window",
+       [&] {
+         QMessageBox pergunta(QMessageBox::Question, QStringLiteral("Quorvane"), QStringLiteral("Deseja continuar?"),
+                              QMessageBox::Yes | QMessageBox::No, &janela);
+         fecha(&pergunta);
+         pergunta.exec();
+       }},
+      {"a message with no parent",
+       [&] {
+         QMessageBox aviso(QMessageBox::Information, QStringLiteral("Quorvane"), QStringLiteral("Registro gravado."));
+         fecha(&aviso);
+         aviso.exec();
+       }},
+      {"a dialog of the window with a box of its own",
+       [&] {
+         QDialog d(&janela);
+         (new QVBoxLayout(&d))->addWidget(new QLineEdit);
+         fecha(&d);
+         d.exec();
+       }},
+  };
+  for (const auto& [qual, abre] : dialogos) {
+    const int antes = salvo;
+    abre();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &janela) << qual;
+    EXPECT_EQ(QApplication::focusWidget(), campo) << qual;
+    // Where a person's keys go: the window the screen gives them to.
+    QWindow* destino = QGuiApplication::focusWindow();
+    ASSERT_NE(destino, nullptr) << qual << ": no window takes the keys";
+    QTest::keyClick(destino, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(salvo, antes + 1) << qual << ": Alt+S did not press Salvar";
+  }
 }
 
 }  // namespace
