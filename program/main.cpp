@@ -17,7 +17,7 @@
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FocusInView.h"
-#include "platform/ui/MenuSections.h"
+#include "platform/ui/HouseStyle.h"
 #include "platform/ui/TeclasAntecipadas.h"
 #include "platform/ui/TypingFocus.h"
 #include "registers/janelas/Form_Input_Captcha.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   qv::ui::wheelScrollsPastUnfocusedBoxes(app);
   qv::ui::mnemonicsClickAtOnce(app);
   qv::ui::typingFocusRules(app);
-  qv::ui::menuSectionsShowWhole(app);
+  qv::ui::houseStyle(app);
   qv::app::PreparaPrograma();
   // The person window's CNPJ import asks the Receita Federal through the captcha dialog.
   qv::registers::SetConsultaCnpjCaptcha(std::make_shared<qv::registers::TConsultaCaptchaJanela>());

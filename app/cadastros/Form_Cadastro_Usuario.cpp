@@ -37,7 +37,6 @@
 #include "app/cadastros/Logado.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
-#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "platform/text/Inteiro.h"
 
@@ -191,7 +190,6 @@ TForm_Cadastro_Usuario::TForm_Cadastro_Usuario(QWidget* parent) : TForm_heranca_
   arvore_ = new QTreeWidget;
   arvore_->setObjectName(QStringLiteral("tvPermissao"));
   arvore_->setHeaderHidden(true);
-  qv::ui::rowsFitAccents(arvore_);
   arvore_->hide();
   arvore_->installEventFilter(this);
   arvore_->viewport()->installEventFilter(this);

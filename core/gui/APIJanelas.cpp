@@ -14,6 +14,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/HouseStyle.h"
 #include "platform/ui/TypingFocus.h"
 #include "platform/ui/UiService.h"
 
@@ -441,7 +442,11 @@ void InstalaServicosGui() {
   }
   // Where the keys go, in every window: the first field of a window that comes up, Tab past read-only
   // boxes and look-up buttons, a proposed value selected.
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) qv::ui::typingFocusRules(*app);
+  // And drawn as the program draws them: menu sections whole, rows tall enough for capital accents.
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    qv::ui::typingFocusRules(*app);
+    qv::ui::houseStyle(*app);
+  }
   // The server gate reports from worker threads too; boxes and balloons belong to the GUI thread.
   auto naThreadDaTela = [](std::function<void()> f) {
     QCoreApplication* app = QCoreApplication::instance();

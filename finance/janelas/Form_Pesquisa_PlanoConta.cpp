@@ -11,7 +11,6 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
-#include "platform/ui/ScreenFit.h"
 
 namespace qv::finance {
 
@@ -27,7 +26,6 @@ TForm_Pesquisa_PlanoConta::TForm_Pesquisa_PlanoConta(QWidget* parent) : TDialogo
   tv_ = new QTreeWidget(this);
   tv_->setObjectName(QStringLiteral("tv"));
   tv_->setHeaderHidden(true);
-  qv::ui::rowsFitAccents(tv_);
   layout->addWidget(tv_);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();

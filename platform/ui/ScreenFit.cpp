@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -248,28 +247,7 @@ class ColumnFitter : public QObject {
   bool arrastando_ = false;
 };
 
-// The view's rows as the style sizes them, grown by what the accented capitals and the cedilla draw past the
-// font's line, on both sides, so that the text centred in the row keeps them inside it.
-class DelegadoAcentos : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    const QFontMetrics fm(option.font);
-    const QRect glifos = fm.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÂÊÔÃÕÀÇgjpqy"));
-    const int acima = std::max(0, -glifos.top() - fm.ascent());
-    const int abaixo = std::max(0, glifos.bottom() + 1 - fm.descent());
-    s.setHeight(std::max(s.height(), fm.height() + 2 * std::max(acima, abaixo) + 2));
-    return s;
-  }
-};
-
 }  // namespace detail_screenfit
-
-void rowsFitAccents(QAbstractItemView* view) {
-  if (!view) return;
-  view->setItemDelegate(new detail_screenfit::DelegadoAcentos(view));
-}
 
 QRect availableFor(QWidget* window) {
   // The native window answers for its frame as soon as it exists, on platforms that know it then.

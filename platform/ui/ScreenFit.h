@@ -54,9 +54,4 @@ void keepSectionWidths(QHeaderView* header);
 // scrolls to that tab as ever. Anything else is left alone.
 void keepTabArrowReachable(QWidget* widget);
 
-// Rows tall enough for the capitals' accents and the cedilla of the view's font: a tree's rows are as tall as the
-// font's line, which some fonts draw "Á" and "Ç" past, so the accent was cut off at the row's top. Installs a
-// delegate on the view that adds what those glyphs need, centred as the text is.
-void rowsFitAccents(QAbstractItemView* view);
-
 }  // namespace qv::ui

@@ -26,7 +26,6 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
-#include "platform/ui/MenuSections.h"
 #include "platform/ui/Ribbon.h"
 
 #include <QAbstractButton>
@@ -563,8 +562,6 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::core::gui::InstalaServicosGui();
     qv::app::RegistraJanelasPrograma();
-    // Menus sized as the program sizes them.
-    qv::ui::menuSectionsShowWhole(*qApp);
     // The main window the ribbon's windows belong to, maximised as the program shows it.
     principal_ = std::make_unique<QWidget>();
     principal_->setWindowTitle(QStringLiteral("Quorvane"));

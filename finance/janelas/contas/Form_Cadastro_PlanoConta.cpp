@@ -25,7 +25,6 @@
 #include "core/gui/Permissao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
-#include "platform/ui/ScreenFit.h"
 #include "platform/text/Inteiro.h"
 
 namespace qv::finance {
@@ -135,7 +134,6 @@ TForm_Cadastro_PlanoConta::TForm_Cadastro_PlanoConta(QWidget* parent) : QWidget(
   tv_ = new QTreeWidget;
   tv_->setObjectName(QStringLiteral("tv"));
   tv_->setHeaderHidden(true);
-  qv::ui::rowsFitAccents(tv_);
   connect(tv_, &QTreeWidget::currentItemChanged, this, [this] {
     if (!montando_) qv::ui::guarded([this] { tvChange(); });
   });
