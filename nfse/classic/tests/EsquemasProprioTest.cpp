@@ -49,10 +49,8 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       {"ipm-rps.xml", "IPM/nfse.xsd"},
       {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd"},
       {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd"},
-      // In its batch the RPS takes the batch's namespace. The two layouts differ in the decimals: a service's
-      // quantity in four here and two there, the totals in two here and four there.
-      {"el-rps.xml", "EL/el-nfse.xsd",
-       "Elemento 'ValorLiquidoNfse': o valor '",
+      // In its batch the RPS takes the batch's namespace.
+      {"el-rps.xml", "EL/el-nfse.xsd", "",
        [](std::string x) { return NoEspaco(x, "http://www.el.com.br/nfse/xsd/el-nfse.xsd"); }},
       // This layout writes the deduction's reason and total twice, once with the retentions and once on their
       // own, and a service's unit value in two decimals; the provider engine's layout has them once, and four
@@ -73,9 +71,7 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
       {"giap-rps.xml", "Giap/nfe.xsd",
        "Elemento 'issRetido': o valor '25.00' não é um dos permitidos"},
-      // The two layouts name the batch and its fields differently: LoteRps, CodCadBic... here, tcLoteRps,
-      // tsCodCadBic... there.
-      {"governa-rps.xml", "Governa/tcLoteRps.xsd", "Elemento 'LoteRps': nenhuma declaração do esquema corresponde"},
+      {"governa-rps.xml", "Governa/tcLoteRps.xsd"},
       // The namespace is the installation's setting here, the system's own there.
       {"lencois-nota.xml", "ISSLencois/1.00/NotaFiscal-Geracao.xsd", "",
        [](std::string x) { return NoEspaco(x, "NotaFiscal-Geracao.xsd"); }},
