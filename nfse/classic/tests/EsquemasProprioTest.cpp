@@ -52,11 +52,7 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // In its batch the RPS takes the batch's namespace.
       {"el-rps.xml", "EL/el-nfse.xsd", "",
        [](std::string x) { return NoEspaco(x, "http://www.el.com.br/nfse/xsd/el-nfse.xsd"); }},
-      // This layout writes the deduction's reason and total twice, once with the retentions and once on their
-      // own, and a service's unit value in two decimals; the provider engine's layout has them once, and four
-      // decimals.
-      {"smarapd-rps.xml", "SmarAPD/WSEntradaNfd.xsd",
-       "Elemento 'descdeducoesconstrucao': este elemento não era esperado aqui; esperado ( tributadonomunicipio )"},
+      {"smarapd-rps.xml", "SmarAPD/WSEntradaNfd.xsd"},
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
       {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
       {"conam-rps.xml", "Conam/Reg20Item.xsd"},
