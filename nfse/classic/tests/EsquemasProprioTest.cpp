@@ -56,17 +56,13 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
       {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
       {"conam-rps.xml", "Conam/Reg20Item.xsd"},
-      // The provider engine's layout writes SemIncidenciaISS and SimplesNacional, which the contract
-      // requires; this one has neither.
-      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': este elemento não era esperado aqui",
+      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "",
        [](std::string x) { return ComContratos(x, "rgm"); }},
       // The RPS standing alone: its root in the system's namespace, its content unqualified as in the batch.
       {"equiplano-rps.xml", "Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd", "",
        [](std::string x) { return RaizNoEspaco(x, "http://www.equiplano.com.br/esnfs"); }},
       {"geisweb-rps.xml", "GeisWeb/1.00/envio_lote_rps.xsd"},
-      // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
-      {"giap-rps.xml", "Giap/nfe.xsd",
-       "Elemento 'issRetido': o valor '25.00' não é um dos permitidos"},
+      {"giap-rps.xml", "Giap/nfe.xsd"},
       {"governa-rps.xml", "Governa/tcLoteRps.xsd"},
       // The namespace is the installation's setting here, the system's own there.
       {"lencois-nota.xml", "ISSLencois/1.00/NotaFiscal-Geracao.xsd", "",
@@ -85,10 +81,8 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       {"sigiss-rps-3127701.xml", "SigISS/GerarNota-100.xsd",
        "Elemento 'tomador_endereco': este elemento não era esperado aqui",
        [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
-      // The Simples gross revenue is sssrecbr here and ssrecbr there. The xsi and xsd prefixes of the
-      // members' types are declared by the envelope.
-      {"webfisco-rps.xml", "WebFisco/EnvNfe.xsd",
-       "Elemento 'sssrecbr': este elemento não era esperado aqui; esperado ( ssrecbr )",
+      // The xsi and xsd prefixes of the members' types are declared by the envelope.
+      {"webfisco-rps.xml", "WebFisco/EnvNfe.xsd", "",
        [](std::string x) { return ComTiposXsi(x); }},
   };
   for (const Layout& l : layouts) {
