@@ -70,16 +70,9 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // As Equiplano's: the RPS's root in the system's namespace, its content unqualified as in the request.
       {"sp-rps.xml", "ISSSaoPaulo/1.00/PedidoEnvioRPS_v01.xsd", "",
        [](std::string x) { return RaizNoEspaco(x, "http://www.prefeitura.sp.gov.br/nfe"); }},
-      // The note in the namespace the service's envelope gives it. The provider's data in a DadosPrestador
-      // group before DescricaoRps here; the provider engine's layout has DescricaoRps alone, beginning with
-      // them.
-      {"sigiss-rps.xml", "SigISS/GerarNota-100.xsd",
-       "Elemento 'DadosPrestador': este elemento não era esperado aqui",
-       [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
-      // The municipality whose provider data open DescricaoRps: the Simples rate in two decimals here, four
-      // there, and the taker's address before its trade name here, after it there.
-      {"sigiss-rps-3127701.xml", "SigISS/GerarNota-100.xsd",
-       "Elemento 'tomador_endereco': este elemento não era esperado aqui",
+      // The note in the namespace the service's envelope gives it, in both municipalities' forms.
+      {"sigiss-rps.xml", "SigISS/GerarNota-100.xsd", "", [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
+      {"sigiss-rps-3127701.xml", "SigISS/GerarNota-100.xsd", "",
        [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
       // The xsi and xsd prefixes of the members' types are declared by the envelope.
       {"webfisco-rps.xml", "WebFisco/EnvNfe.xsd", "",
