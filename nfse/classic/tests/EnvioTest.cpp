@@ -63,7 +63,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "IPM.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "Siat.ini", "IPM.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -703,6 +703,47 @@ TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
   novos();
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("5513", false); }), "Assinatura do RPS nao confere\r\n\r\n");
   EXPECT_EQ(fake->pedidos().size(), 1u);
+  SemSegredos();
+}
+
+// Siat: DSF's layout to DSF's service under Siat's name, judged by the schemas Siat ships: its signed batch and
+// the cancellation of a note by its number and code.
+TEST_F(Envio, SiatLoteECancelamentoNosEsquemasDoSiat) {
+  const std::string ns = "http://localhost:8080/WsNFe2/lote";
+  Rota r;
+  r.caminho = "/dsf/WsNFe2/LoteRps.jws";
+  r.provedor = "Siat";
+  r.elemento = "mensagemXml";
+  r.assinado = "ReqEnvioLoteRPS|ReqCancelamentoNFSe " + ns;
+  r.modelo = Le(kEnvio + "/dsf-lote.xml");
+  r.modeloPorElemento["ReqConsultaLote"] = Le(kEnvio + "/dsf-consulta-lote.xml");
+  r.modeloPorElemento["ReqCancelamentoNFSe"] = Le(kEnvio + "/dsf-cancelamento.xml");
+  r.modeloPorElemento["ReqConsultaNFSeRPS"] = Le(kEnvio + "/dsf-consulta-rps.xml");
+  fake->serve(r);
+  Municipio(3516200);
+  NovoRps(15);
+  c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  ASSERT_TRUE(c.Enviar("5512", false)) << c.EnviarLoteRPS().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u) << "the batch alone";
+  EXPECT_TRUE(fake->pedidos()[0].assinaturaValida) << fake->pedidos()[0].mensagem;
+  EXPECT_EQ(fake->pedidos()[0].mensagem.rfind("<ns1:ReqEnvioLoteRPS xmlns:ns1=\"" + ns + "\"", 0), 0u)
+      << fake->pedidos()[0].mensagem;
+
+  fake->esquece();
+  NotaFiscal& nota = c.NotasFiscais().Items(0);
+  nota.NFSe().Numero = "2207";
+  nota.NFSe().CodigoVerificacao = "AB12CD34";
+  // The cancellation is followed by the note's query by RPS, whose answer (DSF's model) this provider's
+  // reading refuses: the requests are what this test holds to Siat's schemas.
+  const std::string resposta = ssltest::Mensagem([&] { c.CancelarNFSe("1", "2207", "Servico nao prestado"); });
+  ASSERT_EQ(fake->pedidos().size(), 2u) << resposta;
+  EXPECT_TRUE(fake->pedidos()[0].assinaturaValida) << fake->pedidos()[0].mensagem;
+  EXPECT_NE(fake->pedidos()[1].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"),
+            std::string::npos)
+      << fake->pedidos()[1].mensagem;
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<NumeroNota>2207</NumeroNota><CodigoVerificacao>AB12CD34"),
+            std::string::npos)
+      << fake->pedidos()[0].mensagem;
   SemSegredos();
 }
 
