@@ -1,11 +1,11 @@
 // The layouts this engine shares with the provider engine, as this engine writes them (the reviewed RPS of
 // each layout's own suite, which that suite holds equal to the writer's output), checked against the
 // provider engine's shipped schema of the same system (the same files, read where they lie) by ValidarLote
-// and by xmllint; every one must be valid. When the program's tests end, the account per provider with a
-// shipped schema, found on disk and each folder read as a provider by this engine's own names: the files judged
-// here, and whether the send tests configure the provider (their stand-in judges every request they send by
-// the same schemas, standins/tests/PedidosNoEsquema.h). A provider this engine writes in a layout of its own
-// that neither judges is a failure.
+// and by xmllint; every one must be valid. Then the account per provider with a shipped schema, each folder
+// found on disk and read as a provider by this engine's own names: the files judged here, and whether the
+// send tests configure the provider (their stand-in judges every request they send by the same schemas,
+// standins/tests/PedidosNoEsquema.h). A provider this engine writes in a layout of its own that neither
+// judges is a failure.
 
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/ProvedorTracos.h"
@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
