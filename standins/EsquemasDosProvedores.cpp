@@ -180,6 +180,13 @@ class Registro {
     std::vector<xmlNode*> achados;
     if (operacao) Procura(e, operacao, achados, true);
     if (achados.empty() && raiz) Procura(e, raiz, achados);
+    // Else the message a parameter carries escaped (a batch as the text of a member of the operation).
+    std::vector<Doc> internos;
+    if (achados.empty())
+      for (xmlNode* n : {operacao, raiz})
+        if (n) Escapados(n, internos);
+    for (const Doc& d : internos)
+      if (achados.empty()) Procura(e, xmlDocGetRootElement(d.get()), achados);
     if (achados.empty()) {
       v.erro = "nenhum esquema de " + provedor + " descreve o pedido " + v.raiz;
       return Guarda(v);
@@ -237,6 +244,23 @@ class Registro {
     }
     for (xmlNode* c = n->children; c; c = c->next)
       if (c->type == XML_ELEMENT_NODE) Procura(e, c, achados);
+  }
+
+  // The documents the elements below `n` that hold only text carry as that text.
+  static void Escapados(xmlNode* n, std::vector<Doc>& docs) {
+    bool filhos = false;
+    for (xmlNode* c = n->children; c; c = c->next) {
+      if (c->type != XML_ELEMENT_NODE) continue;
+      filhos = true;
+      Escapados(c, docs);
+    }
+    if (filhos) return;
+    xmlChar* t = xmlNodeGetContent(n);
+    std::string texto = t ? reinterpret_cast<const char*>(t) : "";
+    xmlFree(t);
+    const auto inicio = texto.find_first_not_of(" \t\r\n");
+    if (inicio == std::string::npos || texto[inicio] != '<') return;
+    if (Doc d = Ler(texto); d && xmlDocGetRootElement(d.get())) docs.push_back(std::move(d));
   }
 
   const Esquemas& DaPasta(const std::string& pasta) {

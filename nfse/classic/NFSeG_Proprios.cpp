@@ -380,7 +380,8 @@ bool TNFSeG::MensagemPropria(TServicoProprio servico) {
     }},
     {S::ConsNFSeRPS, {proGoverna}, [this] {
       Gerador.Prefixo = Prefixo4;
-      Gerador.wGrupo("ConsultaRps");
+      // Governa's name for the query by RPS, the RPS in capitals as in its own elements.
+      Gerador.wGrupo("ConsultaRPS");
       Gerador.Prefixo = Prefixo3;
       Gerador.wCampo(tcStr, "", "CodCadBic", 1, 10, 1, IM);
       if (CodMunicipio == 3104007)
@@ -395,7 +396,7 @@ bool TNFSeG::MensagemPropria(TServicoProprio servico) {
       Gerador.wCampo(tcStr, "", "CodVer", 1, 10, 1, CodVerificacaoRPS);
       Gerador.Prefixo = Prefixo4;
       Gerador.wGrupo("/InfConsultaRPS");
-      Gerador.wGrupo("/ConsultaRps");
+      Gerador.wGrupo("/ConsultaRPS");
     }},
     {S::ConsNFSe, {proGoverna}, [this] {
       Gerador.Prefixo = Prefixo3;

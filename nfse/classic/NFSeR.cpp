@@ -30,7 +30,8 @@ constexpr std::array<std::string_view, 20> kMarcadoresNFSe{
     "NumNot",         "<ConsultaNFSe>", "<Reg20Item>", "<CompNfse",     "<NFe",
     "<notasFiscais>", "<nfeRpsNotaFiscal>", "<infNFSe ", "<nfs",       "<nota>",
     "<nota_recebida>", "NotaFiscalRelatorioDTO", "</autenticidade>", "<nfdok", "<notaFiscal"};
-constexpr std::array<std::string_view, 4> kMarcadoresRPS{"<Rps", "<rps", "<RPS", "<nfd"};
+// "<tcRps": Governa's RPS under its own names.
+constexpr std::array<std::string_view, 5> kMarcadoresRPS{"<Rps", "<rps", "<RPS", "<nfd", "<tcRps"};
 
 }  // namespace
 

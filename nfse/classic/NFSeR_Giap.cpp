@@ -60,6 +60,7 @@ bool TNFSeR::LerNFSe_Giap() {
   }
 
   TValores& v = NFSe.Servico.Valores;
+  bool bandeira = false;
   if (Extrai(2, "detalheServico")) {
     v.Aliquota = Real3("Aliquota");
     v.ValorPis = Moeda("pisPasep");
@@ -67,10 +68,14 @@ bool TNFSeR::LerNFSe_Giap() {
     v.ValorInss = Moeda("inss");
     v.ValorIr = Moeda("ir");
     v.ValorCsll = Moeda("csll");
-    v.ValorIssRetido = Moeda("issRetido");
+    // The retention's flag as Giap's request schema has it (1 or 0), or the retained amount as its notes
+    // carry it.
+    const std::string retido = Str("issRetido");
+    bandeira = retido == "1" || retido == "0";
+    if (!bandeira) v.ValorIssRetido = Moeda("issRetido");
     v.ValorDeducoes = Moeda("deducaoMaterial");
     v.DescontoIncondicionado = Moeda("descontoIncondicional");
-    v.IssRetido = v.ValorIssRetido > 0 ? stRetencao : stNormal;
+    v.IssRetido = (bandeira ? retido == "1" : v.ValorIssRetido > 0) ? stRetencao : stNormal;
     v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = Currency();
     NFSe.OutrasInformacoes = Str("obs");
     if (Extrai(3, "item")) {
@@ -82,6 +87,7 @@ bool TNFSeR::LerNFSe_Giap() {
     }
   }
   v.ValorIss = Currency::FromDouble(v.ValorServicos.ToDouble() * v.Aliquota / 100);
+  if (bandeira) v.ValorIssRetido = v.IssRetido == stRetencao ? v.ValorIss : Currency();
   v.ValorLiquidoNfse =
       v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
   v.BaseCalculo = v.ValorLiquidoNfse;

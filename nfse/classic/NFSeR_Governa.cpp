@@ -20,13 +20,16 @@ Currency TNFSeR::MoedaDoSistema(std::string_view tag) {
 }
 
 bool TNFSeR::LerRPS_Governa() {
-  if (!Extrai(1, "LoteRps")) return false;
-  NFSe.Prestador.InscricaoMunicipal = Str("CodCadBic");
-  NFSe.Prestador.ChaveAcesso = Str("ChvAcs");
-  if (!Extrai(2, "Rps")) return false;
+  // The batch under Governa's own names (tcLoteRps, tsCodCadBic) or, as files of before were written, bare.
+  const bool nomesDoSistema = Extrai(1, "tcLoteRps");
+  const std::string g = nomesDoSistema ? "tc" : "", c = nomesDoSistema ? "ts" : "";
+  if (!nomesDoSistema && !Extrai(1, "LoteRps")) return false;
+  NFSe.Prestador.InscricaoMunicipal = Str(c + "CodCadBic");
+  NFSe.Prestador.ChaveAcesso = Str(c + "ChvAcs");
+  if (!Extrai(2, g + "Rps")) return false;
   NFSe.dhRecebimento = Hoje();
-  NFSe.CodigoVerificacao = Str("CodVer");
-  NFSe.IdentificacaoRps.Numero = Str("NumRps");
+  NFSe.CodigoVerificacao = Str(c + "CodVer");
+  NFSe.IdentificacaoRps.Numero = Str(c + "NumRps");
   return true;
 }
 

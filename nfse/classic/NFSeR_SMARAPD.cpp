@@ -74,7 +74,10 @@ bool TNFSeR::LerRPS_SMARAPD() {
   bool ok = false;
   NFSe.NaturezaOperacao = pnfsConversao::StrToNaturezaOperacao(ok, Str("codnaturezaoperacao"));
   NFSe.DataEmissao = DataVcto("dataemissao");
+  // The competence in the schema's six digits ("052024") reads as the notes hold it, "05/2024".
   NFSe.Competencia = Str("fatorgerador");
+  if (NFSe.Competencia.size() == 6 && qv::text::SoDigitos(NFSe.Competencia) == NFSe.Competencia)
+    NFSe.Competencia = NFSe.Competencia.substr(0, 2) + "/" + NFSe.Competencia.substr(2);
   NFSe.OutrasInformacoes = Str("observacao");
   NFSe.Status = srNormal;
   NFSe.Cancelada = snNao;

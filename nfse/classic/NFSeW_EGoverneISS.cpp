@@ -37,6 +37,9 @@ const LinhaCampo kNotaAntesDoTomador[] = {
     {tcStr, "", "Homologacao", 4, 5, 1, L(pc::SimNaoToStr(n.Producao) != "1"), ""},
     {tcStr, "", "InformacoesAdicionais", 0, 2300, 0, V(n.OutrasInformacoes), ""},
     {tcStr, "", "NotificarTomadorPorEmail", 4, 5, 1, L(!n.Tomador.Contato.Email.empty()), ""},
+    // eGoverneISS's contract requires both flags: no ISS is due on a service to a taker abroad.
+    {tcStr, "", "SemIncidenciaISS", 4, 5, 1, L(Estrangeiro(n)), ""},
+    {tcStr, "", "SimplesNacional", 4, 5, 1, L(n.OptanteSimplesNacional == snSim), ""},
     {tcStr, "", "SubstituicaoTributaria", 5, 5, 1, L(false), ""},
 };
 const LinhaCampo kNotaAposOTomador[] = {
@@ -53,15 +56,18 @@ const LinhaCampo kNotaAposOTomador[] = {
 
 // The telephone's area code and number as the numbering plan splits them (a mobile's two-digit area code
 // and nine digits); a number without area code leaves it empty, which the minimum of 0 lets pass.
+bool PorCnpj(const TNFSe& n) { return n.Tomador.IdentificacaoTomador.CpfCnpj.size() > 11; }
+
 std::string Fone(const TNFSe& n) { return SoDigitos(n.Tomador.Contato.Telefone); }
 std::string Ddd(const TNFSe& n) { return nfse::common::DividirTelefone(n.Tomador.Contato.Telefone).ddd; }
 std::string Numero(const TNFSe& n) { return nfse::common::DividirTelefone(n.Tomador.Contato.Telefone).numero; }
 
 const LinhaCampo kTomadorAntesDoEndereco[] = {
-    {tcStr, "", "CNPJ", 1, 14, 1,
-     V(n.Tomador.IdentificacaoTomador.CpfCnpj.size() > 11 ? n.Tomador.IdentificacaoTomador.CpfCnpj : std::string()), ""},
-    {tcStr, "", "CPF", 1, 14, 1,
-     V(n.Tomador.IdentificacaoTomador.CpfCnpj.size() <= 11 ? n.Tomador.IdentificacaoTomador.CpfCnpj : std::string()), ""},
+    // The contract takes the taker's CNPJ or its CPF, one of them.
+    {tcStr, "", "CNPJ", 1, 14, 1, V(n.Tomador.IdentificacaoTomador.CpfCnpj), "",
+     [](const T&, const TNFSe& n) -> std::int16_t { return PorCnpj(n) ? 1 : -1; }},
+    {tcStr, "", "CPF", 1, 14, 1, V(n.Tomador.IdentificacaoTomador.CpfCnpj), "",
+     [](const T&, const TNFSe& n) -> std::int16_t { return PorCnpj(n) ? -1 : 1; }},
     {tcStr, "", "DDD", 0, 3, 1, V(Ddd(n)), "",
      [](const T&, const TNFSe& n) -> std::int16_t { return Fone(n).size() == 11 ? 0 : 1; }},
     {tcStr, "", "Email", 1, 120, 1, V(n.Tomador.Contato.Email), ""},

@@ -64,7 +64,7 @@ const LinhaCampo kPrestadorEL[] = {
       {tcStr, e, "Bairro", 1, 60, 0, V(n.quem.Endereco.Bairro), ""},                                     \
       {tcStr, f, "CodigoMunicipio", 7, 7, 0, V(SoDigitos(n.quem.Endereco.CodigoMunicipio)), ""},         \
       {tcStr, g, "Municipio", 1, 100, 0, V(MunicipioEL(n.quem.Endereco)), ""},                           \
-      {tcStr, h, "Uf", 2, 2, 0, V(n.quem.Endereco.UF), ""}, {                                            \
+      {tcStr, h, "Uf", 2, 2, 1, V(n.quem.Endereco.UF), ""}, {                                            \
     tcStr, i, "Cep", 8, 8, 0, V(SoDigitos(n.quem.Endereco.CEP)), ""                                      \
   }
 
@@ -105,18 +105,18 @@ const LinhaCampo kIntermediarioEL[] = {
 };
 
 const LinhaCampo kValoresEL[] = {
-    {tcDe2, "#70", "ValorServicos", 1, 15, 1, VAL(ValorServicos), ""},
-    {tcDe2, "#71", "ValorDeducoes", 1, 15, 0, VAL(ValorDeducoes), ""},
-    {tcDe2, "#72", "ValorPis", 1, 15, 0, VAL(ValorPis), ""},
-    {tcDe2, "#73", "ValorCofins", 1, 15, 0, VAL(ValorCofins), ""},
-    {tcDe2, "#74", "ValorInss", 1, 15, 0, VAL(ValorInss), ""},
-    {tcDe2, "#75", "ValorIr", 1, 15, 0, VAL(ValorIr), ""},
-    {tcDe2, "#76", "ValorCsll", 1, 15, 0, VAL(ValorCsll), ""},
-    {tcDe2, "#77", "ValorIss", 1, 15, 0, VAL(ValorIss), ""},
-    {tcDe2, "#78", "ValorOutrasRetencoes", 1, 5, 0, VAL(OutrasRetencoes), ""},
-    {tcDe2, "#79", "ValorLiquidoNfse", 1, 15, 0, VAL(ValorLiquidoNfse), ""},
-    {tcDe2, "#80", "ValorIssRetido", 1, 15, 0, VAL(ValorIssRetido), ""},
-    {tcDe2, "#81", "OutrosDescontos", 1, 15, 0, VAL(OutrosDescontos), ""},
+    {tcDe4, "#70", "ValorServicos", 1, 15, 1, VAL(ValorServicos), ""},
+    {tcDe4, "#71", "ValorDeducoes", 1, 15, 0, VAL(ValorDeducoes), ""},
+    {tcDe4, "#72", "ValorPis", 1, 15, 0, VAL(ValorPis), ""},
+    {tcDe4, "#73", "ValorCofins", 1, 15, 0, VAL(ValorCofins), ""},
+    {tcDe4, "#74", "ValorInss", 1, 15, 0, VAL(ValorInss), ""},
+    {tcDe4, "#75", "ValorIr", 1, 15, 0, VAL(ValorIr), ""},
+    {tcDe4, "#76", "ValorCsll", 1, 15, 0, VAL(ValorCsll), ""},
+    {tcDe4, "#77", "ValorIss", 1, 15, 0, VAL(ValorIss), ""},
+    {tcDe4, "#78", "ValorOutrasRetencoes", 1, 15, 0, VAL(OutrasRetencoes), ""},
+    {tcDe4, "#79", "ValorLiquidoNfse", 1, 15, 0, VAL(ValorLiquidoNfse), ""},
+    {tcDe4, "#80", "ValorIssRetido", 1, 15, 0, VAL(ValorIssRetido), ""},
+    {tcDe4, "#81", "OutrosDescontos", 1, 15, 0, VAL(OutrosDescontos), ""},
 };
 
 const LinhaCampo kRpsSubstituidoEL[] = {
@@ -146,7 +146,7 @@ void TNFSeW_EL::GerarServicos() {
     Gerador.wCampo(tcStr, "#59", "CodigoCnae", 1, 7, 0, s.CodigoCnae, "");
     Gerador.wCampo(tcStr, "#60", "CodigoServico116", 1, 5, 1, it.CodLCServ, "");
     Gerador.wCampo(tcStr, "#61", "CodigoServicoMunicipal", 1, 20, 1, it.CodServ, "");
-    Gerador.wCampo(tcDe4, "#62", "Quantidade", 1, 5, 1, it.Quantidade, "");
+    Gerador.wCampo(tcDe2, "#62", "Quantidade", 1, 5, 1, it.Quantidade, "");
     Gerador.wCampo(tcStr, "#63", "Unidade", 1, 20, 1, it.Unidade, "");
     Gerador.wCampo(tcStr, "#64", "Descricao", 1, 255, 1, it.Discriminacao, "");
     Gerador.wCampo(tcDe4, "#65", "Aliquota", 1, 5, 1, it.Aliquota / 100, "");

@@ -62,6 +62,11 @@ const LinhaCampo kDadosTomador[] = {
     {tcStr, "", "uf", 1, 50, 1, V(n.Tomador.Endereco.UF), ""},
 };
 
+// The retention as this layout has always told it, by a retained amount, or as the note states it.
+bool RetidoGiap(const TNFSe& n) {
+  return n.Servico.Valores.IssRetido == stRetencao || n.Servico.Valores.ValorIssRetido > Currency();
+}
+
 // The amounts have a declared maximum of 2: a value with its decimals goes out whole, with the size alert.
 const LinhaCampo kDetalheAntesDoItem[] = {
     {tcDe2, "", "cofins", 1, 15, 1, V(n.Servico.Valores.ValorCofins), ""},
@@ -70,7 +75,8 @@ const LinhaCampo kDetalheAntesDoItem[] = {
     {tcDe2, "", "descontoIncondicional", 1, 15, 1, V(n.Servico.Valores.DescontoIncondicionado), ""},
     {tcDe2, "", "inss", 1, 15, 1, V(n.Servico.Valores.ValorInss), ""},
     {tcDe2, "", "ir", 1, 15, 1, V(n.Servico.Valores.ValorIr), ""},
-    {tcDe2, "", "issRetido", 1, 15, 1, V(n.Servico.Valores.ValorIssRetido), ""},
+    // Giap's schema takes the retention's flag here, 1 or 0, not its amount.
+    {tcStr, "", "issRetido", 1, 1, 1, V(std::string(RetidoGiap(n) ? "1" : "0")), ""},
 };
 
 const LinhaCampo kItem[] = {

@@ -57,38 +57,39 @@ const LinhaCampo kInfRps[] = {
     {tcDe2, "", "PerAlq", 1, 15, 1, V(n.Servico.Valores.Aliquota), ""},
     {tcStr, "", "RegRec", 1, 1, 2, V(pc::RegRecToStr(n.RegRec)), "", SeRecolhimento2},
     {tcStr, "", "FrmRec", 1, 1, 1, V(pc::FrmRecToStr(n.FrmRec)), "", SeRecolhimento},
+    // Without a collection regime Governa's schema takes the taxation form and the kind of collection alone.
+    {tcStr, "", "DatEmsRps", 8, 8, 1, V(dfe::FormatDateTime("yyyymmdd", n.DataEmissao)), "", SeRecolhimento},
     {tcStr, "", "AnoCpt", 1, 1, 1, V(dfe::FormatDateTime("yyyy", DataDaCompetencia(n))), "", SeRecolhimento},
     {tcStr, "", "MesCpt", 1, 1, 1, V(dfe::FormatDateTime("mm", DataDaCompetencia(n))), "", SeRecolhimento},
     {tcStr, "", "FrmTrb", 1, 2, 1, V(std::string("11")), "", SemRecolhimento},
     {tcStr, "", "TipRec", 1, 1, 1, V(n.TipoRecolhimento), "", SemRecolhimento},
-    {tcStr, "", "DatEmsRps", 8, 8, 1, V(dfe::FormatDateTime("yyyymmdd", n.DataEmissao)), ""},
-    // The note's own date is the municipality's to fill: sent empty, which the element's size allows.
-    {tcStr, "", "DatEmsNFSe", 0, 8, 1, V(std::string()), ""},
+    // The amounts in the order of Governa's schema, the transfer first.
+    {tcDe2, "", "VlrRep", 1, 16, 1, V(n.Servico.Valores.ValorRepasse), ""},
     {tcDe2, "", "VlrDed", 1, 16, 1, V(n.Servico.Valores.ValorDeducoes), ""},
     {tcDe2, "", "VlrDsc", 1, 16, 1, V(n.Servico.Valores.DescontoCondicionado), ""},
     {tcDe2, "", "VlrPIS", 1, 16, 1, V(n.Servico.Valores.ValorPis), ""},
+    {tcDe2, "", "VlrCOFINS", 1, 16, 1, V(n.Servico.Valores.ValorCofins), ""},
     {tcDe2, "", "VlrINSS", 1, 16, 1, V(n.Servico.Valores.ValorInss), ""},
-    {tcDe2, "", "VlrCofins", 1, 16, 1, V(n.Servico.Valores.ValorCofins), ""},
     {tcDe2, "", "VlrIR", 1, 16, 1, V(n.Servico.Valores.ValorIr), ""},
     {tcDe2, "", "VlrCSLL", 1, 16, 1, V(n.Servico.Valores.ValorCsll), ""},
     {tcDe2, "", "VlrOtrRtn", 1, 16, 1, V(n.Servico.Valores.valorOutrasRetencoes), ""},
-    {tcStr, "", "DesOtrRtn", 1, 1000, 1, V(n.Servico.Valores.DescricaoOutrasRetencoes), ""},
-    {tcStr, "", "EstServ", 1, 1, 2,
-     V(n.Servico.UFPrestacao.empty() ? n.Tomador.Endereco.UF : n.Servico.UFPrestacao), "", SeRecolhimento2},
-    {tcStr, "", "MunSvc", 1, 1, 2,
+    // The place of service and the other retentions' description come with a collection regime.
+    {tcStr, "", "EstServ", 1, 1, 1,
+     V(n.Servico.UFPrestacao.empty() ? n.Tomador.Endereco.UF : n.Servico.UFPrestacao), "", SeRecolhimento},
+    {tcStr, "", "MunSvc", 1, 1, 1,
      V(n.Servico.CodigoMunicipio.empty() ? n.Tomador.Endereco.CodigoMunicipio : n.Servico.CodigoMunicipio), "",
-     SeRecolhimento2},
-    {tcDe2, "", "VlrRep", 1, 16, 1, V(n.Servico.Valores.ValorRepasse), "", SeRecolhimento},
+     SeRecolhimento},
+    {tcStr, "", "DesOtrRtn", 1, 1000, 1, V(n.Servico.Valores.DescricaoOutrasRetencoes), "", SeRecolhimento},
     {tcStr, "", "Obs", 1, 1000, 1, V(n.OutrasInformacoes), ""},
 };
 
 #undef V
 
+// Governa's schema has an item's sequence, description and unit value, no quantity.
 const LinhaItemServico kItemRps[] = {
     {tcInt, "SeqItem", 1, 2, [](const TItemServicoCollectionItem&, int seq) -> Variant { return seq; }},
-    {tcDe2, "QdeSvc", 1, 9, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Quantidade; }},
-    {tcDe2, "VlrUnt", 1, 16, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.ValorUnitario; }},
     {tcStr, "DesSvc", 0, 100, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Descricao; }},
+    {tcDe2, "VlrUnt", 1, 16, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.ValorUnitario; }},
 };
 
 }  // namespace
@@ -102,7 +103,10 @@ bool TNFSeW_Governa::GerarXml() {
 
   const ProvedorTracos& t = TracosDoProvedor();
   Gerador.wGrupo("LoteRps");
+  // The batch's own fields carry the fields' prefix, as the cancellation's and the query's do.
+  Gerador.Prefixo = Prefixo3;
   EscreverLinhas(Gerador, kLoteRps, *NFSe, t);
+  Gerador.Prefixo = Prefixo4;
   Gerador.wGrupo("Rps");
   Gerador.wGrupo("InfRps");
   Gerador.Prefixo = Prefixo3;

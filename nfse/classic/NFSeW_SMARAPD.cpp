@@ -1,9 +1,8 @@
 #include "nfse/classic/NFSeW_SMARAPD.h"
 
+#include "engines/core/DFeDateTime.h"
 #include "nfse/classic/LeituraRegras.h"
 #include "platform/text/Texto.h"
-
-#include <cstdio>
 
 namespace nfse::classic {
 
@@ -28,15 +27,16 @@ std::string CidadeDoTomadorSmarapd(const TNFSe& n) {
   return pnfsConversao::CodigoIBGEToNomeUF(numero ? leitura::InteiroOuZero(codigo) : 3202405);
 }
 
-// The deduction's own amount, "0,00" without thousands, as the system's reader takes it.
-std::string DeducaoSmarapd(const TNFSe& n) {
-  const Currency v = n.Servico.Valores.ValorDeducoes;
-  if (!(v > Currency())) return {};
-  char texto[32];
-  std::snprintf(texto, sizeof texto, "%.2f", v.Arredonda(2).ToDouble());
-  std::string s = texto;
-  qv::text::TrocaTodos(s, ".", ",");
-  return s;
+// The competence as SmarAPD's schema takes it, month and year in six digits ("052024"): from "05/2024" as the
+// notes hold it, or from a date.
+std::string FatorGeradorSmarapd(const TNFSe& n) {
+  const std::string digitos = qv::text::SoDigitos(n.Competencia);
+  if (digitos.size() == 6) return digitos;
+  try {
+    if (const dfe::TDateTime d = leitura::DataDoSistema(n.Competencia); d != 0) return dfe::FormatDateTime("mmyyyy", d);
+  } catch (const std::exception&) {
+  }
+  return digitos;
 }
 
 #define V(expr) [](const TNFSe& n, const T&) -> Variant { return expr; }
@@ -86,7 +86,7 @@ const LinhaItemServico kServicoSmarapd[] = {
     {tcDe2, "quantidade", 1, 15, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Quantidade; }},
     {tcStr, "descricao", 1, 255, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Descricao; }},
     {tcStr, "codatividade", 1, 20, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.CodLCServ; }},
-    {tcDe2, "valorunitario", 1, 15, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.ValorUnitario; }},
+    {tcDe4, "valorunitario", 1, 15, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.ValorUnitario; }},
     {tcDe2, "aliquota", 1, 15, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Aliquota; }},
 };
 
@@ -107,16 +107,13 @@ const LinhaCampo kTransporteERetencoesSmarapd[] = {
     {tcDe2, "", "inss", 1, 15, 1, VAL(ValorInss), ""},
     {tcStr, "", "descdeducoesconstrucao", 1, 500, 1, VAL(JustificativaDeducao), ""},
     {tcDe2, "", "totaldeducoesconstrucao", 1, 15, 1, VAL(ValorDeducoes), ""},
-    {tcStr, "", "descdeducoesconstrucao", 1, 255, 1,
-     V(n.Servico.Valores.ValorDeducoes > Currency() ? n.Servico.Valores.JustificativaDeducao : std::string()), ""},
-    {tcStr, "", "totaldeducoesconstrucao", 1, 15, 1, V(DeducaoSmarapd(n)), ""},
     {tcStr, "", "tributadonomunicipio", 1, 5, 1,
      V(std::string(n.Tomador.Endereco.CodigoMunicipio == n.PrestadorServico.Endereco.CodigoMunicipio ? "true" : "false")),
      ""},
     {tcStr, "", "numerort", 1, 15, 1, V(n.IdentificacaoRps.Numero), ""},
     {tcStr, "", "codigoseriert", 1, 2, 1, V(std::string("17")), ""},
     {tcDatVcto, "", "dataemissaort", 1, 21, 1, V(n.DataEmissaoRps), ""},
-    {tcStr, "", "fatorgerador", 1, 21, 1, V(n.Competencia), "",
+    {tcStr, "", "fatorgerador", 6, 6, 1, V(FatorGeradorSmarapd(n)), "",
      [](const T&, const TNFSe& n) -> std::int16_t { return n.Competencia.empty() ? -1 : 1; }},
 };
 
@@ -140,15 +137,16 @@ bool TNFSeW_SMARAPD::GerarXml() {
   Gerador.Prefixo.clear();
   Gerador.wGrupo("nfd");
   EscreverLinhas(Gerador, kCabecalhoSmarapd, *NFSe, t);
-  Gerador.wGrupo("tbfatura");
   const TParcelasCollection& parcelas = NFSe->CondicaoPagamento.Parcelas;
+  // The schema's list of instalments holds at least one: a note paid at once has none.
+  if (parcelas.Count() > 0) Gerador.wGrupo("tbfatura");
   for (int i = 0; i < parcelas.Count(); ++i) {
     Gerador.wGrupo("fatura");
     for (const LinhaFaturaSmarapd& l : kFaturaSmarapd)
       Gerador.wCampo(l.tipo, "", l.tag, 1, l.max, 1, l.valor(parcelas.Items(i)), "");
     Gerador.wGrupo("/fatura");
   }
-  Gerador.wGrupo("/tbfatura");
+  if (parcelas.Count() > 0) Gerador.wGrupo("/tbfatura");
   Gerador.wGrupo("tbservico");
   const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
   const std::string retido = NFSe->Servico.Valores.IssRetido == stRetencao ? "true" : "false";

@@ -14,7 +14,7 @@ using dfe::Variant;
 using T = ProvedorTracos;
 using qv::text::SoDigitos;
 
-// The municipality whose RPS carries the provider's fields inside it and breaks lines with CR LF.
+// The municipality whose RPS breaks lines with CR LF.
 bool MunicipioEspecial(const TNFSe& n) { return n.Prestador.Endereco.CodigoMunicipio == "3127701"; }
 
 std::string TipoDoTomador(const TNFSe& n) {
@@ -35,9 +35,10 @@ const LinhaCampo kPrestadorSigIss[] = {
     {tcStr, "#01", "ccm", 1, 15, 0, V(std::to_string(n.Prestador.Usuario)), ""},
     {tcStr, "#02", "cnpj", 11, 14, 1, V(SoDigitos(n.Prestador.Cnpj)), ""},
     {tcStr, "#03", "senha", 1, 10, 1, V(n.Prestador.Senha), ""},
-    {tcStr, "#04", "crc", 1, 10, 0, V(n.Prestador.crc), ""},
-    {tcStr, "#05", "crc_estado", 1, 2, 0, V(n.Prestador.crc_estado), ""},
-    {tcDe2, "#06", "aliquota_simples", 1, 15, 0, VAL(AliquotaSN), ""},
+    // The accountant's registration and state are required, empty where the issuer has none.
+    {tcStr, "#04", "crc", 1, 10, 1, V(n.Prestador.crc), ""},
+    {tcStr, "#05", "crc_estado", 1, 2, 1, V(n.Prestador.crc_estado), ""},
+    {tcDe4, "#06", "aliquota_simples", 1, 15, 0, VAL(AliquotaSN), ""},
 };
 
 const LinhaCampo kDescricaoRps[] = {
@@ -47,15 +48,17 @@ const LinhaCampo kDescricaoRps[] = {
     {tcStr, "#2", "situacao", 1, 2, 1, V(n.Situacao), ""},
     {tcDe4, "#3", "valor", 1, 15, 1, VAL(ValorServicos), ""},
     {tcDe4, "#4", "base", 1, 15, 1, VAL(BaseCalculo), ""},
-    {tcStr, "#5", "descricaoNF", 1, 150, 0, V(n.Servico.Discriminacao), ""},
+    {tcStr, "#5", "descricaoNF", 1, 150, 1, V(n.Servico.Discriminacao), ""},
     {tcStr, "#6", "tomador_tipo", 1, 1, 1, V(TipoDoTomador(n)), ""},
     {tcStr, "#7", "tomador_cnpj", 1, 15, 1, V(SoDigitos(n.Tomador.IdentificacaoTomador.CpfCnpj)), ""},
     {tcStr, "#8", "tomador_email", 1, 100, 0, V(n.Tomador.Contato.Email), ""},
     {tcStr, "#9", "tomador_ie", 1, 15, 0, V(n.Tomador.IdentificacaoTomador.InscricaoEstadual), ""},
     {tcStr, "#10", "tomador_im", 1, 15, 0, V(n.Tomador.IdentificacaoTomador.InscricaoMunicipal), ""},
     {tcStr, "#11", "tomador_razao", 1, 100, 1, V(n.Tomador.RazaoSocial), ""},
+    // The note knows the taker by its name alone, which stands for the trade name the schema requires.
+    {tcStr, "#11", "tomador_fantasia", 1, 100, 1, V(n.Tomador.RazaoSocial), ""},
     {tcStr, "#12", "tomador_endereco", 1, 100, 1, V(n.Tomador.Endereco.Endereco), ""},
-    {tcStr, "#13", "tomador_numero", 1, 10, 0, V(n.Tomador.Endereco.Numero), ""},
+    {tcStr, "#13", "tomador_numero", 1, 10, 1, V(n.Tomador.Endereco.Numero), ""},
     {tcStr, "#13", "tomador_complemento", 1, 50, 0, V(n.Tomador.Endereco.Complemento), ""},
     {tcStr, "#14", "tomador_bairro", 1, 100, 1, V(n.Tomador.Endereco.Bairro), ""},
     {tcStr, "#15", "tomador_CEP", 1, 8, 1, V(SoDigitos(n.Tomador.Endereco.CEP)), ""},
@@ -66,11 +69,17 @@ const LinhaCampo kDescricaoRps[] = {
     {tcStr, "#20", "rps_dia", 1, 2, 0, V(dfe::FormatDateTime("dd", n.DataEmissaoRps)), ""},
     {tcStr, "#21", "rps_mes", 1, 2, 0, V(dfe::FormatDateTime("mm", n.DataEmissaoRps)), ""},
     {tcStr, "#22", "rps_ano", 1, 4, 0, V(dfe::FormatDateTime("yyyy", n.DataEmissaoRps)), ""},
-    {tcDe4, "#23", "valor_inss", 1, 15, 0, VAL(ValorInss), ""},
-    {tcDe4, "#24", "valor_ir", 1, 15, 0, VAL(ValorIr), ""},
-    {tcDe4, "#25", "valor_pis", 1, 15, 0, VAL(ValorPis), ""},
-    {tcDe4, "#26", "valor_cofins", 1, 15, 0, VAL(ValorCofins), ""},
-    {tcDe4, "#27", "valor_csll", 1, 15, 0, VAL(ValorCsll), ""},
+    // Then, as SigISS's schema closes the RPS: the replaced RPS and the place of service (required, empty
+    // where there are none), the withheld ISS and the federal withholdings.
+    {tcStr, "#23", "rps_substituido", 0, 15, 1, V(SoDigitos(n.RpsSubstituido.Numero)), ""},
+    {tcStr, "#23", "outro_municipio", 0, 7, 1, V(SoDigitos(n.Servico.CodigoMunicipio)), ""},
+    {tcStr, "#23", "cod_outro_municipio", 0, 7, 1, V(SoDigitos(n.Servico.CodigoMunicipio)), ""},
+    {tcDe4, "#23", "retencao_iss", 1, 15, 1, VAL(ValorIssRetido), ""},
+    {tcDe4, "#25", "pis", 1, 15, 1, VAL(ValorPis), ""},
+    {tcDe4, "#26", "cofins", 1, 15, 1, VAL(ValorCofins), ""},
+    {tcDe4, "#23", "inss", 1, 15, 1, VAL(ValorInss), ""},
+    {tcDe4, "#24", "irrf", 1, 15, 1, VAL(ValorIr), ""},
+    {tcDe4, "#27", "csll", 1, 15, 1, VAL(ValorCsll), ""},
 };
 
 #undef VAL
@@ -90,13 +99,9 @@ bool TNFSeW_SigISS::GerarXml() {
   Gerador.wGrupo("GerarNota");
   const std::string id = std::string(15, '0') + SoDigitos(NFSe->IdentificacaoRps.Numero) + NFSe->IdentificacaoRps.Serie;
   NFSe->InfID.ID = id.substr(id.size() - 15);
-  if (!especial) {
-    Gerador.wGrupo("DadosPrestador");
-    EscreverLinhas(Gerador, kPrestadorSigIss, *NFSe, t);
-    Gerador.wGrupo("/DadosPrestador");
-  }
+  // The provider's fields open the RPS, as SigISS's schema has them.
   Gerador.wGrupo("DescricaoRps");
-  if (especial) EscreverLinhas(Gerador, kPrestadorSigIss, *NFSe, t);
+  EscreverLinhas(Gerador, kPrestadorSigIss, *NFSe, t);
   EscreverLinhas(Gerador, kDescricaoRps, *NFSe, t);
   Gerador.wGrupo("/DescricaoRps");
   Gerador.wGrupo("/GerarNota");

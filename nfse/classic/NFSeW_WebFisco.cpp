@@ -110,14 +110,24 @@ const ListaWebFisco& CamposDaNota() {
     l.Campo(tcDe2, "valser1", 12, VAL(ValorServicos));
     l.Posicoes(tcDe2, "valser", 2, 8, 12);
     l.Campo(tcStr, "paisest", 60, &VazioWebFisco);
-    l.Campo(tcDe2, "sssrecbr", 12, V(OptanteWebFisco(n) ? n.Prestador.ValorReceitaBruta : Currency()));
+    l.Campo(tcDe2, "ssrecbr", 12, V(OptanteWebFisco(n) ? n.Prestador.ValorReceitaBruta : Currency()));
     l.Campo(tcStr, "ssanexo", 15, &VazioWebFisco);
     // The date is written with "/" whatever the process locale, as the system reads it.
     l.Campo(tcStr, "ssdtini", 10,
             V(OptanteWebFisco(n) ? dfe::FormatDateTime("dd/mm/yyyy", n.Prestador.DataInicioAtividade) : std::string(" ")));
     l.Campo(tcStr, "percded", 6, &VazioWebFisco);
     for (int i = 1; i <= 5; ++i)
-      for (const char* c : {"itemsac", "itemsaq", "itemsav"}) l.Posicoes(tcStr, c, i, i, 60);
+      // Each of the five groups ends in its itemsat, as WebFisco's schema lists them.
+      for (const char* c : {"itemsac", "itemsaq", "itemsav", "itemsat"}) l.Posicoes(tcStr, c, i, i, 60);
+    // Then, as WebFisco's schema closes the record: the Simples limit (never exceeded here), the other
+    // discounts and the instalments 7 to 12, empty as the first six.
+    l.Campo(tcStr, "sslimite", 6, V(std::string("NAO")));
+    l.Campo(tcStr, "descoutros", 12, &VazioWebFisco);
+    for (int f = 7; f <= 12; ++f) {
+      l.Posicoes(tcStr, "f", f, f, 15, "n");
+      l.Posicoes(tcStr, "f", f, f, 10, "d");
+      l.Posicoes(tcDe2, "f", f, f, 12, "v");
+    }
     return l;
   }();
   return lista;

@@ -351,8 +351,11 @@ void TNFSeWebService::IncluirRps(const std::string& xml) {
     vNotas += "<" + p4 + "DeclaracaoPrestacaoServico" +
               grupo("<" + p4 + "InfDeclaracaoPrestacaoServico", "</" + p4 + "InfDeclaracaoPrestacaoServico>") + "</" +
               p4 + "DeclaracaoPrestacaoServico>";
-  else if (Entre(Provedor, {proEL, proGoverna, proGeisWeb}))
+  else if (Entre(Provedor, {proEL, proGeisWeb}))
     vNotas += xml;
+  else if (Provedor == proGoverna)
+    // The writer's RPS comes in a batch of its own: the batch takes its Rps alone.
+    vNotas += "<" + p4 + "Rps>" + grupo("<" + p4 + "Rps>", "</" + p4 + "Rps>") + "</" + p4 + "Rps>";
   else if (Provedor == proEgoverneISS)
     vNotas += "<rgm:NotaFiscal>" + grupo("<rgm:NotaFiscal>", "</rgm:NotaFiscal>") + "</rgm:NotaFiscal>";
   else if (Entre(Provedor, {proInfisc, proInfiscv11}))

@@ -94,16 +94,23 @@ TEST(ElEscrita, RpsRicoIgualAoGoldenEValidoNoSchema) {
   EXPECT_EQ(x.rfind("<Rps><Id>00000000000123A</Id><LocalPrestacao>2</LocalPrestacao><IssRetido>1</IssRetido>", 0), 0u)
       << x;
   EXPECT_EQ(Entre(x, "CodigoMunicipioPrestacao"), "3205309") << "the provider's own municipality";
-  const std::string schema = Schema("el/rps.xsd");
-  EXPECT_TRUE(AceitoPeloValidarLote(x, schema));
+  // EL's schema: the RPS in the namespace its batch gives it.
+  const std::string schema = EsquemaProprio("EL/el-nfse.xsd");
+  const auto noLote = [](const std::string& rps) { return NoEspaco(rps, "http://www.el.com.br/nfse/xsd/el-nfse.xsd"); };
+  EXPECT_TRUE(AceitoPeloValidarLote(noLote(x), schema));
   auto semItens = Escrever(proEL, Rica, [](TNFSe& n) { n.Servico.ItemServico.Clear(); });
   EXPECT_TRUE(Tem(semItens->xml(), "<Servicos></Servicos>")) << semItens->xml();
-  EXPECT_TRUE(AceitoPeloValidarLote(semItens->xml(), schema));
-  auto semEmail = Escrever(proEL, Rica, [](TNFSe& n) { n.Tomador.Contato.Email.clear(); });
-  EXPECT_FALSE(AceitoPeloValidarLote(semEmail->xml(), schema)) << "the taker's e-mail is required there too";
+  EXPECT_TRUE(AceitoPeloValidarLote(noLote(semItens->xml()), schema));
+  // An address's state is required there even when the address has none: the writer writes it empty.
+  auto semUf = Escrever(proEL, Rica, [](TNFSe& n) { n.PrestadorServico.Endereco.UF.clear(); });
+  EXPECT_TRUE(Tem(semUf->xml(), "<Uf/>")) << semUf->xml();
+  EXPECT_TRUE(AceitoPeloValidarLote(noLote(semUf->xml()), schema));
+  std::string foraDoEsquema = semUf->xml();
+  foraDoEsquema.erase(foraDoEsquema.find("<Uf/>"), 5);
+  EXPECT_FALSE(AceitoPeloValidarLote(noLote(foraDoEsquema), schema)) << "an address without its state";
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
-  EXPECT_TRUE(AceitoPeloXmllint(x, schema));
-  EXPECT_FALSE(AceitoPeloXmllint(semEmail->xml(), schema));
+  EXPECT_TRUE(AceitoPeloXmllint(noLote(x), schema));
+  EXPECT_FALSE(AceitoPeloXmllint(noLote(foraDoEsquema), schema));
 }
 
 TEST(ElEscrita, IdentificadorEDemaisRegras) {
@@ -149,7 +156,7 @@ TEST(ElEscrita, IdentificadorEDemaisRegras) {
        },
        "IntermediarioServico", "(ausente)", nullptr},
       {"outras retenções de mil", [](TNFSe& n) { n.Servico.Valores.OutrasRetencoes = C("1000.00"); },
-       "ValorOutrasRetencoes", "1000.00", "Tamanho maior que o máximo permitido"},
+       "ValorOutrasRetencoes", "1000.0000", nullptr},
       {"RPS substituído", [](TNFSe& n) {
          n.RpsSubstituido.Numero = "R-77";
          n.RpsSubstituido.Serie = "A";

@@ -23,6 +23,7 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "standins/FakeNFSe.h"
+#include "standins/tests/PedidosNoEsquema.h"
 
 namespace classic_envio_test {
 
@@ -55,12 +56,14 @@ class Envio : public testing::Test {
     ssltest::GravarArquivo(*pastaFake + "/chave.pem", servidor.chavePem);
     ssltest::GravarArquivo(*pastaFake + "/clientes.pem", ssltest::Padrao().certPem);
     fake = new qvfakes::FakeNFSe(*pastaFake + "/cert.pem", *pastaFake + "/chave.pem", *pastaFake + "/clientes.pem");
+    // The providers' requests judged by the schemas they publish, which the provider engine ships.
+    fake->esquemasDosProvedores(NFSE_ESQUEMAS_PROPRIO);
     porta = fake->start();
     dfe::TDFeHttpCurl::SetArquivoCA(*pastaFake + "/cert.pem");
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "IPM.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "Siat.ini", "IPM.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -353,8 +356,8 @@ TEST_F(Envio, GovernaLoteComAsNotasECancelamento) {
     r.provedor = "Governa";
     r.elemento = "xml";
     r.modelo = Le(kEnvio + "/" + resposta);
-    r.modeloPorElemento["LoteCancelamento"] = Le(kEnvio + "/governa-cancelamento.xml");
-    r.modeloPorElemento["ConsultaRps"] = Le(kEnvio + "/governa-consulta-rps.xml");
+    r.modeloPorElemento["tcLoteCancelamento"] = Le(kEnvio + "/governa-cancelamento.xml");
+    r.modeloPorElemento["tcConsultaRPS"] = Le(kEnvio + "/governa-consulta-rps.xml");
     fake->serve(r);
   };
   auto novos = [&] {
@@ -370,7 +373,7 @@ TEST_F(Envio, GovernaLoteComAsNotasECancelamento) {
   const auto lote = fake->pedidos()[0];
   EXPECT_TRUE(lote.comCertificado);
   EXPECT_EQ(lote.acao, "\"http://tempuri.org/RecepcionarLoteRps\"");
-  EXPECT_EQ(lote.mensagem.rfind("<LoteRps><CodCadBic>12345</CodCadBic><VrsArq>1</VrsArq><ChvAcs>" + chave + "</ChvAcs>", 0),
+  EXPECT_EQ(lote.mensagem.rfind("<tcLoteRps><tsCodCadBic>12345</tsCodCadBic><tsVrsArq>1</tsVrsArq><tsChvAcs>" + chave + "</tsChvAcs><tcRps><tcInfRps>", 0),
             0u)
       << lote.mensagem;
   EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "730");
@@ -382,12 +385,12 @@ TEST_F(Envio, GovernaLoteComAsNotasECancelamento) {
   fake->esquece();
   EXPECT_TRUE(c.CancelarNFSe("1", "730", "Erro de digitação")) << c.CancNFSe().Msg;
   ASSERT_EQ(fake->pedidos().size(), 2u) << "the cancellation, then the note by its RPS";
-  EXPECT_NE(fake->pedidos()[0].mensagem.find("<NotCan><InfNotCan><NumNot>730</NumNot><CodVer>G7H8</CodVer><DesMotCan>"
-                                             "Erro de digitacao</DesMotCan></InfNotCan></NotCan><NotCan><InfNotCan>"
-                                             "<NumNot>731</NumNot>"),
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<tcNotCan><tcInfNotCan><tsNumNot>730</tsNumNot><tsCodVer>G7H8</tsCodVer>"
+                                             "<tsDesMotCan>Erro de digitacao</tsDesMotCan></tcInfNotCan></tcNotCan>"
+                                             "<tcNotCan><tcInfNotCan><tsNumNot>731</tsNumNot>"),
             std::string::npos)
       << fake->pedidos()[0].mensagem;
-  EXPECT_NE(fake->pedidos()[1].mensagem.find("<InfConsultaRPS><NumRPS>15</NumRPS>"),
+  EXPECT_NE(fake->pedidos()[1].mensagem.find("<tcConsultaRPS><tsCodCadBic>12345</tsCodCadBic>"),
             std::string::npos)
       << fake->pedidos()[1].mensagem;
 
@@ -409,7 +412,7 @@ TEST_F(Envio, EquiplanoLoteSituacaoNotasECancelamento) {
     r.caminho = "/equiplano/esnfs";
     r.provedor = "Equiplano";
     r.elemento = "xml";
-    r.assinado = "esRecepcionarLoteRpsEnvio|esCancelarNfseEnvio " + es;
+    r.assinado = "enviarLoteRpsEnvio|esCancelarNfseEnvio " + es;
     r.modelo = Le(kEnvio + "/" + resposta);
     for (const auto& [elemento, arquivo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"esConsultarSituacaoLoteRpsEnvio", "equiplano-situacao.xml"},
@@ -431,7 +434,7 @@ TEST_F(Envio, EquiplanoLoteSituacaoNotasECancelamento) {
   const auto pedidos = fake->pedidos();
   ASSERT_EQ(pedidos.size(), 3u) << "the batch, its status and the batch query";
   EXPECT_TRUE(pedidos[0].assinaturaValida) << pedidos[0].mensagem;
-  EXPECT_EQ(pedidos[0].mensagem.rfind("<es:esRecepcionarLoteRpsEnvio xmlns:es=\"" + es + "\"", 0), 0u)
+  EXPECT_EQ(pedidos[0].mensagem.rfind("<es:enviarLoteRpsEnvio xmlns:es=\"" + es + "\"", 0), 0u)
       << pedidos[0].mensagem;
   EXPECT_NE(pedidos[0].mensagem.find("<lote><nrLote>9</nrLote><qtRps>2</qtRps>"), std::string::npos);
   EXPECT_NE(pedidos[1].mensagem.find("<prestador><nrInscricaoMunicipal>12345</nrInscricaoMunicipal><cnpj>"
@@ -700,6 +703,47 @@ TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
   novos();
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("5513", false); }), "Assinatura do RPS nao confere\r\n\r\n");
   EXPECT_EQ(fake->pedidos().size(), 1u);
+  SemSegredos();
+}
+
+// Siat: DSF's layout to DSF's service under Siat's name, judged by the schemas Siat ships: its signed batch and
+// the cancellation of a note by its number and code.
+TEST_F(Envio, SiatLoteECancelamentoNosEsquemasDoSiat) {
+  const std::string ns = "http://localhost:8080/WsNFe2/lote";
+  Rota r;
+  r.caminho = "/dsf/WsNFe2/LoteRps.jws";
+  r.provedor = "Siat";
+  r.elemento = "mensagemXml";
+  r.assinado = "ReqEnvioLoteRPS|ReqCancelamentoNFSe " + ns;
+  r.modelo = Le(kEnvio + "/dsf-lote.xml");
+  r.modeloPorElemento["ReqConsultaLote"] = Le(kEnvio + "/dsf-consulta-lote.xml");
+  r.modeloPorElemento["ReqCancelamentoNFSe"] = Le(kEnvio + "/dsf-cancelamento.xml");
+  r.modeloPorElemento["ReqConsultaNFSeRPS"] = Le(kEnvio + "/dsf-consulta-rps.xml");
+  fake->serve(r);
+  Municipio(3516200);
+  NovoRps(15);
+  c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  ASSERT_TRUE(c.Enviar("5512", false)) << c.EnviarLoteRPS().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u) << "the batch alone";
+  EXPECT_TRUE(fake->pedidos()[0].assinaturaValida) << fake->pedidos()[0].mensagem;
+  EXPECT_EQ(fake->pedidos()[0].mensagem.rfind("<ns1:ReqEnvioLoteRPS xmlns:ns1=\"" + ns + "\"", 0), 0u)
+      << fake->pedidos()[0].mensagem;
+
+  fake->esquece();
+  NotaFiscal& nota = c.NotasFiscais().Items(0);
+  nota.NFSe().Numero = "2207";
+  nota.NFSe().CodigoVerificacao = "AB12CD34";
+  // The cancellation is followed by the note's query by RPS, whose answer (DSF's model) this provider's
+  // reading refuses: the requests are what this test holds to Siat's schemas.
+  const std::string resposta = ssltest::Mensagem([&] { c.CancelarNFSe("1", "2207", "Servico nao prestado"); });
+  ASSERT_EQ(fake->pedidos().size(), 2u) << resposta;
+  EXPECT_TRUE(fake->pedidos()[0].assinaturaValida) << fake->pedidos()[0].mensagem;
+  EXPECT_NE(fake->pedidos()[1].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"),
+            std::string::npos)
+      << fake->pedidos()[1].mensagem;
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<NumeroNota>2207</NumeroNota><CodigoVerificacao>AB12CD34"),
+            std::string::npos)
+      << fake->pedidos()[0].mensagem;
   SemSegredos();
 }
 

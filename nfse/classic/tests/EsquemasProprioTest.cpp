@@ -1,14 +1,25 @@
 // The layouts this engine shares with the provider engine, as this engine writes them (the reviewed RPS of
 // each layout's own suite, which that suite holds equal to the writer's output), checked against the
-// provider engine's written schema of the same system (the same files, read where they lie) by ValidarLote
-// and by xmllint. A layout the schema refuses stands with what the schema finds wrong in it.
+// provider engine's shipped schema of the same system (the same files, read where they lie) by ValidarLote
+// and by xmllint; every one must be valid. Then the account per provider with a shipped schema, each folder
+// found on disk and read as a provider by this engine's own names: the files judged here, and whether the
+// send tests configure the provider (their stand-in judges every request they send by the same schemas,
+// standins/tests/PedidosNoEsquema.h). A provider this engine writes in a layout of its own that neither
+// judges is a failure.
 
 #include "nfse/classic/tests/EscritaDeTeste.h"
+#include "nfse/classic/ProvedorTracos.h"
+#include "nfse/classic/pnfsConversao.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace classic_esquemas_proprio_test {
 
@@ -19,10 +30,13 @@ namespace {
 struct Layout {
   const char* golden;
   const char* esquema;
-  // Empty when the document is valid; else a text of the schema's refusal.
-  const char* falha = "";
   // The document as the schema takes it: the namespaces its envelope declares.
   std::function<std::string(std::string)> documento = [](std::string x) { return x; };
+};
+
+// The files judged here, per provider folder: written, valid.
+struct Contagem {
+  int escritos = 0, validos = 0;
 };
 
 // The contract's namespaces under the prefixes the document uses.
@@ -49,56 +63,36 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       {"ipm-rps.xml", "IPM/nfse.xsd"},
       {"infisc-1.00-nota.xml", "Infisc/infisc-nfse-v100.xsd"},
       {"infisc-1.1-nota.xml", "Infisc/infisc-nfse-v101.xsd"},
-      // In its batch the RPS takes the batch's namespace. The two layouts differ in the decimals: a service's
-      // quantity in four here and two there, the totals in two here and four there.
+      // In its batch the RPS takes the batch's namespace.
       {"el-rps.xml", "EL/el-nfse.xsd",
-       "Elemento 'ValorLiquidoNfse': o valor '",
        [](std::string x) { return NoEspaco(x, "http://www.el.com.br/nfse/xsd/el-nfse.xsd"); }},
-      // This layout writes the deduction's reason and total twice, once with the retentions and once on their
-      // own, and a service's unit value in two decimals; the provider engine's layout has them once, and four
-      // decimals.
-      {"smarapd-rps.xml", "SmarAPD/WSEntradaNfd.xsd",
-       "Elemento 'descdeducoesconstrucao': este elemento não era esperado aqui; esperado ( tributadonomunicipio )"},
+      {"smarapd-rps.xml", "SmarAPD/WSEntradaNfd.xsd"},
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
       {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
       {"conam-rps.xml", "Conam/Reg20Item.xsd"},
-      // The provider engine's layout writes SemIncidenciaISS and SimplesNacional, which the contract
-      // requires; this one has neither.
-      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd", "SubstituicaoTributaria': este elemento não era esperado aqui",
+      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd",
        [](std::string x) { return ComContratos(x, "rgm"); }},
       // The RPS standing alone: its root in the system's namespace, its content unqualified as in the batch.
-      {"equiplano-rps.xml", "Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd", "",
+      {"equiplano-rps.xml", "Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd",
        [](std::string x) { return RaizNoEspaco(x, "http://www.equiplano.com.br/esnfs"); }},
       {"geisweb-rps.xml", "GeisWeb/1.00/envio_lote_rps.xsd"},
-      // issRetido holds the retained amount here, the retention's flag (0 or 1) there.
-      {"giap-rps.xml", "Giap/nfe.xsd",
-       "Elemento 'issRetido': o valor '25.00' não é um dos permitidos"},
-      // The two layouts name the batch and its fields differently: LoteRps, CodCadBic... here, tcLoteRps,
-      // tsCodCadBic... there.
-      {"governa-rps.xml", "Governa/tcLoteRps.xsd", "Elemento 'LoteRps': nenhuma declaração do esquema corresponde"},
+      {"giap-rps.xml", "Giap/nfe.xsd"},
+      {"governa-rps.xml", "Governa/tcLoteRps.xsd"},
       // The namespace is the installation's setting here, the system's own there.
-      {"lencois-nota.xml", "ISSLencois/1.00/NotaFiscal-Geracao.xsd", "",
+      {"lencois-nota.xml", "ISSLencois/1.00/NotaFiscal-Geracao.xsd",
        [](std::string x) { return NoEspaco(x, "NotaFiscal-Geracao.xsd"); }},
       // As Equiplano's: the RPS's root in the system's namespace, its content unqualified as in the request.
-      {"sp-rps.xml", "ISSSaoPaulo/1.00/PedidoEnvioRPS_v01.xsd", "",
+      {"sp-rps.xml", "ISSSaoPaulo/1.00/PedidoEnvioRPS_v01.xsd",
        [](std::string x) { return RaizNoEspaco(x, "http://www.prefeitura.sp.gov.br/nfe"); }},
-      // The note in the namespace the service's envelope gives it. The provider's data in a DadosPrestador
-      // group before DescricaoRps here; the provider engine's layout has DescricaoRps alone, beginning with
-      // them.
-      {"sigiss-rps.xml", "SigISS/GerarNota-100.xsd",
-       "Elemento 'DadosPrestador': este elemento não era esperado aqui",
-       [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
-      // The municipality whose provider data open DescricaoRps: the Simples rate in two decimals here, four
-      // there, and the taker's address before its trade name here, after it there.
+      // The note in the namespace the service's envelope gives it, in both municipalities' forms.
+      {"sigiss-rps.xml", "SigISS/GerarNota-100.xsd", [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
       {"sigiss-rps-3127701.xml", "SigISS/GerarNota-100.xsd",
-       "Elemento 'tomador_endereco': este elemento não era esperado aqui",
        [](std::string x) { return NoEspaco(x, "urn:sigiss_ws"); }},
-      // The Simples gross revenue is sssrecbr here and ssrecbr there. The xsi and xsd prefixes of the
-      // members' types are declared by the envelope.
+      // The xsi and xsd prefixes of the members' types are declared by the envelope.
       {"webfisco-rps.xml", "WebFisco/EnvNfe.xsd",
-       "Elemento 'sssrecbr': este elemento não era esperado aqui; esperado ( ssrecbr )",
        [](std::string x) { return ComTiposXsi(x); }},
   };
+  std::map<std::string, Contagem> julgados;
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.golden);
     const auto golden = qv::text::LeArquivo(std::string(NFSE_ARQINI) + "/../golden/" + l.golden);
@@ -106,13 +100,42 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
     const std::string xml = l.documento(*golden);
     const std::string esquema = std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + l.esquema;
     const auto validar = AceitoPeloValidarLote(xml, esquema);
-    if (*l.falha == '\0') {
-      EXPECT_TRUE(validar);
-      if (TemXmllint()) EXPECT_TRUE(AceitoPeloXmllint(xml, esquema)) << xml;
-    } else {
-      EXPECT_FALSE(validar);
-      EXPECT_NE(std::string(validar.message()).find(l.falha), std::string::npos) << validar.message();
-      if (TemXmllint()) EXPECT_FALSE(AceitoPeloXmllint(xml, esquema));
+    const bool xmllint = !TemXmllint() || AceitoPeloXmllint(xml, esquema);
+    EXPECT_TRUE(validar);
+    EXPECT_TRUE(xmllint) << xml;
+    Contagem& c = julgados[std::string(l.esquema).substr(0, std::string(l.esquema).find('/'))];
+    ++c.escritos;
+    c.validos += static_cast<bool>(validar) && xmllint;
+  }
+  std::vector<std::string> pastas;
+  for (const auto& pasta : std::filesystem::directory_iterator(NFSE_ESQUEMAS_PROPRIO))
+    if (pasta.is_directory()) pastas.push_back(pasta.path().filename().string());
+  std::sort(pastas.begin(), pastas.end());
+  for (const std::string& nome : pastas) {
+    bool ok = false;
+    const TnfseProvedor p = nfse::classic::pnfsConversao::StrToProvedor(ok, nome);
+    const TLayOutXML layout = ok ? Tracos(p).layout : loNone;
+    const bool proprio = layout != loNone && layout != loABRASFv1 && layout != loABRASFv2;
+    const std::string codigo = ok ? nfse::classic::pnfsConversao::ProvedorToStr(p) : std::string();
+    const bool enviado = ok && std::filesystem::exists(std::string(NFSE_ENVIO) + "/" + codigo + ".ini");
+    const Contagem arquivos = julgados[nome];
+    // The engine's other providers written in the same layout (CTA in DSF's): their requests are that
+    // layout's, which this provider's own schemas may not describe.
+    std::string partilhado;
+    for (int q = 0; proprio && q < kQuantidadeProvedores; ++q)
+      if (q != p && Tracos(static_cast<TnfseProvedor>(q)).layout == layout)
+        partilhado += (partilhado.empty() ? "" : ", ") +
+                      nfse::classic::pnfsConversao::ProvedorToStr(static_cast<TnfseProvedor>(q));
+    const bool julgado = arquivos.escritos > 0 || enviado;
+    std::cout << "[ esquemas ] " << nome << ": " << arquivos.escritos << " files written, " << arquivos.validos
+              << " valid" << (enviado ? "; its requests sent and judged by the send tests" : "");
+    if (!julgado && !proprio) std::cout << "; no layout of its own in this engine by that name";
+    if (!julgado && proprio && !partilhado.empty())
+      std::cout << "; NOT JUDGED: this engine writes it in the layout it shares with " << partilhado;
+    std::cout << std::endl;
+    if (proprio && partilhado.empty()) {
+      EXPECT_TRUE(julgado) << nome << ": this engine writes it (" << codigo
+                           << ") and none of its files or requests is judged by its shipped schemas";
     }
   }
 }

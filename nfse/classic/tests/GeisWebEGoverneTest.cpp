@@ -102,13 +102,12 @@ TEST(EGoverneEscrita, NotaRicaIgualAoGoldenComOsAlertas) {
   EXPECT_EQ(Tracos(proEgoverneISS).layout, loEGoverneISS);
   ConfereGolden("egoverne-nota.xml", e->xml());
   EXPECT_EQ(e->nfse->InfID.ID, "00041A");
-  // The CPF element is always written: empty for a company taker, with its alert.
-  ASSERT_EQ(e->c().Gerador.ListaDeAlertas.size(), 1u) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
-  EXPECT_NE(e->c().Gerador.ListaDeAlertas[0].find(":CPF("), std::string::npos);
+  // The contract takes the taker's CNPJ or its CPF: a company taker's CPF is not written.
+  EXPECT_TRUE(e->c().Gerador.ListaDeAlertas.empty()) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
   const std::string x = e->xml();
   EXPECT_EQ(x.rfind("<rgm:NotaFiscal><rgm1:Aliquota>2.5000</rgm1:Aliquota>", 0), 0u) << x;
   EXPECT_FALSE(Tem(x, "xmlns")) << "the prefixes are declared by the request around the note";
-  EXPECT_TRUE(Tem(x, "<rgm1:Tomador><rgm2:CNPJ>44555666000199</rgm2:CNPJ><rgm2:CPF/><rgm2:DDD>11</rgm2:DDD>"));
+  EXPECT_TRUE(Tem(x, "<rgm1:Tomador><rgm2:CNPJ>44555666000199</rgm2:CNPJ><rgm2:DDD>11</rgm2:DDD>"));
   EXPECT_TRUE(Tem(x, "<rgm2:Telefone>987654321</rgm2:Telefone></rgm1:Tomador><rgm1:TomadorEstrangeiro>true<"));
   EXPECT_EQ(Entre(x, "rgm1:Homologacao"), "true");
   EXPECT_EQ(Entre(x, "rgm1:NotificarTomadorPorEmail"), "true");
@@ -138,13 +137,15 @@ TEST(EGoverneEscrita, TomadorTelefoneEPais) {
       {"zero e área: número", [](TNFSe& n) { n.Tomador.Contato.Telefone = "016 3333-4444"; }, "rgm2:Telefone",
        "33334444"},
       {"CPF", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "12345678909"; }, "rgm2:CPF", "12345678909"},
+      {"CPF: sem CNPJ", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "12345678909"; }, "rgm2:CNPJ",
+       "(ausente)"},
       {"sem e-mail", [](TNFSe& n) { n.Tomador.Contato.Email.clear(); }, "rgm1:NotificarTomadorPorEmail", "false"},
       {"produção", [](TNFSe& n) { n.Producao = snSim; }, "rgm1:Homologacao", "false"},
   };
   for (const Caso& caso : casos)
     EXPECT_EQ(Entre(Escrever(proEgoverneISS, Rica, caso.ajuste)->xml(), caso.tag), caso.esperado) << caso.nome;
   auto semEmail = Escrever(proEgoverneISS, Rica, [](TNFSe& n) { n.Tomador.Contato.Telefone = "33334444"; });
-  EXPECT_EQ(semEmail->c().Gerador.ListaDeAlertas.size(), 1u) << "an empty area code passes without alert";
+  EXPECT_TRUE(semEmail->c().Gerador.ListaDeAlertas.empty()) << "an empty area code passes without alert";
 }
 
 }  // namespace classic_geisweb_egoverne_test

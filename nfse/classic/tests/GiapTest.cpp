@@ -29,7 +29,7 @@ using classic_leitor_test::Leitura;
 namespace {
 
 const std::string kGolden = std::string(NFSE_ARQINI) + "/../golden/";
-const std::string kSchema = std::string(NFSE_SCHEMAS) + "/giap/notaFiscal.xsd";
+const std::string kSchema = EsquemaProprio("Giap/nfe.xsd");
 
 Currency C(const char* texto) { return *Currency::Parse(texto); }
 

@@ -29,7 +29,7 @@ using classic_leitor_test::Leitura;
 namespace {
 
 const std::string kGolden = std::string(NFSE_ARQINI) + "/../golden/";
-const std::string kSchema = std::string(NFSE_SCHEMAS) + "/governa/lote-rps.xsd";
+const std::string kSchema = EsquemaProprio("Governa/tcLoteRps.xsd");
 
 Currency C(const char* texto) { return *Currency::Parse(texto); }
 
@@ -80,9 +80,21 @@ void Rica(TNFSe& n) {
   Item(n, "Deslocamento", "1", "0.50");
 }
 
+// Written with Governa's prefixes, "tc" for a group and "ts" for a field, as its service reads the names.
 std::unique_ptr<Escrita> Escrever(void (*ajuste)(TNFSe&) = nullptr) {
-  return classic_escrita_municipal_test::Escrever(proGoverna, Rica, ajuste);
+  auto e = std::make_unique<Escrita>();
+  Rica(*e->nfse);
+  if (ajuste) ajuste(*e->nfse);
+  e->w->SetLayOutXML(loGoverna);
+  e->c().Provedor = proGoverna;
+  e->c().QuebradeLinha = "|";
+  e->c().Prefixo4 = "tc";
+  e->c().Prefixo3 = "ts";
+  e->Gerar();
+  return e;
 }
+
+std::string Campo(const std::string& xml, const std::string& tag) { return Entre(xml, "ts" + tag); }
 
 std::vector<std::string> TagsDosAlertas(const std::vector<std::string>& alertas) {
   std::vector<std::string> tags;
@@ -118,7 +130,7 @@ TEST(GovernaEscrita, LoteRicoIgualAoGoldenComOsAlertasDoLayout) {
   // Remarks of more than 16 characters go whole.
   auto longa = Escrever([](TNFSe& n) { n.OutrasInformacoes = "Servico prestado conforme contrato 12/2024"; });
   EXPECT_TRUE(longa->ok) << testing::PrintToString(longa->c().Gerador.ListaDeAlertas);
-  EXPECT_TRUE(Tem(longa->xml(), "<Obs>Servico prestado conforme contrato 12/2024</Obs>")) << longa->xml();
+  EXPECT_TRUE(Tem(longa->xml(), "<tsObs>Servico prestado conforme contrato 12/2024</tsObs>")) << longa->xml();
   // Written twice, the same document.
   const std::string primeira = e->xml();
   e->Gerar();
@@ -140,7 +152,7 @@ TEST(GovernaEscrita, LotesValidosNoSchemaDoSistema) {
   c.Configuracoes().Certificados().SetSenha(cert.senha);
   for (auto* e : {sem.get(), com.get()}) EXPECT_NO_THROW(c.NotasFiscais().ValidarLote(e->xml(), kSchema)) << e->xml();
   std::string ponto = sem->xml();
-  ponto.replace(ponto.find("<PerAlq>2,00"), 12, "<PerAlq>2.00");
+  ponto.replace(ponto.find("<tsPerAlq>2,00"), 14, "<tsPerAlq>2.00");
   EXPECT_THROW(c.NotasFiscais().ValidarLote(ponto, kSchema), ENFSeException) << "amounts go with a comma";
 
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "sem xmllint";
@@ -151,15 +163,18 @@ TEST(GovernaEscrita, LotesValidosNoSchemaDoSistema) {
 TEST(GovernaEscrita, RecolhimentoVersoesEItens) {
   auto sem = Escrever();
   const std::string x = sem->xml();
-  EXPECT_EQ(Entre(x, "PerAlq"), "2,00");
-  EXPECT_EQ(Entre(x, "FrmTrb"), "11");
-  EXPECT_EQ(Entre(x, "TipRec"), "A");
-  for (const char* tag : {"RegRec", "FrmRec", "AnoCpt", "MesCpt", "EstServ", "MunSvc", "VlrRep"})
-    EXPECT_EQ(Entre(x, tag), "(ausente)") << tag;
-  EXPECT_EQ(Entre(x, "VrsArq") + Entre(x, "VrsImp"), "13");
-  EXPECT_EQ(Entre(x, "DatEmsRps"), "20240510");
-  EXPECT_TRUE(Tem(x, "<SeqItem>1</SeqItem>") && Tem(x, "<SeqItem>2</SeqItem>") && Tem(x, "<SeqItem>3</SeqItem>"));
-  EXPECT_TRUE(Tem(x, "<QdeSvc>1,50</QdeSvc><VlrUnt>3,00</VlrUnt>"));
+  EXPECT_EQ(Campo(x, "PerAlq"), "2,00");
+  EXPECT_EQ(Campo(x, "FrmTrb"), "11");
+  EXPECT_EQ(Campo(x, "TipRec"), "A");
+  for (const char* tag : {"RegRec", "FrmRec", "AnoCpt", "MesCpt", "EstServ", "MunSvc", "DesOtrRtn"})
+    EXPECT_EQ(Campo(x, tag), "(ausente)") << tag;
+  EXPECT_EQ(Campo(x, "VrsArq") + Campo(x, "VrsImp"), "13");
+  // Governa's schema: without a regime, the taxation form and the kind of collection and no date; the
+  // transfer always; an item's sequence, description and unit value.
+  EXPECT_EQ(Campo(x, "DatEmsRps"), "(ausente)");
+  EXPECT_EQ(Campo(x, "VlrRep"), "0,00");
+  EXPECT_TRUE(Tem(x, "<tsSeqItem>1</tsSeqItem>") && Tem(x, "<tsSeqItem>2</tsSeqItem>") && Tem(x, "<tsSeqItem>3</tsSeqItem>"));
+  EXPECT_TRUE(Tem(x, "<tsSeqItem>2</tsSeqItem><tsDesSvc>Troca de pecas</tsDesSvc><tsVlrUnt>3,00</tsVlrUnt>"));
 
   // A collection regime: the competence and the place of service, the taker's when the service names none.
   auto com = Escrever([](TNFSe& n) {
@@ -169,17 +184,18 @@ TEST(GovernaEscrita, RecolhimentoVersoesEItens) {
     n.PrestadorServico.Endereco.CodigoMunicipio = "3104007";
   });
   const std::string y = com->xml();
-  EXPECT_EQ(Entre(y, "FrmTrb"), "(ausente)");
-  EXPECT_EQ(Entre(y, "AnoCpt") + "/" + Entre(y, "MesCpt"), "2024/04");
-  EXPECT_EQ(Entre(y, "EstServ") + " " + Entre(y, "MunSvc"), "MG 3106200");
-  EXPECT_EQ(Entre(y, "VlrRep"), "0,00");
-  EXPECT_EQ(Entre(y, "VrsArq") + Entre(y, "VrsImp"), "45");
+  EXPECT_EQ(Campo(y, "FrmTrb"), "(ausente)");
+  EXPECT_EQ(Campo(y, "AnoCpt") + "/" + Campo(y, "MesCpt"), "2024/04");
+  EXPECT_EQ(Campo(y, "EstServ") + " " + Campo(y, "MunSvc"), "MG 3106200");
+  EXPECT_EQ(Campo(y, "DatEmsRps"), "20240510");
+  EXPECT_EQ(Campo(y, "DesOtrRtn"), "Taxa");
+  EXPECT_EQ(Campo(y, "VrsArq") + Campo(y, "VrsImp"), "45");
   // A competence that reads as no date takes the month.
   auto semData = Escrever([](TNFSe& n) {
     n.RegRec = regMovimento;
     n.Competencia = "abril";
   });
-  EXPECT_EQ(Entre(semData->xml(), "AnoCpt") + "/" + Entre(semData->xml(), "MesCpt"), "2024/05");
+  EXPECT_EQ(Campo(semData->xml(), "AnoCpt") + "/" + Campo(semData->xml(), "MesCpt"), "2024/05");
 }
 
 TEST(GovernaEscrita, PrefixosDosGruposEDosCampos) {
@@ -191,10 +207,10 @@ TEST(GovernaEscrita, PrefixosDosGruposEDosCampos) {
   e->c().Prefixo3 = "c:";
   e->Gerar();
   const std::string x = e->xml();
-  EXPECT_EQ(x.rfind("<g:LoteRps><g:CodCadBic>11223</g:CodCadBic>", 0), 0u) << x;
+  EXPECT_EQ(x.rfind("<g:LoteRps><c:CodCadBic>11223</c:CodCadBic>", 0), 0u) << x;
   EXPECT_TRUE(Tem(x, "<g:Rps><g:InfRps><c:NumRps>41</c:NumRps>"));
   EXPECT_TRUE(Tem(x, "<g:ItensRps><g:ItemRps><c:SeqItem>1</c:SeqItem>"));
-  EXPECT_TRUE(Tem(x, "</c:DesSvc></g:ItemRps>"));
+  EXPECT_TRUE(Tem(x, "</c:VlrUnt></g:ItemRps>"));
   EXPECT_TRUE(Tem(x, "</g:ItensRps></g:InfRps></g:Rps></g:LoteRps>"));
 }
 

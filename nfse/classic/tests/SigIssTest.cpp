@@ -72,19 +72,26 @@ TEST(SigIssEscrita, NotaRicaIgualAoGoldenEValidaNoSchema) {
   EXPECT_EQ(e->nfse->InfID.ID, "00000000000123A");
   auto especial = EscreverSigIss([](TNFSe& n) { n.Prestador.Endereco.CodigoMunicipio = "3127701"; });
   ConfereGolden("sigiss-rps-3127701.xml", especial->xml());
-  const std::string schema = Schema("sigiss/gerar-nota.xsd");
-  EXPECT_TRUE(AceitoPeloValidarLote(e->xml(), schema));
-  EXPECT_TRUE(AceitoPeloValidarLote(especial->xml(), schema));
+  // SigISS's schema, the note in the namespace the service's envelope gives it.
+  const std::string schema = EsquemaProprio("SigISS/GerarNota-100.xsd");
+  const auto noEnvelope = [](const std::string& x) { return NoEspaco(x, "urn:sigiss_ws"); };
+  EXPECT_TRUE(AceitoPeloValidarLote(noEnvelope(e->xml()), schema));
+  EXPECT_TRUE(AceitoPeloValidarLote(noEnvelope(especial->xml()), schema));
+  std::string semRetencao = e->xml();
+  semRetencao.erase(semRetencao.find("<retencao_iss>"), semRetencao.find("<pis>") - semRetencao.find("<retencao_iss>"));
+  EXPECT_FALSE(AceitoPeloValidarLote(noEnvelope(semRetencao), schema)) << "the withheld ISS is required";
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
-  EXPECT_TRUE(AceitoPeloXmllint(e->xml(), schema));
-  EXPECT_TRUE(AceitoPeloXmllint(especial->xml(), schema));
+  EXPECT_TRUE(AceitoPeloXmllint(noEnvelope(e->xml()), schema));
+  EXPECT_TRUE(AceitoPeloXmllint(noEnvelope(especial->xml()), schema));
+  EXPECT_FALSE(AceitoPeloXmllint(noEnvelope(semRetencao), schema));
 }
 
 TEST(SigIssEscrita, CasosDoLayout) {
   const std::string x = EscreverSigIss()->xml();
   EXPECT_EQ(Entre(x, "valor"), "1500,0000");
   EXPECT_EQ(Entre(x, "descricaoNF"), "Suporte|Instalacao");
-  EXPECT_EQ(x.find("<DadosPrestador>"), std::string("<GerarNota>").size());
+  // The provider's fields open the RPS, in every municipality.
+  EXPECT_EQ(x.rfind("<GerarNota><DescricaoRps><ccm>4455</ccm><cnpj>11222333000181</cnpj>", 0), 0u) << x;
   EXPECT_EQ(Entre(x, "tomador_tipo"), "3");
 
   auto especial = EscreverSigIss([](TNFSe& n) { n.Prestador.Endereco.CodigoMunicipio = "3127701"; });

@@ -101,12 +101,13 @@ TEST(SmarapdEscrita, RpsRicoIgualAoGoldenComOsAlertasEValidoNoSchema) {
   EXPECT_EQ(Entre(x, "cidadetomador"), "Madrid");
   EXPECT_TRUE(Tem(x, "<fatura><numfatura>2</numfatura><vencimentofatura>10/07/2024</vencimentofatura>"
                      "<valorfatura>500,00</valorfatura></fatura></tbfatura>"));
-  EXPECT_TRUE(Tem(x, "<descricao>Treinamento</descricao><codatividade>0107</codatividade><valorunitario>400,00"));
+  EXPECT_TRUE(Tem(x, "<descricao>Treinamento</descricao><codatividade>0107</codatividade><valorunitario>400,0000"));
   EXPECT_TRUE(Tem(x, "<impostoretido>true</impostoretido></servico></tbservico>"));
-  EXPECT_TRUE(Tem(x, "<totaldeducoesconstrucao>1234,50</totaldeducoesconstrucao><descdeducoesconstrucao>Materiais<"
-                     "/descdeducoesconstrucao><totaldeducoesconstrucao>1234,50</totaldeducoesconstrucao>"))
-      << "the second pair without thousands separator";
-  EXPECT_TRUE(Tem(x, "<fatorgerador>05/2024</fatorgerador></nfd></tbnfd>"));
+  // SmarAPD's schema: the deduction's reason and total once, the unit value in four decimals, the competence
+  // in six digits.
+  EXPECT_TRUE(Tem(x, "<descdeducoesconstrucao>Materiais</descdeducoesconstrucao><totaldeducoesconstrucao>1234,50"
+                     "</totaldeducoesconstrucao><tributadonomunicipio>"));
+  EXPECT_TRUE(Tem(x, "<fatorgerador>052024</fatorgerador></nfd></tbnfd>"));
   // Fax, quantity and kind always go empty, which their sizes allow; the withholdings and the RPS number take
   // the layout's sizes: a real RPS is written without an alert.
   EXPECT_TRUE(e->ok) << Alertas(*e);
@@ -114,7 +115,7 @@ TEST(SmarapdEscrita, RpsRicoIgualAoGoldenComOsAlertasEValidoNoSchema) {
   auto rps = Escrever(proSMARAPD, Rica, [](TNFSe& n) { n.IdentificacaoRps.Numero = "123456789012"; });
   EXPECT_EQ(Entre(rps->xml(), "numerort"), "123456789012");
   EXPECT_TRUE(rps->ok) << Alertas(*rps);
-  const std::string schema = Schema("smarapd/nfd.xsd");
+  const std::string schema = EsquemaProprio("SmarAPD/WSEntradaNfd.xsd");
   EXPECT_TRUE(AceitoPeloValidarLote(x, schema));
   EXPECT_FALSE(AceitoPeloValidarLote(e->xml().substr(0, e->xml().find("<tbfatura>")) + "</nfd></tbnfd>", schema))
       << "a record cut short is refused";
@@ -153,14 +154,15 @@ TEST(SmarapdEscrita, TomadorDeducaoEPrefixo) {
       {"fora dele", nullptr, "<tributadonomunicipio>false</tributadonomunicipio>"},
       {"sem dedução",
        [](TNFSe& n) { n.Servico.Valores.ValorDeducoes = Currency(); },
-       "<totaldeducoesconstrucao>0,00</totaldeducoesconstrucao><descdeducoesconstrucao/><totaldeducoesconstrucao/>"},
+       "<descdeducoesconstrucao>Materiais</descdeducoesconstrucao><totaldeducoesconstrucao>0,00</totaldeducoesconstrucao>"
+       "<tributadonomunicipio>"},
       {"não retido", [](TNFSe& n) { n.Servico.Valores.IssRetido = stNormal; }, "<impostoretido>false</impostoretido>"},
       {"sem parcelas nem itens",
        [](TNFSe& n) {
          n.CondicaoPagamento.Parcelas.Clear();
          n.Servico.ItemServico.Clear();
        },
-       "<tbfatura></tbfatura><tbservico></tbservico>"},
+       "</observacao><tbservico></tbservico>"},
       {"sem competência", [](TNFSe& n) { n.Competencia.clear(); }, "</dataemissaort></nfd>"},
   };
   for (const Caso& caso : casos) {

@@ -100,7 +100,7 @@ TEST(WebFiscoEscrita, NotaRicaIgualAoGoldenComOsAlertas) {
   EXPECT_EQ(Campo(x, "txt"), "Suporte tecnico");
   EXPECT_FALSE(Tem(x, "Treinamento"));
   EXPECT_EQ(Campo(x, "f6v"), "0.00") << "a zero amount is written with its decimals";
-  EXPECT_TRUE(Tem(x, "</itemsav5></EnvNfe>"));
+  EXPECT_TRUE(Tem(x, "</f12v></EnvNfe>"));
   // The list's always-empty positions are required: the write reports them and fails, the XML in full.
   EXPECT_FALSE(e->ok);
   const auto& alertas = e->c().Gerador.ListaDeAlertas;
@@ -137,9 +137,9 @@ TEST(WebFiscoEscrita, LoginMunicipioESimples) {
       {"incidência em outro", [](TNFSe& n) { n.Servico.MunicipioIncidencia = 2910800; }, prod, "loc", "2910800"},
       {"retido", [](TNFSe& n) { n.Servico.Valores.IssRetido = stRetencao; }, prod, "ret", "SIM"},
       {"não retido", nullptr, prod, "ret", "NAO"},
-      {"optante: receita bruta", simples, prod, "sssrecbr", "180000.00"},
+      {"optante: receita bruta", simples, prod, "ssrecbr", "180000.00"},
       {"optante: início de atividade", simples, prod, "ssdtini", "01/03/2019"},
-      {"não optante: receita zero", nullptr, prod, "sssrecbr", "0.00"},
+      {"não optante: receita zero", nullptr, prod, "ssrecbr", "0.00"},
       {"não optante: início vazio", nullptr, prod, "ssdtini", ""},
       {"data", nullptr, prod, "dat", "10/05/2024"},
       {"sem itens: valor zero", [](TNFSe& n) { n.Servico.ItemServico.Clear(); }, prod, "val1", "0.00"},
@@ -148,7 +148,7 @@ TEST(WebFiscoEscrita, LoginMunicipioESimples) {
   for (const Caso& caso : casos)
     EXPECT_EQ(Campo(EscreverWebFisco(caso.ajuste, caso.ambiente)->xml(), caso.tag), caso.esperado) << caso.nome;
   auto semItens = EscreverWebFisco([](TNFSe& n) { n.Servico.ItemServico.Clear(); });
-  EXPECT_TRUE(Tem(semItens->xml(), "</itemsav5></EnvNfe>")) << "written in full";
+  EXPECT_TRUE(Tem(semItens->xml(), "</f12v></EnvNfe>")) << "written in full";
   EXPECT_TRUE(Tem(testing::PrintToString(semItens->c().Gerador.ListaDeAlertas), "/txt("));
 }
 
