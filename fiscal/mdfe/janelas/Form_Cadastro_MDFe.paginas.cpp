@@ -610,9 +610,14 @@ void TForm_Cadastro_MDFe::MostraSeguro() {
                            "edtCnpjSeguradora", "edtApoliceSeguradora"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(comSeguro);
   for (auto* b : painelAverbacao_->operacoes) b->setEnabled(comSeguro);
-  auto* campos = painelSeguro_->campos;
-  campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCnpjRespSeguro")), tipoPessoa == 0);
-  campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCpfRespSeguro")), tipoPessoa == 1);
+  // The responsible's documents lie in the fields' own form, beside the endorsements.
+  auto* cnpj = findChild<QWidget*>(QStringLiteral("edtCnpjRespSeguro"));
+  auto* cpf = findChild<QWidget*>(QStringLiteral("edtCpfRespSeguro"));
+  for (auto* campos : painelSeguro_->dados->findChildren<QFormLayout*>())
+    if (campos->indexOf(cnpj) >= 0) {
+      campos->setRowVisible(cnpj, tipoPessoa == 0);
+      campos->setRowVisible(cpf, tipoPessoa == 1);
+    }
 }
 
 void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
