@@ -14,6 +14,9 @@
 // (each a test of its own), every n-th window of the ribbon's list from the i-th.
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/login/ControleLogin.h"
+#include "app/permissao/CarregadorSessao.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "app/sessao/Sistema.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/Consulta.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -39,6 +43,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -562,6 +567,12 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::core::gui::InstalaServicosGui();
     qv::app::RegistraJanelasPrograma();
+    // The company's configuration in force, read as the login reads it: the fiscal windows take their
+    // document's environment from it (the MDF-e's "Inserir" asks nothing without it).
+    qv::app::TCarregadorSessao::CarregaConfiguracaoEmpresa(configuracao_, 1);
+    qv::reports::TConsulta::SetFonteAmbiente([this](qv::reports::TAmbienteDocumento d) {
+      return qv::app::TControleLogin::AmbienteDoDocumento(*configuracao_, d);
+    });
     // The main window the ribbon's windows belong to, maximised as the program shows it.
     principal_ = std::make_unique<QWidget>();
     principal_->setWindowTitle(QStringLiteral("Quorvane"));
@@ -569,8 +580,26 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
     qv::core::gui::API::SetJanelaPrincipal(principal_.get());
     // A window that asks something modal on opening gets it closed, and the test goes on.
     fechaModais_.setInterval(50);
+    // While "Inserir" runs, a dialog it opens first (the first number and series of a document) is
+    // answered as a user answers it: Enter, which presses its default button on what it proposes; one
+    // that stays up after a few is closed.
     QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
-      if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) m->close();
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || m == emTeste_) return;
+      if (!inserindo_ || (m == respondido_ && ++tentativas_ > 3)) {
+        m->close();
+        return;
+      }
+      if (m != respondido_) {
+        respondido_ = m;
+        tentativas_ = 0;
+        perguntas_ << (m->windowTitle().isEmpty() ? m->objectName() : m->windowTitle());
+      }
+      QWidget* foco = m->focusWidget() ? m->focusWidget() : m;
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(foco, &enter);
+      QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+      if (m && foco) QApplication::sendEvent(foco, &solta);
     });
     fechaModais_.start();
     tela_ = QApplication::primaryScreen()->size();
@@ -585,6 +614,7 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
     qv::core::gui::API::SetJanelaPrincipal(nullptr);
     principal_.reset();
     qv::core::gui::SetPermissao(nullptr);
+    qv::reports::TConsulta::SetFonteAmbiente({});
     qv::core::TDAOConexao::SetInstancia(nullptr);
     con_.reset();
     qv::app::TSistema::SetInstancia(nullptr);
@@ -605,8 +635,7 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
     falhas << ForaDeVista(janela, nome, &campos_, &outrasPaginas_);
     rolam_ << RolamDeLado(janela, nome);
     if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela)) {
-      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
-      for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
+      Insere(cadastro, nome);
       if (!janela) return falhas;
       // The record's commands as a user who pressed "Inserir" sees them (a window that offers no "Inserir"
       // shows its record through "Alterar" with commands of its own).
@@ -617,6 +646,8 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
         falhas << ForaDeVista(janela, nome + " (Inserir)", &campos_, &outrasPaginas_);
       }
     }
+    auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+    const bool registro = cadastro && cadastro->PageControl()->currentWidget() == cadastro->AbaDados();
     for (QPointer<QTabWidget> abas : janela->findChildren<QTabWidget*>()) {
       if (!janela || !abas) break;
       const int atual = abas->currentIndex();
@@ -634,13 +665,75 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
         if (!janela) break;
         falhas << ForaDeVista(janela, pagina, &campos_, &outrasPaginas_);
         rolam_ << RolamDeLado(janela, pagina);
+        if (registro) falhas << AbreEditoresDaPagina(janela, abas->widget(i), pagina);
+        if (!janela || !abas) break;
       }
       if (janela && abas) qv::ui::guarded([&] { abas->setCurrentIndex(atual); });
     }
     return falhas;
   }
 
+  // A record's page whose item lists open their editor in the page ("Adicionar" beside the list): each
+  // opened as the user opens it, and what the page shows then looked at as the page itself. What the open
+  // editor pushes out of sight is listed, as a later page's fields are, to be rearranged (the MDF-e's
+  // insurance was the first so mended); the captions it shows cut are faults.
+  QStringList AbreEditoresDaPagina(const QPointer<QWidget>& janela, QWidget* pagina, const QString& onde) {
+    QStringList falhas;
+    QList<QPointer<QPushButton>> botoes;
+    for (QPushButton* b : pagina->findChildren<QPushButton*>())
+      if (b->isVisibleTo(janela) && b->isEnabled() && SemAtalho(b->text()) == QStringLiteral("Adicionar")) botoes << b;
+    for (const QPointer<QPushButton>& b : botoes) {
+      if (!janela || !b || !b->isVisibleTo(janela) || !b->isEnabled()) continue;
+      const QString nome = onde + " (" + b->objectName() + ")";
+      qv::ui::guarded([&] { b->click(); });
+      for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
+      if (!janela) break;
+      editoresForaDeVista_ << ForaDeVista(janela, nome, &campos_, &editoresForaDeVista_);
+      falhas << Falhas(janela, nome, pasta_ + "/" + nome + ".png");
+      editores_ << nome;
+    }
+    return falhas;
+  }
+
+  // "Inserir" pressed as a user presses it: what it asks first is answered, a question yes (a dialog
+  // by the timer above), so the record's pages are laid out as the user who answered sees them. A
+  // window whose "Inserir" asked and reached its record is listed in `perguntaram_`; one that offers
+  // "Inserir", shows no record after it and says nothing is a fault.
+  void Insere(qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro, const QString& nome) {
+    const QPointer<QWidget> janela(cadastro);
+    const std::size_t avisos = ui_->boxes().size();
+    auto* inserir = cadastro->findChild<QToolButton*>(QStringLiteral("BT_INSERIR"));
+    const bool oferece = inserir && !inserir->isHidden() && inserir->isEnabled();
+    perguntas_.clear();
+    inserindo_ = true;
+    ui_->defaultAnswer = true;
+    qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+    ui_->defaultAnswer = false;
+    inserindo_ = false;
+    respondido_ = nullptr;
+    for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
+    if (!janela) return;
+    QStringList perguntou = perguntas_;
+    for (std::size_t i = avisos; i < ui_->boxes().size(); ++i)
+      if (ui_->boxes()[i].kind == qv::ui::MessageKind::Question) perguntou << ui_->boxes()[i].text.left(60);
+    const bool noRegistro = cadastro->PageControl()->currentWidget() == cadastro->AbaDados();
+    if (!perguntou.isEmpty() && noRegistro) perguntaram_ << nome + ": " + perguntou.join(QStringLiteral(" / "));
+    if (oferece && !noRegistro)
+      naoAbriram_ << nome + ": " +
+                         (ui_->boxes().size() > avisos ? ui_->boxes().back().text.left(100)
+                                                       : QStringLiteral("no record and no message"));
+  }
+
+  bool inserindo_ = false;
+  QPointer<QWidget> respondido_;  // the dialog being answered, and how many times
+  int tentativas_ = 0;
+  QStringList perguntas_;         // the dialogs the current "Inserir" opened
+  QStringList perguntaram_;       // the windows whose "Inserir" asked first and reached their record
+  QStringList editores_;          // the item editors opened in their pages
+  QStringList editoresForaDeVista_;  // fields out of sight once an item editor is open
+  QStringList naoAbriram_;        // the windows whose "Inserir" opened no record, with what they said
   std::unique_ptr<qv::app::TSistema> sistema_;
+  std::unique_ptr<qv::app::TEmpresaConfiguracao> configuracao_;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
   qv::ui::ScopedFakeUi ui_;
   std::unique_ptr<QWidget> principal_;
@@ -865,6 +958,16 @@ TEST_P(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptions
   if (!rolam_.isEmpty()) std::cout << "Scrolled sideways:\n" << rolam_.join('\n').toStdString() << "\n";
   if (!outrasPaginas_.isEmpty())
     std::cout << "Out of sight on a later page:\n" << outrasPaginas_.join('\n').toStdString() << "\n";
+  std::cout << perguntaram_.size() << " windows asked first on \"Inserir\" and were answered:\n"
+            << perguntaram_.join('\n').toStdString() << "\n";
+  editoresForaDeVista_.removeDuplicates();
+  std::cout << editores_.size() << " item editors opened in their pages\n";
+  if (!editoresForaDeVista_.isEmpty())
+    std::cout << "Out of sight once an item editor is open:\n" << editoresForaDeVista_.join('\n').toStdString() << "\n";
+  if (!naoAbriram_.isEmpty())
+    std::cout << "\"Inserir\" opened no record:\n" << naoAbriram_.join('\n').toStdString() << "\n";
+  for (const QString& n : naoAbriram_)
+    if (n.endsWith(QStringLiteral(": no record and no message"))) falhas << n;
   std::cout << "Part " << Parte() + 1 << "/" << kPartes << ", regime " << std::get<1>(GetParam()) << ": " << abertas << " of " << daParte
             << " windows opened at " << tela_.width() << "x" << tela_.height() << ", " << campos_.size()
             << " fields looked at\n";
@@ -888,10 +991,8 @@ TEST_P(JanelasNaTelaTest, EveryFigureOfANewRecordShowsInTheHousesFormatOfItsKind
     QApplication::processEvents();
     if (!janela || !janela->isVisible()) continue;
     ++abertas;
-    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
-      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
-      for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
-    }
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data()))
+      Insere(cadastro, nome);
     if (janela) falhas << ValoresPorEspecie(janela, nome, &vistos);
     ui_->defaultAnswer = true;
     if (janela) janela->close();

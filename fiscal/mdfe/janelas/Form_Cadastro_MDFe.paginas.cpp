@@ -429,20 +429,29 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
     l->addStretch(1);
     return g;
   };
-  s.campos->addRow(radios("rgResponsavelSeguroMdfe", QStringLiteral("Responsável pelo seguro"), cdsResponsavelSeguro,
-                          "RESPONSAVELSEGURO", rbResponsavelSeguro_));
-  s.campos->addRow(radios("rgTipoPessoaRespSeguro", QStringLiteral("Tipo Pessoa Responsável Seguro"),
-                          cdsTipoPessoaSeguro, "TIPOPESSOARESPSEGURO", rbTipoPessoaSeguro_));
-  s.campos->addRow(QStringLiteral("CNPJ do responsável"),
-                   EditorLigado<DbEdit>("edtCnpjRespSeguro", cdsSeguro, "CNPJRESPSEGURO"));
-  s.campos->addRow(QStringLiteral("CPF do responsável"),
-                   EditorLigado<DbEdit>("edtCpfRespSeguro", cdsSeguro, "CPFRESPSEGURO"));
+  // The two choices on one line, and the insurance's fields with its endorsements beside them: stacked
+  // one under the other, an open insurance pushed the endorsements' buttons under the status bar of a
+  // 1024×640 screen.
+  auto* escolhas = new QHBoxLayout;
+  escolhas->addWidget(radios("rgResponsavelSeguroMdfe", QStringLiteral("Responsável pelo seguro"),
+                             cdsResponsavelSeguro, "RESPONSAVELSEGURO", rbResponsavelSeguro_));
+  escolhas->addWidget(radios("rgTipoPessoaRespSeguro", QStringLiteral("Tipo Pessoa Responsável Seguro"),
+                             cdsTipoPessoaSeguro, "TIPOPESSOARESPSEGURO", rbTipoPessoaSeguro_));
+  s.campos->addRow(escolhas);
+  auto* ladoALado = new QHBoxLayout;
+  auto* campos = new QFormLayout;
+  campos->addRow(QStringLiteral("CNPJ do responsável"),
+                 EditorLigado<DbEdit>("edtCnpjRespSeguro", cdsSeguro, "CNPJRESPSEGURO"));
+  campos->addRow(QStringLiteral("CPF do responsável"),
+                 EditorLigado<DbEdit>("edtCpfRespSeguro", cdsSeguro, "CPFRESPSEGURO"));
   edSeguradora_ = EditorLigado<DbEdit>("edtNomeSeguradora", cdsSeguro, "NOMESEGURADORA");
-  s.campos->addRow(QStringLiteral("Seguradora"), edSeguradora_);
+  campos->addRow(QStringLiteral("Seguradora"), edSeguradora_);
   edCnpjSeguradora_ = EditorLigado<DbEdit>("edtCnpjSeguradora", cdsSeguro, "CNPJSEGURADORA");
-  s.campos->addRow(QStringLiteral("Cnpj Seguradora"), edCnpjSeguradora_);
+  campos->addRow(QStringLiteral("Cnpj Seguradora"), edCnpjSeguradora_);
   edApolice_ = EditorLigado<DbEdit>("edtApoliceSeguradora", cdsSeguro, "APOLICESEGURADORA");
-  s.campos->addRow(QStringLiteral("Nº Apólice"), edApolice_);
+  campos->addRow(QStringLiteral("Nº Apólice"), edApolice_);
+  ladoALado->addLayout(campos, 1);
+  s.campos->addRow(ladoALado);
 
   // While an endorsement is typed its insurance stays as it is.
   auto trava = [this](bool aberta) {
@@ -492,7 +501,7 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
   edAverbacao_->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[ -~\\x{A0}-\\x{FF}]{0,40}")), edAverbacao_));
   a.campos->addRow(QStringLiteral("Número da Averbação"), edAverbacao_);
-  s.campos->addRow(a.caixa);
+  ladoALado->addWidget(a.caixa, 1);
   v->addWidget(s.caixa);
 }
 
@@ -601,9 +610,14 @@ void TForm_Cadastro_MDFe::MostraSeguro() {
                            "edtCnpjSeguradora", "edtApoliceSeguradora"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(comSeguro);
   for (auto* b : painelAverbacao_->operacoes) b->setEnabled(comSeguro);
-  auto* campos = painelSeguro_->campos;
-  campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCnpjRespSeguro")), tipoPessoa == 0);
-  campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCpfRespSeguro")), tipoPessoa == 1);
+  // The responsible's documents lie in the fields' own form, beside the endorsements.
+  auto* cnpj = findChild<QWidget*>(QStringLiteral("edtCnpjRespSeguro"));
+  auto* cpf = findChild<QWidget*>(QStringLiteral("edtCpfRespSeguro"));
+  for (auto* campos : painelSeguro_->dados->findChildren<QFormLayout*>())
+    if (campos->indexOf(cnpj) >= 0) {
+      campos->setRowVisible(cnpj, tipoPessoa == 0);
+      campos->setRowVisible(cpf, tipoPessoa == 1);
+    }
 }
 
 void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
