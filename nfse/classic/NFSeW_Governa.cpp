@@ -85,11 +85,16 @@ const LinhaCampo kInfRps[] = {
 
 #undef V
 
-// Governa's schema has an item's sequence, description and unit value, no quantity.
+// Governa's schema has an item's sequence, description and value, no quantity: the value is what the
+// item charges (two hours at 10.00 are 20.00), or the note's items would add up to less than its service.
 const LinhaItemServico kItemRps[] = {
     {tcInt, "SeqItem", 1, 2, [](const TItemServicoCollectionItem&, int seq) -> Variant { return seq; }},
     {tcStr, "DesSvc", 0, 100, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Descricao; }},
-    {tcDe2, "VlrUnt", 1, 16, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.ValorUnitario; }},
+    {tcDe2, "VlrUnt", 1, 16,
+     [](const TItemServicoCollectionItem& i, int) -> Variant {
+       if (i.ValorTotal != Currency()) return i.ValorTotal;
+       return i.Quantidade == Currency() ? i.ValorUnitario : i.Quantidade * i.ValorUnitario;
+     }},
 };
 
 }  // namespace

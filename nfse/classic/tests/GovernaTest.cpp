@@ -170,11 +170,13 @@ TEST(GovernaEscrita, RecolhimentoVersoesEItens) {
     EXPECT_EQ(Campo(x, tag), "(ausente)") << tag;
   EXPECT_EQ(Campo(x, "VrsArq") + Campo(x, "VrsImp"), "13");
   // Governa's schema: without a regime, the taxation form and the kind of collection and no date; the
-  // transfer always; an item's sequence, description and unit value.
+  // transfer always; an item's sequence, description and value, with no quantity: what the item charges
+  // (1.5 × 3.00), so the items still add up to the service.
   EXPECT_EQ(Campo(x, "DatEmsRps"), "(ausente)");
   EXPECT_EQ(Campo(x, "VlrRep"), "0,00");
   EXPECT_TRUE(Tem(x, "<tsSeqItem>1</tsSeqItem>") && Tem(x, "<tsSeqItem>2</tsSeqItem>") && Tem(x, "<tsSeqItem>3</tsSeqItem>"));
-  EXPECT_TRUE(Tem(x, "<tsSeqItem>2</tsSeqItem><tsDesSvc>Troca de pecas</tsDesSvc><tsVlrUnt>3,00</tsVlrUnt>"));
+  EXPECT_TRUE(Tem(x, "<tsSeqItem>1</tsSeqItem><tsDesSvc>Suporte</tsDesSvc><tsVlrUnt>20,00</tsVlrUnt>"));
+  EXPECT_TRUE(Tem(x, "<tsSeqItem>2</tsSeqItem><tsDesSvc>Troca de pecas</tsDesSvc><tsVlrUnt>4,50</tsVlrUnt>"));
 
   // A collection regime: the competence and the place of service, the taker's when the service names none.
   auto com = Escrever([](TNFSe& n) {
