@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <regex>
+
 #include "core/net/Email.h"
 #include "platform/report/ReportRenderer.h"
 #include "purchases/ImpressaoNotaEntrada.h"
@@ -64,6 +66,24 @@ TEST_F(ImpressaoPedidoCompraTest, ThePrintoutShowsBuyerSupplierOrderAndProducts)
   QDir().mkpath(QV_PURCHASES_ARTEFACTS);
   report::RenderImages(r.Montado(), 96).front().save(QString(QV_PURCHASES_ARTEFACTS) + "/pedido_compra_impressao.png");
 #endif
+}
+
+// The unit each item is bought in, whole: the product's unit of purchase, and its unit of sale where it
+// has none (the order's item records no unit). Units of five and six letters printed cut to two.
+TEST_F(ImpressaoPedidoCompraTest, EachItemPrintsItsUnitWhole) {
+  // Codes of the test's own, past the seeded units' (the table's sequence lags behind them).
+  Owner("INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES "
+        "(91701, 'FARDO', 'FARDO'), (91702, 'PACOTE', 'PACOTE') ON CONFLICT (uni_cd_unidade) DO NOTHING");
+  Owner("UPDATE produto SET pro_cd_unidademedidaentrada = 91701, pro_cd_unidademedidasaida = 91702 "
+        "WHERE pro_cd_produto = " + std::to_string(a_));
+  Owner("UPDATE produto SET pro_cd_unidademedidaentrada = NULL, pro_cd_unidademedidasaida = 91702 "
+        "WHERE pro_cd_produto = " + std::to_string(b_));
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("pedido.pdf").toStdString();
+  SalvaPdf(RelatorioPedidoCompra(Pedido()), pdf);
+  const std::string t = TextoPdfPedido(pdf);
+  for (const char* linha : {R"(ARROZ\s+FARDO\s)", R"(FEIJAO\s+PACOTE\s)"})
+    EXPECT_TRUE(std::regex_search(t, std::regex(linha))) << linha << "\n" << t;
 }
 
 TEST_F(ImpressaoPedidoCompraTest, TheOrderIsMailedWithItsPdf) {

@@ -22013,16 +22013,17 @@ CREATE VIEW public.pedido_compra_impressao WITH (security_invoker='true') AS
     ( SELECT min((vp.vip_ds_codprodutofornecedor)::text) AS min
            FROM public.vinculoproduto vp
           WHERE ((vp.vip_cd_pessoa = c.pdc_cd_fornecedor) AND (vp.vip_cd_produto = i.pci_cd_produto))) AS codprodfornecedor,
-    (u.uni_ds_unidade)::character varying(2) AS unidadeproduto,
+    COALESCE(ue.uni_ds_unidade, us.uni_ds_unidade) AS unidadeproduto,
     i.pci_vl_unitario AS unitario,
     i.pci_qt_quantidade AS quantidade,
     i.pci_vl_total AS totalitem,
     c.pdc_tx_observacao AS observacao,
     c.pdc_cd_pedido_compra AS codigo
-   FROM ((((((((((((((public.pedido_compra c
+   FROM (((((((((((((((public.pedido_compra c
      JOIN public.pedido_compra_item i ON ((i.pci_cd_pedido_compra = c.pdc_cd_pedido_compra)))
      JOIN public.produto p ON ((p.pro_cd_produto = i.pci_cd_produto)))
-     LEFT JOIN auxiliares.unidade_medida u ON ((u.uni_cd_unidade = p.pro_cd_unidademedidaentrada)))
+     LEFT JOIN auxiliares.unidade_medida ue ON ((ue.uni_cd_unidade = p.pro_cd_unidademedidaentrada)))
+     LEFT JOIN auxiliares.unidade_medida us ON ((us.uni_cd_unidade = p.pro_cd_unidademedidasaida)))
      LEFT JOIN public.prazo pz ON ((pz.pra_cd_prazo = c.pdc_cd_prazo)))
      LEFT JOIN public.pessoa r ON ((r.pes_cd_pessoa = c.pdc_cd_responsavel)))
      LEFT JOIN public.centro_custo cc ON ((cc.cec_cd_centro_custo = c.pdc_cd_centro_custo)))

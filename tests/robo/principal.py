@@ -214,17 +214,17 @@ def produto(robo, principal, barras=None, estoque=True):
     robo.espera_sumir(produtos)
 
 
-def produto_digitado(robo, produtos, barras=None):
+def produto_digitado(robo, produtos, barras=None, descricao="CAFE TORRADO ROBO", entrada="KG", saida="KG"):
     """The road's product typed into the product window in insert mode: its group (the network's first),
-    units, cost and price, and its NCM and taxes."""
+    units of purchase and of sale, cost and price, and its NCM and taxes."""
     with robo.passo("o produto digitado"):
-        robo.preenche("Descrição", "CAFE TORRADO ROBO", "text", produtos)
+        robo.preenche("Descrição", descricao, "text", produtos)
         # The group registered a moment ago is the network's first: its code is 1, taken on Enter.
         robo.preenche("Grupo", "1", "text", produtos)
         robo.tecla("Return")
         le_texto(robo, "Descrição do grupo", "BEBIDAS", produtos)
-        robo.escolhe("Un. Entrada", re.compile("KG"), produtos)
-        robo.escolhe("Un. Saída", re.compile("KG"), produtos)
+        robo.escolhe("Un. Entrada", re.compile(re.escape(entrada)), produtos)
+        robo.escolhe("Un. Saída", re.compile(re.escape(saida)), produtos)
         robo.preenche("Custo", "800", "text", produtos)
         robo.preenche("Preço Venda", "1.234,56", "text", produtos)
         robo.tecla("Tab")
