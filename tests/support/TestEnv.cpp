@@ -251,16 +251,26 @@ void apagaChaves(const ServerEnv& env, const std::vector<std::int64_t>& empresas
   const std::string teste = fora ? "%I > 0 AND %I <> ALL (%L::bigint[])" : "%I > 0 AND %I = ANY (%L::bigint[])";
   const std::string colunas = ColunasDeChave(empresas, redes, comRede);
   // The guarded tables holding a row of the keys, each asked whether it has one (an index's first entry).
-  std::string existe;
-  for (const auto& linha : ownerSql(env, "SELECT format('SELECT %L WHERE EXISTS (SELECT FROM %I.%I WHERE " + teste +
-                                             ")', k.esquema || '.' || k.tabela, k.esquema, k.tabela, k.coluna, "
-                                             "k.coluna, k.chaves) FROM (" + colunas + ") k WHERE EXISTS (SELECT FROM "
-                                             "pg_trigger g WHERE g.tgrelid = format('%I.%I', k.esquema, k.tabela)::regclass "
-                                             "AND " + kProtecao + " AND g.tgenabled <> 'D')"))
-    existe += (existe.empty() ? "" : " UNION ALL ") + linha.front();
+  // A table another test drops between the catalog's answer and the question (its own helper table) is
+  // no longer there to hold a row: the question is asked again of the catalog as it is then.
   std::vector<std::string> guardadas;
-  if (!existe.empty())
-    for (const auto& linha : ownerSql(env, "SELECT DISTINCT * FROM (" + existe + ") t")) guardadas.push_back(linha.front());
+  for (int tentativa = 1;; ++tentativa) {
+    std::string existe;
+    guardadas.clear();
+    try {
+      for (const auto& linha : ownerSql(env, "SELECT format('SELECT %L WHERE EXISTS (SELECT FROM %I.%I WHERE " + teste +
+                                                 ")', k.esquema || '.' || k.tabela, k.esquema, k.tabela, k.coluna, "
+                                                 "k.coluna, k.chaves) FROM (" + colunas + ") k WHERE EXISTS (SELECT FROM "
+                                                 "pg_trigger g WHERE g.tgrelid = to_regclass(format('%I.%I', k.esquema, "
+                                                 "k.tabela)) AND " + kProtecao + " AND g.tgenabled <> 'D')"))
+        existe += (existe.empty() ? "" : " UNION ALL ") + linha.front();
+      if (!existe.empty())
+        for (const auto& linha : ownerSql(env, "SELECT DISTINCT * FROM (" + existe + ") t")) guardadas.push_back(linha.front());
+      break;
+    } catch (const std::runtime_error& e) {
+      if (tentativa >= 5 || std::string(e.what()).find("does not exist") == std::string::npos) throw;
+    }
+  }
   const std::string apaga = R"sql(
 DO $$
 DECLARE
