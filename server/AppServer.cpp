@@ -436,9 +436,14 @@ struct AppServer::Impl {
   std::string programPath;
 
   std::string programSchemas() {
+    {
+      std::lock_guard<std::mutex> lock(programPathMutex);
+      if (!programPath.empty()) return programPath;
+    }
+    // Read outside the lock, as the server codes are: no request waits for another's read.
+    auto lido = sql->consulta({{"SELECT current_schemas(false)::text", false}})[0]["linhas"][0][0].get<std::string>();
     std::lock_guard<std::mutex> lock(programPathMutex);
-    if (programPath.empty())
-      programPath = sql->consulta({{"SELECT current_schemas(false)::text", false}})[0]["linhas"][0][0].get<std::string>();
+    if (programPath.empty()) programPath = std::move(lido);
     return programPath;
   }
 
@@ -845,17 +850,22 @@ struct AppServer::Impl {
   }
 
   bool knownCode(long code) {
-    std::lock_guard lock(codesMutex);
-    if (codes.count(code)) return true;
-    auto now = std::chrono::steady_clock::now();
-    if (now - codesLoaded < std::chrono::seconds(1)) return false;
+    const auto now = std::chrono::steady_clock::now();
+    {
+      std::lock_guard lock(codesMutex);
+      if (codes.count(code)) return true;
+      if (now - codesLoaded < std::chrono::seconds(1)) return false;
+    }
     // Read once a second at most, counted from a read that was answered: a read the busy owner's
     // pool refused (answered 503) leaves the next request to read again, not to be told for a
-    // second that its server is unknown.
+    // second that its server is unknown. Read outside the lock: the requests of a new server's first
+    // moment would otherwise each wait for one read of the owner's few connections behind another.
     auto answer = owner.consulta({{"SELECT codigo FROM public.servidor_aplicacao", false}});
+    std::set<long> lidos;
+    for (const auto& row : answer[0]["linhas"]) lidos.insert(row[0].get<long>());
+    std::lock_guard lock(codesMutex);
     codesLoaded = now;
-    codes.clear();
-    for (const auto& row : answer[0]["linhas"]) codes.insert(row[0].get<long>());
+    codes = std::move(lidos);
     return codes.count(code) > 0;
   }
 

@@ -1190,17 +1190,30 @@ std::uint64_t Database::sessionPosition(const std::string& sessao) const {
 
 namespace dbdetail {
 
-// Connections this thread has used for the answer still being sent, by database.
+// Connections this thread has used for the answer still being sent, by database: each waits in its
+// pool's parked ones (Database::parked_), named by its number there.
 struct Deferred {
   Database* db;
-  std::unique_ptr<Connection> c;
+  std::uint64_t parked;
 };
 thread_local std::vector<Deferred> deferred;
 
 }  // namespace dbdetail
 
 void Database::releaseHeldNow() {
-  for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
+  for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->unpark(d.parked);
+}
+
+void Database::unpark(std::uint64_t parked) {
+  std::unique_ptr<Connection> c;
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(parked_.begin(), parked_.end(), [&](const auto& p) { return p.first == parked; });
+    if (it == parked_.end()) return;  // a request that waited for a connection took it back already
+    c = std::move(it->second);
+    parked_.erase(it);
+  }
+  releaseNow(std::move(c));
 }
 
 std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
@@ -1231,7 +1244,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   }
   if (ownLane) share = std::clamp(share, 1, limits_.longShare > 0 ? limits_.longShare : limits_.longPool);
   const int waitingLine = ownLane ? limits_.longWaiting : limits_.waiting;
-  for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
+  for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->unpark(d.parked);
   std::unique_lock lock(mutex_);
   // What the holder holds of the lane it asks: of its own lane's, or of the others.
   const auto heldNow = [&] {
@@ -1302,7 +1315,26 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     ticket = ++tickets_;
     waiting_[line].push_back(ticket);
   }
-  const bool got = available_.wait_for(lock, limits_.poolWait, mayTake);
+  // The connections parked for answers still going out are the pool's the moment a request waits:
+  // their requests need them no more, and one of those may itself be waiting for something this
+  // request holds (a lock, a look-up's turn), which would keep both waiting to the end.
+  bool got = false;
+  const auto until = std::chrono::steady_clock::now() + limits_.poolWait;
+  for (;;) {
+    if ((got = mayTake())) break;
+    if (!parked_.empty()) {
+      auto c = std::move(parked_.front().second);
+      parked_.erase(parked_.begin());
+      lock.unlock();
+      releaseNow(std::move(c));
+      lock.lock();
+      continue;
+    }
+    if (available_.wait_until(lock, until) == std::cv_status::timeout) {
+      got = mayTake();
+      break;
+    }
+  }
   if (holder != 0) {
     auto& queue = waiting_[line];
     queue.erase(std::find(queue.begin(), queue.end(), ticket));
@@ -1356,21 +1388,27 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
 
 // Inside a request the connection goes back once the answer has gone out: sending the DISCARD ALL
 // wakes the database server, which the client need not wait for.
+// Until then it is parked: a request that waits for a connection meanwhile takes it back at once.
 void Database::release(std::unique_ptr<Connection> c) {
   if (!c) return;
   const bool first = dbdetail::deferred.empty();
-  dbdetail::deferred.push_back({this, std::move(c)});
-  if (!first) return;
-  const bool queued = afterAnswer([] {
-    auto deferred = std::move(dbdetail::deferred);
-    dbdetail::deferred.clear();
-    for (auto& d : deferred) d.db->releaseNow(std::move(d.c));
-  });
-  if (!queued) {
-    auto d = std::move(dbdetail::deferred.back());
-    dbdetail::deferred.pop_back();
-    releaseNow(std::move(d.c));
+  if (first && !afterAnswer([] {
+        auto deferred = std::move(dbdetail::deferred);
+        dbdetail::deferred.clear();
+        for (auto& d : deferred) d.db->unpark(d.parked);
+      })) {
+    releaseNow(std::move(c));
+    return;
   }
+  std::uint64_t parked = 0;
+  {
+    std::lock_guard lock(mutex_);
+    parked = ++parkedCount_;
+    parked_.emplace_back(parked, std::move(c));
+  }
+  dbdetail::deferred.push_back({this, parked});
+  // A request already waiting takes it.
+  available_.notify_all();
 }
 
 // Back to the pool with a DISCARD ALL on its way, so the next request starts from the session's

@@ -375,12 +375,18 @@ class Database {
   std::unique_ptr<Connection> acquire(std::uint64_t holder);
   void release(std::unique_ptr<Connection> c);
   void releaseNow(std::unique_ptr<Connection> c);
+  // The parked connection of that number back to the pool, unless a waiting request took it already.
+  void unpark(std::uint64_t parked);
 
   std::string dsn_;
   DatabaseLimits limits_;
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
+  // Used by requests whose answers are still going out (release): still counted in use, by their
+  // number; a request that waits for a connection gives them back first (acquire).
+  std::vector<std::pair<std::uint64_t, std::unique_ptr<Connection>>> parked_;
+  std::uint64_t parkedCount_ = 0;
   std::size_t open_ = 0;
   int inUse_ = 0;         // connections in use of `poolSize`
   int inUseOwnLane_ = 0;  // and of the long reads' own lane

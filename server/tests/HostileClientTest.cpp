@@ -6,6 +6,7 @@
 #include "platform/text/PasswordHash.h"
 #include "server/Budgets.h"
 #include "server/Database.h"
+#include "server/HttpServers.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "server/tests/Dezstd.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <netinet/in.h>
@@ -542,6 +544,74 @@ TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
       << "a third of the slow company's waits for its share, though a connection is free";
   for (auto& d : dormem) d.get();
   EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, lenta)) << "its share back";
+}
+
+// A connection kept for an answer still going out is the pool's again the moment another request
+// waits for one. Here the pool's only connection is kept so by a request that then waits for a lock
+// the next request holds while it asks for a connection: kept to the end, each would wait for the
+// other until the pool's wait ran out (a new server's first requests did, for five minutes, on the
+// server codes' look-up).
+TEST(HostileClient, AConnectionKeptForAnAnswerStillGoingOutServesTheNextRequestThatWaits) {
+  QV_REQUIRE_SERVER(env);
+  qvserver::DatabaseLimits l;
+  l.poolSize = 1;
+  l.poolWait = std::chrono::seconds(5);
+  qvserver::Database db(env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn, l);
+  std::mutex vez;
+  std::unique_lock outro(vez);
+  std::promise<void> leu;
+  std::thread pedido([&] {
+    qvserver::AnswerScope resposta([] { return true; });
+    db.consulta({{"SELECT 1", false}});
+    leu.set_value();
+    std::lock_guard espera(vez);
+  });
+  leu.get_future().wait();
+  std::string erro;
+  try {
+    db.consulta({{"SELECT 2", false}});
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  outro.unlock();
+  pedido.join();
+  EXPECT_EQ(erro, "") << "the connection kept for the first request's answer was not given to the second";
+}
+
+// A new server's first moment: three networks send six first requests each at once, each request
+// looking up its server code, its session and its network's share on the owner's four connections
+// while the others do the same. Every one is answered. (They once each kept the look-up's connection
+// for their answer while waiting for the one request reading the server codes, which waited for a
+// connection, until the pool's wait ended: answered busy.) A few new servers, since the order of a
+// burst is the machine's.
+TEST_F(OwnServer, EveryFirstRequestOfANewServersBurstIsAnswered) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  auto c = settings(*env);
+  c.poolSize = 8;
+  c.threads = 64;
+  c.poolWait = 30;
+  const std::int64_t base = 7900000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> sessoes;
+  for (int k = 0; k < 3; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
+  for (int servidor = 0; servidor < 4; ++servidor) {
+    start(c);
+    std::vector<std::future<std::string>> pedidos;
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 6; ++i)
+        pedidos.push_back(std::async(std::launch::async, [&, k, i] {
+          ServerClient cl("127.0.0.1", port, env->code, "teste", "segredo");
+          cl.session = sessoes[static_cast<std::size_t>(k)];
+          cl.lane = i % 2 == 0 ? "longa" : "";
+          const auto r = cl.consulta({"SELECT 1"});
+          return r.status == 200 ? std::string() : std::to_string(r.status) + " " + r.body.dump();
+        }));
+    for (auto& p : pedidos) EXPECT_EQ(p.get(), "") << "server " << servidor + 1;
+    server->stop();
+    thread.join();
+    server.reset();
+  }
+  for (int k = 0; k < 3; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
 }
 
 // Eight workstations of one network sending request after request are all served within

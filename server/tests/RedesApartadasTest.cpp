@@ -603,8 +603,8 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
   };
   // Each network's first request answered before the floods, as on a server running since the morning:
   // the workstations' credential checked, each session and its network's share looked up. This test is
-  // the lane's; a burst of first requests on a new server, which once kept every request here waiting
-  // five minutes on a loaded machine with no statement at the database, is not its subject.
+  // the lane's; a burst of first requests on a new server has a test of its own
+  // (OwnServer.EveryFirstRequestOfANewServersBurstIsAnswered).
   for (int k = 0; k < 3; ++k) {
     const auto primeira = cliente(k)->consulta({"SELECT 1"});
     ASSERT_EQ(primeira.status, 200) << "network " << k + 1 << ": " << primeira.body.dump();
