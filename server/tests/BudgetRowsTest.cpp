@@ -160,7 +160,9 @@ class BudgetRows : public qvtest::OwnServer {
 
   // A user of the company with an address, and a recovery code pending for it.
   std::string UsuarioComCodigo() {
-    const std::int64_t u = a * 10 + static_cast<std::int64_t>(qvtest::uniqueNumber() % 10);
+    // Numbered within the company: a number drawn for the whole suite, cut to its last digit, gave two
+    // of one test's users one code.
+    const std::int64_t u = a * 100 + ++usuarios;
     const std::string login = "RECUPERA" + std::to_string(u);
     qvtest::ownerSql(*env, "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
                            "usu_fl_status, usu_fl_excluido, usu_ds_email) VALUES (" + std::to_string(u) + ", '" + login +
@@ -226,6 +228,7 @@ class BudgetRows : public qvtest::OwnServer {
   const qvtest::ServerEnv* env = nullptr;
   std::int64_t a = 0, b = 0;
   std::string sessaoA, sessaoB;
+  int usuarios = 0;  // the users UsuarioComCodigo made
 };
 
 TEST_F(BudgetRows, EveryRowIsHeldFromASecondCompanysSession) {
