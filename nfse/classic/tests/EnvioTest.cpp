@@ -706,9 +706,11 @@ TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
   SemSegredos();
 }
 
-// Siat: DSF's layout to DSF's service under Siat's name, judged by the schemas Siat ships: its signed batch and
-// the cancellation of a note by its number and code.
-TEST_F(Envio, SiatLoteECancelamentoNosEsquemasDoSiat) {
+// Siat: DSF's layout to DSF's service under Siat's name, judged by the schemas Siat ships: its signed batch;
+// the query by RPS, whose answer lists the note in NotasConsultadas as the service documents it, gives the
+// RPS its NFS-e number and verification code; the cancellation of the note by its number and code, read
+// again by its RPS.
+TEST_F(Envio, SiatLoteConsultaPorRpsECancelamentoNosEsquemasDoSiat) {
   const std::string ns = "http://localhost:8080/WsNFe2/lote";
   Rota r;
   r.caminho = "/dsf/WsNFe2/LoteRps.jws";
@@ -731,19 +733,27 @@ TEST_F(Envio, SiatLoteECancelamentoNosEsquemasDoSiat) {
 
   fake->esquece();
   NotaFiscal& nota = c.NotasFiscais().Items(0);
-  nota.NFSe().Numero = "2207";
-  nota.NFSe().CodigoVerificacao = "AB12CD34";
-  // The cancellation is followed by the note's query by RPS, whose answer (DSF's model) this provider's
-  // reading refuses: the requests are what this test holds to Siat's schemas.
-  const std::string resposta = ssltest::Mensagem([&] { c.CancelarNFSe("1", "2207", "Servico nao prestado"); });
-  ASSERT_EQ(fake->pedidos().size(), 2u) << resposta;
-  EXPECT_TRUE(fake->pedidos()[0].assinaturaValida) << fake->pedidos()[0].mensagem;
-  EXPECT_NE(fake->pedidos()[1].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"),
+  const TIdentificacaoRps rps = nota.NFSe().IdentificacaoRps;
+  ASSERT_TRUE(c.ConsultarNFSeporRps(rps.Numero, rps.Serie, "1")) << c.ConsNFSeRps().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u);
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"
+                                             "</InscricaoMunicipalPrestador><NumeroRPS>15</NumeroRPS>"),
             std::string::npos)
-      << fake->pedidos()[1].mensagem;
+      << fake->pedidos()[0].mensagem;
+  EXPECT_EQ(c.NotasFiscais().Count(), 1) << "the answer's note is the RPS sent";
+  EXPECT_EQ(nota.NFSe().Numero, "2207");
+  EXPECT_EQ(nota.NFSe().CodigoVerificacao, "AB12CD34");
+
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "2207", "Servico nao prestado")) << c.CancNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 2u) << "the cancellation, then the note by its RPS";
+  EXPECT_TRUE(fake->pedidos()[0].assinaturaValida) << fake->pedidos()[0].mensagem;
   EXPECT_NE(fake->pedidos()[0].mensagem.find("<NumeroNota>2207</NumeroNota><CodigoVerificacao>AB12CD34"),
             std::string::npos)
       << fake->pedidos()[0].mensagem;
+  EXPECT_NE(fake->pedidos()[1].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"),
+            std::string::npos)
+      << fake->pedidos()[1].mensagem;
   SemSegredos();
 }
 
