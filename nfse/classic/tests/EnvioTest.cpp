@@ -63,7 +63,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "Siat.ini", "IPM.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "Siat.ini", "IPM.ini", "SigIss.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -754,6 +754,37 @@ TEST_F(Envio, SiatLoteConsultaPorRpsECancelamentoNosEsquemasDoSiat) {
   EXPECT_NE(fake->pedidos()[1].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"),
             std::string::npos)
       << fake->pedidos()[1].mensagem;
+  SemSegredos();
+}
+
+// SigISS: the note issued in one SOAP call that carries it in the service's namespace with the issuer's ccm
+// and password, judged by the schema SigISS ships; the answer, which names no RPS, gives the RPS sent its note
+// number and print link.
+TEST_F(Envio, SigIssNotaGeradaNoEsquemaDoSigIss) {
+  Rota r;
+  r.caminho = "/sigiss/ws";
+  r.exigeCertificado = false;
+  r.sigiss = "urn:sigiss_ws";
+  r.usuario = "4455";
+  r.sigissCnpj = "11222333000181";
+  r.senha = "s3nha";
+  r.esquemas = std::string(NFSE_ESQUEMAS_PROPRIO) + "/SigISS";
+  fake->serve(r);
+  Municipio(3529005);
+  TNFSe& n = NovoRps(15);
+  n.Situacao = "tp";
+  n.Prestador.Usuario = 4455;
+  n.Prestador.Senha = "s3nha";
+  n.Prestador.crc = "SP12345";
+  n.Prestador.crc_estado = "SP";
+  n.Servico.CodigoTributacaoMunicipio = "01.07-1";
+  ASSERT_TRUE(c.Gerar(15, 1, false)) << c.GerarNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u);
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<GerarNota><DescricaoRps><ccm>4455</ccm>"), std::string::npos)
+      << fake->pedidos()[0].mensagem;
+  ASSERT_EQ(c.NotasFiscais().Count(), 1) << "the answer's note is the RPS sent";
+  EXPECT_EQ(n.Numero, "1");
+  EXPECT_EQ(n.Link, "https://sigiss.example.test/nota?n=1&c=AUT1");
   SemSegredos();
 }
 
