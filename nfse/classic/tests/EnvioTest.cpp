@@ -63,7 +63,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "Siat.ini", "IPM.ini", "SigIss.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "Siat.ini", "IPM.ini", "SigIss.ini", "EgoverneISS.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -785,6 +785,42 @@ TEST_F(Envio, SigIssNotaGeradaNoEsquemaDoSigIss) {
   ASSERT_EQ(c.NotasFiscais().Count(), 1) << "the answer's note is the RPS sent";
   EXPECT_EQ(n.Numero, "1");
   EXPECT_EQ(n.Link, "https://sigiss.example.test/nota?n=1&c=AUT1");
+  SemSegredos();
+}
+
+// eGoverneISS: the note issued through the WCF contract's operation, its members in the contract's
+// namespaces, judged by the schema eGoverneISS ships; the answer gives the RPS sent its number, authenticator
+// and link.
+TEST_F(Envio, EgoverneIssNotaEmitidaNoEsquemaDoEgoverneIss) {
+  Rota r;
+  r.caminho = "/egoverne/NotaFiscalEletronicaServico.svc";
+  r.exigeCertificado = false;
+  r.egoverneiss = true;
+  r.usuario = "CHAVE-DE-TESTE-0001";
+  r.esquemas = std::string(NFSE_ESQUEMAS_PROPRIO) + "/eGoverneISS";
+  fake->serve(r);
+  Municipio(3543402);
+  TNFSe& n = NovoRps(15);
+  n.Prestador.ChaveAcesso = "CHAVE-DE-TESTE-0001";
+  n.Servico.CodigoTributacaoMunicipio = "010701";
+  // Where the service is rendered, which the system asks of every note.
+  n.PrestadorServico.Endereco.Endereco = "Rua Direita";
+  n.PrestadorServico.Endereco.xMunicipio = "Ribeirao Preto";
+  n.PrestadorServico.Endereco.UF = "SP";
+  n.PrestadorServico.Endereco.CEP = "14010-000";
+  // The taker's contact and address as the contract lists them, each required.
+  n.Tomador.Contato.Telefone = "(85) 3333-4444";
+  n.Tomador.Contato.Email = "compras@tomadora.com.br";
+  n.Tomador.Endereco.xMunicipio = "Fortaleza";
+  n.Tomador.Endereco.xPais = "BRASIL";
+  n.Tomador.Endereco.TipoLogradouro = "Rua";
+  ASSERT_TRUE(c.Gerar(15, 1, false)) << c.GerarNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u);
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<rgm:NotaFiscal>"), std::string::npos) << fake->pedidos()[0].mensagem;
+  ASSERT_EQ(c.NotasFiscais().Count(), 1) << "the answer's note is the RPS sent";
+  EXPECT_EQ(n.Numero, "1");
+  EXPECT_EQ(n.Autenticador, "AUT1");
+  EXPECT_EQ(n.Link, "https://nfse.example.test/nota?n=1&c=AUT1");
   SemSegredos();
 }
 
