@@ -60,7 +60,9 @@ std::string ServicoSigISS::Atende(const std::string& acao, const std::string& co
   if (!m) return recusa("Requisicao invalida");
   // Version 1.03's query keeps the older operation's action.
   const std::string operacao = nome == "ConsultarNfseServicoPrestado" ? "ConsultarNotaPrestador" : nome;
-  if (acao != acao_ + "#" + operacao) return recusa("Acao desconhecida: " + acao);
+  // SOAP 1.1 gives the action as a URI, quoted or not: the service reads the URI.
+  const std::string uri = acao.size() >= 2 && acao.front() == '"' && acao.back() == '"' ? acao.substr(1, acao.size() - 2) : acao;
+  if (uri != acao_ + "#" + operacao) return recusa("Acao desconhecida: " + acao);
   // The credentials sit in DescricaoRps, DadosPrestador, DadosCancelaNota or the 1.03 groups.
   xmlNode* cred = nullptr;
   for (const char* g : {"DescricaoRps", "DadosPrestador", "DadosCancelaNota", "DescricaoCancelaNota",
@@ -78,8 +80,11 @@ std::string ServicoSigISS::Atende(const std::string& acao, const std::string& co
     return recusa("Prestador ou senha invalidos");
   if (nome == "GerarNota") {
     xmlNode* d = x::Filho(m, "DescricaoRps");
+    // The note alone as a document of its own, with the namespaces it holds from the envelope declared on it.
+    x::Doc nota(xmlNewDoc(BAD_CAST "1.0"), xmlFreeDoc);
+    xmlDocSetRootElement(nota.get(), xmlDocCopyNode(m, nota.get(), 1));
     xmlBufferPtr buf = xmlBufferCreate();
-    xmlNodeDump(buf, env.get(), m, 0, 0);
+    xmlNodeDump(buf, nota.get(), xmlDocGetRootElement(nota.get()), 0, 0);
     const std::string doc(reinterpret_cast<const char*>(xmlBufferContent(buf)));
     xmlBufferFree(buf);
     const char* esquema = x::Filho(d, "cpf") ? "GerarNota-103.xsd" : "GerarNota-100.xsd";

@@ -967,7 +967,8 @@ bool TNFSeWebService::IncorporarNotasRetornadas() {
 
   for (std::size_t i = 0; i < notas.size(); ++i) {
     TNFSe& r = notas[i]->NFSe;
-    if (Provedor == proEgoverneISS || Provedor == proIPM) {
+    // Systems of one RPS a request whose answer names no RPS: its note is the RPS sent.
+    if (Provedor == proEgoverneISS || Provedor == proIPM || Provedor == proSigIss) {
       if (i > 0) break;
       if (Provedor == proIPM && FNotas.Count() == 0) FNotas.Add();
       if (FNotas.Count() == 0) break;

@@ -63,7 +63,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "Siat.ini", "IPM.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "Siat.ini", "IPM.ini", "SigIss.ini", "EgoverneISS.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -706,9 +706,11 @@ TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
   SemSegredos();
 }
 
-// Siat: DSF's layout to DSF's service under Siat's name, judged by the schemas Siat ships: its signed batch and
-// the cancellation of a note by its number and code.
-TEST_F(Envio, SiatLoteECancelamentoNosEsquemasDoSiat) {
+// Siat: DSF's layout to DSF's service under Siat's name, judged by the schemas Siat ships: its signed batch;
+// the query by RPS, whose answer lists the note in NotasConsultadas as the service documents it, gives the
+// RPS its NFS-e number and verification code; the cancellation of the note by its number and code, read
+// again by its RPS.
+TEST_F(Envio, SiatLoteConsultaPorRpsECancelamentoNosEsquemasDoSiat) {
   const std::string ns = "http://localhost:8080/WsNFe2/lote";
   Rota r;
   r.caminho = "/dsf/WsNFe2/LoteRps.jws";
@@ -731,19 +733,94 @@ TEST_F(Envio, SiatLoteECancelamentoNosEsquemasDoSiat) {
 
   fake->esquece();
   NotaFiscal& nota = c.NotasFiscais().Items(0);
-  nota.NFSe().Numero = "2207";
-  nota.NFSe().CodigoVerificacao = "AB12CD34";
-  // The cancellation is followed by the note's query by RPS, whose answer (DSF's model) this provider's
-  // reading refuses: the requests are what this test holds to Siat's schemas.
-  const std::string resposta = ssltest::Mensagem([&] { c.CancelarNFSe("1", "2207", "Servico nao prestado"); });
-  ASSERT_EQ(fake->pedidos().size(), 2u) << resposta;
-  EXPECT_TRUE(fake->pedidos()[0].assinaturaValida) << fake->pedidos()[0].mensagem;
-  EXPECT_NE(fake->pedidos()[1].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"),
+  const TIdentificacaoRps rps = nota.NFSe().IdentificacaoRps;
+  ASSERT_TRUE(c.ConsultarNFSeporRps(rps.Numero, rps.Serie, "1")) << c.ConsNFSeRps().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u);
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"
+                                             "</InscricaoMunicipalPrestador><NumeroRPS>15</NumeroRPS>"),
             std::string::npos)
-      << fake->pedidos()[1].mensagem;
+      << fake->pedidos()[0].mensagem;
+  EXPECT_EQ(c.NotasFiscais().Count(), 1) << "the answer's note is the RPS sent";
+  EXPECT_EQ(nota.NFSe().Numero, "2207");
+  EXPECT_EQ(nota.NFSe().CodigoVerificacao, "AB12CD34");
+
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "2207", "Servico nao prestado")) << c.CancNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 2u) << "the cancellation, then the note by its RPS";
+  EXPECT_TRUE(fake->pedidos()[0].assinaturaValida) << fake->pedidos()[0].mensagem;
   EXPECT_NE(fake->pedidos()[0].mensagem.find("<NumeroNota>2207</NumeroNota><CodigoVerificacao>AB12CD34"),
             std::string::npos)
       << fake->pedidos()[0].mensagem;
+  EXPECT_NE(fake->pedidos()[1].mensagem.find("<RPSConsulta><RPS><InscricaoMunicipalPrestador>12345"),
+            std::string::npos)
+      << fake->pedidos()[1].mensagem;
+  SemSegredos();
+}
+
+// SigISS: the note issued in one SOAP call that carries it in the service's namespace with the issuer's ccm
+// and password, judged by the schema SigISS ships; the answer, which names no RPS, gives the RPS sent its note
+// number and print link.
+TEST_F(Envio, SigIssNotaGeradaNoEsquemaDoSigIss) {
+  Rota r;
+  r.caminho = "/sigiss/ws";
+  r.exigeCertificado = false;
+  r.sigiss = "urn:sigiss_ws";
+  r.usuario = "4455";
+  r.sigissCnpj = "11222333000181";
+  r.senha = "s3nha";
+  r.esquemas = std::string(NFSE_ESQUEMAS_PROPRIO) + "/SigISS";
+  fake->serve(r);
+  Municipio(3529005);
+  TNFSe& n = NovoRps(15);
+  n.Situacao = "tp";
+  n.Prestador.Usuario = 4455;
+  n.Prestador.Senha = "s3nha";
+  n.Prestador.crc = "SP12345";
+  n.Prestador.crc_estado = "SP";
+  n.Servico.CodigoTributacaoMunicipio = "01.07-1";
+  ASSERT_TRUE(c.Gerar(15, 1, false)) << c.GerarNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u);
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<GerarNota><DescricaoRps><ccm>4455</ccm>"), std::string::npos)
+      << fake->pedidos()[0].mensagem;
+  ASSERT_EQ(c.NotasFiscais().Count(), 1) << "the answer's note is the RPS sent";
+  EXPECT_EQ(n.Numero, "1");
+  EXPECT_EQ(n.Link, "https://sigiss.example.test/nota?n=1&c=AUT1");
+  SemSegredos();
+}
+
+// eGoverneISS: the note issued through the WCF contract's operation, its members in the contract's
+// namespaces, judged by the schema eGoverneISS ships; the answer gives the RPS sent its number, authenticator
+// and link.
+TEST_F(Envio, EgoverneIssNotaEmitidaNoEsquemaDoEgoverneIss) {
+  Rota r;
+  r.caminho = "/egoverne/NotaFiscalEletronicaServico.svc";
+  r.exigeCertificado = false;
+  r.egoverneiss = true;
+  r.usuario = "CHAVE-DE-TESTE-0001";
+  r.esquemas = std::string(NFSE_ESQUEMAS_PROPRIO) + "/eGoverneISS";
+  fake->serve(r);
+  Municipio(3543402);
+  TNFSe& n = NovoRps(15);
+  n.Prestador.ChaveAcesso = "CHAVE-DE-TESTE-0001";
+  n.Servico.CodigoTributacaoMunicipio = "010701";
+  // Where the service is rendered, which the system asks of every note.
+  n.PrestadorServico.Endereco.Endereco = "Rua Direita";
+  n.PrestadorServico.Endereco.xMunicipio = "Ribeirao Preto";
+  n.PrestadorServico.Endereco.UF = "SP";
+  n.PrestadorServico.Endereco.CEP = "14010-000";
+  // The taker's contact and address as the contract lists them, each required.
+  n.Tomador.Contato.Telefone = "(85) 3333-4444";
+  n.Tomador.Contato.Email = "compras@tomadora.com.br";
+  n.Tomador.Endereco.xMunicipio = "Fortaleza";
+  n.Tomador.Endereco.xPais = "BRASIL";
+  n.Tomador.Endereco.TipoLogradouro = "Rua";
+  ASSERT_TRUE(c.Gerar(15, 1, false)) << c.GerarNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u);
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<rgm:NotaFiscal>"), std::string::npos) << fake->pedidos()[0].mensagem;
+  ASSERT_EQ(c.NotasFiscais().Count(), 1) << "the answer's note is the RPS sent";
+  EXPECT_EQ(n.Numero, "1");
+  EXPECT_EQ(n.Autenticador, "AUT1");
+  EXPECT_EQ(n.Link, "https://nfse.example.test/nota?n=1&c=AUT1");
   SemSegredos();
 }
 

@@ -1,15 +1,19 @@
 // The layouts this engine shares with the provider engine, as this engine writes them (the reviewed RPS of
 // each layout's own suite, which that suite holds equal to the writer's output), checked against the
 // provider engine's shipped schema of the same system (the same files, read where they lie) by ValidarLote
-// and by xmllint; every one must be valid. Then the account per provider with a shipped schema, each folder
-// found on disk and read as a provider by this engine's own names: the files judged here, and whether the
-// send tests configure the provider (their stand-in judges every request they send by the same schemas,
-// standins/tests/PedidosNoEsquema.h). A provider this engine writes in a layout of its own that neither
-// judges is a failure.
+// and by xmllint; every one must be valid. A provider this engine writes in another provider's layout (CTA
+// in DSF's) is judged by the schemas of that layout at the version this engine writes it, found on disk:
+// its own folder when it holds that version, else the folder of the layout's other provider that does
+// (CTA's own folder describes the provider engine's CTA 2.00, another document). Then the account per
+// provider with a shipped schema, each folder found on disk and read as a provider by this engine's own
+// names: the files judged here, and whether the send tests configure the provider (their stand-in judges
+// every request they send by the same schemas, standins/tests/PedidosNoEsquema.h). A provider this engine
+// writes in a layout of its own that neither judges is a failure.
 
 #include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/ProvedorTracos.h"
 #include "nfse/classic/pnfsConversao.h"
+#include "platform/text/Numero.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,9 @@ struct Layout {
   const char* esquema;
   // The document as the schema takes it: the namespaces its envelope declares.
   std::function<std::string(std::string)> documento = [](std::string x) { return x; };
+  // Set where the schema's folder is the one of this provider's layout at its version, `esquema` then naming
+  // the file in it.
+  TnfseProvedor provedor = proNenhum;
 };
 
 // The files judged here, per provider folder: written, valid.
@@ -54,6 +61,41 @@ std::string ComContratos(std::string x, const std::string& prefixo) {
 std::string ComTiposXsi(std::string x) {
   return x.insert(x.find('>'), " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
+}
+
+// The RPS in the smallest batch DSF's schema declares: a header of one RPS and the batch around it, in the
+// message namespace, the RPS unqualified as the service takes it.
+std::string EmLoteDSF(const std::string& rps) {
+  return "<ns1:ReqEnvioLoteRPS xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>6291"
+         "</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><RazaoSocialRemetente>Oficina Campineira"
+         " Ltda</RazaoSocialRemetente><transacao>false</transacao><dtInicio>2024-06-03</dtInicio><dtFim>2024-06-03"
+         "</dtFim><QtdRPS>1</QtdRPS><ValorTotalServicos>1000.25</ValorTotalServicos><ValorTotalDeducoes>250.00"
+         "</ValorTotalDeducoes><Versao>1</Versao><MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"lote1\">" +
+         rps + "</Lote></ns1:ReqEnvioLoteRPS>";
+}
+
+TnfseProvedor ProvedorDaPasta(const std::string& pasta) {
+  bool ok = false;
+  const TnfseProvedor p = nfse::classic::pnfsConversao::StrToProvedor(ok, pasta);
+  return ok ? p : proNenhum;
+}
+
+// The folder, among those on disk, of the shipped schemas of the provider's layout at the version this
+// engine writes it: the provider's own when it holds that version, else another provider's of the same
+// layout that does; empty when none.
+std::string PastaDoLayout(TnfseProvedor p, const std::vector<std::string>& pastas) {
+  namespace pc = nfse::classic::pnfsConversao;
+  const std::string versao = qv::text::NumeroFixo(pc::VersaoNFSeToNumero(pc::ProvedorToVersaoNFSe(p)), 2);
+  const auto tem = [&](const std::string& pasta) {
+    return std::filesystem::is_directory(std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + pasta + "/" + versao);
+  };
+  for (const std::string& pasta : pastas)
+    if (ProvedorDaPasta(pasta) == p && tem(pasta)) return pasta + "/" + versao;
+  for (const std::string& pasta : pastas) {
+    const TnfseProvedor q = ProvedorDaPasta(pasta);
+    if (q != proNenhum && q != p && Tracos(q).layout == Tracos(p).layout && tem(pasta)) return pasta + "/" + versao;
+  }
+  return {};
 }
 
 }  // namespace
@@ -91,26 +133,51 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       // The xsi and xsd prefixes of the members' types are declared by the envelope.
       {"webfisco-rps.xml", "WebFisco/EnvNfe.xsd",
        [](std::string x) { return ComTiposXsi(x); }},
+      // The DSF family's RPS, each in its provider's batch: DSF's and CTA's in layout ISSDSF, Siat's in its own.
+      {"issdsf-rps.xml", "ReqEnvioLoteRPS.xsd", EmLoteDSF, proIssDSF},
+      {"cta-rps.xml", "ReqEnvioLoteRPS.xsd", EmLoteDSF, proCTA},
+      {"siat-rps.xml", "ReqEnvioLoteRPS.xsd", EmLoteDSF, proSiat},
   };
+  std::vector<std::string> pastas;
+  for (const auto& pasta : std::filesystem::directory_iterator(NFSE_ESQUEMAS_PROPRIO))
+    if (pasta.is_directory()) pastas.push_back(pasta.path().filename().string());
+  std::sort(pastas.begin(), pastas.end());
   std::map<std::string, Contagem> julgados;
+  // Per provider folder, the folder of the schemas its files were judged by where that is another's.
+  std::map<std::string, std::string> julgadosPor;
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.golden);
     const auto golden = qv::text::LeArquivo(std::string(NFSE_ARQINI) + "/../golden/" + l.golden);
     ASSERT_TRUE(golden.has_value());
     const std::string xml = l.documento(*golden);
-    const std::string esquema = std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + l.esquema;
+    std::string relativo = l.esquema;
+    std::string pastaDoProvedor = relativo.substr(0, relativo.find('/'));
+    if (l.provedor != proNenhum) {
+      const std::string pasta = PastaDoLayout(l.provedor, pastas);
+      ASSERT_FALSE(pasta.empty()) << "no shipped schema of the layout this engine writes the provider in";
+      relativo = pasta + "/" + relativo;
+      pastaDoProvedor.clear();
+      for (const std::string& p : pastas)
+        if (ProvedorDaPasta(p) == l.provedor) pastaDoProvedor = p;
+      if (pastaDoProvedor.empty()) pastaDoProvedor = pasta.substr(0, pasta.find('/'));
+      if (pasta.rfind(pastaDoProvedor + "/", 0) != 0) {
+        julgadosPor[pastaDoProvedor] = pasta;
+        // Its own folder's schemas describe another document, which this file is not.
+        for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(NFSE_ESQUEMAS_PROPRIO) + "/" +
+                                                                           pastaDoProvedor))
+          if (e.path().extension() == ".xsd")
+            EXPECT_FALSE(AceitoPeloValidarLote(l.documento(*golden), e.path().string())) << e.path();
+      }
+    }
+    const std::string esquema = std::string(NFSE_ESQUEMAS_PROPRIO) + "/" + relativo;
     const auto validar = AceitoPeloValidarLote(xml, esquema);
     const bool xmllint = !TemXmllint() || AceitoPeloXmllint(xml, esquema);
     EXPECT_TRUE(validar);
     EXPECT_TRUE(xmllint) << xml;
-    Contagem& c = julgados[std::string(l.esquema).substr(0, std::string(l.esquema).find('/'))];
+    Contagem& c = julgados[pastaDoProvedor];
     ++c.escritos;
     c.validos += static_cast<bool>(validar) && xmllint;
   }
-  std::vector<std::string> pastas;
-  for (const auto& pasta : std::filesystem::directory_iterator(NFSE_ESQUEMAS_PROPRIO))
-    if (pasta.is_directory()) pastas.push_back(pasta.path().filename().string());
-  std::sort(pastas.begin(), pastas.end());
   for (const std::string& nome : pastas) {
     bool ok = false;
     const TnfseProvedor p = nfse::classic::pnfsConversao::StrToProvedor(ok, nome);
@@ -119,23 +186,16 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
     const std::string codigo = ok ? nfse::classic::pnfsConversao::ProvedorToStr(p) : std::string();
     const bool enviado = ok && std::filesystem::exists(std::string(NFSE_ENVIO) + "/" + codigo + ".ini");
     const Contagem arquivos = julgados[nome];
-    // The engine's other providers written in the same layout (CTA in DSF's): their requests are that
-    // layout's, which this provider's own schemas may not describe.
-    std::string partilhado;
-    for (int q = 0; proprio && q < kQuantidadeProvedores; ++q)
-      if (q != p && Tracos(static_cast<TnfseProvedor>(q)).layout == layout)
-        partilhado += (partilhado.empty() ? "" : ", ") +
-                      nfse::classic::pnfsConversao::ProvedorToStr(static_cast<TnfseProvedor>(q));
     const bool julgado = arquivos.escritos > 0 || enviado;
     std::cout << "[ esquemas ] " << nome << ": " << arquivos.escritos << " files written, " << arquivos.validos
               << " valid" << (enviado ? "; its requests sent and judged by the send tests" : "");
+    if (const auto por = julgadosPor.find(nome); por != julgadosPor.end())
+      std::cout << "; judged by " << por->second << ", its layout's at the version this engine writes";
     if (!julgado && !proprio) std::cout << "; no layout of its own in this engine by that name";
-    if (!julgado && proprio && !partilhado.empty())
-      std::cout << "; NOT JUDGED: this engine writes it in the layout it shares with " << partilhado;
     std::cout << std::endl;
-    if (proprio && partilhado.empty()) {
+    if (proprio) {
       EXPECT_TRUE(julgado) << nome << ": this engine writes it (" << codigo
-                           << ") and none of its files or requests is judged by its shipped schemas";
+                           << ") and none of its files or requests is judged by shipped schemas";
     }
   }
 }

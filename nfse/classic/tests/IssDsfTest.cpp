@@ -120,6 +120,9 @@ TEST(IssDsfEscrita, RpsRicoIgualAoGoldenEValidoNoSchema) {
   EXPECT_TRUE(AceitoPeloValidarLote(x, schema));
   auto siat = EscreverDsf(proSiat);
   EXPECT_TRUE(AceitoPeloValidarLote(siat->xml(), schema));
+  // The other two providers' RPS as written, for the account of the shipped schemas of their layout.
+  ConfereGolden("siat-rps.xml", siat->xml());
+  ConfereGolden("cta-rps.xml", EscreverDsf(proCTA)->xml());
   auto substituicao = EscreverDsf(proIssDSF, [](TNFSe& n) { n.Servico.Valores.IssRetido = stSubstituicao; });
   EXPECT_FALSE(AceitoPeloValidarLote(substituicao->xml(), schema)) << "an empty collection type is refused there too";
   if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
