@@ -502,8 +502,6 @@ void TForm_Movimento_Pedido_Compra::BT_INSERIRClick() {
   Alterando = Incluindo = true;
   ModoEdicao(true);
   paginas_->setCurrentIndex(0);
-  gradeItens_->setEnabled(true);
-  btnSalvar_->setEnabled(true);
   AtualizaTotal();
   emissao_->setFocus();
 }
