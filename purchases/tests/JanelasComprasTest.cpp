@@ -284,8 +284,8 @@ TEST_F(JanelasComprasTest, AnOrderStaysOpenAfterItsGoodsAreEnteredUntilTheBuyerF
     QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
   };
-  auto opcao = [&](const char* texto) {
-    auto* opcoes = Filho<QToolButton>(j, "btnOpcoes");
+  auto opcao = [&](const char* texto, QWidget* janela = nullptr) {
+    auto* opcoes = Filho<QToolButton>(janela ? janela : j, "btnOpcoes");
     ASSERT_TRUE(opcoes->isVisible());
     for (auto* a : opcoes->menu()->actions())
       if (a->text() == QString::fromUtf8(texto)) {
@@ -372,17 +372,26 @@ TEST_F(JanelasComprasTest, AnOrderStaysOpenAfterItsGoodsAreEnteredUntilTheBuyerF
   clica("btnPesquisarFiltro");
   clica("btnFecharFiltro");
   ASSERT_EQ(lista->model()->rowCount(), 2);
-  auto linhaDoPrimeiro = [&] {
-    for (int l = 0; l < lista->model()->rowCount(); ++l)
-      if (Celula(lista, l, "Número") == QStringLiteral("1")) return l;
+  auto linhaDoPrimeiro = [&](QTableView* grade = nullptr) {
+    grade = grade ? grade : lista;
+    for (int l = 0; l < grade->model()->rowCount(); ++l)
+      if (Celula(grade, l, "Número") == QStringLiteral("1")) return l;
     return -1;
   };
-  auto seleciona = [&] {
-    const int l = linhaDoPrimeiro();
+  auto seleciona = [&](QTableView* grade = nullptr) {
+    grade = grade ? grade : lista;
+    const int l = linhaDoPrimeiro(grade);
     ASSERT_GE(l, 0);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(l, 1)).center());
-    ASSERT_EQ(lista->currentIndex().row(), l);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(l, 1)).center());
+    ASSERT_EQ(grade->currentIndex().row(), l);
   };
+  // A second workstation lists the orders while the first is still open.
+  auto* outra = new TForm_Movimento_Pedido_Compra;
+  outra->resize(1024, 640);
+  outra->show();
+  QApplication::processEvents();
+  auto* listaOutra = Filho<QTableView>(outra, "cxGridPesquisa");
+  seleciona(listaOutra);
   seleciona();
 
   // Finished: STATUS alone is written (what changed in the row meanwhile stays), the list shows it.
@@ -397,6 +406,14 @@ TEST_F(JanelasComprasTest, AnOrderStaysOpenAfterItsGoodsAreEnteredUntilTheBuyerF
   ASSERT_EQ(lista->model()->rowCount(), 2);
   ASSERT_EQ(lista->currentIndex().row(), linhaDoPrimeiro()) << "the finished order is no longer the one selected";
   EXPECT_EQ(Celula(lista, lista->currentIndex().row(), "Status").toStdString(), "Finalizado");
+  // The other workstation, its list still "Aberto", finishes it too: refused by what the order now is,
+  // and its list shows it so, the order still selected.
+  EXPECT_EQ(Celula(listaOutra, listaOutra->currentIndex().row(), "Status").toStdString(), "Aberto");
+  opcao("Finalizar Pedido Compra", outra);
+  EXPECT_EQ(Ultima(), "Pedido de compra já finalizado.");
+  ASSERT_EQ(listaOutra->currentIndex().row(), linhaDoPrimeiro(listaOutra));
+  EXPECT_EQ(Celula(listaOutra, listaOutra->currentIndex().row(), "Status").toStdString(), "Finalizado");
+  delete outra;
 
   // Opened for a change: shown, with "Salvar" and the items closed.
   clica("BT_EDITAR");
