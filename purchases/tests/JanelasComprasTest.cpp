@@ -425,6 +425,7 @@ TEST_F(JanelasComprasTest, AnOrderStaysOpenAfterItsGoodsAreEnteredUntilTheBuyerF
   EXPECT_FALSE(Filho<QToolButton>(j, "btnIncluirItem")->isEnabled());
   aba("Dados Itens Pedido Compra");
   EXPECT_EQ(itens->model()->rowCount(), 1);
+  Foto(*j, "pedido_compra_finalizado_alterar");
   ui_->answer(true);  // "Deseja realmente cancelar a operação?"
   clica("btnCancelar");
   ASSERT_FALSE(j->Alterando);
