@@ -316,7 +316,7 @@ TEST_F(JanelasComprasTest, AnOrderStaysOpenAfterItsGoodsAreEnteredUntilTheBuyerF
   };
   auto* lista = Filho<QTableView>(j, "cxGridPesquisa");
   auto* itens = Filho<QTableView>(j, "cxGridItens");
-  const auto ordem = QLocale(QLocale::Portuguese, QLocale::Brazil);
+  const auto brasil = QLocale(QLocale::Portuguese, QLocale::Brazil);
 
   // The order: the buyer, the supplier, one item of 2 × R$ 10,50.
   clica("BT_INSERIR");
@@ -329,7 +329,7 @@ TEST_F(JanelasComprasTest, AnOrderStaysOpenAfterItsGoodsAreEnteredUntilTheBuyerF
   auto* quantidade = Filho<QDoubleSpinBox>(j, "edtQuantidadeItem");
   quantidade->setFocus();
   quantidade->selectAll();
-  QTest::keyClicks(quantidade, ordem.toString(2.0));
+  QTest::keyClicks(quantidade, brasil.toString(2.0));
   QTest::keyClick(quantidade, Qt::Key_Tab);
   clica("btnSalvarItem");
   ASSERT_EQ(itens->model()->rowCount(), 1) << Ultima();
