@@ -40,6 +40,11 @@ void TPedidoCompra::AntesDeInserir() {
   SetCampo("USUARIO", qv::core::UsuarioLogado());
 }
 
+void TPedidoCompra::AntesDePesquisar() {
+  TClasseBase::AntesDePesquisar();
+  if (!FiltroByName("CODEMPRESA")) SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+}
+
 void TPedidoCompra::DepoisDoRead() {
   TClasseBase::DepoisDoRead();
   TClasseBase leitor{kItem};

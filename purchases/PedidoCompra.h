@@ -24,6 +24,8 @@ class TPedidoCompra : public qv::core::TClasseBase {
   qv::core::TListaObjetos ItensOldPedidoCompra;
 
   void AntesDeInserir() override;
+  // Every read sees the logged company's orders only.
+  void AntesDePesquisar() override;
   void DepoisDoRead() override;
   void Insere(std::string_view = {}, std::string_view = {}) override;
   void Atualiza(std::string_view = {}, std::string_view = {}) override;

@@ -502,8 +502,6 @@ void TForm_Movimento_Pedido_Compra::BT_INSERIRClick() {
   Alterando = Incluindo = true;
   ModoEdicao(true);
   paginas_->setCurrentIndex(0);
-  gradeItens_->setEnabled(true);
-  btnSalvar_->setEnabled(true);
   AtualizaTotal();
   emissao_->setFocus();
 }
@@ -878,21 +876,31 @@ void TForm_Movimento_Pedido_Compra::BT_EXCLUIRClick() {
   {
     qv::ui::EsperaAberta espera("Excluindo pedido de compra...");
     if (!Pergunta(QStringLiteral("Confirma Exclusão?"))) return;
-    pedidoscompra::Exclui(codigo);
+  }
+  PesquisaDepois(codigo, "Excluindo pedido de compra...", [codigo] { pedidoscompra::Exclui(codigo); });
+}
+
+void TForm_Movimento_Pedido_Compra::PesquisaDepois(std::int64_t codigo, const char* espera,
+                                                   const std::function<void()>& acao) {
+  // Another workstation may have finished, reopened or deleted the order since the list was read:
+  // the server's refusal comes with the list as the order now stands.
+  try {
+    qv::ui::EsperaAberta aberta(espera);
+    acao();
+  } catch (...) {
+    PesquisaPedidoCompra();
+    SelecionaCodigo(codigo);
+    throw;
   }
   PesquisaPedidoCompra();
+  SelecionaCodigo(codigo);
 }
 
 void TForm_Movimento_Pedido_Compra::Finalizar() {
   const auto codigo = CodigoSelecionado();
   if (codigo == 0) return Aviso(QStringLiteral("Informe um pedido de compra para continuar!"));
   if (cdsPesquisa.FieldByName("STATUS").AsString() == "F") return Aviso(QStringLiteral("Pedido de compra já finalizado."));
-  {
-    qv::ui::EsperaAberta espera("Finalizando pedido de compra, aguarde...");
-    pedidoscompra::Finaliza(codigo);
-  }
-  PesquisaPedidoCompra();
-  SelecionaCodigo(codigo);
+  PesquisaDepois(codigo, "Finalizando pedido de compra, aguarde...", [codigo] { pedidoscompra::Finaliza(codigo); });
 }
 
 void TForm_Movimento_Pedido_Compra::Reabrir() {
@@ -900,12 +908,7 @@ void TForm_Movimento_Pedido_Compra::Reabrir() {
   if (codigo == 0) return Aviso(QStringLiteral("Informe um pedido de compra para continuar!"));
   if (cdsPesquisa.FieldByName("STATUS").AsString() == "A")
     return Aviso(QStringLiteral("Pedido de compra já está em aberto."));
-  {
-    qv::ui::EsperaAberta espera("Reabrindo pedido de compra, aguarde...");
-    pedidoscompra::Reabre(codigo);
-  }
-  PesquisaPedidoCompra();
-  SelecionaCodigo(codigo);
+  PesquisaDepois(codigo, "Reabrindo pedido de compra, aguarde...", [codigo] { pedidoscompra::Reabre(codigo); });
 }
 
 // ---------------------------------------------------------------- print and mail

@@ -88,6 +88,9 @@ class TForm_Movimento_Pedido_Compra : public qv::estoque::JanelaMovimento {
   void AtualizaTotal();
   std::int64_t CodigoSelecionado() const;
   void SelecionaCodigo(std::int64_t codigo);
+  // Runs the order's change under the wait screen, then searches the list again with the order
+  // selected, also when the change is refused.
+  void PesquisaDepois(std::int64_t codigo, const char* espera, const std::function<void()>& acao);
 
   std::int64_t codigo_ = 0;
   std::int64_t numero_ = 0;

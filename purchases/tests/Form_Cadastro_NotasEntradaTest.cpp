@@ -38,6 +38,7 @@
 #include "purchases/janelas/DialogosNotaEntrada.h"
 #include "core/gui/RegistroJanelas.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
+#include "purchases/tests/NotaDigitadaTeste.h"
 #include "purchases/tests/NotaEntradaTeste.h"
 #include "purchases/xml/NFeFornecedor.h"
 #include "core/net/Configuracao.h"
@@ -67,14 +68,7 @@ using qv::data::Date;
 Variant C(const char* v) { return Variant(*Currency::Parse(v)); }
 
 // A key of model 55 with its check digit, issued by `cnpj`.
-std::string Chave(const std::string& cnpj, int numero) {
-  char meio[32];
-  std::snprintf(meio, sizeof meio, "55001%09d1%08d", numero, numero);
-  const std::string k43 = "352612" + cnpj + meio;
-  int dv = 0;
-  qv::text::DigitoChave(k43, dv);
-  return k43 + std::to_string(dv);
-}
+std::string Chave(const std::string& cnpj, int numero) { return ChaveNFe55(cnpj, numero); }
 
 const std::string kCnpjFornecedor = "12345678000190";
 
@@ -125,32 +119,12 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
   // A new typed invoice the save accepts: header, one item of 10 x 2.00, totals that agree.
   void NotaValida(TForm_Cadastro_NotasEntrada& j, int numero = 777) {
     ui_->clear();
-    j.EntradaManual();
-    auto& d = j.cdsDados;
-    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
-             {"NUMERONF", numero}, {"SERIENOTA", 1}, {"CODFORNECEDOR", fornecedor_}, {"NOMEFORNECEDOR", "FORNECEDOR NE"},
-             {"CODCFOP", 2}, {"CHAVEACESSO", Chave(kCnpjFornecedor, numero)}, {"LOCALESTOQUE", principal_},
-             {"DATAEMISSAO", Date::Hoje().AddDias(-1)}, {"DATAENTRADA", Date::Hoje()},
-             {"TOTALPRODUTOS", C("20")}, {"TOTALNOTA", C("20")}})
-      d.FieldByName(c).SetValue(v);
-    Item(j, a_, "10");
+    ASSERT_TRUE(NotaDigitada(j, numero, fornecedor_, kCnpjFornecedor, principal_, a_)) << Caixas();
   }
 
   // An item typed in the panel and saved; the next new item the save opens is cancelled.
   void Item(TForm_Cadastro_NotasEntrada& j, std::int64_t produto, const char* quantidade, const char* nome = "ARROZ") {
-    j.NovoItemNota();
-    auto& i = j.cdsItens;
-    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
-             {"CODPRODUTO", produto}, {"CODIGOEXTERNOPRODUTO", produto}, {"NOMEPRODUTO", nome}, {"CODCFOP", 2},
-             {"CODUNIDADE", 1}, {"QUANTIDADE", C(quantidade)}, {"FATOR", C("1")}, {"VALORUNITARIO", C("2")},
-             {"CODCSTORIGEM", 1}, {"CODCST", 1}, {"CODCSTPIS", 1}, {"CODCSTCOFINS", 1}})
-      i.FieldByName(c).SetValue(v);
-    j.CalculaQuantidadeEntrada();
-    j.CalculaValorTotalItem();
-    j.AplicaRegrasCst();
-    j.CalculaPisCofinsItem();
-    ASSERT_TRUE(j.GravaItemNota()) << Caixas();
-    j.CancelaItemNota();
+    ASSERT_TRUE(ItemDigitado(j, produto, quantidade, nome)) << Caixas();
   }
 
   std::string Caixas() const {

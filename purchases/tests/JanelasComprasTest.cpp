@@ -10,7 +10,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/RegistroJanelas.h"
@@ -28,7 +35,9 @@
 #include "purchases/janelas/Form_Movimento_Pedido_Compra.h"
 #include "purchases/janelas/Form_Movimento_Produto_Transferencia_NotaEntrada.h"
 #include "purchases/janelas/JanelasCompras.h"
+#include "purchases/PedidoCompra.h"
 #include "purchases/tests/ComprasTeste.h"
+#include "purchases/tests/NotaDigitadaTeste.h"
 #include "fiscal/nfe/modelo/tests/NotaEmTexto.h"
 #include "reports/Consulta.h"
 #include "platform/text/Numero.h"
@@ -238,6 +247,239 @@ TEST_F(JanelasComprasTest, AnOrderIsEnteredSavedFinishedAndRefusedOnDelete) {
   ASSERT_FALSE(ui_->inputs().empty());
   EXPECT_EQ(ui_->inputs().back().proposto.toStdString(), "vendas@fornecedor.test");
   EXPECT_EQ(ui_->boxes().size(), caixas);
+  delete j;
+}
+
+// The cells of a window's grid by caption, as the user reads them.
+QString Celula(QTableView* grade, int linha, const char* legenda) {
+  auto* m = grade->model();
+  for (int c = 0; c < m->columnCount(); ++c)
+    if (!grade->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(legenda))
+      return m->index(linha, c).data().toString();
+  ADD_FAILURE() << "no column " << legenda;
+  return {};
+}
+
+// A child of the window by its object name.
+template <class W>
+W* Filho(QWidget* janela, const char* nome) {
+  auto* w = janela->findChild<W*>(QString::fromLatin1(nome));
+  EXPECT_NE(w, nullptr) << nome;
+  return w;
+}
+
+// A purchase order's road to its end, through the window at 1024×640 on the company's fresh rows: an
+// order typed with an item and saved is "Aberto"; the goods entered by hand in "Entrada de Notas" do
+// not end it (an entry records no order); Opções › Finalizar Pedido Compra does, writing STATUS alone
+// and keeping the order selected; a finished order opens read-only, is not deleted nor finished again;
+// Reabrir Pedido Compra opens it again, once. Another company's session neither lists nor finishes it.
+TEST_F(JanelasComprasTest, AnOrderStaysOpenAfterItsGoodsAreEnteredUntilTheBuyerFinishesIt) {
+  auto* j = new TForm_Movimento_Pedido_Compra;
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  auto clica = [&](const char* nome) {
+    auto* b = Filho<QToolButton>(j, nome);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome << " cannot be clicked";
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  auto opcao = [&](const char* texto, QWidget* janela = nullptr) {
+    auto* opcoes = Filho<QToolButton>(janela ? janela : j, "btnOpcoes");
+    ASSERT_TRUE(opcoes->isVisible());
+    for (auto* a : opcoes->menu()->actions())
+      if (a->text() == QString::fromUtf8(texto)) {
+        a->trigger();
+        QApplication::processEvents();
+        return;
+      }
+    FAIL() << "no " << texto << " in Opções";
+  };
+  auto digita = [&](const char* nome, const QString& texto) {
+    auto* e = Filho<QLineEdit>(j, nome);
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  // A tab of the order's pages, clicked on its bar.
+  auto aba = [&](const char* texto) {
+    for (auto* t : j->findChildren<QTabWidget*>())
+      for (int i = 0; i < t->count(); ++i)
+        if (t->tabText(i) == QString::fromUtf8(texto) && t->tabBar()->isVisible()) {
+          QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+          QApplication::processEvents();
+          return;
+        }
+    FAIL() << "no tab " << texto;
+  };
+  auto* lista = Filho<QTableView>(j, "cxGridPesquisa");
+  auto* itens = Filho<QTableView>(j, "cxGridItens");
+  const auto brasil = QLocale(QLocale::Portuguese, QLocale::Brazil);
+
+  // The order: the buyer, the supplier, one item of 2 × R$ 10,50.
+  clica("BT_INSERIR");
+  digita("edtCodResponsavel", QString::number(base_ + 1));
+  digita("edtCodFornecedor", QString::number(empresa_ % 100000));
+  EXPECT_EQ(Filho<QLineEdit>(j, "edtNomeFornecedor")->text().toStdString(), "FORNECEDOR NE") << Ultima();
+  aba("Dados Itens Pedido Compra");
+  clica("btnIncluirItem");
+  digita("edtCodProduto", QString::number(base_ + 2));
+  auto* quantidade = Filho<QDoubleSpinBox>(j, "edtQuantidadeItem");
+  quantidade->setFocus();
+  quantidade->selectAll();
+  QTest::keyClicks(quantidade, brasil.toString(2.0));
+  QTest::keyClick(quantidade, Qt::Key_Tab);
+  clica("btnSalvarItem");
+  ASSERT_EQ(itens->model()->rowCount(), 1) << Ultima();
+  EXPECT_EQ(Celula(itens, 0, "Valor Total").toStdString(), "R$ 21,00");
+  clica("btnSalvar");
+  ASSERT_FALSE(j->Alterando) << Ultima();
+  ASSERT_EQ(lista->model()->rowCount(), 1);
+  EXPECT_EQ(Celula(lista, 0, "Status").toStdString(), "Aberto");
+  const std::string codigo = Valor("SELECT pdc_cd_pedido_compra FROM pedido_compra WHERE pdc_cd_empresa = " + e_);
+  const std::string onde = " FROM pedido_compra WHERE pdc_cd_pedido_compra = " + codigo;
+  EXPECT_EQ(Valor("SELECT pdc_fl_status" + onde), "A");
+
+  // The goods of the order come in by hand, saved as an entry of the same product; the order stays open.
+  {
+    auto* entrada = new TForm_Cadastro_NotasEntrada;
+    entrada->resize(1024, 640);
+    entrada->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(NotaDigitada(*entrada, 951, fornecedor_, "12345678000190", principal_, a_)) << Ultima();
+    ui_->answer(true);  // a question the save may ask stays answered Yes
+    ASSERT_TRUE(entrada->btnSalvarClick()) << Ultima() << mensagens_;
+    delete entrada;
+  }
+  EXPECT_EQ(Valor("SELECT count(*) FROM notaentrada_item i JOIN nota_entrada n ON n.nen_cd_nota_entrada = "
+                  "i.nei_cd_nota_entrada WHERE n.nen_cd_empresa = " + e_ + " AND i.nei_cd_produto = " +
+                  std::to_string(a_)),
+            "1");
+  clica("btnPesquisar");
+  clica("btnPesquisarFiltro");
+  ASSERT_EQ(lista->model()->rowCount(), 1);
+  EXPECT_EQ(Celula(lista, 0, "Status").toStdString(), "Aberto");
+  EXPECT_EQ(Valor("SELECT pdc_fl_status" + onde), "A");
+  clica("btnFecharFiltro");
+
+  // A second order, so that "the same order still selected" is a choice: the first one is picked.
+  Owner("INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_numero, pdc_cd_responsavel, pdc_cd_fornecedor, "
+        "pdc_cd_empresa_pedido, pdc_dt_emissao, pdc_dt_entrega, pdc_vl_total, pdc_fl_status) SELECT pdc_cd_empresa, 2, "
+        "pdc_cd_responsavel, pdc_cd_fornecedor, pdc_cd_empresa_pedido, pdc_dt_emissao, pdc_dt_entrega, 1, 'A'" + onde);
+  clica("btnPesquisar");
+  clica("btnPesquisarFiltro");
+  clica("btnFecharFiltro");
+  ASSERT_EQ(lista->model()->rowCount(), 2);
+  auto linhaDoPrimeiro = [&](QTableView* grade = nullptr) {
+    grade = grade ? grade : lista;
+    for (int l = 0; l < grade->model()->rowCount(); ++l)
+      if (Celula(grade, l, "Número") == QStringLiteral("1")) return l;
+    return -1;
+  };
+  auto seleciona = [&](QTableView* grade = nullptr) {
+    grade = grade ? grade : lista;
+    const int l = linhaDoPrimeiro(grade);
+    ASSERT_GE(l, 0);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(l, 1)).center());
+    ASSERT_EQ(grade->currentIndex().row(), l);
+  };
+  // A second workstation lists the orders while the first is still open.
+  auto* outra = new TForm_Movimento_Pedido_Compra;
+  outra->resize(1024, 640);
+  outra->show();
+  QApplication::processEvents();
+  auto* listaOutra = Filho<QTableView>(outra, "cxGridPesquisa");
+  seleciona(listaOutra);
+  seleciona();
+
+  // Finished: STATUS alone is written (what changed in the row meanwhile stays), the list shows it.
+  Owner("UPDATE pedido_compra SET pdc_tx_observacao = 'MUDADA NO BANCO', pdc_cd_usuario = 424242 WHERE "
+        "pdc_cd_pedido_compra = " + codigo);
+  ui_->clear();
+  opcao("Finalizar Pedido Compra");
+  EXPECT_EQ(Valor("SELECT pdc_fl_status || ' ' || pdc_tx_observacao || ' ' || pdc_cd_usuario || ' ' || "
+                  "trim_scale(pdc_vl_total)" + onde),
+            "F MUDADA NO BANCO 424242 21") << Ultima();
+  EXPECT_EQ(Valor("SELECT count(*) FROM pedido_compra_item WHERE pci_cd_pedido_compra = " + codigo), "1");
+  ASSERT_EQ(lista->model()->rowCount(), 2);
+  ASSERT_EQ(lista->currentIndex().row(), linhaDoPrimeiro()) << "the finished order is no longer the one selected";
+  EXPECT_EQ(Celula(lista, lista->currentIndex().row(), "Status").toStdString(), "Finalizado");
+  // The other workstation, its list still "Aberto", finishes it too: refused by what the order now is,
+  // and its list shows it so, the order still selected.
+  EXPECT_EQ(Celula(listaOutra, listaOutra->currentIndex().row(), "Status").toStdString(), "Aberto");
+  opcao("Finalizar Pedido Compra", outra);
+  EXPECT_EQ(Ultima(), "Pedido de compra já finalizado.");
+  ASSERT_EQ(listaOutra->currentIndex().row(), linhaDoPrimeiro(listaOutra));
+  EXPECT_EQ(Celula(listaOutra, listaOutra->currentIndex().row(), "Status").toStdString(), "Finalizado");
+  delete outra;
+
+  // Opened for a change: shown, with "Salvar" and the items closed.
+  clica("BT_EDITAR");
+  EXPECT_EQ(Ultima(), "Pedido de Compra já Finalizado.\r\nAlteração não permitida.");
+  ASSERT_TRUE(j->Alterando);
+  EXPECT_TRUE(Filho<QToolButton>(j, "btnSalvar")->isVisible());
+  EXPECT_FALSE(Filho<QToolButton>(j, "btnSalvar")->isEnabled());
+  EXPECT_FALSE(itens->isEnabled());
+  EXPECT_FALSE(Filho<QToolButton>(j, "btnIncluirItem")->isEnabled());
+  aba("Dados Itens Pedido Compra");
+  EXPECT_EQ(itens->model()->rowCount(), 1);
+  Foto(*j, "pedido_compra_finalizado_alterar");
+  ui_->answer(true);  // "Deseja realmente cancelar a operação?"
+  clica("btnCancelar");
+  ASSERT_FALSE(j->Alterando);
+  // What the finished order closed is open again for the next order typed.
+  clica("BT_INSERIR");
+  aba("Dados Itens Pedido Compra");
+  EXPECT_TRUE(Filho<QToolButton>(j, "btnSalvar")->isEnabled());
+  EXPECT_TRUE(itens->isEnabled());
+  EXPECT_TRUE(Filho<QToolButton>(j, "btnIncluirItem")->isEnabled()) << "a new order cannot take items";
+  ui_->answer(true);
+  clica("btnCancelar");
+  ASSERT_FALSE(j->Alterando);
+
+  seleciona();
+  clica("BT_EXCLUIR");
+  EXPECT_EQ(Ultima(), "Pedido de compra já finalizado. Exclusão não permitida.");
+  EXPECT_EQ(Valor("SELECT count(*)" + onde), "1");
+  opcao("Finalizar Pedido Compra");
+  EXPECT_EQ(Ultima(), "Pedido de compra já finalizado.");
+  EXPECT_EQ(Valor("SELECT pdc_fl_status" + onde), "F");
+
+  // Another company's session: the order is not in its list, and finishing or reopening it by its key
+  // reaches no row.
+  {
+    const std::int64_t outra = qv::estoque::teste::NovaEmpresa();
+    Owner(qvnettest::InsereRede(outra));
+    sessao_->empresa = outra;
+    auto* alheia = new TForm_Movimento_Pedido_Compra;
+    alheia->show();
+    QApplication::processEvents();
+    alheia->PesquisaPedidoCompra();
+    EXPECT_EQ(alheia->cdsPesquisa.RecordCount(), 0);
+    delete alheia;
+    EXPECT_EQ(Valor("SELECT count(*)" + onde), "0");
+    for (auto muda : {&pedidoscompra::Reabre, &pedidoscompra::Finaliza, &pedidoscompra::Exclui}) {
+      ui_->clear();
+      qv::ui::guarded([&] { muda(std::stoll(codigo)); });
+      EXPECT_EQ(Ultima(), "Informe pedido de compra para continuar!");
+    }
+    mensagens_.clear();
+    sessao_->empresa = empresa_;
+    EXPECT_EQ(Valor("SELECT pdc_fl_status" + onde), "F");
+  }
+
+  // Reopened once; a second time is refused.
+  seleciona();
+  opcao("Reabrir Pedido Compra");
+  EXPECT_EQ(Valor("SELECT pdc_fl_status" + onde), "A");
+  ASSERT_EQ(lista->currentIndex().row(), linhaDoPrimeiro());
+  EXPECT_EQ(Celula(lista, lista->currentIndex().row(), "Status").toStdString(), "Aberto");
+  Foto(*j, "pedido_compra_reaberto");
+  opcao("Reabrir Pedido Compra");
+  EXPECT_EQ(Ultima(), "Pedido de compra já está em aberto.");
+  EXPECT_EQ(Valor("SELECT pdc_fl_status" + onde), "A");
   delete j;
 }
 

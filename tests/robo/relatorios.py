@@ -390,7 +390,8 @@ COMPRADOS = [("ACUCAR ROBO", "2", UNIDADE_LONGA), ("CAFE TORRADO ROBO", "1", "KG
 
 def pedido_de_compra(robo, principal, fornecedor="3", responsavel="2"):
     """Movimento › Pedido de Compra: the supplier, the company's employee in charge, an item of each of
-    the products bought, saved; then Opções › Imprimir, its PDF saved and read back. The printout's
+    the products bought, saved; then Opções › Imprimir, its PDF saved and read back; then the order
+    finished and reopened from Opções. The printout's
     "Unidade" of each item is the unit it is bought in, whole, and the unit of sale where the product has
     no unit of purchase (the order's item records none of its own)."""
     with robo.passo("Movimento › Pedido de Compra"):
@@ -444,6 +445,29 @@ def pedido_de_compra(robo, principal, fornecedor="3", responsavel="2"):
     for janela_aberta in reversed([j for j in robo.janelas() if robo.nome_de(j) == "Pedido de Compra"]):
         robo.tecla("Escape")
         robo.espera_sumir(janela_aberta)
+    # The buyer comes back to the order once its goods are in.
+    with robo.passo("Movimento › Pedido de Compra, a lista"):
+        janela = p.abre(robo, principal, "Movimento", "Pedido de Compra", inserir=False)
+        robo.espera("Aberto", "table cell", janela, prazo=30)
+    status_do_pedido(robo, janela)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def status_do_pedido(robo, janela):
+    """The order's end: Opções › Finalizar Pedido Compra on the order selected in the list, whose "Status"
+    then reads "Finalizado"; then Opções › Reabrir Pedido Compra, "Aberto" again, as the reports below
+    count the order still open."""
+    for item, status in (("Finalizar Pedido Compra", "Finalizado"), ("Reabrir Pedido Compra", "Aberto")):
+        with robo.passo("Opções › %s" % item):
+            robo.clica("FORNECEDOR ROBO LTDA", "table cell", janela)
+            antes = robo.janelas()
+            robo.menu("Opções", item, janela)
+            p.ate_que(robo, antes, lambda: robo.acha(status, "table cell", janela) is not None, item,
+                      "a lista de pedidos de compra não mostra o pedido %s" % status, prazo=30)
+            # The list searched again keeps the order selected.
+            if not robo.estado(robo.acha(status, "table cell", janela), robo.a.STATE_SELECTED):
+                raise r.Falha("depois de %s o pedido não está mais selecionado na lista" % item)
 
 
 def caminho(robo):

@@ -86,12 +86,12 @@ void JanelaMovimento::ModoEdicao(bool editando) {
   editando_ = editando;
   for (auto* w : navegacao_) w->setVisible(!editando);
   for (auto* w : edicao_) w->setVisible(editando), w->setEnabled(true);
-  if (editando) {
-    MostraDados();
-  } else {
-    MostraPesquisa();
-    PainelItem(false);
-  }
+  // Each mode starts as the mode gives it: what a record shown read-only closed (its save, its
+  // items) is open again for the next one, which closes it again itself when it must.
+  PainelItem(false);
+  if (painelBotoesLista_) painelBotoesLista_->setEnabled(true);
+  if (editando) MostraDados();
+  else MostraPesquisa();
 }
 
 void JanelaMovimento::PainelItem(bool aberto) {
