@@ -2008,6 +2008,11 @@ void Database::generation(const ReadContext& context, GenerationLock lock, std::
       // A file's statements are few and each reads its rows once: compiling their expressions
       // (25 to 50 ms a statement over a month of notes) costs more than it saves.
       dbdetail::command(c, "SET LOCAL jit = off");
+      // A file is written in the order of the month's documents, item by item: its sorts hold a
+      // month of rows (a hundred thousand notes with 300,000 items sort 18 to 94 MB in memory), which
+      // at the session's default spill to disk and merge there. The generations of one company come
+      // one at a time (the lock above), so this is what one file's sort may take while it is written.
+      dbdetail::command(c, "SET LOCAL work_mem = '256MB'");
       try {
         dbdetail::ConnectionSnapshot snapshot(c, gone);
         read(snapshot);

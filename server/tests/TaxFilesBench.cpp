@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,15 +113,23 @@ double AncoraLibpq(const qvtest::ServerEnv& env) {
 }
 
 // What the files are measured beside: every column of the month's notes and of their items, read
-// out of PostgreSQL with COPY (the cost of reading those rows at all), in seconds.
-double CopiaDasNotas(const qvtest::ServerEnv& env) {
+// out of PostgreSQL with COPY (the cost of reading those rows at all), in seconds: each table on its
+// own, or (`juntas`) both in one COPY of every note joined to its items, in the order the files
+// write them (the note's date, model, series and number, then the item).
+double CopiaDasNotas(const qvtest::ServerEnv& env, bool juntas = false) {
   PGconn* c = PQconnectdb(env.pgDsn.c_str());
   const std::string e = std::to_string(kEmpresa);
   const auto inicio = qvbench::Relogio::now();
-  for (const std::string& copia :
-       {"COPY (SELECT n.* FROM public.nfe n WHERE n.nfe_cd_empresa = " + e + ") TO STDOUT",
-        "COPY (SELECT i.* FROM public.nfe_item i JOIN public.nfe n ON n.nfe_cd_nfe = i.nit_cd_nfe WHERE "
-        "n.nfe_cd_empresa = " + e + ") TO STDOUT"}) {
+  const std::vector<std::string> copias =
+      juntas ? std::vector<std::string>{"COPY (SELECT n.*, i.* FROM public.nfe n JOIN public.nfe_item i ON i.nit_cd_nfe = "
+                                        "n.nfe_cd_nfe WHERE n.nfe_cd_empresa = " + e + " ORDER BY n.nfe_dt_dhemi::date, "
+                                        "n.nfe_cd_modelo, n.nfe_cd_serie, n.nfe_cd_numeronfe, n.nfe_cd_nfe, "
+                                        "i.nit_cd_controleitem) TO STDOUT"}
+             : std::vector<std::string>{
+                   "COPY (SELECT n.* FROM public.nfe n WHERE n.nfe_cd_empresa = " + e + ") TO STDOUT",
+                   "COPY (SELECT i.* FROM public.nfe_item i JOIN public.nfe n ON n.nfe_cd_nfe = i.nit_cd_nfe WHERE "
+                   "n.nfe_cd_empresa = " + e + ") TO STDOUT"};
+  for (const std::string& copia : copias) {
     PGresult* r = PQexec(c, copia.c_str());
     const bool copiando = PQresultStatus(r) == PGRES_COPY_OUT;
     PQclear(r);
@@ -183,27 +193,43 @@ void MedeArquivo(benchmark::State& state, const std::string& recurso) {
   const std::string caminho = "/quorvane/srv1/" + recurso;
   std::size_t linhas = 0;
   std::string erro;
-  state.counters["COPY s"] = CopiaDasNotas(*env);
+  const double copia = CopiaDasNotas(*env), copiaJunta = CopiaDasNotas(*env, true);
+  state.counters["COPY s"] = copia;
+  state.counters["joined COPY s"] = copiaJunta;
   // Where each generation's time went: its statements' rows, and the lines made from them.
-  double consultas = 0, escrita = 0;
+  double consultas = 0, escrita = 0, arquivo = 0;
   int geracoes = 0;
   qvbench::MedirIntercaladoComAncora(
       state, [&] { AncoraLibpq(*env); },
       [&] {
+        const auto inicio = qvbench::Relogio::now();
         auto r = cliente.Get(caminho, {{"SecaoID", sessao}});
         if (!r || r->status != 200) {
           erro = "the request failed: " + (r ? std::to_string(r->status) + " " + r->body : std::string("no answer"));
           return state.SkipWithError(erro.c_str());
         }
+        arquivo += std::chrono::duration<double>(qvbench::Relogio::now() - inicio).count();
         linhas = static_cast<std::size_t>(std::count(r->body.begin(), r->body.end(), '\n'));
         const qvserver::TemposGeracao t = qvserver::UltimosTempos();
         consultas += t.consultas, escrita += t.escrita, ++geracoes;
+        // The file itself where QV_BENCH_ARQUIVOS names a folder, to be compared byte for byte
+        // with another build's.
+        if (const char* pasta = std::getenv("QV_BENCH_ARQUIVOS"); pasta && *pasta) {
+          std::string nome = recurso.substr(0, recurso.find('/'));
+          std::FILE* f = std::fopen((std::string(pasta) + "/" + nome + ".txt").c_str(), "wb");
+          if (!f || std::fwrite(r->body.data(), 1, r->body.size(), f) != r->body.size() || std::fclose(f) != 0)
+            throw std::runtime_error("the file could not be written into " + std::string(pasta));
+        }
       });
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   state.counters["peak RSS MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
   state.counters["lines"] = static_cast<double>(linhas);
   if (geracoes > 0) {
+    // The file against the rows it is made of: the plain COPY and the joined, ordered one.
+    state.counters["file s"] = arquivo / geracoes;
+    state.counters["x COPY"] = arquivo / geracoes / copia;
+    state.counters["x joined COPY"] = arquivo / geracoes / copiaJunta;
     state.counters["statements s"] = consultas / geracoes;
     state.counters["writing s"] = escrita / geracoes;
   }
