@@ -21,6 +21,7 @@
 #include <barrier>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -812,10 +813,11 @@ TEST(ChavesNoBanco, TheSchemasOwnRowsTakeTheirCompanysNetworksKeys) {
     return r.status == 200 ? r.body["resultados"][0]["linhas"][0][0].get<std::int64_t>() : 0;
   };
   ASSERT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_cd_empresa = " + d.ea), "0");
-  // The step's key is the first of the server's block; the schema's row takes the count's next, past it.
+  // The step's key is the first of the server's block; the schema's row takes a key past the block
+  // (the database's own draws hand from slots of the count no block reached).
   const std::int64_t antes = passo(), dono = pedido(d.ea), depois = passo();
   EXPECT_EQ(dono >> kBitsDaContagem, Espaco(*env, d.a));
-  EXPECT_EQ(dono, antes + kPrimeiroBloco);
+  EXPECT_GE(dono, antes + kPrimeiroBloco);
   EXPECT_EQ(depois, antes + 1);
   qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + d.eb +
                              ", 'REDE DE TESTE') ON CONFLICT DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, "
@@ -1090,4 +1092,145 @@ TEST(ChavesNoBanco, TextColumnsThatHoldACodeFitAKey) {
                      "'conta.con_cd_digito_conta', 'mdfe.mdf_cd_ciot', 'nfs.nfs_cd_serie', 'nfs.nfs_cd_serie_rps')"),
             "")
       << "text columns of codes too narrow for a drawn key";
+}
+
+namespace {
+
+// A save of a network left open, as the program's role straight on the database: its statements run in
+// one transaction with a logged session's settings, each draw of a key refused after 5 s of waiting on
+// a lock (55P03) rather than waiting on, until it is committed or rolled back.
+struct GravacaoAberta {
+  PGconn* c = nullptr;
+  GravacaoAberta(const qvtest::ServerEnv& env, std::int64_t empresa, const std::string& sessao) {
+    c = PQconnectdb(env.sqlDsn.c_str());
+    const std::string e = std::to_string(empresa);
+    Roda("BEGIN");
+    Roda("SET LOCAL lock_timeout = '5s'; SET LOCAL quorvane.empresa = '" + e + "'; SET LOCAL quorvane.rede = '" + e +
+         "'; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessao) + "'");
+  }
+  ~GravacaoAberta() { PQfinish(c); }
+  // The first column of every row `sql` answers; a failure is the test's (with its SQLSTATE).
+  std::vector<std::int64_t> Roda(const std::string& sql) {
+    PGresult* r = PQexec(c, sql.c_str());
+    std::vector<std::int64_t> v;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+      for (int i = 0; i < PQntuples(r); ++i) v.push_back(std::stoll(PQgetvalue(r, i, 0)));
+    } else if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+      const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      ADD_FAILURE() << sql << " -> " << (estado ? estado : "?") << " " << PQerrorMessage(c);
+    }
+    PQclear(r);
+    return v;
+  }
+  // `n` rows of company `empresa` into `origem`, their keys left to the database, and the rows its
+  // trigger writes into `destino` for them: the keys of both (the trigger of each table draws them), with
+  // their table's name.
+  std::vector<std::pair<std::string, std::int64_t>> Linhas(const std::string& origem, const std::string& destino,
+                                                           std::int64_t empresa, int n) {
+    const std::vector<std::int64_t> v = Roda("INSERT INTO " + origem + " (empresa) SELECT " + std::to_string(empresa) +
+                                       " FROM generate_series(1, " + std::to_string(n) + ") RETURNING id");
+    std::vector<std::pair<std::string, std::int64_t>> chaves;
+    if (v.empty()) return chaves;
+    std::string lista;
+    for (const std::int64_t k : v) {
+      lista += (lista.empty() ? "" : ",") + std::to_string(k);
+      chaves.emplace_back(origem, k);
+    }
+    for (const std::int64_t k : Roda("SELECT id FROM " + destino + " WHERE origem IN (" + lista + ")")) chaves.emplace_back(destino, k);
+    return chaves;
+  }
+};
+
+}  // namespace
+
+// Two saves of one network, each in a transaction still open, draw keys of two tables in the database
+// (rows whose key their trigger gives, rows another table's trigger writes, the next key a statement
+// asks for, a key step): neither waits
+// for the other (a draw that waited would be refused by its lock timeout), nor does the server's block
+// of that table meanwhile, and no key is handed twice: not while both are open, not after one rolls back
+// and a third draws, not to the server. Another network's open save draws beside them in its own space
+// (the key's high 31 bits). Every function that still draws on a count's row is one the server runs in
+// a short transaction of its own (found by the catalog: whichever function's source calls it).
+TEST(ChavesNoBanco, OneNetworksOpenSavesNeverWaitForOneAnothersKeysNorShareOne) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  EXPECT_EQ(Um(*env, "SELECT string_agg(p.oid::regprocedure::text, ', ' ORDER BY 1) FROM pg_proc p "
+                     "WHERE p.prosrc ~ 'sigilo\\.tira_chaves\\(' AND p.oid <> 'sigilo.tira_chaves(bigint, oid, bigint)'::regprocedure"),
+            "bloco_de_chaves(text,bigint,boolean)")
+      << "a function that may run inside a save draws on the count's row";
+  DuasEmpresas d(*env);
+  const std::string origem = qvtest::uniqueName("public.qvx_origem"), destino = qvtest::uniqueName("public.qvx_destino");
+  const std::string escreve = qvtest::uniqueName("public.qvx_escreve");
+  qvtest::ownerSql(*env, "CREATE TABLE " + origem + " (id bigserial PRIMARY KEY, empresa bigint); CREATE TABLE " + destino +
+                             " (id bigserial PRIMARY KEY, empresa bigint, origem bigint); GRANT ALL ON " + origem + ", " + destino +
+                             " TO quorvane_sql; CREATE FUNCTION " + escreve + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                             "INSERT INTO " + destino + " (empresa, origem) VALUES (NEW.empresa, NEW.id), (NEW.empresa, NEW.id); "
+                             "RETURN NULL; END $$; CREATE TRIGGER escreve AFTER INSERT ON " + origem + " FOR EACH ROW EXECUTE FUNCTION " +
+                             escreve + "(); SELECT sigilo.guarda_chaves_das_tabelas('" + origem + "'), sigilo.guarda_chaves_das_tabelas('" +
+                             destino + "')");
+  struct Fora {
+    const qvtest::ServerEnv& env;
+    std::string tabelas, funcao;
+    ~Fora() { qvtest::ownerSql(env, "DROP TABLE " + tabelas + "; DROP FUNCTION " + funcao + "()"); }
+  } fora{*env, origem + ", " + destino, escreve};
+  const std::int64_t espacoA = Espaco(*env, d.a), espacoB = Espaco(*env, d.b);
+  std::set<std::pair<std::string, std::int64_t>> entregues;  // keys are one table's each
+  const auto guarda = [&](const std::vector<std::pair<std::string, std::int64_t>>& chaves, std::int64_t espaco, const char* quem) {
+    for (const auto& [tabela, k] : chaves) {
+      EXPECT_EQ(k >> kBitsDaContagem, espaco) << quem << ": a key of another space";
+      EXPECT_TRUE(entregues.emplace(tabela, k).second) << quem << ": key " << k << " of " << tabela << " handed twice";
+    }
+  };
+  const auto deDestino = [&](const std::vector<std::int64_t>& chaves) {
+    std::vector<std::pair<std::string, std::int64_t>> v;
+    for (const std::int64_t k : chaves) v.emplace_back(destino, k);
+    return v;
+  };
+  const std::string seguinte = "SELECT public.chave_seguinte('" + destino + "', 'id')";
+  const std::string passo = "SELECT public.passo_de_chaves('" + destino + "', 5000)";
+  auto primeira = std::make_unique<GravacaoAberta>(*env, d.a, d.atacante.session);
+  auto daPrimeira = primeira->Linhas(origem, destino, d.a, 3);
+  ASSERT_EQ(daPrimeira.size(), 9u);
+  for (const auto& chave : deDestino(primeira->Roda(seguinte))) daPrimeira.push_back(chave);
+  guarda(daPrimeira, espacoA, "first");
+  {
+    GravacaoAberta segunda(*env, d.a, d.atacante.session);
+    const auto daSegunda = segunda.Linhas(origem, destino, d.a, 3);
+    ASSERT_EQ(daSegunda.size(), 9u) << "the second open save waited for the first";
+    guarda(daSegunda, espacoA, "second");
+    guarda(deDestino(segunda.Roda(seguinte)), espacoA, "second");
+    const auto longo = segunda.Roda(passo);
+    ASSERT_EQ(longo.size(), 1u);
+    for (std::int64_t k = longo[0]; k < longo[0] + 5000; ++k) guarda(deDestino({k}), espacoA, "second's step");
+
+    GravacaoAberta outra(*env, d.b, d.vitima.session);
+    guarda(outra.Linhas(origem, destino, d.b, 2), espacoB, "the other network");
+
+    // The first rolls back (its keys were written nowhere: they may be handed again); a third takes its
+    // stripe, and the server draws a block, while the second is open.
+    primeira->Roda("ROLLBACK");
+    for (const auto& chave : daPrimeira) entregues.erase(chave);
+    GravacaoAberta terceira(*env, d.a, d.atacante.session);
+    guarda(terceira.Linhas(origem, destino, d.a, 3), espacoA, "third");
+    auto doServidor = std::async(std::launch::async, [&] { return d.atacante.cadeia(json::array({Passo("k", destino, 40)})); });
+    if (doServidor.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      ADD_FAILURE() << "the server's block waited for the open saves";
+      segunda.Roda("ROLLBACK");
+      terceira.Roda("ROLLBACK");
+    }
+    const auto bloco = doServidor.get();
+    ASSERT_EQ(bloco.status, 200) << bloco.body.dump();
+    std::vector<std::int64_t> doBloco;
+    for (const auto& linha : bloco.body["resultados"][0]["linhas"]) doBloco.push_back(linha[0].get<std::int64_t>());
+    EXPECT_EQ(doBloco.size(), 40u);
+    guarda(deDestino(doBloco), espacoA, "the server's block");
+    segunda.Roda("COMMIT");
+    terceira.Roda("COMMIT");
+    outra.Roda("COMMIT");
+  }
+  // After them, committed: on past every key they wrote.
+  GravacaoAberta quarta(*env, d.a, d.atacante.session);
+  guarda(quarta.Linhas(origem, destino, d.a, 3), espacoA, "fourth");
+  quarta.Roda("COMMIT");
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM " + destino + " WHERE empresa = " + d.ea), "18");
 }
