@@ -6123,7 +6123,7 @@ BEGIN
     END IF;
     RETURN array_to_string(chaves, ',');
   END IF;
-  primeira := sigilo.tira_chaves_sem_espera(rede, alvo::oid, quantas);
+  primeira := sigilo.tira_chaves(rede, alvo::oid, quantas);
   IF do_padrao THEN
     PERFORM set_config('quorvane_chave.t' || alvo::oid, primeira || ':' || (primeira + quantas - 1) || ':' || quantas || ':p', false);
   END IF;
@@ -11601,7 +11601,7 @@ BEGIN
       passa := k;
     ELSE
       FOR k IN (contagem - quantas) / w .. (contagem - 1) / w LOOP
-        IF NOT sigilo.toma_fatia(rede, tabela, k) THEN
+        IF NOT sigilo.toma_fatia(rede, tabela, k, true) THEN
           passa := (k + 1) * w;
           EXIT;
         END IF;
@@ -11670,7 +11670,7 @@ BEGIN
     END IF;
     livre := true;
     FOR k IN s .. s + fatias - 1 LOOP
-      IF NOT sigilo.toma_fatia(rede, tabela, k) THEN
+      IF NOT sigilo.toma_fatia(rede, tabela, k, false) THEN
         livre := false;
         s := k + 1;
         EXIT;
@@ -11758,14 +11758,22 @@ $$;
 
 
 --
--- Name: toma_fatia(bigint, oid, bigint); Type: FUNCTION; Schema: sigilo
+-- Name: toma_fatia(bigint, oid, bigint, boolean); Type: FUNCTION; Schema: sigilo
 --
 
-CREATE FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint) RETURNS boolean
-    LANGUAGE sql
+CREATE FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean) RETURNS boolean
+    LANGUAGE plpgsql
     SET search_path TO 'pg_catalog'
     AS $$
-  SELECT pg_try_advisory_xact_lock(hashtextextended('chave:' || rede || ':' || tabela || ':' || fatia, 0))
+BEGIN
+  IF NOT pg_try_advisory_xact_lock(hashtextextended('chave:' || rede || ':' || tabela || ':' || fatia, 0)) THEN
+    RETURN false;
+  END IF;
+  INSERT INTO sigilo.fatia_de_chaves (red_cd_rede, fac_cd_tabela, fac_nr_fatia, fac_fl_contagem)
+  VALUES (rede, tabela, fatia, contagem) ON CONFLICT DO NOTHING;
+  RETURN FOUND OR (contagem AND EXISTS (SELECT FROM sigilo.fatia_de_chaves f WHERE f.red_cd_rede = rede
+                                          AND f.fac_cd_tabela = tabela AND f.fac_nr_fatia = fatia AND f.fac_fl_contagem));
+END
 $$;
 
 
@@ -28951,6 +28959,18 @@ CREATE TABLE sigilo.faixa_de_chaves (
 
 
 --
+-- Name: fatia_de_chaves; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.fatia_de_chaves (
+    red_cd_rede bigint NOT NULL,
+    fac_cd_tabela oid NOT NULL,
+    fac_nr_fatia bigint NOT NULL,
+    fac_fl_contagem boolean NOT NULL
+);
+
+
+--
 -- Name: funcao_do_programa; Type: TABLE; Schema: sigilo
 --
 
@@ -31611,6 +31631,14 @@ ALTER TABLE ONLY sigilo.espaco_de_chaves
 
 ALTER TABLE ONLY sigilo.faixa_de_chaves
     ADD CONSTRAINT faixa_de_chaves_pkey PRIMARY KEY (red_cd_rede, fdc_cd_tabela, fdc_nr_faixa);
+
+
+--
+-- Name: fatia_de_chaves fatia_de_chaves_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.fatia_de_chaves
+    ADD CONSTRAINT fatia_de_chaves_pkey PRIMARY KEY (red_cd_rede, fac_cd_tabela, fac_nr_fatia);
 
 
 --
@@ -49770,10 +49798,10 @@ REVOKE ALL ON FUNCTION sigilo.tira_numero_de_cadastro(numero text) FROM PUBLIC;
 
 
 --
--- Name: FUNCTION toma_fatia(rede bigint, tabela oid, fatia bigint); Type: ACL; Schema: sigilo
+-- Name: FUNCTION toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean); Type: ACL; Schema: sigilo
 --
 
-REVOKE ALL ON FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean) FROM PUBLIC;
 
 
 --

@@ -1,5 +1,5 @@
--- Keys drawn inside a save's own transaction (a row a trigger writes, a column's default, a key step
--- the save runs) never wait for another open transaction of the same network. Such a draw used to
+-- Keys drawn inside a save's own transaction (a row a trigger writes, a column's default, the next
+-- key a statement asks for) never wait for another open transaction of the same network. Such a draw used to
 -- update the network's count row of the table and hold its lock until the save committed, so two
 -- saves of one network writing rows of one table took turns, each waiting for the other's commit
 -- (the WAL flush, the synchronous standby). PostgreSQL has no transaction of its own inside another,
@@ -35,18 +35,39 @@ CREATE TABLE IF NOT EXISTS sigilo.faixa_de_chaves (
 );
 REVOKE ALL ON sigilo.faixa_de_chaves FROM PUBLIC;
 
+-- Every slot handed, one row each, by whom (the count's row or a stripe): the proof that outlives the
+-- advisory lock. A drawer whose snapshot is older than a slot's commit (a transaction of REPEATABLE
+-- READ) meets the slot's row when it writes its own and fails (40001) rather than hand it again.
+CREATE TABLE IF NOT EXISTS sigilo.fatia_de_chaves (
+  red_cd_rede bigint NOT NULL,
+  fac_cd_tabela oid NOT NULL,
+  fac_nr_fatia bigint NOT NULL,
+  fac_fl_contagem boolean NOT NULL,  -- handed by the count's row (whose next blocks go on in it)
+  PRIMARY KEY (red_cd_rede, fac_cd_tabela, fac_nr_fatia)
+);
+REVOKE ALL ON sigilo.fatia_de_chaves FROM PUBLIC;
+
 -- The slots' size (a trigger's run is at most 1024 keys; a key step's run of more takes consecutive slots).
 CREATE OR REPLACE FUNCTION sigilo.tamanho_da_fatia() RETURNS bigint
 LANGUAGE sql IMMUTABLE AS $$ SELECT 4096::bigint $$;
 REVOKE ALL ON FUNCTION sigilo.tamanho_da_fatia() FROM PUBLIC;
 
--- Slot `fatia` of network `rede`'s count of `tabela`: taken by this transaction now or before, or
--- held by another open one (false, at once).
-CREATE OR REPLACE FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint) RETURNS boolean
-LANGUAGE sql VOLATILE SET search_path = pg_catalog AS $$
-  SELECT pg_try_advisory_xact_lock(hashtextextended('chave:' || rede || ':' || tabela || ':' || fatia, 0))
+-- Slot `fatia` of network `rede`'s count of `tabela` for this transaction, for the count's row
+-- (`contagem`) or a stripe: false, at once, when another open transaction holds it or another drawer
+-- handed it (the count's row goes on in a slot it handed before).
+CREATE OR REPLACE FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean) RETURNS boolean
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog AS $$
+BEGIN
+  IF NOT pg_try_advisory_xact_lock(hashtextextended('chave:' || rede || ':' || tabela || ':' || fatia, 0)) THEN
+    RETURN false;
+  END IF;
+  INSERT INTO sigilo.fatia_de_chaves (red_cd_rede, fac_cd_tabela, fac_nr_fatia, fac_fl_contagem)
+  VALUES (rede, tabela, fatia, contagem) ON CONFLICT DO NOTHING;
+  RETURN FOUND OR (contagem AND EXISTS (SELECT FROM sigilo.fatia_de_chaves f WHERE f.red_cd_rede = rede
+                                          AND f.fac_cd_tabela = tabela AND f.fac_nr_fatia = fatia AND f.fac_fl_contagem));
+END
 $$;
-REVOKE ALL ON FUNCTION sigilo.toma_fatia(bigint, oid, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION sigilo.toma_fatia(bigint, oid, bigint, boolean) FROM PUBLIC;
 
 -- The highest count of network `rede`'s `tabela` handed as committed (by its count row or its
 -- stripes), fenced for timeline `linha`: a row of another timeline stands a whole part past its count,
@@ -114,7 +135,7 @@ BEGIN
     END IF;
     livre := true;
     FOR k IN s .. s + fatias - 1 LOOP
-      IF NOT sigilo.toma_fatia(rede, tabela, k) THEN
+      IF NOT sigilo.toma_fatia(rede, tabela, k, false) THEN
         livre := false;
         s := k + 1;
         EXIT;
@@ -191,7 +212,7 @@ BEGIN
       passa := k;
     ELSE
       FOR k IN (contagem - quantas) / w .. (contagem - 1) / w LOOP
-        IF NOT sigilo.toma_fatia(rede, tabela, k) THEN
+        IF NOT sigilo.toma_fatia(rede, tabela, k, true) THEN
           passa := (k + 1) * w;
           EXIT;
         END IF;
@@ -208,7 +229,8 @@ $$;
 REVOKE ALL ON FUNCTION sigilo.tira_chaves(bigint, oid, bigint) FROM PUBLIC;
 
 -- The draws inside a save's transaction take stripes and slots: the trigger that gives a row its
--- network's key, the next key a statement asks for, and a key step the save runs.
+-- network's key, and the next key a statement asks for. A key step's run (public.passo_de_chaves,
+-- up to 100,000 keys, exactly as many as asked, in one run) stays on the count's row.
 CREATE OR REPLACE FUNCTION sigilo.chave_da_rede() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
@@ -354,56 +376,6 @@ BEGIN
   RETURN n;
 END
 $_$;
-
-CREATE OR REPLACE FUNCTION public.passo_de_chaves(tabela text, quantas bigint, do_padrao boolean DEFAULT false) RETURNS text
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    AS $$
-DECLARE
-  rede bigint := (sigilo.rede_da_sessao()).rede;
-  alvo regclass;
-  sequencia regclass;
-  primeira bigint;
-  chaves bigint[];
-BEGIN
-  IF do_padrao THEN
-    -- A table of the list is one the program's role may be given keys of, as the list was made.
-    alvo := (SELECT k.cht_cd_tabela::regclass FROM sigilo.chave_de_tabela k
-              WHERE k.cht_cd_tabela = to_regclass(tabela) AND NOT k.cht_fl_curta);
-    IF alvo IS NULL OR NOT has_table_privilege(session_user, alvo, 'INSERT') THEN
-      RETURN NULL;
-    END IF;
-  ELSE
-    alvo := sigilo.tabela_das_chaves(tabela, session_user);
-  END IF;
-  IF rede IS NULL THEN
-    RAISE EXCEPTION 'um passo de chaves pede uma sessão que o servidor guarde' USING ERRCODE = 'insufficient_privilege';
-  END IF;
-  IF alvo IS NULL THEN
-    RAISE EXCEPTION 'esta sessão não recebe chaves da tabela %', tabela USING ERRCODE = 'insufficient_privilege';
-  END IF;
-  IF quantas IS NULL OR quantas < 1 OR quantas > 100000 THEN
-    RAISE EXCEPTION 'um passo de chaves tira de 1 a 100000 chaves; foram pedidas %', quantas USING ERRCODE = '54000';
-  END IF;
-  IF NOT do_padrao THEN
-    PERFORM sigilo.conta_chaves(rede, quantas);
-    sequencia := sigilo.sequencia_da_tabela(alvo);
-  END IF;
-  IF sequencia IS NOT NULL THEN
-    chaves := sigilo.tira_codigos(rede, alvo, sequencia, quantas);
-    IF chaves[quantas] - chaves[1] = quantas - 1 THEN
-      RETURN chaves[1]::text;
-    END IF;
-    RETURN array_to_string(chaves, ',');
-  END IF;
-  primeira := sigilo.tira_chaves_sem_espera(rede, alvo::oid, quantas);
-  IF do_padrao THEN
-    PERFORM set_config('quorvane_chave.t' || alvo::oid, primeira || ':' || (primeira + quantas - 1) || ':' || quantas || ':p', false);
-  END IF;
-  RETURN primeira::text;
-END
-$$;
-
 -- A network's keys counted against its bounds (a million a minute, ten million an hour) on a row of
 -- the minute and one of the hour per open transaction that draws: a draw inside a save updated the
 -- network's one row of the minute and held it until the save committed, so the network's other saves
