@@ -1101,23 +1101,25 @@ namespace {
 // a lock (55P03) rather than waiting on, until it is committed or rolled back.
 struct GravacaoAberta {
   PGconn* c = nullptr;
-  GravacaoAberta(const qvtest::ServerEnv& env, std::int64_t empresa, const std::string& sessao) {
+  GravacaoAberta(const qvtest::ServerEnv& env, std::int64_t empresa, const std::string& sessao, const std::string& inicio = "BEGIN") {
     c = PQconnectdb(env.sqlDsn.c_str());
     const std::string e = std::to_string(empresa);
-    Roda("BEGIN");
+    Roda(inicio);
     Roda("SET LOCAL lock_timeout = '5s'; SET LOCAL quorvane.empresa = '" + e + "'; SET LOCAL quorvane.rede = '" + e +
          "'; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessao) + "'");
   }
   ~GravacaoAberta() { PQfinish(c); }
-  // The first column of every row `sql` answers; a failure is the test's (with its SQLSTATE).
-  std::vector<std::int64_t> Roda(const std::string& sql) {
+  // The first column of every row `sql` answers; a failure is the test's (with its SQLSTATE), unless
+  // `estado` takes it.
+  std::vector<std::int64_t> Roda(const std::string& sql, std::string* estado = nullptr) {
     PGresult* r = PQexec(c, sql.c_str());
     std::vector<std::int64_t> v;
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
       for (int i = 0; i < PQntuples(r); ++i) v.push_back(std::stoll(PQgetvalue(r, i, 0)));
     } else if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-      ADD_FAILURE() << sql << " -> " << (estado ? estado : "?") << " " << PQerrorMessage(c);
+      const char* e = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      if (estado) *estado = e ? e : "?";
+      else ADD_FAILURE() << sql << " -> " << (e ? e : "?") << " " << PQerrorMessage(c);
     }
     PQclear(r);
     return v;
@@ -1230,4 +1232,42 @@ TEST(ChavesNoBanco, OneNetworksOpenSavesNeverWaitForOneAnothersKeysNorShareOne) 
   guarda(quarta.Linhas(origem, destino, d.a, 3), espacoA, "fourth");
   quarta.Roda("COMMIT");
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM " + destino + " WHERE empresa = " + d.ea), "18");
+}
+
+// A save whose snapshot is older than another save's draw and commit (a transaction of REPEATABLE READ,
+// as the tax files' generation runs) never hands that save's keys again: its draw fails (40001, a
+// serialization failure the caller sends again) or hands keys of its own. Here it draws in a stripe
+// no one wrote (the others' held by two saves still open), past the counts its snapshot saw.
+TEST(ChavesNoBanco, ASaveOfAnOlderSnapshotNeverHandsTheKeysAnotherCommittedSinceIt) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  DuasEmpresas d(*env);
+  const std::string t = qvtest::uniqueName("public.qvx_instantanea");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigserial PRIMARY KEY, empresa bigint); GRANT ALL ON " + t +
+                             " TO quorvane_sql; SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')");
+  struct Fora {
+    const qvtest::ServerEnv& env;
+    std::string t;
+    ~Fora() { qvtest::ownerSql(env, "DROP TABLE " + t); }
+  } fora{*env, t};
+  const std::string linhas = "INSERT INTO " + t + " (empresa) SELECT " + d.ea + " FROM generate_series(1, 3) RETURNING id";
+  GravacaoAberta antiga(*env, d.a, d.atacante.session, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+  antiga.Roda("SELECT count(*) FROM " + t);  // its snapshot
+  std::set<std::int64_t> dela;
+  {
+    GravacaoAberta nova(*env, d.a, d.atacante.session);
+    for (const std::int64_t k : nova.Roda(linhas)) dela.insert(k);
+    nova.Roda("COMMIT");
+  }
+  ASSERT_EQ(dela.size(), 3u);
+  GravacaoAberta segue(*env, d.a, d.atacante.session), outra(*env, d.a, d.atacante.session);
+  ASSERT_EQ(segue.Roda(linhas).size(), 3u);
+  ASSERT_EQ(outra.Roda(linhas).size(), 3u);
+  std::string estado;
+  const auto daAntiga = antiga.Roda(linhas, &estado);
+  EXPECT_TRUE(estado.empty() || estado == "40001") << estado;
+  for (const std::int64_t k : daAntiga) EXPECT_EQ(dela.count(k), 0u) << "key " << k << " handed twice";
+  antiga.Roda("ROLLBACK");
+  segue.Roda("ROLLBACK");
+  outra.Roda("ROLLBACK");
 }
