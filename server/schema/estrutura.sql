@@ -1936,7 +1936,7 @@ BEGIN
     IF sequencia IS NOT NULL THEN
       RETURN (sigilo.tira_codigos(rede, alvo, sequencia, 1))[1];
     END IF;
-    RETURN sigilo.tira_chaves(rede, alvo::oid, 1);
+    RETURN sigilo.tira_chaves_sem_espera(rede, alvo::oid, 1);
   END IF;
   sequencia := coalesce(
     (SELECT k.cht_cd_sequencia::regclass FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = tabela AND k.cht_ds_coluna = coluna),
@@ -10623,6 +10623,24 @@ $$;
 
 
 --
+-- Name: alto_das_chaves(bigint, oid, bigint, bigint, bigint, boolean); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.alto_das_chaves(rede bigint, tabela oid, linha bigint, inicio bigint, parte bigint, com_contagem boolean) RETURNS bigint
+    LANGUAGE sql
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT greatest(alto_das_chaves.inicio,
+    (SELECT CASE WHEN c.cdc_nr_linha = alto_das_chaves.linha THEN c.cdc_nr_contagem
+                 ELSE greatest(alto_das_chaves.inicio, c.cdc_nr_contagem + (1::bigint << alto_das_chaves.parte::integer)) END
+       FROM sigilo.contagem_de_chaves c WHERE alto_das_chaves.com_contagem AND c.red_cd_rede = alto_das_chaves.rede AND c.cdc_cd_tabela = alto_das_chaves.tabela),
+    (SELECT max(CASE WHEN f.fdc_nr_linha = alto_das_chaves.linha THEN f.fdc_nr_ultima
+                     ELSE greatest(alto_das_chaves.inicio, f.fdc_nr_ultima + (1::bigint << alto_das_chaves.parte::integer)) END)
+       FROM sigilo.faixa_de_chaves f WHERE f.red_cd_rede = alto_das_chaves.rede AND f.fdc_cd_tabela = alto_das_chaves.tabela))
+$$;
+
+
+--
 -- Name: arruma_pedidos(bigint, bigint); Type: FUNCTION; Schema: sigilo
 --
 
@@ -10953,7 +10971,7 @@ BEGIN
       salva := lote[4] IS NOT DISTINCT FROM 'p';
     ELSE
       tamanho := least(greatest(coalesce(lote[3]::bigint, 0) * 2, 1), 1024);
-      chave := sigilo.tira_chaves(rede, TG_RELID, tamanho);
+      chave := sigilo.tira_chaves_sem_espera(rede, TG_RELID, tamanho);
       ultima := chave + tamanho - 1;
       salva := false;
     END IF;
@@ -11000,20 +11018,26 @@ CREATE FUNCTION sigilo.conta_chaves(rede bigint, quantas bigint) RETURNS void
     SET search_path TO 'pg_catalog', 'public'
     AS $$
 DECLARE
+  faixa integer := 0;
   total bigint;
 BEGIN
-  INSERT INTO sigilo.chave_contagem_minuto AS c (red_cd_rede, chm_ts_minuto, chm_qt_chaves)
-  VALUES (rede, date_trunc('minute', now()), quantas)
-  ON CONFLICT (red_cd_rede, chm_ts_minuto) DO UPDATE SET chm_qt_chaves = c.chm_qt_chaves + EXCLUDED.chm_qt_chaves
-  RETURNING chm_qt_chaves INTO total;
+  WHILE NOT pg_try_advisory_xact_lock(hashtextextended('conta:' || rede || ':' || faixa, 0)) LOOP
+    faixa := faixa + 1;
+  END LOOP;
+  INSERT INTO sigilo.chave_contagem_minuto AS c (red_cd_rede, chm_ts_minuto, chm_nr_faixa, chm_qt_chaves)
+  VALUES (rede, date_trunc('minute', now()), faixa, quantas)
+  ON CONFLICT (red_cd_rede, chm_ts_minuto, chm_nr_faixa) DO UPDATE SET chm_qt_chaves = c.chm_qt_chaves + EXCLUDED.chm_qt_chaves;
+  total := (SELECT sum(c.chm_qt_chaves) FROM sigilo.chave_contagem_minuto c
+             WHERE c.red_cd_rede = rede AND c.chm_ts_minuto = date_trunc('minute', now()));
   IF total > 1000000 THEN
     RAISE EXCEPTION 'a rede já tirou % chaves neste minuto; o limite é de 1000000 por minuto', total - quantas
       USING ERRCODE = '54000';
   END IF;
-  INSERT INTO sigilo.chave_contagem AS c (red_cd_rede, chc_ts_hora, chc_qt_chaves)
-  VALUES (rede, date_trunc('hour', now()), quantas)
-  ON CONFLICT (red_cd_rede, chc_ts_hora) DO UPDATE SET chc_qt_chaves = c.chc_qt_chaves + EXCLUDED.chc_qt_chaves
-  RETURNING chc_qt_chaves INTO total;
+  INSERT INTO sigilo.chave_contagem AS c (red_cd_rede, chc_ts_hora, chc_nr_faixa, chc_qt_chaves)
+  VALUES (rede, date_trunc('hour', now()), faixa, quantas)
+  ON CONFLICT (red_cd_rede, chc_ts_hora, chc_nr_faixa) DO UPDATE SET chc_qt_chaves = c.chc_qt_chaves + EXCLUDED.chc_qt_chaves;
+  total := (SELECT sum(c.chc_qt_chaves) FROM sigilo.chave_contagem c
+             WHERE c.red_cd_rede = rede AND c.chc_ts_hora = date_trunc('hour', now()));
   IF total > 10000000 THEN
     RAISE EXCEPTION 'a rede já tirou % chaves nesta hora; o limite é de 10000000', total - quantas
       USING ERRCODE = '54000';
@@ -11475,6 +11499,15 @@ $$;
 
 
 --
+-- Name: tamanho_da_fatia(); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.tamanho_da_fatia() RETURNS bigint
+    LANGUAGE sql IMMUTABLE
+    AS $$ SELECT 4096::bigint $$;
+
+
+--
 -- Name: tentativa_espera(text); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11537,7 +11570,10 @@ DECLARE
   parte integer := bits - linhas;  -- a part holds 2^parte keys
   linha bigint := sigilo.linha_do_tempo();
   inicio bigint := ((linha - 1) % (1::bigint << linhas)) << parte;
+  w bigint := sigilo.tamanho_da_fatia();
   contagem bigint;
+  passa bigint;
+  k bigint;
 BEGIN
   IF espaco IS NULL THEN
     RAISE EXCEPTION 'a rede % não tem espaço de chaves (a empresa desta sessão não está numa rede)', rede
@@ -11555,10 +11591,115 @@ BEGIN
     END + quantas,
     cdc_nr_linha = EXCLUDED.cdc_nr_linha
   RETURNING c.cdc_nr_contagem INTO contagem;
-  IF contagem >= (1::bigint << bits) THEN
-    RAISE EXCEPTION 'a rede tirou todas as chaves da tabela %', tabela::regclass USING ERRCODE = '54000';
-  END IF;
+  LOOP
+    IF contagem >= (1::bigint << bits) THEN
+      RAISE EXCEPTION 'a rede tirou todas as chaves da tabela %', tabela::regclass USING ERRCODE = '54000';
+    END IF;
+    passa := NULL;
+    k := sigilo.alto_das_chaves(rede, tabela, linha, inicio, parte, false);
+    IF contagem - quantas + 1 <= k THEN
+      passa := k;
+    ELSE
+      FOR k IN (contagem - quantas) / w .. (contagem - 1) / w LOOP
+        IF NOT sigilo.toma_fatia(rede, tabela, k, true) THEN
+          passa := (k + 1) * w;
+          EXIT;
+        END IF;
+      END LOOP;
+    END IF;
+    EXIT WHEN passa IS NULL;
+    UPDATE sigilo.contagem_de_chaves c SET cdc_nr_contagem = passa + quantas
+     WHERE c.red_cd_rede = rede AND c.cdc_cd_tabela = tabela
+    RETURNING c.cdc_nr_contagem INTO contagem;
+  END LOOP;
   RETURN (espaco << bits) | (contagem - quantas + 1);
+END
+$$;
+
+
+--
+-- Name: tira_chaves_sem_espera(bigint, oid, bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.tira_chaves_sem_espera(rede bigint, tabela oid, quantas bigint) RETURNS bigint
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    AS $$
+DECLARE
+  espaco bigint := (SELECT e.esc_nr_espaco FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = rede);
+  bits integer := (sigilo.leiaute_das_chaves()).bits_da_contagem;
+  linhas integer := (sigilo.leiaute_das_chaves()).bits_da_linha;
+  parte integer := bits - linhas;
+  linha bigint := sigilo.linha_do_tempo();
+  inicio bigint := ((linha - 1) % (1::bigint << linhas)) << parte;
+  w bigint := sigilo.tamanho_da_fatia();
+  fatias bigint;
+  faixa integer := 0;
+  f sigilo.faixa_de_chaves;
+  s bigint;
+  k bigint;
+  livre boolean;
+BEGIN
+  IF espaco IS NULL THEN
+    RAISE EXCEPTION 'a rede % não tem espaço de chaves (a empresa desta sessão não está numa rede)', rede
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  IF quantas IS NULL OR quantas < 1 OR quantas > 100000 THEN
+    RAISE EXCEPTION 'um passo de chaves tira de 1 a 100000 chaves; foram pedidas %', quantas USING ERRCODE = '54000';
+  END IF;
+  fatias := (quantas + w - 1) / w;
+  IF fatias = 1 THEN
+    -- The first stripe no other open transaction holds (this one's own, when it drew before).
+    WHILE NOT pg_try_advisory_xact_lock(hashtextextended('faixa:' || rede || ':' || tabela || ':' || faixa, 0)) LOOP
+      faixa := faixa + 1;
+    END LOOP;
+    SELECT * INTO f FROM sigilo.faixa_de_chaves x
+     WHERE x.red_cd_rede = rede AND x.fdc_cd_tabela = tabela AND x.fdc_nr_faixa = faixa;
+    IF FOUND AND f.fdc_nr_linha = linha AND f.fdc_nr_ultima - f.fdc_nr_proxima + 1 >= quantas THEN
+      UPDATE sigilo.faixa_de_chaves x SET fdc_nr_proxima = f.fdc_nr_proxima + quantas
+       WHERE x.red_cd_rede = rede AND x.fdc_cd_tabela = tabela AND x.fdc_nr_faixa = faixa;
+      RETURN (espaco << bits) | f.fdc_nr_proxima;
+    END IF;
+  END IF;
+  -- The first run of `fatias` slots past every count handed that no other open transaction holds;
+  -- slot s holds the counts s·w + 1 .. (s + 1)·w.
+  s := (sigilo.alto_das_chaves(rede, tabela, linha, inicio, parte, true) + w - 1) / w;
+  LOOP
+    IF (s + fatias) * w > (1::bigint << bits) - 1 THEN
+      RAISE EXCEPTION 'a rede tirou todas as chaves da tabela %', tabela::regclass USING ERRCODE = '54000';
+    END IF;
+    livre := true;
+    FOR k IN s .. s + fatias - 1 LOOP
+      IF NOT sigilo.toma_fatia(rede, tabela, k, false) THEN
+        livre := false;
+        s := k + 1;
+        EXIT;
+      END IF;
+    END LOOP;
+    IF livre THEN
+      -- Held now: past what was committed meanwhile as well (a drawer that held them has ended)?
+      k := sigilo.alto_das_chaves(rede, tabela, linha, inicio, parte, true);
+      EXIT WHEN s * w >= k;
+      s := (k + w - 1) / w;
+    END IF;
+  END LOOP;
+  IF fatias = 1 THEN
+    INSERT INTO sigilo.faixa_de_chaves AS x (red_cd_rede, fdc_cd_tabela, fdc_nr_faixa, fdc_nr_proxima, fdc_nr_ultima, fdc_nr_linha)
+    VALUES (rede, tabela, faixa, s * w + 1 + quantas, (s + 1) * w, linha)
+    ON CONFLICT (red_cd_rede, fdc_cd_tabela, fdc_nr_faixa) DO UPDATE SET
+      fdc_nr_proxima = EXCLUDED.fdc_nr_proxima, fdc_nr_ultima = EXCLUDED.fdc_nr_ultima, fdc_nr_linha = EXCLUDED.fdc_nr_linha;
+  ELSE
+    -- A long run is the transaction's alone; what it leaves of its last slot is a gap. Its stripe
+    -- row keeps it past the count once it commits.
+    WHILE NOT pg_try_advisory_xact_lock(hashtextextended('faixa:' || rede || ':' || tabela || ':' || faixa, 0)) LOOP
+      faixa := faixa + 1;
+    END LOOP;
+    INSERT INTO sigilo.faixa_de_chaves AS x (red_cd_rede, fdc_cd_tabela, fdc_nr_faixa, fdc_nr_proxima, fdc_nr_ultima, fdc_nr_linha)
+    VALUES (rede, tabela, faixa, (s + fatias) * w + 1, (s + fatias) * w, linha)
+    ON CONFLICT (red_cd_rede, fdc_cd_tabela, fdc_nr_faixa) DO UPDATE SET
+      fdc_nr_proxima = EXCLUDED.fdc_nr_proxima, fdc_nr_ultima = EXCLUDED.fdc_nr_ultima, fdc_nr_linha = EXCLUDED.fdc_nr_linha;
+  END IF;
+  RETURN (espaco << bits) | (s * w + 1);
 END
 $$;
 
@@ -11612,6 +11753,26 @@ BEGIN
               END;
   END LOOP;
   RETURN n;
+END
+$$;
+
+
+--
+-- Name: toma_fatia(bigint, oid, bigint, boolean); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    AS $$
+BEGIN
+  IF NOT pg_try_advisory_xact_lock(hashtextextended('chave:' || rede || ':' || tabela || ':' || fatia, 0)) THEN
+    RETURN false;
+  END IF;
+  INSERT INTO sigilo.fatia_de_chaves (red_cd_rede, fac_cd_tabela, fac_nr_fatia, fac_fl_contagem)
+  VALUES (rede, tabela, fatia, contagem) ON CONFLICT DO NOTHING;
+  RETURN FOUND OR (contagem AND EXISTS (SELECT FROM sigilo.fatia_de_chaves f WHERE f.red_cd_rede = rede
+                                          AND f.fac_cd_tabela = tabela AND f.fac_nr_fatia = fatia AND f.fac_fl_contagem));
 END
 $$;
 
@@ -28677,7 +28838,8 @@ ALTER SEQUENCE sigilo.carga_tabela_oficial_cto_cd_carga_seq OWNED BY sigilo.carg
 CREATE TABLE sigilo.chave_contagem (
     red_cd_rede bigint NOT NULL,
     chc_ts_hora timestamp with time zone NOT NULL,
-    chc_qt_chaves bigint DEFAULT 0 NOT NULL
+    chc_qt_chaves bigint DEFAULT 0 NOT NULL,
+    chc_nr_faixa integer DEFAULT 0 NOT NULL
 );
 
 
@@ -28688,7 +28850,8 @@ CREATE TABLE sigilo.chave_contagem (
 CREATE TABLE sigilo.chave_contagem_minuto (
     red_cd_rede bigint NOT NULL,
     chm_ts_minuto timestamp with time zone NOT NULL,
-    chm_qt_chaves bigint DEFAULT 0 NOT NULL
+    chm_qt_chaves bigint DEFAULT 0 NOT NULL,
+    chm_nr_faixa integer DEFAULT 0 NOT NULL
 );
 
 
@@ -28778,6 +28941,32 @@ CREATE TABLE sigilo.espaco_de_chaves (
     red_cd_rede bigint NOT NULL,
     esc_nr_espaco bigint NOT NULL,
     CONSTRAINT espaco_de_chaves_de_31_bits CHECK (((esc_nr_espaco >= 2) AND (esc_nr_espaco <= 2147483647)))
+);
+
+
+--
+-- Name: faixa_de_chaves; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.faixa_de_chaves (
+    red_cd_rede bigint NOT NULL,
+    fdc_cd_tabela oid NOT NULL,
+    fdc_nr_faixa integer NOT NULL,
+    fdc_nr_proxima bigint NOT NULL,
+    fdc_nr_ultima bigint NOT NULL,
+    fdc_nr_linha bigint NOT NULL
+);
+
+
+--
+-- Name: fatia_de_chaves; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.fatia_de_chaves (
+    red_cd_rede bigint NOT NULL,
+    fac_cd_tabela oid NOT NULL,
+    fac_nr_fatia bigint NOT NULL,
+    fac_fl_contagem boolean NOT NULL
 );
 
 
@@ -31361,7 +31550,7 @@ ALTER TABLE ONLY sigilo.carga_tabela_oficial
 --
 
 ALTER TABLE ONLY sigilo.chave_contagem_minuto
-    ADD CONSTRAINT chave_contagem_minuto_pkey PRIMARY KEY (red_cd_rede, chm_ts_minuto);
+    ADD CONSTRAINT chave_contagem_minuto_pkey PRIMARY KEY (red_cd_rede, chm_ts_minuto, chm_nr_faixa);
 
 
 --
@@ -31369,7 +31558,7 @@ ALTER TABLE ONLY sigilo.chave_contagem_minuto
 --
 
 ALTER TABLE ONLY sigilo.chave_contagem
-    ADD CONSTRAINT chave_contagem_pkey PRIMARY KEY (red_cd_rede, chc_ts_hora);
+    ADD CONSTRAINT chave_contagem_pkey PRIMARY KEY (red_cd_rede, chc_ts_hora, chc_nr_faixa);
 
 
 --
@@ -31434,6 +31623,22 @@ ALTER TABLE ONLY sigilo.espaco_de_chaves
 
 ALTER TABLE ONLY sigilo.espaco_de_chaves
     ADD CONSTRAINT espaco_de_chaves_pkey PRIMARY KEY (red_cd_rede);
+
+
+--
+-- Name: faixa_de_chaves faixa_de_chaves_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.faixa_de_chaves
+    ADD CONSTRAINT faixa_de_chaves_pkey PRIMARY KEY (red_cd_rede, fdc_cd_tabela, fdc_nr_faixa);
+
+
+--
+-- Name: fatia_de_chaves fatia_de_chaves_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.fatia_de_chaves
+    ADD CONSTRAINT fatia_de_chaves_pkey PRIMARY KEY (red_cd_rede, fac_cd_tabela, fac_nr_fatia);
 
 
 --
@@ -49411,6 +49616,13 @@ GRANT SELECT ON TABLE relatorio.relacao_ordemservico_base TO <papel_sql>;
 
 
 --
+-- Name: FUNCTION alto_das_chaves(rede bigint, tabela oid, linha bigint, inicio bigint, parte bigint, com_contagem boolean); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.alto_das_chaves(rede bigint, tabela oid, linha bigint, inicio bigint, parte bigint, com_contagem boolean) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION arruma_sessoes(ociosa interval); Type: ACL; Schema: sigilo
 --
 
@@ -49544,6 +49756,13 @@ REVOKE ALL ON FUNCTION sigilo.tabela_das_chaves(nome text, papel name) FROM PUBL
 
 
 --
+-- Name: FUNCTION tamanho_da_fatia(); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.tamanho_da_fatia() FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION tentativa_espera(p_chave text); Type: ACL; Schema: sigilo
 --
 
@@ -49558,6 +49777,13 @@ REVOKE ALL ON FUNCTION sigilo.tira_chaves(rede bigint, tabela oid, quantas bigin
 
 
 --
+-- Name: FUNCTION tira_chaves_sem_espera(rede bigint, tabela oid, quantas bigint); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.tira_chaves_sem_espera(rede bigint, tabela oid, quantas bigint) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint); Type: ACL; Schema: sigilo
 --
 
@@ -49569,6 +49795,13 @@ REVOKE ALL ON FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia
 --
 
 REVOKE ALL ON FUNCTION sigilo.tira_numero_de_cadastro(numero text) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean) FROM PUBLIC;
 
 
 --

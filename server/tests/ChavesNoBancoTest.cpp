@@ -21,6 +21,7 @@
 #include <barrier>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -812,10 +813,11 @@ TEST(ChavesNoBanco, TheSchemasOwnRowsTakeTheirCompanysNetworksKeys) {
     return r.status == 200 ? r.body["resultados"][0]["linhas"][0][0].get<std::int64_t>() : 0;
   };
   ASSERT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_cd_empresa = " + d.ea), "0");
-  // The step's key is the first of the server's block; the schema's row takes the count's next, past it.
+  // The step's key is the first of the server's block; the schema's row takes a key past the block
+  // (the database's own draws hand from slots of the count no block reached).
   const std::int64_t antes = passo(), dono = pedido(d.ea), depois = passo();
   EXPECT_EQ(dono >> kBitsDaContagem, Espaco(*env, d.a));
-  EXPECT_EQ(dono, antes + kPrimeiroBloco);
+  EXPECT_GE(dono, antes + kPrimeiroBloco);
   EXPECT_EQ(depois, antes + 1);
   qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + d.eb +
                              ", 'REDE DE TESTE') ON CONFLICT DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, "
@@ -1090,4 +1092,182 @@ TEST(ChavesNoBanco, TextColumnsThatHoldACodeFitAKey) {
                      "'conta.con_cd_digito_conta', 'mdfe.mdf_cd_ciot', 'nfs.nfs_cd_serie', 'nfs.nfs_cd_serie_rps')"),
             "")
       << "text columns of codes too narrow for a drawn key";
+}
+
+namespace {
+
+// A save of a network left open, as the program's role straight on the database: its statements run in
+// one transaction with a logged session's settings, each draw of a key refused after 5 s of waiting on
+// a lock (55P03) rather than waiting on, until it is committed or rolled back.
+struct GravacaoAberta {
+  PGconn* c = nullptr;
+  GravacaoAberta(const qvtest::ServerEnv& env, std::int64_t empresa, const std::string& sessao, const std::string& inicio = "BEGIN") {
+    c = PQconnectdb(env.sqlDsn.c_str());
+    const std::string e = std::to_string(empresa);
+    Roda(inicio);
+    Roda("SET LOCAL lock_timeout = '5s'; SET LOCAL quorvane.empresa = '" + e + "'; SET LOCAL quorvane.rede = '" + e +
+         "'; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessao) + "'");
+  }
+  ~GravacaoAberta() { PQfinish(c); }
+  // The first column of every row `sql` answers; a failure is the test's (with its SQLSTATE), unless
+  // `estado` takes it.
+  std::vector<std::int64_t> Roda(const std::string& sql, std::string* estado = nullptr) {
+    PGresult* r = PQexec(c, sql.c_str());
+    std::vector<std::int64_t> v;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+      for (int i = 0; i < PQntuples(r); ++i) v.push_back(std::stoll(PQgetvalue(r, i, 0)));
+    } else if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+      const char* e = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      if (estado) *estado = e ? e : "?";
+      else ADD_FAILURE() << sql << " -> " << (e ? e : "?") << " " << PQerrorMessage(c);
+    }
+    PQclear(r);
+    return v;
+  }
+  // `n` rows of company `empresa` into `origem`, their keys left to the database, and the rows its
+  // trigger writes into `destino` for them: the keys of both (the trigger of each table draws them), with
+  // their table's name.
+  std::vector<std::pair<std::string, std::int64_t>> Linhas(const std::string& origem, const std::string& destino,
+                                                           std::int64_t empresa, int n) {
+    const std::vector<std::int64_t> v = Roda("INSERT INTO " + origem + " (empresa) SELECT " + std::to_string(empresa) +
+                                       " FROM generate_series(1, " + std::to_string(n) + ") RETURNING id");
+    std::vector<std::pair<std::string, std::int64_t>> chaves;
+    if (v.empty()) return chaves;
+    std::string lista;
+    for (const std::int64_t k : v) {
+      lista += (lista.empty() ? "" : ",") + std::to_string(k);
+      chaves.emplace_back(origem, k);
+    }
+    for (const std::int64_t k : Roda("SELECT id FROM " + destino + " WHERE origem IN (" + lista + ")")) chaves.emplace_back(destino, k);
+    return chaves;
+  }
+};
+
+}  // namespace
+
+// Two saves of one network, each in a transaction still open, draw keys of two tables in the database
+// (rows whose key their trigger gives, rows another table's trigger writes, the next key a statement
+// asks for): neither waits
+// for the other (a draw that waited would be refused by its lock timeout), nor does the server's block
+// of that table meanwhile, and no key is handed twice: not while both are open, not after one rolls back
+// and a third draws, not to the server. Another network's open save draws beside them in its own space
+// (the key's high 31 bits). The functions that still draw on a count's row (found by the catalog:
+// whichever function's source calls it) are the server's block, drawn in a short transaction of its
+// own, and a key step's run, exactly as long as asked.
+TEST(ChavesNoBanco, OneNetworksOpenSavesNeverWaitForOneAnothersKeysNorShareOne) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  EXPECT_EQ(Um(*env, "SELECT string_agg(p.oid::regprocedure::text, ', ' ORDER BY 1) FROM pg_proc p "
+                     "WHERE p.prosrc ~ 'sigilo\\.tira_chaves\\(' AND p.oid <> 'sigilo.tira_chaves(bigint, oid, bigint)'::regprocedure"),
+            "bloco_de_chaves(text,bigint,boolean), passo_de_chaves(text,bigint,boolean)")
+      << "a function that may run inside a save draws on the count's row";
+  DuasEmpresas d(*env);
+  const std::string origem = qvtest::uniqueName("public.qvx_origem"), destino = qvtest::uniqueName("public.qvx_destino");
+  const std::string escreve = qvtest::uniqueName("public.qvx_escreve");
+  qvtest::ownerSql(*env, "CREATE TABLE " + origem + " (id bigserial PRIMARY KEY, empresa bigint); CREATE TABLE " + destino +
+                             " (id bigserial PRIMARY KEY, empresa bigint, origem bigint); GRANT ALL ON " + origem + ", " + destino +
+                             " TO quorvane_sql; CREATE FUNCTION " + escreve + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                             "INSERT INTO " + destino + " (empresa, origem) VALUES (NEW.empresa, NEW.id), (NEW.empresa, NEW.id); "
+                             "RETURN NULL; END $$; CREATE TRIGGER escreve AFTER INSERT ON " + origem + " FOR EACH ROW EXECUTE FUNCTION " +
+                             escreve + "(); SELECT sigilo.guarda_chaves_das_tabelas('" + origem + "'), sigilo.guarda_chaves_das_tabelas('" +
+                             destino + "')");
+  struct Fora {
+    const qvtest::ServerEnv& env;
+    std::string tabelas, funcao;
+    ~Fora() { qvtest::ownerSql(env, "DROP TABLE " + tabelas + "; DROP FUNCTION " + funcao + "()"); }
+  } fora{*env, origem + ", " + destino, escreve};
+  const std::int64_t espacoA = Espaco(*env, d.a), espacoB = Espaco(*env, d.b);
+  std::set<std::pair<std::string, std::int64_t>> entregues;  // keys are one table's each
+  const auto guarda = [&](const std::vector<std::pair<std::string, std::int64_t>>& chaves, std::int64_t espaco, const char* quem) {
+    for (const auto& [tabela, k] : chaves) {
+      EXPECT_EQ(k >> kBitsDaContagem, espaco) << quem << ": a key of another space";
+      EXPECT_TRUE(entregues.emplace(tabela, k).second) << quem << ": key " << k << " of " << tabela << " handed twice";
+    }
+  };
+  const auto deDestino = [&](const std::vector<std::int64_t>& chaves) {
+    std::vector<std::pair<std::string, std::int64_t>> v;
+    for (const std::int64_t k : chaves) v.emplace_back(destino, k);
+    return v;
+  };
+  const std::string seguinte = "SELECT public.chave_seguinte('" + destino + "', 'id')";
+  auto primeira = std::make_unique<GravacaoAberta>(*env, d.a, d.atacante.session);
+  auto daPrimeira = primeira->Linhas(origem, destino, d.a, 3);
+  ASSERT_EQ(daPrimeira.size(), 9u);
+  for (const auto& chave : deDestino(primeira->Roda(seguinte))) daPrimeira.push_back(chave);
+  guarda(daPrimeira, espacoA, "first");
+  {
+    GravacaoAberta segunda(*env, d.a, d.atacante.session);
+    const auto daSegunda = segunda.Linhas(origem, destino, d.a, 3);
+    ASSERT_EQ(daSegunda.size(), 9u) << "the second open save waited for the first";
+    guarda(daSegunda, espacoA, "second");
+    guarda(deDestino(segunda.Roda(seguinte)), espacoA, "second");
+
+    GravacaoAberta outra(*env, d.b, d.vitima.session);
+    guarda(outra.Linhas(origem, destino, d.b, 2), espacoB, "the other network");
+
+    // The first rolls back (its keys were written nowhere: they may be handed again); a third takes its
+    // stripe, and the server draws a block, while the second is open.
+    primeira->Roda("ROLLBACK");
+    for (const auto& chave : daPrimeira) entregues.erase(chave);
+    GravacaoAberta terceira(*env, d.a, d.atacante.session);
+    guarda(terceira.Linhas(origem, destino, d.a, 3), espacoA, "third");
+    auto doServidor = std::async(std::launch::async, [&] { return d.atacante.cadeia(json::array({Passo("k", destino, 40)})); });
+    if (doServidor.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      ADD_FAILURE() << "the server's block waited for the open saves";
+      segunda.Roda("ROLLBACK");
+      terceira.Roda("ROLLBACK");
+    }
+    const auto bloco = doServidor.get();
+    ASSERT_EQ(bloco.status, 200) << bloco.body.dump();
+    std::vector<std::int64_t> doBloco;
+    for (const auto& linha : bloco.body["resultados"][0]["linhas"]) doBloco.push_back(linha[0].get<std::int64_t>());
+    EXPECT_EQ(doBloco.size(), 40u);
+    guarda(deDestino(doBloco), espacoA, "the server's block");
+    segunda.Roda("COMMIT");
+    terceira.Roda("COMMIT");
+    outra.Roda("COMMIT");
+  }
+  // After them, committed: on past every key they wrote.
+  GravacaoAberta quarta(*env, d.a, d.atacante.session);
+  guarda(quarta.Linhas(origem, destino, d.a, 3), espacoA, "fourth");
+  quarta.Roda("COMMIT");
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM " + destino + " WHERE empresa = " + d.ea), "18");
+}
+
+// A save whose snapshot is older than another save's draw and commit (a transaction of REPEATABLE READ,
+// as the tax files' generation runs) never hands that save's keys again: its draw fails (40001, a
+// serialization failure the caller sends again) or hands keys of its own. Here it draws in a stripe
+// no one wrote (the others' held by two saves still open), past the counts its snapshot saw.
+TEST(ChavesNoBanco, ASaveOfAnOlderSnapshotNeverHandsTheKeysAnotherCommittedSinceIt) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  DuasEmpresas d(*env);
+  const std::string t = qvtest::uniqueName("public.qvx_instantanea");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigserial PRIMARY KEY, empresa bigint); GRANT ALL ON " + t +
+                             " TO quorvane_sql; SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')");
+  struct Fora {
+    const qvtest::ServerEnv& env;
+    std::string t;
+    ~Fora() { qvtest::ownerSql(env, "DROP TABLE " + t); }
+  } fora{*env, t};
+  const std::string linhas = "INSERT INTO " + t + " (empresa) SELECT " + d.ea + " FROM generate_series(1, 3) RETURNING id";
+  GravacaoAberta antiga(*env, d.a, d.atacante.session, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+  antiga.Roda("SELECT count(*) FROM " + t);  // its snapshot
+  std::set<std::int64_t> dela;
+  {
+    GravacaoAberta nova(*env, d.a, d.atacante.session);
+    for (const std::int64_t k : nova.Roda(linhas)) dela.insert(k);
+    nova.Roda("COMMIT");
+  }
+  ASSERT_EQ(dela.size(), 3u);
+  GravacaoAberta segue(*env, d.a, d.atacante.session), outra(*env, d.a, d.atacante.session);
+  ASSERT_EQ(segue.Roda(linhas).size(), 3u);
+  ASSERT_EQ(outra.Roda(linhas).size(), 3u);
+  std::string estado;
+  const auto daAntiga = antiga.Roda(linhas, &estado);
+  EXPECT_TRUE(estado.empty() || estado == "40001") << estado;
+  for (const std::int64_t k : daAntiga) EXPECT_EQ(dela.count(k), 0u) << "key " << k << " handed twice";
+  antiga.Roda("ROLLBACK");
+  segue.Roda("ROLLBACK");
+  outra.Roda("ROLLBACK");
 }

@@ -165,6 +165,45 @@ TEST(RedesApartadas, OneLayoutForEveryKeyAndATimelinesFenceWithinIt) {
   qvtest::apagaEmpresa(*env, e, e);
 }
 
+// The draws inside a save (a stripe of the network's count of a table, one per open transaction) keep
+// the timelines' fence as the count's row does: a stripe last drawn on another timeline hands nothing of
+// what it had left, and the next draw, of a stripe or of the count's row, starts a whole part (2^25
+// keys) past the highest count either stood at; a fresh stripe starts at its timeline's part.
+TEST(RedesApartadas, AStripeOfAnotherTimelineDrawsPastItsFence) {
+  QV_REQUIRE_SERVER(env);
+  ASSERT_EQ(Um(*env, "SELECT sigilo.linha_do_tempo()"), "1") << "the fixture's database was never promoted";
+  const std::int64_t rede = 7600000000 + qvtest::uniqueNumber();
+  const std::string r = std::to_string(rede), espaco = std::to_string(1100000 + qvtest::uniqueNumber());
+  const std::int64_t base = std::stoll(espaco) << 32, parte = std::int64_t{1} << 25;
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.espaco_de_chaves (red_cd_rede, esc_nr_espaco) VALUES (" + r + ", " + espaco + ")");
+  const auto naGravacao = [&](const std::string& tabela, int quantas) {
+    return std::stoll(Um(*env, "SELECT sigilo.tira_chaves_sem_espera(" + r + ", '" + tabela + "'::regclass, " + std::to_string(quantas) + ")"));
+  };
+  const auto doBloco = [&](const std::string& tabela, int quantas) {
+    return std::stoll(Um(*env, "SELECT sigilo.tira_chaves(" + r + ", '" + tabela + "'::regclass, " + std::to_string(quantas) + ")"));
+  };
+  // Fresh, on timeline 1: within its first part, and on from there.
+  const std::int64_t primeira = naGravacao("public.pedido", 3);
+  EXPECT_GT(primeira, base);
+  EXPECT_LT(primeira, base + parte);
+  EXPECT_EQ(naGravacao("public.pedido", 2), primeira + 3);
+  // A stripe of timeline 0 with keys left, above the count's row of that timeline: neither its rest nor
+  // anything up to a part past it is handed, by a stripe or by the count's row.
+  const std::int64_t alto = 5000000;
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.contagem_de_chaves (red_cd_rede, cdc_cd_tabela, cdc_nr_contagem, cdc_nr_linha) VALUES (" +
+                             r + ", 'public.pedido_item'::regclass, 1000, 0); INSERT INTO sigilo.faixa_de_chaves (red_cd_rede, "
+                             "fdc_cd_tabela, fdc_nr_faixa, fdc_nr_proxima, fdc_nr_ultima, fdc_nr_linha) VALUES (" + r +
+                             ", 'public.pedido_item'::regclass, 0, " + std::to_string(alto - 100) + ", " + std::to_string(alto) + ", 0)");
+  const std::int64_t depois = naGravacao("public.pedido_item", 1);
+  EXPECT_GT(depois, base + alto + parte) << "a stripe of another timeline handed a key within its fence";
+  EXPECT_LT(depois, base + alto + parte + parte);
+  const std::int64_t blocoDepois = doBloco("public.pedido_item", 2);
+  EXPECT_GT(blocoDepois, base + alto + parte) << "the count's row drew within a stripe's fence";
+  EXPECT_TRUE(blocoDepois + 1 < depois || blocoDepois > depois) << "the count's row handed a key a stripe handed";
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.faixa_de_chaves WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.contagem_de_chaves "
+                         "WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + r);
+}
+
 // 10,000 registrations of a document another company holds, the way the server makes them (the named
 // action on the pre-login role's connection) and 30 through the server itself: none made a network nor
 // drew a network's code or key space (today each took a space of the installation's 2^20 and a
