@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/report/DataReport.h"
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
 
@@ -24,5 +25,9 @@ struct Campo {
 double Bloco(report::Band& b, double y, const char* titulo, const std::vector<Campo>& campos, double largura,
              int porLinha);
 std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds);
+// The item columns' captions (the styled page header band's) drawn in `cab` at `y`, right above the first
+// item row, and the page header kept for the pages after the first, where the items go on at its top;
+// answers the y below them.
+double LegendasSobreOsItens(report::DataReport& r, report::Band& cab, double y);
 
 }  // namespace qv::compras::impressao

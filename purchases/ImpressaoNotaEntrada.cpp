@@ -66,6 +66,20 @@ std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds) {
   return r;
 }
 
+double LegendasSobreOsItens(report::DataReport& r, report::Band& cab, double y) {
+  report::Band* colunas = r.frame.FindBand("ppHeaderBand");
+  if (!colunas) return y;
+  // On the first page the blocks stand between the page's top and the items: the captions go with them.
+  for (const report::Element& e : colunas->elements) {
+    report::Element copia = e;
+    copia.name += "Itens";
+    copia.y += y;
+    cab.Add(std::move(copia));
+  }
+  colunas->pages = report::Pages::Later;
+  return y + colunas->height;
+}
+
 }  // namespace impressao
 
 namespace {
@@ -184,7 +198,7 @@ qv::reports::TRelatorio RelatorioNotaEntrada(std::int64_t codigo) {
              {"Valor Nota", "VALORNOTA", kMoeda}},
             w, 4);
   cab.Label("lblDadosProdutos", 0, y, w, kLinha, "Dados Produtos", {"Arial", 9, true});
-  cab.height = y + kLinha + 2;
+  cab.height = LegendasSobreOsItens(r.def, cab, y + kLinha + 2);
   r.linhas = Linhas(cds);
   r.empresa = qv::reports::LinhaEmpresa();
   return r;
@@ -218,7 +232,7 @@ qv::reports::TRelatorio RelatorioNotaEntradaCompleta(std::int64_t codigo) {
              {"Valor total da Nota", "VALORNOTA", kMoeda}},
             w, 4);
   cab.Label("lblDadosProduto", 0, y, w, kLinha, "Dados Produto", {"Arial", 9, true});
-  cab.height = y + kLinha + 2;
+  cab.height = LegendasSobreOsItens(r.def, cab, y + kLinha + 2);
   auto fonteTitulos = Linhas(titulos);
   r.def.subreports.push_back({Titulos(w), fonteTitulos.get(), report::SubReport::Place::Summary});
   if (!r.def.summary) {

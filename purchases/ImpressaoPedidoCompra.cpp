@@ -65,7 +65,7 @@ qv::reports::TRelatorio RelatorioPedidoCompra(std::int64_t codigo) {
                         {"Valor Total:", "VALORTOTAL", kMoedaPedido}},
                        w, 3);
   cab.Label("lblRelacaoProdutos", 0, y, w, kLinhaPedido, "Relação de Produtos", {"Arial", 9, true});
-  cab.height = y + kLinhaPedido + 2;
+  cab.height = impressao::LegendasSobreOsItens(r.def, cab, y + kLinhaPedido + 2);
 
   report::Band fim;
   fim.name = "ppSummaryPedido";

@@ -257,6 +257,7 @@ void LigaGrid(QTableView* view, DataSetTableModel* model) {
   qv::ui::fitSectionsToCaptions(view->horizontalHeader());
   qv::ui::fitSectionsToViewport(view, view->horizontalHeader());
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+  qv::ui::keepRowsInSight(view);
   QObject::connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, model,
                    [model](int coluna, Qt::SortOrder ordem) { model->sort(coluna, ordem); });
   QObject::connect(model, &DataSetTableModel::linhaAtualMudou, view, [view, model](int linha) {

@@ -63,7 +63,8 @@ QPushButton* Botao(const QString& nome, const QString& legenda, QWidget* pai) {
 
 TForm_Pesquisa_v2::TForm_Pesquisa_v2(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_Pesquisa_v2"));
-  setWindowTitle(qv::ui::kTitle);
+  // A search its caller names nothing is still a search, not the program itself.
+  setWindowTitle(QStringLiteral("Pesquisa"));
   resize(720, 460);
 
   cmbCampo_ = new QComboBox(this);

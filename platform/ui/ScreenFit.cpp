@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -267,8 +269,13 @@ void fitToScreen(QWidget* window) {
   // A list sized to its longest item would widen the window past the screen; it shows the start
   // of the chosen text, and the whole texts when opened.
   for (QComboBox* lista : window->findChildren<QComboBox*>()) {
-    if (lista->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) continue;
-    if (lista->sizeHint().width() <= area.width() / 3) continue;
+    // A list its window already sized to twenty characters still keeps, as its minimum, the width of
+    // its longest item if that was asked before (its items loaded while its rows were laid out): the
+    // minimum holds its whole panel as wide (a service entry's line editor took 2,500 px).
+    const bool estreita = lista->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon;
+    if (estreita ? lista->minimumSizeHint().width() <= lista->sizeHint().width()
+                 : lista->sizeHint().width() <= area.width() / 3)
+      continue;
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lista->setMinimumContentsLength(std::max(lista->minimumContentsLength(), 20));
     // The list keeps the minimum it computed when the window was first laid out; a minimum width
@@ -324,6 +331,27 @@ void sizeToCurrentPage(QTabWidget* paginas) {
   if (auto* pilha = paginas->findChild<QStackedWidget*>())
     QObject::connect(pilha, &QStackedWidget::currentChanged, paginas, soAMostrada);
   QObject::connect(paginas, &QTabWidget::currentChanged, paginas, soAMostrada);
+}
+
+void keepRowsInSight(QTableView* grid, int rows) {
+  if (!grid) return;
+  const QPointer<QTableView> g(grid);
+  const auto ajusta = [g, rows] {
+    // A grid its window holds to a height of its own (a one-line total) is left so.
+    if (!g || g->maximumHeight() < QWIDGETSIZE_MAX) return;
+    const QHeaderView* cabecalho = g->horizontalHeader();
+    const QScrollBar* barra = g->horizontalScrollBar();
+    const int altura = 2 * g->frameWidth() + (cabecalho->isHidden() ? 0 : cabecalho->sizeHint().height()) +
+                       rows * g->verticalHeader()->defaultSectionSize() +
+                       (barra->isVisibleTo(g) ? barra->sizeHint().height() : 0);
+    if (g->minimumHeight() != altura) g->setMinimumHeight(altura);
+  };
+  ajusta();
+  // The bar comes and goes with the columns' widths; the header's height with its captions' font.
+  QObject::connect(grid->horizontalScrollBar(), &QScrollBar::rangeChanged, grid, [grid, ajusta] {
+    QMetaObject::invokeMethod(grid, ajusta, Qt::QueuedConnection);
+  });
+  QObject::connect(grid->horizontalHeader(), &QHeaderView::geometriesChanged, grid, ajusta);
 }
 
 void fitSectionsToCaptions(QHeaderView* header) {

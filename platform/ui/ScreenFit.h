@@ -10,6 +10,7 @@ class QHeaderView;
 class QRect;
 class QScrollArea;
 class QTabWidget;
+class QTableView;
 class QWidget;
 
 namespace qv::ui {
@@ -22,7 +23,8 @@ QRect availableFor(QWidget* window);
 // one opened smaller than its scrolled content as far as the area allows, and moves it inside:
 // where its own code placed it, else centred over its owner or on the free area. A list whose
 // items were loaded before (CFOP or NCM descriptions) and that would need more than a third of the
-// area is sized to twenty characters instead. A maximised or full screen window is left alone.
+// area is sized to twenty characters instead, and so is one sized so by its window whose minimum
+// still is its longest item's. A maximised or full screen window is left alone.
 void fitToScreen(QWidget* window);
 
 // A frameless scroll area over `content` that scrolls only when the window is smaller than what the
@@ -32,6 +34,11 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent = nullptr);
 // A tab widget as tall and wide as the page it shows, not as its largest page: a tall page kept
 // behind a tab (a line's editors under its grid) no longer makes the window's form scroll.
 void sizeToCurrentPage(QTabWidget* pages);
+
+// Keeps the grid at least as tall as its header and `rows` of its rows, its horizontal scroll bar too
+// while shown: a list squeezed by what lies around it (an item's editor opened under it) still shows
+// rows enough to read where one is. Follows the header's and the rows' height and the bar.
+void keepRowsInSight(QTableView* grid, int rows = 3);
 
 // Keeps every section of the header at least as wide as its caption, now and whenever the model's
 // columns or captions change. Sections the user or the window widened stay as they are.

@@ -23,6 +23,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
 #include <QAbstractButton>
@@ -40,13 +42,16 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -61,6 +66,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -280,18 +286,45 @@ bool NaPrimeiraAba(const QWidget* w, const QWidget* janela) {
   return true;
 }
 
+// The widget whose own minimum width, as its layout takes it, is wider than `largura` while none of its
+// children's is: what holds its page that wide (a list sized to its longest item). Null when none.
+const QWidget* LarguraMinimaDe(const QWidget* w, int largura) {
+  for (const QWidget* filho : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!filho->isVisibleTo(w) || filho->isWindow()) continue;
+    if (const QWidget* r = LarguraMinimaDe(filho, largura)) return r;
+  }
+  const int minima = w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width();
+  return minima > largura ? w : nullptr;
+}
+
 // The fields of what the window shows now that lie out of sight: below or beside the part of their page
-// the window shows (a scroll bar must bring them), or under a status bar; a grid shorter than three of its
-// rows. Those on the first page of every tab widget around them are returned, and those beside the window
-// on any page; the others of a later page go to `outras`. `vistos` gathers the fields looked at.
-QStringList ForaDeVista(QWidget* janela, const QString& onde, QSet<const QWidget*>* vistos, QStringList* outras) {
+// the window shows (a scroll bar must bring them), or under a status bar. Those on the first page of every
+// tab widget around them are returned, and those beside the window on any page; the others of a later page
+// go to `outras`. A field wider than the window and a grid that holds a list showing fewer than three of
+// its rows are faults on any page, an item editor's too: they go to `sempre` (the returned list when none
+// is given). `vistos` gathers the fields looked at.
+QStringList ForaDeVista(QWidget* janela, const QString& onde, QSet<const QWidget*>* vistos, QStringList* outras,
+                        QStringList* sempre = nullptr) {
   QStringList primeiras;
+  QStringList& graves = sempre ? *sempre : primeiras;
   const QList<QWidget*> barras = BarrasDeStatus(janela);
+  bool largo = false;
   for (QWidget* w : janela->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(janela) || w->isWindow() || !Campo(w, janela)) continue;
     vistos->insert(w);
     const QRect inteiro(w->mapTo(janela, QPoint(0, 0)), w->size());
     QRect visivel = ParteVisivel(w, janela);
+    if (inteiro.width() > janela->width() && !largo) {
+      // Named once, with what holds it so wide.
+      largo = true;
+      const QWidget* causa = LarguraMinimaDe(janela, janela->width());
+      graves << onde + ": " + Legenda(w) +
+                    QStringLiteral(" is %1 px wide, wider than the window's %2 px").arg(inteiro.width()).arg(janela->width()) +
+                    (causa ? QStringLiteral(", held so by %1 %2 (%3 px at least)")
+                                 .arg(QString::fromLatin1(causa->metaObject()->className()), causa->objectName())
+                                 .arg(causa->minimumWidth() > 0 ? causa->minimumWidth() : causa->minimumSizeHint().width())
+                           : QString());
+    }
     if (AoLado(w, janela)) {
       primeiras << onde + ": " + Legenda(w) +
                        QStringLiteral(" lies beside the window (%1..%2 of %3 px)")
@@ -320,8 +353,9 @@ QStringList ForaDeVista(QWidget* janela, const QString& onde, QSet<const QWidget
       if (visivel.intersects(QRect(barra->mapTo(janela, QPoint(0, 0)), barra->size())))
         falhas << onde + ": " + Legenda(w) + " lies under the status bar " + barra->objectName();
     }
-    if (tabela && tabela->viewport()->height() < 3 * linha && tabela->isEnabled())
-      falhas << onde + ": " + Legenda(w) +
+    // A list's grid shows its rows while an editor beside it is open too, greyed as it may be.
+    if (tabela && tabela->viewport()->height() < 3 * linha)
+      graves << onde + ": " + Legenda(w) +
                     QStringLiteral(" shows %1 px of rows, fewer than three rows of %2 px")
                         .arg(tabela->viewport()->height()).arg(linha);
   }
@@ -453,6 +487,9 @@ QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const Q
   QApplication::processEvents();
   if (!janela) return {onde + ": the window closed itself"};
   QStringList falhas;
+  // A window says what it is in its title: the program's name alone (a dialog made with none) says nothing.
+  if (const QString titulo = janela->windowTitle().trimmed(); titulo.isEmpty() || titulo == qv::ui::kTitle)
+    falhas << onde + ": the window is titled \"" + titulo + "\", the program's name alone";
   const QRect area = janela->screen()->availableGeometry();
   if (!area.contains(janela->frameGeometry()))
     falhas << onde + QStringLiteral(": the window (%1,%2 %3x%4) leaves the screen's free area %5x%6")
@@ -551,6 +588,32 @@ void MostraAte(QWidget* w) {
     if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) pilha->setCurrentWidget(filho);
 }
 
+// A record's page whose item lists open their editor in the page ("Adicionar" beside the list): each
+// opened as the user opens it, and what the page shows then looked at as the page itself. What the open
+// editor pushes below the fold is listed in `foraDeVista`, as a later page's fields are, to be rearranged
+// (the MDF-e's insurance was the first so mended); the captions it shows cut, a field it makes wider than
+// the window and a list's grid it leaves fewer than three rows are faults. `abertos` names the editors
+// opened, each rendered to a PNG in `pasta`.
+QStringList AbreEditores(const QPointer<QWidget>& janela, QWidget* pagina, const QString& onde,
+                         QSet<const QWidget*>* vistos, QStringList* foraDeVista, QStringList* abertos,
+                         const QString& pasta) {
+  QStringList falhas;
+  QList<QPointer<QPushButton>> botoes;
+  for (QPushButton* b : pagina->findChildren<QPushButton*>())
+    if (b->isVisibleTo(janela) && b->isEnabled() && SemAtalho(b->text()) == QStringLiteral("Adicionar")) botoes << b;
+  for (const QPointer<QPushButton>& b : botoes) {
+    if (!janela || !b || !b->isVisibleTo(janela) || !b->isEnabled()) continue;
+    const QString nome = onde + " (" + b->objectName() + ")";
+    qv::ui::guarded([&] { b->click(); });
+    for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
+    if (!janela) break;
+    *foraDeVista << ForaDeVista(janela, nome, vistos, foraDeVista, &falhas);
+    falhas << Falhas(janela, nome, pasta + "/" + nome + ".png");
+    *abertos << nome;
+  }
+  return falhas;
+}
+
 // Each part of the windows, under a company of each regime that shows fields of its own: Lucro Real
 // (TIPOIMPOSTO 2) and Simples Nacional (3).
 class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> {
@@ -593,6 +656,10 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
       if (m != respondido_) {
         respondido_ = m;
         tentativas_ = 0;
+        // A question of the program's is a message box under its name; a dialog of its own has a title.
+        if (const QString t = m->windowTitle().trimmed(); !qobject_cast<QMessageBox*>(m) && (t.isEmpty() || t == qv::ui::kTitle))
+          semTitulo_ << (emTeste_ ? QString::fromLatin1(emTeste_->metaObject()->className()) : QString()) + ": the dialog " +
+                            m->objectName() + " it opens is titled \"" + t + "\", the program's name alone";
         perguntas_ << (m->windowTitle().isEmpty() ? m->objectName() : m->windowTitle());
       }
       QWidget* foco = m->focusWidget() ? m->focusWidget() : m;
@@ -673,26 +740,8 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
     return falhas;
   }
 
-  // A record's page whose item lists open their editor in the page ("Adicionar" beside the list): each
-  // opened as the user opens it, and what the page shows then looked at as the page itself. What the open
-  // editor pushes out of sight is listed, as a later page's fields are, to be rearranged (the MDF-e's
-  // insurance was the first so mended); the captions it shows cut are faults.
   QStringList AbreEditoresDaPagina(const QPointer<QWidget>& janela, QWidget* pagina, const QString& onde) {
-    QStringList falhas;
-    QList<QPointer<QPushButton>> botoes;
-    for (QPushButton* b : pagina->findChildren<QPushButton*>())
-      if (b->isVisibleTo(janela) && b->isEnabled() && SemAtalho(b->text()) == QStringLiteral("Adicionar")) botoes << b;
-    for (const QPointer<QPushButton>& b : botoes) {
-      if (!janela || !b || !b->isVisibleTo(janela) || !b->isEnabled()) continue;
-      const QString nome = onde + " (" + b->objectName() + ")";
-      qv::ui::guarded([&] { b->click(); });
-      for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
-      if (!janela) break;
-      editoresForaDeVista_ << ForaDeVista(janela, nome, &campos_, &editoresForaDeVista_);
-      falhas << Falhas(janela, nome, pasta_ + "/" + nome + ".png");
-      editores_ << nome;
-    }
-    return falhas;
+    return AbreEditores(janela, pagina, onde, &campos_, &editoresForaDeVista_, &editores_, pasta_);
   }
 
   // "Inserir" pressed as a user presses it: what it asks first is answered, a question yes (a dialog
@@ -729,6 +778,7 @@ class JanelasNaTelaTest : public ::testing::TestWithParam<std::tuple<int, int>> 
   int tentativas_ = 0;
   QStringList perguntas_;         // the dialogs the current "Inserir" opened
   QStringList perguntaram_;       // the windows whose "Inserir" asked first and reached their record
+  QStringList semTitulo_;         // the dialogs "Inserir" opened titled by the program's name alone
   QStringList editores_;          // the item editors opened in their pages
   QStringList editoresForaDeVista_;  // fields out of sight once an item editor is open
   QStringList naoAbriram_;        // the windows whose "Inserir" opened no record, with what they said
@@ -859,6 +909,69 @@ TEST(JanelasNaTelaPlantadas, AFieldOutOfSightUnderTheStatusBarAGridOneRowHighAnd
   }
 }
 
+// The item editors' check over a page made to fail it: its "Adicionar" opens an editor that holds a list
+// whose minimum is its longest item's (2,500 px, as the service entry's CFOP list held its line editor)
+// and that leaves the list's grid one row high; the list alone, before the editor opens, passes.
+TEST(JanelasNaTelaPlantadas, AnItemEditorWiderThanTheWindowOrLeavingItsListFewerThanThreeRowsIsRefused) {
+  qv::ui::ScopedFakeUi ui;
+  QWidget janela;
+  auto* coluna = new QVBoxLayout(&janela);
+  coluna->setSizeConstraint(QLayout::SetNoConstraint);
+  auto* pagina = new QWidget;
+  coluna->addWidget(pagina);
+  auto* linhas = new QVBoxLayout(pagina);
+  auto* grade = new QTableView;
+  grade->setObjectName(QStringLiteral("grdItens"));
+  linhas->addWidget(grade, 1);
+  auto* adicionar = new QPushButton(QStringLiteral("Adicionar"));
+  adicionar->setObjectName(QStringLiteral("btnAdicionarItem"));
+  linhas->addWidget(adicionar);
+  auto* editor = new QWidget;
+  auto* campos = new QFormLayout(editor);
+  auto* larga = new QComboBox;
+  larga->setObjectName(QStringLiteral("lcbCfopLarga"));
+  larga->setMinimumWidth(2500);
+  campos->addRow(QStringLiteral("CFOP"), larga);
+  auto* alto = new QWidget;
+  alto->setObjectName(QStringLiteral("painelAlto"));
+  alto->setFixedHeight(470);
+  campos->addRow(alto);
+  linhas->addWidget(editor);
+  editor->hide();
+  QObject::connect(adicionar, &QPushButton::clicked, editor, &QWidget::show);
+  janela.resize(1000, 600);
+  janela.show();
+  QApplication::processEvents();
+  QSet<const QWidget*> vistos;
+  QStringList foraDeVista, abertos;
+  EXPECT_TRUE(ForaDeVista(&janela, QStringLiteral("plantada"), &vistos, &foraDeVista).isEmpty());
+  QTemporaryDir pasta;
+  const QString falhas = AbreEditores(&janela, pagina, QStringLiteral("plantada"), &vistos, &foraDeVista, &abertos,
+                                      pasta.path()).join('\n');
+  EXPECT_EQ(abertos, QStringList{QStringLiteral("plantada (btnAdicionarItem)")});
+  EXPECT_TRUE(falhas.contains(QStringLiteral("wider than the window's 1000 px, held so by QComboBox lcbCfopLarga (2500 px")))
+      << falhas.toStdString();
+  EXPECT_TRUE(falhas.contains(QStringLiteral("grdItens \"\" shows"))) << falhas.toStdString();
+}
+
+// The titles' check: a dialog made with no title of its own (shown as the program's name) is refused; the
+// look-up made with no description is titled as a search.
+TEST(JanelasNaTelaPlantadas, AWindowTitledOnlyWithTheProgramsNameIsRefused) {
+  qv::ui::ScopedFakeUi ui;
+  QDialog semTitulo;
+  semTitulo.setWindowTitle(qv::ui::kTitle);
+  semTitulo.resize(300, 200);
+  semTitulo.show();
+  QTemporaryDir pasta;
+  const QString falhas = Falhas(&semTitulo, QStringLiteral("plantada"), pasta.filePath(QStringLiteral("a.png"))).join('\n');
+  EXPECT_TRUE(falhas.contains(QStringLiteral("plantada: the window is titled \"Quorvane\", the program's name alone")))
+      << falhas.toStdString();
+  qv::core::gui::TForm_Pesquisa_v2 pesquisa(nullptr);
+  pesquisa.show();
+  const QString daPesquisa = Falhas(&pesquisa, QStringLiteral("pesquisa"), pasta.filePath(QStringLiteral("b.png"))).join('\n');
+  EXPECT_FALSE(daPesquisa.contains(QStringLiteral("the program's name alone"))) << daPesquisa.toStdString();
+}
+
 // The figures' check over boxes made to fail it: a markup shown as money, money with three decimals, a rate
 // the window shows as money; beside them a price, a rate and a quantity as the house shows them.
 TEST(JanelasNaTelaPlantadas, AFigureShownOtherwiseThanItsKindIsRefused) {
@@ -968,6 +1081,7 @@ TEST_P(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptions
     std::cout << "\"Inserir\" opened no record:\n" << naoAbriram_.join('\n').toStdString() << "\n";
   for (const QString& n : naoAbriram_)
     if (n.endsWith(QStringLiteral(": no record and no message"))) falhas << n;
+  falhas << semTitulo_;
   std::cout << "Part " << Parte() + 1 << "/" << kPartes << ", regime " << std::get<1>(GetParam()) << ": " << abertas << " of " << daParte
             << " windows opened at " << tela_.width() << "x" << tela_.height() << ", " << campos_.size()
             << " fields looked at\n";

@@ -68,6 +68,55 @@ TEST_F(ImpressaoPedidoCompraTest, ThePrintoutShowsBuyerSupplierOrderAndProducts)
 #endif
 }
 
+// The words pdftotext finds on a PDF's first page with their boxes (points from the page's top), read from
+// its -bbox-layout XHTML: a caption drawn white on the teal band is a word like any other there.
+struct Palavra {
+  std::string texto;
+  double topo, base;
+};
+std::vector<Palavra> PalavrasDaPrimeiraPagina(const std::string& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox-layout", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+  if (!p.waitForFinished(20000)) return {};
+  const std::string xhtml = p.readAllStandardOutput().toStdString();
+  static const std::regex palavra(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)" xMax="[-0-9.]+" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  std::vector<Palavra> r;
+  for (auto it = std::sregex_iterator(xhtml.begin(), xhtml.end(), palavra); it != std::sregex_iterator(); ++it)
+    r.push_back({(*it)[3].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+  return r;
+}
+
+// The item list's column captions stand right above its first row, under the order's blocks, and nowhere
+// above the blocks: read by position from the PDF, the captions white on their teal band.
+TEST_F(ImpressaoPedidoCompraTest, TheItemCaptionsStandRightAboveTheFirstItemRow) {
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("pedido.pdf").toStdString();
+  SalvaPdf(RelatorioPedidoCompra(Pedido()), pdf);
+  const auto palavras = PalavrasDaPrimeiraPagina(pdf);
+  ASSERT_FALSE(palavras.empty());
+  const auto primeira = [&palavras](const std::string& texto, const std::string& seguinte = {}) -> const Palavra* {
+    for (std::size_t i = 0; i < palavras.size(); ++i)
+      if (palavras[i].texto == texto && (seguinte.empty() || (i + 1 < palavras.size() && palavras[i + 1].texto == seguinte)))
+        return &palavras[i];
+    return nullptr;
+  };
+  const Palavra* comprador = primeira("Dados", "Comprador");
+  const Palavra* pedido = primeira("Dados", "Pedido");
+  const Palavra* arroz = primeira("ARROZ");
+  ASSERT_TRUE(comprador && pedido && arroz);
+  // The detail row is 4.5 mm (12.8 pt) tall: the captions' band ends less than a row above the first item.
+  for (const char* legenda : {"Item", "Código", "Descrição", "Cód", "Prod.", "Forn.", "Unidade", "Vl", "Unitário",
+                              "Quant.", "Valor", "Total"}) {
+    bool logoAcima = false;
+    for (const auto& p : palavras) {
+      if (p.texto != legenda) continue;
+      EXPECT_GT(p.topo, comprador->base) << legenda << " printed above the blocks, at " << p.topo;
+      if (p.topo > pedido->base && p.base <= arroz->topo && arroz->topo - p.base < 12.8) logoAcima = true;
+    }
+    EXPECT_TRUE(logoAcima) << legenda << " not right above the first item row (at " << arroz->topo << ")";
+  }
+}
+
 // The unit each item is bought in, whole: the product's unit of purchase, and its unit of sale where it
 // has none (the order's item records no unit). Units of five and six letters printed cut to two.
 TEST_F(ImpressaoPedidoCompraTest, EachItemPrintsItsUnitWhole) {

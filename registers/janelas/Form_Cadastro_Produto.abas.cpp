@@ -693,7 +693,10 @@ void TForm_Cadastro_Produto::PesquisaCest(const std::string& valor, bool abreDia
   EditaDados();
   bool achou = !abreDialogo && !valor.empty() && cdsCest.Active() && cdsCest.Locate("CEST", {Variant(valor)});
   if (!achou) {
-    auto o = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TCest"), &cdsCest);
+    // Over the list the product's NCM left (its longest prefix's CESTs) the window says whose they are.
+    const std::string ncm = cdsDados.FieldByName("NCM").IsNull() ? std::string() : cdsDados.FieldByName("NCM").AsString();
+    const std::string descricao = cdsCest.Filtered() && !ncm.empty() ? "CEST do NCM " + ncm : std::string("CEST");
+    auto o = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TCest"), &cdsCest, descricao);
     achou = o && o->GetCampo("CODIGO").TryInt64().value_or(0) > 0 && cdsCest.Locate("CODIGO", {o->GetCampo("CODIGO")});
   }
   if (!achou) {

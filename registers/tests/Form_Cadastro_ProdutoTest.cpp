@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QLocale>
 #include <QBuffer>
 #include <QImage>
@@ -781,6 +782,20 @@ TEST_F(Form_Cadastro_ProdutoTest, NcmWithSevenDigitsAndCestByPrefix) {
   EXPECT_EQ(j.cdsDados.FieldByName("NCM").AsString(), "02202100");
   EXPECT_EQ(j.cdsDados.FieldByName("CODCEST").AsInteger(), 21);
   EXPECT_EQ(j.cdsDados.FieldByName("CEST").AsString(), "0300100");
+  // Two CESTs under the NCM's prefix: the window offering them is titled by the NCM, not by the program.
+  QString titulo;
+  QTimer fecha;
+  fecha.setInterval(20);
+  QObject::connect(&fecha, &QTimer::timeout, [&titulo] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      titulo = m->windowTitle();
+      m->close();
+    }
+  });
+  fecha.start();
+  j.PesquisaNcm("22029900", false);
+  fecha.stop();
+  EXPECT_EQ(titulo, QStringLiteral("CEST do NCM 22029900"));
   ui_->answer(true);
   j.btnCancelarClick();
 }

@@ -65,6 +65,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 #include <algorithm>
@@ -133,6 +134,9 @@ inline QTableView* GradeDe(qv::data::DataSet& ds, QWidget* pai, const QString& n
   auto* g = new QTableView(pai);
   g->setObjectName(nome);
   g->setModel(new qv::core::gui::DataSetTableModel(ds, g));
+  // Rows as tall as the house's grids', and three of them in sight while a row's editor is open below.
+  g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+  qv::ui::keepRowsInSight(g);
   return g;
 }
 

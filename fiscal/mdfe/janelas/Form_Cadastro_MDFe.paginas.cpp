@@ -1075,10 +1075,16 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
        .semConfirmacao = true});
   painelCTe_ = &c;
   Colunas(c.grade, cdsCTe, {{"NUMEROCTE", "Número do CT-e"}, {"CHAVECTE", "Chave do CT-e"}});
+  // The CT-e's own fields beside its units and dangerous products: stacked under them, an open CT-e
+  // left its list and its units' list less than three rows each on a 1024×640 screen.
+  auto* ladoALado = new QHBoxLayout;
+  auto* documento = new QFormLayout;
   std::tie(edNumeroCTe_, chkFiltroCTe_) =
-      CamposDoDocumento(c.campos, this, {"edtCTeNumero", "Número CT-e", "edtChaveCTe", "CHAVECTE", "cbFiltroCte", "CTe"},
+      CamposDoDocumento(documento, this, {"edtCTeNumero", "Número CT-e", "edtChaveCTe", "CHAVECTE", "cbFiltroCte", "CTe"},
                         cdsCTe, [this](bool porBotao) { PesquisaCTe(porBotao); });
-  c.campos->addRow(folhas);
+  ladoALado->addLayout(documento, 1);
+  ladoALado->addWidget(folhas, 1);
+  c.campos->addRow(ladoALado);
 
   auto* unidades = new QWidget;
   unidades->setLayout(new QVBoxLayout);

@@ -49,6 +49,7 @@
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
@@ -547,17 +548,25 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
           [this] { qv::ui::guarded([this] { PesquisaServico(true); }); });
   connect(ComBotao(fd, "Descrição", EditorLigado<DbEdit>("edtDescricaoItem", cdsItens, "DESCRICAO"), "btnDescricaoItem"),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaServico(false); }); });
+  // The values in two columns under the service: in one, the line's editor left its "Gravar" under the
+  // status bar of a 1024×640 screen.
+  auto* colunas = new QHBoxLayout;
+  auto* valores = new QFormLayout;
+  auto* fiscais = new QFormLayout;
+  colunas->addLayout(valores, 1);
+  colunas->addLayout(fiscais, 1);
+  fd->addRow(colunas);
   for (auto [nome, campo, legenda] : {std::tuple{"edtValorBruto", "VALORBRUTO", "Valor Bruto"},
                                       std::tuple{"edtValorFrete", "VALORFRETE", "Valor Frete"},
                                       std::tuple{"edtOutrosValores", "OUTROSVALORES", "Outros Valores"},
                                       std::tuple{"edtDesconto", "DESCONTO", "Valor Desconto"}}) {
-    auto* e = Editor<DbNumberEdit>(fd, cdsItens, nome, campo, legenda);
+    auto* e = Editor<DbNumberEdit>(valores, cdsItens, nome, campo, legenda);
     connect(e, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CalculaLinha(); }); });
   }
-  Editor<DbNumberEdit>(fd, cdsItens, "edtValorTotal", "VALORTOTAL", "Valor do Total")->setReadOnly(true);
-  Editor<DbLookupCombo>(fd, cdsItens, "lcbCfopItem", "CODCFOP", "CFOP")->SetLookup(&cdsCfopItens, "CODIGO",
-                                                                                     "CFOPDESCRICAO");
-  Editor<DbLookupCombo>(fd, cdsItens, "lcbNatureza", "NATUREZAOPERACAO", "Natureza Operação")
+  Editor<DbNumberEdit>(fiscais, cdsItens, "edtValorTotal", "VALORTOTAL", "Valor do Total")->setReadOnly(true);
+  Editor<DbLookupCombo>(fiscais, cdsItens, "lcbCfopItem", "CODCFOP", "CFOP")->SetLookup(&cdsCfopItens, "CODIGO",
+                                                                                         "CFOPDESCRICAO");
+  Editor<DbLookupCombo>(fiscais, cdsItens, "lcbNatureza", "NATUREZAOPERACAO", "Natureza Operação")
       ->SetLookup(&cdsNatureza, "CODIGO", "DESCRICAO");
   abas->addTab(dados, QStringLiteral("Dados"));
   auto* impostos = new QWidget;
@@ -582,15 +591,23 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
     auto* f = new QFormLayout(caixa);
     if (g.lista == &cdsCst) situacao(f, "CSTICMSORIGEM", cdsCstOrigem, "Origem");
     if (g.cst) situacao(f, g.cst, *g.lista, "Situação");
-    Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.base).c_str(), g.base, "Base");
-    Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.aliquota).c_str(), g.aliquota, "Alíquota");
-    Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.valor).c_str(), g.valor, "Valor")->setReadOnly(true);
+    // The base, the rate and the tax on one line: one under the other, the taxes' page held the line's
+    // editor taller than a 1024×640 screen shows.
+    auto* valores = new QHBoxLayout;
+    for (auto [campo, legenda] : {std::pair{g.base, "Base"}, std::pair{g.aliquota, "Alíquota"}, std::pair{g.valor, "Valor"}}) {
+      auto* coluna = new QFormLayout;
+      auto* e = Editor<DbNumberEdit>(coluna, cdsItens, (std::string("edt") + campo).c_str(), campo, legenda);
+      if (campo == g.valor) e->setReadOnly(true);
+      valores->addLayout(coluna, 1);
+    }
+    f->addRow(valores);
     for (auto* e : caixa->findChildren<QLineEdit*>())
       connect(e, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CalculaLinha(); }); });
     gi->addWidget(caixa, n / 2, n % 2);
     ++n;
   }
   abas->addTab(impostos, QStringLiteral("Impostos"));
+  qv::ui::sizeToCurrentPage(abas);
   le->addWidget(abas);
   auto* lg = new QHBoxLayout;
   connect(Botao(editorLinha_, lg, "btnGravarItem", "Gravar"), &QPushButton::clicked, this,

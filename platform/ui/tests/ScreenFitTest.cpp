@@ -126,6 +126,55 @@ TEST(ScreenFitTest, ContentWiderThanTheScreenScrollsAndALongListDoesNotWidenTheW
   EXPECT_TRUE(janela.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 }
 
+// A list its window sized to twenty characters after the list's minimum was first asked (its long items
+// loaded while its rows were laid out) keeps the longest item's width as that minimum, and held the window
+// wider than the screen; fitted, it is twenty characters wide at least and no more than its size hint.
+TEST(ScreenFitTest, AListNarrowedAfterItsMinimumWasAskedNoLongerHoldsTheWindowWide) {
+  const QRect area = Livre();
+  QWidget janela;
+  auto* linhas = new QVBoxLayout(&janela);
+  auto* lista = new QComboBox;
+  lista->addItem(QString(300, 'W'));
+  linhas->addWidget(lista);
+  linhas->activate();
+  ASSERT_GT(lista->minimumSizeHint().width(), area.width());
+  lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  lista->setMinimumContentsLength(20);
+  fitToScreen(&janela);
+  janela.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(janela.frameGeometry()));
+  EXPECT_LE(lista->minimumWidth(), lista->sizeHint().width());
+  EXPECT_GE(lista->width(), 20 * lista->fontMetrics().horizontalAdvance(QLatin1Char('X')));
+}
+
+// A grid under a panel taller than the room left keeps its header and three rows, its horizontal scroll
+// bar too once its columns outgrow it.
+TEST(ScreenFitTest, AGridKeepsThreeRowsInSightUnderATallPanelItsScrollBarBeside) {
+  QWidget janela;
+  janela.resize(500, 300);
+  auto* linhas = new QVBoxLayout(&janela);
+  linhas->setSizeConstraint(QLayout::SetNoConstraint);
+  auto* grade = new QTableView;
+  QStandardItemModel modelo(10, 2);
+  grade->setModel(&modelo);
+  keepRowsInSight(grade);
+  linhas->addWidget(grade, 1);
+  auto* painel = new QWidget;
+  painel->setMinimumHeight(280);
+  linhas->addWidget(painel);
+  janela.show();
+  QApplication::processEvents();
+  const int linha = grade->verticalHeader()->defaultSectionSize();
+  EXPECT_GE(grade->viewport()->height(), 3 * linha);
+  grade->horizontalHeader()->setDefaultSectionSize(400);
+  grade->horizontalHeader()->resizeSection(0, 400);
+  grade->horizontalHeader()->resizeSection(1, 400);
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  ASSERT_TRUE(grade->horizontalScrollBar()->isVisible());
+  EXPECT_GE(grade->viewport()->height(), 3 * linha);
+}
+
 TEST(ScreenFitTest, AWindowSmallerThanItsScrolledContentGrowsUntilItNeedNotScrollAlsoOnceOpen) {
   QWidget janela;
   auto* conteudo = new QWidget;
