@@ -387,7 +387,7 @@ struct AppServer::Impl {
   int keyCountBits() {
     if (const int known = countBits.load()) return known;
     const auto leiaute = owner.consulta({{"SELECT bits_da_contagem FROM sigilo.leiaute_das_chaves()", false}});
-    const int bits = static_cast<int>(leiaute[0]["linhas"][0][0].get<std::int64_t>());
+    const int bits = qv::text::Estreito<int>(leiaute[0]["linhas"][0][0].get<std::int64_t>(), "bits_da_contagem");
     countBits = bits;
     return bits;
   }
@@ -551,7 +551,7 @@ struct AppServer::Impl {
         const auto colon = value.find(':');
         if (colon == std::string::npos) throw std::runtime_error("bloco de chaves sem tabela: " + value);
         return std::pair{qv::text::InteiroCampo<std::int64_t>(value.substr(0, colon), "chave"),
-                         static_cast<std::uint32_t>(qv::text::InteiroCampo<std::int64_t>(value.substr(colon + 1), "tabela"))};
+                         qv::text::InteiroCampo<std::uint32_t>(value.substr(colon + 1), "tabela")};
       };
     };
     const auto stepRefused = [&chain](std::size_t k, const StatementError& e) {

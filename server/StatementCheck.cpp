@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -760,7 +761,9 @@ int highestParam(const nlohmann::json& j) {
     for (const auto& e : j) most = std::max(most, highestParam(e));
   } else if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key() == "ParamRef" && it.value().is_object()) most = std::max(most, it.value().value("number", 0));
+      // A number past an int is no parameter the batch could have sent: more than it sent.
+      if (it.key() == "ParamRef" && it.value().is_object() && it.value().contains("number"))
+        most = std::max(most, qv::text::InteiroJson<int>(it.value()["number"]).value_or(std::numeric_limits<int>::max()));
       most = std::max(most, highestParam(it.value()));
     }
   }
@@ -799,7 +802,7 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   const nlohmann::json& stmts = tree.is_object() && tree.contains("stmts") ? tree["stmts"] : kNenhum;
   if (stmts.size() > 1)
     refuse(index, "um texto traz um comando só, e este traz " + std::to_string(stmts.size()),
-           stmts[1].value("stmt_location", -1), "42501");
+           qv::text::ValorJson(stmts[1], "stmt_location", -1), "42501");
   if (stmts.empty()) return 0;
   const auto& stmt = stmts[0]["stmt"];
   if (!stmt.is_object() || stmt.empty()) return 0;

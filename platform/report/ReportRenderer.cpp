@@ -5,6 +5,7 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -756,7 +757,8 @@ std::string CssColor(std::uint32_t c) {
 std::string ElementPng(const Element& e, int page, int pages) {
   const double dpi = 300;
   const double s = dpi / 96.0;
-  QImage img(std::max(1, static_cast<int>(std::ceil(e.w * s))), std::max(1, static_cast<int>(std::ceil(e.h * s))),
+  QImage img(std::max(1, qv::text::Estreito<int>(std::ceil(e.w * s), "largura da imagem")),
+             std::max(1, qv::text::Estreito<int>(std::ceil(e.h * s), "altura da imagem")),
              QImage::Format_ARGB32);
   img.fill(Qt::transparent);
   QPainter p(&img);

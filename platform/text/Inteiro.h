@@ -231,6 +231,10 @@ std::optional<T> InteiroOuPalavra(std::string_view texto, std::string_view campo
   RecusaCampo<T>(campo, texto);
 }
 
+// The product of two 64-bit values held exactly (cents times an index in hundred-millionths), which GCC and
+// Clang give as an extension of the language.
+__extension__ typedef __int128 Inteiro128;
+
 // A whole number the program holds wider (a record's or a dataset's value: a key, a code, a count) narrowed to
 // T, which a CFOP, a day or an index fits: a value past T's range is refused naming the field, never cut to
 // another one (a key the database drew is past 2^31: cut into an int it would name another row). A double
@@ -245,6 +249,14 @@ T Estreito(V valor, std::string_view campo) {
   } else if constexpr (std::is_integral_v<V>) {
     if (std::in_range<T>(valor)) return static_cast<T>(valor);
     RecusaCampo<T>(campo, std::to_string(valor));
+  } else if constexpr (std::is_same_v<V, Inteiro128>) {
+    if (valor >= static_cast<Inteiro128>(std::numeric_limits<T>::lowest()) &&
+        valor <= static_cast<Inteiro128>(std::numeric_limits<T>::max()))
+      return static_cast<T>(valor);
+    std::string digitos;
+    for (Inteiro128 r = valor < 0 ? -valor : valor; r > 0; r /= 10)
+      digitos.insert(digitos.begin(), static_cast<char>('0' + static_cast<int>(r % 10)));
+    RecusaCampo<T>(campo, (valor < 0 ? "-" : "") + digitos);
   } else {
     return Estreito<T>(static_cast<std::int64_t>(valor), campo);
   }

@@ -211,9 +211,11 @@ std::int64_t PorIndice(std::int64_t centavos, std::string_view indice) {
                                                       : qv::text::LeDigitos<std::int64_t>(indice.substr(ponto + 1));
   if (!inteira || !fracao || (ponto != std::string_view::npos && indice.size() - ponto - 1 != 8))
     throw std::logic_error("índice de apropriação fora da forma de oito casas: " + std::string(indice));
-  constexpr __int128 kEscala = 100'000'000;
-  const __int128 unidades = static_cast<__int128>(*inteira) * kEscala + *fracao;
-  return static_cast<std::int64_t>((static_cast<__int128>(centavos) * unidades + kEscala / 2) / kEscala);
+  using qv::text::Inteiro128;
+  constexpr Inteiro128 kEscala = 100'000'000;
+  const Inteiro128 unidades = static_cast<Inteiro128>(*inteira) * kEscala + *fracao;
+  return qv::text::Estreito<std::int64_t>((static_cast<Inteiro128>(centavos) * unidades + kEscala / 2) / kEscala,
+                                           "valor apropriado pelo índice");
 }
 
 class EscritaSpedFiscal {

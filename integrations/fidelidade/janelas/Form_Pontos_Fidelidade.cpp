@@ -23,6 +23,7 @@
 #include "core/gui/Pesquisa.h"
 #include "integrations/fidelidade/ClienteFidelidade.h"
 #include "integrations/fidelidade/janelas/UtilJanelasFidelidade.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::fidelidade {
 
@@ -209,7 +210,7 @@ void TForm_Pontos_Fidelidade::Confirma() {
   Guarda([&] {
     std::string corpo;
     if (baixa_) {
-      corpo = cliente::CorpoBaixa(cliente_, l.observacao, std::llround(l.pontos));
+      corpo = cliente::CorpoBaixa(cliente_, l.observacao, qv::text::Estreito<long long>(std::round(l.pontos), "Pontos"));
     } else {
       std::optional<std::string> expira;
       if (l.expira) {

@@ -218,7 +218,7 @@ bool TNFSeW_ISSBarueri::GerarXml() {
   const Currency retencoes = v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll;
   const auto tipo = t.IdentificacaoTomador.Tipo;
   const std::size_t doc = t.IdentificacaoTomador.CpfCnpj.size();
-  const int quantidade = n.Servico.ItemServico.Count() > 0 ? static_cast<int>(n.Servico.ItemServico[0].Quantidade) : 1;
+  const int quantidade = n.Servico.ItemServico.Count() > 0 ? qv::text::Estreito<int>(n.Servico.ItemServico[0].Quantidade, "Quantidade") : 1;
   std::string d = "2RPS  " + Campo(n.IdentificacaoRps.Serie, 4) + std::string(5, ' ') + "000" +
                   Zeros(n.IdentificacaoRps.Numero, 7) + DataAmd(n.DataEmissaoRps) + "000000" + (cancelando ? "C" : "E");
   d += cancelando ? Campo(n.CodigoCancelamento, 2) + Campo(n.Numero, 7) + Campo(n.SeriePrestacao, 5) +

@@ -151,6 +151,19 @@ TEST(NumeroTest, SignedNumbersAndArithmeticOfOutsideValuesRefuseOutsideTheRange)
   EXPECT_THROW(qv::text::InteiroCampo<int>(std::string(1 << 20, '9'), "Parcelas"), std::runtime_error);
   EXPECT_THROW(qv::text::ProdutoCampo<std::int64_t>(INT64_MAX, 2, "expires_in"), qv::text::ENumeroCampo);
   EXPECT_THROW(qv::text::InteiroCampoJson<int>(nlohmann::json::parse("1e300"), "prazo"), qv::text::ENumeroCampo);
+
+  // An exact product of two 64-bit values narrowed back: whole where it fits, refused with its digits where not.
+  using qv::text::Inteiro128;
+  EXPECT_EQ(qv::text::Estreito<std::int64_t>(static_cast<Inteiro128>(INT64_MIN), "valor"), INT64_MIN);
+  EXPECT_EQ(qv::text::Estreito<std::int64_t>(static_cast<Inteiro128>(INT64_MAX), "valor"), INT64_MAX);
+  try {
+    qv::text::Estreito<std::int64_t>(static_cast<Inteiro128>(INT64_MAX) * 10 + 3, "valor apropriado");
+    ADD_FAILURE() << "ten times the largest 64-bit value fits no 64 bits";
+  } catch (const qv::text::ENumeroCampo& e) {
+    EXPECT_EQ(e.Campo(), "valor apropriado");
+    EXPECT_NE(std::string(e.what()).find("\"92233720368547758073\""), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(qv::text::Estreito<std::int64_t>(-static_cast<Inteiro128>(INT64_MAX) * 2, "valor"), qv::text::ENumeroCampo);
 }
 
 }  // namespace
