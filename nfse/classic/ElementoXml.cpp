@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -78,18 +81,184 @@ void Utf8(unsigned long c, std::string& r) {
   }
 }
 
+// A start tag read whole: its name, its attributes (a quoted value may hold '>') and where it ends.
+struct Abertura {
+  std::string_view nome;
+  std::vector<std::pair<std::string_view, std::string_view>> atributos;
+  std::size_t fimNome = 0, fim = 0;  // after the name, after the '>'
+  bool fechada = false;              // "<a/>"
+};
+
+std::optional<Abertura> LeAbertura(std::string_view xml, std::size_t lt) {
+  Abertura a;
+  a.fimNome = xml.find_first_of(" \t\r\n/>", lt + 1);
+  if (a.fimNome == std::string_view::npos) return std::nullopt;
+  a.nome = xml.substr(lt + 1, a.fimNome - lt - 1);
+  std::size_t i = a.fimNome;
+  while (i < xml.size()) {
+    const char c = xml[i];
+    if (c == '>') {
+      a.fechada = xml[i - 1] == '/';
+      a.fim = i + 1;
+      return a;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/') {
+      ++i;
+      continue;
+    }
+    const std::size_t igual = xml.find('=', i);
+    if (igual == std::string_view::npos) return std::nullopt;
+    const std::string_view nome = qv::text::Apara(xml.substr(i, igual - i));
+    const std::size_t aspa = xml.find_first_of("\"'", igual + 1);
+    if (aspa == std::string_view::npos) return std::nullopt;
+    const std::size_t fecho = xml.find(xml[aspa], aspa + 1);
+    if (fecho == std::string_view::npos) return std::nullopt;
+    a.atributos.emplace_back(nome, xml.substr(aspa + 1, fecho - aspa - 1));
+    i = fecho + 1;
+  }
+  return std::nullopt;
+}
+
+std::string_view Prefixo(std::string_view nome) {
+  const auto p = nome.find(':');
+  return p == std::string_view::npos ? std::string_view() : nome.substr(0, p);
+}
+
+// The prefix a namespace declaration binds ("" for the default namespace); nullopt when it is none.
+std::optional<std::string_view> Declara(std::string_view atributo) {
+  if (atributo == "xmlns") return std::string_view();
+  if (atributo.starts_with("xmlns:")) return atributo.substr(6);
+  return std::nullopt;
+}
+
+// Where the markup that is no element ends: a comment, a CDATA section, a processing instruction, a
+// declaration; npos where the text is no such markup.
+std::size_t FimDeOutraMarcacao(std::string_view xml, std::size_t lt) {
+  const std::string_view resto = xml.substr(lt);
+  auto apos = [&](std::string_view fecho) {
+    const auto f = xml.find(fecho, lt);
+    return f == std::string_view::npos ? xml.size() : f + fecho.size();
+  };
+  if (resto.starts_with("<!--")) return apos("-->");
+  if (resto.starts_with("<![CDATA[")) return apos("]]>");
+  if (resto.starts_with("<?")) return apos("?>");
+  if (resto.starts_with("<!")) return apos(">");
+  return std::string_view::npos;
+}
+
+using Declaracoes = std::map<std::string, std::string, std::less<>>;  // prefix ("" the default) -> URI
+
+// The namespace declarations in scope at a position of the text: those of the elements open there.
+Declaracoes EmEscopo(std::string_view xml, std::size_t ate) {
+  std::vector<std::vector<std::pair<std::string_view, std::string_view>>> abertos;
+  for (std::size_t lt = xml.find('<'); lt != std::string_view::npos && lt < ate; lt = xml.find('<', lt)) {
+    if (const std::size_t f = FimDeOutraMarcacao(xml, lt); f != std::string_view::npos) {
+      lt = f;
+      continue;
+    }
+    if (lt + 1 < xml.size() && xml[lt + 1] == '/') {
+      if (!abertos.empty()) abertos.pop_back();
+      lt += 2;
+      continue;
+    }
+    const auto a = LeAbertura(xml, lt);
+    if (!a) break;
+    lt = a->fim;
+    if (a->fechada) continue;
+    auto& d = abertos.emplace_back();
+    for (const auto& [nome, valor] : a->atributos)
+      if (const auto p = Declara(nome)) d.emplace_back(*p, valor);
+  }
+  Declaracoes r;
+  for (const auto& d : abertos)
+    for (const auto& [p, uri] : d) r.insert_or_assign(std::string(p), std::string(uri));
+  return r;
+}
+
+// The prefixes a start tag uses: its own, its attributes' and those of the types it names by xsi:type.
+void Usados(const Abertura& a, std::set<std::string, std::less<>>& usados) {
+  usados.emplace(Prefixo(a.nome));
+  for (const auto& [nome, valor] : a.atributos) {
+    if (Declara(nome)) continue;
+    const std::string_view p = Prefixo(nome);
+    if (p.empty()) continue;  // an attribute without prefix is in no namespace
+    usados.emplace(p);
+    if (Local(nome) == "type" && valor.find(':') != std::string_view::npos) usados.emplace(Prefixo(valor));
+  }
+}
+
+// The fragment with the declarations of its surroundings that it uses put on each of its top elements, so
+// that each is a document by itself: a file saved or a note kept is read by any namespace-aware reader.
+std::string Autonomo(std::string_view fragmento, const Declaracoes& escopo) {
+  if (escopo.empty()) return std::string(fragmento);
+  std::string r;
+  r.reserve(fragmento.size());
+  std::size_t copiado = 0, insercao = 0, profundidade = 0;
+  Declaracoes proprias;
+  std::set<std::string, std::less<>> usados;
+  auto conclui = [&] {
+    std::string d;
+    for (const auto& u : usados) {
+      if (u == "xml" || proprias.contains(u)) continue;
+      const auto e = escopo.find(u);
+      if (e == escopo.end() || e->second.empty()) continue;
+      d += (u.empty() ? std::string(" xmlns=\"") : " xmlns:" + u + "=\"") + e->second + "\"";
+    }
+    r.append(fragmento.substr(copiado, insercao - copiado)).append(d);
+    copiado = insercao;
+  };
+  for (std::size_t lt = fragmento.find('<'); lt != std::string_view::npos; lt = fragmento.find('<', lt)) {
+    if (const std::size_t f = FimDeOutraMarcacao(fragmento, lt); f != std::string_view::npos) {
+      lt = f;
+      continue;
+    }
+    if (lt + 1 < fragmento.size() && fragmento[lt + 1] == '/') {
+      if (profundidade > 0 && --profundidade == 0) conclui();
+      lt += 2;
+      continue;
+    }
+    const auto a = LeAbertura(fragmento, lt);
+    if (!a) break;
+    if (profundidade == 0) {
+      insercao = a->fimNome;
+      proprias.clear();
+      usados.clear();
+      for (const auto& [nome, valor] : a->atributos)
+        if (const auto p = Declara(nome)) proprias.emplace(*p, valor);
+    }
+    Usados(*a, usados);
+    lt = a->fim;
+    if (!a->fechada)
+      ++profundidade;
+    else if (profundidade == 0)
+      conclui();
+  }
+  if (profundidade > 0) conclui();  // an element left open still takes what it uses
+  r.append(fragmento.substr(copiado));
+  return r;
+}
+
+// Only a text that declares a namespace before the cut has any to carry.
+bool DeclaraAntes(std::string_view xml, std::size_t ate) {
+  return xml.substr(0, ate).find("xmlns") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<std::string> Conteudo(std::string_view xml, std::string_view nome) {
   const auto a = Encontra(xml, nome);
   if (!a) return std::nullopt;
-  return std::string(xml.substr(a->fimAbertura, a->inicioFecho - a->fimAbertura));
+  const std::string_view c = xml.substr(a->fimAbertura, a->inicioFecho - a->fimAbertura);
+  if (!DeclaraAntes(xml, a->fimAbertura)) return std::string(c);
+  return Autonomo(c, EmEscopo(xml, a->fimAbertura));
 }
 
 std::optional<std::string> ComTags(std::string_view xml, std::string_view nome) {
   const auto a = Encontra(xml, nome);
   if (!a) return std::nullopt;
-  return std::string(xml.substr(a->inicio, a->fim - a->inicio));
+  const std::string_view c = xml.substr(a->inicio, a->fim - a->inicio);
+  if (!DeclaraAntes(xml, a->inicio)) return std::string(c);
+  return Autonomo(c, EmEscopo(xml, a->inicio));
 }
 
 std::string DecodificarEntidades(std::string_view t) {

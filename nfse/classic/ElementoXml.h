@@ -10,9 +10,10 @@
 namespace nfse::classic::elementoxml {
 
 // The content of the first element of that name (the qualified name first, then any prefix); nullopt
-// when there is none. A self-closed element has an empty content.
+// when there is none. A self-closed element has an empty content. Each element of the content carries the
+// namespace declarations of its surroundings that it uses, so that it stands as a document by itself.
 std::optional<std::string> Conteudo(std::string_view xml, std::string_view nome);
-// The same element with its own tags.
+// The same element with its own tags, carrying in the same way the declarations it uses.
 std::optional<std::string> ComTags(std::string_view xml, std::string_view nome);
 // The five XML entities, numeric character references and the named entities of the Portuguese
 // letters, as UTF-8.

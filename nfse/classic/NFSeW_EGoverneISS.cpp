@@ -93,6 +93,12 @@ const LinhaCampo kTomadorAposOEndereco[] = {
 #undef VAL
 #undef V
 
+// The namespaces of eGoverneISS's WCF data contract: the message, the provider and the taker.
+constexpr const char* kDeclaracoesDoContrato =
+    "xmlns:rgm=\"http://schemas.datacontract.org/2004/07/Eissnfe.Negocio.WebServices.Mensagem\" "
+    "xmlns:rgm1=\"http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject.Prestador\" "
+    "xmlns:rgm2=\"http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject.Contribuinte\"";
+
 }  // namespace
 
 bool TNFSeW_EGoverneISS::GerarXml() {
@@ -102,8 +108,10 @@ bool TNFSeW_EGoverneISS::GerarXml() {
   NFSe->InfID.ID = SoDigitos(NFSe->IdentificacaoRps.Numero) + NFSe->IdentificacaoRps.Serie;
 
   const ProvedorTracos& t = TracosDoProvedor();
+  // The contract's namespaces declared on the note itself, so that the RPS saved is a document by itself;
+  // the request declares them again around it.
   Gerador.Prefixo = "rgm:";
-  Gerador.wGrupo("NotaFiscal");
+  Gerador.wGrupo("NotaFiscal " + std::string(kDeclaracoesDoContrato));
   Gerador.Prefixo = "rgm1:";
   EscreverLinhas(Gerador, kNotaAntesDoTomador, *NFSe, t);
   if (!NFSe->Tomador.IdentificacaoTomador.CpfCnpj.empty()) GerarTomador();

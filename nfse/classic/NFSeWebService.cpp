@@ -106,6 +106,12 @@ std::string TrechoEntre(const std::string& texto, const std::string& inicio, con
   return texto.substr(a + inicio.size(), b - a - inicio.size());
 }
 
+// What follows the end of a start tag whose name was already taken ("<a" cut): the element's content.
+std::string DepoisDaAbertura(const std::string& resto) {
+  const auto gt = resto.find('>');
+  return gt == std::string::npos ? std::string() : resto.substr(gt + 1);
+}
+
 std::string SemDeclaracoes(std::string texto) { return Substituido(std::move(texto), qv::text::kDeclaracaoXml, ""); }
 
 // A message sent as text inside the envelope: its own escaped characters ("&amp;" of a name) are escaped
@@ -357,7 +363,8 @@ void TNFSeWebService::IncluirRps(const std::string& xml) {
     // The writer's RPS comes in a batch of its own: the batch takes its Rps alone.
     vNotas += "<" + p4 + "Rps>" + grupo("<" + p4 + "Rps>", "</" + p4 + "Rps>") + "</" + p4 + "Rps>";
   else if (Provedor == proEgoverneISS)
-    vNotas += "<rgm:NotaFiscal>" + grupo("<rgm:NotaFiscal>", "</rgm:NotaFiscal>") + "</rgm:NotaFiscal>";
+    // The note's own declarations stay behind: the request declares the contract's namespaces around it.
+    vNotas += "<rgm:NotaFiscal>" + DepoisDaAbertura(grupo("<rgm:NotaFiscal", "</rgm:NotaFiscal>")) + "</rgm:NotaFiscal>";
   else if (Entre(Provedor, {proInfisc, proInfiscv11}))
     vNotas += "<NFS-e" + grupo("<NFS-e", "</NFS-e>") + "</NFS-e>";
   else if (Provedor == proNFSeBrasil)

@@ -1,6 +1,8 @@
 #include "nfse/classic/ElementoXml.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <string>
 
@@ -27,6 +29,92 @@ TEST(ElementoXmlTest, ReferencesToNoCharacterStayAsWritten) {
       {"&amp;lt;", "&lt;"},
   };
   for (const auto& c : casos) EXPECT_EQ(DecodificarEntidades(c.texto), c.lido) << c.texto;
+}
+
+// Namespaces in XML 1.0 (sections 5 and 6.1): a prefix or the default namespace belongs to the element that
+// declares it and to all it holds, the closest declaration winning. A fragment cut out of a larger text keeps
+// the declarations in scope where it was cut, so libxml2 reads it alone, namespaces checked, with every name in
+// the namespace it had in place; a fragment that uses none comes as it was written.
+TEST(ElementoXmlTest, FragmentsCarryTheNamespacesInScopeWhereTheyWereCut) {
+  using nfse::classic::elementoxml::ComTags;
+  using nfse::classic::elementoxml::Conteudo;
+  struct Caso {
+    const char* nome;
+    const char* xml;
+    bool comTags;  // the element with its tags, else its content
+    const char* elemento;
+    const char* raizNs;   // the namespace of the fragment's root as the published rule binds it ("" none)
+    const char* prefixo;  // a prefix the fragment names in an xsi:type value, resolved from its root ...
+    const char* prefixoNs;  // ... to this namespace
+  };
+  const Caso casos[] = {
+      {"prefix declared on the envelope",
+       "<s:Envelope xmlns:s=\"urn:S\" xmlns:a=\"urn:A\"><s:Body><a:Nota><a:Numero>1</a:Numero></a:Nota></s:Body>"
+       "</s:Envelope>",
+       true, "Nota", "urn:A", nullptr, nullptr},
+      {"content of the body whose element uses the envelope's prefix",
+       "<s:Envelope xmlns:s=\"urn:S\" xmlns:a=\"urn:A\"><s:Body><a:Nota><a:Numero>1</a:Numero></a:Nota></s:Body>"
+       "</s:Envelope>",
+       false, "s:Body", "urn:A", nullptr, nullptr},
+      {"default namespace of an enclosing element",
+       "<s:Envelope xmlns:s=\"urn:S\"><s:Body><Resposta xmlns=\"urn:R\"><Nota><Numero>1</Numero></Nota></Resposta>"
+       "</s:Body></s:Envelope>",
+       true, "Nota", "urn:R", nullptr, nullptr},
+      {"default namespace declared on the element whose content is cut",
+       "<s:Envelope xmlns:s=\"urn:S\"><s:Body><Resposta xmlns=\"urn:R\"><Nota><Numero>1</Numero></Nota></Resposta>"
+       "</s:Body></s:Envelope>",
+       false, "Resposta", "urn:R", nullptr, nullptr},
+      {"prefix redeclared closer",
+       "<e xmlns:a=\"urn:A1\"><b xmlns:a=\"urn:A2\"><a:Nota><a:Numero>1</a:Numero></a:Nota></b></e>", true, "Nota",
+       "urn:A2", nullptr, nullptr},
+      {"prefix redeclared on the element cut",
+       "<e xmlns:a=\"urn:A1\"><a:Nota xmlns:a=\"urn:A2\"><a:Numero>1</a:Numero></a:Nota></e>", true, "Nota",
+       "urn:A2", nullptr, nullptr},
+      {"declarations of elements already closed, of a comment and of an attribute's text do not count",
+       "<e xmlns:a=\"urn:A\" obs=\"x>y &lt;b xmlns:a='urn:X'>\"><s xmlns:a=\"urn:B\"/><t xmlns:a=\"urn:C\"></t>"
+       "<!-- <u xmlns:a=\"urn:D\"> --><a:Nota/></e>",
+       true, "Nota", "urn:A", nullptr, nullptr},
+      {"types named by xsi:type",
+       "<soap:Envelope xmlns:soap=\"urn:S\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"urn:T\"><soap:Body><tns:Resp><RetornoNota "
+       "xsi:type=\"tns:tcRetornoNota\"><Resultado xsi:type=\"xsd:int\">1</Resultado></RetornoNota></tns:Resp>"
+       "</soap:Body></soap:Envelope>",
+       false, "Resp", "", "tns", "urn:T"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto f = c.comTags ? ComTags(c.xml, c.elemento) : Conteudo(c.xml, c.elemento);
+    ASSERT_TRUE(f);
+    xmlParserCtxtPtr ctx = xmlNewParserCtxt();
+    xmlDocPtr doc = xmlCtxtReadMemory(ctx, f->data(), static_cast<int>(f->size()), nullptr, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    EXPECT_TRUE(doc && ctx->wellFormed && ctx->nsWellFormed) << *f;
+    if (doc) {
+      const xmlNode* raiz = xmlDocGetRootElement(doc);
+      EXPECT_STREQ(raiz->ns ? reinterpret_cast<const char*>(raiz->ns->href) : "", c.raizNs) << *f;
+      if (c.prefixo) {
+        const xmlNs* ns = xmlSearchNs(doc, const_cast<xmlNode*>(raiz), reinterpret_cast<const xmlChar*>(c.prefixo));
+        EXPECT_STREQ(ns ? reinterpret_cast<const char*>(ns->href) : "(undeclared)", c.prefixoNs) << *f;
+      }
+      // What the fragment does not use stays behind: the envelope's own prefix is not carried.
+      EXPECT_EQ(f->find("urn:S"), std::string::npos) << *f;
+    }
+    xmlFreeDoc(doc);
+    xmlFreeParserCtxt(ctx);
+  }
+}
+
+// A fragment that uses no namespace of its surroundings comes byte for byte as it stood; siblings of a content
+// each take only what they use.
+TEST(ElementoXmlTest, FragmentsTakeOnlyTheDeclarationsTheyUse) {
+  using nfse::classic::elementoxml::ComTags;
+  using nfse::classic::elementoxml::Conteudo;
+  EXPECT_EQ(ComTags("<e xmlns:a=\"urn:A\"><a:b><Nota><Numero>1</Numero></Nota></a:b></e>", "Nota"),
+            "<Nota><Numero>1</Numero></Nota>");
+  EXPECT_EQ(Conteudo("<e xmlns:a=\"urn:A\"><a:b>texto &amp; mais</a:b></e>", "b"), "texto &amp; mais");
+  EXPECT_EQ(Conteudo("<e xmlns:a=\"urn:A\" xmlns:b=\"urn:B\" xmlns:c=\"urn:C\"><r>x<a:X/> <b:Y><b:Z/></b:Y></r></e>",
+                     "r"),
+            "x<a:X xmlns:a=\"urn:A\"/> <b:Y xmlns:b=\"urn:B\"><b:Z/></b:Y>");
 }
 
 }  // namespace

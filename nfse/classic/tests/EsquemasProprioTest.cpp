@@ -46,17 +46,6 @@ struct Contagem {
   int escritos = 0, validos = 0;
 };
 
-// The contract's namespaces under the prefixes the document uses.
-std::string ComContratos(std::string x, const std::string& prefixo) {
-  const std::string dc = "http://schemas.datacontract.org/2004/07/Eissnfe.";
-  const std::string abre = "<" + prefixo + ":NotaFiscal";
-  if (const auto i = x.find(abre); i != std::string::npos)
-    x.insert(i + abre.size(), " xmlns:" + prefixo + "=\"" + dc + "Negocio.WebServices.Mensagem\" xmlns:" + prefixo +
-                                  "1=\"" + dc + "Dominio.DataTransferObject.Prestador\" xmlns:" + prefixo + "2=\"" +
-                                  dc + "Dominio.DataTransferObject.Contribuinte\"");
-  return x;
-}
-
 // The envelope's declarations of the prefixes the members' xsi:type attributes use.
 std::string ComTiposXsi(std::string x) {
   return x.insert(x.find('>'), " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -112,8 +101,8 @@ TEST(EsquemasProprio, ClassicLayoutsAgainstTheProviderEnginesSchemas) {
       {"agili-1.00-rps.xml", "Agili/nfse_v_1.00.xsd"},
       {"assessorpublico-rps.xml", "AssessorPublico/assessorpublico-nota.xsd"},
       {"conam-rps.xml", "Conam/Reg20Item.xsd"},
-      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd",
-       [](std::string x) { return ComContratos(x, "rgm"); }},
+      // The note declares the contract's namespaces itself.
+      {"egoverne-nota.xml", "eGoverneISS/NotaFiscal.xsd"},
       // The RPS standing alone: its root in the system's namespace, its content unqualified as in the batch.
       {"equiplano-rps.xml", "Equiplano/1.00/esRecepcionarLoteRpsEnvio_v01.xsd",
        [](std::string x) { return RaizNoEspaco(x, "http://www.equiplano.com.br/esnfs"); }},

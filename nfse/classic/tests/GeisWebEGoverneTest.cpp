@@ -105,8 +105,15 @@ TEST(EGoverneEscrita, NotaRicaIgualAoGoldenComOsAlertas) {
   // The contract takes the taker's CNPJ or its CPF: a company taker's CPF is not written.
   EXPECT_TRUE(e->c().Gerador.ListaDeAlertas.empty()) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
   const std::string x = e->xml();
-  EXPECT_EQ(x.rfind("<rgm:NotaFiscal><rgm1:Aliquota>2.5000</rgm1:Aliquota>", 0), 0u) << x;
-  EXPECT_FALSE(Tem(x, "xmlns")) << "the prefixes are declared by the request around the note";
+  // The data contract's namespaces, as the schemas eGoverneISS ships name them, declared on the note: the RPS
+  // saved is a document by itself.
+  EXPECT_EQ(x.rfind("<rgm:NotaFiscal xmlns:rgm=\"http://schemas.datacontract.org/2004/07/Eissnfe.Negocio.WebServices."
+                    "Mensagem\" xmlns:rgm1=\"http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject."
+                    "Prestador\" xmlns:rgm2=\"http://schemas.datacontract.org/2004/07/Eissnfe.Dominio.DataTransferObject."
+                    "Contribuinte\"><rgm1:Aliquota>2.5000</rgm1:Aliquota>",
+                    0),
+            0u)
+      << x;
   EXPECT_TRUE(Tem(x, "<rgm1:Tomador><rgm2:CNPJ>44555666000199</rgm2:CNPJ><rgm2:DDD>11</rgm2:DDD>"));
   EXPECT_TRUE(Tem(x, "<rgm2:Telefone>987654321</rgm2:Telefone></rgm1:Tomador><rgm1:TomadorEstrangeiro>true<"));
   EXPECT_EQ(Entre(x, "rgm1:Homologacao"), "true");
