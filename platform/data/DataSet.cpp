@@ -613,6 +613,47 @@ void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {
   Acrescenta(std::move(linhas));
 }
 
+void DataSet::PreencheCampo(int campo, const std::function<Variant(const DataSet&)>& valor) {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  detail_origem::Esquece(this);
+  const Field& f = Fields(campo);
+  const std::string rotulo = f.DisplayLabel.empty() ? f.Def().Name : f.DisplayLabel;
+  const auto i = static_cast<std::size_t>(campo);
+  // The view stays as it was while the rows are written: one ordered or filtered on this very field
+  // moves only after, in the rebuild.
+  const auto fim = [this] {
+    Reconstroi(-1);
+    cursor_ = visiveis_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = visiveis_.empty();
+    Notifica(&DataSetObserver::DataSetChanged);
+  };
+  try {
+    for (std::size_t k = 0; k < visiveis_.size(); ++k) {
+      cursor_ = static_cast<int>(k);
+      auto& linha = linhas_[visiveis_[k]];
+      if (linha.size() < campos_.size()) linha.resize(campos_.size(), Variant::Null());
+      try {
+        Variant v = detail_dataset::Converte(f.Def(), valor(*this), rotulo, detail_dataset::Origem::Atribuido);
+        std::swap(linha[i], v);
+        try {
+          VerificaObrigatorios(linha);
+        } catch (...) {
+          std::swap(linha[i], v);
+          throw;
+        }
+      } catch (const DataError& e) {
+        throw DataError(std::string(e.what()) + " na linha " + std::to_string(k + 1));
+      }
+    }
+  } catch (...) {
+    fim();
+    throw;
+  }
+  fim();
+}
+
 // Rows already checked, after the last one: one rebuild of the view, one notification.
 void DataSet::Acrescenta(std::vector<std::vector<Variant>> linhas) {
   if (linhas.empty()) return;

@@ -187,6 +187,12 @@ class DataSet {
   // `origem` ends empty. Where both datasets define the same fields by position (type, size,
   // required, kind) the rows move as they are, with no value converted again.
   void AppendRecordsFrom(DataSet& origem);
+  // Field `campo` of every visible row set to what `valor` answers with the cursor on that row (a
+  // field computed from the row's others), converted and checked as SetValue and Post do, written
+  // where the row is kept: no copy of each row into an edit and back. The view is rebuilt and told
+  // once, at the end; the cursor ends on the first row. A refused value (its row's 1-based number in
+  // the DataError) leaves the rows before it written.
+  void PreencheCampo(int campo, const std::function<Variant(const DataSet&)>& valor);
   void Delete();
   void EmptyDataSet();
 

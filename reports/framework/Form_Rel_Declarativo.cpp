@@ -220,16 +220,12 @@ void TForm_Rel_Declarativo::Consultar() {
     cdsRelatorio.SetIndexFieldNames(chaves);
   }
   if (!def_.calculados.empty()) {
-    // Each field found once, not on every row; what shows the rows is told once, at the end.
-    std::vector<std::pair<qv::data::Field*, const std::function<qv::data::Variant(const qv::data::DataSet&)>*>> calculos;
-    for (const auto& [campo, f] : def_.calculados) calculos.emplace_back(&cdsRelatorio.FieldByName(campo), &f);
+    // Each field written in place on every row, a field at a time (one read by a later one is
+    // already written on its row); what shows the rows is told once, at the end.
     cdsRelatorio.DisableControls();
     try {
-      for (cdsRelatorio.First(); !cdsRelatorio.Eof(); cdsRelatorio.Next()) {
-        cdsRelatorio.Edit();
-        for (const auto& [campo, f] : calculos) campo->SetValue((*f)(cdsRelatorio));
-        cdsRelatorio.Post();
-      }
+      for (const auto& [campo, f] : def_.calculados)
+        cdsRelatorio.PreencheCampo(cdsRelatorio.FieldByName(campo).Index(), f);
     } catch (...) {
       cdsRelatorio.EnableControls();
       throw;

@@ -295,6 +295,54 @@ TEST(DataSetTest, AppendRecordsFromMovesTheVisibleRowsOfAnotherDataset) {
   EXPECT_EQ(clientes.RecordCount(), 3);
 }
 
+// A field computed for every row (a report's status description) is written where the rows are kept,
+// each row read at the cursor: the visible rows get the value, converted as SetValue converts it, the
+// hidden ones keep theirs; a view ordered on the field is ordered by the new values after, with one
+// notification; a value the field refuses names the field and its row, the rows before it written.
+TEST(DataSetTest, AFieldComputedForEveryVisibleRowIsWrittenInPlace) {
+  DataSet ds;
+  CriaClientes(ds);
+  ds.AppendRecords({{4, "Dora"}, {5, "Eva"}});
+  ds.SetIndexFieldNames("SALDO DESC;CODIGO");
+  ds.SetFilter([](const Registro& r) { return r["CODIGO"].AsInt64() != 2; });
+  ds.SetFiltered(true);
+  Contador c;
+  ds.AddObserver(&c);
+  // The balance becomes ten times the code: an integer, stored as the field's money.
+  ds.PreencheCampo(ds.FieldByName("SALDO").Index(),
+                   [](const DataSet& d) { return Variant(d.FieldByName("CODIGO").AsInteger() * 10); });
+  EXPECT_EQ(c.mudancas, 1);
+  EXPECT_EQ(ds.RecNo(), 1);
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{5, 4, 3, 1})) << "ordered by the new balances";
+  for (ds.First(); !ds.Eof(); ds.Next())
+    EXPECT_EQ(ds.FieldByName("SALDO").AsCurrency(), Currency::FromRaw(ds.FieldByName("CODIGO").AsInteger() * 100000));
+  ds.SetFiltered(false);
+  ASSERT_TRUE(ds.Locate("CODIGO", {2}));
+  EXPECT_TRUE(ds.FieldByName("SALDO").IsNull()) << "a hidden row keeps its value";
+  ds.SetFiltered(true);
+
+  // Row by row in the view's order: the third (code 3) is refused, the two before keep their names.
+  ds.SetIndexFieldNames("CODIGO DESC");
+  try {
+    ds.PreencheCampo(ds.FieldByName("NOME").Index(), [](const DataSet& d) {
+      return Variant(d.FieldByName("CODIGO").AsInteger() == 3 ? std::string("Nome longo demais") : std::string("Novo"));
+    });
+    ADD_FAILURE() << "accepted";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("'NOME'"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("na linha 3"), std::string::npos) << e.what();
+  }
+  std::vector<std::string> nomes;
+  for (ds.First(); !ds.Eof(); ds.Next()) nomes.push_back(ds.FieldByName("NOME").AsString());
+  EXPECT_EQ(nomes, (std::vector<std::string>{"Novo", "Novo", "Carla", "Ana"}));
+  EXPECT_THROW(ds.PreencheCampo(ds.FieldByName("CODIGO").Index(), [](const DataSet&) { return Variant::Null(); }),
+               DataError)
+      << "a required field stays filled";
+  ds.First();
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 5);
+  ds.RemoveObserver(&c);
+}
+
 // A text longer than its field is refused with a Portuguese message that names the field (by the
 // label the user sees) and both lengths, in characters; nothing is cut, whether the text is set
 // directly, as text, or over a value loaded longer than the field.
