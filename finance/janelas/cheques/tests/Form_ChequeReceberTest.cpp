@@ -36,21 +36,13 @@ class Form_ChequeReceberTest : public ReceberDbTest {
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
-    // The cheques' bank, the fixture's own: a fixed key may be missing, or taken by a test's bank.
-    // Banks are found by their number and the table is shared: the numbers of these tests' banks
-    // (653, 654) are given to no other test's bank.
-    banco_ = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('653', "
-                               "'BANCO DOS CHEQUES') RETURNING ban_cd_banco"));
-  }
-
-  void TearDown() override {
-    ReceberDbTest::TearDown();
-    if (banco_ > 0) {
-      try {
-        Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(banco_));
-      } catch (...) {
-      }
-    }
+    // The cheques' bank. Banks are found by their number and the table is shared by every company
+    // and every test running beside this one, so the bank numbered 653 is made once and kept: a
+    // bank a test removed at its end could be the one another test's window had just found.
+    // Two tests starting together may each make one; both stay, and either is a bank numbered 653.
+    Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) SELECT '653', 'BANCO DOS CHEQUES' "
+           "WHERE NOT EXISTS (SELECT FROM auxiliares.banco WHERE ban_ds_numero = '653')");
+    banco_ = std::stoll(Insere("SELECT min(ban_cd_banco) FROM auxiliares.banco WHERE ban_ds_numero = '653'"));
   }
 
   std::int64_t Cheque(const char* numero, const char* valor, const char* status = "A") {
@@ -400,7 +392,7 @@ TEST_F(Form_ChequeReceberTest, TheBankTypedByItsNumberIsTheChequesBank) {
   QTest::keyClicks(banco, QStringLiteral("653"));
   QTest::keyClick(banco, Qt::Key_Return);
   QApplication::processEvents();
-  // A bank numbered 653: this fixture's, or the one another test of it made at the same time.
+  // A bank numbered 653: the one the fixture found, or another made by a test starting beside it.
   const std::string codigo = j->cdsDados.FieldByName("CODBANCO").AsString();
   ASSERT_FALSE(codigo.empty()) << "the typed number gave the cheque no bank";
   EXPECT_EQ(Valor("SELECT ban_ds_numero FROM auxiliares.banco WHERE ban_cd_banco = " + codigo), "653");
