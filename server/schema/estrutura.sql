@@ -6710,6 +6710,8 @@ CREATE TABLE public.nfe_item (
     nit_cd_itemreferenciado integer,
     tenancia_empresa bigint
 );
+ALTER TABLE ONLY public.nfe_item ALTER COLUMN nit_cd_cst SET (n_distinct=20);
+ALTER TABLE ONLY public.nfe_item ALTER COLUMN nit_cd_csosn SET (n_distinct=10);
 
 ALTER TABLE ONLY public.nfe_item FORCE ROW LEVEL SECURITY;
 
@@ -27310,9 +27312,9 @@ CREATE VIEW relatorio.relacao_nfe_cst_cfop WITH (security_invoker='true') AS
 --
 
 CREATE VIEW relatorio.relacao_nfe_detalhada WITH (security_invoker='true') AS
- SELECT n.nfe_dt_dhemi AS datahoraemissao,
-    (COALESCE(n.nfe_fl_status, ''::character varying))::character varying(1) AS status,
-    p.pes_cd_codigo_externo AS codcliente,
+ SELECT n.datahoraemissao,
+    n.status,
+    n.codcliente,
     c.cfo_ds_cfop AS cfop,
     (COALESCE(
         CASE
@@ -27321,30 +27323,49 @@ CREATE VIEW relatorio.relacao_nfe_detalhada WITH (security_invoker='true') AS
         END, st.cst_ds_cst, ''::character varying))::character varying(20) AS descricaocstcsosn,
     COALESCE(i.nit_pc_aliquotaicms, (0)::numeric) AS aliquota,
     pr.pro_ds_nome AS descricaoproduto,
-    n.nfe_cd_modelo AS modelo,
-    n.nfe_cd_numeronfe AS numeronfe,
-    n.nfe_cd_serie AS serie,
-    n.nfe_ds_chaveacesso AS chaveacesso,
-    p.pes_ds_nome AS destinatario,
+    n.modelo,
+    n.numeronfe,
+    n.serie,
+    n.chaveacesso,
+    n.destinatario,
     COALESCE(i.nit_qt_quantidade, (0)::numeric) AS quantidade,
     COALESCE(i.nit_vl_unitario, (0)::numeric) AS valorunitario,
     COALESCE(i.nit_vl_total, (0)::numeric) AS valortotal,
     i.nit_cd_controleitem AS controle,
-    n.nfe_ds_protocolo AS protocolo,
-    COALESCE(n.nfe_vl_totalnota, (0)::numeric) AS totalnota,
-    n.nfe_dt_dhsaient AS datahorasaida,
+    n.protocolo,
+    n.totalnota,
+    n.datahorasaida,
     pr.pro_cd_codigo_externo AS codproduto,
-    n.nfe_cd_empresa AS codempresa,
-    n.nfe_fl_ambiente AS ambiente,
-    n.nfe_cd_destinatario AS idcliente,
-    n.nfe_cd_tipooperacaonf AS tipooperacao,
+    n.codempresa,
+    n.ambiente,
+    n.idcliente,
+    n.tipooperacao,
     COALESCE(i.nit_vl_ibs, (0)::numeric) AS valoribs,
     COALESCE(i.nit_vl_cbs, (0)::numeric) AS valorcbs,
-    COALESCE(i.nit_vl_is, (0)::numeric) AS valoris
-   FROM ((((((public.nfe n
+    COALESCE(i.nit_vl_is, (0)::numeric) AS valoris,
+    n.dataemissao
+   FROM (((((( SELECT n_1.nfe_cd_nfe,
+            n_1.nfe_dt_dhemi AS datahoraemissao,
+            (n_1.nfe_dt_dhemi)::date AS dataemissao,
+            (COALESCE(n_1.nfe_fl_status, ''::character varying))::character varying(1) AS status,
+            p.pes_cd_codigo_externo AS codcliente,
+            n_1.nfe_cd_modelo AS modelo,
+            n_1.nfe_cd_numeronfe AS numeronfe,
+            n_1.nfe_cd_serie AS serie,
+            n_1.nfe_ds_chaveacesso AS chaveacesso,
+            p.pes_ds_nome AS destinatario,
+            n_1.nfe_ds_protocolo AS protocolo,
+            COALESCE(n_1.nfe_vl_totalnota, (0)::numeric) AS totalnota,
+            n_1.nfe_dt_dhsaient AS datahorasaida,
+            n_1.nfe_cd_empresa AS codempresa,
+            n_1.nfe_fl_ambiente AS ambiente,
+            n_1.nfe_cd_destinatario AS idcliente,
+            n_1.nfe_cd_tipooperacaonf AS tipooperacao
+           FROM (public.nfe n_1
+             LEFT JOIN public.pessoa p ON ((p.pes_cd_pessoa = n_1.nfe_cd_destinatario)))
+          ORDER BY ((n_1.nfe_dt_dhemi)::date), ((COALESCE(n_1.nfe_fl_status, ''::character varying))::character varying(1)), n_1.nfe_cd_numeronfe) n
      JOIN public.nfe_item i ON ((i.nit_cd_nfe = n.nfe_cd_nfe)))
      LEFT JOIN public.produto pr ON ((pr.pro_cd_produto = i.nit_cd_produto)))
-     LEFT JOIN public.pessoa p ON ((p.pes_cd_pessoa = n.nfe_cd_destinatario)))
      LEFT JOIN auxiliares.cfop c ON ((c.cfo_cd_cfop = i.nit_cd_cfop)))
      LEFT JOIN auxiliares.cst st ON ((st.cst_cd_cst = i.nit_cd_cst)))
      LEFT JOIN auxiliares.csosn so ON ((so.cso_cd_csosn = i.nit_cd_csosn)));
