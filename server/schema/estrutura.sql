@@ -9625,21 +9625,34 @@ $$;
 -- Name: relacao_nfce_detalhada(bigint, bigint, date, date); Type: FUNCTION; Schema: relatorio
 --
 
-CREATE FUNCTION relatorio.relacao_nfce_detalhada(p_empresa bigint, p_ambiente bigint, p_inicio date, p_fim date) RETURNS TABLE(datahoraemissao timestamp without time zone, status character varying, codcliente integer, cfop character varying, codcfop integer, descricaocstcsosn character varying, aliquota numeric, descricaoproduto character varying, modelo integer, numeronfce integer, serie integer, chaveacesso character varying, destinatario character varying, quantidade numeric, valorunitario numeric, valordesconto numeric, valoroutrasdespesas numeric, valortotal numeric, controle integer, protocolo character varying, totalnota numeric, datahorasaida timestamp without time zone, codproduto bigint, codvendedor bigint, nomevendedor character varying, statusstr character varying, idcliente bigint, codpdv bigint, turnopdv integer)
+CREATE FUNCTION relatorio.relacao_nfce_detalhada(p_empresa bigint, p_ambiente bigint, p_inicio date, p_fim date) RETURNS TABLE(datahoraemissao timestamp without time zone, status character varying, codcliente integer, cfop character varying, codcfop integer, descricaocstcsosn character varying, aliquota numeric, descricaoproduto character varying, modelo integer, numeronfce integer, serie integer, chaveacesso character varying, destinatario character varying, quantidade numeric, valorunitario numeric, valordesconto numeric, valoroutrasdespesas numeric, valortotal numeric, controle integer, protocolo character varying, totalnota numeric, datahorasaida timestamp without time zone, codproduto bigint, codvendedor bigint, nomevendedor character varying, statusstr character varying, idcliente bigint, codpdv bigint, turnopdv integer, dataemissao date)
     LANGUAGE sql STABLE
     AS $$
-  SELECT n.datahoraemissao::timestamp, n.status::varchar, n.codexcliente::integer, n.cfop::varchar,
-         n.codcfop::integer, n.descricaocstcsosn::varchar, n.aliquota::numeric, n.descricaoproduto::varchar, 65,
-         n.numero::integer, n.serie::integer, n.chaveacesso::varchar, n.nomecliente::varchar,
-         n.quantidade::numeric, n.valorunitario::numeric, n.valordesconto::numeric, n.valoroutrasdespesas::numeric,
-         n.valortotal::numeric,
-         (row_number() OVER (PARTITION BY n.chave ORDER BY n.chaveitem))::integer,
-         n.protocolo::varchar, n.valor::numeric, n.datahoraemissao::timestamp, n.codproduto::bigint,
-         n.codvendedor::bigint, n.nomevendedor::varchar, relatorio.status_nfce(n.status), n.idcliente::bigint,
-         n.codpdv::bigint, n.turnopdv::integer
-    FROM relatorio.nfce_itens_periodo n
-   WHERE n.codempresa = p_empresa AND n.ambiente = p_ambiente
-     AND n.datahoraemissao >= p_inicio AND n.datahoraemissao < p_fim + 1
+  SELECT n.datahoraemissao, n.status::varchar, n.codexcliente::integer, cf.cfo_ds_cfop::varchar,
+         i.nci_cd_cfop,
+         coalesce(CASE WHEN i.nci_cd_csosn IS NOT NULL THEN so.cso_ds_csosn END, st.cst_ds_cst, '')::varchar(20),
+         coalesce(i.nci_pc_icms, 0), pr.pro_ds_nome::varchar, 65,
+         n.numero, n.serie, n.chaveacesso::varchar, n.nomecliente::varchar,
+         coalesce(i.nci_qt_quantidade, 0), coalesce(i.nci_vl_unitario, 0), coalesce(i.nci_vl_desconto, 0),
+         coalesce(i.nci_vl_outrasdespesas, 0), coalesce(i.nci_vl_total, 0),
+         (row_number() OVER (PARTITION BY n.dataemissao, n.statusstr, n.numero, n.chave
+                             ORDER BY i.nci_cd_nfce_item))::integer,
+         n.protocolo::varchar, n.valor, n.datahoraemissao, pr.pro_cd_codigo_externo::bigint,
+         n.codvendedor::bigint, n.nomevendedor::varchar, n.statusstr, n.idcliente::bigint, n.codpdv::bigint,
+         n.turnopdv::integer, n.dataemissao
+    FROM (SELECT n.chave, n.datahoraemissao, n.datahoraemissao::date AS dataemissao, n.status,
+                 relatorio.status_nfce(n.status)::varchar AS statusstr, n.serie, n.numero, n.chaveacesso,
+                 n.protocolo, n.valor, n.idcliente, n.codexcliente, n.nomecliente, n.codpdv, n.codvendedor,
+                 n.nomevendedor, n.turnopdv
+            FROM relatorio.nfce_periodo n
+           WHERE n.codempresa = p_empresa AND n.ambiente = p_ambiente
+             AND n.datahoraemissao >= p_inicio AND n.datahoraemissao < p_fim + 1
+           ORDER BY dataemissao, statusstr, n.numero, n.chave) n
+    JOIN public.nfce_item i ON i.nci_cd_nfce = n.chave
+    LEFT JOIN public.produto pr ON pr.pro_cd_produto = i.nci_cd_produto
+    LEFT JOIN auxiliares.cfop cf ON cf.cfo_cd_cfop = i.nci_cd_cfop
+    LEFT JOIN auxiliares.cst st ON st.cst_cd_cst = i.nci_cd_cst
+    LEFT JOIN auxiliares.csosn so ON so.cso_cd_csosn = i.nci_cd_csosn
 $$;
 
 
