@@ -72,6 +72,13 @@ const char* const kTls12Ciphers = "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES25
                                   "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305:"
                                   "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256";
 
+// The key exchanges of the handshake, whatever the machine's OpenSSL settings prefer: each costs a
+// twentieth of P-384's, whose generic arithmetic took most of a handshake's processor time (so a burst
+// of logins waited on its handshakes before any reached the password hash), and neither is weaker than
+// the RSA-2048 or P-256 certificate of an installation. A client that offers another share first is
+// asked once more for one of these.
+const char* const kKeyExchangeGroups = "X25519:P-256";
+
 std::string timestamp() {
   auto now = std::chrono::system_clock::now();
   std::time_t t = std::chrono::system_clock::to_time_t(now);
@@ -672,6 +679,7 @@ struct AppServer::Impl {
     http = std::make_unique<LoopServer>(loopLimits(), config.tlsCertificate, config.tlsKey, [](SSL_CTX* ctx) {
       SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
       SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
+      SSL_CTX_set1_groups_list(ctx, srvdetail::kKeyExchangeGroups);
     });
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();

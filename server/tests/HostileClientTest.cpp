@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -1122,6 +1123,41 @@ TEST_F(OwnServer, Tls12OnlyWithForwardSecrecyAndAead) {
   for (const char* weak : {"-tls1_2 -cipher AES128-SHA", "-tls1_2 -cipher AES256-GCM-SHA384",
                            "-tls1_2 -cipher ECDHE-RSA-AES128-SHA", "-tls1_1"})
     EXPECT_FALSE(handshake(weak)) << weak;
+  std::filesystem::remove_all(dir);
+}
+
+// The handshake's key exchange is X25519 or P-256 whatever the client offers first: P-384, which a
+// machine's OpenSSL settings may put first, costs the server some twenty times as much processor in
+// every handshake. A client that offers it first shakes hands on the other one it offers, in TLS 1.3 and
+// 1.2; one that offers nothing else is refused.
+TEST_F(OwnServer, TheKeyExchangeIsX25519OrP256WhateverTheClientOffersFirst) {
+  QV_REQUIRE_SERVER(env);
+  const std::string dir = qvtest::selfSignedCertificate("qvgrupos");
+  ASSERT_FALSE(dir.empty());
+  start(*env, true, dir);
+  // The server's ephemeral key as s_client names it ("X25519, 253 bits"), empty with no handshake.
+  auto chave = [&](const std::string& options) {
+    const std::string cmd = "openssl s_client -connect 127.0.0.1:" + std::to_string(port) + " " + options +
+                            " </dev/null 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[4096];
+      for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      pclose(p);
+    }
+    const auto at = out.find("Server Temp Key: ");
+    return at == std::string::npos ? std::string() : out.substr(at + 17, out.find('\n', at) - at - 17);
+  };
+  const struct {
+    const char* options;
+    const char* key;
+  } casos[] = {
+      {"-tls1_3 -groups P-384:X25519", "X25519, 253 bits"},
+      {"-tls1_3 -groups P-384:P-256", "ECDH, prime256v1, 256 bits"},
+      {"-tls1_2 -groups P-384:X25519", "X25519, 253 bits"},
+      {"-tls1_3 -groups P-384", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(chave(c.options), c.key) << c.options;
   std::filesystem::remove_all(dir);
 }
 
