@@ -82,7 +82,10 @@ struct ServerConfig {
   // The actions before a login (the company list, the shared code lists) that may wait in arrival
   // order for a worker of their own, one per `poolLogin` connection; past that one is answered 503 at once.
   int preLoginQueue = 4096;
-  int listenBacklog = 1024;         // connections waiting to be accepted
+  // Connections waiting to be accepted: as many as logins may wait, so the workstations of a whole
+  // installation logging in at once are all taken in (past the backlog a connection's opening is
+  // dropped and tried again a second later, and again two seconds after that).
+  int listenBacklog = 4096;
   std::size_t maxBody = 32u * 1024u * 1024u;
   int statementTimeout = 60;        // seconds one statement may run
   int poolWait = 10;                // seconds a request waits for a database connection, then 503
