@@ -460,6 +460,7 @@ class LeitorIncremental {
           return false;
         }
         out_.emplace_back();
+        out_.back().preparadas = prepara_ && *prepara_ && out_.size() == alvo_ + 1;
         linhas_ = colunas_ = false;
         return true;
       case Estado::Chave: {
@@ -489,7 +490,7 @@ class LeitorIncremental {
         linha.reserve(std::max(largura_, larguraMinima_));
         if (!l_.Linha(linha)) return false;
         largura_ = linha.size();
-        if (prepara_ && *prepara_ && out_.size() == alvo_ + 1) (*prepara_)(linha);
+        if (out_.back().preparadas) (*prepara_)(linha);
         out_.back().linhas.push_back(std::move(linha));
         estado_ = Estado::AposLinha;
         return true;

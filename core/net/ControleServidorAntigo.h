@@ -21,6 +21,8 @@ namespace qv::core {
 struct RespostaSQL {
   std::vector<ColunaSQL> colunas;
   std::vector<std::vector<qv::data::Variant>> linhas;
+  // Every row went through consulta's `preparaUltima` as it arrived.
+  bool preparadas = false;
 };
 
 struct ComandoSQL {

@@ -351,8 +351,8 @@ void AjustaLinha(const DataSet& ds, std::vector<Variant>& linha) {
   }
 }
 
-// Each row made ready for `ds` as it arrives (adjusted and typed), so that the pouring, which does the
-// same again, finds nothing left to do: the work is done while the server still sends the answer.
+// Each row made ready for `ds` as it arrives (adjusted and typed), so that the pouring finds nothing
+// left to do: the work is done while the server still sends the answer.
 PreparaLinha PreparoPara(const DataSet& ds) {
   return [&ds](std::vector<Variant>& linha) {
     AjustaLinha(ds, linha);
@@ -373,7 +373,9 @@ void DespejaDataSet(DataSet& ds, RespostaSQL&& r) {
     if (ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert) ds.Cancel();
     ds.EmptyDataSet();
     std::vector<std::vector<Variant>> linhas = std::move(r.linhas);
-    for (auto& linha : linhas) AjustaLinha(ds, linha);
+    // Rows prepared as they arrived were adjusted then.
+    if (!r.preparadas)
+      for (auto& linha : linhas) AjustaLinha(ds, linha);
     ds.AppendRecords(std::move(linhas));
     ds.First();
   } catch (...) {
