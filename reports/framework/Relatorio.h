@@ -1,8 +1,8 @@
 #pragma once
 // TRelatorio: a report laid out on the client as a dialog hands it to the hub: its definition,
-// a picture of its rows and of the company row (LinhasDe), so what the hub shows, exports and prints
-// stays as it was generated whatever the dialog does next. It is laid out once, on first use, and a page at
-// a time.
+// a picture of its rows and of the company row (LinhasDe), so what the hub shows, exports and
+// prints stays as it was generated whatever the dialog does next. It is laid out once, on first
+// use, and a page at a time.
 #include "platform/report/DataReport.h"
 
 #include <memory>
