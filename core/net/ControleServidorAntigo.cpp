@@ -378,11 +378,14 @@ class LeitorIncremental {
   // Each row is made room for `larguraMinima` values at least: the width of the dataset it will be
   // poured into, whose fields past the answer's columns (calculated ones) would otherwise move every
   // row to a larger block, one allocation and one free per row of the answer.
-  explicit LeitorIncremental(std::size_t larguraMinima = 0) : larguraMinima_(larguraMinima) {}
+  // `prepara` takes each row of answer `alvo` once it is read.
+  explicit LeitorIncremental(std::size_t larguraMinima = 0, const PreparaLinha* prepara = nullptr,
+                             std::size_t alvo = 0)
+      : larguraMinima_(larguraMinima), prepara_(prepara), alvo_(alvo) {}
   // A piece at `offset` of the body; offset 0 starts another body (a call sent again). True while
   // the reader takes the answer: the piece need not be kept anywhere else.
   bool Recebe(std::string_view piece, std::size_t offset) {
-    if (offset == 0) *this = LeitorIncremental{larguraMinima_};
+    if (offset == 0) *this = LeitorIncremental{larguraMinima_, prepara_, alvo_};
     if (offset != recebido_) desiste_ = true;
     recebido_ = offset + piece.size();
     if (desiste_) return false;
@@ -457,6 +460,7 @@ class LeitorIncremental {
           return false;
         }
         out_.emplace_back();
+        out_.back().preparadas = prepara_ && *prepara_ && out_.size() == alvo_ + 1;
         linhas_ = colunas_ = false;
         return true;
       case Estado::Chave: {
@@ -486,6 +490,7 @@ class LeitorIncremental {
         linha.reserve(std::max(largura_, larguraMinima_));
         if (!l_.Linha(linha)) return false;
         largura_ = linha.size();
+        if (out_.back().preparadas) (*prepara_)(linha);
         out_.back().linhas.push_back(std::move(linha));
         estado_ = Estado::AposLinha;
         return true;
@@ -532,6 +537,8 @@ class LeitorIncremental {
   bool desiste_ = false, tomou_ = false, linhas_ = false, colunas_ = false;
   std::string cauda_;  // a failure's members, after the answers
   std::size_t largura_ = 0, larguraMinima_ = 0;
+  const PreparaLinha* prepara_ = nullptr;
+  std::size_t alvo_ = 0;
   std::vector<RespostaSQL> out_;
 };
 
@@ -710,12 +717,13 @@ std::uint64_t TControleServidorAntigo::ComandosEnviados() {
 }
 
 std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std::string>& sqls,
-                                                          std::size_t larguraMinima) {
+                                                          std::size_t larguraMinima,
+                                                          const PreparaLinha& preparaUltima) {
   if (sqls.empty()) return {};
   detail_servidorantigo::comandosEnviados.fetch_add(sqls.size(), std::memory_order_relaxed);
   // The rows are read as the answer comes, while the server still writes the rest; what was read
   // is not kept a second time as the body.
-  detail_servidorantigo::LeitorIncremental leitor(larguraMinima);
+  detail_servidorantigo::LeitorIncremental leitor(larguraMinima, &preparaUltima, sqls.size() - 1);
   const std::string corpo = CorpoConsulta(sqls);
   TRESTResponse r = Servico().consulta(
       corpo, [&leitor](std::string_view parte, std::size_t offset) { return leitor.Recebe(parte, offset); });

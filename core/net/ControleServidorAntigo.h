@@ -21,6 +21,8 @@ namespace qv::core {
 struct RespostaSQL {
   std::vector<ColunaSQL> colunas;
   std::vector<std::vector<qv::data::Variant>> linhas;
+  // Every row went through consulta's `preparaUltima` as it arrived.
+  bool preparadas = false;
 };
 
 struct ComandoSQL {
@@ -94,8 +96,10 @@ class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
  public:
   // Runs the selects in one request; answer i belongs to statement i. Throws ErroServidor.
   // `larguraMinima`: the room each row is made for (the width of the dataset the rows go to; 0 the
-  // answer's own).
-  std::vector<RespostaSQL> consulta(const std::vector<std::string>& sqls, std::size_t larguraMinima = 0);
+  // answer's own). `preparaUltima`, when given, takes each row of the last statement's answer as it is
+  // read (an answer read whole at the end, of another form, comes unprepared).
+  std::vector<RespostaSQL> consulta(const std::vector<std::string>& sqls, std::size_t larguraMinima = 0,
+                                    const PreparaLinha& preparaUltima = {});
   // Runs the statements as one server transaction under the module name. Throws ErroServidor.
   void executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa, std::int64_t maquina,
                std::int64_t usuario, const std::string& modulo);

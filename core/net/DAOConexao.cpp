@@ -336,6 +336,30 @@ void CriaCampos(DataSet& ds, const std::vector<ColunaSQL>& colunas) {
   }
 }
 
+// A row of an answer as the dataset's fields take it: values beyond them dropped, missing ones and
+// those of fields that are not data null, dates in the form the dataset reads.
+void AjustaLinha(const DataSet& ds, std::vector<Variant>& linha) {
+  const std::size_t campos = static_cast<std::size_t>(ds.FieldCount());
+  linha.resize(campos, Variant::Null());
+  for (std::size_t i = 0; i < campos; ++i) {
+    Variant& v = linha[i];
+    const Field& f = ds.Fields(static_cast<int>(i));
+    if (f.Kind() != FieldKind::Data || v.IsEmptyOrNull())
+      v = Variant::Null();
+    else
+      AjustaParaCampo(f, v);
+  }
+}
+
+// Each row made ready for `ds` as it arrives (adjusted and typed), so that the pouring finds nothing
+// left to do: the work is done while the server still sends the answer.
+PreparaLinha PreparoPara(const DataSet& ds) {
+  return [&ds](std::vector<Variant>& linha) {
+    AjustaLinha(ds, linha);
+    ds.TipaLinha(linha);
+  };
+}
+
 // The answer's rows become the dataset's: its values are moved, not copied, so a table of many
 // thousand rows (the auxiliary tables at start-up) costs no second allocation per value.
 void DespejaDataSet(DataSet& ds, RespostaSQL&& r) {
@@ -348,20 +372,10 @@ void DespejaDataSet(DataSet& ds, RespostaSQL&& r) {
   try {
     if (ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert) ds.Cancel();
     ds.EmptyDataSet();
-    const std::size_t campos = static_cast<std::size_t>(ds.FieldCount());
     std::vector<std::vector<Variant>> linhas = std::move(r.linhas);
-    for (auto& linha : linhas) {
-      // Values beyond the dataset's fields are dropped; missing ones are null.
-      linha.resize(campos, Variant::Null());
-      for (std::size_t i = 0; i < campos; ++i) {
-        Variant& v = linha[i];
-        const Field& f = ds.Fields(static_cast<int>(i));
-        if (f.Kind() != FieldKind::Data || v.IsEmptyOrNull())
-          v = Variant::Null();
-        else
-          AjustaParaCampo(f, v);
-      }
-    }
+    // Rows prepared as they arrived were adjusted then.
+    if (!r.preparadas)
+      for (auto& linha : linhas) AjustaLinha(ds, linha);
     ds.AppendRecords(std::move(linhas));
     ds.First();
   } catch (...) {
@@ -725,10 +739,12 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
       return true;
     }
   }
-  // A dataset's rows are read with room for all its fields, which the pouring fills.
+  // A dataset's rows are read with room for all its fields, which the pouring fills, and typed for
+  // them as they arrive, while the server still sends the rest: the pouring finds them ready.
   const qv::data::DataSet* dados = pObjectDestino.Dados();
   const std::size_t largura = dados ? static_cast<std::size_t>(dados->FieldCount()) : 0;
-  auto respostas = Consulta({pSQL}, pClasse, largura);
+  auto respostas = Consulta({pSQL}, pClasse, largura,
+                            dados && dados->Active() ? detail_daoconexao::PreparoPara(*dados) : PreparaLinha{});
   try {
     Despeja(std::move(respostas.front()), pObjectDestino);
   } catch (const std::exception& e) {
@@ -829,7 +845,7 @@ std::string TDAOConexao::ValorAcompanhado(const std::string& nome, const std::st
 }
 
 std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& sqls, std::string_view classe,
-                                               std::size_t larguraMinima) {
+                                               std::size_t larguraMinima, const PreparaLinha& prepara) {
   try {
     // The versions followed ride on the request, before the caller's statements: each statement of
     // a read sees the data as it is when it runs, so a setting read in the same request is never
@@ -849,7 +865,7 @@ std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& s
     std::vector<RespostaSQL> respostas;
     try {
       std::lock_guard lock(mutexServidor_);
-      respostas = servidor_->consulta(todas, larguraMinima);
+      respostas = servidor_->consulta(todas, larguraMinima, prepara);
     } catch (const ErroServidor& e) {
       // A version the session may no longer read (back at the login, under another company's rules)
       // never costs the caller its read: the versions are forgotten and the caller's statements go alone.
@@ -861,7 +877,7 @@ std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& s
         versoes_.clear();
       }
       std::lock_guard lock(mutexServidor_);
-      return servidor_->consulta(sqls, larguraMinima);
+      return servidor_->consulta(sqls, larguraMinima, prepara);
     }
     // A link that answered only the caller's statements leaves the versions as they were.
     if (nomes.empty() || respostas.size() != todas.size()) return respostas;

@@ -265,8 +265,9 @@ class TDAOConexao {
     bool antes = false;   // asked ahead (LeAntes): it only spares a later request
   };
   void Envia(const std::vector<std::string>& sqls, std::string_view classe);
+  // `larguraMinima` and `prepara` go to the caller's last statement's rows, as the server link takes them.
   std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe,
-                                    std::size_t larguraMinima = 0);
+                                    std::size_t larguraMinima = 0, const PreparaLinha& prepara = {});
   void Despeja(RespostaSQL&& resposta, const DestinoSQL& destino);
   // "Parou na etapa 3 de 25 (inclusão em nfe_item); nada foi gravado.": the step of a refused save.
   static std::string PassoDoLote(const std::vector<std::string>& lote, std::size_t indice);

@@ -2,6 +2,7 @@
 // IDestinoSQL: what a record or a list implements to receive the rows of a server answer by
 // position (the dataset targets are handled by the gate itself).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct ColunaSQL {
   std::string nome;
   std::string tipo;
 };
+
+// What a reader does to each row of an answer as it arrives (its values typed for the fields they
+// go to), while the server still sends the rest.
+using PreparaLinha = std::function<void(std::vector<qv::data::Variant>&)>;
 
 // Values arrive typed as the server sent them: Null for a SQL null, int64 for integers, double for
 // float4/float8, bool, and text for everything else (numeric, dates and timestamps in ISO form), so

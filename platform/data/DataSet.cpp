@@ -356,6 +356,15 @@ const Variant& DataSet::ValorNaLinha(int linha, int campo) const {
   return static_cast<std::size_t>(campo) < valores.size() ? valores[static_cast<std::size_t>(campo)] : nulo;
 }
 
+DataSet::Retrato DataSet::TiraRetrato() const { return {linhas_.Partilha(), visiveis_}; }
+
+const Variant& DataSet::Retrato::Valor(int linha, int campo) const {
+  static const Variant nulo = Variant::Null();
+  if (linha < 0 || linha >= Count() || campo < 0) return nulo;
+  const auto& valores = (*linhas)[visiveis[static_cast<std::size_t>(linha)]];
+  return static_cast<std::size_t>(campo) < valores.size() ? valores[static_cast<std::size_t>(campo)] : nulo;
+}
+
 const std::vector<Variant>* DataSet::LinhaAtual() const {
   if (state_ == DataSetState::dsEdit || state_ == DataSetState::dsInsert) return &buffer_;
   if (cursor_ < 0 || cursor_ >= static_cast<int>(visiveis_.size())) return nullptr;
@@ -571,10 +580,10 @@ void DataSet::Post() {
   std::size_t linha = posInsercao_;
   const bool edicao = state_ == DataSetState::dsEdit;
   if (edicao) {
-    linhas_[linha] = std::move(buffer_);
+    linhas_.Escreve(linha) = std::move(buffer_);
   } else {
     linha = std::min(posInsercao_, linhas_.size());
-    linhas_.insert(linhas_.begin() + static_cast<std::ptrdiff_t>(linha), std::move(buffer_));
+    linhas_.insert(linha, std::move(buffer_));
   }
   buffer_.clear();
   MudaEstado(DataSetState::dsBrowse);
@@ -613,6 +622,18 @@ void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {
   Acrescenta(std::move(linhas));
 }
 
+void DataSet::TipaLinha(std::vector<Variant>& linha) const {
+  for (std::size_t i = 0; i < linha.size() && i < campos_.size(); ++i) {
+    const FieldDef& def = campos_[i]->Def();
+    if (detail_dataset::JaConvertido(def.DataType, linha[i].Type())) continue;
+    try {
+      linha[i] = detail_dataset::Converte(def, linha[i], campos_[i]->FieldName(), detail_dataset::Origem::Carregado);
+    } catch (const std::exception&) {
+      // AppendRecords meets it again, and says which row it was.
+    }
+  }
+}
+
 void DataSet::PreencheCampo(int campo, const std::function<Variant(const DataSet&)>& valor) {
   VerificaAtivo();
   ConfirmaEdicao();
@@ -632,7 +653,7 @@ void DataSet::PreencheCampo(int campo, const std::function<Variant(const DataSet
   try {
     for (std::size_t k = 0; k < visiveis_.size(); ++k) {
       cursor_ = static_cast<int>(k);
-      auto& linha = linhas_[visiveis_[k]];
+      auto& linha = linhas_.Escreve(visiveis_[k]);
       if (linha.size() < campos_.size()) linha.resize(campos_.size(), Variant::Null());
       try {
         Variant v = detail_dataset::Converte(f.Def(), valor(*this), rotulo, detail_dataset::Origem::Atribuido);
@@ -688,7 +709,7 @@ void DataSet::AppendRecordsFrom(DataSet& origem) {
     origem.EmptyDataSet();
     return;
   }
-  for (const std::size_t r : origem.visiveis_) linhas.push_back(std::move(origem.linhas_[r]));
+  for (const std::size_t r : origem.visiveis_) linhas.push_back(std::move(origem.linhas_.Escreve(r)));
   origem.EmptyDataSet();
   Acrescenta(std::move(linhas));
 }
@@ -712,7 +733,7 @@ void DataSet::Delete() {
   // The other rows keep their order and visibility, so the view only loses the row: deleting the
   // marked rows of a long sorted list stays a pass per row, not a sort per row.
   const std::size_t linha = visiveis_[static_cast<std::size_t>(cursor_)];
-  linhas_.erase(linhas_.begin() + static_cast<std::ptrdiff_t>(linha));
+  linhas_.erase(linha);
   visiveis_.erase(visiveis_.begin() + cursor_);
   for (auto& v : visiveis_)
     if (v > linha) --v;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/data/FieldType.h"
@@ -128,6 +129,58 @@ struct LocateOptions {
   bool PartialKey = false;  // text values match by prefix
 };
 
+// A dataset's stored rows, shared with the pictures of them taken for a report (DataSet::Retrato):
+// they are read where they are kept, and a change of the rows while a picture still holds them makes
+// the dataset a copy of its own first, so the picture stays as it was taken. Emptied, they start anew
+// with nothing copied. Only the writing members copy: reading goes through the const ones.
+class LinhasGuardadas {
+ public:
+  using Linha = std::vector<Variant>;
+  using Linhas = std::vector<Linha>;
+  LinhasGuardadas() : linhas_(std::make_shared<Linhas>()) {}
+  LinhasGuardadas(LinhasGuardadas&& o) noexcept : linhas_(std::exchange(o.linhas_, std::make_shared<Linhas>())) {}
+  LinhasGuardadas& operator=(LinhasGuardadas&& o) noexcept {
+    std::swap(linhas_, o.linhas_);
+    o.clear();
+    return *this;
+  }
+  LinhasGuardadas(const LinhasGuardadas&) = delete;
+  LinhasGuardadas& operator=(const LinhasGuardadas&) = delete;
+
+  std::size_t size() const { return linhas_->size(); }
+  bool empty() const { return linhas_->empty(); }
+  const Linha& operator[](std::size_t i) const { return (*linhas_)[i]; }
+  Linhas::const_iterator begin() const { return linhas_->begin(); }
+  Linhas::const_iterator end() const { return linhas_->end(); }
+  // The rows as they are now, for a picture: held, they are copied before the next change.
+  std::shared_ptr<const Linhas> Partilha() const { return linhas_; }
+
+  Linha& Escreve(std::size_t i) { return (*Proprias())[i]; }
+  void clear() {
+    if (linhas_.use_count() > 1)
+      linhas_ = std::make_shared<Linhas>();
+    else
+      linhas_->clear();
+  }
+  void reserve(std::size_t n) { Proprias()->reserve(n); }
+  void push_back(Linha l) { Proprias()->push_back(std::move(l)); }
+  void insert(std::size_t pos, Linha l) {
+    auto& v = *Proprias();
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(pos), std::move(l));
+  }
+  void erase(std::size_t pos) {
+    auto& v = *Proprias();
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(pos));
+  }
+
+ private:
+  Linhas* Proprias() {
+    if (linhas_.use_count() > 1) linhas_ = std::make_shared<Linhas>(*linhas_);
+    return linhas_.get();
+  }
+  std::shared_ptr<Linhas> linhas_;
+};
+
 class DataSet {
  public:
   DataSet();
@@ -169,6 +222,17 @@ class DataSet {
   // is kept and whatever the cursor (a pending edit is not in it); Null out of range. A grid reads
   // its cells through this, with no copy of the rows.
   const Variant& ValorNaLinha(int linha, int campo) const;
+  // The visible rows in their order as they stand now, kept so whatever the dataset does next (its
+  // rows refilled, edited, emptied, closed), with no row copied to take it: what a report prints.
+  // A pending edit is not in it.
+  struct Retrato {
+    std::shared_ptr<const LinhasGuardadas::Linhas> linhas;
+    std::vector<std::size_t> visiveis;  // indices into linhas
+    int Count() const { return static_cast<int>(visiveis.size()); }
+    // Null out of range, as ValorNaLinha.
+    const Variant& Valor(int linha, int campo) const;
+  };
+  Retrato TiraRetrato() const;
 
   // Editing. Moving the cursor posts a pending edit first, so nothing typed is lost.
   DataSetState State() const { return state_; }
@@ -183,6 +247,10 @@ class DataSet {
   // after the last row with one rebuild of the view and one notification; the cursor ends on the
   // last row added. A refused row (its 1-based number in the DataError) leaves the dataset as it was.
   void AppendRecords(std::vector<std::vector<Variant>> linhas);
+  // A row's values typed for the fields as AppendRecords types them, so that it finds them ready: a
+  // loader types its rows while they still arrive. A value it would refuse is left as it was, for
+  // AppendRecords to refuse with its row's number.
+  void TipaLinha(std::vector<Variant>& linha) const;
   // The visible rows of `origem` added after the last row, as AppendRecords would add them;
   // `origem` ends empty. Where both datasets define the same fields by position (type, size,
   // required, kind) the rows move as they are, with no value converted again.
@@ -287,7 +355,7 @@ class DataSet {
   std::vector<std::unique_ptr<Field>> campos_;
   // Field positions by name (ASCII case folded), open addressing; -1 is an empty slot.
   std::vector<int> nomes_;
-  std::vector<std::vector<Variant>> linhas_;  // storage order
+  LinhasGuardadas linhas_;  // storage order
   std::vector<std::size_t> visiveis_;         // indices into linhas_, filtered and sorted
   int cursor_ = -1;                           // position in visiveis_
   bool eof_ = true;

@@ -32,17 +32,26 @@ class FilteredSource : public IRowSource {
   const Value* Cell(int row, int column) const override {
     return row < 0 || row >= Count() ? nullptr : base_.Cell(rows_[static_cast<std::size_t>(row)], column);
   }
+  bool Read(int row, int column, Value& out) const override {
+    if (row < 0 || row >= Count()) {
+      out = {};
+      return true;
+    }
+    return base_.Read(rows_[static_cast<std::size_t>(row)], column, out);
+  }
 
  private:
   const IRowSource& base_;
   std::vector<int> rows_;
 };
 
-// A field's value on a row, read in place where the source keeps it (`column` from Column), else copied
-// into `scratch`.
+// A field's value on a row, read in place where the source keeps it (`column` from Column), else
+// written into `scratch`.
 const Value& ValueAt(const IRowSource& rows, int row, int column, const std::string& field, Value& scratch) {
-  if (column >= 0)
+  if (column >= 0) {
     if (const Value* v = rows.Cell(row, column)) return *v;
+    if (rows.Read(row, column, scratch)) return scratch;
+  }
   scratch = rows.At(row, field);
   return scratch;
 }

@@ -35,6 +35,10 @@ class IRowSource {
   virtual int Column(const std::string& field) const { return -1; }
   // The value read where it is kept, with no copy; null out of range.
   virtual const Value* Cell(int row, int column) const { return nullptr; }
+  // For a source that keeps its values in another form and has no Cell: the value at a Column written
+  // into `out`, whose text keeps its room from the value before (a layout reads every row through one
+  // value). False when the source reads no values so (At then).
+  virtual bool Read(int row, int column, Value& out) const { return false; }
 };
 
 // Rows held in memory.

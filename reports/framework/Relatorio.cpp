@@ -6,8 +6,6 @@
 #include "platform/text/Texto.h"
 
 #include <algorithm>
-#include <future>
-#include <thread>
 
 namespace qv::reports {
 
@@ -34,9 +32,15 @@ const report::Report& TRelatorio::Montado() const {
 
 namespace {
 
-// A stored value as the report reads it, typed by its field.
-report::Value ValorDaLinha(const qv::data::Variant& v, qv::data::TFieldType tipo) {
-  if (v.IsEmptyOrNull()) return {};
+// A stored value as the report reads it, typed by its field, written into `out` (its text keeps its
+// room from the value before).
+void EscreveValor(const qv::data::Variant& v, qv::data::TFieldType tipo, report::Value& out) {
+  out.number = 0;
+  if (v.IsEmptyOrNull()) {
+    out.kind = report::Value::Kind::Null;
+    out.text.clear();
+    return;
+  }
   switch (tipo) {
     case qv::data::ftSmallint:
     case qv::data::ftInteger:
@@ -44,73 +48,95 @@ report::Value ValorDaLinha(const qv::data::Variant& v, qv::data::TFieldType tipo
     case qv::data::ftLargeint:
     case qv::data::ftFloat:
     case qv::data::ftCurrency:
-      return report::Value::Number(v.AsDouble());
+      out.number = v.AsDouble();
+      out.kind = report::Value::Kind::Number;
+      out.text.clear();
+      return;
     case qv::data::ftDate:
-      return report::Value::Date(v.AsDate().ToIso());
+      out.text = v.AsDate().ToIso();
+      out.kind = report::Value::Kind::Date;
+      return;
     case qv::data::ftDateTime:
     case qv::data::ftTimeStamp:
-      return report::Value::DateTime(v.AsDateTime().ToIso().substr(0, 19));
+      out.text = v.AsDateTime().ToIso();
+      out.text.resize(std::min<std::size_t>(out.text.size(), 19));
+      out.kind = report::Value::Kind::DateTime;
+      return;
     default:
-      return report::Value::Text(v.AsString());
+      if (const auto* texto = v.Get<std::string>())
+        out.text.assign(*texto);
+      else
+        out.text = v.AsString();
+      out.kind = report::Value::Kind::Text;
+      return;
   }
 }
 
-// Field `i`'s value; one its field cannot read is refused naming the field, as the field's readers do.
-report::Value LidoDaLinha(const qv::data::DataSet& cds, int i, const qv::data::Variant& v) {
-  try {
-    return ValorDaLinha(v, cds.Fields(i).DataType());
-  } catch (const qv::data::VariantError& e) {
-    throw qv::data::DataError("Campo '" + cds.Fields(i).FieldName() + "': " + e.what());
-  }
-}
-
-std::shared_ptr<report::TableSource> LinhasComNomes(const qv::data::DataSet& cds, bool maiusculas) {
+std::vector<std::string> NomesDosCampos(const qv::data::DataSet& cds, bool maiusculas) {
   std::vector<std::string> nomes;
   for (int i = 0; i < cds.FieldCount(); ++i)
     nomes.push_back(maiusculas ? qv::text::Maiusculas(cds.Fields(i).FieldName()) : cds.Fields(i).FieldName());
-  auto fonte = std::make_shared<report::TableSource>(nomes);
-  if (!cds.Active()) return fonte;
+  return nomes;
+}
+
+// The dataset's rows as a picture of them, read where the dataset keeps them: no row is copied or
+// converted before the layout reads it, so the first page waits on its own rows only, and a value is
+// converted as it is read, into the layout's one value.
+class LinhasDoDataSet : public report::IRowSource {
+ public:
+  LinhasDoDataSet(const qv::data::DataSet& cds, bool maiusculas)
+      : nomes_(NomesDosCampos(cds, maiusculas)), retrato_(cds.TiraRetrato()) {
+    for (int i = 0; i < cds.FieldCount(); ++i) tipos_.push_back(cds.Fields(i).DataType());
+  }
+  int Count() const override { return retrato_.Count(); }
+  report::Value At(int row, const std::string& field) const override {
+    report::Value v;
+    Read(row, Column(field), v);
+    return v;
+  }
+  int Column(const std::string& field) const override {
+    for (std::size_t i = 0; i < nomes_.size(); ++i)
+      if (nomes_[i] == field) return static_cast<int>(i);
+    return -1;
+  }
+  bool Read(int row, int column, report::Value& out) const override {
+    if (column < 0 || static_cast<std::size_t>(column) >= tipos_.size()) {
+      out = {};
+      return true;
+    }
+    try {
+      EscreveValor(retrato_.Valor(row, column), tipos_[static_cast<std::size_t>(column)], out);
+    } catch (const qv::data::VariantError& e) {
+      // One its field cannot read is refused naming the field, as the field's readers do.
+      throw qv::data::DataError("Campo '" + nomes_[static_cast<std::size_t>(column)] + "': " + e.what());
+    }
+    return true;
+  }
+
+ private:
+  std::vector<std::string> nomes_;
+  std::vector<qv::data::TFieldType> tipos_;
+  qv::data::DataSet::Retrato retrato_;
+};
+
+std::shared_ptr<const report::IRowSource> LinhasComNomes(const qv::data::DataSet& cds, bool maiusculas) {
+  if (!cds.Active()) return std::make_shared<report::TableSource>(NomesDosCampos(cds, maiusculas));
   const bool editando =
       cds.State() == qv::data::DataSetState::dsEdit || cds.State() == qv::data::DataSetState::dsInsert;
-  if (!editando) {
-    // The stored values read in place, as a grid reads its cells: no cursor walk, no copy of each
-    // value on its way. A large report's rows are read in parts at once (the dataset is only read),
-    // and taken in their order: the first page waits on them all.
-    const int total = cds.RecordCount();
-    const auto le = [&cds, &nomes](int de, int ate) {
-      std::vector<std::vector<report::Value>> linhas;
-      linhas.reserve(static_cast<std::size_t>(ate - de));
-      for (int r = de; r < ate; ++r) {
-        std::vector<report::Value> linha;
-        linha.reserve(nomes.size());
-        for (int i = 0; i < cds.FieldCount(); ++i) linha.push_back(LidoDaLinha(cds, i, cds.ValorNaLinha(r, i)));
-        linhas.push_back(std::move(linha));
-      }
-      return linhas;
-    };
-    constexpr int kPorParte = 25000;
-    const int nucleos = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-    const int partes = std::clamp(total / kPorParte, 1, nucleos);
-    std::vector<std::future<std::vector<std::vector<report::Value>>>> lidas;
-    for (int k = 1; k < partes; ++k)
-      lidas.push_back(std::async(std::launch::async, le, static_cast<int>(static_cast<long long>(total) * k / partes),
-                                 static_cast<int>(static_cast<long long>(total) * (k + 1) / partes)));
-    // The first part here; a part's failure (a value its field cannot read) is the first in the rows'
-    // order, as one pass would meet it.
-    auto primeira = le(0, total / partes);
-    for (auto& linha : primeira) fonte->Add(std::move(linha));
-    for (auto& parte : lidas)
-      for (auto& linha : parte.get()) fonte->Add(std::move(linha));
-    return fonte;
-  }
+  if (!editando) return std::make_shared<LinhasDoDataSet>(cds, maiusculas);
   // A pending edit is posted by the walk, and its row read as posted.
+  auto fonte = std::make_shared<report::TableSource>(NomesDosCampos(cds, maiusculas));
   auto& ds = const_cast<qv::data::DataSet&>(cds);  // the cursor walks and comes back
   const int volta = ds.RecNo();
   ds.DisableControls();
   for (ds.First(); !ds.Eof(); ds.Next()) {
-    std::vector<report::Value> linha;
+    std::vector<report::Value> linha(static_cast<std::size_t>(ds.FieldCount()));
     for (int i = 0; i < ds.FieldCount(); ++i) {
-      linha.push_back(LidoDaLinha(ds, i, ds.Fields(i).Value()));
+      try {
+        EscreveValor(ds.Fields(i).Value(), ds.Fields(i).DataType(), linha[static_cast<std::size_t>(i)]);
+      } catch (const qv::data::VariantError& e) {
+        throw qv::data::DataError("Campo '" + ds.Fields(i).FieldName() + "': " + e.what());
+      }
     }
     fonte->Add(std::move(linha));
   }
@@ -121,13 +147,13 @@ std::shared_ptr<report::TableSource> LinhasComNomes(const qv::data::DataSet& cds
 
 }  // namespace
 
-std::shared_ptr<report::TableSource> LinhasDe(const qv::data::DataSet& cds) { return LinhasComNomes(cds, false); }
+std::shared_ptr<const report::IRowSource> LinhasDe(const qv::data::DataSet& cds) { return LinhasComNomes(cds, false); }
 
-std::shared_ptr<report::TableSource> LinhasEmMaiusculas(const qv::data::DataSet& cds) {
+std::shared_ptr<const report::IRowSource> LinhasEmMaiusculas(const qv::data::DataSet& cds) {
   return LinhasComNomes(cds, true);
 }
 
-std::shared_ptr<report::TableSource> LinhaEmpresa() {
+std::shared_ptr<const report::IRowSource> LinhaEmpresa() {
   auto* dao = qv::core::TDAOConexao::Instancia();
   if (!dao) return std::make_shared<report::TableSource>(std::vector<std::string>{});
   return LinhasDe(dao->cdsEmpresa);

@@ -1,8 +1,8 @@
 #pragma once
 // TRelatorio: a report laid out on the client as a dialog hands it to the hub: its definition,
-// a copy of its rows and of the company row, so what the hub shows, exports and prints stays as
-// it was generated whatever the dialog does next. It is laid out once, on first use, and a page at
-// a time.
+// a picture of its rows and of the company row (LinhasDe), so what the hub shows, exports and
+// prints stays as it was generated whatever the dialog does next. It is laid out once, on first
+// use, and a page at a time.
 #include "platform/report/DataReport.h"
 
 #include <memory>
@@ -39,12 +39,13 @@ struct TRelatorio {
   mutable std::shared_ptr<const report::Report> montado_;
 };
 
-// The dataset's visible rows in its order, values typed by their fields.
-std::shared_ptr<report::TableSource> LinhasDe(const qv::data::DataSet& cds);
+// The dataset's visible rows in its order, values typed by their fields: a picture of them read where
+// the dataset keeps them (none copied), unchanged whatever the dataset does next.
+std::shared_ptr<const report::IRowSource> LinhasDe(const qv::data::DataSet& cds);
 // The same with the field names in capitals: an answer names the columns in its own case, the
 // printouts bind them in capitals.
-std::shared_ptr<report::TableSource> LinhasEmMaiusculas(const qv::data::DataSet& cds);
+std::shared_ptr<const report::IRowSource> LinhasEmMaiusculas(const qv::data::DataSet& cds);
 // The logged company's row ("DBEmpresa"); an empty source when no one is logged.
-std::shared_ptr<report::TableSource> LinhaEmpresa();
+std::shared_ptr<const report::IRowSource> LinhaEmpresa();
 
 }  // namespace qv::reports

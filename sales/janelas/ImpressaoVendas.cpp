@@ -76,7 +76,7 @@ double BlocoEmpresa(report::Band& b, double x0, double y, double largura, bool e
   return y;
 }
 
-std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds) {
+std::shared_ptr<const report::IRowSource> Linhas(const qv::data::DataSet& cds) {
   return qv::reports::LinhasEmMaiusculas(cds);
 }
 

@@ -55,7 +55,7 @@ double Logo(report::Band& b, const std::string& nome, double x, double y, double
 double BlocoEmpresa(report::Band& b, double x0, double y, double largura, bool email = false);
 
 // The dataset's rows with their field names upper-cased.
-std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds);
+std::shared_ptr<const report::IRowSource> Linhas(const qv::data::DataSet& cds);
 
 // Odd record numbers shaded in the menu colour behind the detail band, even ones white.
 void Zebra(report::DataReport& r, double largura);

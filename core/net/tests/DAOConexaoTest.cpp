@@ -181,6 +181,36 @@ TEST_F(DAOConexaoTest, ALargeAnswerReadAsItComesIsWholeAndAFailureInItIsAnError)
   }
 }
 
+// A read into a dataset's own fields types each row as it arrives: a setting followed on the same
+// request keeps its text as the server wrote it (only the caller's rows are typed), every row comes
+// typed, and a value a field refuses far into a long answer refuses the read, the dataset left empty.
+TEST_F(DAOConexaoTest, RowsTypedAsTheyArriveAreTheCallersAloneAndARefusedOneStopsTheRead) {
+  EXPECT_EQ(dao_->ValorAcompanhado("teste_tipadas", "SELECT 7.50::numeric(5,2)", "Teste"), "7.50");
+  DataSet ds;
+  ds.AddFieldDef("VALOR", ftFloat);
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("DIA", ftDate);
+  ds.CreateDataSet();
+  ASSERT_TRUE(dao_->SQLOpenExecute(
+      "SELECT n * 1.25, n::text AS codigo, DATE '2026-01-01' + n % 365 FROM generate_series(1, 60000) AS n ORDER BY n", ds,
+      "Teste"));
+  EXPECT_EQ(dao_->VersaoConhecida("teste_tipadas").value_or("?"), "7.50");
+  ASSERT_EQ(ds.RecordCount(), 60000);
+  ds.SetRecNo(54321);
+  EXPECT_EQ(ds.Fields(0).Value().Type(), qv::data::VarType::Double);
+  EXPECT_DOUBLE_EQ(ds.Fields(0).AsFloat(), 54321 * 1.25);
+  EXPECT_EQ(ds.Fields(1).Value().Type(), qv::data::VarType::Int);
+  EXPECT_EQ(ds.Fields(1).AsInteger(), 54321);
+  EXPECT_EQ(ds.Fields(2).AsDate(), Date(2026, 1, 1).AddDias(54321 % 365));
+
+  EXPECT_THROW(dao_->SQLOpenExecute(
+                   "SELECT n AS valor, CASE WHEN n = 50001 THEN 'cinquenta mil e um' ELSE n::text END AS codigo,"
+                   " NULL::date FROM generate_series(1, 60000) AS n ORDER BY valor",
+                   ds, "Teste"),
+               AppError);
+  EXPECT_EQ(ds.RecordCount(), 0) << "half an answer is none";
+}
+
 TEST_F(DAOConexaoTest, DatasetWithoutFieldsTakesTheAnswerColumnsAndExtraColumnsAreDropped) {
   DataSet livre;
   dao_->SQLOpenExecute("SELECT 2 AS b, 1 AS a, 3 AS a, NULL::text AS nada, DATE '2026-01-02' AS d", livre, "Consulta");

@@ -343,6 +343,112 @@ TEST(DataSetTest, AFieldComputedForEveryVisibleRowIsWrittenInPlace) {
   ds.RemoveObserver(&c);
 }
 
+namespace {
+// A picture's rows as "code:name", in its order.
+std::vector<std::string> DoRetrato(const DataSet::Retrato& r) {
+  std::vector<std::string> out;
+  for (int i = 0; i < r.Count(); ++i) out.push_back(r.Valor(i, 0).AsString() + ":" + r.Valor(i, 1).AsString());
+  return out;
+}
+}  // namespace
+
+// A picture of the rows is the view as it was taken (filtered, sorted), and stays so whatever the
+// dataset does next: an edit posted, a row added or deleted, a field computed in place, the rows
+// emptied and refilled, the dataset closed; the dataset itself has every change. Out of range reads
+// null.
+TEST(DataSetTest, APictureOfTheRowsStaysAsTakenWhateverTheDatasetDoesNext) {
+  DataSet ds;
+  CriaClientes(ds);
+  ds.SetIndexFieldNames("NOME");
+  ds.SetFilter([](const Registro& r) { return r["CODIGO"].AsInt64() != 2; });
+  ds.SetFiltered(true);
+  const std::vector<std::string> tirado{"1:Ana", "3:Carla"};
+  const DataSet::Retrato retrato = ds.TiraRetrato();
+  EXPECT_EQ(DoRetrato(retrato), tirado);
+  EXPECT_TRUE(retrato.Valor(2, 0).IsNull());
+  EXPECT_TRUE(retrato.Valor(0, 9).IsNull());
+  EXPECT_TRUE(retrato.Valor(-1, 0).IsNull());
+
+  const std::vector<std::function<void()>> mudancas{
+      [&] {
+        ASSERT_TRUE(ds.Locate("CODIGO", {1}));
+        ds.Edit();
+        ds.FieldByName("NOME").SetValue("Alice");
+        ds.Post();
+      },
+      [&] { ds.AppendRecords({{4, "Beto"}}); },
+      [&] {
+        ASSERT_TRUE(ds.Locate("CODIGO", {3}));
+        ds.Delete();
+      },
+      [&] { ds.PreencheCampo(ds.FieldByName("NOME").Index(), [](const DataSet&) { return Variant("Igual"); }); },
+      [&] {
+        ds.EmptyDataSet();
+        ds.AppendRecords({{7, "Gil"}});
+      },
+      [&] { ds.Close(); },
+  };
+  for (std::size_t i = 0; i < mudancas.size(); ++i) {
+    SCOPED_TRACE(i);
+    mudancas[i]();
+    EXPECT_EQ(DoRetrato(retrato), tirado);
+  }
+  // The dataset had each change: a picture taken now is of the rows as they are.
+  ds.CreateDataSet();
+  ds.AppendRecords({{8, "Hugo"}});
+  EXPECT_EQ(DoRetrato(ds.TiraRetrato()), (std::vector<std::string>{"8:Hugo"}));
+
+  // Taken again after each change, it shows that change.
+  DataSet outro;
+  CriaClientes(outro);
+  ASSERT_TRUE(outro.Locate("CODIGO", {2}));
+  outro.Edit();
+  outro.FieldByName("NOME").SetValue("Breno");
+  outro.Post();
+  EXPECT_EQ(DoRetrato(outro.TiraRetrato()), (std::vector<std::string>{"3:Carla", "1:Ana", "2:Breno"}));
+  outro.PreencheCampo(outro.FieldByName("NOME").Index(), [](const DataSet&) { return Variant("X"); });
+  EXPECT_EQ(DoRetrato(outro.TiraRetrato()), (std::vector<std::string>{"3:X", "1:X", "2:X"}));
+}
+
+// A row typed ahead for the fields (as a loader does while it arrives) holds what AppendRecords would
+// store, and AppendRecords takes it as it is; a value the field refuses is left for AppendRecords,
+// which refuses it with its row's number.
+TEST(DataSetTest, ARowTypedAheadHoldsWhatAppendRecordsWouldStore) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("NOME", ftString, 3);
+  ds.AddFieldDef("VALOR", ftFloat);
+  ds.AddFieldDef("DIA", ftDate);
+  ds.AddFieldDef("HORA", ftDateTime);
+  ds.CreateDataSet();
+  std::vector<Variant> linha{Variant("12"), Variant(std::int64_t{45678}), Variant("1234.5"), Variant("2024-05-31"),
+                             Variant("2024-05-31T13:45:10.123")};
+  ds.TipaLinha(linha);
+  EXPECT_EQ(linha[0].Type(), VarType::Int);
+  EXPECT_EQ(linha[0].AsInt64(), 12);
+  EXPECT_EQ(linha[1].Type(), VarType::String) << "a load keeps a text whole past its field's size";
+  EXPECT_EQ(linha[1].AsString(), "45678");
+  EXPECT_EQ(linha[2].Type(), VarType::Double);
+  EXPECT_DOUBLE_EQ(linha[2].AsDouble(), 1234.5);
+  ASSERT_EQ(linha[3].Type(), VarType::Date);
+  EXPECT_EQ(linha[3].AsDate(), Date(2024, 5, 31));
+  EXPECT_EQ(linha[4].Type(), VarType::DateTime);
+  const std::vector<Variant> tipada = linha;
+  ds.AppendRecords({linha});
+  for (int i = 0; i < ds.FieldCount(); ++i) EXPECT_TRUE(ds.Fields(i).Value() == tipada[static_cast<std::size_t>(i)]) << i;
+
+  std::vector<Variant> recusada{Variant("doze")};
+  ds.TipaLinha(recusada);
+  EXPECT_EQ(recusada[0].AsString(), "doze") << "left as it was";
+  try {
+    ds.AppendRecords({{1}, recusada});
+    ADD_FAILURE() << "accepted";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("na linha 2"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ds.RecordCount(), 1) << "a refused row leaves the dataset as it was";
+}
+
 // A text longer than its field is refused with a Portuguese message that names the field (by the
 // label the user sees) and both lengths, in characters; nothing is cut, whether the text is set
 // directly, as text, or over a value loaded longer than the field.

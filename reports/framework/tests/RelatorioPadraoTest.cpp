@@ -205,8 +205,7 @@ TEST(RelatorioPadraoTest, AnUnstyledReportKeepsItsOwnLook) {
   EXPECT_EQ(def.frame.FindBand("ppHeaderBand")->Find("ppShapeCabecalho")->fill, report::kNoColor);
 }
 
-// A report of many rows reads them in parts at once: every row comes, in the dataset's order, with
-// its own values (a row count that the parts do not divide evenly).
+// A report of many rows reads each row in the dataset's order, with its own values.
 TEST(RelatorioPadraoTest, AReportOfManyRowsHoldsEachRowInItsOrder) {
   qv::data::DataSet dados;
   dados.AddFieldDef("CODIGO", qv::data::ftInteger);
@@ -229,6 +228,58 @@ TEST(RelatorioPadraoTest, AReportOfManyRowsHoldsEachRowInItsOrder) {
         linhas->At(i, "DATA").text != qv::data::Date(2024, 1, 1).AddDias(i % 366).ToIso())
       ++erradas;
   EXPECT_EQ(erradas, 0);
+}
+
+// A report's rows are a picture of its dataset: typed by their fields (a number, a date, a date and
+// time to the second, a text, a null; a field it does not have reads null), in the view's order, and
+// a report laid out after the dataset was emptied, refilled and edited prints the rows it was given.
+// In capitals, the names bind the printouts' fields.
+TEST(RelatorioPadraoTest, AReportPrintsTheRowsItWasGivenWhateverTheDatasetDoesNext) {
+  qv::data::DataSet dados;
+  dados.AddFieldDef("codigo", qv::data::ftInteger);
+  dados.AddFieldDef("nome", qv::data::ftString, 20);
+  dados.AddFieldDef("valor", qv::data::ftFloat);
+  dados.AddFieldDef("dia", qv::data::ftDate);
+  dados.AddFieldDef("hora", qv::data::ftDateTime);
+  dados.CreateDataSet();
+  using qv::data::Variant;
+  dados.AppendRecords({{2, "BRUNO", Variant("10.5"), qv::data::Date(2024, 5, 31), Variant("2024-05-31T13:45:10.250")},
+                       {1, Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()}});
+  dados.SetIndexFieldNames("codigo");
+  const auto linhas = LinhasDe(dados);
+  const auto maiusculas = LinhasEmMaiusculas(dados);
+  dados.EmptyDataSet();
+  dados.AppendRecords({{9, "OUTRO"}});
+  dados.First();
+  dados.Edit();
+  dados.FieldByName("nome").SetValue("EDITADO");
+  dados.Post();
+
+  ASSERT_EQ(linhas->Count(), 2);
+  EXPECT_EQ(linhas->At(0, "codigo").kind, Value::Kind::Number);
+  EXPECT_EQ(linhas->At(0, "codigo").number, 1);
+  for (const char* campo : {"nome", "valor", "dia", "hora", "NOME", "semcampo"})
+    EXPECT_EQ(linhas->At(0, campo).kind, Value::Kind::Null) << campo;
+  const Value nome = linhas->At(1, "nome"), valor = linhas->At(1, "valor"), dia = linhas->At(1, "dia"),
+              hora = linhas->At(1, "hora");
+  EXPECT_EQ(nome.kind, Value::Kind::Text);
+  EXPECT_EQ(nome.text, "BRUNO");
+  EXPECT_EQ(valor.kind, Value::Kind::Number);
+  EXPECT_EQ(valor.number, 10.5);
+  EXPECT_EQ(dia.kind, Value::Kind::Date);
+  EXPECT_EQ(dia.text, "2024-05-31");
+  EXPECT_EQ(hora.kind, Value::Kind::DateTime);
+  EXPECT_EQ(hora.text, "2024-05-31T13:45:10");
+  EXPECT_EQ(maiusculas->At(1, "NOME").text, "BRUNO");
+  EXPECT_EQ(maiusculas->At(1, "nome").kind, Value::Kind::Null);
+
+  report::DataReport def = ppRelatorio("Retrato");
+  Colunas(def, {{"Código", "CODIGO", 1}, {"Nome", "NOME", 3}, {"Dia", "DIA", 1.5}});
+  const std::string texto = report::LaidOutText(report::Expand(def, *maiusculas, nullptr));
+  EXPECT_NE(texto.find("BRUNO"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("31/05/2024"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("OUTRO"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("EDITADO"), std::string::npos) << texto;
 }
 
 }  // namespace
