@@ -1,3 +1,19 @@
+// The Sintegra file from one ordered stream of the month, read once. One statement reads the
+// month's documents (escrituracao.documentos, computed once) with their participants and their items
+// (escrituracao.itens_consulta over those documents), each document's rows in the order of the
+// registers: the documents of record 50 by date, model, series and number, then the CT-e of 70 by
+// date, series and number; a document's items by CFOP, rate and CST, which are its analytic lines.
+// The analytic lines' and the CFOPs' sums come with each row as window aggregates over partitions of
+// that same order, so the one sort (in memory: the generation's work_mem) serves them all and the
+// program adds no amounts. From each row as it passes: the line of 50 at the first row of an analytic
+// line, the 51 and 53 at the first of a CFOP, the item's 54 (a document's items kept until it ends,
+// then written by their number), the 70 of a CT-e; the participants the checks confer, and the
+// products of 75 with their greatest IPI rate and ST base per unit, which record 75 takes from every
+// item of the month (NFC-e's too, which the stream carries for that alone). No table of the month is
+// made. Apart from the stream: the establishment, the inventory (74), the named products' own columns
+// (75), and the checks of the people, of the keys and of the documents written, which read the
+// documents' function in their own statements (a failing check must name the first document by its
+// own order, which a second reading gives).
 #include "server/taxfiles/SintegraGenerator.h"
 
 #include "platform/data/Decimal.h"
@@ -8,6 +24,8 @@
 #include "server/taxfiles/VerificacaoArquivo.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -41,21 +59,30 @@ std::string Data(std::string_view iso) {
 }
 
 // The file's lines, each made from its fields' values by the manual's table of its register
-// (leiaute::LinhaPosicional): a value that does not fit its field is refused, naming it.
+// (leiaute::LinhaPosicional): a value that does not fit its field is refused, naming it. Each
+// register's lines are kept apart and the file is their concatenation in the registers' order (10,
+// 11, 50, 51, 53, 54, 70, 74, 75, 90: the manual's, which is also their codes' order), so that lines
+// of several registers can be made from one row as the month's stream passes.
 class Linhas {
  public:
-  explicit Linhas(std::string& out) : out_(out) {}
   void Add(const std::vector<std::string>& campos) {
-    out_ += qv::text::leiaute::LinhaPosicional(qv::text::leiaute::Sintegra(), campos);
-    out_ += "\r\n";
+    std::string& destino = registros_[campos.front()];
+    destino += qv::text::leiaute::LinhaPosicional(qv::text::leiaute::Sintegra(), campos);
+    destino += "\r\n";
     ++contagem_[campos.front()];
     ++total_;
   }
   const std::map<std::string, long>& Contagem() const { return contagem_; }
   long Total() const { return total_; }
+  void Escreve(std::string& out) {
+    for (auto& [tipo, texto] : registros_) {
+      out += texto;
+      std::string().swap(texto);
+    }
+  }
 
  private:
-  std::string& out_;
+  std::map<std::string, std::string> registros_;
   std::map<std::string, long> contagem_;
   long total_ = 0;
 };
@@ -138,14 +165,54 @@ verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
 
 using namespace sintegradetail;
 
+namespace {
+
+// The columns of the month's stream (see the statement in generate).
+enum Coluna : int {
+  kData, kModelo, kSerie, kNumero, kSituacao, kPropria, kCnpj, kCpf, kIe, kUf,  // the document and its participant
+  kTipo, kChave, kGrupo, kCfop, kAliquota,                                    // its kind and key; the line's CFOP and rate
+  kPrimeiraDaLinha, kLinhaValor, kLinhaBc, kLinhaIcms, kLinhaIsento, kLinhaOutros,  // the analytic line (50)
+  kComLinhas, kValorTotal,
+  kPrimeiraDoCfop, kCfopValor, kCfopIpi, kCfopBcSt, kCfopSt, kCfopComIpi, kCfopComSt,  // the document's CFOP (51, 53)
+  kItemCst, kItem, kItemCodigo, kItemQuantidade, kItemValor, kItemDesconto, kItemBc, kItemBcSt, kItemIpi,
+  kItemAliquota, kItemProduto, kItemAliquotaIpi, kItemStUnitario,  // the item (54, and 75's values)
+  kDocCfop, kDocBc, kDocIcms, kToma, kNaturezaFrete, kParticipante,  // the CT-e's (70)
+};
+
+// The first refusal of a register's lines, kept while the stream goes on: the checks of the people
+// and keys come first, and each register's refusal in the registers' order, as the file is read.
+struct Recusa {
+  std::exception_ptr erro;
+  template <class F>
+  void Guarda(F&& f) {
+    if (erro) return;
+    try {
+      f();
+    } catch (const GenerationRefused&) {
+      erro = std::current_exception();
+    } catch (const qv::text::leiaute::ELeiauteErro&) {
+      erro = std::current_exception();
+    }
+  }
+};
+
+// The greatest of a product's values across the month's items (75's IPI rate and ST base per unit).
+struct Maximos {
+  std::optional<qv::data::Decimal> ipi, st;
+  static void Toma(std::optional<qv::data::Decimal>& m, std::string_view texto) {
+    const auto d = qv::data::Decimal::Parse(texto);
+    if (d && (!m || *m < *d)) m = d;
+  }
+};
+
+}  // namespace
+
+// The file from one ordered stream of the month (see the top of the file).
 void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::string& out) {
-  Linhas linhas(out);
+  Linhas linhas;
   const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
                     fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
   const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
-  // The month's documents, their analytic lines and their participants, which several registers read:
-  // each made once, before the first read.
-  DocumentosDoMes(s, periodo), AnaliticoDoMes(s, periodo), ParticipantesDoMes(s, periodo);
 
   Estabelecimento est;
   bool achou = false;
@@ -167,17 +234,6 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   const std::string ieEstabelecimento = est.ie.empty() ? "ISENTO" : est.ie;
   // The company, the people and the keys the file names are checked before any line is made.
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
-  {
-    std::set<std::int64_t> participantes;
-    s.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s, periodo) + " WHERE situacao = 'A' AND "
-            "participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND (modelo IN ('01', '04', '55') OR "
-            "(NOT propria AND modelo IN ('06', '21', '22')))) OR tipo = 'CTE' OR (tipo = 'NFSE_ENTRADA' AND "
-            "modelo = '57'))",
-            [&](const RowView& v) { participantes.insert(v.integer(0)); });
-    verificacao::Participantes(s, participantes, "50");
-    verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
-                        est.codMun);
-  }
 
   linhas.Add({"10", est.cnpj, ieEstabelecimento, Alfa(est.nome), Alfa(est.municipio), est.uf, "",
               Data(r.primeiroDia()), Data(r.ultimoDia()), "3", "3", std::string(1, Finalidade(r.finalidade))});
@@ -187,133 +243,167 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
               Alfa(est.complemento), Alfa(est.bairro), est.cep, Alfa(est.responsavel),
               est.fone.size() > 12 ? est.fone.substr(est.fone.size() - 12) : est.fone});
 
-  // The documents of the manual's models, in the order of their date, model, series and number, each
-  // with its participant. Own documents are dated by their issue, received ones by their entry.
-  const std::string desde = " FROM " + DocumentosDoMes(s, periodo) + " d ";
-  const std::string participante =
-      " LEFT JOIN " + ParticipantesDoMes(s, periodo) + " p ON p.participante = d.participante ";
-  const std::string modelos = " WHERE d.tipo IN ('NFE', 'ENTRADA') AND (d.modelo IN ('01', '04', '55') OR "
-                              "(NOT d.propria AND d.modelo IN ('06', '21', '22'))) ";
-  const std::string data = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
-  const std::string ordem = " ORDER BY 1, d.modelo, d.serie, d.numero, d.tipo, d.documento";
-  // Columns 0 to 9 of every document query.
-  const std::string cabecalho = data + ", d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
-                                       "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, '')";
+  // The items' and the participants' statements over the stream's documents (`d`), as the extraction
+  // writes them for every file; their columns are named as the extraction's functions name them.
+  std::string consultaItens, consultaParticipantes;
+  s.query("SELECT escrituracao.itens_consulta('(SELECT d.tipo, d.documento FROM d WHERE d.tipo IN (''NFE'', "
+          "''ENTRADA'', ''NFCE''))', true), escrituracao.participantes_consulta('d')",
+          [&](const RowView& v) { consultaItens.assign(v.text(0)), consultaParticipantes.assign(v.text(1)); });
+  const std::string documento = "f.grupo, f.data, f.ordem_modelo, f.serie, f.numero, f.tipo, f.documento";
+  // Own documents are dated by their issue, received ones by their entry. The CT-e of 70 (group 1)
+  // follow the notes and are not ordered by model. NFC-e are read for 75's values alone.
+  const std::string fluxo =
+      "WITH d AS MATERIALIZED (SELECT x.*, CASE WHEN x.propria THEN x.data_emissao ELSE x.data_es END AS data, "
+      "CASE WHEN x.tipo IN ('CTE', 'NFSE_ENTRADA') THEN 1 ELSE 0 END AS grupo FROM escrituracao.documentos(" + periodo +
+      ") x WHERE x.tipo IN ('NFE', 'ENTRADA', 'NFCE', 'CTE') OR (x.tipo = 'NFSE_ENTRADA' AND x.modelo = '57')), "
+      "p(participante, nome, cnpj, cpf, ie, suframa, uf, cod_mun, logradouro, numero, complemento, bairro, "
+      "cod_pais) AS (" + consultaParticipantes + "), i(tipo, documento, item, produto, codigo_produto, cfop, cst, "
+      "unidade, quantidade, valor, desconto, frete, seguro, outras, bc_icms, aliquota_icms, icms, reducao_bc, isento, "
+      "outros, bc_st, st, ipi, aliquota_ipi, cst_pis, bc_pis, aliquota_pis, pis, cst_cofins, bc_cofins, "
+      "aliquota_cofins, cofins) AS (" + consultaItens + "), "
+      "f AS (SELECT d.grupo, d.data, CASE WHEN d.grupo = 1 THEN '' ELSE d.modelo END AS ordem_modelo, d.modelo, d.serie, "
+      "d.numero, d.tipo, d.documento, d.situacao, d.propria, d.participante, d.cfop AS cfop_documento, d.valor_total, "
+      "d.bc_icms AS bc_documento, d.icms AS icms_documento, coalesce(i.cfop, d.cfop) AS cfop, "
+      "coalesce(i.aliquota_icms, 0) AS aliquota, i.tipo IS NOT NULL AS com_linhas, i.cst, i.item, i.produto, "
+      "i.codigo_produto, i.quantidade, i.valor, CASE WHEN i.desconto > 0 THEN i.desconto ELSE i.frete + i.seguro + "
+      "i.outras END AS desconto, i.bc_icms, i.bc_st, i.ipi, i.st, i.icms, i.isento, i.outros, i.aliquota_icms, "
+      "i.aliquota_ipi, i.bc_st / nullif(i.quantidade, 0) AS st_unitario, "
+      "i.valor - i.desconto + i.frete + i.seguro + i.outras + i.ipi + i.st AS valor_operacao "
+      "FROM d LEFT JOIN i ON i.tipo = d.tipo AND i.documento = d.documento) "
+      "SELECT f.data, f.modelo, f.serie, f.numero, f.situacao, f.propria, coalesce(p.cnpj, ''), coalesce(p.cpf, ''), "
+      "coalesce(p.ie, ''), coalesce(p.uf, ''), f.tipo, f.tipo || '/' || f.documento, f.grupo, f.cfop, f.aliquota, "
+      "row_number() OVER (da_linha ORDER BY f.item) = 1, coalesce(sum(f.valor_operacao) OVER da_linha, 0), "
+      "coalesce(sum(f.bc_icms) OVER da_linha, 0), coalesce(sum(f.icms) OVER da_linha, 0), "
+      "coalesce(sum(f.isento) OVER da_linha, 0), coalesce(sum(f.outros) OVER da_linha, 0), f.com_linhas, f.valor_total, "
+      "row_number() OVER (do_cfop ORDER BY f.aliquota, f.cst, f.item) = 1, sum(f.valor_operacao) OVER do_cfop, "
+      "sum(f.ipi) OVER do_cfop, sum(f.bc_st) OVER do_cfop, sum(f.st) OVER do_cfop, sum(f.ipi) OVER do_cfop > 0, "
+      "sum(f.st) OVER do_cfop > 0, f.cst, f.item, f.codigo_produto, "
+      "f.quantidade, f.valor, f.desconto, f.bc_icms, f.bc_st, f.ipi, f.aliquota_icms, f.produto, f.aliquota_ipi, "
+      "f.st_unitario, f.cfop_documento, f.bc_documento, f.icms_documento, coalesce(t.cte_cd_toma::text, ''), "
+      "coalesce(n.nse_cd_natureza_frete::text, ''), f.participante FROM f "
+      "LEFT JOIN p ON p.participante = f.participante "
+      "LEFT JOIN public.cte t ON f.tipo = 'CTE' AND t.cte_cd_cte = f.documento "
+      "LEFT JOIN public.nfsentrada n ON f.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = f.documento "
+      "WINDOW do_cfop AS (PARTITION BY " + documento + ", f.cfop), da_linha AS (PARTITION BY " + documento +
+      ", f.cfop, f.aliquota, f.cst) ORDER BY " + documento + ", f.cfop, f.aliquota, f.cst, f.item";
+
   // The document's participant: its CNPJ (a CPF zero-filled), state registration, date and state.
-  const auto doParticipante = [&](const RowView& v) {
-    const Participante p = DoParticipante(v.text(6), v.text(7), v.text(8), v.text(9));
-    return std::vector<std::string>{p.documento, p.ie, Data(v.text(0)), p.uf};
-  };
   const auto comParticipante = [&](const char* tipo, const RowView& v, std::initializer_list<std::string> resto) {
-    std::vector<std::string> campos{tipo};
-    for (std::string& c : doParticipante(v)) campos.push_back(std::move(c));
+    const Participante p = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf));
+    std::vector<std::string> campos{tipo, p.documento, p.ie, Data(v.text(kData)), p.uf};
     campos.insert(campos.end(), resto);
     return campos;
   };
   // The manual's number takes six digits: a longer number keeps its last six ("informar os seis últimos
   // dígitos").
-  const auto numero = [&](const RowView& v) { return Digitos(v.integer(3) % 1000000); };
-  const auto emitente = [](const RowView& v) { return std::string(v.text(5) == "t" ? "P" : "T"); };
+  const auto numero = [&](const RowView& v) { return Digitos(v.integer(kNumero) % 1000000); };
+  const auto emitente = [](const RowView& v) { return std::string(v.text(kPropria) == "t" ? "P" : "T"); };
+  const auto implicito = [](const RowView& v, int coluna, int casas = 2) { return Digitos(Implicito(v.text(coluna), casas)); };
 
-  // Register 50: one line per CFOP and rate; a document without items (a voided number) takes its
-  // header's CFOP. Documents not in force carry no values.
+  std::set<std::int64_t> pessoas, produtos, doInventario;
+  std::map<std::int64_t, Maximos> maximos;
+  Recusa recusa50, recusa5153, recusa54, recusa70;
   verificacao::Totais totais;
   std::string atual;
-  s.query("SELECT " + cabecalho + ", coalesce(a.cfop, d.cfop), coalesce(a.aliquota_icms, 0), "
-          "coalesce(a.valor_operacao, 0), coalesce(a.bc_icms, 0), coalesce(a.icms, 0), coalesce(a.isento, 0), "
-          "coalesce(a.outros, 0), d.tipo || '/' || d.documento, d.tipo, d.valor_total, a.cfop IS NOT NULL" + desde +
-              "LEFT JOIN " + AnaliticoDoMes(s, periodo) + " a ON a.tipo = d.tipo AND a.documento = d.documento" +
-                  participante + modelos + ordem + ", 11, 12",
-          [&](const RowView& v) {
-            const char situacao = Situacao(v.text(4));
-            // A document in force with lines: its total is what its lines charge.
-            if (v.text(17) != atual) {
-              atual = std::string(v.text(17));
-              totais.Fecha();
-              if (situacao == 'N' && v.text(20) == "t")
-                totais.Abre(verificacao::Documento(v.text(18), v.text(1), v.text(2), v.text(3), v.text(0)),
-                            "50, campo VALOR TOTAL", spedfiscaldetail::Centavos(v.text(19)));
-            }
-            if (situacao == 'N') totais.Soma(spedfiscaldetail::Centavos(v.text(12)));
-            const auto valor = [&](int coluna) { return Digitos(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0); };
-            linhas.Add(comParticipante("50", v, {std::string(v.text(1)), std::string(v.text(2)), numero(v),
-                                                 std::string(v.text(10)), emitente(v), valor(12), valor(13), valor(14),
-                                                 valor(15), valor(16), valor(11), std::string(1, situacao)}));
-          });
-
-  totais.Fecha();
-
-  // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
-  // Both come from the same grouping, read once: its order is the order of each register, so the 51
-  // lines go out as they come and the 53 lines wait for them. Only a CFOP of a document with a line
-  // of IPI or ST can sum to more than zero: the others, most of a month, are left out before the
-  // grouping and its sort where the lines are the generation's table (the month's function would
-  // compute them twice).
-  std::vector<std::vector<std::string>> registros53;
-  const std::string analitico = AnaliticoDoMes(s, periodo);
-  const std::string comImposto =
-      DaGeracao(analitico) ? " AND (a.tipo, a.documento, a.cfop) IN (SELECT c.tipo, c.documento, c.cfop FROM " +
-                                 analitico + " c WHERE c.ipi <> 0 OR c.st <> 0)"
-                           : std::string();
-  s.query("SELECT " + cabecalho + ", a.cfop, sum(a.valor_operacao), sum(a.ipi), sum(a.bc_st), sum(a.st), "
-          "sum(a.ipi) > 0, sum(a.st) > 0" + desde + "JOIN " + analitico +
-              " a ON a.tipo = d.tipo AND a.documento = d.documento" + participante + modelos +
-              "AND d.situacao = 'A'" + comImposto + " GROUP BY d.tipo, d.documento, " + data +
-              ", d.modelo, d.serie, d.numero, d.situacao, d.propria, p.cnpj, p.cpf, p.ie, p.uf, a.cfop "
-              "HAVING sum(a.ipi) > 0 OR sum(a.st) > 0" + ordem + ", 11",
-          [&](const RowView& v) {
-            if (v.text(15) == "t")
-              linhas.Add(comParticipante("51", v, {std::string(v.text(2)), numero(v), std::string(v.text(10)),
-                                                   Digitos(Implicito(v.text(11), 2)), Digitos(Implicito(v.text(12), 2)),
-                                                   "0", "0", "", "N"}));
-            if (v.text(16) == "t")
-              registros53.push_back(comParticipante(
-                  "53", v, {std::string(v.text(1)), std::string(v.text(2)), numero(v), std::string(v.text(10)),
-                            emitente(v), Digitos(Implicito(v.text(13), 2)), Digitos(Implicito(v.text(14), 2)), "0", "N",
-                            "", ""}));
-          });
-  for (const auto& linha : registros53) linhas.Add(linha);
-
-  // Register 54: the items of the documents in force, in the documents' order. The field of the
-  // discount takes the item's discount, or else its accessory expenses.
-  std::set<std::int64_t> produtos;
-  s.query("SELECT " + cabecalho + ", i.cfop, i.cst, i.item, i.codigo_produto, i.quantidade, i.valor, "
-          "CASE WHEN i.desconto > 0 THEN i.desconto ELSE i.frete + i.seguro + i.outras END, i.bc_icms, i.bc_st, "
-          "i.ipi, i.aliquota_icms, i.produto" + desde + "JOIN " + ItensDoMes(s, periodo) +
-              " i ON i.tipo = d.tipo AND i.documento = d.documento" + participante + modelos + "AND d.situacao = 'A'" +
-              ordem + ", i.item",
-          [&](const RowView& v) {
-            if (!v.isNull(21)) produtos.insert(v.integer(21));
-            const Participante p = DoParticipante(v.text(6), v.text(7), v.text(8), v.text(9));
-            linhas.Add({"54", p.documento, std::string(v.text(1)), std::string(v.text(2)), numero(v),
-                        std::string(v.text(10)), std::string(v.text(11)), Digitos(v.integer(12)),
-                        std::string(v.text(13)), Digitos(Implicito(v.text(14), 3)), Digitos(Implicito(v.text(15), 2)),
-                        Digitos(Implicito(v.text(16), 2)), Digitos(Implicito(v.text(17), 2)),
-                        Digitos(Implicito(v.text(18), 2)), Digitos(Implicito(v.text(19), 2)),
-                        Digitos(Implicito(v.text(20), 2))});
-          });
-
-  // Register 70: the CT-e the company issued, by their service taker, and the CT-e it took, by their
-  // carrier ("CNPJ do emitente do documento, no caso de aquisição de serviço"), dated by their entry (the
-  // service's use). Field 16, the freight's modality (1 CIF, 2 FOB, 0 others), by whose account the
-  // freight is on, as EFD's D100 (IND_FRT) takes it: of an issued one, from its taker; of a taken one,
-  // from the freight's nature.
-  s.query("SELECT " + data + ", d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
-          "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, ''), d.cfop, d.valor_total, d.bc_icms, d.icms, "
-          "coalesce(t.cte_cd_toma::text, ''), coalesce(n.nse_cd_natureza_frete::text, '')" + desde + participante +
-              " LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
-              " LEFT JOIN public.nfsentrada n ON d.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = d.documento "
-              "WHERE d.tipo = 'CTE' OR (d.tipo = 'NFSE_ENTRADA' AND d.modelo = '57') ORDER BY 1, d.serie, d.numero, "
-              "d.tipo, d.documento",
-          [&](const RowView& v) {
-            const char situacao = Situacao(v.text(4));
-            const auto valor = [&](int coluna) { return Digitos(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0); };
-            const std::string indicador = v.text(5) == "t" ? spedfiscaldetail::IndFrtDoTomador(v.text(14))
-                                                           : spedfiscaldetail::IndFrtDaNatureza(v.text(15));
-            linhas.Add(comParticipante("70", v, {std::string(v.text(1)), std::string(v.text(2)), "", numero(v),
-                                                 std::string(v.text(10)), valor(11), valor(12), valor(13), "0", "0",
-                                                 ModalidadeDoFrete(indicador), std::string(1, situacao)}));
-          });
+  char situacao = 'N';
+  bool de50 = false;
+  // A document's items (54) by their number, written when it ends.
+  std::vector<std::pair<std::int64_t, std::vector<std::string>>> itensDoDocumento;
+  const auto escreveItens = [&] {
+    std::stable_sort(itensDoDocumento.begin(), itensDoDocumento.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    recusa54.Guarda([&] {
+      for (const auto& [item, campos] : itensDoDocumento) linhas.Add(campos);
+    });
+    itensDoDocumento.clear();
+  };
+  s.query(fluxo, [&](const RowView& v) {
+    if (v.text(kChave) != atual) {
+      escreveItens();
+      atual.assign(v.text(kChave));
+      situacao = Situacao(v.text(kSituacao));
+      // Where the file writes the document: the notes of models 01, 04 and 55 in 50, and there too the
+      // bills of models 06, 21 and 22 the company received.
+      const std::string_view tipo = v.text(kTipo), modelo = v.text(kModelo);
+      de50 = (tipo == "NFE" || tipo == "ENTRADA") &&
+             (modelo == "01" || modelo == "04" || modelo == "55" ||
+              (v.text(kPropria) != "t" && (modelo == "06" || modelo == "21" || modelo == "22")));
+      const bool de70 = v.integer(kGrupo) == 1;
+      if ((de50 || de70) && v.text(kSituacao) == "A" && !v.isNull(kParticipante))
+        pessoas.insert(v.integer(kParticipante));
+      // A document in force with lines: its total is what its lines charge.
+      if (de50)
+        recusa50.Guarda([&] {
+          totais.Fecha();
+          if (situacao == 'N' && v.text(kComLinhas) == "t")
+            totais.Abre(verificacao::Documento(tipo, modelo, v.text(kSerie), v.text(kNumero), v.text(kData)),
+                        "50, campo VALOR TOTAL", spedfiscaldetail::Centavos(v.text(kValorTotal)));
+        });
+      // Register 70: the CT-e the company issued, by their service taker, and the CT-e it took, by their
+      // carrier ("CNPJ do emitente do documento, no caso de aquisição de serviço"), dated by their entry
+      // (the service's use). Field 16, the freight's modality (1 CIF, 2 FOB, 0 others), by whose account
+      // the freight is on, as EFD's D100 (IND_FRT) takes it: of an issued one, from its taker; of a taken
+      // one, from the freight's nature.
+      if (de70)
+        recusa70.Guarda([&] {
+          const auto valor = [&](int coluna) { return situacao == 'N' ? implicito(v, coluna) : std::string("0"); };
+          const std::string indicador = v.text(kPropria) == "t" ? spedfiscaldetail::IndFrtDoTomador(v.text(kToma))
+                                                                : spedfiscaldetail::IndFrtDaNatureza(v.text(kNaturezaFrete));
+          linhas.Add(comParticipante("70", v, {std::string(modelo), std::string(v.text(kSerie)), "", numero(v),
+                                               std::string(v.text(kDocCfop)), valor(kValorTotal), valor(kDocBc),
+                                               valor(kDocIcms), "0", "0", ModalidadeDoFrete(indicador),
+                                               std::string(1, situacao)}));
+        });
+    }
+    // Record 75 takes a product's IPI rate and ST base per unit as the greatest of the month's items.
+    if (!v.isNull(kItemProduto)) {
+      Maximos& m = maximos[v.integer(kItemProduto)];
+      Maximos::Toma(m.ipi, v.text(kItemAliquotaIpi));
+      if (!v.isNull(kItemStUnitario)) Maximos::Toma(m.st, v.text(kItemStUnitario));
+    }
+    if (!de50) return;
+    // Register 50: one line per CFOP and rate; a document without items (a voided number) takes its
+    // header's CFOP. Documents not in force carry no values.
+    if (v.text(kPrimeiraDaLinha) == "t")
+      recusa50.Guarda([&] {
+        if (situacao == 'N') totais.Soma(spedfiscaldetail::Centavos(v.text(kLinhaValor)));
+        const auto valor = [&](int coluna) { return situacao == 'N' ? implicito(v, coluna) : std::string("0"); };
+        linhas.Add(comParticipante("50", v, {std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+                                             std::string(v.text(kCfop)), emitente(v), valor(kLinhaValor),
+                                             valor(kLinhaBc), valor(kLinhaIcms), valor(kLinhaIsento),
+                                             valor(kLinhaOutros), valor(kAliquota), std::string(1, situacao)}));
+      });
+    if (v.text(kSituacao) != "A" || v.text(kComLinhas) != "t") return;
+    // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
+    if (v.text(kPrimeiraDoCfop) == "t")
+      recusa5153.Guarda([&] {
+        if (v.text(kCfopComIpi) == "t")
+          linhas.Add(comParticipante("51", v, {std::string(v.text(kSerie)), numero(v), std::string(v.text(kCfop)),
+                                               implicito(v, kCfopValor), implicito(v, kCfopIpi), "0", "0", "", "N"}));
+        if (v.text(kCfopComSt) == "t")
+          linhas.Add(comParticipante("53", v, {std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+                                               std::string(v.text(kCfop)), emitente(v), implicito(v, kCfopBcSt),
+                                               implicito(v, kCfopSt), "0", "N", "", ""}));
+      });
+    // Register 54: the items of the documents in force. The field of the discount takes the item's
+    // discount, or else its accessory expenses.
+    if (!v.isNull(kItemProduto)) produtos.insert(v.integer(kItemProduto));
+    const Participante p = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf));
+    itensDoDocumento.emplace_back(
+        v.integer(kItem),
+        std::vector<std::string>{"54", p.documento, std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+                                 std::string(v.text(kCfop)), std::string(v.text(kItemCst)), Digitos(v.integer(kItem)),
+                                 std::string(v.text(kItemCodigo)), implicito(v, kItemQuantidade, 3),
+                                 implicito(v, kItemValor), implicito(v, kItemDesconto), implicito(v, kItemBc),
+                                 implicito(v, kItemBcSt), implicito(v, kItemIpi), implicito(v, kItemAliquota)});
+  });
+  escreveItens();
+  recusa50.Guarda([&] { totais.Fecha(); });
+  verificacao::Participantes(s, pessoas, "50");
+  verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
+                      est.codMun);
+  for (const Recusa* recusa : {&recusa50, &recusa5153, &recusa54, &recusa70})
+    if (recusa->erro) std::rethrow_exception(recusa->erro);
 
   // Register 74: the chosen inventory closing, the goods the company's and in its hands.
   if (r.fechamento > 0) {
@@ -323,6 +413,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
             [&](const RowView& v) {
               ++itens;
               produtos.insert(v.integer(5));
+              doInventario.insert(v.integer(5));
               linhas.Add({"74", Data(v.text(0)), std::string(v.text(1)), Digitos(Implicito(v.text(2), 3)),
                           Digitos(Implicito(v.text(3), 2)), std::string(v.text(4)), est.cnpj, ieEstabelecimento, est.uf,
                           ""});
@@ -332,16 +423,36 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
                               ", que não foi encontrado ou não tem produtos com quantidade.");
   }
 
-  // Register 75: every product the file names, once.
-  s.query("SELECT produto, codigo, descricao, ncm, unidade, aliquota_ipi, aliquota_icms, reducao_bc, bc_st "
-          "FROM " + ProdutosDoMes(s, periodo, r.empresa, r.fechamento) + " ORDER BY codigo, produto",
-          [&](const RowView& v) {
-            if (!produtos.count(v.integer(0))) return;
-            linhas.Add({"75", Data(r.primeiroDia()), Data(r.ultimoDia()), std::string(v.text(1)), std::string(v.text(3)),
-                        Alfa(v.text(2)), Alfa(v.text(4)), Digitos(Implicito(v.text(5), 2)),
-                        Digitos(Implicito(v.text(6), 2)), Digitos(Implicito(v.text(7), 2)),
-                        Digitos(Implicito(v.text(8), 2))});
-          });
+  // Register 75: every product the file names, once, with the greatest IPI rate and ST base per unit
+  // of the month's items (an inventory's product counts with none).
+  if (!produtos.empty()) {
+    std::string valores;
+    for (const std::int64_t produto : produtos) {
+      const Maximos& m = maximos[produto];
+      const qv::data::Decimal zero;
+      std::optional<qv::data::Decimal> ipi = m.ipi, st = m.st;
+      if (doInventario.count(produto)) {
+        if (!ipi || *ipi < zero) ipi = zero;
+        if (!st || *st < zero) st = zero;
+      }
+      valores += (valores.empty() ? "(" : ", (") + std::to_string(produto) + ", " + ipi.value_or(zero).ToString() +
+                 "::numeric, " + st.value_or(zero).ToString() + "::numeric)";
+    }
+    s.query("SELECT um.produto, coalesce(p.pro_cd_codigo_externo::text, um.produto::text) AS codigo, "
+            "coalesce(p.pro_ds_nome, '')::text, regexp_replace(coalesce(n.ncm_ds_ncm, ''), '\\D', '', 'g'), "
+            "coalesce(u.uni_ds_unidade, '')::text, um.ipi, coalesce(p.pro_vl_aliquotaicms, 0)::numeric, "
+            "coalesce(p.pro_vl_percentreducaobc, 0)::numeric, round(um.st, 2) FROM (VALUES " + valores +
+                ") um(produto, ipi, st) LEFT JOIN public.produto p ON p.pro_cd_produto = um.produto "
+                "LEFT JOIN auxiliares.ncm n ON n.ncm_cd_ncm = p.pro_cd_ncm "
+                "LEFT JOIN auxiliares.unidade_medida u ON u.uni_cd_unidade = p.pro_cd_unidademedidasaida "
+                "ORDER BY codigo, um.produto",
+            [&](const RowView& v) {
+              linhas.Add({"75", Data(r.primeiroDia()), Data(r.ultimoDia()), std::string(v.text(1)),
+                          std::string(v.text(3)), Alfa(v.text(2)), Alfa(v.text(4)), Digitos(Implicito(v.text(5), 2)),
+                          Digitos(Implicito(v.text(6), 2)), Digitos(Implicito(v.text(7), 2)),
+                          Digitos(Implicito(v.text(8), 2))});
+            });
+  }
 
   // Register 90: the count of every type but 10, 11 and 90, then of every line ("99"), nine pairs to a
   // line; the last column counts the 90 lines.
@@ -363,6 +474,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     for (std::size_t k = l * por; k < std::min(pares.size(), (l + 1) * por); ++k) totaisDaLinha += pares[k];
     linhas.Add({"90", est.cnpj, ieEstabelecimento, totaisDaLinha, std::to_string(quantas)});
   }
+  linhas.Escreve(out);
   verificacao::Documentos(s, r, qv::text::leiaute::Sintegra(), OndeVai, out, true);
 }
 
