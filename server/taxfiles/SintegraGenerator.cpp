@@ -197,12 +197,19 @@ struct Recusa {
 };
 
 // The greatest of a product's values across the month's items (75's IPI rate and ST base per unit).
-struct Maximos {
-  std::optional<qv::data::Decimal> ipi, st;
-  static void Toma(std::optional<qv::data::Decimal>& m, std::string_view texto) {
-    const auto d = qv::data::Decimal::Parse(texto);
-    if (d && (!m || *m < *d)) m = d;
+// A product's items mostly repeat its values: the text of the greatest is kept, and a value written as
+// it is taken without reading it as a number.
+struct Maior {
+  std::optional<qv::data::Decimal> valor;
+  std::string texto;
+  void Toma(std::string_view t) {
+    if (valor && t == texto) return;
+    const auto d = qv::data::Decimal::Parse(t);
+    if (d && (!valor || *valor < *d)) valor = d, texto.assign(t);
   }
+};
+struct Maximos {
+  Maior ipi, st;
 };
 
 }  // namespace
@@ -304,14 +311,16 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   std::map<std::int64_t, Maximos> maximos;
   Recusa recusa50, recusa5153, recusa54, recusa70;
   verificacao::Totais totais;
-  std::string atual;
+  std::string atual, documentoDoParticipante;
   char situacao = 'N';
   bool de50 = false;
   // A document's items (54) by their number, written when it ends.
   std::vector<std::pair<std::int64_t, std::vector<std::string>>> itensDoDocumento;
   const auto escreveItens = [&] {
-    std::stable_sort(itensDoDocumento.begin(), itensDoDocumento.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto porNumero = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Most notes are of one CFOP and rate, their items already in order.
+    if (!std::is_sorted(itensDoDocumento.begin(), itensDoDocumento.end(), porNumero))
+      std::stable_sort(itensDoDocumento.begin(), itensDoDocumento.end(), porNumero);
     recusa54.Guarda([&] {
       for (const auto& [item, campos] : itensDoDocumento) linhas.Add(campos);
     });
@@ -322,6 +331,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
       escreveItens();
       atual.assign(v.text(kChave));
       situacao = Situacao(v.text(kSituacao));
+      documentoDoParticipante = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf)).documento;
       // Where the file writes the document: the notes of models 01, 04 and 55 in 50, and there too the
       // bills of models 06, 21 and 22 the company received.
       const std::string_view tipo = v.text(kTipo), modelo = v.text(kModelo);
@@ -358,8 +368,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     // Record 75 takes a product's IPI rate and ST base per unit as the greatest of the month's items.
     if (!v.isNull(kItemProduto)) {
       Maximos& m = maximos[v.integer(kItemProduto)];
-      Maximos::Toma(m.ipi, v.text(kItemAliquotaIpi));
-      if (!v.isNull(kItemStUnitario)) Maximos::Toma(m.st, v.text(kItemStUnitario));
+      m.ipi.Toma(v.text(kItemAliquotaIpi));
+      if (!v.isNull(kItemStUnitario)) m.st.Toma(v.text(kItemStUnitario));
     }
     if (!de50) return;
     // Register 50: one line per CFOP and rate; a document without items (a voided number) takes its
@@ -388,10 +398,9 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     // Register 54: the items of the documents in force. The field of the discount takes the item's
     // discount, or else its accessory expenses.
     if (!v.isNull(kItemProduto)) produtos.insert(v.integer(kItemProduto));
-    const Participante p = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf));
     itensDoDocumento.emplace_back(
         v.integer(kItem),
-        std::vector<std::string>{"54", p.documento, std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+        std::vector<std::string>{"54", documentoDoParticipante, std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
                                  std::string(v.text(kCfop)), std::string(v.text(kItemCst)), Digitos(v.integer(kItem)),
                                  std::string(v.text(kItemCodigo)), implicito(v, kItemQuantidade, 3),
                                  implicito(v, kItemValor), implicito(v, kItemDesconto), implicito(v, kItemBc),
@@ -430,7 +439,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     for (const std::int64_t produto : produtos) {
       const Maximos& m = maximos[produto];
       const qv::data::Decimal zero;
-      std::optional<qv::data::Decimal> ipi = m.ipi, st = m.st;
+      std::optional<qv::data::Decimal> ipi = m.ipi.valor, st = m.st.valor;
       if (doInventario.count(produto)) {
         if (!ipi || *ipi < zero) ipi = zero;
         if (!st || *st < zero) st = zero;
