@@ -239,16 +239,9 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   // A code the IBGE table does not hold gives no state: the check names it.
   if (est.uf.empty()) verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
   const std::string ieEstabelecimento = est.ie.empty() ? "ISENTO" : est.ie;
-  // The company, the people and the keys the file names are checked before any line is made.
+  // The company, the people and the keys the file names are checked before any line is made: the
+  // stream's refusals wait for the checks of the people and keys it gathers.
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
-
-  linhas.Add({"10", est.cnpj, ieEstabelecimento, Alfa(est.nome), Alfa(est.municipio), est.uf, "",
-              Data(r.primeiroDia()), Data(r.ultimoDia()), "3", "3", std::string(1, Finalidade(r.finalidade))});
-  const std::string numeroEndereco = qv::text::SoDigitos(est.numero);
-  // The telephone field holds the area code and the number: a longer one's leading country code stays out.
-  linhas.Add({"11", Alfa(est.logradouro), numeroEndereco.empty() ? std::string("0") : numeroEndereco,
-              Alfa(est.complemento), Alfa(est.bairro), est.cep, Alfa(est.responsavel),
-              est.fone.size() > 12 ? est.fone.substr(est.fone.size() - 12) : est.fone});
 
   // The items' and the participants' statements over the stream's documents (`d`), as the extraction
   // writes them for every file; their columns are named as the extraction's functions name them.
@@ -411,6 +404,15 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   verificacao::Participantes(s, pessoas, "50");
   verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
                       est.codMun);
+  // The establishment's registers, then the refusals the stream kept, in the file's order of registers.
+  linhas.Add({"10", est.cnpj, ieEstabelecimento, Alfa(est.nome), Alfa(est.municipio), est.uf, "",
+              Data(r.primeiroDia()), Data(r.ultimoDia()), "3", "3", std::string(1, Finalidade(r.finalidade))});
+  const std::string numeroEndereco = qv::text::SoDigitos(est.numero);
+  // The telephone field holds the area code and the number: a longer one's leading country code stays out.
+  linhas.Add({"11", Alfa(est.logradouro), numeroEndereco.empty() ? std::string("0") : numeroEndereco,
+              Alfa(est.complemento), Alfa(est.bairro), est.cep, Alfa(est.responsavel),
+              est.fone.size() > 12 ? est.fone.substr(est.fone.size() - 12) : est.fone});
+
   for (const Recusa* recusa : {&recusa50, &recusa5153, &recusa54, &recusa70})
     if (recusa->erro) std::rethrow_exception(recusa->erro);
 
