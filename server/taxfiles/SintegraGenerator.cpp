@@ -9,11 +9,12 @@
 // line, the 51 and 53 at the first of a CFOP, the item's 54 (a document's items kept until it ends,
 // then written by their number), the 70 of a CT-e; the participants the checks confer, and the
 // products of 75 with their greatest IPI rate and ST base per unit, which record 75 takes from every
-// item of the month (NFC-e's too, which the stream carries for that alone). No table of the month is
-// made. Apart from the stream: the establishment, the inventory (74), the named products' own columns
-// (75), and the checks of the people, of the keys and of the documents written, which read the
-// documents' function in their own statements (a failing check must name the first document by its
-// own order, which a second reading gives).
+// item of the month (NFC-e's too, which the stream carries for that alone); and each document for the
+// checks of its access key and of its being written in the file (the service notes taken of a model
+// with a key come for the key's check alone). No table of the month is made. Apart from the stream:
+// the establishment, the inventory (74), the named products' own columns (75) and the people's check;
+// a check of keys or documents that fails reads the documents again in their own order, to name the
+// first that fails, as the checks name it.
 #include "server/taxfiles/SintegraGenerator.h"
 
 #include "platform/data/Decimal.h"
@@ -177,6 +178,7 @@ enum Coluna : int {
   kItemCst, kItem, kItemCodigo, kItemQuantidade, kItemValor, kItemDesconto, kItemBc, kItemBcSt, kItemIpi,
   kItemAliquota, kItemProduto, kItemAliquotaIpi, kItemStUnitario,  // the item (54, and 75's values)
   kDocCfop, kDocBc, kDocIcms, kToma, kNaturezaFrete, kParticipante,  // the CT-e's (70)
+  kDataEmissao, kChaveDeAcesso, kUfDoParticipante,  // what the checks of keys and written documents read
 };
 
 // The first refusal of a register's lines, kept while the stream goes on: the checks of the people
@@ -251,18 +253,21 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
           [&](const RowView& v) { consultaItens.assign(v.text(0)), consultaParticipantes.assign(v.text(1)); });
   const std::string documento = "f.grupo, f.data, f.ordem_modelo, f.serie, f.numero, f.tipo, f.documento";
   // Own documents are dated by their issue, received ones by their entry. The CT-e of 70 (group 1)
-  // follow the notes and are not ordered by model. NFC-e are read for 75's values alone.
+  // follow the notes and are not ordered by model. NFC-e are read for 75's values alone, and the service
+  // notes taken of the other models with a key (group 2, last) for the key's check alone.
   const std::string fluxo =
       "WITH d AS MATERIALIZED (SELECT x.*, CASE WHEN x.propria THEN x.data_emissao ELSE x.data_es END AS data, "
-      "CASE WHEN x.tipo IN ('CTE', 'NFSE_ENTRADA') THEN 1 ELSE 0 END AS grupo FROM escrituracao.documentos(" + periodo +
-      ") x WHERE x.tipo IN ('NFE', 'ENTRADA', 'NFCE', 'CTE') OR (x.tipo = 'NFSE_ENTRADA' AND x.modelo = '57')), "
+      "CASE WHEN x.tipo = 'CTE' OR (x.tipo = 'NFSE_ENTRADA' AND x.modelo = '57') THEN 1 WHEN x.tipo = 'NFSE_ENTRADA' "
+      "THEN 2 ELSE 0 END AS grupo FROM escrituracao.documentos(" + periodo + ") x WHERE x.tipo IN ('NFE', 'ENTRADA', "
+      "'NFCE', 'CTE') OR (x.tipo = 'NFSE_ENTRADA' AND x.modelo IN ('57', '55', '65', '67', '59'))), "
       "p(participante, nome, cnpj, cpf, ie, suframa, uf, cod_mun, logradouro, numero, complemento, bairro, "
       "cod_pais) AS (" + consultaParticipantes + "), i(tipo, documento, item, produto, codigo_produto, cfop, cst, "
       "unidade, quantidade, valor, desconto, frete, seguro, outras, bc_icms, aliquota_icms, icms, reducao_bc, isento, "
       "outros, bc_st, st, ipi, aliquota_ipi, cst_pis, bc_pis, aliquota_pis, pis, cst_cofins, bc_cofins, "
       "aliquota_cofins, cofins) AS (" + consultaItens + "), "
       "f AS (SELECT d.grupo, d.data, CASE WHEN d.grupo = 1 THEN '' ELSE d.modelo END AS ordem_modelo, d.modelo, d.serie, "
-      "d.numero, d.tipo, d.documento, d.situacao, d.propria, d.participante, d.cfop AS cfop_documento, d.valor_total, "
+      "d.numero, d.tipo, d.documento, d.situacao, d.propria, d.data_emissao, d.chave AS chave_de_acesso, d.participante, "
+      "d.cfop AS cfop_documento, d.valor_total, "
       "d.bc_icms AS bc_documento, d.icms AS icms_documento, coalesce(i.cfop, d.cfop) AS cfop, "
       "coalesce(i.aliquota_icms, 0) AS aliquota, i.tipo IS NOT NULL AS com_linhas, i.cst, i.item, i.produto, "
       "i.codigo_produto, i.quantidade, i.valor, CASE WHEN i.desconto > 0 THEN i.desconto ELSE i.frete + i.seguro + "
@@ -280,7 +285,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
       "sum(f.st) OVER do_cfop > 0, f.cst, f.item, f.codigo_produto, "
       "f.quantidade, f.valor, f.desconto, f.bc_icms, f.bc_st, f.ipi, f.aliquota_icms, f.produto, f.aliquota_ipi, "
       "f.st_unitario, f.cfop_documento, f.bc_documento, f.icms_documento, coalesce(t.cte_cd_toma::text, ''), "
-      "coalesce(n.nse_cd_natureza_frete::text, ''), f.participante FROM f "
+      "coalesce(n.nse_cd_natureza_frete::text, ''), f.participante, f.data_emissao, coalesce(f.chave_de_acesso, ''), "
+      "left(coalesce(p.cod_mun::text, ''), 2) FROM f "
       "LEFT JOIN p ON p.participante = f.participante "
       "LEFT JOIN public.cte t ON f.tipo = 'CTE' AND t.cte_cd_cte = f.documento "
       "LEFT JOIN public.nfsentrada n ON f.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = f.documento "
@@ -319,10 +325,33 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     });
     itensDoDocumento.clear();
   };
+  // The checks of the keys and of the documents written take each document as it passes; where one
+  // fails, they read the month again in the documents' order to name the first (see below).
+  verificacao::ConferenciaDeChaves chaves(RegistroDoDocumento, est.cnpj, est.codMun);
+  verificacao::DocumentosDoArquivo escritos(qv::text::leiaute::Sintegra(), OndeVai);
+  verificacao::DocumentoDoPeriodo documentoDoPeriodo;
+  bool chaveFalhou = false;
   s.query(fluxo, [&](const RowView& v) {
     if (v.text(kChave) != atual) {
       escreveItens();
       atual.assign(v.text(kChave));
+      {
+        verificacao::DocumentoDoPeriodo& d = documentoDoPeriodo;
+        d.tipo.assign(v.text(kTipo)), d.modelo.assign(v.text(kModelo)), d.propria = v.text(kPropria) == "t";
+        d.participante.assign(v.isNull(kParticipante) ? std::string_view() : v.text(kParticipante));
+        d.serie.assign(v.text(kSerie)), d.numero.assign(v.text(kNumero)), d.data.assign(v.text(kDataEmissao));
+        d.situacao.assign(v.text(kSituacao));
+        d.documentoParticipante.assign(v.text(kCnpj).empty() ? v.text(kCpf) : v.text(kCnpj));
+        escritos.Espera(d);
+        if (!chaveFalhou && d.tipo != "NFCE" && verificacao::ConferenciaDeChaves::ComChave(d.modelo, d.situacao)) {
+          try {
+            chaves.Confere(d.tipo, d.modelo, d.serie, d.numero, v.text(kChaveDeAcesso), d.data, d.propria, v.text(kCnpj),
+                           v.text(kCpf), v.text(kUfDoParticipante));
+          } catch (const GenerationRefused&) {
+            chaveFalhou = true;
+          }
+        }
+      }
       situacao = Situacao(v.text(kSituacao));
       documentoDoParticipante = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf)).documento;
       // Where the file writes the document: the notes of models 01, 04 and 55 in 50, and there too the
@@ -402,8 +431,9 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   escreveItens();
   recusa50.Guarda([&] { totais.Fecha(); });
   verificacao::Participantes(s, pessoas, "50");
-  verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
-                      est.codMun);
+  if (chaveFalhou)
+    verificacao::ChavesEmOrdem(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
+                               est.codMun);
   // The establishment's registers, then the refusals the stream kept, in the file's order of registers.
   linhas.Add({"10", est.cnpj, ieEstabelecimento, Alfa(est.nome), Alfa(est.municipio), est.uf, "",
               Data(r.primeiroDia()), Data(r.ultimoDia()), "3", "3", std::string(1, Finalidade(r.finalidade))});
@@ -486,7 +516,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     linhas.Add({"90", est.cnpj, ieEstabelecimento, totaisDaLinha, std::to_string(quantas)});
   }
   linhas.Escreve(out);
-  verificacao::Documentos(s, r, qv::text::leiaute::Sintegra(), OndeVai, out, true);
+  if (!escritos.Escritos(out)) escritos.NomeiaOPrimeiro(s, verificacao::ConsultaDosDocumentos(s, r, true));
 }
 
 }  // namespace qvserver
