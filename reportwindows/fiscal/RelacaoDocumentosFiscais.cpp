@@ -848,9 +848,11 @@ ReportDef DefRelRelacaoNfe() {
   const auto cstCfop = LinhasRelacao(rel, Consulta::CstCfop,
                                      {" GROUP BY STATUS, CFOP, DESCRICAOCSTCSOSN, ALIQUOTA ",
                                       " ORDER BY STATUS, CFOP, DESCRICAOCSTCSOSN, ALIQUOTA "});
-  // By day, not by the moment of issue: a day's notes of one status print under one heading.
-  const auto porData = LinhasRelacao(rel, Consulta::Detalhada,
-                                     {" ORDER BY CAST(DATAHORAEMISSAO AS DATE),STATUS,NUMERONFE,CONTROLE"});
+  // By day, not by the moment of issue: a day's notes of one status print under one heading. The
+  // view's day column, in the order the view reads the notes: the rows leave in the report's order as
+  // they are read, only the items of one day, status and number sorted among themselves.
+  const auto porData =
+      LinhasRelacao(rel, Consulta::Detalhada, {" ORDER BY DATAEMISSAO,STATUS,NUMERONFE,CONTROLE"});
   const auto porCliente =
       LinhasRelacao(rel, Consulta::Detalhada, {" ORDER BY CODCLIENTE,STATUS,NUMERONFE, CONTROLE"});
 
@@ -1048,9 +1050,11 @@ ReportDef DefRelRelacaoNfce() {
   const auto cstCfop = LinhasRelacao(rel, Consulta::CstCfop,
                                      {" GROUP BY STATUS, STATUSSTR, CFOP, DESCRICAOCSTCSOSN, ALIQUOTA ",
                                       " ORDER BY STATUSSTR, CFOP, DESCRICAOCSTCSOSN, ALIQUOTA "});
-  // By day, not by the moment of issue: a day's receipts of one status print under one heading.
-  const auto porData = LinhasRelacao(rel, Consulta::Detalhada,
-                                     {" ORDER BY CAST(DATAHORAEMISSAO AS DATE),STATUSSTR,NUMERONFCE,CONTROLE"});
+  // By day, not by the moment of issue: a day's receipts of one status print under one heading. The
+  // function's day column, in the order the function reads the receipts: the rows leave in the report's
+  // order as they are read, only the items of one day, status and number sorted among themselves.
+  const auto porData =
+      LinhasRelacao(rel, Consulta::Detalhada, {" ORDER BY DATAEMISSAO,STATUSSTR,NUMERONFCE,CONTROLE"});
   const auto porCliente =
       LinhasRelacao(rel, Consulta::Detalhada, {" ORDER BY CODCLIENTE,STATUSSTR,SERIE, NUMERONFCE, CONTROLE"});
 

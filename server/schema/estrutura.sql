@@ -6710,6 +6710,8 @@ CREATE TABLE public.nfe_item (
     nit_cd_itemreferenciado integer,
     tenancia_empresa bigint
 );
+ALTER TABLE ONLY public.nfe_item ALTER COLUMN nit_cd_cst SET (n_distinct=20);
+ALTER TABLE ONLY public.nfe_item ALTER COLUMN nit_cd_csosn SET (n_distinct=10);
 
 ALTER TABLE ONLY public.nfe_item FORCE ROW LEVEL SECURITY;
 
@@ -9623,21 +9625,34 @@ $$;
 -- Name: relacao_nfce_detalhada(bigint, bigint, date, date); Type: FUNCTION; Schema: relatorio
 --
 
-CREATE FUNCTION relatorio.relacao_nfce_detalhada(p_empresa bigint, p_ambiente bigint, p_inicio date, p_fim date) RETURNS TABLE(datahoraemissao timestamp without time zone, status character varying, codcliente integer, cfop character varying, codcfop integer, descricaocstcsosn character varying, aliquota numeric, descricaoproduto character varying, modelo integer, numeronfce integer, serie integer, chaveacesso character varying, destinatario character varying, quantidade numeric, valorunitario numeric, valordesconto numeric, valoroutrasdespesas numeric, valortotal numeric, controle integer, protocolo character varying, totalnota numeric, datahorasaida timestamp without time zone, codproduto bigint, codvendedor bigint, nomevendedor character varying, statusstr character varying, idcliente bigint, codpdv bigint, turnopdv integer)
+CREATE FUNCTION relatorio.relacao_nfce_detalhada(p_empresa bigint, p_ambiente bigint, p_inicio date, p_fim date) RETURNS TABLE(datahoraemissao timestamp without time zone, status character varying, codcliente integer, cfop character varying, codcfop integer, descricaocstcsosn character varying, aliquota numeric, descricaoproduto character varying, modelo integer, numeronfce integer, serie integer, chaveacesso character varying, destinatario character varying, quantidade numeric, valorunitario numeric, valordesconto numeric, valoroutrasdespesas numeric, valortotal numeric, controle integer, protocolo character varying, totalnota numeric, datahorasaida timestamp without time zone, codproduto bigint, codvendedor bigint, nomevendedor character varying, statusstr character varying, idcliente bigint, codpdv bigint, turnopdv integer, dataemissao date)
     LANGUAGE sql STABLE
     AS $$
-  SELECT n.datahoraemissao::timestamp, n.status::varchar, n.codexcliente::integer, n.cfop::varchar,
-         n.codcfop::integer, n.descricaocstcsosn::varchar, n.aliquota::numeric, n.descricaoproduto::varchar, 65,
-         n.numero::integer, n.serie::integer, n.chaveacesso::varchar, n.nomecliente::varchar,
-         n.quantidade::numeric, n.valorunitario::numeric, n.valordesconto::numeric, n.valoroutrasdespesas::numeric,
-         n.valortotal::numeric,
-         (row_number() OVER (PARTITION BY n.chave ORDER BY n.chaveitem))::integer,
-         n.protocolo::varchar, n.valor::numeric, n.datahoraemissao::timestamp, n.codproduto::bigint,
-         n.codvendedor::bigint, n.nomevendedor::varchar, relatorio.status_nfce(n.status), n.idcliente::bigint,
-         n.codpdv::bigint, n.turnopdv::integer
-    FROM relatorio.nfce_itens_periodo n
-   WHERE n.codempresa = p_empresa AND n.ambiente = p_ambiente
-     AND n.datahoraemissao >= p_inicio AND n.datahoraemissao < p_fim + 1
+  SELECT n.datahoraemissao, n.status::varchar, n.codexcliente::integer, cf.cfo_ds_cfop::varchar,
+         i.nci_cd_cfop,
+         coalesce(CASE WHEN i.nci_cd_csosn IS NOT NULL THEN so.cso_ds_csosn END, st.cst_ds_cst, '')::varchar(20),
+         coalesce(i.nci_pc_icms, 0), pr.pro_ds_nome::varchar, 65,
+         n.numero, n.serie, n.chaveacesso::varchar, n.nomecliente::varchar,
+         coalesce(i.nci_qt_quantidade, 0), coalesce(i.nci_vl_unitario, 0), coalesce(i.nci_vl_desconto, 0),
+         coalesce(i.nci_vl_outrasdespesas, 0), coalesce(i.nci_vl_total, 0),
+         (row_number() OVER (PARTITION BY n.dataemissao, n.statusstr, n.numero, n.chave
+                             ORDER BY i.nci_cd_nfce_item))::integer,
+         n.protocolo::varchar, n.valor, n.datahoraemissao, pr.pro_cd_codigo_externo::bigint,
+         n.codvendedor::bigint, n.nomevendedor::varchar, n.statusstr, n.idcliente::bigint, n.codpdv::bigint,
+         n.turnopdv::integer, n.dataemissao
+    FROM (SELECT n.chave, n.datahoraemissao, n.datahoraemissao::date AS dataemissao, n.status,
+                 relatorio.status_nfce(n.status)::varchar AS statusstr, n.serie, n.numero, n.chaveacesso,
+                 n.protocolo, n.valor, n.idcliente, n.codexcliente, n.nomecliente, n.codpdv, n.codvendedor,
+                 n.nomevendedor, n.turnopdv
+            FROM relatorio.nfce_periodo n
+           WHERE n.codempresa = p_empresa AND n.ambiente = p_ambiente
+             AND n.datahoraemissao >= p_inicio AND n.datahoraemissao < p_fim + 1
+           ORDER BY dataemissao, statusstr, n.numero, n.chave) n
+    JOIN public.nfce_item i ON i.nci_cd_nfce = n.chave
+    LEFT JOIN public.produto pr ON pr.pro_cd_produto = i.nci_cd_produto
+    LEFT JOIN auxiliares.cfop cf ON cf.cfo_cd_cfop = i.nci_cd_cfop
+    LEFT JOIN auxiliares.cst st ON st.cst_cd_cst = i.nci_cd_cst
+    LEFT JOIN auxiliares.csosn so ON so.cso_cd_csosn = i.nci_cd_csosn
 $$;
 
 
@@ -27310,9 +27325,9 @@ CREATE VIEW relatorio.relacao_nfe_cst_cfop WITH (security_invoker='true') AS
 --
 
 CREATE VIEW relatorio.relacao_nfe_detalhada WITH (security_invoker='true') AS
- SELECT n.nfe_dt_dhemi AS datahoraemissao,
-    (COALESCE(n.nfe_fl_status, ''::character varying))::character varying(1) AS status,
-    p.pes_cd_codigo_externo AS codcliente,
+ SELECT n.datahoraemissao,
+    n.status,
+    n.codcliente,
     c.cfo_ds_cfop AS cfop,
     (COALESCE(
         CASE
@@ -27321,30 +27336,49 @@ CREATE VIEW relatorio.relacao_nfe_detalhada WITH (security_invoker='true') AS
         END, st.cst_ds_cst, ''::character varying))::character varying(20) AS descricaocstcsosn,
     COALESCE(i.nit_pc_aliquotaicms, (0)::numeric) AS aliquota,
     pr.pro_ds_nome AS descricaoproduto,
-    n.nfe_cd_modelo AS modelo,
-    n.nfe_cd_numeronfe AS numeronfe,
-    n.nfe_cd_serie AS serie,
-    n.nfe_ds_chaveacesso AS chaveacesso,
-    p.pes_ds_nome AS destinatario,
+    n.modelo,
+    n.numeronfe,
+    n.serie,
+    n.chaveacesso,
+    n.destinatario,
     COALESCE(i.nit_qt_quantidade, (0)::numeric) AS quantidade,
     COALESCE(i.nit_vl_unitario, (0)::numeric) AS valorunitario,
     COALESCE(i.nit_vl_total, (0)::numeric) AS valortotal,
     i.nit_cd_controleitem AS controle,
-    n.nfe_ds_protocolo AS protocolo,
-    COALESCE(n.nfe_vl_totalnota, (0)::numeric) AS totalnota,
-    n.nfe_dt_dhsaient AS datahorasaida,
+    n.protocolo,
+    n.totalnota,
+    n.datahorasaida,
     pr.pro_cd_codigo_externo AS codproduto,
-    n.nfe_cd_empresa AS codempresa,
-    n.nfe_fl_ambiente AS ambiente,
-    n.nfe_cd_destinatario AS idcliente,
-    n.nfe_cd_tipooperacaonf AS tipooperacao,
+    n.codempresa,
+    n.ambiente,
+    n.idcliente,
+    n.tipooperacao,
     COALESCE(i.nit_vl_ibs, (0)::numeric) AS valoribs,
     COALESCE(i.nit_vl_cbs, (0)::numeric) AS valorcbs,
-    COALESCE(i.nit_vl_is, (0)::numeric) AS valoris
-   FROM ((((((public.nfe n
+    COALESCE(i.nit_vl_is, (0)::numeric) AS valoris,
+    n.dataemissao
+   FROM (((((( SELECT n_1.nfe_cd_nfe,
+            n_1.nfe_dt_dhemi AS datahoraemissao,
+            (n_1.nfe_dt_dhemi)::date AS dataemissao,
+            (COALESCE(n_1.nfe_fl_status, ''::character varying))::character varying(1) AS status,
+            p.pes_cd_codigo_externo AS codcliente,
+            n_1.nfe_cd_modelo AS modelo,
+            n_1.nfe_cd_numeronfe AS numeronfe,
+            n_1.nfe_cd_serie AS serie,
+            n_1.nfe_ds_chaveacesso AS chaveacesso,
+            p.pes_ds_nome AS destinatario,
+            n_1.nfe_ds_protocolo AS protocolo,
+            COALESCE(n_1.nfe_vl_totalnota, (0)::numeric) AS totalnota,
+            n_1.nfe_dt_dhsaient AS datahorasaida,
+            n_1.nfe_cd_empresa AS codempresa,
+            n_1.nfe_fl_ambiente AS ambiente,
+            n_1.nfe_cd_destinatario AS idcliente,
+            n_1.nfe_cd_tipooperacaonf AS tipooperacao
+           FROM (public.nfe n_1
+             LEFT JOIN public.pessoa p ON ((p.pes_cd_pessoa = n_1.nfe_cd_destinatario)))
+          ORDER BY ((n_1.nfe_dt_dhemi)::date), ((COALESCE(n_1.nfe_fl_status, ''::character varying))::character varying(1)), n_1.nfe_cd_numeronfe) n
      JOIN public.nfe_item i ON ((i.nit_cd_nfe = n.nfe_cd_nfe)))
      LEFT JOIN public.produto pr ON ((pr.pro_cd_produto = i.nit_cd_produto)))
-     LEFT JOIN public.pessoa p ON ((p.pes_cd_pessoa = n.nfe_cd_destinatario)))
      LEFT JOIN auxiliares.cfop c ON ((c.cfo_cd_cfop = i.nit_cd_cfop)))
      LEFT JOIN auxiliares.cst st ON ((st.cst_cd_cst = i.nit_cd_cst)))
      LEFT JOIN auxiliares.csosn so ON ((so.cso_cd_csosn = i.nit_cd_csosn)));

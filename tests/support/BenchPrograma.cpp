@@ -1,5 +1,6 @@
 #include "tests/support/BenchPrograma.h"
 
+#include "platform/text/Numero.h"
 #include "tests/support/BenchAoFim.h"
 #include "tests/support/TestEnv.h"
 
@@ -42,6 +43,7 @@ bool ModoPequeno() {
 int Executa(int argc, char** argv, const std::function<void()>& semeia) {
   if (!qvtest::seedingRun()) return Executa(argc, argv);
   executou = true;
+  qv::text::FixaLocaleNumerico();
   int resultado = 0;
   try {
     semeia();
@@ -54,6 +56,10 @@ int Executa(int argc, char** argv, const std::function<void()>& semeia) {
 
 int Executa(int argc, char** argv) {
   executou = true;
+  // A program's QApplication has set the C library's numbers to the user's locale by now, where
+  // Google Benchmark would read "--benchmark_min_time=0.1" with a comma for its decimal point and
+  // refuse it; the program itself runs with the C convention too (qv::text::FixaLocaleNumerico).
+  qv::text::FixaLocaleNumerico();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (ModoPequeno())

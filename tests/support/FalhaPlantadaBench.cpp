@@ -7,12 +7,14 @@
 //   "nenhum"   the program lists no case (its cases left unregistered);
 //   "calada"   the program ends well without running a case it listed (its table never written);
 //   "fora"     the program runs its cases outside qvbench::Executa (a main of Google Benchmark's own).
-// Without the variable the case passes, and the company goes when the program ends.
+// Without the variable the case passes, and the company goes when the program ends. Its main takes the
+// locale from the environment first, as a window's program does when it makes its QApplication.
 #include "tests/support/BenchPrograma.h"
 #include "tests/support/TestEnv.h"
 
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -59,6 +61,8 @@ BENCHMARK(BM_TamanhoPlantado)->Arg(1000)->Arg(10)->Arg(100);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The locale from the environment, as a program's QApplication sets it before its run starts.
+  std::setlocale(LC_ALL, "");
   const std::string plantada = Plantada();
   if (plantada == "nenhum") benchmark::ClearRegisteredBenchmarks();
   bool listando = false;

@@ -5686,6 +5686,80 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RelacaoNfe_1024.png")));
 }
 
+// "Relação NF-e" detailed by date lists its items by the day of issue (not the moment), then the
+// status letter (a note never sent, '', before "A" and "C"), then the note's number, then the item's
+// number, as its order states. The fixture holds the ties that order settles: three notes of one day
+// in three statuses, two of one status issued out of their numbers' order, items typed out of their
+// own order, a cancelled note of the day before at 23:59, and two notes of one number in two series
+// (the item number alone orders their items, so they interleave: a note's items are not kept
+// together there).
+TEST_F(RelatoriosServidorTest, NfeRelationDetailedByDateListsItemsByDayStatusNumberAndItem) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const auto semAmbiente = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string e = std::to_string(empresa_);
+  const std::string produto = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const std::string cliente =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+          "VALUES ('MERCADO BOM', " + e + ", " + CodigoEx(4) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  // Typed first ("N"): a processed note takes no new items; each is given its status once they are in.
+  std::vector<std::pair<std::string, std::string>> finais;
+  auto nota = [&](int numero, int serie, const char* emissao, const char* status, std::initializer_list<int> itens) {
+    const std::string n = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) VALUES (" + e +
+        ", " + std::to_string(numero) + ", " + std::to_string(serie) + ", 55, 1, 1, 243, 1, '" + emissao + "', '" +
+        emissao + "', 0, 1, " + cliente + ", 2, '" + std::string(44, static_cast<char>('0' + numero % 10)) +
+        "', 'N') RETURNING nfe_cd_nfe");
+    for (int controle : itens)
+      Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+          "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+          "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc) VALUES (" + n + ", " +
+          std::to_string(controle) + ", " + produto + ", 243, 1, 1, 1, 1, 1, 2, 2, 1, 18, 0, 0, 0)");
+    finais.emplace_back(n, status);
+  };
+  nota(302, 1, "2024-05-03 08:00", "A", {1});
+  nota(300, 1, "2024-05-03 16:00", "C", {1});
+  nota(301, 1, "2024-05-03 10:00", "A", {3, 1, 2});
+  nota(310, 1, "2024-05-03 12:00", "", {1});
+  nota(299, 1, "2024-05-02 23:59", "C", {2, 1});
+  nota(305, 2, "2024-05-04 09:00", "A", {2, 1});
+  nota(305, 1, "2024-05-04 10:00", "A", {1, 2});
+  nota(320, 1, "2024-06-01 00:00", "A", {1});
+  for (const auto& [chave, status] : finais)
+    Sql("UPDATE nfe SET nfe_fl_status = '" + status + "', nfe_vl_totalnota = 2 WHERE nfe_cd_nfe = " + chave);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoNfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
+  ASSERT_FALSE(Confirma().empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  // Day, status, number, item: the series is no key of the order.
+  using Linha = std::tuple<std::string, std::string, std::int64_t, std::int64_t>;
+  const std::vector<Linha> esperadas = {
+      {"02/05/2024", "C", 299, 1}, {"02/05/2024", "C", 299, 2},
+      {"03/05/2024", "", 310, 1},
+      {"03/05/2024", "A", 301, 1}, {"03/05/2024", "A", 301, 2}, {"03/05/2024", "A", 301, 3},
+      {"03/05/2024", "A", 302, 1},
+      {"03/05/2024", "C", 300, 1},
+      {"04/05/2024", "A", 305, 1}, {"04/05/2024", "A", 305, 1}, {"04/05/2024", "A", 305, 2}, {"04/05/2024", "A", 305, 2},
+  };
+  auto lidas = [this] {
+    std::vector<Linha> l;
+    qv::data::DataSet& itens = dialogo_->cdsRelatorio;
+    for (itens.First(); !itens.Eof(); itens.Next())
+      l.emplace_back(itens.FieldByName("DATAHORAEMISSAO").AsDate().ToString(), itens.FieldByName("STATUS").AsString(),
+                     itens.FieldByName("NUMERONFE").AsInteger(), itens.FieldByName("CONTROLE").AsInteger());
+    return l;
+  };
+  EXPECT_EQ(lidas(), esperadas);
+  // A status chosen keeps the order among the notes it leaves.
+  dialogo_->findChild<QRadioButton*>("rdgStatus_1")->setChecked(true);
+  ASSERT_FALSE(Confirma().empty());
+  EXPECT_EQ(lidas(), (std::vector<Linha>{{"02/05/2024", "C", 299, 1}, {"02/05/2024", "C", 299, 2},
+                                         {"03/05/2024", "C", 300, 1}}));
+}
+
 // The IBS, the CBS and the IS of the reform beside the ICMS in the NF-e relation (its three prints), the
 // products of the fiscal documents and the outbound values per CFOP, as the notes carry them. The lines'
 // figures are worked by hand from Lei Complementar 214/2025, the base being the value less its ICMS: in
@@ -5879,6 +5953,86 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
         std::string("Obs: Campo Valor Outras Desp.")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("R$ 99,00"), std::string::npos) << t;
+}
+
+// "Detalhada Por Data" lists the items by the day of issue, the status's text (not its letter: a
+// receipt cancelled by substitution, "S", comes before one in contingency, "O", and one never generated
+// comes last), the number and the item's place in its receipt, which follows the items' keys and not
+// the order they were typed in; the series is no key of the order.
+TEST_F(RelatoriosServidorTest, NfceRelationDetailedByDateListsItemsByDayStatusTextNumberAndItem) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const std::string e = std::to_string(empresa_);
+  const auto limpa = qScopeGuard([this, e] {
+    TConsulta::SetFonteAmbiente({});
+    Sql("DELETE FROM nfce_item WHERE nci_cd_nfce IN (SELECT nfc_cd_nfce FROM nfce WHERE nfc_cd_empresa = " + e + ")");
+    Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+  });
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const auto [pdv, codigoPdv] = Pdv(1);
+  // Typed editable (no status): the items go in and the receipt then takes its status. Each item's
+  // quantity is the place its key gives it in the receipt, so a row shows whether its number is right.
+  std::vector<std::pair<std::string, std::string>> finais;
+  int chaves = 0;
+  auto recibo = [&](int numero, int serie, const char* emissao, const char* status, std::initializer_list<int> lugares,
+                    int ambiente = 2) {
+    const std::string k = std::to_string(empresa_ * 1000 + (chaves += 10));
+    Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+        "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + k + ", " +
+        e + ", " + std::to_string(ambiente) + ", '', " + std::to_string(serie) + ", " + std::to_string(numero) +
+        ", '" + emissao + "', 0, 2, '" + std::string(44, static_cast<char>('0' + numero % 10)) + "', " + pdv + ")");
+    for (int lugar : lugares)
+      Sql("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+          "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+          "nci_vl_total, nci_cd_indicadortotal, nci_pc_icms) VALUES (" + std::to_string(std::stoll(k) + lugar) + ", " +
+          k + ", " + arroz + ", 243, 1, 1, 1, 1, 1, " + std::to_string(lugar) + ", 1, 1, 1, 18)");
+    finais.emplace_back(k, status);
+  };
+  recibo(702, 1, "2024-05-03 08:00", "A", {1});
+  recibo(700, 1, "2024-05-03 16:00", "C", {1});
+  recibo(701, 1, "2024-05-03 10:00", "A", {3, 1, 2});
+  recibo(690, 1, "2024-05-03 12:00", "", {1});
+  recibo(696, 1, "2024-05-03 13:00", "O", {1});
+  recibo(697, 1, "2024-05-03 14:00", "S", {2, 1});
+  recibo(699, 1, "2024-05-02 23:59", "C", {2, 1});
+  recibo(705, 2, "2024-05-04 09:00", "A", {2, 1});
+  recibo(705, 1, "2024-05-04 10:00", "A", {1, 2});
+  recibo(720, 1, "2024-06-01 00:00", "A", {1});
+  recibo(698, 1, "2024-05-03 11:00", "A", {1}, 1);
+  for (const auto& [chave, status] : finais)
+    Sql("UPDATE nfce SET nfc_fl_status = '" + status + "' WHERE nfc_cd_nfce = " + chave);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoNfce"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  dialogo_->findChild<QRadioButton*>("grpRelacao_3")->setChecked(true);
+  ASSERT_FALSE(Confirma().empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  using Linha = std::tuple<std::string, std::string, std::int64_t, std::int64_t, std::int64_t>;
+  const std::vector<Linha> esperadas = {
+      {"02/05/2024", "Cancelado", 699, 1, 1}, {"02/05/2024", "Cancelado", 699, 2, 2},
+      {"03/05/2024", "Autorizado", 701, 1, 1}, {"03/05/2024", "Autorizado", 701, 2, 2},
+      {"03/05/2024", "Autorizado", 701, 3, 3}, {"03/05/2024", "Autorizado", 702, 1, 1},
+      {"03/05/2024", "Cancelado", 700, 1, 1},
+      {"03/05/2024", "Cancelado por Substituição", 697, 1, 1}, {"03/05/2024", "Cancelado por Substituição", 697, 2, 2},
+      {"03/05/2024", "Contingência", 696, 1, 1},
+      {"03/05/2024", "Não Gerado", 690, 1, 1},
+      {"04/05/2024", "Autorizado", 705, 1, 1}, {"04/05/2024", "Autorizado", 705, 1, 1},
+      {"04/05/2024", "Autorizado", 705, 2, 2}, {"04/05/2024", "Autorizado", 705, 2, 2},
+  };
+  auto lidas = [this] {
+    std::vector<Linha> l;
+    qv::data::DataSet& itens = dialogo_->cdsRelatorio;
+    for (itens.First(); !itens.Eof(); itens.Next())
+      l.emplace_back(itens.FieldByName("DATAHORAEMISSAO").AsDate().ToString(), itens.FieldByName("STATUS_STR").AsString(),
+                     itens.FieldByName("NUMERONFCE").AsInteger(), itens.FieldByName("CONTROLE").AsInteger(),
+                     static_cast<std::int64_t>(itens.FieldByName("QUANTIDADE").AsFloat()));
+    return l;
+  };
+  EXPECT_EQ(lidas(), esperadas);
+  // A status chosen keeps the order among the receipts it leaves.
+  Marca("chkFiltraStatus");
+  dialogo_->findChild<QComboBox*>("cmbStatus")->setCurrentIndex(1);
+  ASSERT_FALSE(Confirma().empty());
+  EXPECT_EQ(lidas(), (std::vector<Linha>{{"02/05/2024", "Cancelado", 699, 1, 1}, {"02/05/2024", "Cancelado", 699, 2, 2},
+                                         {"03/05/2024", "Cancelado", 700, 1, 1}}));
 }
 
 // "Relação Entrada de Notas" over May's entry notes: a note of two CFOPs is one line in
