@@ -3,10 +3,11 @@
 // (escrituracao.itens_consulta over those documents), each document's rows in the order of the
 // registers: the documents of record 50 by date, model, series and number, then the CT-e of 70 by
 // date, series and number; a document's items by CFOP, rate and CST, which are its analytic lines.
-// The analytic lines' and the CFOPs' sums come with each row as window aggregates over partitions of
-// that same order, so the one sort (in memory: the generation's work_mem) serves them all and the
-// program adds no amounts. From each row as it passes: the line of 50 at the first row of an analytic
-// line, the 51 and 53 at the first of a CFOP, the item's 54 (a document's items kept until it ends,
+// The one sort (in memory: the generation's work_mem) hands the rows straight out: the program sums
+// each analytic line's and each CFOP's amounts exactly as their rows pass, which window aggregates
+// over the same order did at the database's cost of keeping every row of a partition four times over.
+// From each row as it passes: the line of 50 when its analytic line ends, the 51 and 53 when its CFOP
+// does, the item's 54 (a document's items kept until it ends,
 // then written by their number), the 70 of a CT-e; the participants the checks confer, and the
 // products of 75 with their greatest IPI rate and ST base per unit, which record 75 takes from every
 // item of the month (NFC-e's too, which the stream carries for that alone); and each document for the
@@ -18,6 +19,7 @@
 #include "server/taxfiles/SintegraGenerator.h"
 
 #include "platform/data/Decimal.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Leiaute.h"
 #include "server/Database.h"
@@ -172,9 +174,8 @@ namespace {
 enum Coluna : int {
   kData, kModelo, kSerie, kNumero, kSituacao, kPropria, kCnpj, kCpf, kIe, kUf,  // the document and its participant
   kTipo, kChave, kGrupo, kCfop, kAliquota,                                    // its kind and key; the line's CFOP and rate
-  kPrimeiraDaLinha, kLinhaValor, kLinhaBc, kLinhaIcms, kLinhaIsento, kLinhaOutros,  // the analytic line (50)
   kComLinhas, kValorTotal,
-  kPrimeiraDoCfop, kCfopValor, kCfopIpi, kCfopBcSt, kCfopSt, kCfopComIpi, kCfopComSt,  // the document's CFOP (51, 53)
+  kValorOperacao, kIcms, kIsento, kOutros, kSt,  // what the item adds to its analytic line (50) and CFOP (51, 53)
   kItemCst, kItem, kItemCodigo, kItemQuantidade, kItemValor, kItemDesconto, kItemBc, kItemBcSt, kItemIpi,
   kItemAliquota, kItemProduto, kItemAliquotaIpi, kItemStUnitario,  // the item (54, and 75's values)
   kDocCfop, kDocBc, kDocIcms, kToma, kNaturezaFrete, kParticipante,  // the CT-e's (70)
@@ -213,6 +214,58 @@ struct Maior {
 struct Maximos {
   Maior ipi, st;
 };
+
+// The exact sum of a column's numbers (numeric's text) as the rows of a line pass, at the greatest
+// scale among them, as PostgreSQL's sum keeps it; a null adds nothing. A month's amounts are far
+// inside the 38 digits it holds.
+using qv::text::Inteiro128;
+class Soma {
+ public:
+  void Zera() { m_ = 0, casas_ = 0; }
+  void Mais(std::string_view t) {
+    bool negativo = false;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) negativo = t.front() == '-', t.remove_prefix(1);
+    Inteiro128 v = 0;
+    int casas = -1;
+    for (char c : t) {
+      if (c == '.') casas = 0;
+      else v = v * 10 + (c - '0'), casas += casas >= 0;
+    }
+    casas = std::max(casas, 0);
+    for (; casas_ < casas; ++casas_) m_ *= 10;
+    for (int k = casas; k < casas_; ++k) v *= 10;
+    m_ += negativo ? -v : v;
+  }
+  bool Positiva() const { return m_ > 0; }
+  // Half away from zero to `casas` places, as the whole number of those places (Implicito of the sum).
+  std::int64_t Implicito(int casas) const {
+    Inteiro128 a = m_ < 0 ? -m_ : m_;
+    if (casas_ <= casas) {
+      for (int k = casas_; k < casas; ++k) a *= 10;
+    } else {
+      Inteiro128 d = 1;
+      for (int k = casas; k < casas_; ++k) d *= 10;
+      a = a / d + (a % d * 2 >= d);
+    }
+    return static_cast<std::int64_t>(m_ < 0 ? -a : a);
+  }
+
+ private:
+  Inteiro128 m_ = 0;
+  int casas_ = 0;
+};
+
+// Two rates (numeric's text) of one value whatever their scale, as the rows' order groups them: 18
+// and 18.00 are one analytic line.
+bool MesmaAliquota(std::string_view a, std::string_view b) {
+  const auto semZeros = [](std::string_view t) {
+    if (t.find('.') == std::string_view::npos) return t;
+    while (!t.empty() && t.back() == '0') t.remove_suffix(1);
+    if (!t.empty() && t.back() == '.') t.remove_suffix(1);
+    return t;
+  };
+  return semZeros(a) == semZeros(b);
+}
 
 }  // namespace
 
@@ -277,12 +330,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
       "FROM d LEFT JOIN i ON i.tipo = d.tipo AND i.documento = d.documento) "
       "SELECT f.data, f.modelo, f.serie, f.numero, f.situacao, f.propria, coalesce(p.cnpj, ''), coalesce(p.cpf, ''), "
       "coalesce(p.ie, ''), coalesce(p.uf, ''), f.tipo, f.tipo || '/' || f.documento, f.grupo, f.cfop, f.aliquota, "
-      "row_number() OVER (da_linha ORDER BY f.item) = 1, coalesce(sum(f.valor_operacao) OVER da_linha, 0), "
-      "coalesce(sum(f.bc_icms) OVER da_linha, 0), coalesce(sum(f.icms) OVER da_linha, 0), "
-      "coalesce(sum(f.isento) OVER da_linha, 0), coalesce(sum(f.outros) OVER da_linha, 0), f.com_linhas, f.valor_total, "
-      "row_number() OVER (do_cfop ORDER BY f.aliquota, f.cst, f.item) = 1, sum(f.valor_operacao) OVER do_cfop, "
-      "sum(f.ipi) OVER do_cfop, sum(f.bc_st) OVER do_cfop, sum(f.st) OVER do_cfop, sum(f.ipi) OVER do_cfop > 0, "
-      "sum(f.st) OVER do_cfop > 0, f.cst, f.item, f.codigo_produto, "
+      "f.com_linhas, f.valor_total, f.valor_operacao, f.icms, f.isento, f.outros, f.st, f.cst, f.item, f.codigo_produto, "
       "f.quantidade, f.valor, f.desconto, f.bc_icms, f.bc_st, f.ipi, f.aliquota_icms, f.produto, f.aliquota_ipi, "
       "f.st_unitario, f.cfop_documento, f.bc_documento, f.icms_documento, coalesce(t.cte_cd_toma::text, ''), "
       "coalesce(n.nse_cd_natureza_frete::text, ''), f.participante, f.data_emissao, coalesce(f.chave_de_acesso, ''), "
@@ -290,8 +338,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
       "LEFT JOIN p ON p.participante = f.participante "
       "LEFT JOIN public.cte t ON f.tipo = 'CTE' AND t.cte_cd_cte = f.documento "
       "LEFT JOIN public.nfsentrada n ON f.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = f.documento "
-      "WINDOW do_cfop AS (PARTITION BY " + documento + ", f.cfop), da_linha AS (PARTITION BY " + documento +
-      ", f.cfop, f.aliquota, f.cst) ORDER BY " + documento + ", f.cfop, f.aliquota, f.cst, f.item";
+      "ORDER BY " + documento + ", f.cfop, f.aliquota, f.cst, f.item";
 
   // The document's participant: its CNPJ (a CPF zero-filled), state registration, date and state.
   const auto comParticipante = [&](const char* tipo, const RowView& v, std::initializer_list<std::string> resto) {
@@ -331,8 +378,43 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   verificacao::DocumentosDoArquivo escritos(qv::text::leiaute::Sintegra(), OndeVai);
   verificacao::DocumentoDoPeriodo documentoDoPeriodo;
   bool chaveFalhou = false;
+  // The document's analytic line (50) and CFOP (51, 53) the rows are in: each line's fields taken at
+  // its first row, its amounts summed over its rows, and written when the next begins.
+  std::vector<std::string> linha50, linha51, linha53;
+  bool comLinha50 = false, comCfop = false;
+  Soma valor50, bc50, icms50, isento50, outros50, valorCfop, ipiCfop, bcStCfop, stCfop;
+  std::string cfopAtual, aliquotaAtual, cstAtual;
+  const auto fechaLinha = [&] {
+    if (!comLinha50) return;
+    comLinha50 = false;
+    recusa50.Guarda([&] {
+      const bool emVigor = situacao == 'N';
+      if (emVigor) totais.Soma(valor50.Implicito(2));
+      std::size_t k = 10;
+      for (const Soma* soma : {&valor50, &bc50, &icms50, &isento50, &outros50})
+        linha50[k++] = emVigor ? Digitos(soma->Implicito(2)) : std::string("0");
+      linhas.Add(linha50);
+    });
+  };
+  const auto fechaCfop = [&] {
+    if (!comCfop) return;
+    comCfop = false;
+    recusa5153.Guarda([&] {
+      if (ipiCfop.Positiva()) {
+        linha51[8] = Digitos(valorCfop.Implicito(2)), linha51[9] = Digitos(ipiCfop.Implicito(2));
+        linhas.Add(linha51);
+      }
+      if (stCfop.Positiva()) {
+        linha53[10] = Digitos(bcStCfop.Implicito(2)), linha53[11] = Digitos(stCfop.Implicito(2));
+        linhas.Add(linha53);
+      }
+    });
+  };
   s.query(fluxo, [&](const RowView& v) {
-    if (v.text(kChave) != atual) {
+    const bool novoDocumento = v.text(kChave) != atual;
+    if (novoDocumento) {
+      fechaLinha();
+      fechaCfop();
       escreveItens();
       atual.assign(v.text(kChave));
       {
@@ -368,8 +450,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
         recusa50.Guarda([&] {
           totais.Fecha();
           if (situacao == 'N' && v.text(kComLinhas) == "t")
-            totais.Abre(verificacao::Documento(tipo, modelo, v.text(kSerie), v.text(kNumero), v.text(kData)),
-                        "50, campo VALOR TOTAL", spedfiscaldetail::Centavos(v.text(kValorTotal)));
+            totais.Abre(tipo, modelo, v.text(kSerie), v.text(kNumero), v.text(kData), "50, campo VALOR TOTAL",
+                        spedfiscaldetail::Centavos(v.text(kValorTotal)));
         });
       // Register 70: the CT-e the company issued, by their service taker, and the CT-e it took, by their
       // carrier ("CNPJ do emitente do documento, no caso de aquisição de serviço"), dated by their entry
@@ -394,29 +476,34 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
       if (!v.isNull(kItemStUnitario)) m.st.Toma(v.text(kItemStUnitario));
     }
     if (!de50) return;
-    // Register 50: one line per CFOP and rate; a document without items (a voided number) takes its
-    // header's CFOP. Documents not in force carry no values.
-    if (v.text(kPrimeiraDaLinha) == "t")
-      recusa50.Guarda([&] {
-        if (situacao == 'N') totais.Soma(spedfiscaldetail::Centavos(v.text(kLinhaValor)));
-        const auto valor = [&](int coluna) { return situacao == 'N' ? implicito(v, coluna) : std::string("0"); };
-        linhas.Add(comParticipante("50", v, {std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
-                                             std::string(v.text(kCfop)), emitente(v), valor(kLinhaValor),
-                                             valor(kLinhaBc), valor(kLinhaIcms), valor(kLinhaIsento),
-                                             valor(kLinhaOutros), valor(kAliquota), std::string(1, situacao)}));
-      });
+    // Register 50: one line per CFOP and rate (and CST, the rows' order); a document without items (a
+    // voided number) takes its header's CFOP. Documents not in force carry no values.
+    const bool novoCfop = novoDocumento || v.text(kCfop) != cfopAtual;
+    if (novoCfop || !MesmaAliquota(v.text(kAliquota), aliquotaAtual) || v.text(kItemCst) != cstAtual) {
+      fechaLinha();
+      if (novoCfop) fechaCfop();
+      cfopAtual.assign(v.text(kCfop)), aliquotaAtual.assign(v.text(kAliquota)), cstAtual.assign(v.text(kItemCst));
+      linha50 = comParticipante("50", v, {std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+                                          std::string(v.text(kCfop)), emitente(v), "", "", "", "", "",
+                                          situacao == 'N' ? implicito(v, kAliquota) : std::string("0"),
+                                          std::string(1, situacao)});
+      comLinha50 = true;
+      for (Soma* soma : {&valor50, &bc50, &icms50, &isento50, &outros50}) soma->Zera();
+    }
+    valor50.Mais(v.text(kValorOperacao)), bc50.Mais(v.text(kItemBc)), icms50.Mais(v.text(kIcms));
+    isento50.Mais(v.text(kIsento)), outros50.Mais(v.text(kOutros));
     if (v.text(kSituacao) != "A" || v.text(kComLinhas) != "t") return;
     // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
-    if (v.text(kPrimeiraDoCfop) == "t")
-      recusa5153.Guarda([&] {
-        if (v.text(kCfopComIpi) == "t")
-          linhas.Add(comParticipante("51", v, {std::string(v.text(kSerie)), numero(v), std::string(v.text(kCfop)),
-                                               implicito(v, kCfopValor), implicito(v, kCfopIpi), "0", "0", "", "N"}));
-        if (v.text(kCfopComSt) == "t")
-          linhas.Add(comParticipante("53", v, {std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
-                                               std::string(v.text(kCfop)), emitente(v), implicito(v, kCfopBcSt),
-                                               implicito(v, kCfopSt), "0", "N", "", ""}));
-      });
+    if (novoCfop) {
+      linha51 = comParticipante("51", v, {std::string(v.text(kSerie)), numero(v), std::string(v.text(kCfop)), "", "",
+                                          "0", "0", "", "N"});
+      linha53 = comParticipante("53", v, {std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+                                          std::string(v.text(kCfop)), emitente(v), "", "", "0", "N", "", ""});
+      comCfop = true;
+      for (Soma* soma : {&valorCfop, &ipiCfop, &bcStCfop, &stCfop}) soma->Zera();
+    }
+    valorCfop.Mais(v.text(kValorOperacao)), ipiCfop.Mais(v.text(kItemIpi)), bcStCfop.Mais(v.text(kItemBcSt));
+    stCfop.Mais(v.text(kSt));
     // Register 54: the items of the documents in force. The field of the discount takes the item's
     // discount, or else its accessory expenses.
     if (!v.isNull(kItemProduto)) produtos.insert(v.integer(kItemProduto));
@@ -428,6 +515,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
                                  implicito(v, kItemValor), implicito(v, kItemDesconto), implicito(v, kItemBc),
                                  implicito(v, kItemBcSt), implicito(v, kItemIpi), implicito(v, kItemAliquota)});
   });
+  fechaLinha();
+  fechaCfop();
   escreveItens();
   recusa50.Guarda([&] { totais.Fecha(); });
   verificacao::Participantes(s, pessoas, "50");

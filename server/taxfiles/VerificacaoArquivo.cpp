@@ -169,17 +169,18 @@ void ConferenciaDeChaves::Confere(std::string_view tipo, std::string_view modelo
                                   bool propria, std::string_view cnpjDoParticipante, std::string_view cpfDoParticipante,
                                   std::string_view ufDoParticipante) {
   const CampoDaChave campo = onde_(tipo, modelo);
-  const std::string documento = "o documento " + Documento(tipo, modelo, serie, numero, dataIso);
-  const std::string nomeDoCampo = campo.campo.empty() ? std::string("CHV") : campo.campo;
+  // Named only where a refusal or the written keys need it.
+  const auto documento = [&] { return "o documento " + Documento(tipo, modelo, serie, numero, dataIso); };
+  const std::string_view nomeDoCampo = campo.campo.empty() ? std::string_view("CHV") : std::string_view(campo.campo);
   if (chaveLida.empty()) {
     if (campo.campo.empty()) return;  // the file's register for it has no key to fill
-    Recusa(documento, campo.registro, nomeDoCampo,
+    Recusa(documento(), campo.registro, nomeDoCampo,
            "não tem a chave de acesso, que o campo leva para todo documento do modelo " + std::string(modelo) +
                ", de emissão própria ou de terceiros.");
   }
   const std::string chave = qv::text::CaracteresChave(chaveLida);
   if (!qv::text::ChaveConfere(chave))
-    Recusa(documento, campo.registro, nomeDoCampo,
+    Recusa(documento(), campo.registro, nomeDoCampo,
            "tem a chave de acesso " + std::string(chaveLida) + ", que não confere com o seu dígito.");
   // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
   const std::string emissor = propria ? cnpj_ : !cnpjDoParticipante.empty() ? std::string(cnpjDoParticipante)
@@ -189,8 +190,8 @@ void ConferenciaDeChaves::Confere(std::string_view tipo, std::string_view modelo
   const std::string diferenca = DiferencaDaChave(chave, modelo, serie, numero, emissor,
                                                  propria ? std::string_view(cUF_) : ufDoParticipante, dataIso);
   if (!diferenca.empty())
-    Recusa(documento, campo.registro, nomeDoCampo, "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
-  if (!campo.campo.empty()) escritas_.emplace(chave, documento + " (registro " + campo.registro + ", campo " +
+    Recusa(documento(), campo.registro, nomeDoCampo, "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
+  if (!campo.campo.empty()) escritas_.emplace(chave, documento() + " (registro " + campo.registro + ", campo " +
                                                           campo.campo + ")");
 }
 
@@ -493,11 +494,12 @@ std::string Documento(std::string_view tipo, std::string_view modelo, std::strin
   return nome + (modelo.empty() ? std::string() : " modelo " + std::string(modelo)) + " série " + std::string(serie) + " nº " + std::string(numero) + data;
 }
 
-void Totais::Abre(std::string documento, std::string campo, std::int64_t totalCentavos) {
+void Totais::Abre(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
+                  std::string_view dataIso, std::string_view campo, std::int64_t totalCentavos) {
   Fecha();
   aberto_ = true;
-  documento_ = std::move(documento);
-  campo_ = std::move(campo);
+  tipo_.assign(tipo), modelo_.assign(modelo), serie_.assign(serie), numero_.assign(numero), data_.assign(dataIso);
+  campo_.assign(campo);
   total_ = totalCentavos;
   soma_ = 0;
 }
@@ -506,8 +508,9 @@ void Totais::Fecha() {
   if (!aberto_) return;
   aberto_ = false;
   if (total_ == soma_) return;
-  throw GenerationRefused("Nenhum arquivo foi gerado: o documento " + documento_ + " (" + campo_ + ") tem o total de " +
-                          Reais(total_) + ", e os seus itens somam " + Reais(soma_) + ".");
+  throw GenerationRefused("Nenhum arquivo foi gerado: o documento " + Documento(tipo_, modelo_, serie_, numero_, data_) +
+                          " (" + campo_ + ") tem o total de " + Reais(total_) + ", e os seus itens somam " +
+                          Reais(soma_) + ".");
 }
 
 }  // namespace qvserver::verificacao

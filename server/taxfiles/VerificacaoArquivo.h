@@ -171,17 +171,20 @@ std::string Documento(std::string_view tipo, std::string_view modelo, std::strin
                       std::string_view numero, std::string_view dataIso);
 
 // A document's total against the sum of its lines, to the cent: opened with the header's, each
-// line added, checked on close (and on the next Abre).
+// line added, checked on close (and on the next Abre). The document is given by the parts `Documento`
+// names it with, and named only when its total fails: a month's documents are opened by the hundred
+// thousand.
 class Totais {
  public:
   // `campo` names the header's field in the file ("C100, campo VL_DOC").
-  void Abre(std::string documento, std::string campo, std::int64_t totalCentavos);
+  void Abre(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
+            std::string_view dataIso, std::string_view campo, std::int64_t totalCentavos);
   void Soma(std::int64_t centavos) { soma_ += centavos; }
   void Fecha();
 
  private:
   bool aberto_ = false;
-  std::string documento_, campo_;
+  std::string tipo_, modelo_, serie_, numero_, data_, campo_;
   std::int64_t total_ = 0, soma_ = 0;
 };
 
