@@ -32,6 +32,8 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -124,24 +126,32 @@ std::string Data(std::string_view iso) {
 class Linhas {
  public:
   void Add(const std::vector<std::string>& campos) {
-    std::string& destino = registros_[campos.front()];
-    destino += qv::text::leiaute::LinhaPosicional(qv::text::leiaute::Sintegra(), campos);
-    destino += "\r\n";
-    ++contagem_[campos.front()];
+    Registro& r = registros_[campos.front()];
+    r.texto += qv::text::leiaute::LinhaPosicional(qv::text::leiaute::Sintegra(), campos);
+    r.texto += "\r\n";
+    ++r.linhas;
     ++total_;
   }
-  const std::map<std::string, long>& Contagem() const { return contagem_; }
+  // Each register's count of lines, in the registers' order.
+  std::vector<std::pair<std::string, long>> Contagem() const {
+    std::vector<std::pair<std::string, long>> c;
+    for (const auto& [tipo, r] : registros_) c.emplace_back(tipo, r.linhas);
+    return c;
+  }
   long Total() const { return total_; }
   void Escreve(std::string& out) {
-    for (auto& [tipo, texto] : registros_) {
-      out += texto;
-      std::string().swap(texto);
+    for (auto& [tipo, r] : registros_) {
+      out += r.texto;
+      std::string().swap(r.texto);
     }
   }
 
  private:
-  std::map<std::string, std::string> registros_;
-  std::map<std::string, long> contagem_;
+  struct Registro {
+    std::string texto;
+    long linhas = 0;
+  };
+  std::map<std::string, Registro> registros_;
   long total_ = 0;
 };
 
@@ -372,8 +382,10 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   const auto emitente = [](const RowView& v) { return std::string(v.text(kPropria) == "t" ? "P" : "T"); };
   const auto implicito = [](const RowView& v, int coluna, int casas = 2) { return Digitos(Implicito(v.text(coluna), casas)); };
 
-  std::set<std::int64_t> pessoas, produtos, doInventario;
-  std::map<std::int64_t, Maximos> maximos;
+  std::set<std::int64_t> pessoas, doInventario;
+  // Looked up at every item: record 75 asks for them in its own order.
+  std::unordered_set<std::int64_t> produtos;
+  std::unordered_map<std::int64_t, Maximos> maximos;
   Recusa recusa50, recusa5153, recusa54, recusa70;
   verificacao::Totais totais;
   std::string atual, documentoDoParticipante;
