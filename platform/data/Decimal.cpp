@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace qv::data {
 
@@ -119,8 +120,8 @@ std::optional<std::int64_t> Decimal::ToInt64() const {
   return v;
 }
 
-bool operator==(const Decimal& a, const Decimal& b) {
-  if (a.negativo_ != b.negativo_) return false;
+// The magnitudes' digits at one scale, without leading zeros: whole numbers compared as their texts.
+std::pair<std::string, std::string> Decimal::Magnitudes(const Decimal& a, const Decimal& b) {
   const int casas = a.casas_ > b.casas_ ? a.casas_ : b.casas_;
   std::string da = a.digitos_, db = b.digitos_;
   da.append(static_cast<std::size_t>(casas - a.casas_), '0');
@@ -128,7 +129,22 @@ bool operator==(const Decimal& a, const Decimal& b) {
   const auto semZeros = [](std::string& s) { s.erase(0, std::min(s.find_first_not_of('0'), s.size())); };
   semZeros(da);
   semZeros(db);
+  return {std::move(da), std::move(db)};
+}
+
+bool operator==(const Decimal& a, const Decimal& b) {
+  if (a.negativo_ != b.negativo_) return false;
+  const auto [da, db] = Decimal::Magnitudes(a, b);
   return da == db;
+}
+
+bool operator<(const Decimal& a, const Decimal& b) {
+  if (a.negativo_ != b.negativo_) return a.negativo_;
+  // Both of one sign: the magnitudes, the longer the greater, then digit by digit.
+  const auto [da, db] = Decimal::Magnitudes(a, b);
+  if (da == db) return false;
+  const bool menor = da.size() != db.size() ? da.size() < db.size() : da < db;
+  return a.negativo_ ? !menor : menor;
 }
 
 }  // namespace qv::data

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv::data {
 
@@ -41,9 +42,12 @@ class Decimal {
 
   // Equal in value whatever the scale: 1.50 == 1.5.
   friend bool operator==(const Decimal& a, const Decimal& b);
+  // By value, whatever the scale: -2 < -1.5 < 0 < 0.5 == 0.50 < 1.
+  friend bool operator<(const Decimal& a, const Decimal& b);
 
  private:
   Decimal(bool negativo, std::string digitos, long long inteiros);
+  static std::pair<std::string, std::string> Magnitudes(const Decimal& a, const Decimal& b);
 
   bool negativo_ = false;
   std::string digitos_ = "0";

@@ -1,6 +1,25 @@
+// The Sintegra file from one ordered stream of the month, read once. One statement reads the
+// month's documents (escrituracao.documentos, computed once) with their participants and their items
+// (escrituracao.itens_consulta over those documents), each document's rows in the order of the
+// registers: the documents of record 50 by date, model, series and number, then the CT-e of 70 by
+// date, series and number; a document's items by CFOP, rate and CST, which are its analytic lines.
+// The one sort (in memory: the generation's work_mem) hands the rows straight out: the program sums
+// each analytic line's and each CFOP's amounts exactly as their rows pass, which window aggregates
+// over the same order did at the database's cost of keeping every row of a partition four times over.
+// From each row as it passes: the line of 50 when its analytic line ends, the 51 and 53 when its CFOP
+// does, the item's 54 (a document's items kept until it ends,
+// then written by their number), the 70 of a CT-e; the participants the checks confer, and the
+// products of 75 with their greatest IPI rate and ST base per unit, which record 75 takes from every
+// item of the month (NFC-e's too, which the stream carries for that alone); and each document for the
+// checks of its access key and of its being written in the file (the service notes taken of a model
+// with a key come for the key's check alone). No table of the month is made. Apart from the stream:
+// the establishment, the inventory (74), the named products' own columns (75) and the people's check;
+// a check of keys or documents that fails reads the documents again in their own order, to name the
+// first that fails, as the checks name it.
 #include "server/taxfiles/SintegraGenerator.h"
 
 #include "platform/data/Decimal.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Leiaute.h"
 #include "server/Database.h"
@@ -8,9 +27,13 @@
 #include "server/taxfiles/VerificacaoArquivo.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +45,63 @@ namespace sintegradetail {
 // printable ASCII.
 std::string Alfa(std::string_view texto) { return qv::text::Maiusculas(qv::text::RetirarAcentos(texto, true)); }
 
-// A number of the database (numeric's text) with `casas` implied decimals, half away from zero.
+using qv::text::Inteiro128;
+
+// The exact sum of numbers of the database (numeric's text) as the rows of a line pass, at the
+// greatest scale among them, as PostgreSQL's sum keeps it; a null (empty) adds nothing. A month's
+// amounts are far inside the 38 digits it holds.
+class Soma {
+ public:
+  void Zera() { m_ = 0, casas_ = 0, lida_ = true; }
+  // Adds `t` where it is a plain number ([-]digits[.digits], as numeric writes its values); false, and
+  // the sum no longer read as a number, for any other text.
+  bool Mais(std::string_view t) {
+    if (t.empty()) return true;
+    const bool negativo = t.front() == '-';
+    if (negativo) t.remove_prefix(1);
+    const std::size_t ponto = t.find('.');
+    const std::size_t inteiros = std::min(ponto, t.size());
+    const int casas = ponto == std::string_view::npos ? 0 : static_cast<int>(t.size() - ponto - 1);
+    bool ok = inteiros > 0 && t.size() <= 36 && (ponto == std::string_view::npos || casas > 0);
+    Inteiro128 v = 0;
+    for (std::size_t k = 0; ok && k < t.size(); ++k) {
+      if (k == ponto) continue;
+      ok = t[k] >= '0' && t[k] <= '9';
+      v = v * 10 + (t[k] - '0');
+    }
+    if (!ok) return lida_ = false;
+    for (; casas_ < casas; ++casas_) m_ *= 10;
+    for (int k = casas; k < casas_; ++k) v *= 10;
+    m_ += negativo ? -v : v;
+    return true;
+  }
+  bool Positiva() const { return lida_ && m_ > 0; }
+  // Half away from zero to `casas` places, as the whole number of those places; 0 for a sum not read.
+  std::int64_t Implicito(int casas) const {
+    if (!lida_) return 0;
+    Inteiro128 a = m_ < 0 ? -m_ : m_;
+    if (casas_ <= casas) {
+      for (int k = casas_; k < casas; ++k) a *= 10;
+    } else {
+      Inteiro128 d = 1;
+      for (int k = casas; k < casas_; ++k) d *= 10;
+      a = a / d + (a % d * 2 >= d);
+    }
+    return static_cast<std::int64_t>(m_ < 0 ? -a : a);
+  }
+
+ private:
+  Inteiro128 m_ = 0;
+  int casas_ = 0;
+  bool lida_ = true;
+};
+
+// A number of the database (numeric's text) with `casas` implied decimals, half away from zero: a
+// plain number read at once (a month's items carry hundreds of thousands), any other text as Decimal
+// reads it.
 std::int64_t Implicito(std::string_view numero, int casas) {
+  Soma soma;
+  if (soma.Mais(numero)) return soma.Implicito(casas);
   const auto d = qv::data::Decimal::Parse(numero);
   if (!d) return 0;
   const qv::data::Decimal r = d->Arredonda(casas);
@@ -41,22 +119,39 @@ std::string Data(std::string_view iso) {
 }
 
 // The file's lines, each made from its fields' values by the manual's table of its register
-// (leiaute::LinhaPosicional): a value that does not fit its field is refused, naming it.
+// (leiaute::LinhaPosicional): a value that does not fit its field is refused, naming it. Each
+// register's lines are kept apart and the file is their concatenation in the registers' order (10,
+// 11, 50, 51, 53, 54, 70, 74, 75, 90: the manual's, which is also their codes' order), so that lines
+// of several registers can be made from one row as the month's stream passes.
 class Linhas {
  public:
-  explicit Linhas(std::string& out) : out_(out) {}
   void Add(const std::vector<std::string>& campos) {
-    out_ += qv::text::leiaute::LinhaPosicional(qv::text::leiaute::Sintegra(), campos);
-    out_ += "\r\n";
-    ++contagem_[campos.front()];
+    Registro& r = registros_[campos.front()];
+    r.texto += qv::text::leiaute::LinhaPosicional(qv::text::leiaute::Sintegra(), campos);
+    r.texto += "\r\n";
+    ++r.linhas;
     ++total_;
   }
-  const std::map<std::string, long>& Contagem() const { return contagem_; }
+  // Each register's count of lines, in the registers' order.
+  std::vector<std::pair<std::string, long>> Contagem() const {
+    std::vector<std::pair<std::string, long>> c;
+    for (const auto& [tipo, r] : registros_) c.emplace_back(tipo, r.linhas);
+    return c;
+  }
   long Total() const { return total_; }
+  void Escreve(std::string& out) {
+    for (auto& [tipo, r] : registros_) {
+      out += r.texto;
+      std::string().swap(r.texto);
+    }
+  }
 
  private:
-  std::string& out_;
-  std::map<std::string, long> contagem_;
+  struct Registro {
+    std::string texto;
+    long linhas = 0;
+  };
+  std::map<std::string, Registro> registros_;
   long total_ = 0;
 };
 
@@ -138,14 +233,73 @@ verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
 
 using namespace sintegradetail;
 
+namespace {
+
+// The columns of the month's stream (see the statement in generate).
+enum Coluna : int {
+  kData, kModelo, kSerie, kNumero, kSituacao, kPropria, kCnpj, kCpf, kIe, kUf,  // the document and its participant
+  kTipo, kChave, kGrupo, kCfop, kAliquota,                                    // its kind and key; the line's CFOP and rate
+  kComLinhas, kValorTotal,
+  kValorOperacao, kIcms, kIsento, kOutros, kSt,  // what the item adds to its analytic line (50) and CFOP (51, 53)
+  kItemCst, kItem, kItemCodigo, kItemQuantidade, kItemValor, kItemDesconto, kItemBc, kItemBcSt, kItemIpi,
+  kItemAliquota, kItemProduto, kItemAliquotaIpi, kItemStUnitario,  // the item (54, and 75's values)
+  kDocCfop, kDocBc, kDocIcms, kToma, kNaturezaFrete, kParticipante,  // the CT-e's (70)
+  kDataEmissao, kChaveDeAcesso, kUfDoParticipante,  // what the checks of keys and written documents read
+};
+
+// The first refusal of a register's lines, kept while the stream goes on: the checks of the people
+// and keys come first, and each register's refusal in the registers' order, as the file is read.
+struct Recusa {
+  std::exception_ptr erro;
+  template <class F>
+  void Guarda(F&& f) {
+    if (erro) return;
+    try {
+      f();
+    } catch (const GenerationRefused&) {
+      erro = std::current_exception();
+    } catch (const qv::text::leiaute::ELeiauteErro&) {
+      erro = std::current_exception();
+    }
+  }
+};
+
+// The greatest of a product's values across the month's items (75's IPI rate and ST base per unit).
+// A product's items mostly repeat its values: the text of the greatest is kept, and a value written as
+// it is taken without reading it as a number.
+struct Maior {
+  std::optional<qv::data::Decimal> valor;
+  std::string texto;
+  void Toma(std::string_view t) {
+    if (valor && t == texto) return;
+    const auto d = qv::data::Decimal::Parse(t);
+    if (d && (!valor || *valor < *d)) valor = d, texto.assign(t);
+  }
+};
+struct Maximos {
+  Maior ipi, st;
+};
+
+// Two rates (numeric's text) of one value whatever their scale, as the rows' order groups them: 18
+// and 18.00 are one analytic line.
+bool MesmaAliquota(std::string_view a, std::string_view b) {
+  const auto semZeros = [](std::string_view t) {
+    if (t.find('.') == std::string_view::npos) return t;
+    while (!t.empty() && t.back() == '0') t.remove_suffix(1);
+    if (!t.empty() && t.back() == '.') t.remove_suffix(1);
+    return t;
+  };
+  return semZeros(a) == semZeros(b);
+}
+
+}  // namespace
+
+// The file from one ordered stream of the month (see the top of the file).
 void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::string& out) {
-  Linhas linhas(out);
+  Linhas linhas;
   const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
                     fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
   const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
-  // The month's documents, their analytic lines and their participants, which several registers read:
-  // each made once, before the first read.
-  DocumentosDoMes(s, periodo), AnaliticoDoMes(s, periodo), ParticipantesDoMes(s, periodo);
 
   Estabelecimento est;
   bool achou = false;
@@ -165,20 +319,242 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   // A code the IBGE table does not hold gives no state: the check names it.
   if (est.uf.empty()) verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
   const std::string ieEstabelecimento = est.ie.empty() ? "ISENTO" : est.ie;
-  // The company, the people and the keys the file names are checked before any line is made.
+  // The company, the people and the keys the file names are checked before any line is made: the
+  // stream's refusals wait for the checks of the people and keys it gathers.
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
-  {
-    std::set<std::int64_t> participantes;
-    s.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s, periodo) + " WHERE situacao = 'A' AND "
-            "participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND (modelo IN ('01', '04', '55') OR "
-            "(NOT propria AND modelo IN ('06', '21', '22')))) OR tipo = 'CTE' OR (tipo = 'NFSE_ENTRADA' AND "
-            "modelo = '57'))",
-            [&](const RowView& v) { participantes.insert(v.integer(0)); });
-    verificacao::Participantes(s, participantes, "50");
-    verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
-                        est.codMun);
-  }
 
+  // The items' and the participants' statements over the stream's documents (`d`), as the extraction
+  // writes them for every file; their columns are named as the extraction's functions name them.
+  std::string consultaItens, consultaParticipantes;
+  s.query("SELECT escrituracao.itens_consulta('(SELECT d.tipo, d.documento FROM d WHERE d.tipo IN (''NFE'', "
+          "''ENTRADA'', ''NFCE''))', true), escrituracao.participantes_consulta('d')",
+          [&](const RowView& v) { consultaItens.assign(v.text(0)), consultaParticipantes.assign(v.text(1)); });
+  // Own documents are dated by their issue, received ones by their entry. The CT-e of 70 (group 1)
+  // follow the notes and are not ordered by model. NFC-e are read for 75's values alone, and the service
+  // notes taken of the other models with a key (group 2, last) for the key's check alone. Each document
+  // is numbered in that order among the month's documents (`posicao`), and the month's rows are sorted
+  // by that number and then by their items: the seven keys of a document compared at every step of the
+  // sort of 300,000 rows cost the generation's session 1.5 s more than one number.
+  const std::string fluxo =
+      "WITH d AS MATERIALIZED (SELECT y.*, row_number() OVER (ORDER BY y.grupo, y.data, CASE WHEN y.grupo = 1 THEN "
+      "'' ELSE y.modelo END, y.serie, y.numero, y.tipo, y.documento) AS posicao FROM (SELECT x.*, CASE WHEN x.propria "
+      "THEN x.data_emissao ELSE x.data_es END AS data, CASE WHEN x.tipo = 'CTE' OR (x.tipo = 'NFSE_ENTRADA' AND "
+      "x.modelo = '57') THEN 1 WHEN x.tipo = 'NFSE_ENTRADA' THEN 2 ELSE 0 END AS grupo FROM escrituracao.documentos(" +
+      periodo + ") x WHERE x.tipo IN ('NFE', 'ENTRADA', 'NFCE', 'CTE') OR (x.tipo = 'NFSE_ENTRADA' AND x.modelo IN "
+      "('57', '55', '65', '67', '59'))) y), "
+      "p(participante, nome, cnpj, cpf, ie, suframa, uf, cod_mun, logradouro, numero, complemento, bairro, "
+      "cod_pais) AS (" + consultaParticipantes + "), i(tipo, documento, item, produto, codigo_produto, cfop, cst, "
+      "unidade, quantidade, valor, desconto, frete, seguro, outras, bc_icms, aliquota_icms, icms, reducao_bc, isento, "
+      "outros, bc_st, st, ipi, aliquota_ipi, cst_pis, bc_pis, aliquota_pis, pis, cst_cofins, bc_cofins, "
+      "aliquota_cofins, cofins) AS (" + consultaItens + "), "
+      "f AS (SELECT d.posicao, d.grupo, d.data, d.modelo, d.serie, "
+      "d.numero, d.tipo, d.documento, d.situacao, d.propria, d.data_emissao, d.chave AS chave_de_acesso, d.participante, "
+      "d.cfop AS cfop_documento, d.valor_total, "
+      "d.bc_icms AS bc_documento, d.icms AS icms_documento, coalesce(i.cfop, d.cfop) AS cfop, "
+      "coalesce(i.aliquota_icms, 0) AS aliquota, i.tipo IS NOT NULL AS com_linhas, i.cst, i.item, i.produto, "
+      "i.codigo_produto, i.quantidade, i.valor, CASE WHEN i.desconto > 0 THEN i.desconto ELSE i.frete + i.seguro + "
+      "i.outras END AS desconto, i.bc_icms, i.bc_st, i.ipi, i.st, i.icms, i.isento, i.outros, i.aliquota_icms, "
+      "i.aliquota_ipi, i.bc_st / nullif(i.quantidade, 0) AS st_unitario, "
+      "i.valor - i.desconto + i.frete + i.seguro + i.outras + i.ipi + i.st AS valor_operacao "
+      "FROM d LEFT JOIN i ON i.tipo = d.tipo AND i.documento = d.documento) "
+      "SELECT f.data, f.modelo, f.serie, f.numero, f.situacao, f.propria, coalesce(p.cnpj, ''), coalesce(p.cpf, ''), "
+      "coalesce(p.ie, ''), coalesce(p.uf, ''), f.tipo, f.tipo || '/' || f.documento, f.grupo, f.cfop, f.aliquota, "
+      "f.com_linhas, f.valor_total, f.valor_operacao, f.icms, f.isento, f.outros, f.st, f.cst, f.item, f.codigo_produto, "
+      "f.quantidade, f.valor, f.desconto, f.bc_icms, f.bc_st, f.ipi, f.aliquota_icms, f.produto, f.aliquota_ipi, "
+      "f.st_unitario, f.cfop_documento, f.bc_documento, f.icms_documento, coalesce(t.cte_cd_toma::text, ''), "
+      "coalesce(n.nse_cd_natureza_frete::text, ''), f.participante, f.data_emissao, coalesce(f.chave_de_acesso, ''), "
+      "left(coalesce(p.cod_mun::text, ''), 2) FROM f "
+      "LEFT JOIN p ON p.participante = f.participante "
+      "LEFT JOIN public.cte t ON f.tipo = 'CTE' AND t.cte_cd_cte = f.documento "
+      "LEFT JOIN public.nfsentrada n ON f.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = f.documento "
+      "ORDER BY f.posicao, f.cfop, f.aliquota, f.cst, f.item";
+
+  // The document's participant: its CNPJ (a CPF zero-filled), state registration, date and state.
+  const auto comParticipante = [&](const char* tipo, const RowView& v, std::initializer_list<std::string> resto) {
+    const Participante p = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf));
+    std::vector<std::string> campos{tipo, p.documento, p.ie, Data(v.text(kData)), p.uf};
+    campos.insert(campos.end(), resto);
+    return campos;
+  };
+  // The manual's number takes six digits: a longer number keeps its last six ("informar os seis últimos
+  // dígitos").
+  const auto numero = [&](const RowView& v) { return Digitos(v.integer(kNumero) % 1000000); };
+  const auto emitente = [](const RowView& v) { return std::string(v.text(kPropria) == "t" ? "P" : "T"); };
+  const auto implicito = [](const RowView& v, int coluna, int casas = 2) { return Digitos(Implicito(v.text(coluna), casas)); };
+
+  std::set<std::int64_t> pessoas, doInventario;
+  // Looked up at every item: record 75 asks for them in its own order.
+  std::unordered_set<std::int64_t> produtos;
+  std::unordered_map<std::int64_t, Maximos> maximos;
+  Recusa recusa50, recusa5153, recusa54, recusa70;
+  verificacao::Totais totais;
+  std::string atual, documentoDoParticipante;
+  char situacao = 'N';
+  bool de50 = false;
+  // A document's items (54) by their number, written when it ends.
+  std::vector<std::pair<std::int64_t, std::vector<std::string>>> itensDoDocumento;
+  const auto escreveItens = [&] {
+    const auto porNumero = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Most notes are of one CFOP and rate, their items already in order.
+    if (!std::is_sorted(itensDoDocumento.begin(), itensDoDocumento.end(), porNumero))
+      std::stable_sort(itensDoDocumento.begin(), itensDoDocumento.end(), porNumero);
+    recusa54.Guarda([&] {
+      for (const auto& [item, campos] : itensDoDocumento) linhas.Add(campos);
+    });
+    itensDoDocumento.clear();
+  };
+  // The checks of the keys and of the documents written take each document as it passes; where one
+  // fails, they read the month again in the documents' order to name the first (see below).
+  verificacao::ConferenciaDeChaves chaves(RegistroDoDocumento, est.cnpj, est.codMun);
+  verificacao::DocumentosDoArquivo escritos(qv::text::leiaute::Sintegra(), OndeVai);
+  verificacao::DocumentoDoPeriodo documentoDoPeriodo;
+  bool chaveFalhou = false;
+  // The document's analytic line (50) and CFOP (51, 53) the rows are in: each line's fields taken at
+  // its first row, its amounts summed over its rows, and written when the next begins.
+  std::vector<std::string> linha50, linha51, linha53;
+  bool comLinha50 = false, comCfop = false;
+  Soma valor50, bc50, icms50, isento50, outros50, valorCfop, ipiCfop, bcStCfop, stCfop;
+  std::string cfopAtual, aliquotaAtual, cstAtual;
+  const auto fechaLinha = [&] {
+    if (!comLinha50) return;
+    comLinha50 = false;
+    recusa50.Guarda([&] {
+      const bool emVigor = situacao == 'N';
+      if (emVigor) totais.Soma(valor50.Implicito(2));
+      std::size_t k = 10;
+      for (const Soma* soma : {&valor50, &bc50, &icms50, &isento50, &outros50})
+        linha50[k++] = emVigor ? Digitos(soma->Implicito(2)) : std::string("0");
+      linhas.Add(linha50);
+    });
+  };
+  const auto fechaCfop = [&] {
+    if (!comCfop) return;
+    comCfop = false;
+    recusa5153.Guarda([&] {
+      if (ipiCfop.Positiva()) {
+        linha51[8] = Digitos(valorCfop.Implicito(2)), linha51[9] = Digitos(ipiCfop.Implicito(2));
+        linhas.Add(linha51);
+      }
+      if (stCfop.Positiva()) {
+        linha53[10] = Digitos(bcStCfop.Implicito(2)), linha53[11] = Digitos(stCfop.Implicito(2));
+        linhas.Add(linha53);
+      }
+    });
+  };
+  s.query(fluxo, [&](const RowView& v) {
+    const bool novoDocumento = v.text(kChave) != atual;
+    if (novoDocumento) {
+      fechaLinha();
+      fechaCfop();
+      escreveItens();
+      atual.assign(v.text(kChave));
+      {
+        verificacao::DocumentoDoPeriodo& d = documentoDoPeriodo;
+        d.tipo.assign(v.text(kTipo)), d.modelo.assign(v.text(kModelo)), d.propria = v.text(kPropria) == "t";
+        d.participante.assign(v.isNull(kParticipante) ? std::string_view() : v.text(kParticipante));
+        d.serie.assign(v.text(kSerie)), d.numero.assign(v.text(kNumero)), d.data.assign(v.text(kDataEmissao));
+        d.situacao.assign(v.text(kSituacao));
+        d.documentoParticipante.assign(v.text(kCnpj).empty() ? v.text(kCpf) : v.text(kCnpj));
+        escritos.Espera(d);
+        if (!chaveFalhou && d.tipo != "NFCE" && verificacao::ConferenciaDeChaves::ComChave(d.modelo, d.situacao)) {
+          try {
+            chaves.Confere(d.tipo, d.modelo, d.serie, d.numero, v.text(kChaveDeAcesso), d.data, d.propria, v.text(kCnpj),
+                           v.text(kCpf), v.text(kUfDoParticipante));
+          } catch (const GenerationRefused&) {
+            chaveFalhou = true;
+          }
+        }
+      }
+      situacao = Situacao(v.text(kSituacao));
+      documentoDoParticipante = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf)).documento;
+      // Where the file writes the document: the notes of models 01, 04 and 55 in 50, and there too the
+      // bills of models 06, 21 and 22 the company received.
+      const std::string_view tipo = v.text(kTipo), modelo = v.text(kModelo);
+      de50 = (tipo == "NFE" || tipo == "ENTRADA") &&
+             (modelo == "01" || modelo == "04" || modelo == "55" ||
+              (v.text(kPropria) != "t" && (modelo == "06" || modelo == "21" || modelo == "22")));
+      const bool de70 = v.integer(kGrupo) == 1;
+      if ((de50 || de70) && v.text(kSituacao) == "A" && !v.isNull(kParticipante))
+        pessoas.insert(v.integer(kParticipante));
+      // A document in force with lines: its total is what its lines charge.
+      if (de50)
+        recusa50.Guarda([&] {
+          totais.Fecha();
+          if (situacao == 'N' && v.text(kComLinhas) == "t")
+            totais.Abre(tipo, modelo, v.text(kSerie), v.text(kNumero), v.text(kData), "50, campo VALOR TOTAL",
+                        spedfiscaldetail::Centavos(v.text(kValorTotal)));
+        });
+      // Register 70: the CT-e the company issued, by their service taker, and the CT-e it took, by their
+      // carrier ("CNPJ do emitente do documento, no caso de aquisição de serviço"), dated by their entry
+      // (the service's use). Field 16, the freight's modality (1 CIF, 2 FOB, 0 others), by whose account
+      // the freight is on, as EFD's D100 (IND_FRT) takes it: of an issued one, from its taker; of a taken
+      // one, from the freight's nature.
+      if (de70)
+        recusa70.Guarda([&] {
+          const auto valor = [&](int coluna) { return situacao == 'N' ? implicito(v, coluna) : std::string("0"); };
+          const std::string indicador = v.text(kPropria) == "t" ? spedfiscaldetail::IndFrtDoTomador(v.text(kToma))
+                                                                : spedfiscaldetail::IndFrtDaNatureza(v.text(kNaturezaFrete));
+          linhas.Add(comParticipante("70", v, {std::string(modelo), std::string(v.text(kSerie)), "", numero(v),
+                                               std::string(v.text(kDocCfop)), valor(kValorTotal), valor(kDocBc),
+                                               valor(kDocIcms), "0", "0", ModalidadeDoFrete(indicador),
+                                               std::string(1, situacao)}));
+        });
+    }
+    // Record 75 takes a product's IPI rate and ST base per unit as the greatest of the month's items.
+    if (!v.isNull(kItemProduto)) {
+      Maximos& m = maximos[v.integer(kItemProduto)];
+      m.ipi.Toma(v.text(kItemAliquotaIpi));
+      if (!v.isNull(kItemStUnitario)) m.st.Toma(v.text(kItemStUnitario));
+    }
+    if (!de50) return;
+    // Register 50: one line per CFOP and rate (and CST, the rows' order); a document without items (a
+    // voided number) takes its header's CFOP. Documents not in force carry no values.
+    const bool novoCfop = novoDocumento || v.text(kCfop) != cfopAtual;
+    if (novoCfop || !MesmaAliquota(v.text(kAliquota), aliquotaAtual) || v.text(kItemCst) != cstAtual) {
+      fechaLinha();
+      if (novoCfop) fechaCfop();
+      cfopAtual.assign(v.text(kCfop)), aliquotaAtual.assign(v.text(kAliquota)), cstAtual.assign(v.text(kItemCst));
+      linha50 = comParticipante("50", v, {std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+                                          std::string(v.text(kCfop)), emitente(v), "", "", "", "", "",
+                                          situacao == 'N' ? implicito(v, kAliquota) : std::string("0"),
+                                          std::string(1, situacao)});
+      comLinha50 = true;
+      for (Soma* soma : {&valor50, &bc50, &icms50, &isento50, &outros50}) soma->Zera();
+    }
+    valor50.Mais(v.text(kValorOperacao)), bc50.Mais(v.text(kItemBc)), icms50.Mais(v.text(kIcms));
+    isento50.Mais(v.text(kIsento)), outros50.Mais(v.text(kOutros));
+    if (v.text(kSituacao) != "A" || v.text(kComLinhas) != "t") return;
+    // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
+    if (novoCfop) {
+      linha51 = comParticipante("51", v, {std::string(v.text(kSerie)), numero(v), std::string(v.text(kCfop)), "", "",
+                                          "0", "0", "", "N"});
+      linha53 = comParticipante("53", v, {std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+                                          std::string(v.text(kCfop)), emitente(v), "", "", "0", "N", "", ""});
+      comCfop = true;
+      for (Soma* soma : {&valorCfop, &ipiCfop, &bcStCfop, &stCfop}) soma->Zera();
+    }
+    valorCfop.Mais(v.text(kValorOperacao)), ipiCfop.Mais(v.text(kItemIpi)), bcStCfop.Mais(v.text(kItemBcSt));
+    stCfop.Mais(v.text(kSt));
+    // Register 54: the items of the documents in force. The field of the discount takes the item's
+    // discount, or else its accessory expenses.
+    if (!v.isNull(kItemProduto)) produtos.insert(v.integer(kItemProduto));
+    itensDoDocumento.emplace_back(
+        v.integer(kItem),
+        std::vector<std::string>{"54", documentoDoParticipante, std::string(v.text(kModelo)), std::string(v.text(kSerie)), numero(v),
+                                 std::string(v.text(kCfop)), std::string(v.text(kItemCst)), Digitos(v.integer(kItem)),
+                                 std::string(v.text(kItemCodigo)), implicito(v, kItemQuantidade, 3),
+                                 implicito(v, kItemValor), implicito(v, kItemDesconto), implicito(v, kItemBc),
+                                 implicito(v, kItemBcSt), implicito(v, kItemIpi), implicito(v, kItemAliquota)});
+  });
+  fechaLinha();
+  fechaCfop();
+  escreveItens();
+  recusa50.Guarda([&] { totais.Fecha(); });
+  verificacao::Participantes(s, pessoas, "50");
+  if (chaveFalhou)
+    verificacao::ChavesEmOrdem(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
+                               est.codMun);
+  // The establishment's registers, then the refusals the stream kept, in the file's order of registers.
   linhas.Add({"10", est.cnpj, ieEstabelecimento, Alfa(est.nome), Alfa(est.municipio), est.uf, "",
               Data(r.primeiroDia()), Data(r.ultimoDia()), "3", "3", std::string(1, Finalidade(r.finalidade))});
   const std::string numeroEndereco = qv::text::SoDigitos(est.numero);
@@ -187,133 +563,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
               Alfa(est.complemento), Alfa(est.bairro), est.cep, Alfa(est.responsavel),
               est.fone.size() > 12 ? est.fone.substr(est.fone.size() - 12) : est.fone});
 
-  // The documents of the manual's models, in the order of their date, model, series and number, each
-  // with its participant. Own documents are dated by their issue, received ones by their entry.
-  const std::string desde = " FROM " + DocumentosDoMes(s, periodo) + " d ";
-  const std::string participante =
-      " LEFT JOIN " + ParticipantesDoMes(s, periodo) + " p ON p.participante = d.participante ";
-  const std::string modelos = " WHERE d.tipo IN ('NFE', 'ENTRADA') AND (d.modelo IN ('01', '04', '55') OR "
-                              "(NOT d.propria AND d.modelo IN ('06', '21', '22'))) ";
-  const std::string data = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
-  const std::string ordem = " ORDER BY 1, d.modelo, d.serie, d.numero, d.tipo, d.documento";
-  // Columns 0 to 9 of every document query.
-  const std::string cabecalho = data + ", d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
-                                       "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, '')";
-  // The document's participant: its CNPJ (a CPF zero-filled), state registration, date and state.
-  const auto doParticipante = [&](const RowView& v) {
-    const Participante p = DoParticipante(v.text(6), v.text(7), v.text(8), v.text(9));
-    return std::vector<std::string>{p.documento, p.ie, Data(v.text(0)), p.uf};
-  };
-  const auto comParticipante = [&](const char* tipo, const RowView& v, std::initializer_list<std::string> resto) {
-    std::vector<std::string> campos{tipo};
-    for (std::string& c : doParticipante(v)) campos.push_back(std::move(c));
-    campos.insert(campos.end(), resto);
-    return campos;
-  };
-  // The manual's number takes six digits: a longer number keeps its last six ("informar os seis últimos
-  // dígitos").
-  const auto numero = [&](const RowView& v) { return Digitos(v.integer(3) % 1000000); };
-  const auto emitente = [](const RowView& v) { return std::string(v.text(5) == "t" ? "P" : "T"); };
-
-  // Register 50: one line per CFOP and rate; a document without items (a voided number) takes its
-  // header's CFOP. Documents not in force carry no values.
-  verificacao::Totais totais;
-  std::string atual;
-  s.query("SELECT " + cabecalho + ", coalesce(a.cfop, d.cfop), coalesce(a.aliquota_icms, 0), "
-          "coalesce(a.valor_operacao, 0), coalesce(a.bc_icms, 0), coalesce(a.icms, 0), coalesce(a.isento, 0), "
-          "coalesce(a.outros, 0), d.tipo || '/' || d.documento, d.tipo, d.valor_total, a.cfop IS NOT NULL" + desde +
-              "LEFT JOIN " + AnaliticoDoMes(s, periodo) + " a ON a.tipo = d.tipo AND a.documento = d.documento" +
-                  participante + modelos + ordem + ", 11, 12",
-          [&](const RowView& v) {
-            const char situacao = Situacao(v.text(4));
-            // A document in force with lines: its total is what its lines charge.
-            if (v.text(17) != atual) {
-              atual = std::string(v.text(17));
-              totais.Fecha();
-              if (situacao == 'N' && v.text(20) == "t")
-                totais.Abre(verificacao::Documento(v.text(18), v.text(1), v.text(2), v.text(3), v.text(0)),
-                            "50, campo VALOR TOTAL", spedfiscaldetail::Centavos(v.text(19)));
-            }
-            if (situacao == 'N') totais.Soma(spedfiscaldetail::Centavos(v.text(12)));
-            const auto valor = [&](int coluna) { return Digitos(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0); };
-            linhas.Add(comParticipante("50", v, {std::string(v.text(1)), std::string(v.text(2)), numero(v),
-                                                 std::string(v.text(10)), emitente(v), valor(12), valor(13), valor(14),
-                                                 valor(15), valor(16), valor(11), std::string(1, situacao)}));
-          });
-
-  totais.Fecha();
-
-  // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
-  // Both come from the same grouping, read once: its order is the order of each register, so the 51
-  // lines go out as they come and the 53 lines wait for them. Only a CFOP of a document with a line
-  // of IPI or ST can sum to more than zero: the others, most of a month, are left out before the
-  // grouping and its sort where the lines are the generation's table (the month's function would
-  // compute them twice).
-  std::vector<std::vector<std::string>> registros53;
-  const std::string analitico = AnaliticoDoMes(s, periodo);
-  const std::string comImposto =
-      DaGeracao(analitico) ? " AND (a.tipo, a.documento, a.cfop) IN (SELECT c.tipo, c.documento, c.cfop FROM " +
-                                 analitico + " c WHERE c.ipi <> 0 OR c.st <> 0)"
-                           : std::string();
-  s.query("SELECT " + cabecalho + ", a.cfop, sum(a.valor_operacao), sum(a.ipi), sum(a.bc_st), sum(a.st), "
-          "sum(a.ipi) > 0, sum(a.st) > 0" + desde + "JOIN " + analitico +
-              " a ON a.tipo = d.tipo AND a.documento = d.documento" + participante + modelos +
-              "AND d.situacao = 'A'" + comImposto + " GROUP BY d.tipo, d.documento, " + data +
-              ", d.modelo, d.serie, d.numero, d.situacao, d.propria, p.cnpj, p.cpf, p.ie, p.uf, a.cfop "
-              "HAVING sum(a.ipi) > 0 OR sum(a.st) > 0" + ordem + ", 11",
-          [&](const RowView& v) {
-            if (v.text(15) == "t")
-              linhas.Add(comParticipante("51", v, {std::string(v.text(2)), numero(v), std::string(v.text(10)),
-                                                   Digitos(Implicito(v.text(11), 2)), Digitos(Implicito(v.text(12), 2)),
-                                                   "0", "0", "", "N"}));
-            if (v.text(16) == "t")
-              registros53.push_back(comParticipante(
-                  "53", v, {std::string(v.text(1)), std::string(v.text(2)), numero(v), std::string(v.text(10)),
-                            emitente(v), Digitos(Implicito(v.text(13), 2)), Digitos(Implicito(v.text(14), 2)), "0", "N",
-                            "", ""}));
-          });
-  for (const auto& linha : registros53) linhas.Add(linha);
-
-  // Register 54: the items of the documents in force, in the documents' order. The field of the
-  // discount takes the item's discount, or else its accessory expenses.
-  std::set<std::int64_t> produtos;
-  s.query("SELECT " + cabecalho + ", i.cfop, i.cst, i.item, i.codigo_produto, i.quantidade, i.valor, "
-          "CASE WHEN i.desconto > 0 THEN i.desconto ELSE i.frete + i.seguro + i.outras END, i.bc_icms, i.bc_st, "
-          "i.ipi, i.aliquota_icms, i.produto" + desde + "JOIN " + ItensDoMes(s, periodo) +
-              " i ON i.tipo = d.tipo AND i.documento = d.documento" + participante + modelos + "AND d.situacao = 'A'" +
-              ordem + ", i.item",
-          [&](const RowView& v) {
-            if (!v.isNull(21)) produtos.insert(v.integer(21));
-            const Participante p = DoParticipante(v.text(6), v.text(7), v.text(8), v.text(9));
-            linhas.Add({"54", p.documento, std::string(v.text(1)), std::string(v.text(2)), numero(v),
-                        std::string(v.text(10)), std::string(v.text(11)), Digitos(v.integer(12)),
-                        std::string(v.text(13)), Digitos(Implicito(v.text(14), 3)), Digitos(Implicito(v.text(15), 2)),
-                        Digitos(Implicito(v.text(16), 2)), Digitos(Implicito(v.text(17), 2)),
-                        Digitos(Implicito(v.text(18), 2)), Digitos(Implicito(v.text(19), 2)),
-                        Digitos(Implicito(v.text(20), 2))});
-          });
-
-  // Register 70: the CT-e the company issued, by their service taker, and the CT-e it took, by their
-  // carrier ("CNPJ do emitente do documento, no caso de aquisição de serviço"), dated by their entry (the
-  // service's use). Field 16, the freight's modality (1 CIF, 2 FOB, 0 others), by whose account the
-  // freight is on, as EFD's D100 (IND_FRT) takes it: of an issued one, from its taker; of a taken one,
-  // from the freight's nature.
-  s.query("SELECT " + data + ", d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
-          "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, ''), d.cfop, d.valor_total, d.bc_icms, d.icms, "
-          "coalesce(t.cte_cd_toma::text, ''), coalesce(n.nse_cd_natureza_frete::text, '')" + desde + participante +
-              " LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
-              " LEFT JOIN public.nfsentrada n ON d.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = d.documento "
-              "WHERE d.tipo = 'CTE' OR (d.tipo = 'NFSE_ENTRADA' AND d.modelo = '57') ORDER BY 1, d.serie, d.numero, "
-              "d.tipo, d.documento",
-          [&](const RowView& v) {
-            const char situacao = Situacao(v.text(4));
-            const auto valor = [&](int coluna) { return Digitos(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0); };
-            const std::string indicador = v.text(5) == "t" ? spedfiscaldetail::IndFrtDoTomador(v.text(14))
-                                                           : spedfiscaldetail::IndFrtDaNatureza(v.text(15));
-            linhas.Add(comParticipante("70", v, {std::string(v.text(1)), std::string(v.text(2)), "", numero(v),
-                                                 std::string(v.text(10)), valor(11), valor(12), valor(13), "0", "0",
-                                                 ModalidadeDoFrete(indicador), std::string(1, situacao)}));
-          });
+  for (const Recusa* recusa : {&recusa50, &recusa5153, &recusa54, &recusa70})
+    if (recusa->erro) std::rethrow_exception(recusa->erro);
 
   // Register 74: the chosen inventory closing, the goods the company's and in its hands.
   if (r.fechamento > 0) {
@@ -323,6 +574,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
             [&](const RowView& v) {
               ++itens;
               produtos.insert(v.integer(5));
+              doInventario.insert(v.integer(5));
               linhas.Add({"74", Data(v.text(0)), std::string(v.text(1)), Digitos(Implicito(v.text(2), 3)),
                           Digitos(Implicito(v.text(3), 2)), std::string(v.text(4)), est.cnpj, ieEstabelecimento, est.uf,
                           ""});
@@ -332,16 +584,36 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
                               ", que não foi encontrado ou não tem produtos com quantidade.");
   }
 
-  // Register 75: every product the file names, once.
-  s.query("SELECT produto, codigo, descricao, ncm, unidade, aliquota_ipi, aliquota_icms, reducao_bc, bc_st "
-          "FROM " + ProdutosDoMes(s, periodo, r.empresa, r.fechamento) + " ORDER BY codigo, produto",
-          [&](const RowView& v) {
-            if (!produtos.count(v.integer(0))) return;
-            linhas.Add({"75", Data(r.primeiroDia()), Data(r.ultimoDia()), std::string(v.text(1)), std::string(v.text(3)),
-                        Alfa(v.text(2)), Alfa(v.text(4)), Digitos(Implicito(v.text(5), 2)),
-                        Digitos(Implicito(v.text(6), 2)), Digitos(Implicito(v.text(7), 2)),
-                        Digitos(Implicito(v.text(8), 2))});
-          });
+  // Register 75: every product the file names, once, with the greatest IPI rate and ST base per unit
+  // of the month's items (an inventory's product counts with none).
+  if (!produtos.empty()) {
+    std::string valores;
+    for (const std::int64_t produto : produtos) {
+      const Maximos& m = maximos[produto];
+      const qv::data::Decimal zero;
+      std::optional<qv::data::Decimal> ipi = m.ipi.valor, st = m.st.valor;
+      if (doInventario.count(produto)) {
+        if (!ipi || *ipi < zero) ipi = zero;
+        if (!st || *st < zero) st = zero;
+      }
+      valores += (valores.empty() ? "(" : ", (") + std::to_string(produto) + ", " + ipi.value_or(zero).ToString() +
+                 "::numeric, " + st.value_or(zero).ToString() + "::numeric)";
+    }
+    s.query("SELECT um.produto, coalesce(p.pro_cd_codigo_externo::text, um.produto::text) AS codigo, "
+            "coalesce(p.pro_ds_nome, '')::text, regexp_replace(coalesce(n.ncm_ds_ncm, ''), '\\D', '', 'g'), "
+            "coalesce(u.uni_ds_unidade, '')::text, um.ipi, coalesce(p.pro_vl_aliquotaicms, 0)::numeric, "
+            "coalesce(p.pro_vl_percentreducaobc, 0)::numeric, round(um.st, 2) FROM (VALUES " + valores +
+                ") um(produto, ipi, st) LEFT JOIN public.produto p ON p.pro_cd_produto = um.produto "
+                "LEFT JOIN auxiliares.ncm n ON n.ncm_cd_ncm = p.pro_cd_ncm "
+                "LEFT JOIN auxiliares.unidade_medida u ON u.uni_cd_unidade = p.pro_cd_unidademedidasaida "
+                "ORDER BY codigo, um.produto",
+            [&](const RowView& v) {
+              linhas.Add({"75", Data(r.primeiroDia()), Data(r.ultimoDia()), std::string(v.text(1)),
+                          std::string(v.text(3)), Alfa(v.text(2)), Alfa(v.text(4)), Digitos(Implicito(v.text(5), 2)),
+                          Digitos(Implicito(v.text(6), 2)), Digitos(Implicito(v.text(7), 2)),
+                          Digitos(Implicito(v.text(8), 2))});
+            });
+  }
 
   // Register 90: the count of every type but 10, 11 and 90, then of every line ("99"), nine pairs to a
   // line; the last column counts the 90 lines.
@@ -363,7 +635,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     for (std::size_t k = l * por; k < std::min(pares.size(), (l + 1) * por); ++k) totaisDaLinha += pares[k];
     linhas.Add({"90", est.cnpj, ieEstabelecimento, totaisDaLinha, std::to_string(quantas)});
   }
-  verificacao::Documentos(s, r, qv::text::leiaute::Sintegra(), OndeVai, out, true);
+  linhas.Escreve(out);
+  if (!escritos.Escritos(out)) escritos.NomeiaOPrimeiro(s, verificacao::ConsultaDosDocumentos(s, r, true));
 }
 
 }  // namespace qvserver

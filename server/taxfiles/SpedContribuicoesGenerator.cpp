@@ -688,7 +688,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
     dia.ultimo = std::max(dia.ultimo, numero);
     if (c.situacao == "A") {
       verificacao::Totais totais;
-      totais.Abre(verificacao::Documento("CFE", "59", c.sat, c.numero, c.data), "C870, campo VL_ITEM", c.total);
+      totais.Abre("CFE", "59", c.sat, c.numero, c.data, "C870, campo VL_ITEM", c.total);
       for (const auto& [k, l] : c.linhas) {
         totais.Soma(l.item);
         LinhaCfe& d = dia.linhas[k];

@@ -704,7 +704,7 @@ void EscritaSpedFiscal::BlocoC() {
           }
           // Its analytic lines sum to what the document charges (C190's VL_OPR against VL_DOC).
           if (!v.isNull(21))
-            totais.Abre(verificacao::Documento(v.text(0), v.text(2), v.text(6), v.text(7), v.text(9)),
+            totais.Abre(v.text(0), v.text(2), v.text(6), v.text(7), v.text(9),
                         "C100, campo VL_DOC", Centavos(v.text(12)));
           const std::string vazio;
           w_.Registro({"C100", indOper, indEmit, nfce ? vazio : std::string(v.text(5)), std::string(v.text(2)), codSit,
@@ -812,7 +812,7 @@ void EscritaSpedFiscal::CuponsSat() {
   for (const Cupom& c : cupons) {
     if (c.situacao != "A") continue;
     verificacao::Totais totais;
-    totais.Abre(verificacao::Documento("CFE", "59", c.sat, c.numero, c.data), "C800, campo VL_CFE", c.total);
+    totais.Abre("CFE", "59", c.sat, c.numero, c.data, "C800, campo VL_CFE", c.total);
     for (const auto& [k, a] : c.linhas) totais.Soma(a.opr);
     totais.Fecha();
     for (const auto& [k, a] : c.linhas) {

@@ -161,64 +161,94 @@ std::string DiferencaDaChave(std::string_view chave, std::string_view modelo, st
 
 }  // namespace
 
+ConferenciaDeChaves::ConferenciaDeChaves(OndeVaiAChave onde, std::string_view cnpj, std::string_view codMun)
+    : onde_(std::move(onde)), cnpj_(cnpj), cUF_(codMun.substr(0, std::min<std::size_t>(2, codMun.size()))) {}
+
+void ConferenciaDeChaves::Confere(std::string_view tipo, std::string_view modelo, std::string_view serie,
+                                  std::string_view numero, std::string_view chaveLida, std::string_view dataIso,
+                                  bool propria, std::string_view cnpjDoParticipante, std::string_view cpfDoParticipante,
+                                  std::string_view ufDoParticipante) {
+  const CampoDaChave campo = onde_(tipo, modelo);
+  // Named only where a refusal or the written keys need it.
+  const auto documento = [&] { return "o documento " + Documento(tipo, modelo, serie, numero, dataIso); };
+  const std::string_view nomeDoCampo = campo.campo.empty() ? std::string_view("CHV") : std::string_view(campo.campo);
+  if (chaveLida.empty()) {
+    if (campo.campo.empty()) return;  // the file's register for it has no key to fill
+    Recusa(documento(), campo.registro, nomeDoCampo,
+           "não tem a chave de acesso, que o campo leva para todo documento do modelo " + std::string(modelo) +
+               ", de emissão própria ou de terceiros.");
+  }
+  const std::string chave = qv::text::CaracteresChave(chaveLida);
+  if (!qv::text::ChaveConfere(chave))
+    Recusa(documento(), campo.registro, nomeDoCampo,
+           "tem a chave de acesso " + std::string(chaveLida) + ", que não confere com o seu dígito.");
+  // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
+  const std::string emissor = propria ? cnpj_ : !cnpjDoParticipante.empty() ? std::string(cnpjDoParticipante)
+                                                                             : std::string(cpfDoParticipante);
+  // The issuer's state: the establishment's of an own document, a received one's its participant's,
+  // by the IBGE code of its address's municipality (a participant abroad, or without one, has none).
+  const std::string diferenca = DiferencaDaChave(chave, modelo, serie, numero, emissor,
+                                                 propria ? std::string_view(cUF_) : ufDoParticipante, dataIso);
+  if (!diferenca.empty())
+    Recusa(documento(), campo.registro, nomeDoCampo, "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
+  if (!campo.campo.empty()) escritas_.emplace(chave, documento() + " (registro " + campo.registro + ", campo " +
+                                                          campo.campo + ")");
+}
+
+bool ConferenciaDeChaves::ComChave(std::string_view modelo, std::string_view situacao) {
+  return situacao != "I" && (modelo == "55" || modelo == "65" || modelo == "57" || modelo == "67" || modelo == "59");
+}
+
+namespace {
+
+// The period's documents whose keys are read, with what the check confers them with (the columns of
+// ConferenciaDeChaves::Confere).
+std::string ConsultaDasChaves(Snapshot& s, const std::string& periodo, const std::string& tipos) {
+  // Voided numbers (COD_SIT 05) carry no key; every other document of a model identified by its key
+  // (NF-e, NFC-e, CT-e, CT-e OS, CF-e SAT) is read: the models and the situation ComChave takes.
+  return "SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
+         "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
+         "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g'), left(coalesce(e.codmunicipio::text, ''), 2) "
+         "FROM " + DocumentosDoMes(s, periodo) + " d "
+         "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
+         "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
+         "LEFT JOIN public.pessoaenderecoprincipal e ON NOT d.propria AND e.codigopessoa = d.participante "
+         "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND d.modelo IN ('55', '65', '57', '67', '59')";
+}
+
+void ConfereLinha(ConferenciaDeChaves& c, const RowView& v) {
+  c.Confere(v.text(0), v.text(1), v.text(2), v.text(3), v.text(4), v.text(5), v.text(7) == "t", v.text(8), v.text(9),
+            v.text(10));
+}
+
+}  // namespace
+
+std::map<std::string, std::string> ChavesEmOrdem(Snapshot& s, const std::string& periodo, const std::string& tipos,
+                                                 const OndeVaiAChave& onde, std::string_view cnpj,
+                                                 std::string_view codMun) {
+  ConferenciaDeChaves c(onde, cnpj, codMun);
+  s.query(ConsultaDasChaves(s, periodo, tipos) + " ORDER BY d.data_emissao, d.tipo, d.modelo, d.serie, d.numero",
+          [&](const RowView& v) { ConfereLinha(c, v); });
+  return c.Escritas();
+}
+
 std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
                                           const OndeVaiAChave& onde, std::string_view cnpj, std::string_view codMun) {
-  const std::string cUF(codMun.substr(0, std::min<std::size_t>(2, codMun.size())));
-  // Voided numbers (COD_SIT 05) carry no key; every other document of a model identified by its key
-  // (NF-e, NFC-e, CT-e, CT-e OS, CF-e SAT) is read.
-  const std::string consulta =
-      "SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
-      "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
-      "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g'), left(coalesce(e.codmunicipio::text, ''), 2) "
-      "FROM " + DocumentosDoMes(s, periodo) + " d "
-      "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
-      "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
-      "LEFT JOIN public.pessoaenderecoprincipal e ON NOT d.propria AND e.codigopessoa = d.participante "
-      "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND d.modelo IN ('55', '65', '57', '67', '59')";
-  std::map<std::string, std::string> escritas;
-  const auto confere = [&](const RowView& v) {
-    const std::string_view modelo = v.text(1);
-    const CampoDaChave campo = onde(v.text(0), modelo);
-    const std::string documento =
-        "o documento " + Documento(v.text(0), v.text(1), v.text(2), v.text(3), v.text(5));
-    const std::string nomeDoCampo = campo.campo.empty() ? std::string("CHV") : campo.campo;
-    if (v.text(4).empty()) {
-      if (campo.campo.empty()) return;  // the file's register for it has no key to fill
-      Recusa(documento, campo.registro, nomeDoCampo,
-             "não tem a chave de acesso, que o campo leva para todo documento do modelo " + std::string(modelo) +
-                 ", de emissão própria ou de terceiros.");
-    }
-    const std::string chave = qv::text::CaracteresChave(v.text(4));
-    if (!qv::text::ChaveConfere(chave))
-      Recusa(documento, campo.registro, nomeDoCampo,
-             "tem a chave de acesso " + std::string(v.text(4)) + ", que não confere com o seu dígito.");
-    const bool propria = v.text(7) == "t";
-    // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
-    const std::string emissor = propria ? std::string(cnpj) : !v.text(8).empty() ? std::string(v.text(8))
-                                                                                    : std::string(v.text(9));
-    // The issuer's state: the establishment's of an own document, a received one's its participant's,
-    // by the IBGE code of its address's municipality (a participant abroad, or without one, has none).
-    const std::string diferenca = DiferencaDaChave(chave, modelo, v.text(2), v.text(3), emissor,
-                                                   propria ? std::string_view(cUF) : v.text(10), v.text(5));
-    if (!diferenca.empty())
-      Recusa(documento, campo.registro, nomeDoCampo, "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
-    if (!campo.campo.empty()) escritas.emplace(chave, documento + " (registro " + campo.registro + ", campo " +
-                                                          campo.campo + ")");
-  };
+  ConferenciaDeChaves c(onde, cnpj, codMun);
   // A month's keys are read in no order (sorting a month of documents costs more than checking them),
   // every row read to the end; only where one fails are they read again in the documents' order, so
   // that the refusal names the first of them.
   bool falhou = false;
-  s.query(consulta, [&](const RowView& v) {
+  s.query(ConsultaDasChaves(s, periodo, tipos), [&](const RowView& v) {
     if (falhou) return;
     try {
-      confere(v);
+      ConfereLinha(c, v);
     } catch (const GenerationRefused&) {
       falhou = true;
     }
   });
-  if (falhou) s.query(consulta + " ORDER BY d.data_emissao, d.tipo, d.modelo, d.serie, d.numero", confere);
-  return escritas;
+  if (falhou) return ChavesEmOrdem(s, periodo, tipos, onde, cnpj, codMun);
+  return c.Escritas();
 }
 
 void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo) {
@@ -294,16 +324,14 @@ Destino RegistroEfd(const DocumentoDoPeriodo& d, std::string registro) {
   return destino;
 }
 
-void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& l,
-                const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante) {
-  namespace lt = qv::text::leiaute;
+std::string ConsultaDosDocumentos(Snapshot& s, const TaxFileRequest& r, bool comDocumentoDoParticipante) {
   const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
                     fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
   const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
   // The kept documents; the NFS-e the company issued, which the extraction's documents do not hold; the
   // service notes it took (model 0) by the number as typed, which is text.
   const std::string documento = comDocumentoDoParticipante ? ", coalesce(nullif(p.cnpj, ''), p.cpf, '')" : ", ''";
-  const std::string consulta =
+  return
       "SELECT d.tipo, d.modelo, d.propria, coalesce(d.participante::text, ''), d.serie, d.numero::text, "
       "d.data_emissao, d.situacao" + documento + " FROM " + DocumentosDoMes(s, periodo) + " d " +
       (comDocumentoDoParticipante ? "LEFT JOIN " + ParticipantesDoMes(s, periodo) + " p ON p.participante = d.participante "
@@ -318,57 +346,56 @@ void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::L
       "coalesce(v.nse_ds_serie, ''), coalesce(v.nse_ds_numero, ''), v.nse_dt_emissao::date, 'A', '' "
       "FROM public.nfsentrada v WHERE v.nse_cd_empresa = " + e + " AND coalesce(v.nse_cd_modelo, 0) = 0 AND "
       "v.nse_dt_entrada >= " + ini + " AND v.nse_dt_entrada < " + fim + " + 1";
-  // The registers looked in, each by the fields its documents are told by (a register may be looked in by
-  // more than one set of them: a third party's note by its participant too), with what the documents
-  // await: per identity, how many documents; for a register of ranges, each document's number.
-  struct Assinatura {
-    std::string registro;
-    std::vector<std::string> campos;
-    std::string inicio, fim;
-    std::vector<std::size_t> posicoes;  // in the line's fields, the range's two last
-    std::unordered_map<std::string, long> esperadas;
-    std::vector<std::pair<std::string, std::int64_t>> naFaixa;
-    std::unordered_map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>> faixas;  // of the file
-  };
-  std::map<std::string, Assinatura> assinaturas;
-  bool semRegistro = false;
-  DocumentoDoPeriodo d;
-  std::string nome, chave;
-  // The document of a row, where `onde` sends it and its identity there; null for none.
-  const auto le = [&](const RowView& v) -> Assinatura* {
-    d.tipo.assign(v.text(0)), d.modelo.assign(v.text(1)), d.propria = v.text(2) == "t";
-    d.participante.assign(v.text(3)), d.serie.assign(v.text(4)), d.numero.assign(v.text(5));
-    d.data.assign(v.text(6)), d.situacao.assign(v.text(7)), d.documentoParticipante.assign(v.text(8));
-    const Destino destino = onde(d);
-    if (destino.registro.empty()) {
-      semRegistro = semRegistro || destino.fora.empty();
-      return nullptr;
-    }
-    nome = destino.registro + "|" + destino.inicio;
-    chave.clear();
-    for (const auto& [campo, valor] : destino.campos) nome += "|" + campo, AcrescentaIdentidade(chave, valor);
-    auto [it, nova] = assinaturas.try_emplace(nome);
-    Assinatura& a = it->second;
-    if (nova) {
-      a.registro = destino.registro, a.inicio = destino.inicio, a.fim = destino.fim;
-      const lt::Registro& reg = l.Do(destino.registro);
-      for (const auto& [campo, valor] : destino.campos) a.campos.push_back(campo), a.posicoes.push_back(lt::Posicao(l, reg, campo));
-      if (!a.inicio.empty()) a.posicoes.push_back(lt::Posicao(l, reg, a.inicio)), a.posicoes.push_back(lt::Posicao(l, reg, a.fim));
-    }
-    return &a;
-  };
-  // The month's documents read in no order (sorting them costs more than checking them), each counted
-  // where it is awaited; only where one is missing are they read again in their order, to name the first.
-  s.query(consulta, [&](const RowView& v) {
-    Assinatura* a = le(v);
-    if (!a) return;
-    if (a->inicio.empty()) ++a->esperadas[chave];
-    else a->naFaixa.emplace_back(chave, NumeroDe(d.numero));
-  });
+}
+
+DocumentosDoArquivo::DocumentosDoArquivo(const qv::text::leiaute::Leiaute& l, OndeVaiODocumento onde)
+    : l_(l), onde_(std::move(onde)) {}
+
+DocumentosDoArquivo::Assinatura* DocumentosDoArquivo::Le() {
+  namespace lt = qv::text::leiaute;
+  const Destino destino = onde_(d_);
+  if (destino.registro.empty()) {
+    semRegistro_ = semRegistro_ || destino.fora.empty();
+    return nullptr;
+  }
+  nome_ = destino.registro + "|" + destino.inicio;
+  chave_.clear();
+  for (const auto& [campo, valor] : destino.campos) nome_ += "|" + campo, AcrescentaIdentidade(chave_, valor);
+  auto [it, nova] = assinaturas_.try_emplace(nome_);
+  Assinatura& a = it->second;
+  if (nova) {
+    a.registro = destino.registro, a.inicio = destino.inicio, a.fim = destino.fim;
+    const lt::Registro& reg = l_.Do(destino.registro);
+    for (const auto& [campo, valor] : destino.campos) a.campos.push_back(campo), a.posicoes.push_back(lt::Posicao(l_, reg, campo));
+    if (!a.inicio.empty()) a.posicoes.push_back(lt::Posicao(l_, reg, a.inicio)), a.posicoes.push_back(lt::Posicao(l_, reg, a.fim));
+  }
+  return &a;
+}
+
+void DocumentosDoArquivo::LeLinha(const RowView& v) {
+  d_.tipo.assign(v.text(0)), d_.modelo.assign(v.text(1)), d_.propria = v.text(2) == "t";
+  d_.participante.assign(v.text(3)), d_.serie.assign(v.text(4)), d_.numero.assign(v.text(5));
+  d_.data.assign(v.text(6)), d_.situacao.assign(v.text(7)), d_.documentoParticipante.assign(v.text(8));
+}
+
+void DocumentosDoArquivo::Espera(const DocumentoDoPeriodo& d) {
+  d_ = d;
+  Espera();
+}
+
+void DocumentosDoArquivo::Espera() {
+  Assinatura* a = Le();
+  if (!a) return;
+  if (a->inicio.empty()) ++a->esperadas[chave_];
+  else a->naFaixa.emplace_back(chave_, NumeroDe(d_.numero));
+}
+
+bool DocumentosDoArquivo::Escritos(std::string_view arquivo) {
+  namespace lt = qv::text::leiaute;
   // The file's lines of those registers, each taken from what its identity awaits.
   std::map<std::string, std::vector<Assinatura*>> porRegistro;
-  for (auto& [n, a] : assinaturas) porRegistro[a.registro].push_back(&a);
-  const bool delimitada = l.forma == lt::Forma::Delimitada;
+  for (auto& [n, a] : assinaturas_) porRegistro[a.registro].push_back(&a);
+  const bool delimitada = l_.forma == lt::Forma::Delimitada;
   std::vector<std::string_view> campos;
   for (std::size_t i = 0; i < arquivo.size();) {
     const std::size_t f = arquivo.find("\r\n", i);
@@ -377,23 +404,23 @@ void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::L
     const std::string_view reg = delimitada ? linha.substr(1, linha.find('|', 1) - 1) : linha.substr(0, 2);
     const auto it = porRegistro.find(std::string(reg));
     if (it == porRegistro.end()) continue;
-    CamposNasPosicoes(l, linha, campos);
+    CamposNasPosicoes(l_, linha, campos);
     for (Assinatura* a : it->second) {
-      chave.clear();
+      chave_.clear();
       for (std::size_t k = 0; k < a->campos.size(); ++k)
-        AcrescentaIdentidade(chave, a->posicoes[k] < campos.size() ? campos[a->posicoes[k]] : std::string_view());
+        AcrescentaIdentidade(chave_, a->posicoes[k] < campos.size() ? campos[a->posicoes[k]] : std::string_view());
       if (a->inicio.empty()) {
-        if (const auto e = a->esperadas.find(chave); e != a->esperadas.end()) --e->second;
+        if (const auto e = a->esperadas.find(chave_); e != a->esperadas.end()) --e->second;
       } else if (a->posicoes.back() < campos.size()) {
-        a->faixas[chave].emplace_back(NumeroDe(campos[a->posicoes[a->posicoes.size() - 2]]), NumeroDe(campos[a->posicoes.back()]));
+        a->faixas[chave_].emplace_back(NumeroDe(campos[a->posicoes[a->posicoes.size() - 2]]), NumeroDe(campos[a->posicoes.back()]));
       }
     }
   }
   // What is still awaited; a range register's numbers each in one of the file's ranges of its identity.
-  std::map<std::string, std::map<std::string, long>> faltam;  // signature -> identity -> documents
-  for (auto& [n, a] : assinaturas) {
+  faltam_.clear();
+  for (auto& [n, a] : assinaturas_) {
     for (const auto& [k, quantos] : a.esperadas)
-      if (quantos > 0) faltam[n][k] = quantos;
+      if (quantos > 0) faltam_[n][k] = quantos;
     // Each identity's ranges by their first number, each carrying the furthest end of those up to it: a
     // number is covered when the last range that starts at or before it reaches it.
     for (auto& [k, f] : a.faixas) {
@@ -407,28 +434,45 @@ void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::L
         const auto depois = std::upper_bound(f->second.begin(), f->second.end(), std::pair{numero, INT64_MAX});
         coberto = depois != f->second.begin() && std::prev(depois)->second >= numero;
       }
-      if (!coberto) ++faltam[n][k + std::to_string(numero)];
+      if (!coberto) ++faltam_[n][k + std::to_string(numero)];
     }
   }
-  if (faltam.empty() && !semRegistro) return;
+  return faltam_.empty() && !semRegistro_;
+}
+
+void DocumentosDoArquivo::NomeiaOPrimeiro(Snapshot& s, const std::string& consulta) {
   s.query(consulta + " ORDER BY 7, 1, 2, 5, 6", [&](const RowView& v) {
-    Assinatura* a = le(v);
+    LeLinha(v);
+    Assinatura* a = Le();
     std::string porque;
     if (!a) {
-      if (!semRegistro || !onde(d).fora.empty()) return;
+      if (!semRegistro_ || !onde_(d_).fora.empty()) return;
       porque = " é do período, e o arquivo não tem registro para o seu modelo (" +
-               (d.modelo.empty() ? std::string("sem modelo") : d.modelo) + ").";
+               (d_.modelo.empty() ? std::string("sem modelo") : d_.modelo) + ").";
     } else {
-      const auto f = faltam.find(nome);
-      if (f == faltam.end()) return;
-      const auto k = f->second.find(a->inicio.empty() ? chave : chave + std::to_string(NumeroDe(d.numero)));
+      const auto f = faltam_.find(nome_);
+      if (f == faltam_.end()) return;
+      const auto k = f->second.find(a->inicio.empty() ? chave_ : chave_ + std::to_string(NumeroDe(d_.numero)));
       if (k == f->second.end()) return;
       porque = " é do período e não foi escrito no arquivo (registro " + a->registro + ").";
     }
-    throw GenerationRefused("Nenhum arquivo foi gerado: o documento " + Documento(d.tipo, d.modelo, d.serie, d.numero, d.data) +
-                            porque);
+    throw GenerationRefused("Nenhum arquivo foi gerado: o documento " +
+                            Documento(d_.tipo, d_.modelo, d_.serie, d_.numero, d_.data) + porque);
   });
   throw GenerationRefused("Nenhum arquivo foi gerado: um documento do período não foi escrito no arquivo.");
+}
+
+void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& l,
+                const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante) {
+  const std::string consulta = ConsultaDosDocumentos(s, r, comDocumentoDoParticipante);
+  DocumentosDoArquivo documentos(l, onde);
+  // The month's documents read in no order (sorting them costs more than checking them), each counted
+  // where it is awaited; only where one is missing are they read again in their order, to name the first.
+  s.query(consulta, [&](const RowView& v) {
+    documentos.LeLinha(v);
+    documentos.Espera();
+  });
+  if (!documentos.Escritos(arquivo)) documentos.NomeiaOPrimeiro(s, consulta);
 }
 
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
@@ -450,11 +494,12 @@ std::string Documento(std::string_view tipo, std::string_view modelo, std::strin
   return nome + (modelo.empty() ? std::string() : " modelo " + std::string(modelo)) + " série " + std::string(serie) + " nº " + std::string(numero) + data;
 }
 
-void Totais::Abre(std::string documento, std::string campo, std::int64_t totalCentavos) {
+void Totais::Abre(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
+                  std::string_view dataIso, std::string_view campo, std::int64_t totalCentavos) {
   Fecha();
   aberto_ = true;
-  documento_ = std::move(documento);
-  campo_ = std::move(campo);
+  tipo_.assign(tipo), modelo_.assign(modelo), serie_.assign(serie), numero_.assign(numero), data_.assign(dataIso);
+  campo_.assign(campo);
   total_ = totalCentavos;
   soma_ = 0;
 }
@@ -463,8 +508,9 @@ void Totais::Fecha() {
   if (!aberto_) return;
   aberto_ = false;
   if (total_ == soma_) return;
-  throw GenerationRefused("Nenhum arquivo foi gerado: o documento " + documento_ + " (" + campo_ + ") tem o total de " +
-                          Reais(total_) + ", e os seus itens somam " + Reais(soma_) + ".");
+  throw GenerationRefused("Nenhum arquivo foi gerado: o documento " + Documento(tipo_, modelo_, serie_, numero_, data_) +
+                          " (" + campo_ + ") tem o total de " + Reais(total_) + ", e os seus itens somam " +
+                          Reais(soma_) + ".");
 }
 
 }  // namespace qvserver::verificacao

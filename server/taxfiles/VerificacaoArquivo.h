@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct Leiaute;
 
 namespace qvserver {
 class Snapshot;
+class RowView;
 struct TaxFileRequest;
 }
 
@@ -58,6 +60,32 @@ using OndeVaiAChave = std::function<CampoDaChave(std::string_view tipo, std::str
 // that `Escritas` can confer the written file with them.
 std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
                                           const OndeVaiAChave& onde, std::string_view cnpj, std::string_view codMun);
+// The same check one document at a time, for a generator that reads the period's documents in a
+// statement of its own: `Confere` raises GenerationRefused for a key that fails; the establishment's
+// CNPJ and municipality are `Chaves`'s, the participant's CNPJ, CPF and state code (the first two
+// digits of its municipality) are read for a received document alone.
+class ConferenciaDeChaves {
+ public:
+  ConferenciaDeChaves(OndeVaiAChave onde, std::string_view cnpj, std::string_view codMun);
+  void Confere(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
+               std::string_view chave, std::string_view dataIso, bool propria, std::string_view cnpjDoParticipante,
+               std::string_view cpfDoParticipante, std::string_view ufDoParticipante);
+  // Whether `Chaves` reads the key of a document of that model and situation (every one but a voided
+  // number's, of the models identified by their key).
+  static bool ComChave(std::string_view modelo, std::string_view situacao);
+  const std::map<std::string, std::string>& Escritas() const { return escritas_; }
+
+ private:
+  OndeVaiAChave onde_;
+  std::string cnpj_, cUF_;
+  std::map<std::string, std::string> escritas_;
+};
+// The period's keys read in the documents' order (issue date, kind, model, series, number), each
+// conferred as `Chaves` confers them: the first that fails is refused. For a generator whose own
+// reading found one failing, so that the refusal names the first.
+std::map<std::string, std::string> ChavesEmOrdem(Snapshot& s, const std::string& periodo, const std::string& tipos,
+                                                 const OndeVaiAChave& onde, std::string_view cnpj,
+                                                 std::string_view codMun);
 // Every key `Chaves` returned is in the written file `arquivo` (an EFD text, fields between pipes):
 // a document the month holds and the file left out is named, and no file goes.
 void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo);
@@ -93,23 +121,70 @@ Destino RegistroEfd(const DocumentoDoPeriodo& d, std::string registro);
 // participants are then read through the generation's set.
 void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& leiaute,
                 const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante = false);
+// The documents `Documentos` reads (its columns: kind, model, own, participant, series, number, issue
+// date, situation and the participant's CNPJ or CPF).
+std::string ConsultaDosDocumentos(Snapshot& s, const TaxFileRequest& r, bool comDocumentoDoParticipante);
+// The same check for a generator that reads the period's documents in a statement of its own: each
+// document given to `Espera` in any order, then `Escritos` confers the written file with them; where
+// it finds one missing, `NomeiaOPrimeiro` reads the period's documents (ConsultaDosDocumentos) again in
+// their order and refuses the first, as `Documentos` does.
+class DocumentosDoArquivo {
+ public:
+  DocumentosDoArquivo(const qv::text::leiaute::Leiaute& leiaute, OndeVaiODocumento onde);
+  void Espera(const DocumentoDoPeriodo& d);
+  bool Escritos(std::string_view arquivo);
+  [[noreturn]] void NomeiaOPrimeiro(Snapshot& s, const std::string& consulta);
+
+ private:
+  friend void Documentos(Snapshot&, const TaxFileRequest&, const qv::text::leiaute::Leiaute&,
+                         const OndeVaiODocumento&, std::string_view, bool);
+  // The registers looked in, each by the fields its documents are told by (a register may be looked in
+  // by more than one set of them: a third party's note by its participant too), with what the documents
+  // await: per identity, how many documents; for a register of ranges, each document's number.
+  struct Assinatura {
+    std::string registro;
+    std::vector<std::string> campos;
+    std::string inicio, fim;
+    std::vector<std::size_t> posicoes;  // in the line's fields, the range's two last
+    std::unordered_map<std::string, long> esperadas;
+    std::vector<std::pair<std::string, std::int64_t>> naFaixa;
+    std::unordered_map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>> faixas;  // of the file
+  };
+  // The document of a row of ConsultaDosDocumentos into `d_`.
+  void LeLinha(const RowView& v);
+  // The document in `d_` counted where it is awaited.
+  void Espera();
+  // Where `onde_` sends the document in `d_` and its identity there (`nome_`, `chave_`); null for none.
+  Assinatura* Le();
+
+  const qv::text::leiaute::Leiaute& l_;
+  OndeVaiODocumento onde_;
+  std::map<std::string, Assinatura> assinaturas_;
+  std::map<std::string, std::map<std::string, long>> faltam_;  // signature -> identity -> documents
+  bool semRegistro_ = false;
+  DocumentoDoPeriodo d_;
+  std::string nome_, chave_;
+};
 
 // A document as the messages name it: "NF-e 55 série 1 nº 123 de 05/03/2024".
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie,
                       std::string_view numero, std::string_view dataIso);
 
 // A document's total against the sum of its lines, to the cent: opened with the header's, each
-// line added, checked on close (and on the next Abre).
+// line added, checked on close (and on the next Abre). The document is given by the parts `Documento`
+// names it with, and named only when its total fails: a month's documents are opened by the hundred
+// thousand.
 class Totais {
  public:
   // `campo` names the header's field in the file ("C100, campo VL_DOC").
-  void Abre(std::string documento, std::string campo, std::int64_t totalCentavos);
+  void Abre(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
+            std::string_view dataIso, std::string_view campo, std::int64_t totalCentavos);
   void Soma(std::int64_t centavos) { soma_ += centavos; }
   void Fecha();
 
  private:
   bool aberto_ = false;
-  std::string documento_, campo_;
+  std::string tipo_, modelo_, serie_, numero_, data_, campo_;
   std::int64_t total_ = 0, soma_ = 0;
 };
 

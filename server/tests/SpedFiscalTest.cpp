@@ -898,6 +898,45 @@ TEST_F(SpedFiscal, AThirdPartysKeyIsConferredWithItsIssuersState) {
   Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
 }
 
+// A taken service note of a model identified by its key (a CT-e OS, model 67), which the Sintegra writes
+// in no record, still has its key conferred with its issuer's state (the key's first two digits, the
+// IBGE code of the carrier's state, PR 41); where two keys fail, the refusal names the first by issue
+// date, and the other once the first is put right.
+TEST_F(SpedFiscal, TheSintegraConfersTheKeyOfATakenCteOsAndNamesTheFirstKeyThatFails) {
+  Empresa();
+  Contador();
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  const std::string pao = Produto(10, "PAO");
+  mes_ = "2024-03";
+  const std::string nota = NotaEntrada(900, "06", fornecedor, {{pao, std::stoi(Cfop("2102")), 1, 100, 12}});
+  const std::string os = CteTomado(321, "14", carrier, 200, 2);
+  const std::string chaveDaNota = Owner("SELECT nen_ds_chave FROM public.nota_entrada WHERE nen_cd_nota_entrada = " + nota);
+  const std::string chaveOs = ChaveDe("35", mes_, "55.555.555/0001-91", "67", 1, 321);
+  const std::string chaveDaNotaErrada = ChaveDe("35", mes_, "33.333.333/0001-91", "55", 1, 900);
+  Owner("UPDATE public.nfsentrada SET nse_cd_modelo = 67, nse_ds_chave = '" + chaveOs + "' WHERE nse_cd_nes = " + os);
+  Owner("UPDATE public.nota_entrada SET nen_ds_chave = '" + chaveDaNotaErrada + "' WHERE nen_cd_nota_entrada = " + nota);
+  auto r = Get(Sintegra(1, "0"), sessao_);
+  EXPECT_EQ(r.status, 422);
+  EXPECT_NE(r.erro.find("o documento nota de entrada modelo 55 série 1 nº 900 de 06/03/2024 (registro 50, campo CHV) "
+                        "tem a chave de acesso " + chaveDaNotaErrada + ", em que a UF do emitente é 35, e o documento "
+                        "tem 31."),
+            std::string::npos)
+      << r.erro;
+  Owner("UPDATE public.nota_entrada SET nen_ds_chave = '" + chaveDaNota + "' WHERE nen_cd_nota_entrada = " + nota);
+  r = Get(Sintegra(1, "0"), sessao_);
+  EXPECT_EQ(r.status, 422);
+  EXPECT_NE(r.erro.find("o documento CT-e OS tomado modelo 67 série 1 nº 321 de 14/03/2024 (registro 70, campo CHV) "
+                        "tem a chave de acesso " + chaveOs + ", em que a UF do emitente é 35, e o documento tem 41."),
+            std::string::npos)
+      << r.erro;
+  Owner("UPDATE public.nfsentrada SET nse_ds_chave = '" + ChaveDe("41", mes_, "55.555.555/0001-91", "67", 1, 321) +
+        "' WHERE nse_cd_nes = " + os);
+  r = Get(Sintegra(1, "0"), sessao_);
+  EXPECT_EQ(r.status, 200) << r.erro;
+  EXPECT_EQ(r.corpo.find("\r\n70"), std::string::npos) << "a CT-e OS has no record of the manual";
+}
+
 // The Guia Prático da EFD-Contribuições keeps the CF-e SAT per equipment and day: C860 (COD_MOD 59,
 // NR_SAT, DT_DOC, DOC_INI and DOC_FIM, the cancelled 124 within the range), under it the revenue of the
 // CF-e in force summed by CFOP, situation and rate in C870 (REG, COD_ITEM, CFOP, VL_ITEM, VL_DESC,

@@ -252,6 +252,45 @@ TEST_F(TaxFiles, SintegraPutsTheIpiAndTheStOfOneNoteInTheirOwnRegisters) {
   EXPECT_EQ(Totais90(l).at("53"), 1);
 }
 
+// A note whose items' CFOPs and rates interleave: by the manual, record 50 takes one line per CFOP and
+// rate with their sums, in that order, and record 54 each item under its number, in the note's order.
+TEST_F(TaxFiles, SintegraSumsANotesLinesByCfopAndRateAndListsItsItemsByNumber) {
+  Empresa();
+  const std::string cliente = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string p = Produto(10, "PAO");
+  const int venda = std::stoi(Cfop("5102")), st = std::stoi(Cfop("5405"));
+  NFe(30, "05", cliente, {{p, venda, 1, 100, 18}, {p, st, 1, 40, 0}, {p, venda, 2, 50, 18}, {p, venda, 1, 30, 12}});
+  const auto r = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  std::map<std::string, std::vector<RegistroSintegra>> porTipo;
+  for (const auto& linha : LinhasDoArquivo(r.corpo)) porTipo[linha.substr(0, 2)].push_back(LeRegistro(linha));
+  struct Linha50 {
+    std::string cfop, aliquota;
+    std::int64_t valor, base, icms;
+  };
+  // The ICMS of each item is its value at its rate, to the cent (18% of 100 and of 50; 12% of 30).
+  const Linha50 esperadas50[] = {{"5102", "1200", 3000, 3000, 360}, {"5102", "1800", 15000, 15000, 2700},
+                                 {"5405", "0000", 4000, 0, 0}};
+  ASSERT_EQ(porTipo["50"].size(), std::size(esperadas50));
+  for (std::size_t k = 0; k < std::size(esperadas50); ++k) {
+    const auto& l = porTipo["50"][k];
+    const auto& e = esperadas50[k];
+    EXPECT_EQ(l.at("CFOP"), e.cfop) << "line " << k;
+    EXPECT_EQ(l.at("ALIQUOTA"), e.aliquota) << "line " << k;
+    EXPECT_EQ(Numero(l.at("VALOR_TOTAL")), e.valor) << "line " << k;
+    EXPECT_EQ(Numero(l.at("BASE_ICMS")), e.base) << "line " << k;
+    EXPECT_EQ(Numero(l.at("ICMS")), e.icms) << "line " << k;
+  }
+  const std::pair<std::string, std::string> esperados54[] = {{"001", "5102"}, {"002", "5405"}, {"003", "5102"},
+                                                             {"004", "5102"}};
+  ASSERT_EQ(porTipo["54"].size(), std::size(esperados54));
+  for (std::size_t k = 0; k < std::size(esperados54); ++k) {
+    EXPECT_EQ(porTipo["54"][k].at("ITEM"), esperados54[k].first);
+    EXPECT_EQ(porTipo["54"][k].at("CFOP"), esperados54[k].second) << "item " << esperados54[k].first;
+  }
+  EXPECT_EQ(Numero(porTipo["54"][2].at("VALOR")), 5000) << "the third item's value";
+}
+
 // A month of two NF-e at two rates, one inbound note and one closing, read by the manual's tables.
 TEST_F(TaxFiles, SintegraOfASeededMonthFollowsTheManual) {
   Empresa("98.765.432/0001-98");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace qv::data;
 
 TEST(DecimalTest, RoundsHalfAwayFromZeroAtAnyScale) {
@@ -40,6 +42,23 @@ TEST(DecimalTest, KeepsItsScaleAndComparesByValue) {
   EXPECT_FALSE(Decimal::FromDouble(1.0 / 0.0));
   EXPECT_EQ(Decimal::Escalado(25, 1).ToInt64(), 3);
   EXPECT_FALSE(Decimal::Parse("99999999999999999999")->ToInt64());
+}
+
+TEST(DecimalTest, OrdersByValueWhateverTheScaleAndSign) {
+  // Each pair's first is below its second; the equal pairs are below neither way.
+  const std::pair<const char*, const char*> menores[] = {
+      {"-2", "-1.5"},  {"-1.5", "-0.05"}, {"-0.05", "0"},  {"0", "0.001"},      {"0.5", "0.51"},
+      {"0.49", "0.5"}, {"9.99", "10"},    {"-10", "-9.99"}, {"123456789012345678901", "123456789012345678902"},
+  };
+  for (const auto& [a, b] : menores) {
+    EXPECT_TRUE(*Decimal::Parse(a) < *Decimal::Parse(b)) << a << " < " << b;
+    EXPECT_FALSE(*Decimal::Parse(b) < *Decimal::Parse(a)) << b << " < " << a;
+  }
+  const std::pair<const char*, const char*> iguais[] = {{"0.5", "0.50"}, {"-0", "0.000"}, {"007", "7.0"}};
+  for (const auto& [a, b] : iguais) {
+    EXPECT_FALSE(*Decimal::Parse(a) < *Decimal::Parse(b)) << a << " < " << b;
+    EXPECT_FALSE(*Decimal::Parse(b) < *Decimal::Parse(a)) << b << " < " << a;
+  }
 }
 
 TEST(DecimalTest, TravelsInAVariant) {
