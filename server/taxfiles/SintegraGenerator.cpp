@@ -7,9 +7,8 @@
 // each analytic line's and each CFOP's amounts exactly as their rows pass, which window aggregates
 // over the same order did at the database's cost of keeping every row of a partition four times over.
 // From each row as it passes: the line of 50 when its analytic line ends, the 51 and 53 when its CFOP
-// does, the item's 54 (a document's items kept until it ends,
-// then written by their number), the 70 of a CT-e; the participants the checks confer, and the
-// products of 75 with their greatest IPI rate and ST base per unit, which record 75 takes from every
+// does, the item's 54 (a document's items kept until it ends, then written by their number), the 70
+// of a CT-e; the participants the checks confer, and the products of 75 with their greatest IPI rate and ST base per unit, which record 75 takes from every
 // item of the month (NFC-e's too, which the stream carries for that alone); and each document for the
 // checks of its access key and of its being written in the file (the service notes taken of a model
 // with a key come for the key's check alone). No table of the month is made. Apart from the stream:
