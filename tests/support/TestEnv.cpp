@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
@@ -59,26 +60,71 @@ const ServerEnv* serverEnv() {
   return loaded ? &env : nullptr;
 }
 
+namespace {
+
+// The tables the text's transaction wrote in bulk, as the server counts a bulk write (1,000 rows or
+// more): listed by the same transaction, after the text, for ANALYZE once it commits.
+constexpr const char* kEscritasEmMassa =
+    "SELECT string_agg(format('%I.%I', schemaname, relname), ', ') FROM pg_stat_xact_user_tables "
+    "WHERE schemaname NOT LIKE 'pg\\_temp%' AND n_tup_ins + n_tup_upd >= 1000";
+// Words of the statements PostgreSQL runs only outside a transaction block.
+constexpr const char* kForaDeBloco[] = {"VACUUM", "CONCURRENTLY", "DATABASE", "TABLESPACE", "SYSTEM", "SUBSCRIPTION",
+                                        "PREPARED", "DISCARD"};
+
+}  // namespace
+
 std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql) {
   // The statements of one text run as one transaction, which a deadlock rolls back whole: a test's
   // cleanup that met another test's (or a save's) locks in the other order is run again. A text that
   // commits on its own is not, as part of it may already stand.
-  const bool repetivel = qv::text::Maiusculas(sql).find("COMMIT") == std::string::npos;
+  const std::string maiusculas = qv::text::Maiusculas(sql);
+  const bool repetivel = maiusculas.find("COMMIT") == std::string::npos;
+  // The planner's figures of the tables it wrote in bulk are taken as soon as it commits, as the
+  // server takes them after the program's own bulk writes: a fixture's rows stand for rows a database
+  // in use has long had analysed. Without them a read measured right after was planned for the empty
+  // tables of a fresh copy whenever autovacuum had not come yet (the commissions of 20,000 products
+  // listed ran into the statement time-out). A seeding run's template is analysed whole after its
+  // seeds; a text that may hold a statement no transaction block takes (VACUUM, an index made
+  // concurrently, a database's or the system's settings) runs alone, as it came.
+  const bool sozinho = std::any_of(std::begin(kForaDeBloco), std::end(kForaDeBloco),
+                                   [&](const char* w) { return maiusculas.find(w) != std::string::npos; });
+  const bool analisa = repetivel && !sozinho && !seedingRun();
+  const std::string texto = analisa ? sql + "\n;" + kEscritasEmMassa : sql;
   for (int tentativa = 1;; ++tentativa) {
     PGconn* c = PQconnectdb(env.pgDsn.c_str());
-    PGresult* r = PQexec(c, sql.c_str());
-    const auto st = PQresultStatus(r);
     std::vector<std::vector<std::string>> rows;
-    std::string error;
-    if (st == PGRES_TUPLES_OK) {
-      for (int i = 0; i < PQntuples(r); ++i) {
-        rows.emplace_back();
-        for (int f = 0; f < PQnfields(r); ++f) rows.back().push_back(PQgetvalue(r, i, f));
-      }
-    } else if (st != PGRES_COMMAND_OK) {
-      error = PQerrorMessage(c);
+    std::string error, emMassa;
+    if (PQsendQuery(c, texto.c_str()) != 1) error = PQerrorMessage(c);
+    // Each statement's result in turn: the text's last one is the caller's, and the list of its bulk
+    // writes comes after it.
+    PGresult* ultimo = nullptr;
+    PGresult* penultimo = nullptr;
+    while (PGresult* r = PQgetResult(c)) {
+      const auto st = PQresultStatus(r);
+      if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && st != PGRES_EMPTY_QUERY && error.empty())
+        error = PQresultErrorMessage(r);
+      PQclear(penultimo);
+      penultimo = ultimo;
+      ultimo = r;
     }
-    PQclear(r);
+    PGresult* doTexto = analisa ? penultimo : ultimo;
+    if (error.empty() && analisa && ultimo && PQntuples(ultimo) == 1 && !PQgetisnull(ultimo, 0, 0))
+      emMassa = PQgetvalue(ultimo, 0, 0);
+    if (error.empty() && doTexto && PQresultStatus(doTexto) == PGRES_TUPLES_OK)
+      for (int i = 0; i < PQntuples(doTexto); ++i) {
+        rows.emplace_back();
+        for (int f = 0; f < PQnfields(doTexto); ++f) rows.back().push_back(PQgetvalue(doTexto, i, f));
+      }
+    PQclear(penultimo);
+    PQclear(ultimo);
+    if (error.empty() && !emMassa.empty()) {
+      // A table another test dropped meanwhile is no fixture's failure: the rows stand.
+      PGresult* a = PQexec(c, ("ANALYZE " + emMassa).c_str());
+      if (PQresultStatus(a) != PGRES_COMMAND_OK)
+        std::fprintf(stderr, "ownerSql: the tables written in bulk were not analysed (%s): %s", emMassa.c_str(),
+                     PQerrorMessage(c));
+      PQclear(a);
+    }
     PQfinish(c);
     if (error.empty()) return rows;
     if (repetivel && tentativa < 6 && error.find("deadlock detected") != std::string::npos) {

@@ -126,4 +126,34 @@ TEST(OwnerSqlSemProtecoes, NothingGuardedToTakeTogglesNoGuardBesideAnotherSessio
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM veiculo WHERE vei_cd_empresa = " + empresa)[0][0], "0");
 }
 
+// A fixture's bulk write (1,000 rows or more, as the server counts one) leaves the planner's figures
+// of its table taken, as a database in use has them, and a few rows leave them as they were; a text
+// PostgreSQL runs only outside a transaction block still runs as it came.
+TEST(OwnerSql, ABulkWriteIsAnalysedAsItCommits) {
+  QV_REQUIRE_SERVER(env);
+  const std::string empresa = std::to_string(7400000 + qvtest::uniqueNumber());
+  const auto analisada = [&] {
+    return qvtest::ownerSql(*env, "SELECT coalesce(last_analyze::text, '') FROM pg_stat_user_tables "
+                                  "WHERE relid = 'public.veiculo'::regclass")[0][0];
+  };
+  const auto insere = [&](int quantos) {
+    qvtest::ownerSql(*env, "INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_empresa) "
+                           "SELECT 'ABC1D23', 'LOTE ' || g, 41, 'P', " + empresa + " FROM generate_series(1, " +
+                               std::to_string(quantos) + ") g");
+  };
+  struct Limpa {
+    const qvtest::ServerEnv& env;
+    std::string empresa;
+    ~Limpa() { qvtest::ownerSql(env, "DELETE FROM veiculo WHERE vei_cd_empresa = " + empresa); }
+  } limpa{*env, empresa};
+  const std::string antes = analisada();
+  insere(10);
+  EXPECT_EQ(analisada(), antes) << "ten rows are no bulk write";
+  insere(1000);
+  const std::string depois = analisada();
+  EXPECT_NE(depois, "");
+  EXPECT_NE(depois, antes);
+  EXPECT_NO_THROW(qvtest::ownerSql(*env, "VACUUM veiculo"));
+}
+
 }  // namespace
