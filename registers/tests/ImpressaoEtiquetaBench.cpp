@@ -8,7 +8,6 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/report/ReportRenderer.h"
-#include "platform/text/Numero.h"
 #include "registers/janelas/ControleEtiqueta.h"
 #include "tests/support/BenchPrograma.h"
 
@@ -45,6 +44,5 @@ BENCHMARK(BM_EtiquetasPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  qv::text::FixaLocaleNumerico();
   return qvbench::Executa(argc, argv);
 }

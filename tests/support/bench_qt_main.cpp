@@ -1,5 +1,4 @@
 // The main of the benchmarks that open windows: an offscreen application around the benchmarks' run.
-#include "platform/text/Numero.h"
 #include "platform/ui/QtUiService.h"
 #include "tests/support/BenchPrograma.h"
 
@@ -10,6 +9,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Message boxes and the wait screen are Qt's, as in the program, where a test installs no fake.
   qv::ui::useQtServiceByDefault();
-  qv::text::FixaLocaleNumerico();
   return qvbench::Executa(argc, argv);
 }

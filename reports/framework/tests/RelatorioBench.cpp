@@ -5,7 +5,6 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportStream.h"
-#include "platform/text/Numero.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "tests/support/BenchPrograma.h"
 
@@ -185,6 +184,5 @@ BENCHMARK(BM_MemoriaDoFluxo)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchm
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qv::text::FixaLocaleNumerico();
   return qvbench::Executa(argc, argv);
 }

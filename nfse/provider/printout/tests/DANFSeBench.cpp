@@ -3,7 +3,6 @@
 #include "nfse/provider/printout/NFSeXDANFSeRL.h"
 #include "nfse/provider/printout/tests/NotaDourada.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
-#include "platform/text/Numero.h"
 #include "tests/support/BenchPrograma.h"
 
 #include <QGuiApplication>
@@ -35,6 +34,5 @@ BENCHMARK(CemNotasEmUmPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  qv::text::FixaLocaleNumerico();
   return qvbench::Executa(argc, argv);
 }
