@@ -50,7 +50,7 @@ fixture_port() {
 # ours PID TEXT: true while PID is still a process whose command line holds TEXT (the file it was
 # started with): a process that has ended may have left its number to another's, which a stop by the
 # remembered number would end instead (another fixture's server, killed as it started).
-ours() { [ -n "$1" ] && { tr '\0' ' ' <"/proc/$1/cmdline"; } 2>/dev/null | grep -qF -- "$2"; }
+ours() { local c; [ -n "$1" ] && c=$(tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline") && [[ $c == *"$2"* ]]; }
 
 # start_failed WHAT [PID] LOG...: says on standard error that WHAT did not start and, given its PID,
 # whether it exited (with what status) or runs without being ready; then the last lines of each LOG,

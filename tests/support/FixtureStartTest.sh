@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The fixtures' start: the ports they draw lie outside the kernel's ephemeral range, and a start that
-# fails says why in the failing process's own words, at once, instead of trying again.
+# fails says why in the failing process's own words, at once, instead of trying again, and takes down the cluster
+# it had started.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 . "$ROOT/scripts/lib/pgcluster.sh"
@@ -30,6 +31,8 @@ cat >"$dir/server" <<'FAKE'
 #!/usr/bin/env bash
 if [ "${1:-}" = hash-password ]; then echo 'pbkdf2-sha256$200000$c2FsdA$aGFzaA'; exit 0; fi
 echo x >>"$(dirname "$0")/starts"
+# The folder of the configuration it was given is the cluster's the start made for it.
+[ "${1:-}" != --config ] || dirname "$2" >"$(dirname "$0")/cluster"
 echo "quorvane-server: o esquema /nao/existe não pode ser lido" >&2
 exit 3
 FAKE
@@ -40,6 +43,12 @@ rc=0
 grep -q "exited with status 3" "$dir/err" || fail "the server's exit status is not said"
 grep -q "o esquema /nao/existe não pode ser lido" "$dir/err" || fail "the server's own words are not shown"
 [ "$(wc -l <"$dir/starts")" = 1 ] || fail "the server was started $(wc -l <"$dir/starts") times for a fault no port explains"
+# ... and takes down the cluster it had started for that server: its folder gone, none of its processes left.
+cluster=$(cat "$dir/cluster")
+[ ! -e "$cluster" ] || fail "the failed start left its cluster's folder $cluster"
+for c in /proc/[0-9]*/cmdline; do
+  ! tr '\0' ' ' 2>/dev/null <"$c" | grep -qF -- "$cluster/" || fail "the failed start left a process running on $cluster: $(tr '\0' ' ' <"$c")"
+done
 
 # PostgreSQL refusing a setting: its log's words reach the caller.
 printf 'segredo\n' >"$dir/pw"
