@@ -1232,9 +1232,11 @@ struct AppServer::Impl {
     auto me = owner.consulta({{"SELECT current_user", false}});
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
-    // The tables' keys were registered by the start just before: the rights alone.
+    // The tables' keys were registered by the start just before: the rights alone. Then the triggers
+    // the rights made again (the children's tenancy) plan by their keys, as every trigger does.
     owner.script("SELECT public.concede_direitos_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
-                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + ")",
+                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) +
+                     "); SELECT public.gatilhos_pelo_indice()",
                  "row rules of the SQL role");
   }
 

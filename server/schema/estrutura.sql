@@ -1494,6 +1494,8 @@ $$;
 
 CREATE FUNCTION financeiro.boleto_configuracao_empresa() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.cbl_cd_empresa IS NULL THEN
@@ -1823,6 +1825,8 @@ $$;
 
 CREATE FUNCTION public.bem_em_ordem_servico() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM public.ordem_servico WHERE ors_cd_bem = OLD.bem_cd_bem) THEN
@@ -1839,6 +1843,8 @@ $$;
 
 CREATE FUNCTION public.bem_numero() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
@@ -1891,6 +1897,8 @@ $$;
 CREATE FUNCTION public.centro_custo_codigo_externo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
       BEGIN
         IF coalesce(NEW.cec_cd_codigo_externo, 0) > 0 THEN
@@ -2728,6 +2736,7 @@ BEGIN
     END;
   END LOOP;
   PERFORM public.concede_direitos_programa(papel);
+  PERFORM public.gatilhos_pelo_indice();
 END
 $$;
 
@@ -2905,6 +2914,8 @@ $$;
 
 CREATE FUNCTION public.consignacao_em_demonstrativo() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM public.demonstrativo_locacao_item WHERE dei_cd_consignacao = OLD.con_cd_consignacao) THEN
@@ -2921,6 +2932,8 @@ $$;
 
 CREATE FUNCTION public.consignacao_numero() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
@@ -3041,6 +3054,8 @@ $$;
 CREATE FUNCTION public.conta_chaves(quantas bigint) RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   rede bigint := (sigilo.rede_da_sessao()).rede;
@@ -3063,6 +3078,8 @@ $$;
 CREATE FUNCTION public.conta_codigo_externo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
       BEGIN
         IF coalesce(NEW.con_cd_codigo_externo, 0) > 0 THEN
@@ -3091,6 +3108,8 @@ CREATE FUNCTION public.conta_codigo_externo() RETURNS trigger
 CREATE FUNCTION public.conta_movimento_codigo_externo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
       BEGIN
         IF coalesce(NEW.com_cd_codigo_externo, 0) > 0 THEN
@@ -3118,6 +3137,8 @@ CREATE FUNCTION public.conta_movimento_codigo_externo() RETURNS trigger
 
 CREATE FUNCTION public.conta_movimento_saldo() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
@@ -3145,6 +3166,8 @@ $$;
 
 CREATE FUNCTION public.contagem_estoque_nfe_unica() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF (COALESCE(OLD.con_cd_nfetipoentrada, 0) > 0 AND COALESCE(NEW.con_cd_nfetipoentrada, 0) > 0
@@ -3165,6 +3188,8 @@ $$;
 
 CREATE FUNCTION public.contribuicao_finaliza_uma_vez() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF OLD.con_fl_situacao = 'F' AND NEW.con_fl_situacao = 'F' THEN
@@ -3181,6 +3206,8 @@ $$;
 
 CREATE FUNCTION public.controleviagens_faturado_uma_vez() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF COALESCE(OLD.con_fl_faturado, 'N') = 'S'
@@ -3199,6 +3226,8 @@ $$;
 
 CREATE FUNCTION public.controleviagens_um_cte() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF COALESCE(OLD.con_cd_codigo_cte, 0) <> 0 AND COALESCE(NEW.con_cd_codigo_cte, 0) <> 0
@@ -3218,6 +3247,8 @@ $$;
 CREATE FUNCTION public.credencial_encerra_sessoes() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_OP = 'INSERT' OR NEW.cre_ds_hash IS DISTINCT FROM OLD.cre_ds_hash THEN
@@ -3252,6 +3283,8 @@ $$;
 
 CREATE FUNCTION public.cte_inutilizado_trava() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   PERFORM public.cte_trava_serie(NEW.cti_cd_empresa, NEW.cti_cd_ambiente, NEW.cti_cd_serie);
@@ -3266,6 +3299,8 @@ $$;
 
 CREATE FUNCTION public.cte_numero_livre() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.cte_cd_serie IS NULL THEN
@@ -3309,6 +3344,8 @@ $$;
 
 CREATE FUNCTION public.cteos_inutilizado_trava() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   PERFORM public.cteos_trava_serie(NEW.coi_cd_empresa, NEW.coi_cd_ambiente, NEW.coi_cd_serie::text);
@@ -3323,6 +3360,8 @@ $$;
 
 CREATE FUNCTION public.cteos_numero_livre() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.cto_ds_serie IS NULL THEN
@@ -3366,6 +3405,8 @@ $$;
 
 CREATE FUNCTION public.demonstrativo_locacao_numero() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
@@ -3386,6 +3427,8 @@ $$;
 
 CREATE FUNCTION public.doccob_identifica() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF COALESCE(btrim(NEW.doc_ds_identificacao), '') = '' THEN
@@ -3404,6 +3447,8 @@ $$;
 
 CREATE FUNCTION public.doccob_identificacao(p_empresa bigint, p_momento timestamp without time zone) RETURNS character varying
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   v_minuto timestamp := date_trunc('minute', p_momento);
@@ -3532,7 +3577,8 @@ BEGIN
   SELECT * INTO r FROM public.documento_fiscal_regra(documento);
   LOOP
     n := n + 1;
-    juncoes := juncoes || format(' JOIN public.%I d%s ON d%s.%I = %s.%I', caminho[i], n, n, caminho[i + 1], acima, coluna);
+    juncoes := juncoes || format(' CROSS JOIN LATERAL (SELECT * FROM public.%I x WHERE x.%I = %s.%I OFFSET 0) d%s',
+                                 caminho[i], caminho[i + 1], acima, coluna, n);
     acima := 'd' || n;
     EXIT WHEN i + 1 >= ultimo;
     coluna := caminho[i + 2];
@@ -3543,7 +3589,7 @@ BEGIN
                      'public.documento_fiscal_editavel(%L, %s.%I::text) LIMIT 1', r.status, acima, r.status, r.numero,
                      acima, r.numero, juncoes, documento, acima, r.status);
   EXECUTE format($f$CREATE OR REPLACE FUNCTION public.%I() RETURNS trigger LANGUAGE plpgsql
-SECURITY DEFINER SET search_path = pg_catalog, public AS $corpo$
+SECURITY DEFINER SET search_path = pg_catalog, public SET enable_seqscan = off SET jit = off AS $corpo$
 DECLARE
   documento jsonb;
 BEGIN
@@ -3584,18 +3630,20 @@ $_$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_aqua() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.caq_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.caq_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3612,18 +3660,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_aqua_balsa() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d2.cte_fl_status, 'cte_cd_nct', d2.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte_aqua d1 ON d1.caq_cd_caq = l.cab_cd_cte_aqua JOIN public.cte d2 ON d2.cte_cd_cte = d1.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d2.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d2.cte_fl_status, 'cte_cd_nct', d2.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua x WHERE x.caq_cd_caq = l.cab_cd_cte_aqua OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = d1.caq_cd_cte OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('cte', d2.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d2.cte_fl_status, 'cte_cd_nct', d2.cte_cd_nct) INTO documento FROM novas l JOIN public.cte_aqua d1 ON d1.caq_cd_caq = l.cab_cd_cte_aqua JOIN public.cte d2 ON d2.cte_cd_cte = d1.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d2.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d2.cte_fl_status, 'cte_cd_nct', d2.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua x WHERE x.caq_cd_caq = l.cab_cd_cte_aqua OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = d1.caq_cd_cte OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('cte', d2.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3640,18 +3690,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_aqua_container() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d2.cte_fl_status, 'cte_cd_nct', d2.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte_aqua d1 ON d1.caq_cd_caq = l.cac_cd_cte_aqua JOIN public.cte d2 ON d2.cte_cd_cte = d1.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d2.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d2.cte_fl_status, 'cte_cd_nct', d2.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua x WHERE x.caq_cd_caq = l.cac_cd_cte_aqua OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = d1.caq_cd_cte OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('cte', d2.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d2.cte_fl_status, 'cte_cd_nct', d2.cte_cd_nct) INTO documento FROM novas l JOIN public.cte_aqua d1 ON d1.caq_cd_caq = l.cac_cd_cte_aqua JOIN public.cte d2 ON d2.cte_cd_cte = d1.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d2.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d2.cte_fl_status, 'cte_cd_nct', d2.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua x WHERE x.caq_cd_caq = l.cac_cd_cte_aqua OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = d1.caq_cd_cte OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('cte', d2.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3668,18 +3720,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_aqua_container_infdoc() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d3.cte_fl_status, 'cte_cd_nct', d3.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte_aqua_container d1 ON d1.cac_cd_cac = l.ccn_cd_cte_aqua_container JOIN public.cte_aqua d2 ON d2.caq_cd_caq = d1.cac_cd_cte_aqua JOIN public.cte d3 ON d3.cte_cd_cte = d2.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d3.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d3.cte_fl_status, 'cte_cd_nct', d3.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua_container x WHERE x.cac_cd_cac = l.ccn_cd_cte_aqua_container OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua x WHERE x.caq_cd_caq = d1.cac_cd_cte_aqua OFFSET 0) d2 CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = d2.caq_cd_cte OFFSET 0) d3 WHERE NOT public.documento_fiscal_editavel('cte', d3.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d3.cte_fl_status, 'cte_cd_nct', d3.cte_cd_nct) INTO documento FROM novas l JOIN public.cte_aqua_container d1 ON d1.cac_cd_cac = l.ccn_cd_cte_aqua_container JOIN public.cte_aqua d2 ON d2.caq_cd_caq = d1.cac_cd_cte_aqua JOIN public.cte d3 ON d3.cte_cd_cte = d2.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d3.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d3.cte_fl_status, 'cte_cd_nct', d3.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua_container x WHERE x.cac_cd_cac = l.ccn_cd_cte_aqua_container OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua x WHERE x.caq_cd_caq = d1.cac_cd_cte_aqua OFFSET 0) d2 CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = d2.caq_cd_cte OFFSET 0) d3 WHERE NOT public.documento_fiscal_editavel('cte', d3.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3696,18 +3750,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_aqua_container_lacre() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d3.cte_fl_status, 'cte_cd_nct', d3.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte_aqua_container d1 ON d1.cac_cd_cac = l.ccl_cd_cte_aqua_container JOIN public.cte_aqua d2 ON d2.caq_cd_caq = d1.cac_cd_cte_aqua JOIN public.cte d3 ON d3.cte_cd_cte = d2.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d3.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d3.cte_fl_status, 'cte_cd_nct', d3.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua_container x WHERE x.cac_cd_cac = l.ccl_cd_cte_aqua_container OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua x WHERE x.caq_cd_caq = d1.cac_cd_cte_aqua OFFSET 0) d2 CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = d2.caq_cd_cte OFFSET 0) d3 WHERE NOT public.documento_fiscal_editavel('cte', d3.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d3.cte_fl_status, 'cte_cd_nct', d3.cte_cd_nct) INTO documento FROM novas l JOIN public.cte_aqua_container d1 ON d1.cac_cd_cac = l.ccl_cd_cte_aqua_container JOIN public.cte_aqua d2 ON d2.caq_cd_caq = d1.cac_cd_cte_aqua JOIN public.cte d3 ON d3.cte_cd_cte = d2.caq_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d3.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d3.cte_fl_status, 'cte_cd_nct', d3.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua_container x WHERE x.cac_cd_cac = l.ccl_cd_cte_aqua_container OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.cte_aqua x WHERE x.caq_cd_caq = d1.cac_cd_cte_aqua OFFSET 0) d2 CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = d2.caq_cd_cte OFFSET 0) d3 WHERE NOT public.documento_fiscal_editavel('cte', d3.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3724,18 +3780,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_carta_correcao_itens() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('ccc_cd_status', d1.ccc_cd_status, 'ccc_cd_sequencia', d1.ccc_cd_sequencia) INTO documento FROM velhas l JOIN public.cte_carta_correcao d1 ON d1.ccc_cd_cte_carta_correcao = l.cci_cd_cte_carta_correcao WHERE NOT public.documento_fiscal_editavel('cte_carta_correcao', d1.ccc_cd_status::text) LIMIT 1;
+    SELECT jsonb_build_object('ccc_cd_status', d1.ccc_cd_status, 'ccc_cd_sequencia', d1.ccc_cd_sequencia) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte_carta_correcao x WHERE x.ccc_cd_cte_carta_correcao = l.cci_cd_cte_carta_correcao OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte_carta_correcao', d1.ccc_cd_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte_carta_correcao', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('ccc_cd_status', d1.ccc_cd_status, 'ccc_cd_sequencia', d1.ccc_cd_sequencia) INTO documento FROM novas l JOIN public.cte_carta_correcao d1 ON d1.ccc_cd_cte_carta_correcao = l.cci_cd_cte_carta_correcao WHERE NOT public.documento_fiscal_editavel('cte_carta_correcao', d1.ccc_cd_status::text) LIMIT 1;
+    SELECT jsonb_build_object('ccc_cd_status', d1.ccc_cd_status, 'ccc_cd_sequencia', d1.ccc_cd_sequencia) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte_carta_correcao x WHERE x.ccc_cd_cte_carta_correcao = l.cci_cd_cte_carta_correcao OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte_carta_correcao', d1.ccc_cd_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte_carta_correcao', documento, TG_TABLE_NAME);
     END IF;
@@ -3752,18 +3810,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_despesa() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.des_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.des_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.des_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.des_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3780,18 +3840,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_doc_anteriores() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.ctd_cd_codigocte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.ctd_cd_codigocte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.ctd_cd_codigocte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.ctd_cd_codigocte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3808,18 +3870,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_info_contribuinte() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.icc_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.icc_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.icc_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.icc_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3836,18 +3900,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_motorista() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.ctm_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.ctm_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.ctm_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.ctm_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3864,18 +3930,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_nf() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.cnf_cd_ct WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.cnf_cd_ct OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.cnf_cd_ct WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.cnf_cd_ct OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3892,18 +3960,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_nfe() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.cfe_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.cfe_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.cfe_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.cfe_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3920,18 +3990,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_nfoutros() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.cno_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.cno_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.cno_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.cno_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3948,18 +4020,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_quantidade_carga() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.qtc_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.qtc_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.qtc_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.qtc_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -3976,18 +4050,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cte_veiculo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l JOIN public.cte d1 ON d1.cte_cd_cte = l.ctv_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.ctv_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l JOIN public.cte d1 ON d1.cte_cd_cte = l.ctv_cd_cte WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cte_fl_status', d1.cte_fl_status, 'cte_cd_nct', d1.cte_cd_nct) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cte x WHERE x.cte_cd_cte = l.ctv_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cte', d1.cte_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cte', documento, TG_TABLE_NAME);
     END IF;
@@ -4004,18 +4080,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cteos_cartao_correcao_item() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('ctc_cd_status', d1.ctc_cd_status, 'ctc_cd_sequencia', d1.ctc_cd_sequencia) INTO documento FROM velhas l JOIN public.cteos_carta_correcao d1 ON d1.ctc_cd_cteos_carta_correcao = l.cti_cd_carta_correcao WHERE NOT public.documento_fiscal_editavel('cteos_carta_correcao', d1.ctc_cd_status::text) LIMIT 1;
+    SELECT jsonb_build_object('ctc_cd_status', d1.ctc_cd_status, 'ctc_cd_sequencia', d1.ctc_cd_sequencia) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cteos_carta_correcao x WHERE x.ctc_cd_cteos_carta_correcao = l.cti_cd_carta_correcao OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cteos_carta_correcao', d1.ctc_cd_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cteos_carta_correcao', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('ctc_cd_status', d1.ctc_cd_status, 'ctc_cd_sequencia', d1.ctc_cd_sequencia) INTO documento FROM novas l JOIN public.cteos_carta_correcao d1 ON d1.ctc_cd_cteos_carta_correcao = l.cti_cd_carta_correcao WHERE NOT public.documento_fiscal_editavel('cteos_carta_correcao', d1.ctc_cd_status::text) LIMIT 1;
+    SELECT jsonb_build_object('ctc_cd_status', d1.ctc_cd_status, 'ctc_cd_sequencia', d1.ctc_cd_sequencia) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cteos_carta_correcao x WHERE x.ctc_cd_cteos_carta_correcao = l.cti_cd_carta_correcao OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cteos_carta_correcao', d1.ctc_cd_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cteos_carta_correcao', documento, TG_TABLE_NAME);
     END IF;
@@ -4032,18 +4110,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cteos_info_contribuinte() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM velhas l JOIN public.cteos d1 ON d1.cto_cd_cto = l.ico_cd_cte WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cteos x WHERE x.cto_cd_cto = l.ico_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cteos', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM novas l JOIN public.cteos d1 ON d1.cto_cd_cto = l.ico_cd_cte WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cteos x WHERE x.cto_cd_cto = l.ico_cd_cte OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cteos', documento, TG_TABLE_NAME);
     END IF;
@@ -4060,18 +4140,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cteos_percurso() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM velhas l JOIN public.cteos d1 ON d1.cto_cd_cto = l.ctp_cd_cteos WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cteos x WHERE x.cto_cd_cto = l.ctp_cd_cteos OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cteos', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM novas l JOIN public.cteos d1 ON d1.cto_cd_cto = l.ctp_cd_cteos WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cteos x WHERE x.cto_cd_cto = l.ctp_cd_cteos OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cteos', documento, TG_TABLE_NAME);
     END IF;
@@ -4088,18 +4170,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_cteos_valores() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM velhas l JOIN public.cteos d1 ON d1.cto_cd_cto = l.ctv_cd_cteos WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.cteos x WHERE x.cto_cd_cto = l.ctv_cd_cteos OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cteos', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM novas l JOIN public.cteos d1 ON d1.cto_cd_cto = l.ctv_cd_cteos WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('cto_fl_status', d1.cto_fl_status, 'cto_cd_numero', d1.cto_cd_numero) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.cteos x WHERE x.cto_cd_cto = l.ctv_cd_cteos OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('cteos', d1.cto_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('cteos', documento, TG_TABLE_NAME);
     END IF;
@@ -4116,18 +4200,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_aquaviario() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mda_cd_mfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mda_cd_mfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mda_cd_mfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mda_cd_mfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4144,18 +4230,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_cte() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mde_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mde_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4172,18 +4260,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_cte_infunitransp() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe_cte d1 ON d1.mde_cd_mcte = l.mut_cd_mcte JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_cte x WHERE x.mde_cd_mcte = l.mut_cd_mcte OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mde_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe_cte d1 ON d1.mde_cd_mcte = l.mut_cd_mcte JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_cte x WHERE x.mde_cd_mcte = l.mut_cd_mcte OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mde_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4200,18 +4290,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_cte_infunitransp_lacre() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d3.mdf_fl_status, 'mdf_cd_nmdfe', d3.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe_cte_infunitransp d1 ON d1.mut_cd_munitransp = l.mul_cd_munitransp JOIN public.mdfe_cte d2 ON d2.mde_cd_mcte = d1.mut_cd_mcte JOIN public.mdfe d3 ON d3.mdf_cd_mdf = d2.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d3.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d3.mdf_fl_status, 'mdf_cd_nmdfe', d3.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_cte_infunitransp x WHERE x.mut_cd_munitransp = l.mul_cd_munitransp OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe_cte x WHERE x.mde_cd_mcte = d1.mut_cd_mcte OFFSET 0) d2 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d2.mde_cd_mdfe OFFSET 0) d3 WHERE NOT public.documento_fiscal_editavel('mdfe', d3.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d3.mdf_fl_status, 'mdf_cd_nmdfe', d3.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe_cte_infunitransp d1 ON d1.mut_cd_munitransp = l.mul_cd_munitransp JOIN public.mdfe_cte d2 ON d2.mde_cd_mcte = d1.mut_cd_mcte JOIN public.mdfe d3 ON d3.mdf_cd_mdf = d2.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d3.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d3.mdf_fl_status, 'mdf_cd_nmdfe', d3.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_cte_infunitransp x WHERE x.mut_cd_munitransp = l.mul_cd_munitransp OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe_cte x WHERE x.mde_cd_mcte = d1.mut_cd_mcte OFFSET 0) d2 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d2.mde_cd_mdfe OFFSET 0) d3 WHERE NOT public.documento_fiscal_editavel('mdfe', d3.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4228,18 +4320,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_cte_prodperigosos() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe_cte d1 ON d1.mde_cd_mcte = l.mpp_cd_mcte JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_cte x WHERE x.mde_cd_mcte = l.mpp_cd_mcte OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mde_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe_cte d1 ON d1.mde_cd_mcte = l.mpp_cd_mcte JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_cte x WHERE x.mde_cd_mcte = l.mpp_cd_mcte OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mde_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4256,18 +4350,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_embarcacao_comboio() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdc_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdc_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdc_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdc_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4284,18 +4380,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_form_pag_frete_componente() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe_forma_pagamento_frete d1 ON d1.mfp_cd_forma_pag_frete = l.mff_cd_forma_pag_frete JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mfp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_forma_pagamento_frete x WHERE x.mfp_cd_forma_pag_frete = l.mff_cd_forma_pag_frete OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mfp_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe_forma_pagamento_frete d1 ON d1.mfp_cd_forma_pag_frete = l.mff_cd_forma_pag_frete JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mfp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_forma_pagamento_frete x WHERE x.mfp_cd_forma_pag_frete = l.mff_cd_forma_pag_frete OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mfp_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4312,18 +4410,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_forma_pagamento_frete() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mfp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mfp_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mfp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mfp_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4340,18 +4440,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_forma_pagamento_prazo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe_forma_pagamento_frete d1 ON d1.mfp_cd_forma_pag_frete = l.mfp_cd_forma_pag_frete JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mfp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_forma_pagamento_frete x WHERE x.mfp_cd_forma_pag_frete = l.mfp_cd_forma_pag_frete OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mfp_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe_forma_pagamento_frete d1 ON d1.mfp_cd_forma_pag_frete = l.mfp_cd_forma_pag_frete JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mfp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_forma_pagamento_frete x WHERE x.mfp_cd_forma_pag_frete = l.mfp_cd_forma_pag_frete OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mfp_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4368,18 +4470,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_motorista() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdm_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdm_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdm_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdm_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4396,18 +4500,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_nfe() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mde_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mde_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mde_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4424,18 +4530,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_percurso() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdp_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdp_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4452,18 +4560,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_produto_predominante() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mpp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mpp_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mpp_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mpp_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4480,18 +4590,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_seguro() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mds_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mds_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mds_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mds_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4508,18 +4620,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_seguro_averbacao() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe_seguro d1 ON d1.mds_cd_seguro = l.mda_cd_seguro JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mds_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_seguro x WHERE x.mds_cd_seguro = l.mda_cd_seguro OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mds_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe_seguro d1 ON d1.mds_cd_seguro = l.mda_cd_seguro JOIN public.mdfe d2 ON d2.mdf_cd_mdf = d1.mds_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d2.mdf_fl_status, 'mdf_cd_nmdfe', d2.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe_seguro x WHERE x.mds_cd_seguro = l.mda_cd_seguro OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = d1.mds_cd_mdfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('mdfe', d2.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4536,18 +4650,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_terminais() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdt_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdt_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdt_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdt_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4564,18 +4680,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_unidade_carga() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mca_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mca_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mca_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mca_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4592,18 +4710,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_unidade_transporte() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdt_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdt_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdt_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdt_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4620,18 +4740,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_valepedagio() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mvp_cd_mfde WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mvp_cd_mfde OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mvp_cd_mfde WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mvp_cd_mfde OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4648,18 +4770,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_mdfe_veiculo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdv_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdv_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l JOIN public.mdfe d1 ON d1.mdf_cd_mdf = l.mdv_cd_mdfe WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('mdf_fl_status', d1.mdf_fl_status, 'mdf_cd_nmdfe', d1.mdf_cd_nmdfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.mdfe x WHERE x.mdf_cd_mdf = l.mdv_cd_mdfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('mdfe', d1.mdf_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('mdfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4676,18 +4800,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfce_item() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfc_fl_status', d1.nfc_fl_status, 'nfc_cd_numero', d1.nfc_cd_numero) INTO documento FROM velhas l JOIN public.nfce d1 ON d1.nfc_cd_nfce = l.nci_cd_nfce WHERE NOT public.documento_fiscal_editavel('nfce', d1.nfc_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfc_fl_status', d1.nfc_fl_status, 'nfc_cd_numero', d1.nfc_cd_numero) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfce x WHERE x.nfc_cd_nfce = l.nci_cd_nfce OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfce', d1.nfc_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfce', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfc_fl_status', d1.nfc_fl_status, 'nfc_cd_numero', d1.nfc_cd_numero) INTO documento FROM novas l JOIN public.nfce d1 ON d1.nfc_cd_nfce = l.nci_cd_nfce WHERE NOT public.documento_fiscal_editavel('nfce', d1.nfc_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfc_fl_status', d1.nfc_fl_status, 'nfc_cd_numero', d1.nfc_cd_numero) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfce x WHERE x.nfc_cd_nfce = l.nci_cd_nfce OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfce', d1.nfc_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfce', documento, TG_TABLE_NAME);
     END IF;
@@ -4704,18 +4830,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_duplicata() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe d1 ON d1.nfe_cd_nfe = l.ndu_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = l.ndu_cd_nfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe d1 ON d1.nfe_cd_nfe = l.ndu_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = l.ndu_cd_nfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4732,18 +4860,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_forma_pagamento() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe d1 ON d1.nfe_cd_nfe = l.nfp_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = l.nfp_cd_nfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe d1 ON d1.nfe_cd_nfe = l.nfp_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = l.nfp_cd_nfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4760,18 +4890,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_item() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe d1 ON d1.nfe_cd_nfe = l.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = l.nit_cd_nfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe d1 ON d1.nfe_cd_nfe = l.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = l.nit_cd_nfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4788,18 +4920,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_item_exportacao() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe_item d1 ON d1.nit_cd_nfe_item = l.nex_cd_nfe_item JOIN public.nfe d2 ON d2.nfe_cd_nfe = d1.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = l.nex_cd_nfe_item OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d1.nit_cd_nfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe_item d1 ON d1.nit_cd_nfe_item = l.nex_cd_nfe_item JOIN public.nfe d2 ON d2.nfe_cd_nfe = d1.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = l.nex_cd_nfe_item OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d1.nit_cd_nfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4816,18 +4950,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_item_importacao() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe_item d1 ON d1.nit_cd_nfe_item = l.nim_cd_nfe_item JOIN public.nfe d2 ON d2.nfe_cd_nfe = d1.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = l.nim_cd_nfe_item OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d1.nit_cd_nfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe_item d1 ON d1.nit_cd_nfe_item = l.nim_cd_nfe_item JOIN public.nfe d2 ON d2.nfe_cd_nfe = d1.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = l.nim_cd_nfe_item OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d1.nit_cd_nfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4844,18 +4980,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_item_importacao_adicao() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d3.nfe_fl_status, 'nfe_cd_numeronfe', d3.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe_item_importacao d1 ON d1.nim_cd_nfe_item_importacao = l.nad_cd_nfe_item_importacao JOIN public.nfe_item d2 ON d2.nit_cd_nfe_item = d1.nim_cd_nfe_item JOIN public.nfe d3 ON d3.nfe_cd_nfe = d2.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d3.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d3.nfe_fl_status, 'nfe_cd_numeronfe', d3.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item_importacao x WHERE x.nim_cd_nfe_item_importacao = l.nad_cd_nfe_item_importacao OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = d1.nim_cd_nfe_item OFFSET 0) d2 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d2.nit_cd_nfe OFFSET 0) d3 WHERE NOT public.documento_fiscal_editavel('nfe', d3.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d3.nfe_fl_status, 'nfe_cd_numeronfe', d3.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe_item_importacao d1 ON d1.nim_cd_nfe_item_importacao = l.nad_cd_nfe_item_importacao JOIN public.nfe_item d2 ON d2.nit_cd_nfe_item = d1.nim_cd_nfe_item JOIN public.nfe d3 ON d3.nfe_cd_nfe = d2.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d3.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d3.nfe_fl_status, 'nfe_cd_numeronfe', d3.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item_importacao x WHERE x.nim_cd_nfe_item_importacao = l.nad_cd_nfe_item_importacao OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = d1.nim_cd_nfe_item OFFSET 0) d2 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d2.nit_cd_nfe OFFSET 0) d3 WHERE NOT public.documento_fiscal_editavel('nfe', d3.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4872,18 +5010,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_item_rastreabilidade() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe_item d1 ON d1.nit_cd_nfe_item = l.nra_cd_nfe_item JOIN public.nfe d2 ON d2.nfe_cd_nfe = d1.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = l.nra_cd_nfe_item OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d1.nit_cd_nfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe_item d1 ON d1.nit_cd_nfe_item = l.nra_cd_nfe_item JOIN public.nfe d2 ON d2.nfe_cd_nfe = d1.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = l.nra_cd_nfe_item OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d1.nit_cd_nfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4900,18 +5040,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_item_veiculos_novos() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe_item d1 ON d1.nit_cd_nfe_item = l.nve_cd_nfe_item JOIN public.nfe d2 ON d2.nfe_cd_nfe = d1.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = l.nve_cd_nfe_item OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d1.nit_cd_nfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe_item d1 ON d1.nit_cd_nfe_item = l.nve_cd_nfe_item JOIN public.nfe d2 ON d2.nfe_cd_nfe = d1.nit_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d2.nfe_fl_status, 'nfe_cd_numeronfe', d2.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe_item x WHERE x.nit_cd_nfe_item = l.nve_cd_nfe_item OFFSET 0) d1 CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = d1.nit_cd_nfe OFFSET 0) d2 WHERE NOT public.documento_fiscal_editavel('nfe', d2.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4928,18 +5070,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfe_nfereferenciada() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM velhas l JOIN public.nfe d1 ON d1.nfe_cd_nfe = l.nrf_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = l.nrf_cd_nfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM novas l JOIN public.nfe d1 ON d1.nfe_cd_nfe = l.nrf_cd_nfe WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
+    SELECT jsonb_build_object('nfe_fl_status', d1.nfe_fl_status, 'nfe_cd_numeronfe', d1.nfe_cd_numeronfe) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfe x WHERE x.nfe_cd_nfe = l.nrf_cd_nfe OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfe', d1.nfe_fl_status::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfe', documento, TG_TABLE_NAME);
     END IF;
@@ -4956,18 +5100,20 @@ $$;
 CREATE FUNCTION public.documento_fiscal_linhas_nfs_item() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   documento jsonb;
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    SELECT jsonb_build_object('nfs_cd_situacao', d1.nfs_cd_situacao, 'nfs_cd_numero', d1.nfs_cd_numero) INTO documento FROM velhas l JOIN public.nfs d1 ON d1.nfs_cd_nota_fiscal_servico = l.nsi_cd_nota_fiscal_servico WHERE NOT public.documento_fiscal_editavel('nfs', d1.nfs_cd_situacao::text) LIMIT 1;
+    SELECT jsonb_build_object('nfs_cd_situacao', d1.nfs_cd_situacao, 'nfs_cd_numero', d1.nfs_cd_numero) INTO documento FROM velhas l CROSS JOIN LATERAL (SELECT * FROM public.nfs x WHERE x.nfs_cd_nota_fiscal_servico = l.nsi_cd_nota_fiscal_servico OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfs', d1.nfs_cd_situacao::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfs', documento, TG_TABLE_NAME);
     END IF;
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    SELECT jsonb_build_object('nfs_cd_situacao', d1.nfs_cd_situacao, 'nfs_cd_numero', d1.nfs_cd_numero) INTO documento FROM novas l JOIN public.nfs d1 ON d1.nfs_cd_nota_fiscal_servico = l.nsi_cd_nota_fiscal_servico WHERE NOT public.documento_fiscal_editavel('nfs', d1.nfs_cd_situacao::text) LIMIT 1;
+    SELECT jsonb_build_object('nfs_cd_situacao', d1.nfs_cd_situacao, 'nfs_cd_numero', d1.nfs_cd_numero) INTO documento FROM novas l CROSS JOIN LATERAL (SELECT * FROM public.nfs x WHERE x.nfs_cd_nota_fiscal_servico = l.nsi_cd_nota_fiscal_servico OFFSET 0) d1 WHERE NOT public.documento_fiscal_editavel('nfs', d1.nfs_cd_situacao::text) LIMIT 1;
     IF documento IS NOT NULL THEN
       PERFORM public.documento_fiscal_recusa_linhas('nfs', documento, TG_TABLE_NAME);
     END IF;
@@ -4983,6 +5129,8 @@ $$;
 
 CREATE FUNCTION public.documento_fiscal_protege() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   r record;
@@ -5017,6 +5165,8 @@ $$;
 
 CREATE FUNCTION public.documento_fiscal_protege_linha() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $_$
 DECLARE
   tabela constant text := TG_ARGV[TG_NARGS - 2];
@@ -5060,6 +5210,8 @@ $_$;
 
 CREATE FUNCTION public.documento_fiscal_recusa_linhas(tabela text, documento jsonb, linhas text) RETURNS void
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   RAISE EXCEPTION '%: as linhas do documento (%) não podem ser alteradas.', public.documento_fiscal_rotulo(tabela, documento),
@@ -5145,6 +5297,8 @@ $$;
 
 CREATE FUNCTION public.empresa_guarda_consulta_mde() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.emp_ts_consulta_mde IS NOT NULL
@@ -5204,6 +5358,8 @@ $$;
 
 CREATE FUNCTION public.estoque_movimento_lote_saldo() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   INSERT INTO public.estoque_lote AS s (esl_cd_produto, esl_cd_local_estoque, esl_cd_fornecedor, esl_ds_lote,
@@ -5224,6 +5380,8 @@ $$;
 
 CREATE FUNCTION public.estoque_movimento_remessa_saldo() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   INSERT INTO public.estoque_remessa AS s (ere_cd_produto, ere_cd_local_estoque, ere_vl_quantidade)
@@ -5241,6 +5399,8 @@ $$;
 
 CREATE FUNCTION public.estoque_movimento_reserva_saldo() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   INSERT INTO public.estoque_reserva AS s (esr_cd_produto, esr_cd_local_estoque, esr_cd_tipo, esr_vl_quantidade)
@@ -5259,6 +5419,8 @@ $$;
 
 CREATE FUNCTION public.estoque_movimento_saldo() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   INSERT INTO public.estoque AS s (est_cd_produto, est_cd_local_estoque, est_vl_quantidade)
@@ -5282,6 +5444,8 @@ $$;
 
 CREATE FUNCTION public.estoque_movimento_uso_consumo_saldo() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   INSERT INTO public.estoque_uso_consumo AS s (euc_cd_produto, euc_cd_local_estoque, euc_vl_quantidade)
@@ -5407,6 +5571,8 @@ $$;
 
 CREATE FUNCTION public.estoque_razao_imutavel() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   RAISE EXCEPTION 'Os lançamentos de estoque não podem ser alterados nem excluídos: registre um estorno.'
@@ -5526,6 +5692,45 @@ CREATE FUNCTION public.fuso_da_empresa(empresa bigint) RETURNS text
     FROM public.empresa e
     JOIN auxiliares.municipio m ON m.mun_cd_municipio = e.emp_cd_municipio
    WHERE e.emp_cd_empresa = empresa
+$$;
+
+
+--
+-- Name: gatilhos_pelo_indice(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.gatilhos_pelo_indice() RETURNS integer
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    AS $$
+DECLARE
+  f regprocedure;
+  n integer := 0;
+BEGIN
+  FOR f IN
+    WITH RECURSIVE proprias AS (
+      SELECT p.oid, p.prosrc, p.prorettype, p.proconfig, p.proname
+        FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace
+       WHERE p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND p.prokind = 'f'
+         AND p.prolang = (SELECT oid FROM pg_language WHERE lanname = 'plpgsql')
+         AND s.nspname NOT LIKE 'pg\_%' AND s.nspname <> 'information_schema'),
+    -- A call is found by the callee's name before its parenthesis: a longer name that ends the same
+    -- takes the setting too, which costs it nothing but a look-up by index.
+    alcance (oid) AS (
+      SELECT oid FROM proprias WHERE prorettype = 'trigger'::regtype
+      UNION
+      SELECT c.oid FROM alcance a JOIN proprias q ON q.oid = a.oid
+        JOIN proprias c ON c.prorettype <> 'trigger'::regtype
+         AND (strpos(q.prosrc, c.proname || '(') > 0 OR strpos(q.prosrc, c.proname || ' (') > 0))
+    SELECT p.oid::regprocedure FROM alcance a JOIN proprias p ON p.oid = a.oid
+     WHERE NOT coalesce(p.proconfig @> ARRAY['enable_seqscan=off', 'jit=off'], false)
+  LOOP
+    EXECUTE format('ALTER FUNCTION %s SET enable_seqscan = off', f);
+    EXECUTE format('ALTER FUNCTION %s SET jit = off', f);
+    n := n + 1;
+  END LOOP;
+  RETURN n;
+END
 $$;
 
 
@@ -5804,6 +6009,8 @@ $$;
 
 CREATE FUNCTION public.membro_em_contribuicao() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM public.contribuicao c
@@ -5850,6 +6057,8 @@ CREATE FUNCTION public.nfe_editavel(status text) RETURNS boolean
 
 CREATE FUNCTION public.nfe_inutilizada_trava() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   PERFORM public.nfe_trava_serie(NEW.nfi_cd_empresa, NEW.nfi_cd_ambiente, NEW.nfi_cd_modelo, NEW.nfi_cd_serie);
@@ -5864,6 +6073,8 @@ $$;
 
 CREATE FUNCTION public.nfe_numero_livre() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   PERFORM public.nfe_trava_serie(NEW.nfe_cd_empresa, NEW.nfe_fl_ambiente, NEW.nfe_cd_modelo, NEW.nfe_cd_serie);
@@ -5927,6 +6138,8 @@ $$;
 CREATE FUNCTION public.nfs_numero_livre() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.nfs_cd_serie IS NULL THEN
@@ -5983,6 +6196,7 @@ CREATE FUNCTION public.numera_codigo_externo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET enable_seqscan TO 'off'
     SET search_path TO 'pg_catalog', 'public'
+    SET jit TO 'off'
     AS $_$
 DECLARE
   coluna text := TG_ARGV[0];
@@ -6053,6 +6267,8 @@ $$;
 
 CREATE FUNCTION public.ordem_servico_numero() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
@@ -6138,6 +6354,8 @@ $$;
 
 CREATE FUNCTION public.pedido_compra_numero() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
@@ -6225,6 +6443,8 @@ $$;
 
 CREATE FUNCTION public.pedido_numero_ao_gravar() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.ped_cd_numeropedido IS NULL OR NEW.ped_cd_numeropedido <= 0 THEN
@@ -6241,6 +6461,8 @@ $$;
 
 CREATE FUNCTION public.pedido_tray_desatualiza_nfe() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.nfe_fl_status = 'A' AND OLD.nfe_fl_status IS DISTINCT FROM 'A' THEN
@@ -6259,6 +6481,8 @@ END $$;
 
 CREATE FUNCTION public.pedido_tray_desatualiza_pedido() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.ped_cd_status_andamento IS DISTINCT FROM OLD.ped_cd_status_andamento
@@ -6280,6 +6504,8 @@ END $$;
 CREATE FUNCTION public.pedido_tray_unico() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   empresa integer;
@@ -7471,6 +7697,8 @@ $_$;
 
 CREATE FUNCTION public.pessoa_credito_atualiza() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
@@ -7505,6 +7733,8 @@ $$;
 
 CREATE FUNCTION public.pessoa_nomes_pesquisa() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF TG_TABLE_NAME = 'pessoa_fisica' THEN
@@ -7612,6 +7842,8 @@ $$;
 
 CREATE FUNCTION public.plano_contas_contabil_em_uso() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $_$
 DECLARE
   ref record;
@@ -7644,6 +7876,8 @@ $_$;
 
 CREATE FUNCTION public.producao_linhas_aguardando() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM public.producao
@@ -7662,6 +7896,8 @@ $$;
 
 CREATE FUNCTION public.producao_status_unico() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   RAISE EXCEPTION 'Esta produção já foi % em outra estação. Pesquise-a novamente.',
@@ -7723,6 +7959,8 @@ $$;
 
 CREATE FUNCTION public.produto_registra_preco() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   INSERT INTO public.produto_alteracao_preco (pap_cd_produto, pap_vl_preco_anterior, pap_vl_preco)
@@ -7738,6 +7976,8 @@ $$;
 
 CREATE FUNCTION public.produto_transferencia_notaentrada_saldo() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   v_entrada numeric;
@@ -7824,6 +8064,8 @@ $$;
 
 CREATE FUNCTION public.proximo_numero_documento(p_documento text, p_empresa bigint) RETURNS integer
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $_$
 DECLARE
   v_documento text := upper(p_documento);
@@ -8047,6 +8289,8 @@ $$;
 
 CREATE FUNCTION public.rota_em_uso() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM public.pessoa_endereco WHERE end_cd_rota = OLD.rot_cd_rota)
@@ -8373,6 +8617,8 @@ $$;
 CREATE FUNCTION public.titulo_pagar_codigo_externo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
       BEGIN
         IF coalesce(NEW.tpg_cd_codigo_externo, 0) > 0 THEN
@@ -8401,6 +8647,8 @@ CREATE FUNCTION public.titulo_pagar_codigo_externo() RETURNS trigger
 CREATE FUNCTION public.titulo_receber_codigo_externo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   v_empresa bigint := coalesce(NEW.tre_cd_empresa, 0);
@@ -8445,6 +8693,8 @@ $$;
 CREATE FUNCTION public.titulo_receber_codigo_externo_grava() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   e text;
@@ -8572,6 +8822,8 @@ $$;
 CREATE FUNCTION public.usuario_encerra_sessoes() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NEW.usu_fl_status = 'N' OR coalesce(NEW.usu_fl_excluido, 'N') = 'S'
@@ -8589,6 +8841,8 @@ $$;
 
 CREATE FUNCTION public.veiculo_despesa_titulo_pago() RETURNS trigger
     LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM public.titulo_pagar t
@@ -10720,6 +10974,8 @@ $$;
 CREATE FUNCTION sigilo.avisa_sessoes_encerradas() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF EXISTS (SELECT FROM encerradas) THEN
@@ -10889,6 +11145,8 @@ $_$;
 CREATE FUNCTION sigilo.chave_da_rede() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   coluna text := TG_ARGV[0];
@@ -11016,6 +11274,8 @@ $$;
 CREATE FUNCTION sigilo.conta_alteracao_auxiliar() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   UPDATE auxiliares.versao_conteudo SET vco_nr_alteracoes = vco_nr_alteracoes + 1;
@@ -11031,6 +11291,8 @@ $$;
 CREATE FUNCTION sigilo.conta_chaves(rede bigint, quantas bigint) RETURNS void
     LANGUAGE plpgsql
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   faixa integer := 0;
@@ -11068,6 +11330,8 @@ $$;
 CREATE FUNCTION sigilo.da_espaco_de_chaves() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   ultimo bigint := (1::bigint << (sigilo.leiaute_das_chaves()).bits_do_espaco) - 1;
@@ -11127,6 +11391,8 @@ $$;
 CREATE FUNCTION sigilo.filiais_por_dia() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'sigilo', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   limite CONSTANT integer := 50;
@@ -11639,6 +11905,8 @@ $$;
 CREATE FUNCTION sigilo.tira_chaves_sem_espera(rede bigint, tabela oid, quantas bigint) RETURNS bigint
     LANGUAGE plpgsql
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   espaco bigint := (SELECT e.esc_nr_espaco FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = rede);
@@ -11755,6 +12023,8 @@ $$;
 CREATE FUNCTION sigilo.tira_numero_de_cadastro(numero text) RETURNS bigint
     LANGUAGE plpgsql
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   n bigint;
@@ -11779,6 +12049,8 @@ $$;
 CREATE FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean) RETURNS boolean
     LANGUAGE plpgsql
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 BEGIN
   IF NOT pg_try_advisory_xact_lock(hashtextextended('chave:' || rede || ':' || tabela || ':' || fatia, 0)) THEN
@@ -11821,6 +12093,8 @@ $$;
 CREATE FUNCTION tenancia.preenche_<oid:caixa.despesa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cai_cd_empresa INTO NEW.tenancia_empresa FROM caixa.caixa p WHERE p.cai_cd_caixa = NEW.des_cd_caixa; RETURN NEW; END$$;
 
 
@@ -11831,6 +12105,8 @@ CREATE FUNCTION tenancia.preenche_<oid:caixa.despesa>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:caixa.diferenca_caixa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cai_cd_empresa INTO NEW.tenancia_empresa FROM caixa.caixa p WHERE p.cai_cd_caixa = NEW.dfc_cd_conferencia; RETURN NEW; END$$;
 
 
@@ -11841,6 +12117,8 @@ CREATE FUNCTION tenancia.preenche_<oid:caixa.diferenca_caixa>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:caixa.fechamento_caixa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cai_cd_empresa INTO NEW.tenancia_empresa FROM caixa.caixa p WHERE p.cai_cd_caixa = NEW.fec_cd_caixa; RETURN NEW; END$$;
 
 
@@ -11851,6 +12129,8 @@ CREATE FUNCTION tenancia.preenche_<oid:caixa.fechamento_caixa>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:caixa.sangria>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cai_cd_empresa INTO NEW.tenancia_empresa FROM caixa.caixa p WHERE p.cai_cd_caixa = NEW.san_cd_caixa; RETURN NEW; END$$;
 
 
@@ -11861,6 +12141,8 @@ CREATE FUNCTION tenancia.preenche_<oid:caixa.sangria>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:caixa.suprimento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cai_cd_empresa INTO NEW.tenancia_empresa FROM caixa.caixa p WHERE p.cai_cd_caixa = NEW.sup_cd_caixa; RETURN NEW; END$$;
 
 
@@ -11871,6 +12153,8 @@ CREATE FUNCTION tenancia.preenche_<oid:caixa.suprimento>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:financeiro.retorno_conflito>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ret_cd_empresa INTO NEW.tenancia_empresa FROM financeiro.retorno_cobranca p WHERE p.ret_cd_retorno_cobranca = NEW.rtc_cd_retorno; RETURN NEW; END$$;
 
 
@@ -11881,6 +12165,8 @@ CREATE FUNCTION tenancia.preenche_<oid:financeiro.retorno_conflito>() RETURNS tr
 CREATE FUNCTION tenancia.preenche_<oid:public.ciap_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cia_cd_empresa INTO NEW.tenancia_empresa FROM ciap p WHERE p.cia_cd_ciap = NEW.cii_cd_ciap; RETURN NEW; END$$;
 
 
@@ -11891,6 +12177,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.ciap_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cliente>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pes_cd_rede INTO NEW.tenancia_rede FROM pessoa p WHERE p.pes_cd_pessoa = NEW.cli_cd_pessoa; RETURN NEW; END$$;
 
 
@@ -11901,6 +12189,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cliente>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cliente_prazo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_rede INTO NEW.tenancia_rede FROM cliente p WHERE p.cli_cd_cliente = NEW.clp_cd_cliente; RETURN NEW; END$$;
 
 
@@ -11911,6 +12201,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cliente_prazo>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.comissao_dados_produto>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cod_cd_empresa INTO NEW.tenancia_empresa FROM comissao_dados p WHERE p.cod_cd_comissao_dados = NEW.cdp_cd_comissao_dados; RETURN NEW; END$$;
 
 
@@ -11921,6 +12213,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.comissao_dados_produto>() RETURNS 
 CREATE FUNCTION tenancia.preenche_<oid:public.consignacao_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM consignacao p WHERE p.con_cd_consignacao = NEW.coi_cd_consignacao; RETURN NEW; END$$;
 
 
@@ -11931,6 +12225,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.consignacao_item>() RETURNS trigge
 CREATE FUNCTION tenancia.preenche_<oid:public.consignacao_pagamento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM consignacao p WHERE p.con_cd_consignacao = NEW.cop_cd_consignacao; RETURN NEW; END$$;
 
 
@@ -11941,6 +12237,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.consignacao_pagamento>() RETURNS t
 CREATE FUNCTION tenancia.preenche_<oid:public.conta_lancamento_automatico>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM conta p WHERE p.con_cd_conta = NEW.cca_cd_conta; RETURN NEW; END$$;
 
 
@@ -11951,6 +12249,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.conta_lancamento_automatico>() RET
 CREATE FUNCTION tenancia.preenche_<oid:public.contagem_estoque_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM contagem_estoque p WHERE p.con_cd_contagem_estoque = NEW.coi_cd_contagem_estoque; RETURN NEW; END$$;
 
 
@@ -11961,6 +12261,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.contagem_estoque_item>() RETURNS t
 CREATE FUNCTION tenancia.preenche_<oid:public.contribuicao_membro>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM contribuicao p WHERE p.con_cd_contribuicao = NEW.com_cd_contribuicao; RETURN NEW; END$$;
 
 
@@ -11971,6 +12273,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.contribuicao_membro>() RETURNS tri
 CREATE FUNCTION tenancia.preenche_<oid:public.controleusoconsumo_produto>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleusoconsumo p WHERE p.con_cd_controleusoconsumo = NEW.cop_cd_controleusoconsumo; RETURN NEW; END$$;
 
 
@@ -11981,6 +12285,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleusoconsumo_produto>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_abastecimento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleviagens p WHERE p.con_cd_controleviagens = NEW.cva_cd_controleviagens; RETURN NEW; END$$;
 
 
@@ -11991,6 +12297,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_abastecimento>() R
 CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_mercadoria>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleviagens p WHERE p.con_cd_controleviagens = NEW.cme_cd_controleviagens; RETURN NEW; END$$;
 
 
@@ -12001,6 +12309,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_mercadoria>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_motorista>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleviagens p WHERE p.con_cd_controleviagens = NEW.cvm_cd_controleviagens; RETURN NEW; END$$;
 
 
@@ -12011,6 +12321,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_motorista>() RETUR
 CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_nf>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleviagens p WHERE p.con_cd_controleviagens = NEW.vnf_cd_controleviagens; RETURN NEW; END$$;
 
 
@@ -12021,6 +12333,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_nf>() RETURNS trig
 CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_nfe>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleviagens p WHERE p.con_cd_controleviagens = NEW.vfe_cd_controleviagens; RETURN NEW; END$$;
 
 
@@ -12031,6 +12345,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_nfe>() RETURNS tri
 CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_nfoutros>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleviagens p WHERE p.con_cd_controleviagens = NEW.vno_cd_controleviagens; RETURN NEW; END$$;
 
 
@@ -12041,6 +12357,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_nfoutros>() RETURN
 CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_pedagio>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleviagens p WHERE p.con_cd_controleviagens = NEW.cvp_cd_controleviagens; RETURN NEW; END$$;
 
 
@@ -12051,6 +12369,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_pedagio>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_veiculo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.con_cd_empresa INTO NEW.tenancia_empresa FROM controleviagens p WHERE p.con_cd_controleviagens = NEW.cvv_cd_controleviagens; RETURN NEW; END$$;
 
 
@@ -12061,6 +12381,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.controleviagens_veiculo>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.caq_cd_cte; RETURN NEW; END$$;
 
 
@@ -12071,6 +12393,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua_balsa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM cte_aqua p WHERE p.caq_cd_caq = NEW.cab_cd_cte_aqua; RETURN NEW; END$$;
 
 
@@ -12081,6 +12405,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua_balsa>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua_container>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM cte_aqua p WHERE p.caq_cd_caq = NEW.cac_cd_cte_aqua; RETURN NEW; END$$;
 
 
@@ -12091,6 +12417,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua_container>() RETURNS trig
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua_container_infdoc>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM cte_aqua_container p WHERE p.cac_cd_cac = NEW.ccn_cd_cte_aqua_container; RETURN NEW; END$$;
 
 
@@ -12101,6 +12429,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua_container_infdoc>() RETUR
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua_container_lacre>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM cte_aqua_container p WHERE p.cac_cd_cac = NEW.ccl_cd_cte_aqua_container; RETURN NEW; END$$;
 
 
@@ -12111,6 +12441,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_aqua_container_lacre>() RETURN
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_carta_correcao_itens>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ccc_cd_empresa INTO NEW.tenancia_empresa FROM cte_carta_correcao p WHERE p.ccc_cd_cte_carta_correcao = NEW.cci_cd_cte_carta_correcao; RETURN NEW; END$$;
 
 
@@ -12121,6 +12453,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_carta_correcao_itens>() RETURN
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_despesa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.des_cd_cte; RETURN NEW; END$$;
 
 
@@ -12131,6 +12465,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_despesa>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_doc_anteriores>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.ctd_cd_codigocte; RETURN NEW; END$$;
 
 
@@ -12141,6 +12477,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_doc_anteriores>() RETURNS trig
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_info_contribuinte>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.icc_cd_cte; RETURN NEW; END$$;
 
 
@@ -12151,6 +12489,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_info_contribuinte>() RETURNS t
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_motorista>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.ctm_cd_cte; RETURN NEW; END$$;
 
 
@@ -12161,6 +12501,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_motorista>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_nf>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.cnf_cd_ct; RETURN NEW; END$$;
 
 
@@ -12171,6 +12513,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_nf>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_nfe>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.cfe_cd_cte; RETURN NEW; END$$;
 
 
@@ -12181,6 +12525,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_nfe>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_nfoutros>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.cno_cd_cte; RETURN NEW; END$$;
 
 
@@ -12191,6 +12537,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_nfoutros>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_quantidade_carga>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.qtc_cd_cte; RETURN NEW; END$$;
 
 
@@ -12201,6 +12549,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_quantidade_carga>() RETURNS tr
 CREATE FUNCTION tenancia.preenche_<oid:public.cte_veiculo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cte_cd_empresa INTO NEW.tenancia_empresa FROM cte p WHERE p.cte_cd_cte = NEW.ctv_cd_cte; RETURN NEW; END$$;
 
 
@@ -12211,6 +12561,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cte_veiculo>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cteos_cartao_correcao_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ctc_cd_empresa INTO NEW.tenancia_empresa FROM cteos_carta_correcao p WHERE p.ctc_cd_cteos_carta_correcao = NEW.cti_cd_carta_correcao; RETURN NEW; END$$;
 
 
@@ -12221,6 +12573,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cteos_cartao_correcao_item>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.cteos_info_contribuinte>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cto_cd_empresa INTO NEW.tenancia_empresa FROM cteos p WHERE p.cto_cd_cto = NEW.ico_cd_cte; RETURN NEW; END$$;
 
 
@@ -12231,6 +12585,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cteos_info_contribuinte>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.cteos_percurso>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cto_cd_empresa INTO NEW.tenancia_empresa FROM cteos p WHERE p.cto_cd_cto = NEW.ctp_cd_cteos; RETURN NEW; END$$;
 
 
@@ -12241,6 +12597,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cteos_percurso>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.cteos_valores>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.cto_cd_empresa INTO NEW.tenancia_empresa FROM cteos p WHERE p.cto_cd_cto = NEW.ctv_cd_cteos; RETURN NEW; END$$;
 
 
@@ -12251,6 +12609,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.cteos_valores>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.demonstrativo_locacao_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.dem_cd_empresa INTO NEW.tenancia_empresa FROM demonstrativo_locacao p WHERE p.dem_cd_demonstrativo_locacao = NEW.dei_cd_demonstrativo_locacao; RETURN NEW; END$$;
 
 
@@ -12261,6 +12621,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.demonstrativo_locacao_item>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.doccob_cte>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.doc_cd_empresa INTO NEW.tenancia_empresa FROM doccob p WHERE p.doc_cd_doccob = NEW.dct_cd_doccob; RETURN NEW; END$$;
 
 
@@ -12271,6 +12633,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.doccob_cte>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.est_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12281,6 +12645,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_fechamento_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.esf_cd_empresa INTO NEW.tenancia_empresa FROM estoque_fechamento p WHERE p.esf_cd_estoque_fechamento = NEW.esf_cd_estoque_fechamento; RETURN NEW; END$$;
 
 
@@ -12291,6 +12657,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_fechamento_item>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_grade>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.esg_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12301,6 +12669,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_grade>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_inventario_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.esi_cd_empresa INTO NEW.tenancia_empresa FROM estoque_inventario p WHERE p.esi_cd_estoque_inventario = NEW.efi_cd_estoque_inventario; RETURN NEW; END$$;
 
 
@@ -12311,6 +12681,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_inventario_item>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_lote>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.esl_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12321,6 +12693,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_lote>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_movimento_lote>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.eml_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12331,6 +12705,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_movimento_lote>() RETURNS 
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_movimento_remessa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.eme_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12341,6 +12717,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_movimento_remessa>() RETUR
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_movimento_reserva>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.emr_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12351,6 +12729,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_movimento_reserva>() RETUR
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_movimento_uso_consumo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.emu_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12361,6 +12741,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_movimento_uso_consumo>() R
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_remessa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.ere_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12371,6 +12753,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_remessa>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_reserva>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.esr_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12381,6 +12765,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_reserva>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.estoque_uso_consumo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.loe_cd_empresa INTO NEW.tenancia_empresa FROM local_estoque p WHERE p.loe_cd_local_estoque = NEW.euc_cd_local_estoque; RETURN NEW; END$$;
 
 
@@ -12391,6 +12777,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.estoque_uso_consumo>() RETURNS tri
 CREATE FUNCTION tenancia.preenche_<oid:public.fornecedor>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pes_cd_rede INTO NEW.tenancia_rede FROM pessoa p WHERE p.pes_cd_pessoa = NEW.for_cd_pessoa; RETURN NEW; END$$;
 
 
@@ -12401,6 +12789,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.fornecedor>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.funcionario>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pes_cd_rede INTO NEW.tenancia_rede FROM pessoa p WHERE p.pes_cd_pessoa = NEW.fun_cd_pessoa; RETURN NEW; END$$;
 
 
@@ -12411,6 +12801,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.funcionario>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.grade_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.gra_cd_rede INTO NEW.tenancia_rede FROM grade p WHERE p.gra_cd_gra = NEW.gri_cd_grade; RETURN NEW; END$$;
 
 
@@ -12421,6 +12813,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.grade_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.grupo_complemento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.gco_cd_produto; RETURN NEW; END$$;
 
 
@@ -12431,6 +12825,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.grupo_complemento>() RETURNS trigg
 CREATE FUNCTION tenancia.preenche_<oid:public.manutencao_pneu_veiculo_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mpv_cd_empresa INTO NEW.tenancia_empresa FROM manutencao_pneu_veiculo p WHERE p.mpv_cd_manutencao_pneu_veiculo = NEW.mpi_cd_manutencao_pneu_veiculo; RETURN NEW; END$$;
 
 
@@ -12441,6 +12837,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.manutencao_pneu_veiculo_item>() RE
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_aquaviario>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mda_cd_mfe; RETURN NEW; END$$;
 
 
@@ -12451,6 +12849,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_aquaviario>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_cte>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mde_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12461,6 +12861,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_cte>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_cte_infunitransp>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM mdfe_cte p WHERE p.mde_cd_mcte = NEW.mut_cd_mcte; RETURN NEW; END$$;
 
 
@@ -12471,6 +12873,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_cte_infunitransp>() RETURNS t
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_cte_infunitransp_lacre>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM mdfe_cte_infunitransp p WHERE p.mut_cd_munitransp = NEW.mul_cd_munitransp; RETURN NEW; END$$;
 
 
@@ -12481,6 +12885,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_cte_infunitransp_lacre>() RET
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_cte_prodperigosos>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM mdfe_cte p WHERE p.mde_cd_mcte = NEW.mpp_cd_mcte; RETURN NEW; END$$;
 
 
@@ -12491,6 +12897,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_cte_prodperigosos>() RETURNS 
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_embarcacao_comboio>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mdc_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12501,6 +12909,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_embarcacao_comboio>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_form_pag_frete_componente>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM mdfe_forma_pagamento_frete p WHERE p.mfp_cd_forma_pag_frete = NEW.mff_cd_forma_pag_frete; RETURN NEW; END$$;
 
 
@@ -12511,6 +12921,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_form_pag_frete_componente>() 
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_forma_pagamento_frete>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mfp_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12521,6 +12933,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_forma_pagamento_frete>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_forma_pagamento_prazo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM mdfe_forma_pagamento_frete p WHERE p.mfp_cd_forma_pag_frete = NEW.mfp_cd_forma_pag_frete; RETURN NEW; END$$;
 
 
@@ -12531,6 +12945,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_forma_pagamento_prazo>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_motorista>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mdm_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12541,6 +12957,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_motorista>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_nfe>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mde_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12551,6 +12969,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_nfe>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_percurso>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mdp_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12561,6 +12981,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_percurso>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_produto_predominante>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mpp_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12571,6 +12993,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_produto_predominante>() RETUR
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_seguro>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mds_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12581,6 +13005,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_seguro>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_seguro_averbacao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM mdfe_seguro p WHERE p.mds_cd_seguro = NEW.mda_cd_seguro; RETURN NEW; END$$;
 
 
@@ -12591,6 +13017,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_seguro_averbacao>() RETURNS t
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_terminais>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mdt_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12601,6 +13029,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_terminais>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_unidade_carga>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mca_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12611,6 +13041,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_unidade_carga>() RETURNS trig
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_unidade_transporte>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mdt_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12621,6 +13053,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_unidade_transporte>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_valepedagio>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mvp_cd_mfde; RETURN NEW; END$$;
 
 
@@ -12631,6 +13065,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_valepedagio>() RETURNS trigge
 CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_veiculo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mdf_cd_empresa INTO NEW.tenancia_empresa FROM mdfe p WHERE p.mdf_cd_mdf = NEW.mdv_cd_mdfe; RETURN NEW; END$$;
 
 
@@ -12641,6 +13077,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.mdfe_veiculo>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.membro_atividade>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mem_cd_empresa INTO NEW.tenancia_empresa FROM membro p WHERE p.mem_cd_membro = NEW.mea_cd_membro; RETURN NEW; END$$;
 
 
@@ -12651,6 +13089,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.membro_atividade>() RETURNS trigge
 CREATE FUNCTION tenancia.preenche_<oid:public.membro_familiar>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.mem_cd_empresa INTO NEW.tenancia_empresa FROM membro p WHERE p.mem_cd_membro = NEW.mef_cd_membro; RETURN NEW; END$$;
 
 
@@ -12661,6 +13101,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.membro_familiar>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.nfce_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nfc_cd_empresa INTO NEW.tenancia_empresa FROM nfce p WHERE p.nfc_cd_nfce = NEW.nci_cd_nfce; RETURN NEW; END$$;
 
 
@@ -12671,6 +13113,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfce_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_duplicata>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nfe_cd_empresa INTO NEW.tenancia_empresa FROM nfe p WHERE p.nfe_cd_nfe = NEW.ndu_cd_nfe; RETURN NEW; END$$;
 
 
@@ -12681,6 +13125,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_duplicata>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_forma_pagamento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nfe_cd_empresa INTO NEW.tenancia_empresa FROM nfe p WHERE p.nfe_cd_nfe = NEW.nfp_cd_nfe; RETURN NEW; END$$;
 
 
@@ -12691,6 +13137,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_forma_pagamento>() RETURNS tri
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nfe_cd_empresa INTO NEW.tenancia_empresa FROM nfe p WHERE p.nfe_cd_nfe = NEW.nit_cd_nfe; RETURN NEW; END$$;
 
 
@@ -12701,6 +13149,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_exportacao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM nfe_item p WHERE p.nit_cd_nfe_item = NEW.nex_cd_nfe_item; RETURN NEW; END$$;
 
 
@@ -12711,6 +13161,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_exportacao>() RETURNS tri
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_importacao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM nfe_item p WHERE p.nit_cd_nfe_item = NEW.nim_cd_nfe_item; RETURN NEW; END$$;
 
 
@@ -12721,6 +13173,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_importacao>() RETURNS tri
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_importacao_adicao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM nfe_item_importacao p WHERE p.nim_cd_nfe_item_importacao = NEW.nad_cd_nfe_item_importacao; RETURN NEW; END$$;
 
 
@@ -12731,6 +13185,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_importacao_adicao>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_rastreabilidade>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM nfe_item p WHERE p.nit_cd_nfe_item = NEW.nra_cd_nfe_item; RETURN NEW; END$$;
 
 
@@ -12741,6 +13197,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_rastreabilidade>() RETURN
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_veiculos_novos>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM nfe_item p WHERE p.nit_cd_nfe_item = NEW.nve_cd_nfe_item; RETURN NEW; END$$;
 
 
@@ -12751,6 +13209,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_item_veiculos_novos>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.nfe_nfereferenciada>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nfe_cd_empresa INTO NEW.tenancia_empresa FROM nfe p WHERE p.nfe_cd_nfe = NEW.nrf_cd_nfe; RETURN NEW; END$$;
 
 
@@ -12761,6 +13221,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfe_nfereferenciada>() RETURNS tri
 CREATE FUNCTION tenancia.preenche_<oid:public.nfs_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nfs_cd_empresa INTO NEW.tenancia_empresa FROM nfs p WHERE p.nfs_cd_nota_fiscal_servico = NEW.nsi_cd_nota_fiscal_servico; RETURN NEW; END$$;
 
 
@@ -12771,6 +13233,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfs_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.nfsentrada_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nse_cd_empresa INTO NEW.tenancia_empresa FROM nfsentrada p WHERE p.nse_cd_nes = NEW.nsi_cd_nse; RETURN NEW; END$$;
 
 
@@ -12781,6 +13245,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.nfsentrada_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.notaentrada_forma_pagamento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nen_cd_empresa INTO NEW.tenancia_empresa FROM nota_entrada p WHERE p.nen_cd_nota_entrada = NEW.nep_cd_nota_entrada; RETURN NEW; END$$;
 
 
@@ -12791,6 +13257,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.notaentrada_forma_pagamento>() RET
 CREATE FUNCTION tenancia.preenche_<oid:public.notaentrada_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nen_cd_empresa INTO NEW.tenancia_empresa FROM nota_entrada p WHERE p.nen_cd_nota_entrada = NEW.nei_cd_nota_entrada; RETURN NEW; END$$;
 
 
@@ -12801,6 +13269,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.notaentrada_item>() RETURNS trigge
 CREATE FUNCTION tenancia.preenche_<oid:public.notaentrada_item_rastreabilidade>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM notaentrada_item p WHERE p.nei_cd_notaentrada_item = NEW.nir_cd_notaentrada_item; RETURN NEW; END$$;
 
 
@@ -12811,6 +13281,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.notaentrada_item_rastreabilidade>(
 CREATE FUNCTION tenancia.preenche_<oid:public.notaentrada_nfe_referencia>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.nen_cd_empresa INTO NEW.tenancia_empresa FROM nota_entrada p WHERE p.nen_cd_nota_entrada = NEW.ner_cd_nota_entrada; RETURN NEW; END$$;
 
 
@@ -12821,6 +13293,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.notaentrada_nfe_referencia>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.orcamento_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.orc_cd_empresa INTO NEW.tenancia_empresa FROM orcamento p WHERE p.orc_cd_orcamento = NEW.ori_cd_orcamento; RETURN NEW; END$$;
 
 
@@ -12831,6 +13305,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.orcamento_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.ordem_servico_pagamento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ors_cd_empresa INTO NEW.tenancia_empresa FROM ordem_servico p WHERE p.ors_cd_ordem_servico = NEW.orp_cd_ordem_servico; RETURN NEW; END$$;
 
 
@@ -12841,6 +13317,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.ordem_servico_pagamento>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.ordem_servico_produtos>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ors_cd_empresa INTO NEW.tenancia_empresa FROM ordem_servico p WHERE p.ors_cd_ordem_servico = NEW.osp_cd_ordem_servico; RETURN NEW; END$$;
 
 
@@ -12851,6 +13329,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.ordem_servico_produtos>() RETURNS 
 CREATE FUNCTION tenancia.preenche_<oid:public.ordem_servico_servico>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ors_cd_empresa INTO NEW.tenancia_empresa FROM ordem_servico p WHERE p.ors_cd_ordem_servico = NEW.oss_cd_ordem_servico; RETURN NEW; END$$;
 
 
@@ -12861,6 +13341,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.ordem_servico_servico>() RETURNS t
 CREATE FUNCTION tenancia.preenche_<oid:public.pedido_compra_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pdc_cd_empresa INTO NEW.tenancia_empresa FROM pedido_compra p WHERE p.pdc_cd_pedido_compra = NEW.pci_cd_pedido_compra; RETURN NEW; END$$;
 
 
@@ -12871,6 +13353,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pedido_compra_item>() RETURNS trig
 CREATE FUNCTION tenancia.preenche_<oid:public.pedido_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ped_cd_empresa INTO NEW.tenancia_empresa FROM pedido p WHERE p.ped_cd_pedido = NEW.pei_cd_pedido; RETURN NEW; END$$;
 
 
@@ -12881,6 +13365,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pedido_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.pedido_item_complemento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM pedido_item p WHERE p.pei_cd_pedidoitem = NEW.pic_cd_pedidoitem; RETURN NEW; END$$;
 
 
@@ -12891,6 +13377,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pedido_item_complemento>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.pedido_pagamento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ped_cd_empresa INTO NEW.tenancia_empresa FROM pedido p WHERE p.ped_cd_pedido = NEW.ppa_cd_pedido; RETURN NEW; END$$;
 
 
@@ -12901,6 +13389,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pedido_pagamento>() RETURNS trigge
 CREATE FUNCTION tenancia.preenche_<oid:public.pedido_pre_pagamento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ped_cd_empresa INTO NEW.tenancia_empresa FROM pedido p WHERE p.ped_cd_pedido = NEW.ppp_cd_pedido; RETURN NEW; END$$;
 
 
@@ -12911,6 +13401,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pedido_pre_pagamento>() RETURNS tr
 CREATE FUNCTION tenancia.preenche_<oid:public.pedido_tray>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ped_cd_empresa INTO NEW.tenancia_empresa FROM pedido p WHERE p.ped_cd_pedido = NEW.ptr_cd_pedido; RETURN NEW; END$$;
 
 
@@ -12921,6 +13413,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pedido_tray>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_endereco>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pes_cd_rede INTO NEW.tenancia_rede FROM pessoa p WHERE p.pes_cd_pessoa = NEW.end_cd_pessoa; RETURN NEW; END$$;
 
 
@@ -12931,6 +13425,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_endereco>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_fisica>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pes_cd_rede INTO NEW.tenancia_rede FROM pessoa p WHERE p.pes_cd_pessoa = NEW.pfi_cd_pessoa; RETURN NEW; END$$;
 
 
@@ -12941,6 +13437,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_fisica>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_fisica_simples>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pes_cd_rede INTO NEW.tenancia_rede FROM pessoa p WHERE p.pes_cd_pessoa = NEW.pfs_cd_pessoa; RETURN NEW; END$$;
 
 
@@ -12951,6 +13449,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_fisica_simples>() RETURNS t
 CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_juridica>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pes_cd_rede INTO NEW.tenancia_rede FROM pessoa p WHERE p.pes_cd_pessoa = NEW.pju_cd_pessoa; RETURN NEW; END$$;
 
 
@@ -12961,6 +13461,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_juridica>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_transportadora>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pes_cd_rede INTO NEW.tenancia_rede FROM pessoa p WHERE p.pes_cd_pessoa = NEW.ptr_cd_pessoa; RETURN NEW; END$$;
 
 
@@ -12971,6 +13473,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pessoa_transportadora>() RETURNS t
 CREATE FUNCTION tenancia.preenche_<oid:public.pre_contagem_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.prc_cd_empresa INTO NEW.tenancia_empresa FROM pre_contagem p WHERE p.prc_cd_pre_contagem = NEW.pri_cd_pre_contagem; RETURN NEW; END$$;
 
 
@@ -12981,6 +13485,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pre_contagem_item>() RETURNS trigg
 CREATE FUNCTION tenancia.preenche_<oid:public.pre_venda_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.prv_cd_empresa INTO NEW.tenancia_empresa FROM pre_venda p WHERE p.prv_cd_prevenda = NEW.pvi_cd_prevenda; RETURN NEW; END$$;
 
 
@@ -12991,6 +13497,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.pre_venda_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.producao_produto>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.prd_cd_empresa INTO NEW.tenancia_empresa FROM producao p WHERE p.prd_cd_prd = NEW.prp_cd_producao; RETURN NEW; END$$;
 
 
@@ -13001,6 +13509,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.producao_produto>() RETURNS trigge
 CREATE FUNCTION tenancia.preenche_<oid:public.producao_produto_insumo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_empresa INTO NEW.tenancia_empresa FROM producao_produto p WHERE p.prp_cd_prp = NEW.ppi_cd_producaoproduto; RETURN NEW; END$$;
 
 
@@ -13011,6 +13521,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.producao_produto_insumo>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_alteracao_preco>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.pap_cd_produto; RETURN NEW; END$$;
 
 
@@ -13021,6 +13533,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_alteracao_preco>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_fcp>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.prf_cd_produto; RETURN NEW; END$$;
 
 
@@ -13031,6 +13545,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_fcp>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_grade>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.pgr_cd_produto; RETURN NEW; END$$;
 
 
@@ -13041,6 +13557,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_grade>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_grade_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.tenancia_rede INTO NEW.tenancia_rede FROM produto_grade p WHERE p.pgr_cd_grd = NEW.pgt_cd_produto_grade; RETURN NEW; END$$;
 
 
@@ -13051,6 +13569,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_grade_item>() RETURNS trig
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_imagem>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.pri_cd_produto; RETURN NEW; END$$;
 
 
@@ -13061,6 +13581,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_imagem>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_insumo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.pin_cd_produto_composto; RETURN NEW; END$$;
 
 
@@ -13071,6 +13593,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_insumo>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_preco_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.prp_cd_rede INTO NEW.tenancia_rede FROM produto_preco p WHERE p.prp_cd_produto_preco = NEW.pri_cd_produto_preco; RETURN NEW; END$$;
 
 
@@ -13081,6 +13605,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_preco_item>() RETURNS trig
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_tabela_nutricional>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.ptn_cd_produto; RETURN NEW; END$$;
 
 
@@ -13091,6 +13617,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_tabela_nutricional>() RETU
 CREATE FUNCTION tenancia.preenche_<oid:public.produto_venda_online>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.pvo_cd_produto; RETURN NEW; END$$;
 
 
@@ -13101,6 +13629,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.produto_venda_online>() RETURNS tr
 CREATE FUNCTION tenancia.preenche_<oid:public.romaneio_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.rom_cd_empresa INTO NEW.tenancia_empresa FROM romaneio p WHERE p.rom_cd_romaneio = NEW.roi_cd_romaneio; RETURN NEW; END$$;
 
 
@@ -13111,6 +13641,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.romaneio_item>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.romaneio_pedido>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.rom_cd_empresa INTO NEW.tenancia_empresa FROM romaneio p WHERE p.rom_cd_romaneio = NEW.rop_cd_romaneio; RETURN NEW; END$$;
 
 
@@ -13121,6 +13653,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.romaneio_pedido>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.sistema_permissao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.usu_cd_empresa INTO NEW.tenancia_empresa FROM usuario p WHERE p.usu_cd_usuario = NEW.spe_cd_usuario; RETURN NEW; END$$;
 
 
@@ -13131,6 +13665,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.sistema_permissao>() RETURNS trigg
 CREATE FUNCTION tenancia.preenche_<oid:public.subgrupo_tray>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.sub_cd_empresa INTO NEW.tenancia_empresa FROM subgrupo p WHERE p.sub_cd_subgrupo = NEW.sut_cd_subgrupo; RETURN NEW; END$$;
 
 
@@ -13141,6 +13677,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.subgrupo_tray>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.troca_oleo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.vei_cd_empresa INTO NEW.tenancia_empresa FROM veiculo p WHERE p.vei_cd_veiculo = NEW.tro_cd_veiculo; RETURN NEW; END$$;
 
 
@@ -13151,6 +13689,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.troca_oleo>() RETURNS trigger
 CREATE FUNCTION tenancia.preenche_<oid:public.veiculo_despesa_produto>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.ved_cd_empresa INTO NEW.tenancia_empresa FROM veiculo_despesa p WHERE p.ved_cd_despesa = NEW.vdp_cd_veiculo_despesa; RETURN NEW; END$$;
 
 
@@ -13161,6 +13701,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.veiculo_despesa_produto>() RETURNS
 CREATE FUNCTION tenancia.preenche_<oid:public.veiculo_vinculado>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.vei_cd_empresa INTO NEW.tenancia_empresa FROM veiculo p WHERE p.vei_cd_veiculo = NEW.vvi_cd_veiculo; RETURN NEW; END$$;
 
 
@@ -13171,6 +13713,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.veiculo_vinculado>() RETURNS trigg
 CREATE FUNCTION tenancia.preenche_<oid:public.vinculoproduto>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN SELECT p.pro_cd_rede INTO NEW.tenancia_rede FROM produto p WHERE p.pro_cd_produto = NEW.vip_cd_produto; RETURN NEW; END$$;
 
 
@@ -13181,6 +13725,8 @@ CREATE FUNCTION tenancia.preenche_<oid:public.vinculoproduto>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:caixa.caixa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE caixa.despesa SET tenancia_empresa = NEW.cai_cd_empresa WHERE des_cd_caixa = NEW.cai_cd_caixa AND tenancia_empresa IS DISTINCT FROM NEW.cai_cd_empresa; UPDATE caixa.diferenca_caixa SET tenancia_empresa = NEW.cai_cd_empresa WHERE dfc_cd_conferencia = NEW.cai_cd_caixa AND tenancia_empresa IS DISTINCT FROM NEW.cai_cd_empresa; UPDATE caixa.fechamento_caixa SET tenancia_empresa = NEW.cai_cd_empresa WHERE fec_cd_caixa = NEW.cai_cd_caixa AND tenancia_empresa IS DISTINCT FROM NEW.cai_cd_empresa; UPDATE caixa.sangria SET tenancia_empresa = NEW.cai_cd_empresa WHERE san_cd_caixa = NEW.cai_cd_caixa AND tenancia_empresa IS DISTINCT FROM NEW.cai_cd_empresa; UPDATE caixa.suprimento SET tenancia_empresa = NEW.cai_cd_empresa WHERE sup_cd_caixa = NEW.cai_cd_caixa AND tenancia_empresa IS DISTINCT FROM NEW.cai_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13191,6 +13737,8 @@ CREATE FUNCTION tenancia.propaga_<oid:caixa.caixa>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:financeiro.retorno_cobranca>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE financeiro.retorno_conflito SET tenancia_empresa = NEW.ret_cd_empresa WHERE rtc_cd_retorno = NEW.ret_cd_retorno_cobranca AND tenancia_empresa IS DISTINCT FROM NEW.ret_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13201,6 +13749,8 @@ CREATE FUNCTION tenancia.propaga_<oid:financeiro.retorno_cobranca>() RETURNS tri
 CREATE FUNCTION tenancia.propaga_<oid:public.ciap>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE ciap_item SET tenancia_empresa = NEW.cia_cd_empresa WHERE cii_cd_ciap = NEW.cia_cd_ciap AND tenancia_empresa IS DISTINCT FROM NEW.cia_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13211,6 +13761,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.ciap>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.cliente>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE cliente_prazo SET tenancia_rede = NEW.tenancia_rede WHERE clp_cd_cliente = NEW.cli_cd_cliente AND tenancia_rede IS DISTINCT FROM NEW.tenancia_rede; RETURN NULL; END$$;
 
 
@@ -13221,6 +13773,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.cliente>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.comissao_dados>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE comissao_dados_produto SET tenancia_empresa = NEW.cod_cd_empresa WHERE cdp_cd_comissao_dados = NEW.cod_cd_comissao_dados AND tenancia_empresa IS DISTINCT FROM NEW.cod_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13231,6 +13785,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.comissao_dados>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.consignacao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE consignacao_item SET tenancia_empresa = NEW.con_cd_empresa WHERE coi_cd_consignacao = NEW.con_cd_consignacao AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; UPDATE consignacao_pagamento SET tenancia_empresa = NEW.con_cd_empresa WHERE cop_cd_consignacao = NEW.con_cd_consignacao AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13241,6 +13797,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.consignacao>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.conta>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE conta_lancamento_automatico SET tenancia_empresa = NEW.con_cd_empresa WHERE cca_cd_conta = NEW.con_cd_conta AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13251,6 +13809,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.conta>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.contagem_estoque>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE contagem_estoque_item SET tenancia_empresa = NEW.con_cd_empresa WHERE coi_cd_contagem_estoque = NEW.con_cd_contagem_estoque AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13261,6 +13821,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.contagem_estoque>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.contribuicao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE contribuicao_membro SET tenancia_empresa = NEW.con_cd_empresa WHERE com_cd_contribuicao = NEW.con_cd_contribuicao AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13271,6 +13833,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.contribuicao>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.controleusoconsumo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE controleusoconsumo_produto SET tenancia_empresa = NEW.con_cd_empresa WHERE cop_cd_controleusoconsumo = NEW.con_cd_controleusoconsumo AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13281,6 +13845,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.controleusoconsumo>() RETURNS trigg
 CREATE FUNCTION tenancia.propaga_<oid:public.controleviagens>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE controleviagens_abastecimento SET tenancia_empresa = NEW.con_cd_empresa WHERE cva_cd_controleviagens = NEW.con_cd_controleviagens AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; UPDATE controleviagens_mercadoria SET tenancia_empresa = NEW.con_cd_empresa WHERE cme_cd_controleviagens = NEW.con_cd_controleviagens AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; UPDATE controleviagens_motorista SET tenancia_empresa = NEW.con_cd_empresa WHERE cvm_cd_controleviagens = NEW.con_cd_controleviagens AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; UPDATE controleviagens_nf SET tenancia_empresa = NEW.con_cd_empresa WHERE vnf_cd_controleviagens = NEW.con_cd_controleviagens AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; UPDATE controleviagens_nfe SET tenancia_empresa = NEW.con_cd_empresa WHERE vfe_cd_controleviagens = NEW.con_cd_controleviagens AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; UPDATE controleviagens_nfoutros SET tenancia_empresa = NEW.con_cd_empresa WHERE vno_cd_controleviagens = NEW.con_cd_controleviagens AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; UPDATE controleviagens_pedagio SET tenancia_empresa = NEW.con_cd_empresa WHERE cvp_cd_controleviagens = NEW.con_cd_controleviagens AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; UPDATE controleviagens_veiculo SET tenancia_empresa = NEW.con_cd_empresa WHERE cvv_cd_controleviagens = NEW.con_cd_controleviagens AND tenancia_empresa IS DISTINCT FROM NEW.con_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13291,6 +13857,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.controleviagens>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.cte>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE cte_aqua SET tenancia_empresa = NEW.cte_cd_empresa WHERE caq_cd_cte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_despesa SET tenancia_empresa = NEW.cte_cd_empresa WHERE des_cd_cte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_doc_anteriores SET tenancia_empresa = NEW.cte_cd_empresa WHERE ctd_cd_codigocte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_info_contribuinte SET tenancia_empresa = NEW.cte_cd_empresa WHERE icc_cd_cte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_motorista SET tenancia_empresa = NEW.cte_cd_empresa WHERE ctm_cd_cte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_nf SET tenancia_empresa = NEW.cte_cd_empresa WHERE cnf_cd_ct = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_nfe SET tenancia_empresa = NEW.cte_cd_empresa WHERE cfe_cd_cte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_nfoutros SET tenancia_empresa = NEW.cte_cd_empresa WHERE cno_cd_cte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_quantidade_carga SET tenancia_empresa = NEW.cte_cd_empresa WHERE qtc_cd_cte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; UPDATE cte_veiculo SET tenancia_empresa = NEW.cte_cd_empresa WHERE ctv_cd_cte = NEW.cte_cd_cte AND tenancia_empresa IS DISTINCT FROM NEW.cte_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13301,6 +13869,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.cte>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.cte_aqua>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE cte_aqua_balsa SET tenancia_empresa = NEW.tenancia_empresa WHERE cab_cd_cte_aqua = NEW.caq_cd_caq AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; UPDATE cte_aqua_container SET tenancia_empresa = NEW.tenancia_empresa WHERE cac_cd_cte_aqua = NEW.caq_cd_caq AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13311,6 +13881,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.cte_aqua>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.cte_aqua_container>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE cte_aqua_container_infdoc SET tenancia_empresa = NEW.tenancia_empresa WHERE ccn_cd_cte_aqua_container = NEW.cac_cd_cac AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; UPDATE cte_aqua_container_lacre SET tenancia_empresa = NEW.tenancia_empresa WHERE ccl_cd_cte_aqua_container = NEW.cac_cd_cac AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13321,6 +13893,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.cte_aqua_container>() RETURNS trigg
 CREATE FUNCTION tenancia.propaga_<oid:public.cte_carta_correcao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE cte_carta_correcao_itens SET tenancia_empresa = NEW.ccc_cd_empresa WHERE cci_cd_cte_carta_correcao = NEW.ccc_cd_cte_carta_correcao AND tenancia_empresa IS DISTINCT FROM NEW.ccc_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13331,6 +13905,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.cte_carta_correcao>() RETURNS trigg
 CREATE FUNCTION tenancia.propaga_<oid:public.cteos>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE cteos_info_contribuinte SET tenancia_empresa = NEW.cto_cd_empresa WHERE ico_cd_cte = NEW.cto_cd_cto AND tenancia_empresa IS DISTINCT FROM NEW.cto_cd_empresa; UPDATE cteos_percurso SET tenancia_empresa = NEW.cto_cd_empresa WHERE ctp_cd_cteos = NEW.cto_cd_cto AND tenancia_empresa IS DISTINCT FROM NEW.cto_cd_empresa; UPDATE cteos_valores SET tenancia_empresa = NEW.cto_cd_empresa WHERE ctv_cd_cteos = NEW.cto_cd_cto AND tenancia_empresa IS DISTINCT FROM NEW.cto_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13341,6 +13917,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.cteos>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.cteos_carta_correcao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE cteos_cartao_correcao_item SET tenancia_empresa = NEW.ctc_cd_empresa WHERE cti_cd_carta_correcao = NEW.ctc_cd_cteos_carta_correcao AND tenancia_empresa IS DISTINCT FROM NEW.ctc_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13351,6 +13929,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.cteos_carta_correcao>() RETURNS tri
 CREATE FUNCTION tenancia.propaga_<oid:public.demonstrativo_locacao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE demonstrativo_locacao_item SET tenancia_empresa = NEW.dem_cd_empresa WHERE dei_cd_demonstrativo_locacao = NEW.dem_cd_demonstrativo_locacao AND tenancia_empresa IS DISTINCT FROM NEW.dem_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13361,6 +13941,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.demonstrativo_locacao>() RETURNS tr
 CREATE FUNCTION tenancia.propaga_<oid:public.doccob>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE doccob_cte SET tenancia_empresa = NEW.doc_cd_empresa WHERE dct_cd_doccob = NEW.doc_cd_doccob AND tenancia_empresa IS DISTINCT FROM NEW.doc_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13371,6 +13953,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.doccob>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.estoque_fechamento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE estoque_fechamento_item SET tenancia_empresa = NEW.esf_cd_empresa WHERE esf_cd_estoque_fechamento = NEW.esf_cd_estoque_fechamento AND tenancia_empresa IS DISTINCT FROM NEW.esf_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13381,6 +13965,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.estoque_fechamento>() RETURNS trigg
 CREATE FUNCTION tenancia.propaga_<oid:public.estoque_inventario>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE estoque_inventario_item SET tenancia_empresa = NEW.esi_cd_empresa WHERE efi_cd_estoque_inventario = NEW.esi_cd_estoque_inventario AND tenancia_empresa IS DISTINCT FROM NEW.esi_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13391,6 +13977,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.estoque_inventario>() RETURNS trigg
 CREATE FUNCTION tenancia.propaga_<oid:public.grade>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE grade_item SET tenancia_rede = NEW.gra_cd_rede WHERE gri_cd_grade = NEW.gra_cd_gra AND tenancia_rede IS DISTINCT FROM NEW.gra_cd_rede; RETURN NULL; END$$;
 
 
@@ -13401,6 +13989,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.grade>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.local_estoque>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE estoque SET tenancia_empresa = NEW.loe_cd_empresa WHERE est_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_grade SET tenancia_empresa = NEW.loe_cd_empresa WHERE esg_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_lote SET tenancia_empresa = NEW.loe_cd_empresa WHERE esl_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_movimento_lote SET tenancia_empresa = NEW.loe_cd_empresa WHERE eml_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_movimento_remessa SET tenancia_empresa = NEW.loe_cd_empresa WHERE eme_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_movimento_reserva SET tenancia_empresa = NEW.loe_cd_empresa WHERE emr_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_movimento_uso_consumo SET tenancia_empresa = NEW.loe_cd_empresa WHERE emu_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_remessa SET tenancia_empresa = NEW.loe_cd_empresa WHERE ere_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_reserva SET tenancia_empresa = NEW.loe_cd_empresa WHERE esr_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; UPDATE estoque_uso_consumo SET tenancia_empresa = NEW.loe_cd_empresa WHERE euc_cd_local_estoque = NEW.loe_cd_local_estoque AND tenancia_empresa IS DISTINCT FROM NEW.loe_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13411,6 +14001,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.local_estoque>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.manutencao_pneu_veiculo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE manutencao_pneu_veiculo_item SET tenancia_empresa = NEW.mpv_cd_empresa WHERE mpi_cd_manutencao_pneu_veiculo = NEW.mpv_cd_manutencao_pneu_veiculo AND tenancia_empresa IS DISTINCT FROM NEW.mpv_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13421,6 +14013,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.manutencao_pneu_veiculo>() RETURNS 
 CREATE FUNCTION tenancia.propaga_<oid:public.mdfe>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE mdfe_aquaviario SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mda_cd_mfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_cte SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mde_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_embarcacao_comboio SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mdc_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_forma_pagamento_frete SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mfp_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_motorista SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mdm_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_nfe SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mde_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_percurso SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mdp_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_produto_predominante SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mpp_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_seguro SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mds_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_terminais SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mdt_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_unidade_carga SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mca_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_unidade_transporte SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mdt_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_valepedagio SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mvp_cd_mfde = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; UPDATE mdfe_veiculo SET tenancia_empresa = NEW.mdf_cd_empresa WHERE mdv_cd_mdfe = NEW.mdf_cd_mdf AND tenancia_empresa IS DISTINCT FROM NEW.mdf_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13431,6 +14025,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.mdfe>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.mdfe_cte>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE mdfe_cte_infunitransp SET tenancia_empresa = NEW.tenancia_empresa WHERE mut_cd_mcte = NEW.mde_cd_mcte AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; UPDATE mdfe_cte_prodperigosos SET tenancia_empresa = NEW.tenancia_empresa WHERE mpp_cd_mcte = NEW.mde_cd_mcte AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13441,6 +14037,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.mdfe_cte>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.mdfe_cte_infunitransp>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE mdfe_cte_infunitransp_lacre SET tenancia_empresa = NEW.tenancia_empresa WHERE mul_cd_munitransp = NEW.mut_cd_munitransp AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13451,6 +14049,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.mdfe_cte_infunitransp>() RETURNS tr
 CREATE FUNCTION tenancia.propaga_<oid:public.mdfe_forma_pagamento_frete>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE mdfe_form_pag_frete_componente SET tenancia_empresa = NEW.tenancia_empresa WHERE mff_cd_forma_pag_frete = NEW.mfp_cd_forma_pag_frete AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; UPDATE mdfe_forma_pagamento_prazo SET tenancia_empresa = NEW.tenancia_empresa WHERE mfp_cd_forma_pag_frete = NEW.mfp_cd_forma_pag_frete AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13461,6 +14061,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.mdfe_forma_pagamento_frete>() RETUR
 CREATE FUNCTION tenancia.propaga_<oid:public.mdfe_seguro>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE mdfe_seguro_averbacao SET tenancia_empresa = NEW.tenancia_empresa WHERE mda_cd_seguro = NEW.mds_cd_seguro AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13471,6 +14073,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.mdfe_seguro>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.membro>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE membro_atividade SET tenancia_empresa = NEW.mem_cd_empresa WHERE mea_cd_membro = NEW.mem_cd_membro AND tenancia_empresa IS DISTINCT FROM NEW.mem_cd_empresa; UPDATE membro_familiar SET tenancia_empresa = NEW.mem_cd_empresa WHERE mef_cd_membro = NEW.mem_cd_membro AND tenancia_empresa IS DISTINCT FROM NEW.mem_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13481,6 +14085,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.membro>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.nfce>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE nfce_item SET tenancia_empresa = NEW.nfc_cd_empresa WHERE nci_cd_nfce = NEW.nfc_cd_nfce AND tenancia_empresa IS DISTINCT FROM NEW.nfc_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13491,6 +14097,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.nfce>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.nfe>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE nfe_duplicata SET tenancia_empresa = NEW.nfe_cd_empresa WHERE ndu_cd_nfe = NEW.nfe_cd_nfe AND tenancia_empresa IS DISTINCT FROM NEW.nfe_cd_empresa; UPDATE nfe_forma_pagamento SET tenancia_empresa = NEW.nfe_cd_empresa WHERE nfp_cd_nfe = NEW.nfe_cd_nfe AND tenancia_empresa IS DISTINCT FROM NEW.nfe_cd_empresa; UPDATE nfe_item SET tenancia_empresa = NEW.nfe_cd_empresa WHERE nit_cd_nfe = NEW.nfe_cd_nfe AND tenancia_empresa IS DISTINCT FROM NEW.nfe_cd_empresa; UPDATE nfe_nfereferenciada SET tenancia_empresa = NEW.nfe_cd_empresa WHERE nrf_cd_nfe = NEW.nfe_cd_nfe AND tenancia_empresa IS DISTINCT FROM NEW.nfe_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13501,6 +14109,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.nfe>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.nfe_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE nfe_item_exportacao SET tenancia_empresa = NEW.tenancia_empresa WHERE nex_cd_nfe_item = NEW.nit_cd_nfe_item AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; UPDATE nfe_item_importacao SET tenancia_empresa = NEW.tenancia_empresa WHERE nim_cd_nfe_item = NEW.nit_cd_nfe_item AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; UPDATE nfe_item_rastreabilidade SET tenancia_empresa = NEW.tenancia_empresa WHERE nra_cd_nfe_item = NEW.nit_cd_nfe_item AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; UPDATE nfe_item_veiculos_novos SET tenancia_empresa = NEW.tenancia_empresa WHERE nve_cd_nfe_item = NEW.nit_cd_nfe_item AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13511,6 +14121,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.nfe_item>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.nfe_item_importacao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE nfe_item_importacao_adicao SET tenancia_empresa = NEW.tenancia_empresa WHERE nad_cd_nfe_item_importacao = NEW.nim_cd_nfe_item_importacao AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13521,6 +14133,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.nfe_item_importacao>() RETURNS trig
 CREATE FUNCTION tenancia.propaga_<oid:public.nfs>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE nfs_item SET tenancia_empresa = NEW.nfs_cd_empresa WHERE nsi_cd_nota_fiscal_servico = NEW.nfs_cd_nota_fiscal_servico AND tenancia_empresa IS DISTINCT FROM NEW.nfs_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13531,6 +14145,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.nfs>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.nfsentrada>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE nfsentrada_item SET tenancia_empresa = NEW.nse_cd_empresa WHERE nsi_cd_nse = NEW.nse_cd_nes AND tenancia_empresa IS DISTINCT FROM NEW.nse_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13541,6 +14157,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.nfsentrada>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.nota_entrada>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE notaentrada_forma_pagamento SET tenancia_empresa = NEW.nen_cd_empresa WHERE nep_cd_nota_entrada = NEW.nen_cd_nota_entrada AND tenancia_empresa IS DISTINCT FROM NEW.nen_cd_empresa; UPDATE notaentrada_item SET tenancia_empresa = NEW.nen_cd_empresa WHERE nei_cd_nota_entrada = NEW.nen_cd_nota_entrada AND tenancia_empresa IS DISTINCT FROM NEW.nen_cd_empresa; UPDATE notaentrada_nfe_referencia SET tenancia_empresa = NEW.nen_cd_empresa WHERE ner_cd_nota_entrada = NEW.nen_cd_nota_entrada AND tenancia_empresa IS DISTINCT FROM NEW.nen_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13551,6 +14169,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.nota_entrada>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.notaentrada_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE notaentrada_item_rastreabilidade SET tenancia_empresa = NEW.tenancia_empresa WHERE nir_cd_notaentrada_item = NEW.nei_cd_notaentrada_item AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13561,6 +14181,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.notaentrada_item>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.orcamento>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE orcamento_item SET tenancia_empresa = NEW.orc_cd_empresa WHERE ori_cd_orcamento = NEW.orc_cd_orcamento AND tenancia_empresa IS DISTINCT FROM NEW.orc_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13571,6 +14193,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.orcamento>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.ordem_servico>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE ordem_servico_pagamento SET tenancia_empresa = NEW.ors_cd_empresa WHERE orp_cd_ordem_servico = NEW.ors_cd_ordem_servico AND tenancia_empresa IS DISTINCT FROM NEW.ors_cd_empresa; UPDATE ordem_servico_produtos SET tenancia_empresa = NEW.ors_cd_empresa WHERE osp_cd_ordem_servico = NEW.ors_cd_ordem_servico AND tenancia_empresa IS DISTINCT FROM NEW.ors_cd_empresa; UPDATE ordem_servico_servico SET tenancia_empresa = NEW.ors_cd_empresa WHERE oss_cd_ordem_servico = NEW.ors_cd_ordem_servico AND tenancia_empresa IS DISTINCT FROM NEW.ors_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13581,6 +14205,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.ordem_servico>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.pedido>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE pedido_item SET tenancia_empresa = NEW.ped_cd_empresa WHERE pei_cd_pedido = NEW.ped_cd_pedido AND tenancia_empresa IS DISTINCT FROM NEW.ped_cd_empresa; UPDATE pedido_pagamento SET tenancia_empresa = NEW.ped_cd_empresa WHERE ppa_cd_pedido = NEW.ped_cd_pedido AND tenancia_empresa IS DISTINCT FROM NEW.ped_cd_empresa; UPDATE pedido_pre_pagamento SET tenancia_empresa = NEW.ped_cd_empresa WHERE ppp_cd_pedido = NEW.ped_cd_pedido AND tenancia_empresa IS DISTINCT FROM NEW.ped_cd_empresa; UPDATE pedido_tray SET tenancia_empresa = NEW.ped_cd_empresa WHERE ptr_cd_pedido = NEW.ped_cd_pedido AND tenancia_empresa IS DISTINCT FROM NEW.ped_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13591,6 +14217,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.pedido>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.pedido_compra>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE pedido_compra_item SET tenancia_empresa = NEW.pdc_cd_empresa WHERE pci_cd_pedido_compra = NEW.pdc_cd_pedido_compra AND tenancia_empresa IS DISTINCT FROM NEW.pdc_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13601,6 +14229,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.pedido_compra>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.pedido_item>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE pedido_item_complemento SET tenancia_empresa = NEW.tenancia_empresa WHERE pic_cd_pedidoitem = NEW.pei_cd_pedidoitem AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13611,6 +14241,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.pedido_item>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.pessoa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE cliente SET tenancia_rede = NEW.pes_cd_rede WHERE cli_cd_pessoa = NEW.pes_cd_pessoa AND tenancia_rede IS DISTINCT FROM NEW.pes_cd_rede; UPDATE fornecedor SET tenancia_rede = NEW.pes_cd_rede WHERE for_cd_pessoa = NEW.pes_cd_pessoa AND tenancia_rede IS DISTINCT FROM NEW.pes_cd_rede; UPDATE funcionario SET tenancia_rede = NEW.pes_cd_rede WHERE fun_cd_pessoa = NEW.pes_cd_pessoa AND tenancia_rede IS DISTINCT FROM NEW.pes_cd_rede; UPDATE pessoa_endereco SET tenancia_rede = NEW.pes_cd_rede WHERE end_cd_pessoa = NEW.pes_cd_pessoa AND tenancia_rede IS DISTINCT FROM NEW.pes_cd_rede; UPDATE pessoa_fisica SET tenancia_rede = NEW.pes_cd_rede WHERE pfi_cd_pessoa = NEW.pes_cd_pessoa AND tenancia_rede IS DISTINCT FROM NEW.pes_cd_rede; UPDATE pessoa_fisica_simples SET tenancia_rede = NEW.pes_cd_rede WHERE pfs_cd_pessoa = NEW.pes_cd_pessoa AND tenancia_rede IS DISTINCT FROM NEW.pes_cd_rede; UPDATE pessoa_juridica SET tenancia_rede = NEW.pes_cd_rede WHERE pju_cd_pessoa = NEW.pes_cd_pessoa AND tenancia_rede IS DISTINCT FROM NEW.pes_cd_rede; UPDATE pessoa_transportadora SET tenancia_rede = NEW.pes_cd_rede WHERE ptr_cd_pessoa = NEW.pes_cd_pessoa AND tenancia_rede IS DISTINCT FROM NEW.pes_cd_rede; RETURN NULL; END$$;
 
 
@@ -13621,6 +14253,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.pessoa>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.pre_contagem>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE pre_contagem_item SET tenancia_empresa = NEW.prc_cd_empresa WHERE pri_cd_pre_contagem = NEW.prc_cd_pre_contagem AND tenancia_empresa IS DISTINCT FROM NEW.prc_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13631,6 +14265,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.pre_contagem>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.pre_venda>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE pre_venda_item SET tenancia_empresa = NEW.prv_cd_empresa WHERE pvi_cd_prevenda = NEW.prv_cd_prevenda AND tenancia_empresa IS DISTINCT FROM NEW.prv_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13641,6 +14277,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.pre_venda>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.producao>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE producao_produto SET tenancia_empresa = NEW.prd_cd_empresa WHERE prp_cd_producao = NEW.prd_cd_prd AND tenancia_empresa IS DISTINCT FROM NEW.prd_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13651,6 +14289,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.producao>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.producao_produto>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE producao_produto_insumo SET tenancia_empresa = NEW.tenancia_empresa WHERE ppi_cd_producaoproduto = NEW.prp_cd_prp AND tenancia_empresa IS DISTINCT FROM NEW.tenancia_empresa; RETURN NULL; END$$;
 
 
@@ -13661,6 +14301,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.producao_produto>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.produto>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE grupo_complemento SET tenancia_rede = NEW.pro_cd_rede WHERE gco_cd_produto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; UPDATE produto_alteracao_preco SET tenancia_rede = NEW.pro_cd_rede WHERE pap_cd_produto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; UPDATE produto_fcp SET tenancia_rede = NEW.pro_cd_rede WHERE prf_cd_produto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; UPDATE produto_grade SET tenancia_rede = NEW.pro_cd_rede WHERE pgr_cd_produto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; UPDATE produto_imagem SET tenancia_rede = NEW.pro_cd_rede WHERE pri_cd_produto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; UPDATE produto_insumo SET tenancia_rede = NEW.pro_cd_rede WHERE pin_cd_produto_composto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; UPDATE produto_tabela_nutricional SET tenancia_rede = NEW.pro_cd_rede WHERE ptn_cd_produto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; UPDATE produto_venda_online SET tenancia_rede = NEW.pro_cd_rede WHERE pvo_cd_produto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; UPDATE vinculoproduto SET tenancia_rede = NEW.pro_cd_rede WHERE vip_cd_produto = NEW.pro_cd_produto AND tenancia_rede IS DISTINCT FROM NEW.pro_cd_rede; RETURN NULL; END$$;
 
 
@@ -13671,6 +14313,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.produto>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.produto_grade>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE produto_grade_item SET tenancia_rede = NEW.tenancia_rede WHERE pgt_cd_produto_grade = NEW.pgr_cd_grd AND tenancia_rede IS DISTINCT FROM NEW.tenancia_rede; RETURN NULL; END$$;
 
 
@@ -13681,6 +14325,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.produto_grade>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.produto_preco>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE produto_preco_item SET tenancia_rede = NEW.prp_cd_rede WHERE pri_cd_produto_preco = NEW.prp_cd_produto_preco AND tenancia_rede IS DISTINCT FROM NEW.prp_cd_rede; RETURN NULL; END$$;
 
 
@@ -13691,6 +14337,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.produto_preco>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.romaneio>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE romaneio_item SET tenancia_empresa = NEW.rom_cd_empresa WHERE roi_cd_romaneio = NEW.rom_cd_romaneio AND tenancia_empresa IS DISTINCT FROM NEW.rom_cd_empresa; UPDATE romaneio_pedido SET tenancia_empresa = NEW.rom_cd_empresa WHERE rop_cd_romaneio = NEW.rom_cd_romaneio AND tenancia_empresa IS DISTINCT FROM NEW.rom_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13701,6 +14349,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.romaneio>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.subgrupo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE subgrupo_tray SET tenancia_empresa = NEW.sub_cd_empresa WHERE sut_cd_subgrupo = NEW.sub_cd_subgrupo AND tenancia_empresa IS DISTINCT FROM NEW.sub_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13711,6 +14361,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.subgrupo>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.usuario>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE sistema_permissao SET tenancia_empresa = NEW.usu_cd_empresa WHERE spe_cd_usuario = NEW.usu_cd_usuario AND tenancia_empresa IS DISTINCT FROM NEW.usu_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13721,6 +14373,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.usuario>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.veiculo>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE troca_oleo SET tenancia_empresa = NEW.vei_cd_empresa WHERE tro_cd_veiculo = NEW.vei_cd_veiculo AND tenancia_empresa IS DISTINCT FROM NEW.vei_cd_empresa; UPDATE veiculo_vinculado SET tenancia_empresa = NEW.vei_cd_empresa WHERE vvi_cd_veiculo = NEW.vei_cd_veiculo AND tenancia_empresa IS DISTINCT FROM NEW.vei_cd_empresa; RETURN NULL; END$$;
 
 
@@ -13731,6 +14385,8 @@ CREATE FUNCTION tenancia.propaga_<oid:public.veiculo>() RETURNS trigger
 CREATE FUNCTION tenancia.propaga_<oid:public.veiculo_despesa>() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$BEGIN UPDATE veiculo_despesa_produto SET tenancia_empresa = NEW.ved_cd_empresa WHERE vdp_cd_veiculo_despesa = NEW.ved_cd_despesa AND tenancia_empresa IS DISTINCT FROM NEW.ved_cd_empresa; RETURN NULL; END$$;
 
 
@@ -49273,6 +49929,13 @@ REVOKE ALL ON FUNCTION public.documento_fiscal_linhas_nfs_item() FROM PUBLIC;
 --
 
 REVOKE ALL ON FUNCTION public.empresa_em_cadastro(codigo_empresa bigint) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION gatilhos_pelo_indice(); Type: ACL; Schema: public
+--
+
+REVOKE ALL ON FUNCTION public.gatilhos_pelo_indice() FROM PUBLIC;
 
 
 --

@@ -1157,7 +1157,7 @@ struct GravacaoAberta {
 TEST(ChavesNoBanco, OneNetworksOpenSavesNeverWaitForOneAnothersKeysNorShareOne) {
   QV_REQUIRE_SERVER(env);
   if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
-  EXPECT_EQ(Um(*env, "SELECT string_agg(p.oid::regprocedure::text, ', ' ORDER BY 1) FROM pg_proc p "
+  EXPECT_EQ(Um(*env, "SELECT string_agg(p.oid::regprocedure::text, ', ' ORDER BY p.oid::regprocedure::text) FROM pg_proc p "
                      "WHERE p.prosrc ~ 'sigilo\\.tira_chaves\\(' AND p.oid <> 'sigilo.tira_chaves(bigint, oid, bigint)'::regprocedure"),
             "bloco_de_chaves(text,bigint,boolean), passo_de_chaves(text,bigint,boolean)")
       << "a function that may run inside a save draws on the count's row";

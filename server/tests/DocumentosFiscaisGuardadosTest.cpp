@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <stdexcept>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -269,4 +271,70 @@ TEST(DocumentosFiscais, EveryProcessedDocumentAndItsLinesAreKeptAndADraftIsFree)
     }
   }
   EXPECT_GT(verificadas, 0);
+}
+
+// A batch writes thousands of rows in one transaction, and the triggers' plans made at its first row
+// serve them all. Made while a table's figures say it is empty (a fresh copy, a table analysed or
+// vacuumed after its rows went), a plan that reads the table whole read it again for every row: every
+// trigger function, and the PL/pgSQL functions the key draws go through, plan with sequential scans
+// off (and compile nothing), and every line guard, planned with its own settings over copies of its
+// tables analysed empty, reaches each table above the line by an index condition on its key.
+TEST(DocumentosFiscais, TriggersLookUpByKeyWhenTheFiguresSayTheTableIsEmpty) {
+  QV_REQUIRE_SERVER(env);
+  Banco b(*env);
+  const auto soltas = b.Roda(
+      "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace "
+      "WHERE p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND s.nspname NOT LIKE 'pg\\_%' "
+      "AND p.prolang = (SELECT oid FROM pg_language WHERE lanname = 'plpgsql') "
+      "AND (p.prorettype = 'trigger'::regtype OR p.oid IN ('sigilo.tira_chaves_sem_espera(bigint,oid,bigint)'::regprocedure, "
+      "     'sigilo.toma_fatia(bigint,oid,bigint,boolean)'::regprocedure, 'sigilo.conta_chaves(bigint,bigint)'::regprocedure)) "
+      "AND NOT coalesce(p.proconfig @> ARRAY['enable_seqscan=off', 'jit=off'], false) ORDER BY 1");
+  ASSERT_TRUE(soltas.ok()) << soltas.erro;
+  for (const auto& f : soltas.linhas) ADD_FAILURE() << f[0] << " plans with the table's figures";
+
+  const auto guardas = b.Roda(
+      "SELECT substring(p.proname FROM 25), substring(p.prosrc FROM 'SELECT [^;]* FROM novas l [^;]*'), "
+      "array_to_string(p.proconfig, chr(10)) FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+      "AND p.proname LIKE 'documento\\_fiscal\\_linhas\\_%' AND p.prorettype = 'trigger'::regtype ORDER BY 1");
+  ASSERT_TRUE(guardas.ok()) << guardas.erro;
+  ASSERT_FALSE(guardas.linhas.empty());
+  // A table above the line, as the guards name it (a look-up's subquery, or a join as they were first made).
+  const std::regex acima(R"(public\.(\w+) (x|d\d+)\b)");
+  const std::regex varredura(R"((Seq Scan|Index Scan|Index Only Scan|Bitmap Heap Scan)( using \w+)? on (\w+))");
+  for (const auto& g : guardas.linhas) {
+    const std::string& linhas = g[0];
+    std::string consulta = g[1];
+    ASSERT_FALSE(consulta.empty()) << linhas << ": the guard's query of the new lines was not found";
+    consulta = consulta.substr(0, consulta.find(" INTO documento")) +
+               consulta.substr(consulta.find(" FROM novas l"));
+    std::set<std::string> tabelas;
+    for (std::sregex_iterator i(consulta.begin(), consulta.end(), acima), fim; i != fim; ++i) tabelas.insert((*i)[1]);
+    ASSERT_FALSE(tabelas.empty()) << linhas << ": " << consulta;
+    ASSERT_TRUE(b.Roda("CREATE TEMP TABLE novas AS SELECT * FROM public." + linhas + " WITH NO DATA; "
+                       "INSERT INTO novas DEFAULT VALUES; ANALYZE novas").ok());
+    for (const auto& t : tabelas) {
+      ASSERT_TRUE(b.Roda("CREATE TEMP TABLE " + t + " (LIKE public." + t + " INCLUDING INDEXES); ANALYZE pg_temp." + t).ok());
+      consulta = std::regex_replace(consulta, std::regex("public\\." + t + " "), "pg_temp." + t + " ");
+    }
+    std::string ajustes;
+    std::istringstream config(g[2]);
+    for (std::string c; std::getline(config, c);)
+      if (c.rfind("search_path=", 0) != 0) ajustes += "SET LOCAL " + c.substr(0, c.find('=')) + " = '" + c.substr(c.find('=') + 1) + "'; ";
+    if (!ajustes.empty()) ASSERT_TRUE(b.Roda(ajustes).ok()) << ajustes;
+    const auto plano = b.Roda("EXPLAIN " + consulta);
+    ASSERT_TRUE(plano.ok()) << linhas << ": " << plano.erro << "\n" << consulta;
+    std::string texto;
+    for (const auto& l : plano.linhas) texto += l[0] + "\n";
+    for (size_t i = 0; i < plano.linhas.size(); ++i) {
+      std::smatch m;
+      if (!std::regex_search(plano.linhas[i][0], m, varredura) || !tabelas.count(m[3])) continue;
+      const bool condicao = i + 1 < plano.linhas.size() &&
+                            (plano.linhas[i + 1][0].find("Index Cond:") != std::string::npos ||
+                             plano.linhas[i + 1][0].find("Recheck Cond:") != std::string::npos);
+      EXPECT_TRUE(m[1] != "Seq Scan" && condicao) << linhas << ": " << m[3] << " read whole\n" << texto;
+    }
+    std::string fora = "RESET enable_seqscan; RESET jit; DROP TABLE novas";
+    for (const auto& t : tabelas) fora += ", pg_temp." + t;
+    ASSERT_TRUE(b.Roda(fora).ok());
+  }
 }

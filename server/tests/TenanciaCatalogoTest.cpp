@@ -629,7 +629,7 @@ TEST(TenanciaCatalogo, LocksAreTakenByNameWhereTheyAreTaken) {
   const std::string dono = "p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND n.nspname NOT LIKE "
                            "'pg\\_%' AND n.nspname <> 'information_schema'";
   const auto nomes = [&](const std::string& onde) {
-    return ValorDoCatalogo(*env, "SELECT coalesce(string_agg(p.oid::regprocedure::text, ', ' ORDER BY 1), '') FROM pg_proc p "
+    return ValorDoCatalogo(*env, "SELECT coalesce(string_agg(p.oid::regprocedure::text, ', ' ORDER BY p.oid::regprocedure::text), '') FROM pg_proc p "
                                  "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE " + dono + " AND " + onde);
   };
   EXPECT_EQ(nomes("p.prosrc ~ 'trava_transacao\\s*\\('"), "") << "functions that take the old transaction lock";

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -251,6 +254,45 @@ TEST_F(CTeDoEDITest, ACepOrACityPastItsFieldRefusesTheFileNamingIt) {
     }
     EXPECT_EQ(CTes(), "0");
   }
+}
+
+
+// A file of many pre-documents is one batch of the server, one transaction, and each of its lines
+// goes through the CT-e's triggers with the plans made at its first line. Made right after "cte"
+// was vacuumed and its figures taken (a test database's few CT-e: a table the planner costs as read
+// whole more cheaply than by its index), the triggers' plans read every CT-e written so far for each
+// line; by their keys they read none. PostgreSQL's own check of each line's foreign key still plans
+// with the figures and may read them whole, one check a line (five a CT-e): that share is all the
+// batch may read. The rows read whole are the server's statistics, taken once its session has
+// reported the batch's lines.
+TEST_F(CTeDoEDITest, AFileOfManyPreDocumentsReadsNoCTeWholePerLine) {
+  const auto lidas = [&] {
+    return qvtest::ownerSql(*env_, "SELECT pg_stat_clear_snapshot(); SELECT coalesce(s.seq_tup_read, 0), "
+                                   "(SELECT n_tup_ins FROM pg_stat_user_tables WHERE relid = 'public.cte_nfe'::regclass) "
+                                   "FROM pg_stat_user_tables s WHERE s.relid = 'public.cte'::regclass");
+  };
+  qvtest::ownerSql(*env_, "VACUUM (ANALYZE) public.cte");
+  const auto antes = lidas().at(0);
+  constexpr int kCTes = 300;
+  std::string texto;
+  for (int pre = 1; pre <= kCTes; ++pre)
+    for (int n = 0; n < 2; ++n) {
+      char chave[64];
+      std::snprintf(chave, sizeof chave, "3526120425201100011055001%09d%010d", pre * 2 + n, pre);
+      texto += LinhaDoArquivo(NFe{pre, chave, "ABC1234", n ? "DEF5678" : "", "150000", "500000", "150000"});
+    }
+  InsereCTeEDI(LeArquivoEDI(texto), padroes_);
+  std::vector<std::string> depois;
+  for (int i = 0; i < 300; ++i) {
+    depois = lidas().at(0);
+    if (std::stoll(depois[1]) >= std::stoll(antes[1]) + 2 * kCTes) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_GE(std::stoll(depois[1]), std::stoll(antes[1]) + 2 * kCTes) << "the server never reported the batch's lines";
+  // Beside the batch, the other tests' own reads of their few CT-e.
+  constexpr long long kChecagens = 5LL * kCTes * (kCTes + 1) / 2;
+  EXPECT_LT(std::stoll(depois[0]) - std::stoll(antes[0]), kChecagens + 20 * kCTes);
+  EXPECT_EQ(CTes(), std::to_string(kCTes));
 }
 
 }  // namespace
