@@ -279,16 +279,25 @@ TEST(DocumentosFiscais, EveryProcessedDocumentAndItsLinesAreKeptAndADraftIsFree)
 // trigger function, and the PL/pgSQL functions the key draws go through, plan with sequential scans
 // off (and compile nothing), and every line guard, planned with its own settings over copies of its
 // tables analysed empty, reaches each table above the line by an index condition on its key.
+// A server's start gives the settings again, as its last step, to every function that lacks them: the
+// tenancy triggers, which the start makes again, carry them in the fixture's database as its start
+// left it; and the start's step, run here over whatever the database holds (other tests' triggers
+// among them, in this transaction alone), reaches every trigger function and the key draws.
 TEST(DocumentosFiscais, TriggersLookUpByKeyWhenTheFiguresSayTheTableIsEmpty) {
   QV_REQUIRE_SERVER(env);
   Banco b(*env);
-  const auto soltas = b.Roda(
+  const std::string semAjustes =
       "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace "
       "WHERE p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND s.nspname NOT LIKE 'pg\\_%' "
       "AND p.prolang = (SELECT oid FROM pg_language WHERE lanname = 'plpgsql') "
       "AND (p.prorettype = 'trigger'::regtype OR p.oid IN ('sigilo.tira_chaves_sem_espera(bigint,oid,bigint)'::regprocedure, "
       "     'sigilo.toma_fatia(bigint,oid,bigint,boolean)'::regprocedure, 'sigilo.conta_chaves(bigint,bigint)'::regprocedure)) "
-      "AND NOT coalesce(p.proconfig @> ARRAY['enable_seqscan=off', 'jit=off'], false) ORDER BY 1");
+      "AND NOT coalesce(p.proconfig @> ARRAY['enable_seqscan=off', 'jit=off'], false)";
+  const auto daTenancia = b.Roda(semAjustes + " AND s.nspname = 'tenancia' ORDER BY 1");
+  ASSERT_TRUE(daTenancia.ok()) << daTenancia.erro;
+  for (const auto& f : daTenancia.linhas) ADD_FAILURE() << f[0] << " was made by the start without the settings";
+  ASSERT_TRUE(b.Roda("SELECT public.gatilhos_pelo_indice()").ok());
+  const auto soltas = b.Roda(semAjustes + " ORDER BY 1");
   ASSERT_TRUE(soltas.ok()) << soltas.erro;
   for (const auto& f : soltas.linhas) ADD_FAILURE() << f[0] << " plans with the table's figures";
 
