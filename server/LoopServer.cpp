@@ -518,31 +518,45 @@ class WorkerStream : public httplib::Stream, public httpdetail::OwnAnswerStream 
   }
   socket_t socket() const override { return c_->fd(); }
 
+  // A piece of an answer the handler streams leaves while the handler makes the next one (reads the
+  // next rows of PostgreSQL): the worker waits for a piece only when the one after it is ready, so the
+  // loop's writing and the handler's work go on at once, one piece on its way at most (the loop writes
+  // one at a time). A client that cannot take a piece is then known at the next one.
   bool sendThrough(const char* ptr, std::size_t size) override {
     if (!ok_) return false;
     out_.append(ptr, size);
-    return flush();
+    return flush(false);
   }
 
-  // What was written goes out; false once the client cannot take it.
-  bool flush() {
-    if (!ok_) return false;
-    if (out_.empty()) return true;
-    std::string piece;
-    piece.swap(out_);
-    try {
-      ok_ = c_->send(std::move(piece)).get();
-    } catch (const std::future_error&) {
-      ok_ = false;
+  // What was written goes out; false once the client cannot take it. With `settle` (the answer's
+  // end, or before the worker reads on) it has left when this returns; without it, it is on its way.
+  bool flush(bool settle = true) {
+    if (!out_.empty() && arrives()) {
+      std::string piece;
+      piece.swap(out_);
+      leaving_ = c_->send(std::move(piece));
+    }
+    return settle ? arrives() : ok_;
+  }
+
+ private:
+  // The piece on its way has left (true), or the client could not take it.
+  bool arrives() {
+    if (leaving_.valid()) {
+      try {
+        ok_ = leaving_.get() && ok_;
+      } catch (const std::future_error&) {
+        ok_ = false;
+      }
     }
     return ok_;
   }
 
- private:
   std::shared_ptr<Connection> c_;
   std::string in_;
   std::size_t at_ = 0;
   std::string out_;
+  std::future<bool> leaving_;
   bool ok_ = true;
 };
 

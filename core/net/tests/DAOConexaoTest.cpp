@@ -151,9 +151,12 @@ TEST_F(DAOConexaoTest, AnswersAskedCompressedBringTheSameRowsInFewerBytes) {
 
 // A large answer, read while the server still sends it, reaches the dataset whole and in order,
 // plain or compressed; one whose statement fails after its first rows have come is that statement's
-// error, not the rows before it.
+// error, not the rows before it, and names it. The rows' text (some 17 MB, hundreds of the server's
+// pieces) is many times what the sockets hold, so the server waits on the reading on the way.
 TEST_F(DAOConexaoTest, ALargeAnswerReadAsItComesIsWholeAndAFailureInItIsAnError) {
-  const std::string sql = "SELECT n, 'Conceição ' || n AS texto FROM generate_series(1, 120000) AS n ORDER BY n";
+  const std::string sql = "SELECT n, 'Conceição ' || n || ' ' || repeat('x', 100) AS texto "
+                          "FROM generate_series(1, 120000) AS n ORDER BY n";
+  const std::string x100(100, 'x');
   const std::string falha = "SELECT n, 'Conceição ' || n AS texto, 1 / (100000 - n) FROM generate_series(1, 120000) AS n";
   for (const bool comprime : {false, true}) {
     SCOPED_TRACE(comprime ? "zstd" : "plain");
@@ -164,15 +167,21 @@ TEST_F(DAOConexaoTest, ALargeAnswerReadAsItComesIsWholeAndAFailureInItIsAnError)
     DataSet ds;
     ASSERT_TRUE(dao.SQLOpenExecute(sql, ds, "Teste"));
     ASSERT_EQ(ds.RecordCount(), 120000);
-    ds.SetRecNo(65432);
-    EXPECT_EQ(ds.Fields(0).AsInteger(), 65432);
+    // Every row where it belongs: the pieces read in the order they came.
+    std::int64_t fora = 0;
+    for (ds.First(); !ds.Eof(); ds.Next())
+      if (ds.Fields(0).AsInteger() != ds.RecNo() ||
+          ds.Fields(1).AsString() != "Conceição " + std::to_string(ds.RecNo()) + " " + x100)
+        ++fora;
+    EXPECT_EQ(fora, 0);
     ds.Last();
-    EXPECT_EQ(ds.Fields(1).AsString(), "Conceição 120000");
+    EXPECT_EQ(ds.Fields(1).AsString(), "Conceição 120000 " + x100);
     try {
       dao.Servidor().consulta({falha});
       ADD_FAILURE() << "a failure after the first rows must not read as rows";
     } catch (const ErroServidor& e) {
       EXPECT_EQ(e.sqlstate(), "22012") << e.what();
+      EXPECT_NE(std::string(e.what()).find("divisão por zero"), std::string::npos) << e.what();
       EXPECT_EQ(e.status(), 422);
       EXPECT_EQ(e.indice(), 0);
     }
