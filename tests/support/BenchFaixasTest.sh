@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# scripts/bench's lanes, over stand-in programs (faixa_plantada) in a build of their own, two lanes
+# (QUORVANE_BENCH_JOBS=2): the programs that need no seeded template run two at a time while the seed
+# runs; the one that seeds runs once its template stands; the one declared alone (a .sozinho file
+# beside it; first by name, so a run that ignored the mark would start it beside the others) runs with
+# nothing beside it, the seed included; each runs once and the run passes.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$1
+dir=$(mktemp -d /tmp/qvbenchfaixas.XXXXXX)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- what the run said:" >&2; cat "$dir/err" >&2; exit 1; }
+b=$dir/build
+mkdir -p "$b/server" "$b/faixas" "$dir/faixas/rodando"
+ln -s "$BUILD/server/quorvane-server" "$b/server/quorvane-server"
+for n in qv_faixa_0_sozinho_bench qv_faixa_a_bench qv_faixa_b_bench qv_faixa_c_bench qv_faixa_d_bench qv_faixa_semeada_bench; do
+  cp "$ROOT/tests/support/faixa_plantada" "$b/faixas/$n"
+  echo "$b/faixas/$n" >>"$b/benchmarks.txt"
+done
+: >"$b/faixas/qv_faixa_0_sozinho_bench.sozinho"
+: >"$b/faixas/qv_faixa_semeada_bench.semeia"
+QV_FAIXAS=$dir/faixas QUORVANE_BENCH_JOBS=2 QUORVANE_BENCH_SEM_BUILD=1 QUORVANE_BENCH_BUILD=$b \
+  "$ROOT/scripts/bench" "$dir/tabela.md" . faixas >"$dir/out" 2>"$dir/err" || fail "the run failed"
+grep -qx "benchmarks: 6 passed, 0 failed, of 6 declared" "$dir/out" || fail "the closing line did not count 6 passed"
+python3 - "$dir/faixas/registro" <<'PY' || fail "the lanes ran out of order: $(cat "$dir/faixas/registro")"
+import sys
+inicio, fim = {}, {}
+semeia = semeou = None
+for linha in open(sys.argv[1]):
+    evento, nome, t = linha.split()
+    t = int(t)
+    if evento == "semeia": semeia = t
+    elif evento == "semeou": semeou = t
+    elif evento == "comeca":
+        if nome in inicio: sys.exit("%s ran twice" % nome)
+        inicio[nome] = t
+    else: fim[nome] = t
+if len(inicio) != 6 or set(inicio) != set(fim): sys.exit("not every program ran once: %s" % sorted(inicio))
+if semeia is None or semeou is None: sys.exit("the seed did not run")
+def ao_mesmo_tempo(t):
+    return sum(1 for n in inicio if inicio[n] <= t < fim[n])
+mais = max(ao_mesmo_tempo(inicio[n]) for n in inicio)
+if mais != 2: sys.exit("%d programs ran at once, where two lanes make 2" % mais)
+so = "qv_faixa_0_sozinho_bench"
+for n in inicio:
+    if n != so and inicio[n] < fim[so] and inicio[so] < fim[n]: sys.exit("%s ran beside the one declared alone" % n)
+if inicio[so] < semeou: sys.exit("the one declared alone ran beside the seed")
+if inicio["qv_faixa_semeada_bench"] < semeou: sys.exit("the seeded program ran before its template stood")
+if not any(inicio[n] < semeou for n in inicio): sys.exit("no program ran beside the seed")
+PY
+echo "two lanes ran the programs two at a time beside the seed, the seeded one after its template, the one declared alone with nothing beside it"
