@@ -3,7 +3,8 @@
 # (QUORVANE_BENCH_JOBS=2): the programs that need no seeded template run two at a time while the seed
 # runs; the one that seeds runs once its template stands; the one declared alone (a .sozinho file
 # beside it; first by name, so a run that ignored the mark would start it beside the others) runs with
-# nothing beside it, the seed included; each runs once and the run passes.
+# nothing beside it, the seed included; each runs once and the run passes. When the seed fails, the
+# program that needed its template fails by its name and the others still run.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$1
@@ -48,4 +49,14 @@ if inicio[so] < semeou: sys.exit("the one declared alone ran beside the seed")
 if inicio["qv_faixa_semeada_bench"] < semeou: sys.exit("the seeded program ran before its template stood")
 if not any(inicio[n] < semeou for n in inicio): sys.exit("no program ran beside the seed")
 PY
-echo "two lanes ran the programs two at a time beside the seed, the seeded one after its template, the one declared alone with nothing beside it"
+# A seed that fails: the program that needed its template is named and not run, the others pass.
+rm -f "$dir/faixas/registro"
+if QV_FAIXA_SEMEIA_FALHA=1 QV_FAIXAS=$dir/faixas QUORVANE_BENCH_JOBS=2 QUORVANE_BENCH_SEM_BUILD=1 QUORVANE_BENCH_BUILD=$b \
+  "$ROOT/scripts/bench" "$dir/tabela.md" . faixas >"$dir/out" 2>"$dir/err"; then
+  fail "a failed seed did not fail the run"
+fi
+grep -q "FAILED: qv_faixa_semeada_bench did not run: the seed of qv_faixa_semeada_bench failed: the planted seed failed" "$dir/err" ||
+  fail "the program whose seed failed was not named with the seed's message"
+grep -qx "benchmarks: 5 passed, 1 failed, of 6 declared" "$dir/out" || fail "the closing line did not count 5 passed and 1 failed"
+[ "$(grep -c '^comeca ' "$dir/faixas/registro")" -eq 5 ] || fail "the programs that needed no seed did not all run"
+echo "two lanes ran the programs two at a time beside the seed, the seeded one after its template, the one declared alone with nothing beside it; a failed seed failed only the program that needed it"
