@@ -73,14 +73,14 @@ start_failed() {
 }
 
 # pg_init DATADIR SUPERPASSWORD_FILE: a new cluster; loopback TCP needs a password, the socket
-# (in the data folder, reachable by the owner only) does not.
+# (in the data folder, reachable by the owner only) does not. Started from /, as the psql runs below.
 pg_init() {
   local data=$1 pwfile=$2
   mkdir -p "$data"
   chmod 700 "$data"
   if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$data" "$pwfile"; fi
-  pg_as_owner "$PGBIN/initdb" -D "$data" -U postgres --pwfile="$pwfile" \
-    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
+  (cd / && pg_as_owner "$PGBIN/initdb" -D "$data" -U postgres --pwfile="$pwfile" \
+    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null)
 }
 
 # pg_allow_net DATADIR NETWORK: clients and standbys of that network (CIDR) log in by password.
@@ -113,7 +113,7 @@ pg_backend_limit_kb() {
 pg_start() {
   local data=$1 port=$2 limit; shift 2
   limit=$(pg_backend_limit_kb "$@")
-  (ulimit -v "$limit" && pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
+  (ulimit -v "$limit" && cd / && pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
     -o "-p $port -k $data -c listen_addresses=${HOST_LISTEN:-127.0.0.1} $*" start >/dev/null) \
     || { start_failed "PostgreSQL in $data (port $port)" "" "$data/server.log"; return 1; }
 }
