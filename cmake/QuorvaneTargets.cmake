@@ -363,8 +363,11 @@ function(quorvane_tests name)
   endif()
 endfunction()
 
-# quorvane_benchmark(name [SEMEIA [SEMEIA_COM group]] SOURCES ... LIBS ...): built beside the tests, run by
+# quorvane_benchmark(name [SEMEIA [SEMEIA_COM group]] [SOZINHO] SOURCES ... LIBS ...): built beside the tests, run by
 # hand. The target quorvane_benchmarks builds every benchmark alone, without the tests (scripts/bench).
+# SOZINHO: the program measures the whole machine (every core busy, thousands of connections at once
+# against a bound taken on the same cores), so scripts/bench runs it with no other program beside it
+# (a file <name>.sozinho beside it says so); the others run a few at once.
 # SEMEIA: the program seeds its shapes when run with QV_BENCH_SEMEIA=1 and measures nothing then;
 # scripts/bench runs it so once into the run's template (a file <name>.semeia beside it says so, and
 # names its group). SEMEIA_COM: the seeds of one group write the same tables and run one after
@@ -389,11 +392,16 @@ function(quorvane_write_benchmark_list)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quorvane_write_benchmark_list)
 function(quorvane_benchmark name)
-  cmake_parse_arguments(ARG "SEMEIA" "SEMEIA_COM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEMEIA;SOZINHO" "SEMEIA_COM" "SOURCES;LIBS" ${ARGN})
   if(ARG_SEMEIA)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.semeia "${ARG_SEMEIA_COM}")
   else()
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}.semeia)
+  endif()
+  if(ARG_SOZINHO)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.sozinho "")
+  else()
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}.sozinho)
   endif()
   if(QUORVANE_BENCHMARKS_IN_ALL)
     add_executable(${name} ${ARG_SOURCES})

@@ -73,14 +73,14 @@ start_failed() {
 }
 
 # pg_init DATADIR SUPERPASSWORD_FILE: a new cluster; loopback TCP needs a password, the socket
-# (in the data folder, reachable by the owner only) does not.
+# (in the data folder, reachable by the owner only) does not. Started from /, as the psql runs below.
 pg_init() {
   local data=$1 pwfile=$2
   mkdir -p "$data"
   chmod 700 "$data"
   if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$data" "$pwfile"; fi
-  pg_as_owner "$PGBIN/initdb" -D "$data" -U postgres --pwfile="$pwfile" \
-    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
+  (cd / && pg_as_owner "$PGBIN/initdb" -D "$data" -U postgres --pwfile="$pwfile" \
+    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null)
 }
 
 # pg_allow_net DATADIR NETWORK: clients and standbys of that network (CIDR) log in by password.
@@ -113,7 +113,7 @@ pg_backend_limit_kb() {
 pg_start() {
   local data=$1 port=$2 limit; shift 2
   limit=$(pg_backend_limit_kb "$@")
-  (ulimit -v "$limit" && pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
+  (ulimit -v "$limit" && cd / && pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
     -o "-p $port -k $data -c listen_addresses=${HOST_LISTEN:-127.0.0.1} $*" start >/dev/null) \
     || { start_failed "PostgreSQL in $data (port $port)" "" "$data/server.log"; return 1; }
 }
@@ -138,12 +138,14 @@ pg_running() { pg_as_owner "$PGBIN/pg_ctl" -D "$1" status >/dev/null 2>&1; }
 
 pg_stop() { pg_as_owner "$PGBIN/pg_ctl" -D "$1" -m "${2:-fast}" -w stop >/dev/null 2>&1 || true; }
 
-# pg_psql DATADIR PORT SQL...: runs statements as the superuser over the private socket.
+# pg_psql DATADIR PORT SQL...: runs statements as the superuser over the private socket. The psql runs
+# of these helpers start from /: the cluster's owner may not enter the caller's folder (a checkout
+# under another user's /tmp folder), and psql says so at every start.
 pg_psql() {
   local data=$1 port=$2; shift 2
   local args=()
   for s in "$@"; do args+=(-c "$s"); done
-  pg_as_owner psql -X -q -h "$data" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 "${args[@]}"
+  (cd / && pg_as_owner psql -X -q -h "$data" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 "${args[@]}")
 }
 
 # pg_privileges DATADIR PORT DATABASE OWNER [ROLE...]: takes from PUBLIC, as the superuser, what only
@@ -154,8 +156,8 @@ pg_privileges() {
   local data=$1 port=$2 db=$3 owner=$4; shift 4
   local roles
   roles=$(IFS=,; echo "$*")
-  pg_as_owner psql -X -q -h "$data" -p "$port" -U postgres -d "$db" -v ON_ERROR_STOP=1 -v dono="$owner" \
-    ${roles:+-v papeis="$roles"} <"$(dirname "${BASH_SOURCE[0]}")/../../server/privilegios.sql" >/dev/null
+  (cd / && pg_as_owner psql -X -q -h "$data" -p "$port" -U postgres -d "$db" -v ON_ERROR_STOP=1 -v dono="$owner" \
+    ${roles:+-v papeis="$roles"}) <"$(dirname "${BASH_SOURCE[0]}")/../../server/privilegios.sql" >/dev/null
 }
 
 # pg_first_password DATADIR PORT DATABASE COMPANY LOGIN HASH: gives a seeded user its password's
@@ -163,7 +165,7 @@ pg_privileges() {
 # branch), so a development database's seeded user gets one here. Read on standard input.
 pg_first_password() {
   printf "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) SELECT usu_cd_usuario, '%s', now() FROM public.usuario WHERE usu_cd_empresa = %s AND usu_ds_login = '%s' ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, cre_dt_alteracao = now()\n" \
-    "$6" "$4" "$5" | pg_as_owner psql -X -q -h "$1" -p "$2" -U postgres -d "$3" -v ON_ERROR_STOP=1 >/dev/null
+    "$6" "$4" "$5" | (cd / && pg_as_owner psql -X -q -h "$1" -p "$2" -U postgres -d "$3" -v ON_ERROR_STOP=1 >/dev/null)
 }
 
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=' | head -c 32; }

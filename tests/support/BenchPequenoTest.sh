@@ -17,11 +17,15 @@ roda() {
 }
 
 # Its arguments read in the users' locale, where a decimal comma is the C library's after the program
-# took the environment's locale: Google Benchmark's flags are still read with a point.
-LC_ALL=pt_BR.UTF-8 "$BUILD/tests/support/quorvane_test_support_bench" --benchmark_min_time=0.1 \
+# took the environment's locale: Google Benchmark's flags are still read with a point. The scratch
+# folder its case leaves in the temporary folder goes with the program's run: the TMPDIR it was given
+# is empty after it.
+mkdir "$dir/tmp"
+TMPDIR=$dir/tmp LC_ALL=pt_BR.UTF-8 "$BUILD/tests/support/quorvane_test_support_bench" --benchmark_min_time=0.1 \
   --benchmark_filter='^BM_TamanhoPlantado/10$' >"$dir/out" 2>"$dir/err" ||
   fail "the program refused its minimum time in pt_BR.UTF-8"
 grep -q "BM_TamanhoPlantado/10 " "$dir/out" || fail "the program ran no case in pt_BR.UTF-8"
+[ -z "$(ls -A "$dir/tmp")" ] || fail "the program left in its TMPDIR: $(ls -A "$dir/tmp" | tr '\n' ' ')"
 
 # The fixture that throws after writing its first row.
 if roda fixture; then fail "a fixture that threw did not fail the run"; fi
@@ -51,4 +55,4 @@ grep -q "^| quorvane_test_support_bench | .* | 0 |$" "$dir/tabela.md" || fail "t
 casos=$(grep -c "^| quorvane_test_support_bench | BM_" "$dir/tabela.md" || true)
 [ "$casos" -eq 2 ] || fail "$casos cases ran where each case once at its smallest size makes 2"
 grep -q "BM_TamanhoPlantado/10/iterations:1/repeats:1 " "$dir/tabela.md" || fail "the sized case did not run once at 10"
-echo "the small run failed on the planted fixture, case, silent program, missing table and foreign main, each named, with no row left, and passed without them; the program read its minimum time in pt_BR.UTF-8"
+echo "the small run failed on the planted fixture, case, silent program, missing table and foreign main, each named, with no row left, and passed without them; the program read its minimum time in pt_BR.UTF-8 and left nothing in its TMPDIR"

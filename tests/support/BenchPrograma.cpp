@@ -2,6 +2,7 @@
 
 #include "platform/text/Numero.h"
 #include "tests/support/BenchAoFim.h"
+#include "tests/support/RaizDeTeste.h"
 #include "tests/support/TestEnv.h"
 
 #include <dlfcn.h>
@@ -43,6 +44,7 @@ bool ModoPequeno() {
 int Executa(int argc, char** argv, const std::function<void()>& semeia) {
   if (!qvtest::seedingRun()) return Executa(argc, argv);
   executou = true;
+  const qvtest::RaizDeTeste raiz;
   qv::text::FixaLocaleNumerico();
   int resultado = 0;
   try {
@@ -56,6 +58,10 @@ int Executa(int argc, char** argv, const std::function<void()>& semeia) {
 
 int Executa(int argc, char** argv) {
   executou = true;
+  // An install root and a TMPDIR of the program's own, as every test process has, gone when the run
+  // ends: the test connections' scratch folders, the logs and whatever a child writes there would
+  // otherwise stay in /tmp after every run.
+  const qvtest::RaizDeTeste raiz;
   // A program's QApplication has set the C library's numbers to the user's locale by now, where
   // Google Benchmark would read "--benchmark_min_time=0.1" with a comma for its decimal point and
   // refuse it; the program itself runs with the C convention too (qv::text::FixaLocaleNumerico).

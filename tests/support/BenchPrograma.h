@@ -8,6 +8,8 @@
 // - after a failure, on a copy of a benchmark run's template, every company and network the copy
 //   holds that the template did not goes too: a fixture that failed halfway leaves rows under a
 //   company its program never came to know;
+// - the program writes under an install root and a TMPDIR of its own (qvtest::RaizDeTeste, as a test
+//   process does), removed when the run ends, so its scratch folders and logs leave nothing in /tmp;
 // - in the small mode (QV_BENCH_PEQUENO=1, scripts/bench's run in CI) every case runs once: one
 //   iteration and one repetition, whatever the program set; scripts/bench picks each case's smallest
 //   size, and the seeds sized by Tamanho are small.

@@ -17,9 +17,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,8 +54,12 @@ void BM_FixturePlantada(benchmark::State& state) {
 BENCHMARK(BM_FixturePlantada)->Iterations(3)->Repetitions(2);
 
 // A case with sizes: the small mode runs the smallest alone.
+// It leaves a scratch folder in the temporary folder, as a test connection's does: the run of the
+// program takes it away.
 void BM_TamanhoPlantado(benchmark::State& state) {
   if (qvbench::ModoPequeno() && state.range(0) != 10) state.SkipWithError("the small mode ran a size not the smallest");
+  std::filesystem::create_directories(std::filesystem::temp_directory_path() /
+                                      ("qv_plantada_" + std::to_string(getpid()) + "_" + std::to_string(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(state.range(0));
   state.counters["iterations"] = static_cast<double>(state.iterations());
 }

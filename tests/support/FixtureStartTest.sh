@@ -29,7 +29,9 @@ done
 # A server that refuses its configuration: the fixture ends with its status and words, after one start.
 cat >"$dir/server" <<'FAKE'
 #!/usr/bin/env bash
-if [ "${1:-}" = hash-password ]; then echo 'pbkdf2-sha256$200000$c2FsdA$aGFzaA'; exit 0; fi
+# It reads the password as the real one does: gone before the fixture wrote it, it would fail the
+# fixture's pipe (SIGPIPE) at random.
+if [ "${1:-}" = hash-password ]; then cat >/dev/null; echo 'pbkdf2-sha256$200000$c2FsdA$aGFzaA'; exit 0; fi
 echo x >>"$(dirname "$0")/starts"
 # The folder of the configuration it was given is the cluster's the start made for it.
 [ "${1:-}" != --config ] || dirname "$2" >"$(dirname "$0")/cluster"
