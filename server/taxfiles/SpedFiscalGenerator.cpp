@@ -1,6 +1,7 @@
 // The SPED Fiscal from one ordered stream of the month, read once. One statement reads the month's
-// documents (escrituracao.documentos, computed once) with their items (escrituracao.itens_consulta over
-// the documents in force), in the file's order: block C's notes by date, model, series and number, then
+// documents (escrituracao.documentos, computed once) with the items of those in force
+// (escrituracao.itens_consulta over the period's notes as their own tables count them, so that the
+// planner joins a month's items to their products and codes in bulk), in the file's order: block C's notes by date, model, series and number, then
 // the CT-e block D writes, then the rest; a note's items by CST, CFOP and rate, which are its analytic
 // lines. The one sort (in memory: the generation's work_mem) hands the rows straight out, and each
 // register is made as its rows pass: C100 with the sums of its items, C101, an inbound note's C170 by
@@ -493,9 +494,11 @@ void EscritaSpedFiscal::Fluxo() {
   conferencia_.emplace(CampoDaChave(cfeResumido), est_.cnpj, est_.codMun);
   escritos_.emplace(qv::text::leiaute::EfdIcmsIpi(), OndeVai(cfeResumido));
   std::string consultaItens, consultaParticipantes;
-  s_.query("SELECT escrituracao.itens_consulta('(SELECT d.tipo, d.documento FROM d WHERE d.tipo IN (''NFE'', "
-           "''ENTRADA'', ''NFCE'') AND d.situacao = ''A'')', true), escrituracao.participantes_consulta('(SELECT "
-           "d.participante FROM d WHERE NOT d.propria)')",
+  // The notes' items are read by the period's notes as their own tables count them, not through `d`, which
+  // the planner cannot count, and once (MATERIALIZED), whatever it counts; the stream takes those of the
+  // documents in force.
+  s_.query("SELECT escrituracao.itens_consulta(escrituracao.notas_do_periodo_consulta(" + periodoSemAmbiente_ +
+               "), true), escrituracao.participantes_consulta('(SELECT d.participante FROM d WHERE NOT d.propria)')",
            [&](const RowView& v) { consultaItens.assign(v.text(0)), consultaParticipantes.assign(v.text(1)); });
   // Block C's notes (group 0) by their date (own ones by issue, received ones by entry), model, series
   // and number; then the CT-e and CT-e OS the company issued (1) by issue and those it took (2) by entry,
@@ -515,7 +518,7 @@ void EscritaSpedFiscal::Fluxo() {
       "cod_pais) AS (" + consultaParticipantes + "), i(tipo, documento, item, produto, codigo_produto, cfop, cst, "
       "unidade, quantidade, valor, desconto, frete, seguro, outras, bc_icms, aliquota_icms, icms, reducao_bc, isento, "
       "outros, bc_st, st, ipi, aliquota_ipi, cst_pis, bc_pis, aliquota_pis, pis, cst_cofins, bc_cofins, "
-      "aliquota_cofins, cofins) AS (" + consultaItens + ") "
+      "aliquota_cofins, cofins) AS MATERIALIZED (" + consultaItens + ") "
       "SELECT d.tipo, d.documento, d.modelo, d.propria, d.saida, coalesce(d.participante::text, ''), d.serie, d.numero, "
       "d.chave, d.data_emissao, d.data_es, d.situacao, d.cfop, d.valor_total, d.frete, d.seguro, d.desconto, d.outras, "
       "d.pis, d.cofins, d.modalidade_frete, d.bc_icms, d.icms, d.fcp, d.difal, d.remetente, d.grupo, d.posicao, "
@@ -525,7 +528,7 @@ void EscritaSpedFiscal::Fluxo() {
       "i.cst_cofins, i.bc_cofins, i.aliquota_cofins, i.cofins, "
       "i.valor - i.desconto + i.frete + i.seguro + i.outras + i.ipi + i.st, "
       "CASE WHEN i.reducao_bc > 0 THEN i.valor - i.desconto - i.bc_icms END, i.valor - i.desconto "
-      "FROM d LEFT JOIN i ON i.tipo = d.tipo AND i.documento = d.documento "
+      "FROM d LEFT JOIN i ON d.situacao = 'A' AND i.tipo = d.tipo AND i.documento = d.documento "
       "LEFT JOIN p ON NOT d.propria AND p.participante = d.participante "
       "ORDER BY d.posicao, i.cst, i.cfop, i.aliquota_icms, i.item";
 
