@@ -1,21 +1,21 @@
 // The SPED Fiscal from one ordered stream of the month, read once. One statement reads the month's
 // documents (escrituracao.documentos, computed once) with the items of those in force
 // (escrituracao.itens_consulta over the period's notes as their own tables count them, so that the
-// planner joins a month's items to their products and codes in bulk), in the file's order: block C's notes by date, model, series and number, then
-// the CT-e block D writes, then the rest; a note's items by CST, CFOP and rate, which are its analytic
-// lines. The one sort (in memory: the generation's work_mem) hands the rows straight out, and each
-// register is made as its rows pass: C100 with the sums of its items, C101, an inbound note's C170 by
-// item number, C190 with its amounts summed exactly by the program (as PostgreSQL sums numeric), the
-// month's E110 sums and each state's; and from the same rows what the other blocks and the checks
-// need: the people, products, units, natures and accounts block 0 names, the documents of block D, the
-// sums of 1400 and the series of 1700, each document for the checks of its key and of its being
-// written in the file. No table of the month is made. Block 0 comes first in the file but names what
-// the stream finds, so block C's registers are kept as the stream makes them and written after it,
-// with each refusal where its register goes. Apart from the stream: the establishment, the CIAP, the
-// inventory, the cards, the CF-e SAT (their own statements), the named people's and products' own
-// columns, the inbound items' adjustments, and block D's own tables for the stream's CT-e; a check of
-// keys or documents that fails reads the documents again in their own order, to name the first that
-// fails, as the checks name it.
+// planner joins a month's items to their products and codes in bulk), in the file's order: block C's
+// notes by date, model, series and number, then the CT-e block D writes, then the rest; a note's items
+// by CST, CFOP and rate, which are its analytic lines. The one sort (in memory: the generation's
+// work_mem) hands the rows straight out, and each register is made as its rows pass: C100 with the sums
+// of its items, C101, an inbound note's C170 by item number, C190 with its amounts summed exactly by
+// the program (as PostgreSQL sums numeric), the month's E110 sums and each state's; and from the same
+// rows what the other blocks and the checks need: the people, products, units, natures and accounts
+// block 0 names, the documents of block D, the sums of 1400 and the series of 1700, each document for
+// the checks of its key and of its being written in the file. No table of the month is made. Block 0
+// comes first in the file but names what the stream finds, so block C's registers are kept as the
+// stream makes them and written after it, with each refusal where its register goes. Apart from the
+// stream: the establishment, the CIAP, the inventory, the cards, the CF-e SAT (their own statements),
+// the named people's and products' own columns, the inbound items' adjustments, and block D's own
+// tables for the stream's CT-e; a check of keys or documents that fails reads the documents again in
+// their own order, to name the first that fails, as the checks name it.
 #include "server/taxfiles/SpedFiscalGenerator.h"
 
 #include "platform/data/DateTime.h"
@@ -38,7 +38,6 @@
 #include <exception>
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
