@@ -1262,6 +1262,26 @@ $$;
 
 
 --
+-- Name: notas_do_periodo_consulta(bigint, date, date); Type: FUNCTION; Schema: escrituracao
+--
+
+CREATE FUNCTION escrituracao.notas_do_periodo_consulta(p_empresa bigint, p_inicio date, p_fim date) RETURNS text
+    LANGUAGE sql STABLE
+    AS $_$
+  SELECT format('(SELECT ''NFE''::text AS tipo, n.nfe_cd_nfe::bigint AS documento FROM public.nfe n '
+                'WHERE n.nfe_cd_empresa = %1$s::bigint AND n.nfe_dt_dhemi >= %2$L::timestamp '
+                'AND n.nfe_dt_dhemi < %3$L::timestamp '
+                'UNION ALL SELECT ''ENTRADA'', ne.nen_cd_nota_entrada::bigint FROM public.nota_entrada ne '
+                'WHERE ne.nen_cd_empresa = %1$s::bigint AND ne.nen_dt_entrada >= %2$L::date '
+                'AND ne.nen_dt_entrada < %3$L::date '
+                'UNION ALL SELECT ''NFCE'', f.nfc_cd_nfce::bigint FROM public.nfce f '
+                'WHERE f.nfc_cd_empresa = %1$s::bigint AND f.nfc_dh_emissao >= %2$L::timestamp '
+                'AND f.nfc_dh_emissao < %3$L::timestamp)',
+                p_empresa, to_char(p_inicio, 'YYYY-MM-DD'), to_char(p_fim + 1, 'YYYY-MM-DD'))
+$_$;
+
+
+--
 -- Name: participantes(bigint, date, date, bigint); Type: FUNCTION; Schema: escrituracao
 --
 

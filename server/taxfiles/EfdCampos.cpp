@@ -72,6 +72,64 @@ std::string IndFrtDaNatureza(std::string_view naturezaFrete) {
   return "2";
 }
 
+bool SomaExata::Mais(std::string_view t) {
+  if (t.empty()) return true;
+  const bool negativo = t.front() == '-';
+  if (negativo) t.remove_prefix(1);
+  const std::size_t ponto = t.find('.');
+  const std::size_t inteiros = std::min(ponto, t.size());
+  const int casas = ponto == std::string_view::npos ? 0 : static_cast<int>(t.size() - ponto - 1);
+  bool ok = inteiros > 0 && t.size() <= 36 && (ponto == std::string_view::npos || casas > 0);
+  qv::text::Inteiro128 v = 0;
+  for (std::size_t k = 0; ok && k < t.size(); ++k) {
+    if (k == ponto) continue;
+    ok = t[k] >= '0' && t[k] <= '9';
+    v = v * 10 + (t[k] - '0');
+  }
+  if (!ok) return lida_ = false;
+  for (; casas_ < casas; ++casas_) m_ *= 10;
+  for (int k = casas; k < casas_; ++k) v *= 10;
+  m_ += negativo ? -v : v;
+  return true;
+}
+
+std::int64_t SomaExata::Implicito(int casas) const {
+  if (!lida_) return 0;
+  qv::text::Inteiro128 a = m_ < 0 ? -m_ : m_;
+  if (casas_ <= casas) {
+    for (int k = casas_; k < casas; ++k) a *= 10;
+  } else {
+    qv::text::Inteiro128 d = 1;
+    for (int k = casas; k < casas_; ++k) d *= 10;
+    a = a / d + (a % d * 2 >= d);
+  }
+  return static_cast<std::int64_t>(m_ < 0 ? -a : a);
+}
+
+std::string SomaExata::Texto() const {
+  if (!lida_) return "NaN";
+  qv::text::Inteiro128 a = m_ < 0 ? -m_ : m_;
+  std::string d;
+  do {
+    d += static_cast<char>('0' + static_cast<int>(a % 10));
+    a /= 10;
+  } while (a > 0);
+  while (static_cast<int>(d.size()) <= casas_) d += '0';
+  std::reverse(d.begin(), d.end());
+  if (casas_ > 0) d.insert(d.size() - static_cast<std::size_t>(casas_), 1, '.');
+  return m_ < 0 ? "-" + d : d;
+}
+
+bool MesmaAliquota(std::string_view a, std::string_view b) {
+  const auto semZeros = [](std::string_view t) {
+    if (t.find('.') == std::string_view::npos) return t;
+    while (!t.empty() && t.back() == '0') t.remove_suffix(1);
+    if (!t.empty() && t.back() == '.') t.remove_suffix(1);
+    return t;
+  };
+  return semZeros(a) == semZeros(b);
+}
+
 // Texts of the company's registers as the file may hold them: characters both code pages share
 // (anything else loses its accent, or becomes a blank), no "|", no line breaks, blanks trimmed.
 std::string Texto(std::string_view t) {

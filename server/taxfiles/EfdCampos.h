@@ -2,6 +2,8 @@
 // The field forms both EFD writers of the server share: amounts in cents, the guide's numbers, the
 // documents' COD_SIT and texts cleaned to what the file may hold.
 
+#include "platform/text/Inteiro.h"
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -33,6 +35,32 @@ std::string Texto(std::string_view t);
 // freight the buyer bears, 2 and 3 a purchase, 4 and 5 a transfer it sends; none kept, a purchase's, as D101 takes it; 9, another's goods).
 std::string IndFrtDoTomador(std::string_view toma);
 std::string IndFrtDaNatureza(std::string_view naturezaFrete);
+
+// The exact sum of numbers of the database (numeric's text) as the rows of a line pass, at the
+// greatest scale among them, as PostgreSQL's sum keeps it; a null (empty) adds nothing. A month's
+// amounts are far inside the 38 digits it holds. The files sum their lines' amounts as the month's
+// rows pass, where the database would keep every row of a group to sum it.
+class SomaExata {
+ public:
+  void Zera() { m_ = 0, casas_ = 0, lida_ = true; }
+  // Adds `t` where it is a plain number ([-]digits[.digits], as numeric writes its values); false, and
+  // the sum no longer read as a number, for any other text.
+  bool Mais(std::string_view t);
+  bool Positiva() const { return lida_ && m_ > 0; }
+  // Half away from zero to `casas` places, as the whole number of those places; 0 for a sum not read.
+  std::int64_t Implicito(int casas) const;
+  // The sum as numeric writes it ("-12.3400": its greatest scale); "NaN" for a sum not read, which no
+  // field takes.
+  std::string Texto() const;
+
+ private:
+  qv::text::Inteiro128 m_ = 0;
+  int casas_ = 0;
+  bool lida_ = true;
+};
+// Two rates (numeric's text) of one value whatever their scale, as the rows' order groups them: 18
+// and 18.00 are one analytic line.
+bool MesmaAliquota(std::string_view a, std::string_view b);
 
 // Keys as a PostgreSQL array literal for "= ANY(...)".
 std::string Lista(const std::set<std::int64_t>& ids);

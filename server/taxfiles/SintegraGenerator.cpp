@@ -18,7 +18,6 @@
 #include "server/taxfiles/SintegraGenerator.h"
 
 #include "platform/data/Decimal.h"
-#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Leiaute.h"
 #include "server/Database.h"
@@ -44,56 +43,7 @@ namespace sintegradetail {
 // printable ASCII.
 std::string Alfa(std::string_view texto) { return qv::text::Maiusculas(qv::text::RetirarAcentos(texto, true)); }
 
-using qv::text::Inteiro128;
-
-// The exact sum of numbers of the database (numeric's text) as the rows of a line pass, at the
-// greatest scale among them, as PostgreSQL's sum keeps it; a null (empty) adds nothing. A month's
-// amounts are far inside the 38 digits it holds.
-class Soma {
- public:
-  void Zera() { m_ = 0, casas_ = 0, lida_ = true; }
-  // Adds `t` where it is a plain number ([-]digits[.digits], as numeric writes its values); false, and
-  // the sum no longer read as a number, for any other text.
-  bool Mais(std::string_view t) {
-    if (t.empty()) return true;
-    const bool negativo = t.front() == '-';
-    if (negativo) t.remove_prefix(1);
-    const std::size_t ponto = t.find('.');
-    const std::size_t inteiros = std::min(ponto, t.size());
-    const int casas = ponto == std::string_view::npos ? 0 : static_cast<int>(t.size() - ponto - 1);
-    bool ok = inteiros > 0 && t.size() <= 36 && (ponto == std::string_view::npos || casas > 0);
-    Inteiro128 v = 0;
-    for (std::size_t k = 0; ok && k < t.size(); ++k) {
-      if (k == ponto) continue;
-      ok = t[k] >= '0' && t[k] <= '9';
-      v = v * 10 + (t[k] - '0');
-    }
-    if (!ok) return lida_ = false;
-    for (; casas_ < casas; ++casas_) m_ *= 10;
-    for (int k = casas; k < casas_; ++k) v *= 10;
-    m_ += negativo ? -v : v;
-    return true;
-  }
-  bool Positiva() const { return lida_ && m_ > 0; }
-  // Half away from zero to `casas` places, as the whole number of those places; 0 for a sum not read.
-  std::int64_t Implicito(int casas) const {
-    if (!lida_) return 0;
-    Inteiro128 a = m_ < 0 ? -m_ : m_;
-    if (casas_ <= casas) {
-      for (int k = casas_; k < casas; ++k) a *= 10;
-    } else {
-      Inteiro128 d = 1;
-      for (int k = casas; k < casas_; ++k) d *= 10;
-      a = a / d + (a % d * 2 >= d);
-    }
-    return static_cast<std::int64_t>(m_ < 0 ? -a : a);
-  }
-
- private:
-  Inteiro128 m_ = 0;
-  int casas_ = 0;
-  bool lida_ = true;
-};
+using Soma = spedfiscaldetail::SomaExata;
 
 // A number of the database (numeric's text) with `casas` implied decimals, half away from zero: a
 // plain number read at once (a month's items carry hundreds of thousands), any other text as Decimal
@@ -231,6 +181,7 @@ verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
 }  // namespace sintegradetail
 
 using namespace sintegradetail;
+using spedfiscaldetail::MesmaAliquota;
 
 namespace {
 
@@ -278,18 +229,6 @@ struct Maior {
 struct Maximos {
   Maior ipi, st;
 };
-
-// Two rates (numeric's text) of one value whatever their scale, as the rows' order groups them: 18
-// and 18.00 are one analytic line.
-bool MesmaAliquota(std::string_view a, std::string_view b) {
-  const auto semZeros = [](std::string_view t) {
-    if (t.find('.') == std::string_view::npos) return t;
-    while (!t.empty() && t.back() == '0') t.remove_suffix(1);
-    if (!t.empty() && t.back() == '.') t.remove_suffix(1);
-    return t;
-  };
-  return semZeros(a) == semZeros(b);
-}
 
 }  // namespace
 

@@ -1,3 +1,21 @@
+// The SPED Fiscal from one ordered stream of the month, read once. One statement reads the month's
+// documents (escrituracao.documentos, computed once) with the items of those in force
+// (escrituracao.itens_consulta over the period's notes as their own tables count them, so that the
+// planner joins a month's items to their products and codes in bulk), in the file's order: block C's
+// notes by date, model, series and number, then the CT-e block D writes, then the rest; a note's items
+// by CST, CFOP and rate, which are its analytic lines. The one sort (in memory: the generation's
+// work_mem) hands the rows straight out, and each register is made as its rows pass: C100 with the sums
+// of its items, C101, an inbound note's C170 by item number, C190 with its amounts summed exactly by
+// the program (as PostgreSQL sums numeric), the month's E110 sums and each state's; and from the same
+// rows what the other blocks and the checks need: the people, products, units, natures and accounts
+// block 0 names, the documents of block D, the sums of 1400 and the series of 1700, each document for
+// the checks of its key and of its being written in the file. No table of the month is made. Block 0
+// comes first in the file but names what the stream finds, so block C's registers are kept as the
+// stream makes them and written after it, with each refusal where its register goes. Apart from the
+// stream: the establishment, the CIAP, the inventory, the cards, the CF-e SAT (their own statements),
+// the named people's and products' own columns, the inbound items' adjustments, and block D's own
+// tables for the stream's CT-e; a check of keys or documents that fails reads the documents again in
+// their own order, to name the first that fails, as the checks name it.
 #include "server/taxfiles/SpedFiscalGenerator.h"
 
 #include "platform/data/DateTime.h"
@@ -16,6 +34,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <exception>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -88,12 +108,6 @@ bool Entrada(std::string_view cfop) { return !cfop.empty() && cfop[0] >= '1' && 
 constexpr std::string_view kCfopsCreditoFora[] = {"1551", "2551", "3551", "1406", "2406", "1552", "2552", "1605"};
 bool CreditoForaDoTotal(std::string_view cfop) {
   return std::find(std::begin(kCfopsCreditoFora), std::end(kCfopsCreditoFora), cfop) != std::end(kCfopsCreditoFora);
-}
-// The same CFOPs as an SQL list: "('1551', '2551', ...)".
-std::string CfopsCreditoForaSql() {
-  std::string l;
-  for (std::string_view c : kCfopsCreditoFora) l += (l.empty() ? "('" : ", '") + std::string(c) + "'";
-  return l + ")";
 }
 // Outputs that the CIAP credit counts as taxed: the ICMS CSTs that tax the operation, and exports.
 bool TributadaOuExportacao(std::string_view cst, std::string_view cfop) {
@@ -233,9 +247,6 @@ class EscritaSpedFiscal {
 
   // The file, with the checks of its people and keys first; the balance the month carries.
   std::int64_t Gera(const std::string& versao) {
-    // The month's documents, items and analytic lines, which every block reads: each made once,
-    // before the first read.
-    DocumentosDoMes(s_, periodo_), AnaliticoDoMes(s_, periodo_);
     LeEmpresa();
     ReuneCadastros();
     Verifica();
@@ -250,7 +261,7 @@ class EscritaSpedFiscal {
     Bloco1();
     w_.Encerra();
     verificacao::Escritas(chaves_, out_);
-    verificacao::Documentos(s_, r_, qv::text::leiaute::EfdIcmsIpi(), OndeVai(CfeResumido(est_.uf)), out_);
+    if (!escritos_->Escritos(out_)) escritos_->NomeiaOPrimeiro(s_, verificacao::ConsultaDosDocumentos(s_, r_, false));
     return saldoTransportar_;
   }
 
@@ -291,6 +302,7 @@ class EscritaSpedFiscal {
   };
 
   void LeEmpresa();
+  void Fluxo();
   void ReuneCadastros();
   void Verifica();
   void Bloco0(const std::string& versao);
@@ -302,6 +314,9 @@ class EscritaSpedFiscal {
     abertoC_ = true;
   }
   void CuponsSat();
+  // A register of block C made from the stream, kept until the block is written.
+  void Guarda(const Linha& campos);
+  void GuardaRecusa(std::exception_ptr erro) { blocoC_.push_back({Pendente::Tipo::Recusa, 0, 0, 0, std::move(erro)}); }
   void BlocoD();
   void ApropriaCiap();
   void BlocoE();
@@ -351,6 +366,41 @@ class EscritaSpedFiscal {
   std::vector<std::pair<const Bem*, std::int64_t>> parcelas_;
   std::string indice_ = "0.00000000";
   std::int64_t saldoTransportar_ = 0;
+  // Block C as the stream made it, in the file's order, written after block 0 (which names what the
+  // stream found): each register's fields one after another in `dadosC_` (their length, then their
+  // bytes); a note's adjustments (C195, C197), which are read after the stream; and a refusal, raised
+  // where the block reaches it, as it was raised when the block was written as its statement was read.
+  struct Pendente {
+    enum class Tipo { Registro, Ajustes, Recusa } tipo;
+    std::size_t inicio;
+    std::uint32_t campos;
+    std::int64_t documento;
+    std::exception_ptr erro;
+  };
+  std::string dadosC_;
+  std::vector<Pendente> blocoC_;
+  // A document of block D as the stream gave it, in the block's order; the columns of its own tables
+  // are read for these documents alone.
+  struct DocumentoD {
+    std::string tipo, modelo, participante, serie, numero, chave, emissao, entrada, situacao, valorTotal, desconto,
+        bc, icms, cfop;
+    std::int64_t documento;
+  };
+  std::vector<DocumentoD> conhecimentos_, tomados_;
+  // What an output gives its participant's state (the ST retained, C101's shares), given once the
+  // states of the file's participants are read.
+  struct ParaOEstado {
+    std::string participante;
+    std::int64_t st, fcp, difal, remetente;
+  };
+  std::vector<ParaOEstado> paraOEstado_;
+  std::set<std::string> cfopsNaturezas_, cfopsConhecimentos_;
+  std::set<std::int64_t> entradasComItens_;
+  std::map<std::string, SomaExata> saidasPorProduto_;                           // 1400: by the item's code
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> numerosNfe_;  // 1700: by series
+  std::optional<verificacao::ConferenciaDeChaves> conferencia_;
+  std::optional<verificacao::DocumentosDoArquivo> escritos_;
+  bool chaveFalhou_ = false;
 };
 
 void EscritaSpedFiscal::LeEmpresa() {
@@ -384,16 +434,311 @@ void EscritaSpedFiscal::LeEmpresa() {
     throw GenerationRefused("O SPED Fiscal precisa do contador da empresa (registro 0100): cadastre-o na empresa.");
 }
 
+namespace {
+
+// The columns of the month's stream (see the statement in Fluxo).
+enum Coluna : int {
+  kTipo, kDocumento, kModelo, kPropria, kSaida, kParticipante, kSerie, kNumero, kChave, kEmissao, kEntrada,
+  kSituacao, kCfopDocumento, kValorTotal, kFrete, kSeguro, kDesconto, kOutras, kPis, kCofins, kModalidade,
+  kBcDocumento, kIcmsDocumento, kFcp, kDifal, kRemetente, kGrupo, kPosicao,  // the document
+  kCnpj, kCpf, kUfDoParticipante,  // a received document's issuer, for its key
+  kComItem, kCst, kCfop, kAliquota, kItem, kProduto, kCodigo, kUnidade, kQuantidade, kValor, kDescontoItem,
+  kBcIcms, kIcms, kBcSt, kSt, kIpi, kAliquotaIpi, kCstPis, kBcPis, kAliquotaPis, kValorPis, kCstCofins,
+  kBcCofins, kAliquotaCofins, kValorCofins,  // the item
+  kOperacao, kReducao, kLiquido,  // what it adds to its analytic line's VL_OPR and VL_RED_BC, and to 1400
+};
+
+// Where the file writes each document's key: C100's CHV_NFE, C800's CHV_CFE (none in the state's
+// summary C860), D100's CHV_CTE.
+verificacao::OndeVaiAChave CampoDaChave(bool cfeResumido) {
+  return [cfeResumido](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
+    if (tipo == "CFE") return cfeResumido ? verificacao::CampoDaChave{"C860", ""} : verificacao::CampoDaChave{"C800", "CHV_CFE"};
+    if (tipo == "CTE" || tipo == "CTEOS" || tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
+    return {"C100", "CHV_NFE"};
+  };
+}
+const std::string kTiposComChave = "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')";
+
+// Texts in the database's order of text (its collation, as an ORDER BY of the statements gave them).
+std::vector<std::string> NaOrdemDoBanco(Snapshot& s, const std::vector<std::string>& textos) {
+  std::vector<std::string> ordem;
+  if (textos.empty()) return ordem;
+  std::string lista;
+  for (const std::string& t : textos) lista += (lista.empty() ? "" : ", ") + sqlLiteral(t);
+  s.query("SELECT t FROM unnest(ARRAY[" + lista + "]::text[]) t ORDER BY t",
+          [&](const RowView& v) { ordem.emplace_back(v.text(0)); });
+  return ordem;
+}
+
+// A document's analytic line (C190) as its items pass: its CST, CFOP and rate, and its sums.
+struct LinhaAnalitica {
+  std::string cst, cfop, aliquota;
+  SomaExata opr, bc, icms, bcSt, st, reducao, ipi;
+};
+
+}  // namespace
+
+void EscritaSpedFiscal::Guarda(const Linha& campos) {
+  blocoC_.push_back({Pendente::Tipo::Registro, dadosC_.size(), static_cast<std::uint32_t>(campos.size()), 0, nullptr});
+  for (const std::string& c : campos) {
+    const auto n = static_cast<std::uint32_t>(c.size());
+    dadosC_.append(reinterpret_cast<const char*>(&n), sizeof n);
+    dadosC_ += c;
+  }
+}
+
+// The month's documents with their items, read once in the file's order (see the top of the file).
+void EscritaSpedFiscal::Fluxo() {
+  const bool cfeResumido = CfeResumido(est_.uf);
+  conferencia_.emplace(CampoDaChave(cfeResumido), est_.cnpj, est_.codMun);
+  escritos_.emplace(qv::text::leiaute::EfdIcmsIpi(), OndeVai(cfeResumido));
+  std::string consultaItens, consultaParticipantes;
+  // The notes' items are read by the period's notes as their own tables count them, not through `d`, which
+  // the planner cannot count, and once (MATERIALIZED), whatever it counts; the stream takes those of the
+  // documents in force.
+  s_.query("SELECT escrituracao.itens_consulta(escrituracao.notas_do_periodo_consulta(" + periodoSemAmbiente_ +
+               "), true), escrituracao.participantes_consulta('(SELECT d.participante FROM d WHERE NOT d.propria)')",
+           [&](const RowView& v) { consultaItens.assign(v.text(0)), consultaParticipantes.assign(v.text(1)); });
+  // Block C's notes (group 0) by their date (own ones by issue, received ones by entry), model, series
+  // and number; then the CT-e and CT-e OS the company issued (1) by issue and those it took (2) by entry,
+  // as block D writes them; the rest (3), for the checks alone. The documents are numbered in that
+  // order (`posicao`), and the month's rows sorted by that number, then by the analytic lines their items
+  // make (CST, CFOP, rate). The notes' DIFAL shares (C101) are read with the documents.
+  const std::string fluxo =
+      "WITH d AS MATERIALIZED (SELECT y.*, row_number() OVER (ORDER BY y.grupo, CASE y.grupo WHEN 0 THEN CASE WHEN "
+      "y.propria THEN y.data_emissao ELSE y.data_es END WHEN 1 THEN y.data_emissao WHEN 2 THEN y.data_es END, "
+      "y.modelo, y.serie, y.numero, CASE WHEN y.grupo = 0 THEN y.tipo END, y.documento) AS posicao FROM (SELECT x.*, "
+      "CASE WHEN x.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND x.modelo IN " + modelosC_ + " THEN 0 WHEN x.tipo IN "
+      "('CTE', 'CTEOS') THEN 1 WHEN x.tipo = 'NFSE_ENTRADA' AND x.modelo IN " + modelosTomados_ + " THEN 2 ELSE 3 END "
+      "AS grupo, coalesce(nf.nfe_vl_totalfcpufdest, 0) AS fcp, coalesce(nf.nfe_vl_totalicmsufdest, 0) AS difal, "
+      "coalesce(nf.nfe_vl_totalicmsufremet, 0) AS remetente FROM escrituracao.documentos(" + periodo_ + ") x "
+      "LEFT JOIN public.nfe nf ON x.tipo = 'NFE' AND nf.nfe_cd_nfe = x.documento) y), "
+      "p(participante, nome, cnpj, cpf, ie, suframa, uf, cod_mun, logradouro, numero, complemento, bairro, "
+      "cod_pais) AS (" + consultaParticipantes + "), i(tipo, documento, item, produto, codigo_produto, cfop, cst, "
+      "unidade, quantidade, valor, desconto, frete, seguro, outras, bc_icms, aliquota_icms, icms, reducao_bc, isento, "
+      "outros, bc_st, st, ipi, aliquota_ipi, cst_pis, bc_pis, aliquota_pis, pis, cst_cofins, bc_cofins, "
+      "aliquota_cofins, cofins) AS MATERIALIZED (" + consultaItens + ") "
+      "SELECT d.tipo, d.documento, d.modelo, d.propria, d.saida, coalesce(d.participante::text, ''), d.serie, d.numero, "
+      "d.chave, d.data_emissao, d.data_es, d.situacao, d.cfop, d.valor_total, d.frete, d.seguro, d.desconto, d.outras, "
+      "d.pis, d.cofins, d.modalidade_frete, d.bc_icms, d.icms, d.fcp, d.difal, d.remetente, d.grupo, d.posicao, "
+      "coalesce(p.cnpj, ''), coalesce(p.cpf, ''), left(coalesce(p.cod_mun::text, ''), 2), i.tipo IS NOT NULL, i.cst, "
+      "i.cfop, i.aliquota_icms, i.item, i.produto, i.codigo_produto, i.unidade, i.quantidade, i.valor, i.desconto, "
+      "i.bc_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, "
+      "i.cst_cofins, i.bc_cofins, i.aliquota_cofins, i.cofins, "
+      "i.valor - i.desconto + i.frete + i.seguro + i.outras + i.ipi + i.st, "
+      "CASE WHEN i.reducao_bc > 0 THEN i.valor - i.desconto - i.bc_icms END, i.valor - i.desconto "
+      "FROM d LEFT JOIN i ON d.situacao = 'A' AND i.tipo = d.tipo AND i.documento = d.documento "
+      "LEFT JOIN p ON NOT d.propria AND p.participante = d.participante "
+      "ORDER BY d.posicao, i.cst, i.cfop, i.aliquota_icms, i.item";
+
+  const auto em = [](std::string_view t, std::initializer_list<std::string_view> lista) {
+    return std::find(lista.begin(), lista.end(), t) != lista.end();
+  };
+  const auto deC = [&](std::string_view modelo) { return em(modelo, {"01", "1B", "04", "55", "65"}); };
+
+  // The block C note the rows are in: its header's columns, the sums C100 takes of its items, its
+  // analytic lines and (an inbound note's) its items, written when it ends.
+  std::int64_t posicao = -1;
+  int grupo = 3;
+  bool emVigor = false, escolhido = false, comItens = false, saida = false, r1400 = false;
+  std::string tipo;
+  std::int64_t documento = 0;
+  Linha cabecalho;  // the document's columns kTipo..kRemetente
+  SomaExata merc, bcIcms, icms, bcSt, st, ipi;
+  std::vector<LinhaAnalitica> analiticas;
+  std::vector<std::pair<std::int64_t, Linha>> itens;
+  std::exception_ptr erroDoItem;  // a field of an item that no register takes, raised where its C170 goes
+  const auto fechaNota = [&] {
+    if (grupo != 0) return;
+    grupo = 3;
+    try {
+      const Linha& c = cabecalho;
+      const bool propria = c[kPropria] == "t", nfce = c[kModelo] == "65";
+      const std::string codSit = CodSit(c[kSituacao]);
+      const std::string indOper = saida ? "1" : "0", indEmit = propria ? "0" : "1";
+      if (codSit != "00") {
+        // A document not in force carries only what identifies it; a voided number, no key.
+        Guarda({"C100", indOper, indEmit, "", c[kModelo], codSit, c[kSerie], c[kNumero],
+                codSit == "05" ? "" : c[kChave], "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                "", "", ""});
+        return;
+      }
+      const std::string vazio;
+      Guarda({"C100", indOper, indEmit, nfce ? vazio : c[kParticipante], c[kModelo], codSit, c[kSerie], c[kNumero],
+              c[kChave], efd::DataIso(c[kEmissao]), nfce ? vazio : efd::DataIso(c[kEntrada]), Num(c[kValorTotal]), "2",
+              Num(c[kDesconto]), "0", Num(merc.Texto()), nfce ? "9" : c[kModalidade], Num(c[kFrete]), Num(c[kSeguro]),
+              Num(c[kOutras]), Num(bcIcms.Texto()), Num(icms.Texto()), nfce ? vazio : Num(bcSt.Texto()),
+              nfce ? vazio : Num(st.Texto()), nfce ? vazio : Num(ipi.Texto()), nfce ? vazio : Num(c[kPis]),
+              nfce ? vazio : Num(c[kCofins]), nfce ? vazio : "0", nfce ? vazio : "0"});
+      // The share of the interstate sale to a final consumer that belongs to each state (EC 87/15).
+      const std::int64_t fcp = Centavos(c[kFcp]), difal = Centavos(c[kDifal]), remetente = Centavos(c[kRemetente]);
+      if (saida && tipo == "NFE" && fcp + difal + remetente > 0) {
+        Guarda({"C101", Valor(fcp), Valor(difal), Valor(remetente)});
+        paraOEstado_.push_back({c[kParticipante], 0, fcp, difal, remetente});
+      }
+      if (erroDoItem) std::rethrow_exception(erroDoItem);
+      // An inbound note's items by their number (C170), before its analytic lines.
+      const auto porNumero = [](const auto& a, const auto& b) { return a.first < b.first; };
+      std::stable_sort(itens.begin(), itens.end(), porNumero);
+      for (const auto& [numero, campos] : itens) Guarda(campos);
+      // Its analytic lines sum to what the document charges (C190's VL_OPR against VL_DOC).
+      verificacao::Totais totais;
+      if (comItens)
+        totais.Abre(tipo, c[kModelo], c[kSerie], c[kNumero], c[kEmissao], "C100, campo VL_DOC", Centavos(c[kValorTotal]));
+      for (const LinhaAnalitica& a : analiticas) {
+        // An entry whose ICMS the CIAP (or an adjustment) credits carries none of it here.
+        const bool semCredito = Entrada(a.cfop) && CreditoForaDoTotal(a.cfop);
+        const std::string textoOpr = a.opr.Texto(), textoIcms = a.icms.Texto();
+        Guarda({"C190", a.cst, a.cfop, Num(a.aliquota), Num(textoOpr), semCredito ? "0" : Num(a.bc.Texto()),
+                semCredito ? "0" : Num(textoIcms), Num(a.bcSt.Texto()), Num(a.st.Texto()), Num(a.reducao.Texto()),
+                Num(a.ipi.Texto()), ""});
+        const std::int64_t valorIcms = Centavos(textoIcms), opr = Centavos(textoOpr), valorIpi = Centavos(a.ipi.Texto());
+        totais.Soma(opr);
+        if (Saida(a.cfop)) {
+          ap_.debitos += valorIcms;
+          ap_.saidas += opr;
+          if (TributadaOuExportacao(a.cst, a.cfop)) ap_.saidasTributadas += opr;
+          ap_.ipiDebitos += valorIpi;
+          // The ST the company retained as substitute, owed to the state the goods go to.
+          if (const std::int64_t valorSt = Centavos(a.st.Texto()); valorSt > 0)
+            paraOEstado_.push_back({c[kParticipante], valorSt, 0, 0, 0});
+        } else if (Entrada(a.cfop) && !CreditoForaDoTotal(a.cfop)) {
+          ap_.creditos += valorIcms;
+          ap_.ipiCreditos += valorIpi;
+        }
+        auto& porCfop = ap_.ipiPorCfop[{a.cfop, Saida(a.cfop) ? "99" : "49"}];
+        porCfop.first += opr;
+        porCfop.second += valorIpi;
+      }
+      // An inbound note's adjustments close its children.
+      if (tipo == "ENTRADA") blocoC_.push_back({Pendente::Tipo::Ajustes, 0, 0, documento, nullptr});
+      try {
+        totais.Fecha();
+      } catch (const GenerationRefused&) {
+        GuardaRecusa(std::current_exception());
+      }
+    } catch (...) {
+      GuardaRecusa(std::current_exception());
+    }
+  };
+
+  s_.query(fluxo, [&](const RowView& v) {
+    if (v.integer(kPosicao) != posicao) {
+      fechaNota();
+      posicao = v.integer(kPosicao);
+      tipo.assign(v.text(kTipo));
+      documento = v.isNull(kDocumento) ? 0 : v.integer(kDocumento);
+      const std::string_view modelo = v.text(kModelo), situacao = v.text(kSituacao);
+      const bool propria = v.text(kPropria) == "t";
+      saida = v.text(kSaida) == "t";
+      emVigor = situacao == "A";
+      comItens = false;
+      const int g = static_cast<int>(v.integer(kGrupo));
+      verificacao::DocumentoDoPeriodo d;
+      d.tipo = tipo, d.modelo.assign(modelo), d.propria = propria, d.participante.assign(v.text(kParticipante));
+      d.serie.assign(v.text(kSerie)), d.numero.assign(v.text(kNumero)), d.data.assign(v.text(kEmissao));
+      d.situacao.assign(situacao);
+      escritos_->Espera(d);
+      if (!chaveFalhou_ && verificacao::ConferenciaDeChaves::ComChave(modelo, situacao)) {
+        try {
+          conferencia_->Confere(tipo, modelo, d.serie, d.numero, v.text(kChave), d.data, propria, v.text(kCnpj),
+                                v.text(kCpf), v.text(kUfDoParticipante));
+        } catch (const GenerationRefused&) {
+          chaveFalhou_ = true;
+        }
+      }
+      const bool conhecimento = tipo == "CTE" || tipo == "CTEOS" || (tipo == "NFSE_ENTRADA" && em(modelo, {"57", "67"}));
+      // The people the file names (0150): of the notes of block C but the NFC-e, and of block D.
+      if (emVigor && !v.text(kParticipante).empty() &&
+          (((tipo == "NFE" || tipo == "ENTRADA") && deC(modelo) && modelo != "65") || conhecimento))
+        participantes_.insert(v.integer(kParticipante));
+      // The CT-e's lines are booked to their CFOP's account (0500).
+      if (conhecimento && emVigor && !v.text(kCfopDocumento).empty()) cfopsConhecimentos_.emplace(v.text(kCfopDocumento));
+      // 1700: the NF-e's numbers by series.
+      if (tipo == "NFE" && modelo == "55") {
+        const std::int64_t numero = v.integer(kNumero);
+        const auto [n, novo] = numerosNfe_.try_emplace(std::string(v.text(kSerie)), numero, numero);
+        if (!novo) n->second = {std::min(n->second.first, numero), std::max(n->second.second, numero)};
+      }
+      // The items whose products and units block 0 names: of the inbound notes in force, and of the
+      // outputs 1400 sums.
+      r1400 = op_.r1400 && emVigor && saida && (tipo == "NFE" || tipo == "NFCE");
+      escolhido = (emVigor && tipo == "ENTRADA" && deC(modelo)) || r1400;
+      if (g == 1 || g == 2)
+        (g == 1 ? conhecimentos_ : tomados_)
+            .push_back({tipo, std::string(modelo), std::string(v.text(kParticipante)), d.serie, d.numero,
+                        std::string(v.text(kChave)), d.data, std::string(v.text(kEntrada)), d.situacao,
+                        std::string(v.text(kValorTotal)), std::string(v.text(kDesconto)),
+                        std::string(v.text(kBcDocumento)), std::string(v.text(kIcmsDocumento)),
+                        std::string(v.text(kCfopDocumento)), documento});
+      if (g == 0) {
+        grupo = 0;
+        cabecalho.resize(kRemetente + 1);
+        for (int k = kTipo; k <= kRemetente; ++k) cabecalho[k].assign(v.text(k));
+        for (SomaExata* soma : {&merc, &bcIcms, &icms, &bcSt, &st, &ipi}) soma->Zera();
+        analiticas.clear();
+        itens.clear();
+        erroDoItem = nullptr;
+      }
+    }
+    if (v.text(kComItem) != "t") return;
+    const std::string_view cfop = v.text(kCfop);
+    if (escolhido) {
+      if (!cfop.empty()) cfopsDosItens_.emplace(tipo, cfop);
+      if (!v.isNull(kProduto)) {
+        produtos_.insert(v.integer(kProduto));
+        if (!v.text(kUnidade).empty()) unidades_.emplace(v.text(kUnidade));
+      }
+    }
+    if (r1400 && !v.isNull(kProduto)) saidasPorProduto_[std::string(v.text(kCodigo))].Mais(v.text(kLiquido));
+    if (grupo != 0) return;
+    if (!comItens && tipo == "ENTRADA") {
+      // An inbound note with items names its nature (0400) by its header's CFOP; its items' adjustments
+      // are read after the stream.
+      if (!cabecalho[kCfopDocumento].empty()) cfopsNaturezas_.insert(cabecalho[kCfopDocumento]);
+      entradasComItens_.insert(documento);
+    }
+    comItens = true;
+    merc.Mais(v.text(kValor));
+    if (!CreditoForaDoTotal(cfop)) bcIcms.Mais(v.text(kBcIcms)), icms.Mais(v.text(kIcms));
+    bcSt.Mais(v.text(kBcSt)), st.Mais(v.text(kSt)), ipi.Mais(v.text(kIpi));
+    // C190: one line per CST, CFOP and rate, the rows' order.
+    if (analiticas.empty() || analiticas.back().cst != v.text(kCst) || analiticas.back().cfop != cfop ||
+        !MesmaAliquota(analiticas.back().aliquota, v.text(kAliquota))) {
+      analiticas.emplace_back();
+      LinhaAnalitica& a = analiticas.back();
+      a.cst.assign(v.text(kCst)), a.cfop.assign(cfop), a.aliquota.assign(v.text(kAliquota));
+    }
+    LinhaAnalitica& a = analiticas.back();
+    a.opr.Mais(v.text(kOperacao)), a.bc.Mais(v.text(kBcIcms)), a.icms.Mais(v.text(kIcms));
+    a.bcSt.Mais(v.text(kBcSt)), a.st.Mais(v.text(kSt)), a.reducao.Mais(v.text(kReducao)), a.ipi.Mais(v.text(kIpi));
+    if (tipo != "ENTRADA") return;
+    // C170: an inbound note's items, each booked to its CFOP's account; its nature (field 12) is the
+    // header's CFOP where block 0 names it, known when the stream ends.
+    const bool semCredito = Entrada(cfop) && CreditoForaDoTotal(cfop);
+    if (erroDoItem) return;
+    try {
+    itens.emplace_back(
+        v.integer(kItem),
+        Linha{"C170", std::string(v.text(kItem)), std::string(v.text(kCodigo)), "", Num(v.text(kQuantidade), 5),
+              Texto(v.text(kUnidade)), Num(v.text(kValor)), Num(v.text(kDescontoItem)), "0", std::string(v.text(kCst)),
+              std::string(cfop), cabecalho[kCfopDocumento], semCredito ? "0" : Num(v.text(kBcIcms)),
+              Num(v.text(kAliquota)), semCredito ? "0" : Num(v.text(kIcms)), Num(v.text(kBcSt)), "0", Num(v.text(kSt)),
+              "", "", "", "0", Num(v.text(kAliquotaIpi)), Num(v.text(kIpi)), std::string(v.text(kCstPis)),
+              Num(v.text(kBcPis)), Num(v.text(kAliquotaPis), 4), "", "", Num(v.text(kValorPis)),
+              std::string(v.text(kCstCofins)), Num(v.text(kBcCofins)), Num(v.text(kAliquotaCofins), 4), "", "",
+              Num(v.text(kValorCofins)), contaDoItem_(cfop), "0"});
+    } catch (...) {
+      erroDoItem = std::current_exception();
+    }
+  });
+  fechaNota();
+}
+
 void EscritaSpedFiscal::ReuneCadastros() {
-  s_.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s_, periodo_) +
-      " WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
-               modelosC_ + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS') OR (tipo = 'NFSE_ENTRADA' AND modelo IN " +
-               modelosTomados_ + "))",
-           [&](const RowView& v) { participantes_.insert(v.integer(0)); });
-  ProdutosDosDocumentos(s_, periodo_, op_.r1400 ? "('ENTRADA', 'NFE', 'NFCE')" : "('ENTRADA')",
-                        "situacao = 'A' AND ((tipo = 'ENTRADA' AND modelo IN " + modelosC_ + ")" +
-                            (op_.r1400 ? std::string(" OR (tipo IN ('NFE', 'NFCE') AND saida)") : std::string()) + ")",
-                        produtos_, unidades_, &cfopsDosItens_);
+  // Only the inbound notes are written item by item, each item booked to its CFOP's account.
+  contaDoItem_ = ContasPorCfop(s_, e_);
+  Fluxo();
   const auto leInventario = [&](const std::string& sql, std::vector<ItemInventario>& destino) {
     s_.query(sql, [&](const RowView& v) {
       destino.push_back({v.integer(0), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
@@ -490,32 +835,55 @@ void EscritaSpedFiscal::ReuneCadastros() {
     s_.query("SELECT codigopessoa, coalesce(uf, '') FROM public.pessoaenderecoprincipal WHERE codigopessoa = ANY(" +
                  Lista(participantes_) + ")",
              [&](const RowView& v) { ufParticipante_[v.integer(0)] = std::string(v.text(1)); });
+  // What the outputs give their participants' states (E200, E300): the company's own without one.
+  for (const ParaOEstado& o : paraOEstado_) {
+    const auto p = o.participante.empty()
+                       ? ufParticipante_.end()
+                       : ufParticipante_.find(qv::text::InteiroCampo<std::int64_t>(o.participante, "participante"));
+    auto& uf = porUf_[p == ufParticipante_.end() ? est_.uf : p->second];
+    if (o.st > 0) {
+      uf.st = true;
+      uf.retencaoSt += o.st;
+      continue;
+    }
+    uf.comDifal = true;
+    uf.difal += o.difal;
+    uf.fcp += o.fcp;
+    if (o.remetente > 0) {
+      auto& origem = porUf_[est_.uf];
+      origem.comDifal = true;
+      origem.difal += o.remetente;
+    }
+  }
 
   // The natures of operation the inbound notes give: a note typed here names its nature by the CFOP of its
   // header, whose description is the nature's text; its items point at it by that code.
-  s_.query("SELECT d.cfop, min(c.cfo_ds_descricao) FROM " + DocumentosDoMes(s_, periodo_) + " d "
-           "JOIN auxiliares.cfop c ON replace(c.cfo_ds_cfop, '.', '') = d.cfop AND coalesce(c.cfo_ds_descricao, '') <> '' "
-           "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.cfop <> '' AND d.modelo IN " + modelosC_ +
-               " AND EXISTS (SELECT 1 FROM public.notaentrada_item i WHERE i.nei_cd_nota_entrada = d.documento)"
-               " GROUP BY d.cfop ORDER BY d.cfop",
-           [&](const RowView& v) { naturezas_[std::string(v.text(0))] = Texto(v.text(1)); });
+  if (!cfopsNaturezas_.empty()) {
+    std::string lista;
+    for (const std::string& c : cfopsNaturezas_) lista += (lista.empty() ? "" : ", ") + sqlLiteral(c);
+    s_.query("SELECT replace(c.cfo_ds_cfop, '.', ''), min(c.cfo_ds_descricao) FROM auxiliares.cfop c "
+             "WHERE replace(c.cfo_ds_cfop, '.', '') IN (" + lista + ") AND coalesce(c.cfo_ds_descricao, '') <> '' "
+             "GROUP BY 1",
+             [&](const RowView& v) { naturezas_[std::string(v.text(0))] = Texto(v.text(1)); });
+  }
 
   // The adjustments the inbound items carry, each under its note, and the observation (0460) each code
   // is told by: one per code used, numbered in the code's order.
-  s_.query("SELECT d.documento, trim(a.aad_ds_codigo), coalesce(a.aad_ds_descricao, ''), i.codigo_produto, "
-           "coalesce(n.nei_vl_bcicms_ajuste, 0), coalesce(n.nei_pc_icms_ajuste, 0), coalesce(n.nei_vl_icms_ajuste, 0), "
-           "coalesce(n.nei_vl_outros_ajuste, 0) FROM " + DocumentosDoMes(s_, periodo_) + " d "
-           "JOIN " + ItensDoMes(s_, periodo_) + " i ON i.tipo = d.tipo AND i.documento = d.documento "
-           "JOIN public.notaentrada_item n ON n.nei_cd_nota_entrada = d.documento AND n.nei_cd_controleitem = i.item "
-           "JOIN auxiliares.ajuste_apuracao_diferencial a ON a.aad_cd_aad = n.nei_cd_ajusteapuracao "
-           "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.modelo IN " + modelosC_ +
-               " AND trim(coalesce(a.aad_ds_codigo, '')) <> '' ORDER BY d.documento, i.item",
-           [&](const RowView& v) {
-             const std::string codigo(v.text(1));
-             ajustesNota_[v.integer(0)].push_back({codigo, std::string(v.text(3)), Centavos(v.text(4)),
-                                                   Centavos(v.text(6)), Centavos(v.text(7)), std::string(v.text(5))});
-             descricaoAjuste_[codigo] = Texto(v.text(2));
-           });
+  if (!entradasComItens_.empty())
+    s_.query("SELECT n.nei_cd_nota_entrada, trim(a.aad_ds_codigo), coalesce(a.aad_ds_descricao, ''), "
+             "coalesce(pr.pro_cd_codigo_externo::text, n.nei_cd_produto::text, ''), "
+             "coalesce(n.nei_vl_bcicms_ajuste, 0), coalesce(n.nei_pc_icms_ajuste, 0), coalesce(n.nei_vl_icms_ajuste, 0), "
+             "coalesce(n.nei_vl_outros_ajuste, 0) FROM public.notaentrada_item n "
+             "JOIN auxiliares.ajuste_apuracao_diferencial a ON a.aad_cd_aad = n.nei_cd_ajusteapuracao "
+             "LEFT JOIN public.produto pr ON pr.pro_cd_produto = n.nei_cd_produto "
+             "WHERE n.nei_cd_nota_entrada = ANY(" + Lista(entradasComItens_) + ") AND n.nei_cd_controleitem IS NOT NULL "
+             "AND trim(coalesce(a.aad_ds_codigo, '')) <> '' ORDER BY n.nei_cd_nota_entrada, n.nei_cd_controleitem",
+             [&](const RowView& v) {
+               const std::string codigo(v.text(1));
+               ajustesNota_[v.integer(0)].push_back({codigo, std::string(v.text(3)), Centavos(v.text(4)),
+                                                     Centavos(v.text(6)), Centavos(v.text(7)), std::string(v.text(5))});
+               descricaoAjuste_[codigo] = Texto(v.text(2));
+             });
   {
     int n = 0;
     for (const auto& [codigo, descricao] : descricaoAjuste_) observacoes_[codigo] = std::to_string(++n);
@@ -535,13 +903,11 @@ void EscritaSpedFiscal::ReuneCadastros() {
     if (!b.conta.empty()) contas.insert(b.conta);
     if (!b.codCcus.empty()) centros_.insert(b.codCcus);
   }
-  // Only the inbound notes are written item by item, each item booked to its CFOP's account.
-  contaDoItem_ = ContasPorCfop(s_, e_);
   for (const auto& [tipo, cfop] : cfopsDosItens_)
     if (tipo == "ENTRADA")
       if (std::string c = contaDoItem_(cfop); !c.empty()) contas.insert(c);
   // And each CT-e the company issued, to its CFOP's.
-  for (const std::string& cfop : CfopsDosConhecimentos(s_, periodo_))
+  for (const std::string& cfop : cfopsConhecimentos_)
     if (std::string c = contaDoItem_(cfop); !c.empty()) contas.insert(c);
   linhas0500_ = Linhas0500(s_, e_, contas, false);
 }
@@ -552,16 +918,12 @@ void EscritaSpedFiscal::Verifica() {
   verificacao::Participantes(s_, participantes_, "0150");
   // The notes go to C100 (CHV_NFE, field 09), the CF-e SAT to C800 (CHV_CFE, field 11) or to the
   // state's summary C860, which names none, and every CT-e, issued or taken, to D100 (CHV_CTE, field 10);
-  // the other received service notes (a model without a key) to no register of this file.
-  const bool cfeResumido = CfeResumido(est_.uf);
-  chaves_ = verificacao::Chaves(
-      s_, periodo_, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')",
-      [cfeResumido](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
-        if (tipo == "CFE") return cfeResumido ? verificacao::CampoDaChave{"C860", ""} : verificacao::CampoDaChave{"C800", "CHV_CFE"};
-        if (tipo == "CTE" || tipo == "CTEOS" || tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
-        return {"C100", "CHV_NFE"};
-      },
-      est_.cnpj, est_.codMun);
+  // the other received service notes (a model without a key) to no register of this file. The stream
+  // conferred each key as it passed; where one failed, the keys are read again in their order to name
+  // the first.
+  if (chaveFalhou_)
+    verificacao::ChavesEmOrdem(s_, periodo_, kTiposComChave, CampoDaChave(CfeResumido(est_.uf)), est_.cnpj, est_.codMun);
+  chaves_ = conferencia_->Escritas();
 }
 
 void EscritaSpedFiscal::Bloco0(const std::string& versao) {
@@ -641,135 +1003,37 @@ void EscritaSpedFiscal::FechaAjustes() {
 
 // NF-e issued and NFC-e by their analytic lines, inbound notes item by item, each document's total
 // checked against its lines; an NF-e to a final consumer of another state carries its C101; then the
-// CF-e SAT.
+// CF-e SAT. The notes' registers are the stream's (Fluxo), in its order.
 void EscritaSpedFiscal::BlocoC() {
-  const std::string dataOrdem = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
-  std::string atual, situacaoAtual, ufAtual;
-  bool saidaAtual = false;
-  verificacao::Totais totais;
-  s_.query(
-      "SELECT d.tipo, d.documento, d.modelo, d.propria, d.saida, coalesce(d.participante::text, ''), d.serie, d.numero, "
-      "d.chave, d.data_emissao, d.data_es, d.situacao, d.valor_total, d.frete, d.seguro, d.desconto, d.outras, d.ipi, "
-      "d.pis, d.cofins, d.modalidade_frete, "                                         // 0-20
-      "x.kind, x.item, x.codigo_produto, x.quantidade, x.unidade, x.valor, x.desconto, x.cst, x.cfop, x.bc_icms, "
-      "x.aliquota_icms, x.icms, x.bc_st, x.st, x.ipi, x.aliquota_ipi, x.reducao_bc, x.cst_pis, x.bc_pis, "
-      "x.aliquota_pis, x.pis, x.cst_cofins, x.bc_cofins, x.aliquota_cofins, x.cofins, "  // 21-45
-      "coalesce(t.merc, 0), coalesce(t.bc_icms, 0), coalesce(t.icms, 0), coalesce(t.bc_st, 0), coalesce(t.st, 0), "
-      "coalesce(t.ipi, 0), d.cfop, x.opr, "                                           // 46-53
-      "coalesce(nf.nfe_vl_totalfcpufdest, 0), coalesce(nf.nfe_vl_totalicmsufdest, 0), "
-      "coalesce(nf.nfe_vl_totalicmsufremet, 0) "                                     // 54-56
-      "FROM " + DocumentosDoMes(s_, periodo_) + " d "
-      "LEFT JOIN public.nfe nf ON d.tipo = 'NFE' AND nf.nfe_cd_nfe = d.documento "
-      "LEFT JOIN (SELECT i.tipo, i.documento, sum(i.valor) AS merc, sum(i.bc_icms) FILTER (WHERE i.cfop NOT IN " +
-          CfopsCreditoForaSql() + ") AS bc_icms, sum(i.icms) FILTER (WHERE i.cfop NOT IN " + CfopsCreditoForaSql() +
-          ") AS icms, "
-      "sum(i.bc_st) AS bc_st, sum(i.st) AS st, sum(i.ipi) AS ipi FROM " + ItensDoMes(s_, periodo_) +
-          " i GROUP BY i.tipo, i.documento) t ON t.tipo = d.tipo AND t.documento = d.documento "
-      "LEFT JOIN (SELECT 1 AS kind, i.tipo, i.documento, i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, "
-      "i.desconto, i.cst, i.cfop, i.bc_icms, i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, "
-      "i.reducao_bc, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, i.cst_cofins, i.bc_cofins, i.aliquota_cofins, "
-      "i.cofins, 0::numeric AS opr FROM " + ItensDoMes(s_, periodo_) + " i WHERE i.tipo = 'ENTRADA' "
-      "UNION ALL SELECT 2, a.tipo, a.documento, 0, '', 0, '', a.valor_operacao, 0, a.cst, a.cfop, a.bc_icms, "
-      "a.aliquota_icms, a.icms, a.bc_st, a.st, a.ipi, 0, coalesce(a.reducao_bc, 0), '', 0, 0, 0, '', 0, 0, 0, "
-      "a.valor_operacao FROM " + AnaliticoDoMes(s_, periodo_) + " a) x ON x.tipo = d.tipo AND x.documento = "
-      "d.documento AND d.situacao = 'A' "
-      "WHERE d.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND d.modelo IN " + modelosC_ +
-          " ORDER BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento, x.kind, x.item, x.cst, x.cfop, "
-          "x.aliquota_icms",
-      [&](const RowView& v) {
-        const std::string chave = std::string(v.text(0)) + "/" + std::string(v.text(1));
-        const bool propria = v.text(3) == "t";
-        const bool nfce = v.text(2) == "65";
-        if (chave != atual) {
-          FechaAjustes();
-          totais.Fecha();
-          AbreC();
-          atual = chave;
-          const std::string codSit = CodSit(v.text(11));
-          situacaoAtual = codSit;
-          saidaAtual = v.text(4) == "t";
-          const std::string indOper = saidaAtual ? "1" : "0", indEmit = propria ? "0" : "1";
-          if (codSit != "00") {
-            // A document not in force carries only what identifies it; a voided number, no key.
-            w_.Registro({"C100", indOper, indEmit, "", std::string(v.text(2)), codSit, std::string(v.text(6)),
-                         std::string(v.text(7)), codSit == "05" ? "" : std::string(v.text(8)), "", "", "", "", "", "",
-                         "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
-            return;
-          }
-          const auto p = v.text(5).empty() ? ufParticipante_.end() : ufParticipante_.find(v.integer(5));
-          ufAtual = p == ufParticipante_.end() ? est_.uf : p->second;
-          if (v.text(0) == "ENTRADA") {
-            const auto a = ajustesNota_.find(v.integer(1));
-            if (a != ajustesNota_.end()) ajustesAtuais_ = &a->second;
-          }
-          // Its analytic lines sum to what the document charges (C190's VL_OPR against VL_DOC).
-          if (!v.isNull(21))
-            totais.Abre(v.text(0), v.text(2), v.text(6), v.text(7), v.text(9),
-                        "C100, campo VL_DOC", Centavos(v.text(12)));
-          const std::string vazio;
-          w_.Registro({"C100", indOper, indEmit, nfce ? vazio : std::string(v.text(5)), std::string(v.text(2)), codSit,
-                       std::string(v.text(6)), std::string(v.text(7)), std::string(v.text(8)), efd::DataIso(v.text(9)),
-                       nfce ? vazio : efd::DataIso(v.text(10)), Num(v.text(12)), "2", Num(v.text(15)), "0",
-                       Num(v.text(46)), nfce ? "9" : std::string(v.text(20)), Num(v.text(13)), Num(v.text(14)),
-                       Num(v.text(16)), Num(v.text(47)), Num(v.text(48)), nfce ? vazio : Num(v.text(49)),
-                       nfce ? vazio : Num(v.text(50)), nfce ? vazio : Num(v.text(51)), nfce ? vazio : Num(v.text(18)),
-                       nfce ? vazio : Num(v.text(19)), nfce ? vazio : "0", nfce ? vazio : "0"});
-          // The share of the interstate sale to a final consumer that belongs to each state (EC 87/15).
-          const std::int64_t fcp = Centavos(v.text(54)), difal = Centavos(v.text(55)), remetente = Centavos(v.text(56));
-          if (saidaAtual && v.text(0) == "NFE" && fcp + difal + remetente > 0) {
-            w_.Registro({"C101", Valor(fcp), Valor(difal), Valor(remetente)});
-            auto& destino = porUf_[ufAtual];
-            destino.comDifal = true;
-            destino.difal += difal;
-            destino.fcp += fcp;
-            if (remetente > 0) {
-              auto& origem = porUf_[est_.uf];
-              origem.comDifal = true;
-              origem.difal += remetente;
-            }
-          }
+  Linha campos;
+  for (const Pendente& p : blocoC_) {
+    switch (p.tipo) {
+      case Pendente::Tipo::Recusa:
+        std::rethrow_exception(p.erro);
+      case Pendente::Tipo::Ajustes: {
+        const auto a = ajustesNota_.find(p.documento);
+        if (a != ajustesNota_.end()) ajustesAtuais_ = &a->second;
+        FechaAjustes();
+        break;
+      }
+      case Pendente::Tipo::Registro: {
+        AbreC();
+        campos.resize(p.campos);
+        std::size_t k = p.inicio;
+        for (std::string& c : campos) {
+          std::uint32_t n = 0;
+          std::memcpy(&n, dadosC_.data() + k, sizeof n);
+          c.assign(dadosC_, k + sizeof n, n);
+          k += sizeof n + n;
         }
-        if (situacaoAtual != "00" || v.isNull(21)) return;
-        // An entry whose ICMS the CIAP (or an adjustment) credits carries none of it here.
-        const bool semCredito = Entrada(v.text(29)) && CreditoForaDoTotal(v.text(29));
-        const std::string bcIcms = semCredito ? "0" : Num(v.text(30)), icmsLinha = semCredito ? "0" : Num(v.text(32));
-        if (v.text(21) == "1") {
-          w_.Registro({"C170", std::string(v.text(22)), std::string(v.text(23)), "", Num(v.text(24), 5),
-                       Texto(v.text(25)), Num(v.text(26)), Num(v.text(27)), "0", std::string(v.text(28)),
-                       std::string(v.text(29)),
-                       naturezas_.count(std::string(v.text(52))) ? std::string(v.text(52)) : "", bcIcms,
-                       Num(v.text(31)), icmsLinha, Num(v.text(33)), "0", Num(v.text(34)), "", "", "", "0",
-                       Num(v.text(36)), Num(v.text(35)), std::string(v.text(38)), Num(v.text(39)), Num(v.text(40), 4),
-                       "", "", Num(v.text(41)), std::string(v.text(42)), Num(v.text(43)), Num(v.text(44), 4), "", "",
-                       Num(v.text(45)), contaDoItem_(v.text(29)), "0"});
-          return;
-        }
-        const std::string cfop = std::string(v.text(29)), cst = std::string(v.text(28));
-        const std::int64_t icms = Centavos(v.text(32)), opr = Centavos(v.text(26)), ipi = Centavos(v.text(35));
-        totais.Soma(opr);
-        w_.Registro({"C190", cst, cfop, Num(v.text(31)), Num(v.text(26)), bcIcms, icmsLinha,
-                     Num(v.text(33)), Num(v.text(34)), Num(v.text(37)), Num(v.text(35)), ""});
-        if (Saida(cfop)) {
-          ap_.debitos += icms;
-          ap_.saidas += opr;
-          if (TributadaOuExportacao(cst, cfop)) ap_.saidasTributadas += opr;
-          ap_.ipiDebitos += ipi;
-          // The ST the company retained as substitute, owed to the state the goods go to.
-          if (const std::int64_t st = Centavos(v.text(34)); st > 0) {
-            auto& uf = porUf_[ufAtual];
-            uf.st = true;
-            uf.retencaoSt += st;
-          }
-        } else if (Entrada(cfop) && !CreditoForaDoTotal(cfop)) {
-          ap_.creditos += icms;
-          ap_.ipiCreditos += ipi;
-        }
-        auto& porCfop = ap_.ipiPorCfop[{cfop, Saida(cfop) ? "99" : "49"}];
-        porCfop.first += opr;
-        porCfop.second += ipi;
-      });
-  FechaAjustes();
-  totais.Fecha();
+        // An item's nature (C170's COD_NAT) is its note's CFOP where block 0 names it.
+        if (campos.front() == "C170" && !naturezas_.count(campos[11])) campos[11].clear();
+        w_.Registro(campos);
+        break;
+      }
+    }
+  }
+  std::string().swap(dadosC_);
   CuponsSat();
   if (abertoC_) w_.FechaBloco();
 }
@@ -863,18 +1127,41 @@ void EscritaSpedFiscal::CuponsSat() {
 }
 
 // The CT-e and CT-e OS the company issued, then those it took ("todos os contribuintes adquirentes").
+namespace {
+
+// The stream's documents of block D as the FROM item `d` of the block's statements: escrituracao.documentos'
+// columns they read, and each document's place in the block's order (`posicao`).
+template <class Documentos>
+std::string DocumentosDoBloco(const Documentos& documentos) {
+  std::string valores;
+  std::size_t k = 0;
+  const auto ou = [](const std::string& t, const char* tipo) { return "nullif(" + sqlLiteral(t) + ", '')::" + tipo; };
+  for (const auto& d : documentos)
+    valores += (valores.empty() ? "(" : ", (") + std::to_string(k++) + ", " + sqlLiteral(d.tipo) + ", " +
+               std::to_string(d.documento) + ", " + sqlLiteral(d.modelo) + ", " + ou(d.participante, "bigint") + ", " +
+               sqlLiteral(d.serie) + ", " + ou(d.numero, "bigint") + ", " + sqlLiteral(d.chave) + ", " +
+               ou(d.emissao, "date") + ", " + ou(d.entrada, "date") + ", " + sqlLiteral(d.situacao) + ", " +
+               ou(d.valorTotal, "numeric") + ", " + ou(d.desconto, "numeric") + ", " + ou(d.bc, "numeric") + ", " +
+               ou(d.icms, "numeric") + ", " + sqlLiteral(d.cfop) + ")";
+  return "(VALUES " + valores + ") d(posicao, tipo, documento, modelo, participante, serie, numero, chave, "
+         "data_emissao, data_es, situacao, valor_total, desconto, bc_icms, icms, cfop)";
+}
+
+}  // namespace
+
 void EscritaSpedFiscal::BlocoD() {
   bool aberto = false;
+  if (!conhecimentos_.empty())
   s_.query("SELECT d.modelo, coalesce(d.participante::text, ''), d.serie, d.numero, d.chave, d.data_emissao, d.situacao, "
            "d.valor_total, d.bc_icms, d.icms, d.cfop, coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00'), "
            "coalesce(t.cte_vl_picms, s.cto_vl_aliquotaicms, 0), coalesce(t.cte_cd_cminini, s.cto_cd_municipioinicial)::text, "
            "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text, coalesce(t.cte_cd_toma::text, '') FROM " +
-               DocumentosDoMes(s_, periodo_) + " d "
+               DocumentosDoBloco(conhecimentos_) + " "
            "LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
            "LEFT JOIN public.cteos s ON d.tipo = 'CTEOS' AND s.cto_cd_cto = d.documento "
            "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = coalesce(t.cte_cd_cst, s.cto_cd_cst) "
            "LEFT JOIN auxiliares.cst_origem o ON o.cor_cd_cst_origem = coalesce(t.cte_cd_cstorigem, s.cto_cd_cstorigem) "
-           "WHERE d.tipo IN ('CTE', 'CTEOS') ORDER BY d.data_emissao, d.modelo, d.serie, d.numero, d.documento",
+           "ORDER BY d.posicao",
            [&](const RowView& v) {
              if (!aberto) w_.Bloco('D', true);
              aberto = true;
@@ -903,12 +1190,13 @@ void EscritaSpedFiscal::BlocoD() {
   // Each taken one's analytic lines (D190) by its items' CST, CFOP and rate; one without items by its
   // header. Its ICMS is the month's credit.
   std::string atual;
+  if (!tomados_.empty())
   s_.query("SELECT d.documento, d.modelo, coalesce(d.participante::text, ''), d.serie, d.numero, d.chave, d.data_emissao, "
            "d.data_es, d.valor_total, d.desconto, d.bc_icms, d.icms, d.cfop, coalesce(n.nse_cd_natureza_frete::text, ''), "
            "coalesce(n.nse_cd_cmunini::text, ''), coalesce(n.nse_cd_cmunfim::text, ''), "
            "coalesce(i.cst, '000'), coalesce(nullif(i.cfop, ''), d.cfop), coalesce(i.aliquota, CASE WHEN d.bc_icms > 0 "
            "THEN round(d.icms * 100 / d.bc_icms, 2) ELSE 0 END), coalesce(i.valor, d.valor_total), "
-           "coalesce(i.bc, d.bc_icms), coalesce(i.icms, d.icms) FROM " + DocumentosDoMes(s_, periodo_) + " d "
+           "coalesce(i.bc, d.bc_icms), coalesce(i.icms, d.icms) FROM " + DocumentosDoBloco(tomados_) + " "
            "JOIN public.nfsentrada n ON n.nse_cd_nes = d.documento "
            "LEFT JOIN (SELECT t.nsi_cd_nse, coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00') AS cst, "
            "replace(coalesce(f.cfo_ds_cfop, ''), '.', '') AS cfop, coalesce(t.nsi_vl_aliquotaicms, 0) AS aliquota, "
@@ -918,8 +1206,7 @@ void EscritaSpedFiscal::BlocoD() {
            "LEFT JOIN auxiliares.cst_origem o ON o.cor_cd_cst_origem = t.nsi_cd_cstorigem "
            "LEFT JOIN auxiliares.cfop f ON f.cfo_cd_cfop = t.nsi_cd_cfop GROUP BY 1, 2, 3, 4) i "
            "ON i.nsi_cd_nse = n.nse_cd_nes "
-           "WHERE d.tipo = 'NFSE_ENTRADA' AND d.modelo IN " + modelosTomados_ +
-               " ORDER BY d.data_es, d.modelo, d.serie, d.numero, d.documento, 17, 18, 19",
+           "ORDER BY d.posicao, 17, 18, 19",
            [&](const RowView& v) {
              if (!aberto) w_.Bloco('D', true);
              aberto = true;
@@ -1121,19 +1408,21 @@ void EscritaSpedFiscal::BlocoK() {
 
 void EscritaSpedFiscal::Bloco1() {
   std::vector<Linha> linhas1400, linhas1700;
-  if (op_.r1400)
-    s_.query("SELECT i.codigo_produto, sum(i.valor - i.desconto) FROM " + ItensDoMes(s_, periodo_) + " i JOIN " +
-        DocumentosDoMes(s_, periodo_) + " d ON d.tipo = i.tipo AND d.documento = i.documento "
-                 "WHERE i.tipo IN ('NFE', 'NFCE') AND d.saida AND d.situacao = 'A' AND i.produto IS NOT NULL "
-                 "GROUP BY i.codigo_produto ORDER BY i.codigo_produto",
-             [&](const RowView& v) { linhas1400.push_back({"1400", std::string(v.text(0)), est_.codMun, Num(v.text(1))}); });
-  if (op_.r1700)
-    s_.query("SELECT serie, min(numero), max(numero) FROM " + DocumentosDoMes(s_, periodo_) +
-        " WHERE tipo = 'NFE' AND modelo = '55' GROUP BY serie ORDER BY serie",
-             [&](const RowView& v) {
-               linhas1700.push_back({"1700", "02", "55", std::string(v.text(0)), "", std::string(v.text(1)),
-                                     std::string(v.text(2)), ""});
-             });
+  // The sums the stream made, in the order of their codes and series as the database orders texts.
+  if (op_.r1400) {
+    std::vector<std::string> codigos;
+    for (const auto& [codigo, soma] : saidasPorProduto_) codigos.push_back(codigo);
+    for (const std::string& codigo : NaOrdemDoBanco(s_, codigos))
+      linhas1400.push_back({"1400", codigo, est_.codMun, Num(saidasPorProduto_[codigo].Texto())});
+  }
+  if (op_.r1700) {
+    std::vector<std::string> series;
+    for (const auto& [serie, numeros] : numerosNfe_) series.push_back(serie);
+    for (const std::string& serie : NaOrdemDoBanco(s_, series)) {
+      const auto& [primeiro, ultimo] = numerosNfe_[serie];
+      linhas1700.push_back({"1700", "02", "55", serie, "", std::to_string(primeiro), std::to_string(ultimo), ""});
+    }
+  }
   const bool registro1601 = r_.ano >= 2022;
   w_.Bloco('1', true);
   const auto sn = [](bool b) { return std::string(b ? "S" : "N"); };
