@@ -429,11 +429,12 @@ verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
 
 // Records made as the month's stream passes, kept until their block's turn: block 0, first in the file,
 // names what the stream finds. Their fields one after another in one text, so that a month's 400,000
-// records hold no string of their own while they wait.
+// records hold no string of their own while they wait, and none is made for a record until it is written.
 class Guardados {
  public:
-  void Guarda(const Linha& campos) {
-    for (const std::string& c : campos) {
+  // The fields may be the record's temporaries: they are copied before the statement that makes them ends.
+  void Guarda(std::initializer_list<std::string_view> campos) {
+    for (const std::string_view c : campos) {
       texto_ += c;
       if (texto_.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("the records kept for the file pass 4 GB");
