@@ -1,3 +1,21 @@
+// The EFD-Contribuições from one ordered stream of the month, read once. One statement reads the
+// month's documents (escrituracao.documentos, computed once) with their items (escrituracao.itens_consulta
+// over the notes of block C in force) and their participants, each document numbered in the file's
+// order and its rows following it by their items: block C's notes by the date of their record, model,
+// series and number, then the CT-e issued of D200 by issue, model, series and number, then every other
+// document, which only the checks read. The one sort (in memory: the generation's work_mem) hands the
+// rows straight out, with each note's items' sums for its C100 on every row (a window over the same
+// order, so no second sort). From each row as it passes: the note's C100 at its first row, each item's
+// C170, an NFC-e's C175 summed by CFOP and situations until it ends, a CT-e's D200 with its D201 and
+// D205; the contributions, credits and revenue without contribution of block M; the participants,
+// items, units and accounts block 0 names; each document for the checks of its access key and of its
+// being written in the file. Block 0 comes first in the file and names what the stream finds, so the
+// stream's records are kept (their fields in one text) and written in their blocks' turn. No table of
+// the month is made. Apart from the stream: the establishment, the accountant, the service notes of
+// block A (whose documents join the check of those written) and the CT-e taken of D100, read from their
+// own tables; the CF-e SAT of C860; the named people, items and accounts; a check of keys or documents
+// that fails reads the documents again in their own order, to name the first that fails, as the checks
+// name it.
 #include "server/taxfiles/SpedContribuicoesGenerator.h"
 
 #include "platform/data/Decimal.h"
@@ -13,11 +31,13 @@
 #include <array>
 #include <algorithm>
 #include <initializer_list>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -174,8 +194,9 @@ struct BlocoA {
 BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, const std::string& fim,
                   const std::string& amb, bool cumulativo, std::set<std::int64_t>& participantes, PorCodigo& pis,
                   PorCodigo& cofins, Creditos& creditoPis, Creditos& creditoCofins, NaoTributadas& isentasPis,
-                  NaoTributadas& isentasCofins) {
+                  NaoTributadas& isentasCofins, verificacao::DocumentosDoArquivo& escritos) {
   BlocoA a;
+  verificacao::DocumentoDoPeriodo documento;
   constexpr std::size_t kNenhum = static_cast<std::size_t>(-1);
   std::size_t a100 = kNenhum;  // the open note's A100 among the lines
   std::string atual;
@@ -203,6 +224,11 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
         item = 0;
         desconto = basePisDoc = pisDoc = baseCofinsDoc = cofinsDoc = 0;
         const bool vigente = v.text(1) == "t";
+        // Each note for the check of the documents written, as the check's own reading names them.
+        documento.tipo = emitida ? "NFSE" : "NFSE_ENTRADA", documento.modelo = emitida ? "" : "00";
+        documento.propria = emitida, documento.participante.assign(v.text(2)), documento.serie.assign(v.text(3));
+        documento.numero.assign(v.text(5)), documento.data.assign(v.text(7)), documento.situacao = vigente ? "A" : "C";
+        escritos.Espera(documento);
         const std::string indOper = emitida ? "1" : "0", indEmit = emitida ? "0" : "1";
         if (!vigente) {
           // A cancelled note carries only what identifies it.
@@ -401,9 +427,46 @@ verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
   return {};
 }
 
+// Records made as the month's stream passes, kept until their block's turn: block 0, first in the file,
+// names what the stream finds. Their fields one after another in one text, so that a month's 400,000
+// records hold no string of their own while they wait, and none is made for a record until it is written.
+class Guardados {
+ public:
+  // The fields may be the record's temporaries: they are copied before the statement that makes them ends.
+  void Guarda(std::initializer_list<std::string_view> campos) {
+    for (const std::string_view c : campos) {
+      texto_ += c;
+      if (texto_.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("the records kept for the file pass 4 GB");
+      fins_.push_back(static_cast<std::uint32_t>(texto_.size()));
+    }
+    registros_.push_back(static_cast<std::uint32_t>(fins_.size()));
+  }
+  bool Vazio() const { return registros_.empty(); }
+  // Each record to the writer, in the order kept; nothing is kept after.
+  void Escreve(efd::TEscritorEfd& w) {
+    Linha campos;
+    std::size_t campo = 0, inicio = 0;
+    for (const std::uint32_t fim : registros_) {
+      campos.resize(fim - campo);
+      for (std::string& c : campos) {
+        c.assign(texto_, inicio, fins_[campo] - inicio);
+        inicio = fins_[campo++];
+      }
+      w.Registro(campos);
+    }
+    *this = Guardados();
+  }
+
+ private:
+  std::string texto_;
+  std::vector<std::uint32_t> fins_, registros_;
+};
+
 }  // namespace contribuicoesdetail
 
 using namespace contribuicoesdetail;
+
 
 void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::string& out) {
   const std::string versao = SpedContribuicoesVersao(r.ano, r.mes);
@@ -413,10 +476,6 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
                     fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
   const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
   const std::string dtIni = efd::DataIso(r.primeiroDia()), dtFim = efd::DataIso(r.ultimoDia());
-  // The month's documents and items, which the blocks read more than once: made once, before the
-  // first read.
-  DocumentosDoMes(s, periodo), ItensDoMes(s, periodo);
-
   // ---- the establishment, its regime and its accountant ----
   struct {
     std::string cnpj, ie, im, nome, codMun, uf;
@@ -456,55 +515,246 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
     throw GenerationRefused("O SPED Contribuições precisa do contador da empresa (registro 0100): cadastre-o na "
                             "empresa.");
 
-  // ---- what the file names: participants, items and units of the notes written item by item ----
+  // ---- the month's stream: block C's notes and block D's CT-e issued, and what block 0 names of them ----
   const std::string modelosC = "('01', '1B', '04', '55', '65')";
   std::set<std::int64_t> participantes, produtos;
-  std::set<std::string> unidades;
-  std::set<std::pair<std::string, std::string>> cfopsDosItens;
-  s.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s, periodo) +
-      " WHERE situacao = 'A' AND participante IS NOT NULL AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
-              modelosC + " AND modelo <> '65'",
-          [&](const RowView& v) { participantes.insert(v.integer(0)); });
-  // The NFC-e's lines name no item, but their CFOPs' accounts.
-  ProdutosDosDocumentos(s, periodo, "('NFE', 'ENTRADA', 'NFCE')",
-                        "situacao = 'A' AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " + modelosC + " AND modelo <> '65'",
-                        produtos, unidades, &cfopsDosItens, "situacao = 'A' AND tipo = 'NFCE' AND modelo = '65'");
+  std::set<std::string> unidades, cfopsDosItens, cfopsDosConhecimentos;
   PorCodigo pis, cofins;
   Creditos creditoPis, creditoCofins;
   NaoTributadas isentasPis, isentasCofins;
-  const BlocoA blocoA = LeServicos(s, e, ini, fim, amb, cumulativo, participantes, pis, cofins, creditoPis,
-                                   creditoCofins, isentasPis, isentasCofins);
-  // The products' nature of revenue, for the revenue without contribution.
+  // What the stream's lines are booked to and the nature of revenue they take, read before it.
+  const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   std::map<std::int64_t, std::string> naturezaReceita;
   s.query("SELECT p.pro_cd_produto, n.nre_ds_natureza_receita FROM public.produto p JOIN auxiliares.natureza_receita n "
           "ON n.nre_cd_natureza_receita = p.pro_cd_codnaturezareceita WHERE coalesce(n.nre_ds_natureza_receita, '') <> ''",
           [&](const RowView& v) { naturezaReceita.emplace(v.integer(0), Texto(v.text(1))); });
+  std::string consultaItens, consultaParticipantes;
+  s.query("SELECT escrituracao.itens_consulta('(SELECT d.tipo, d.documento FROM d WHERE d.grupo = 0 AND d.situacao = "
+          "''A'')', true), escrituracao.participantes_consulta('d')",
+          [&](const RowView& v) { consultaItens.assign(v.text(0)), consultaParticipantes.assign(v.text(1)); });
+  // Group 0, block C's notes, by the date of their record (own ones by issue, received ones by entry),
+  // model, series and number; group 1, the CT-e and CT-e OS issued of D200, by issue, model, series and
+  // number; group 2, every other document, for the checks alone. Each document is numbered in that
+  // order (`posicao`), and its rows follow it by their items: one sort of one number and the item.
+  const std::string fluxo =
+      "WITH d AS MATERIALIZED (SELECT y.*, row_number() OVER (ORDER BY y.grupo, y.data, y.modelo, y.serie, y.numero, "
+      "y.tipo, y.documento) AS posicao FROM (SELECT x.*, CASE WHEN x.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND x.modelo IN " +
+      modelosC + " THEN 0 WHEN x.tipo IN ('CTE', 'CTEOS') THEN 1 ELSE 2 END AS grupo, CASE WHEN x.propria OR x.tipo IN "
+      "('CTE', 'CTEOS') THEN x.data_emissao ELSE x.data_es END AS data FROM escrituracao.documentos(" + periodo +
+      ") x WHERE NOT (x.tipo = 'NFSE_ENTRADA' AND x.modelo = '00')) y), "
+      "p(participante, nome, cnpj, cpf, ie, suframa, uf, cod_mun, logradouro, numero, complemento, bairro, cod_pais) AS (" +
+      consultaParticipantes + "), i(tipo, documento, item, produto, codigo_produto, cfop, cst, unidade, quantidade, "
+      "valor, desconto, frete, seguro, outras, bc_icms, aliquota_icms, icms, reducao_bc, isento, outros, bc_st, st, ipi, "
+      "aliquota_ipi, cst_pis, bc_pis, aliquota_pis, pis, cst_cofins, bc_cofins, aliquota_cofins, cofins) AS (" +
+      consultaItens + ") "
+      "SELECT d.posicao, d.grupo, d.tipo, d.modelo, d.propria, d.saida, coalesce(d.participante::text, ''), d.serie, "
+      "d.numero, d.chave, d.data_emissao, d.data_es, d.situacao, d.valor_total, d.frete, d.seguro, d.desconto, d.outras, "
+      "d.ipi, d.pis, d.cofins, d.modalidade_frete, d.cfop, "
+      "i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, i.desconto, i.cst, i.cfop, i.bc_icms, "
+      "i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, "
+      "i.cst_cofins, i.bc_cofins, i.aliquota_cofins, i.cofins, i.produto, "
+      "coalesce(sum(i.valor) OVER w, 0), coalesce(sum(i.bc_icms) OVER w, 0), coalesce(sum(i.icms) OVER w, 0), "
+      "coalesce(sum(i.bc_st) OVER w, 0), coalesce(sum(i.st) OVER w, 0), "
+      "coalesce(p.cnpj, ''), coalesce(p.cpf, ''), left(coalesce(p.cod_mun::text, ''), 2) "
+      "FROM d LEFT JOIN i ON i.tipo = d.tipo AND i.documento = d.documento "
+      "LEFT JOIN p ON p.participante = d.participante "
+      // The header's sums ride on every item row: each window is a document, in the rows' own order,
+      // so the one sort serves the sums and the file alike.
+      "WINDOW w AS (PARTITION BY d.posicao ORDER BY i.item ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) "
+      "ORDER BY d.posicao, i.item";
+
+  // The columns of the month's stream (the statement below).
+  enum Coluna : int {
+    kPosicao, kGrupo, kTipo, kModelo, kPropria, kSaida, kParticipante, kSerie, kNumero, kChave, kDataEmissao, kDataEs,
+    kSituacao, kValorTotal, kFrete, kSeguro, kDesconto, kOutras, kIpiDocumento, kPisDocumento, kCofinsDocumento,
+    kModalidadeFrete, kCfopDocumento,  // the document
+    kItem, kCodigoProduto, kQuantidade, kUnidade, kValor, kDescontoItem, kCst, kCfop, kBcIcms, kAliquotaIcms, kIcms,
+    kBcSt, kSt, kIpi, kAliquotaIpi, kCstPis, kBcPis, kAliquotaPis, kPis, kCstCofins, kBcCofins, kAliquotaCofins,
+    kCofins, kProduto,                                          // its item
+    kSomaValor, kSomaBcIcms, kSomaIcms, kSomaBcSt, kSomaSt,     // its items' sums, for C100
+    kCnpj, kCpf, kUfDoParticipante,                             // its participant, for the check of its key
+  };
+  Guardados blocoC, blocoD;
+  // The notes go to C100 (CHV_NFE, field 09), the CT-e taken to D100 (CHV_CTE, field 10); the CF-e SAT
+  // to C860 and the CT-e issued to D200, which sum them by day and name no key.
+  const verificacao::OndeVaiAChave ondeVaiAChave = [](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
+    if (tipo == "CFE") return {"C860", ""};
+    if (tipo == "CTE" || tipo == "CTEOS") return {"D200", ""};
+    if (tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
+    return {"C100", "CHV_NFE"};
+  };
+  const std::string tiposComChave = "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')";
+  verificacao::ConferenciaDeChaves chaves(ondeVaiAChave, est.cnpj, est.codMun);
+  verificacao::DocumentosDoArquivo escritos(qv::text::leiaute::EfdContribuicoes(), OndeVai);
+  verificacao::DocumentoDoPeriodo documento;
+  bool chaveFalhou = false;
+  std::int64_t atual = -1, grupo = 0;
+  std::string situacaoAtual;
+  bool saidaAtual = false, nfceAtual = false, comProdutos = false, comCfops = false;
+  // An NFC-e's lines, gathered until the next document: (CFOP, CST PIS, rate, CST COFINS, rate) ->
+  // operation, discount, PIS base and value, COFINS base and value.
+  using ChaveC175 = std::tuple<std::string, std::string, std::int64_t, std::string, std::int64_t>;
+  std::map<ChaveC175, std::array<std::int64_t, 6>> c175;
+  const auto fechaNfce = [&] {
+    for (const auto& [k, t] : c175)
+      blocoC.Guarda({"C175", std::get<0>(k), Valor(t[0]), Valor(t[1]), std::get<1>(k), Valor(t[2]),
+                     Aliquota(std::get<2>(k)), "", "", Valor(t[3]), std::get<3>(k), Valor(t[4]),
+                     Aliquota(std::get<4>(k)), "", "", Valor(t[5]), contaDoItem(std::get<0>(k)), ""});
+    c175.clear();
+  };
+  s.query(fluxo, [&](const RowView& v) {
+    if (v.integer(kPosicao) != atual) {
+      if (nfceAtual) fechaNfce();
+      nfceAtual = comProdutos = comCfops = false;
+      atual = v.integer(kPosicao);
+      grupo = v.integer(kGrupo);
+      const std::string_view tipo = v.text(kTipo), modelo = v.text(kModelo), situacao = v.text(kSituacao);
+      const bool propria = v.text(kPropria) == "t";
+      // Every document for the checks of the documents written and of the keys.
+      documento.tipo.assign(tipo), documento.modelo.assign(modelo), documento.propria = propria;
+      documento.participante.assign(v.text(kParticipante)), documento.serie.assign(v.text(kSerie));
+      documento.numero.assign(v.text(kNumero)), documento.data.assign(v.text(kDataEmissao));
+      documento.situacao.assign(situacao);
+      escritos.Espera(documento);
+      if (!chaveFalhou && verificacao::ConferenciaDeChaves::ComChave(modelo, situacao) &&
+          (tipo == "NFE" || tipo == "ENTRADA" || tipo == "NFCE" || tipo == "CFE" || tipo == "CTE" || tipo == "CTEOS" ||
+           tipo == "NFSE_ENTRADA")) {
+        try {
+          chaves.Confere(tipo, modelo, documento.serie, documento.numero, v.text(kChave), documento.data, propria,
+                         v.text(kCnpj), v.text(kCpf), v.text(kUfDoParticipante));
+        } catch (const GenerationRefused&) {
+          chaveFalhou = true;
+        }
+      }
+      // A CT-e's contributions are booked to its CFOP's account, issued or taken.
+      if (situacao == "A" && !v.text(kCfopDocumento).empty() &&
+          (grupo == 1 || (tipo == "NFSE_ENTRADA" && (modelo == "57" || modelo == "67"))))
+        cfopsDosConhecimentos.emplace(v.text(kCfopDocumento));
+      if (grupo == 1) {
+        // D200, by series and range of numbers: one a CT-e.
+        const std::string codSit = CodSit(situacao);
+        const std::string numero = std::string(v.text(kNumero));
+        const std::int64_t total = codSit == "00" ? Centavos(v.text(kValorTotal)) : 0;
+        blocoD.Guarda({"D200", std::string(modelo), codSit, std::string(v.text(kSerie)), "", numero, numero,
+                       std::string(v.text(kCfopDocumento)), efd::DataIso(v.text(kDataEmissao)), Valor(total), "0"});
+        if (codSit != "00") return;
+        // The freight's contributions as its totals hold them: taxed at the regime's basic rate
+        // when there is any, otherwise a revenue without contribution.
+        const std::int64_t vPis = Centavos(v.text(kPisDocumento)), vCofins = Centavos(v.text(kCofinsDocumento));
+        const std::int64_t aPis = cumulativo ? 6500 : 16500, aCofins = cumulativo ? 30000 : 76000;
+        const std::string conta = contaDoItem(v.text(kCfopDocumento));
+        if (vPis > 0) {
+          blocoD.Guarda({"D201", "01", Valor(total), Valor(total), Aliquota(aPis), Valor(Contribui(total, aPis)), conta});
+          Soma(pis, cumulativo, "01", total, total, aPis);
+        } else {
+          blocoD.Guarda({"D201", "49", Valor(total), "0", "0", "0", conta});
+        }
+        if (vCofins > 0) {
+          blocoD.Guarda({"D205", "01", Valor(total), Valor(total), Aliquota(aCofins),
+                         Valor(Contribui(total, aCofins)), conta});
+          Soma(cofins, cumulativo, "01", total, total, aCofins);
+        } else {
+          blocoD.Guarda({"D205", "49", Valor(total), "0", "0", "0", conta});
+        }
+        return;
+      }
+      if (grupo != 0) return;
+      // The notes written item by item name their participants, items and units in block 0; the
+      // NFC-e's lines name no item, but their CFOPs' accounts.
+      comProdutos = situacao == "A" && (tipo == "NFE" || tipo == "ENTRADA") && modelo != "65";
+      comCfops = comProdutos || (situacao == "A" && tipo == "NFCE" && modelo == "65");
+      if (comProdutos && !v.text(kParticipante).empty()) participantes.insert(v.integer(kParticipante));
+      nfceAtual = modelo == "65";
+      saidaAtual = v.text(kSaida) == "t";
+      situacaoAtual = CodSit(situacao);
+      const std::string indOper = saidaAtual ? "1" : "0", indEmit = propria ? "0" : "1";
+      if (situacaoAtual != "00") {
+        // A document not in force carries only what identifies it; a voided number, no key.
+        blocoC.Guarda({"C100", indOper, indEmit, "", std::string(modelo), situacaoAtual, std::string(v.text(kSerie)),
+                       std::string(v.text(kNumero)), situacaoAtual == "05" ? "" : std::string(v.text(kChave)), "", "",
+                       "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+        nfceAtual = false;
+        return;
+      }
+      const bool nfce = nfceAtual;
+      const std::string vazio;
+      blocoC.Guarda({"C100", indOper, indEmit, nfce ? vazio : std::string(v.text(kParticipante)), std::string(modelo),
+                     situacaoAtual, std::string(v.text(kSerie)), std::string(v.text(kNumero)),
+                     std::string(v.text(kChave)), efd::DataIso(v.text(kDataEmissao)),
+                     nfce ? vazio : efd::DataIso(v.text(kDataEs)), Num(v.text(kValorTotal), 2), "2",
+                     Num(v.text(kDesconto), 2), "0", Num(v.text(kSomaValor), 2),
+                     nfce ? "9" : std::string(v.text(kModalidadeFrete)), Num(v.text(kFrete), 2),
+                     Num(v.text(kSeguro), 2), Num(v.text(kOutras), 2), Num(v.text(kSomaBcIcms), 2),
+                     Num(v.text(kSomaIcms), 2), nfce ? vazio : Num(v.text(kSomaBcSt), 2),
+                     nfce ? vazio : Num(v.text(kSomaSt), 2), nfce ? vazio : Num(v.text(kIpiDocumento), 2),
+                     Num(v.text(kPisDocumento), 2), Num(v.text(kCofinsDocumento), 2), nfce ? vazio : "0",
+                     nfce ? vazio : "0"});
+    }
+    if (grupo != 0 || v.isNull(kItem)) return;
+    const std::string_view cfop = v.text(kCfop);
+    if (comCfops && !cfop.empty()) cfopsDosItens.emplace(cfop);
+    if (comProdutos && !v.isNull(kProduto)) {
+      produtos.insert(v.integer(kProduto));
+      if (!v.text(kUnidade).empty()) unidades.emplace(v.text(kUnidade));
+    }
+    if (situacaoAtual != "00") return;
+    const std::string cstPis = Cst(v.text(kCstPis), saidaAtual), cstCofins = Cst(v.text(kCstCofins), saidaAtual);
+    const std::int64_t valor = Centavos(v.text(kValor)), desconto = Centavos(v.text(kDescontoItem));
+    const std::int64_t basePis = Centavos(v.text(kBcPis)), baseCofins = Centavos(v.text(kBcCofins));
+    const std::int64_t aliqPis = Escala(v.text(kAliquotaPis), 4), aliqCofins = Escala(v.text(kAliquotaCofins), 4);
+    if (saidaAtual) {
+      Soma(pis, cumulativo, cstPis, valor - desconto, basePis, aliqPis);
+      Soma(cofins, cumulativo, cstCofins, valor - desconto, baseCofins, aliqCofins);
+      if ((cstPis >= "04" && cstPis <= "09") || (cstCofins >= "04" && cstCofins <= "09")) {
+        const auto n = v.isNull(kProduto) ? naturezaReceita.end() : naturezaReceita.find(v.integer(kProduto));
+        const std::string natureza = n == naturezaReceita.end() ? std::string() : n->second;
+        const std::string conta = contaDoItem(cfop);
+        NaoTributada(isentasPis, cstPis, natureza, conta, valor - desconto);
+        NaoTributada(isentasCofins, cstCofins, natureza, conta, valor - desconto);
+      }
+    } else {
+      const std::string natureza = NaturezaCredito(cfop);
+      Credita(creditoPis, cumulativo, cstPis, natureza, basePis, aliqPis);
+      Credita(creditoCofins, cumulativo, cstCofins, natureza, baseCofins, aliqCofins);
+    }
+    if (nfceAtual) {
+      auto& t = c175[{std::string(cfop), cstPis, aliqPis, cstCofins, aliqCofins}];
+      t[0] += valor, t[1] += desconto, t[2] += basePis, t[3] += Centavos(v.text(kPis)), t[4] += baseCofins,
+          t[5] += Centavos(v.text(kCofins));
+      return;
+    }
+    blocoC.Guarda({"C170", std::string(v.text(kItem)), std::string(v.text(kCodigoProduto)), "",
+                   Num(v.text(kQuantidade), 5), Texto(v.text(kUnidade)), Num(v.text(kValor), 2),
+                   Num(v.text(kDescontoItem), 2), "0", std::string(v.text(kCst)), std::string(cfop), "",
+                   Num(v.text(kBcIcms), 2), Num(v.text(kAliquotaIcms), 2), Num(v.text(kIcms), 2),
+                   Num(v.text(kBcSt), 2), "0", Num(v.text(kSt), 2), "", "", "", "0", Num(v.text(kAliquotaIpi), 2),
+                   Num(v.text(kIpi), 2), cstPis, Valor(basePis), Aliquota(aliqPis), "", "", Num(v.text(kPis), 2),
+                   cstCofins, Valor(baseCofins), Aliquota(aliqCofins), "", "", Num(v.text(kCofins), 2),
+                   contaDoItem(cfop)});
+  });
+  if (nfceAtual) fechaNfce();
+
+  // ---- what else the file names: the service notes, the CT-e taken, the people, items and units ----
+  const BlocoA blocoA = LeServicos(s, e, ini, fim, amb, cumulativo, participantes, pis, cofins, creditoPis,
+                                   creditoCofins, isentasPis, isentasCofins, escritos);
   std::vector<ConhecimentoTomado> tomados =
       LeConhecimentosTomados(s, e, ini, fim, cumulativo, participantes, creditoPis, creditoCofins);
   const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
   const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
-  // The company, its accountant, the people and the keys the file names, before any line is made.
+  // The company, its accountant, the people and the keys the file names, before any line is made. A
+  // key that failed as the stream passed is named as the check names it: the first in the documents'
+  // order, read again.
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "0000");
   verificacao::Contador(s, contador[2], contador[4], contador[13]);
   verificacao::Participantes(s, participantes, "0150");
-  // The notes go to C100 (CHV_NFE, field 09), the CT-e taken to D100 (CHV_CTE, field 10); the CF-e SAT
-  // to C860 and the CT-e issued to D200, which sum them by day and name no key.
-  const auto chaves = verificacao::Chaves(
-      s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')",
-      [](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
-        if (tipo == "CFE") return {"C860", ""};
-        if (tipo == "CTE" || tipo == "CTEOS") return {"D200", ""};
-        if (tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
-        return {"C100", "CHV_NFE"};
-      },
-      est.cnpj, est.codMun);
+  const std::map<std::string, std::string> chavesEscritas =
+      chaveFalhou ? verificacao::ChavesEmOrdem(s, periodo, tiposComChave, ondeVaiAChave, est.cnpj, est.codMun)
+                  : chaves.Escritas();
   // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
-  const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   std::set<std::string> contas = blocoA.contas;
-  for (const auto& [tipo, cfop] : cfopsDosItens)
+  for (const std::string& cfop : cfopsDosItens)
     if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
-  // A CT-e's contributions are booked to its CFOP's account as well.
-  for (const std::string& cfop : CfopsDosConhecimentos(s, periodo))
+  for (const std::string& cfop : cfopsDosConhecimentos)
     if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
   for (auto& ct : tomados) {
     ct.d100.back() = contaDoItem(ct.cfop);
@@ -559,104 +809,10 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
     w.Registro({"C010", est.cnpj, "2"});
     abertoC = true;
   };
-  std::string atual, situacaoAtual;
-  bool saidaAtual = false, nfceAtual = false;
-  // An NFC-e's lines, gathered until the next document: (CFOP, CST PIS, rate, CST COFINS, rate) ->
-  // operation, discount, PIS base and value, COFINS base and value.
-  using ChaveC175 = std::tuple<std::string, std::string, std::int64_t, std::string, std::int64_t>;
-  std::map<ChaveC175, std::array<std::int64_t, 6>> c175;
-  const auto fechaNfce = [&] {
-    for (const auto& [k, t] : c175)
-      w.Registro({"C175", std::get<0>(k), Valor(t[0]), Valor(t[1]), std::get<1>(k), Valor(t[2]),
-                  Aliquota(std::get<2>(k)), "", "", Valor(t[3]), std::get<3>(k), Valor(t[4]), Aliquota(std::get<4>(k)),
-                  "", "", Valor(t[5]), contaDoItem(std::get<0>(k)), ""});
-    c175.clear();
-  };
-  const std::string dataOrdem = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
-  s.query(
-      "SELECT d.tipo, d.documento, d.modelo, d.propria, d.saida, coalesce(d.participante::text, ''), d.serie, d.numero, "
-      "d.chave, d.data_emissao, d.data_es, d.situacao, d.valor_total, d.frete, d.seguro, d.desconto, d.outras, d.ipi, "
-      "d.pis, d.cofins, d.modalidade_frete, "                                                     // 0-20
-      "i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, i.desconto, i.cst, i.cfop, i.bc_icms, "
-      "i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, "
-      "i.cst_cofins, i.bc_cofins, i.aliquota_cofins, i.cofins, "                                  // 21-43
-      "coalesce(sum(i.valor) OVER w, 0), coalesce(sum(i.bc_icms) OVER w, 0), coalesce(sum(i.icms) OVER w, 0), "
-      "coalesce(sum(i.bc_st) OVER w, 0), coalesce(sum(i.st) OVER w, 0), i.produto "  // 44-49
-      "FROM " + DocumentosDoMes(s, periodo) + " d "
-      "LEFT JOIN " + ItensDoMes(s, periodo) + " i ON i.tipo = d.tipo AND i.documento = d.documento AND "
-      "d.situacao = 'A' "
-      "WHERE d.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND d.modelo IN " + modelosC +
-          // The header's sums ride on every item row: the items are read once, not once more grouped.
-          // Each window is a document, named by the keys of the file's order, so the one sort of the
-          // rows serves the sums and the order alike.
-          " WINDOW w AS (PARTITION BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento ORDER BY "
-          "i.item ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) ORDER BY " + dataOrdem +
-          ", d.modelo, d.serie, d.numero, d.tipo, d.documento, i.item",
-      [&](const RowView& v) {
-        const std::string chave = std::string(v.text(0)) + "/" + std::string(v.text(1));
-        if (chave != atual) {
-          if (nfceAtual) fechaNfce();
-          atual = chave;
-          abreC();
-          const bool propria = v.text(3) == "t";
-          nfceAtual = v.text(2) == "65";
-          saidaAtual = v.text(4) == "t";
-          situacaoAtual = CodSit(v.text(11));
-          const std::string indOper = saidaAtual ? "1" : "0", indEmit = propria ? "0" : "1";
-          if (situacaoAtual != "00") {
-            // A document not in force carries only what identifies it; a voided number, no key.
-            w.Registro({"C100", indOper, indEmit, "", std::string(v.text(2)), situacaoAtual, std::string(v.text(6)),
-                        std::string(v.text(7)), situacaoAtual == "05" ? "" : std::string(v.text(8)), "", "", "", "", "",
-                        "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
-            nfceAtual = false;
-            return;
-          }
-          const bool nfce = nfceAtual;
-          const std::string vazio;
-          w.Registro({"C100", indOper, indEmit, nfce ? vazio : std::string(v.text(5)), std::string(v.text(2)),
-                      situacaoAtual, std::string(v.text(6)), std::string(v.text(7)), std::string(v.text(8)),
-                      efd::DataIso(v.text(9)), nfce ? vazio : efd::DataIso(v.text(10)), Num(v.text(12), 2), "2",
-                      Num(v.text(15), 2), "0", Num(v.text(44), 2), nfce ? "9" : std::string(v.text(20)),
-                      Num(v.text(13), 2), Num(v.text(14), 2), Num(v.text(16), 2), Num(v.text(45), 2), Num(v.text(46), 2),
-                      nfce ? vazio : Num(v.text(47), 2), nfce ? vazio : Num(v.text(48), 2),
-                      nfce ? vazio : Num(v.text(17), 2), Num(v.text(18), 2), Num(v.text(19), 2), nfce ? vazio : "0",
-                      nfce ? vazio : "0"});
-        }
-        if (situacaoAtual != "00" || v.isNull(21)) return;
-        const std::string cstPis = Cst(v.text(36), saidaAtual), cstCofins = Cst(v.text(40), saidaAtual);
-        const std::int64_t valor = Centavos(v.text(25)), desconto = Centavos(v.text(26));
-        const std::int64_t basePis = Centavos(v.text(37)), baseCofins = Centavos(v.text(41));
-        const std::int64_t aliqPis = Escala(v.text(38), 4), aliqCofins = Escala(v.text(42), 4);
-        if (saidaAtual) {
-          Soma(pis, cumulativo, cstPis, valor - desconto, basePis, aliqPis);
-          Soma(cofins, cumulativo, cstCofins, valor - desconto, baseCofins, aliqCofins);
-          if (cstPis >= "04" && cstPis <= "09" || cstCofins >= "04" && cstCofins <= "09") {
-            const auto n = v.isNull(49) ? naturezaReceita.end() : naturezaReceita.find(v.integer(49));
-            const std::string natureza = n == naturezaReceita.end() ? std::string() : n->second;
-            const std::string conta = contaDoItem(v.text(28));
-            NaoTributada(isentasPis, cstPis, natureza, conta, valor - desconto);
-            NaoTributada(isentasCofins, cstCofins, natureza, conta, valor - desconto);
-          }
-        } else {
-          const std::string natureza = NaturezaCredito(v.text(28));
-          Credita(creditoPis, cumulativo, cstPis, natureza, basePis, aliqPis);
-          Credita(creditoCofins, cumulativo, cstCofins, natureza, baseCofins, aliqCofins);
-        }
-        if (nfceAtual) {
-          auto& t = c175[{std::string(v.text(28)), cstPis, aliqPis, cstCofins, aliqCofins}];
-          t[0] += valor, t[1] += desconto, t[2] += basePis, t[3] += Centavos(v.text(39)), t[4] += baseCofins,
-              t[5] += Centavos(v.text(43));
-          return;
-        }
-        w.Registro({"C170", std::string(v.text(21)), std::string(v.text(22)), "", Num(v.text(23), 5),
-                    Texto(v.text(24)), Num(v.text(25), 2), Num(v.text(26), 2), "0", std::string(v.text(27)),
-                    std::string(v.text(28)), "", Num(v.text(29), 2), Num(v.text(30), 2), Num(v.text(31), 2),
-                    Num(v.text(32), 2), "0", Num(v.text(33), 2), "", "", "", "0", Num(v.text(35), 2),
-                    Num(v.text(34), 2), cstPis, Valor(basePis), Aliquota(aliqPis), "", "", Num(v.text(39), 2),
-                    cstCofins, Valor(baseCofins), Aliquota(aliqCofins), "", "", Num(v.text(43), 2),
-                    contaDoItem(v.text(28))});
-      });
-  if (nfceAtual) fechaNfce();
+  if (!blocoC.Vazio()) {
+    abreC();
+    blocoC.Escreve(w);
+  }
 
   // The CF-e SAT per equipment and day, as the Guia Prático keeps them (C800 and C810 are not open to the
   // PVA's bookkeeping): C860 with the day's first and last number, cancelled ones among them, and under it
@@ -763,37 +919,10 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
     for (const auto& l : ct.pis) w.Registro(l);
     for (const auto& l : ct.cofins) w.Registro(l);
   }
-  s.query("SELECT d.modelo, d.situacao, d.serie, d.numero, d.cfop, d.data_emissao, d.valor_total, d.pis, d.cofins "
-          "FROM " + DocumentosDoMes(s, periodo) + " d WHERE d.tipo IN ('CTE', 'CTEOS') "
-          "ORDER BY d.data_emissao, d.modelo, d.serie, d.numero, d.documento",
-          [&](const RowView& v) {
-            abreD();
-            const std::string codSit = CodSit(v.text(1));
-            const std::string numero = std::string(v.text(3));
-            const std::int64_t total = codSit == "00" ? Centavos(v.text(6)) : 0;
-            w.Registro({"D200", std::string(v.text(0)), codSit, std::string(v.text(2)), "", numero, numero,
-                        std::string(v.text(4)), efd::DataIso(v.text(5)), Valor(total), "0"});
-            if (codSit != "00") return;
-            // The freight's contributions as its totals hold them: taxed at the regime's basic rate
-            // when there is any, otherwise a revenue without contribution.
-            const std::int64_t vPis = Centavos(v.text(7)), vCofins = Centavos(v.text(8));
-            const std::int64_t aPis = cumulativo ? 6500 : 16500, aCofins = cumulativo ? 30000 : 76000;
-            const std::string conta = contaDoItem(v.text(4));
-            if (vPis > 0) {
-              w.Registro({"D201", "01", Valor(total), Valor(total), Aliquota(aPis), Valor(Contribui(total, aPis)),
-                          conta});
-              Soma(pis, cumulativo, "01", total, total, aPis);
-            } else {
-              w.Registro({"D201", "49", Valor(total), "0", "0", "0", conta});
-            }
-            if (vCofins > 0) {
-              w.Registro({"D205", "01", Valor(total), Valor(total), Aliquota(aCofins), Valor(Contribui(total, aCofins)),
-                          conta});
-              Soma(cofins, cumulativo, "01", total, total, aCofins);
-            } else {
-              w.Registro({"D205", "49", Valor(total), "0", "0", "0", conta});
-            }
-          });
+  if (!blocoD.Vazio()) {
+    abreD();
+    blocoD.Escreve(w);
+  }
   if (abertoD) w.FechaBloco();
 
   // ---- block M: the contributions of the month ----
@@ -804,8 +933,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   Receitas(w, "M8", isentasCofins);
   w.FechaBloco();
   w.Encerra();
-  verificacao::Escritas(chaves, out);
-  verificacao::Documentos(s, r, qv::text::leiaute::EfdContribuicoes(), OndeVai, out);
+  verificacao::Escritas(chavesEscritas, out);
+  if (!escritos.Escritos(out)) escritos.NomeiaOPrimeiro(s, verificacao::ConsultaDosDocumentos(s, r, false));
 }
 
 }  // namespace qvserver

@@ -1233,11 +1233,12 @@ TEST_F(SpedFiscal, TheSintegraWritesTheBillsOfModels06To22InRecord50OnEntriesAlo
 }
 
 // Of several wrong keys the refusal names the first document by its date, whatever the order the
-// documents are read in: the NF-e of the 20th (read before the notes received) and the note received
-// issued on the 6th both carry a wrong key, and the one named is the note's.
+// documents are read in: the NF-e of the 20th comes before the note received on the 25th (issued on the
+// 6th) in both EFD files' order of their records, both carry a wrong key, and the one named is the note's.
 TEST_F(SpedFiscal, OfSeveralWrongKeysTheFirstDocumentByDateIsNamed) {
   Empresa();
   Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
   const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
   const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
   const std::string pao = Produto(10, "PAO");
@@ -1246,13 +1247,17 @@ TEST_F(SpedFiscal, OfSeveralWrongKeysTheFirstDocumentByDateIsNamed) {
   const std::string nota = NotaEntrada(900, "06", fornecedor, {{pao, std::stoi(Cfop("2102")), 1, 100, 12}});
   const std::string modelo77 = ChaveDe("31", "2024-04", "33.333.333/0001-91", "77", 1, 900);
   Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + ChaveDaEmpresa("55", 17) + "' WHERE nfe_cd_nfe = " + nfe);
-  Owner("UPDATE public.nota_entrada SET nen_ds_chave = '" + modelo77 + "' WHERE nen_cd_nota_entrada = " + nota);
-  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
-  EXPECT_EQ(r.status, 422);
-  EXPECT_NE(r.erro.find("o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) "
-                        "tem a chave de acesso " + modelo77 + ", em que o modelo é 77, e o documento tem 55."),
-            std::string::npos)
-      << r.erro;
+  Owner("UPDATE public.nota_entrada SET nen_ds_chave = '" + modelo77 + "', nen_dt_entrada = '2024-04-25' WHERE "
+        "nen_cd_nota_entrada = " + nota);
+  for (const std::string& caminho :
+       {PedidoSped(4, 2024, 1, "0", 1), "Spedcontribuicoes/" + e_ + "/4/2024/1/" + std::to_string(usuario_) + "/7"}) {
+    const auto r = Get(caminho, sessao_);
+    EXPECT_EQ(r.status, 422) << caminho;
+    EXPECT_NE(r.erro.find("o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo "
+                          "CHV_NFE) tem a chave de acesso " + modelo77 + ", em que o modelo é 77, e o documento tem 55."),
+              std::string::npos)
+        << caminho << ": " << r.erro;
+  }
 }
 
 // A document's total that its lines do not make is refused, naming it.
