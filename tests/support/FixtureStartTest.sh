@@ -67,11 +67,20 @@ grep -q 'shared_buffers' "$dir/err" || fail "PostgreSQL's own words are not show
 if [ -x /usr/bin/pg_autoctl ]; then
   . "$ROOT/scripts/lib/autofailover.sh"
   on_host() { shift; "$@"; }
-  taken=$(fixture_port)
-  python3 -c 'import socket, sys, time
-s = socket.socket(); s.bind(("127.0.0.1", int(sys.argv[1]))); s.listen(); time.sleep(600)' "$taken" &
-  holder=$!
-  for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$taken") 2>/dev/null && break; sleep 0.1; done
+  # The holder says when it holds its port; a port another fixture had taken meanwhile (the draw only
+  # probes) is drawn again, or the monitor could find it free later and the test blame the fixture.
+  for _ in $(seq 20); do
+    taken=$(fixture_port)
+    rm -f "$dir/held"
+    python3 -c 'import socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", int(sys.argv[1]))); s.listen(); open(sys.argv[2], "w").close(); time.sleep(600)' \
+      "$taken" "$dir/held" 2>/dev/null &
+    holder=$!
+    while [ ! -e "$dir/held" ] && kill -0 "$holder" 2>/dev/null; do sleep 0.1; done
+    [ ! -e "$dir/held" ] || break
+    holder=
+  done
+  [ -n "$holder" ] || fail "no port of the fixtures' band could be held for the monitor's test"
   # The first draw is the port held; the next ones are the fixture's own (counted in a file: each
   # draw runs in a subshell).
   eval "real_$(declare -f fixture_port)"
