@@ -181,33 +181,6 @@ std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std
   return linhas;
 }
 
-void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
-                           const std::string& documentos, std::set<std::int64_t>& produtos,
-                           std::set<std::string>& unidades, std::set<std::pair<std::string, std::string>>* cfops,
-                           const std::string& soCfops) {
-  // Each chosen document: whether its products are wanted, or only its CFOPs.
-  std::map<std::pair<std::string, std::int64_t>, bool> escolhidos;
-  s.query("SELECT tipo, documento, coalesce(" + documentos + ", false) FROM " + DocumentosDoMes(s, periodo) +
-      " WHERE (" + documentos + ")" + (cfops != nullptr ? " OR (" + soCfops + ")" : std::string()),
-          [&](const RowView& v) {
-            escolhidos.emplace(std::pair{std::string(v.text(0)), v.integer(1)}, v.text(2) == "t");
-          });
-  if (escolhidos.empty()) return;
-  std::pair<std::string, std::int64_t> chave;
-  s.query("SELECT tipo, documento, produto, unidade, cfop FROM " + ItensDoMes(s, periodo) + " WHERE tipo IN " +
-              tipos + (cfops == nullptr ? " AND produto IS NOT NULL" : ""),
-          [&](const RowView& v) {
-            chave.first.assign(v.text(0));
-            chave.second = v.integer(1);
-            const auto d = escolhidos.find(chave);
-            if (d == escolhidos.end()) return;
-            if (cfops != nullptr && !v.text(4).empty()) cfops->emplace(chave.first, v.text(4));
-            if (!d->second || v.isNull(2)) return;
-            produtos.insert(v.integer(2));
-            if (!v.text(3).empty()) unidades.emplace(v.text(3));
-          });
-}
-
 // The participants' 0150 lines in their keys' order.
 std::vector<std::vector<std::string>> Linhas0150(Snapshot& s, const std::set<std::int64_t>& participantes,
                                                  bool cincoDigitos) {
@@ -290,15 +263,6 @@ ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa) {
           "ORDER BY o.cfp_cd_cfp",
       [&](const RowView& v) { contas.porCfop.emplace(std::string(v.text(0)), std::string(v.text(1))); });
   return contas;
-}
-
-std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo) {
-  std::set<std::string> cfops;
-  s.query("SELECT DISTINCT cfop FROM " + DocumentosDoMes(s, periodo) + " WHERE (tipo IN ('CTE', 'CTEOS') OR (tipo = "
-          "'NFSE_ENTRADA' AND modelo IN ('57', '67'))) AND "
-              "situacao = 'A' AND coalesce(cfop, '') <> ''",
-          [&](const RowView& v) { cfops.emplace(v.text(0)); });
-  return cfops;
 }
 
 }  // namespace qvserver::spedfiscaldetail

@@ -64,17 +64,6 @@ bool MesmaAliquota(std::string_view a, std::string_view b);
 
 // Keys as a PostgreSQL array literal for "= ANY(...)".
 std::string Lista(const std::set<std::int64_t>& ids);
-// The products and units of the items (of the kinds `tipos`, "('NFE', 'ENTRADA')") of the documents a
-// condition on escrituracao.documentos' columns picks. Items and documents are matched here, not joined
-// in SQL: the planner knows nothing of the two functions' rows and would join them pair by pair, which
-// a month of many notes never finishes.
-// `cfops`, when given, gains each of those items' kind and CFOP, and those of the documents
-// `soCfops` picks, whose products are not wanted.
-void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::string& tipos,
-                           const std::string& documentos, std::set<std::int64_t>& produtos,
-                           std::set<std::string>& unidades,
-                           std::set<std::pair<std::string, std::string>>* cfops = nullptr,
-                           const std::string& soCfops = "false");
 // The items' 0200 lines in their codes' order; the units they are sold in join `unidades`. CEST is a
 // field of the ICMS/IPI file's 0200 only.
 std::vector<std::vector<std::string>> Linhas0200(Snapshot& s, const std::set<std::int64_t>& produtos,
@@ -94,7 +83,5 @@ struct ContasDosCfops {
   std::string operator()(std::string_view cfop) const;
 };
 ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa);
-// The CFOPs of the period's CT-e and CT-e OS in force, issued or taken, whose lines are booked to their accounts.
-std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo);
 
 }  // namespace qvserver::spedfiscaldetail

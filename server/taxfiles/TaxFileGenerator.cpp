@@ -57,12 +57,6 @@ std::string AnaliticoDoMes(Snapshot& s, const std::string& periodo) {
   return s.conjunto("analitico", "escrituracao.analitico(" + periodo + ")", Origem(ItensDoMes(s, periodo), "analitico_de"));
 }
 
-std::string ProdutosDoMes(Snapshot& s, const std::string& periodo, std::int64_t empresa, std::int64_t fechamento) {
-  const std::string itens = ItensDoMes(s, periodo), f = std::to_string(std::max<std::int64_t>(fechamento, 0));
-  if (!DaGeracao(itens)) return "escrituracao.produtos(" + periodo + ", " + f + ")";
-  return "escrituracao.produtos_de('" + itens + "', " + std::to_string(empresa) + ", " + f + ")";
-}
-
 std::string ParticipantesDoMes(Snapshot& s, const std::string& periodo) {
   return s.conjunto("participantes", "escrituracao.participantes(" + periodo + ")",
                     Origem(DocumentosDoMes(s, periodo), "participantes_de"));

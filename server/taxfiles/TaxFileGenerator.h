@@ -60,9 +60,6 @@ std::string ParticipantesDoMes(Snapshot& s, const std::string& periodo);
 // Whether the FROM item a *DoMes function answered is a table of the generation (read as often as
 // needed) rather than the month's function (computed again at each reading).
 bool DaGeracao(const std::string& de);
-// The products the month's items and inventory closing `fechamento` (none: 0 or less) name, read once:
-// from the items' table where the generation holds one.
-std::string ProdutosDoMes(Snapshot& s, const std::string& periodo, std::int64_t empresa, std::int64_t fechamento);
 
 // The times of the last generation this process finished (read by the benchmarks).
 TemposGeracao UltimosTempos();

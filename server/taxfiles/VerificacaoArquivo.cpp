@@ -232,25 +232,6 @@ std::map<std::string, std::string> ChavesEmOrdem(Snapshot& s, const std::string&
   return c.Escritas();
 }
 
-std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
-                                          const OndeVaiAChave& onde, std::string_view cnpj, std::string_view codMun) {
-  ConferenciaDeChaves c(onde, cnpj, codMun);
-  // A month's keys are read in no order (sorting a month of documents costs more than checking them),
-  // every row read to the end; only where one fails are they read again in the documents' order, so
-  // that the refusal names the first of them.
-  bool falhou = false;
-  s.query(ConsultaDasChaves(s, periodo, tipos), [&](const RowView& v) {
-    if (falhou) return;
-    try {
-      ConfereLinha(c, v);
-    } catch (const GenerationRefused&) {
-      falhou = true;
-    }
-  });
-  if (falhou) return ChavesEmOrdem(s, periodo, tipos, onde, cnpj, codMun);
-  return c.Escritas();
-}
-
 void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo) {
   if (chaves.empty()) return;
   std::set<std::string> achadas;
@@ -460,19 +441,6 @@ void DocumentosDoArquivo::NomeiaOPrimeiro(Snapshot& s, const std::string& consul
                             Documento(d_.tipo, d_.modelo, d_.serie, d_.numero, d_.data) + porque);
   });
   throw GenerationRefused("Nenhum arquivo foi gerado: um documento do período não foi escrito no arquivo.");
-}
-
-void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& l,
-                const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante) {
-  const std::string consulta = ConsultaDosDocumentos(s, r, comDocumentoDoParticipante);
-  DocumentosDoArquivo documentos(l, onde);
-  // The month's documents read in no order (sorting them costs more than checking them), each counted
-  // where it is awaited; only where one is missing are they read again in their order, to name the first.
-  s.query(consulta, [&](const RowView& v) {
-    documentos.LeLinha(v);
-    documentos.Espera();
-  });
-  if (!documentos.Escritos(arquivo)) documentos.NomeiaOPrimeiro(s, consulta);
 }
 
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,

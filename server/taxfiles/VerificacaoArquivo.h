@@ -47,30 +47,26 @@ struct CampoDaChave {
 };
 using OndeVaiAChave = std::function<CampoDaChave(std::string_view tipo, std::string_view modelo)>;
 
-// The access keys of the period's documents of the kinds `tipos` ("('NFE', 'ENTRADA')"), by one rule
-// for every register that carries a key: a document of a model identified by its key (NF-e 55, NFC-e
-// 65, CT-e 57, CT-e OS 67, CF-e SAT 59), issued by the company or by a third party, in force, cancelled
-// or denied (only a voided number carries none), must have one wherever its register has the field;
-// and each key is conferred with the record it names, as the Guia Prático confers CHV_NFE, CHV_CTE and
-// CHV_CFE: its check digit, model, series, number, year and month of issue and the issuer's CNPJ (the
-// establishment's, `cnpj`, for its own documents, the participant's for a received one) and the
-// issuer's state (the IBGE's state code, the first two digits of the municipality: the establishment's
-// `codMun` for its own documents, the participant's address's for a received one). `periodo` is the extraction functions' arguments; `onde` names the register and
-// field the document goes to. Returns the keys the file must carry, each with the document's name, so
-// that `Escritas` can confer the written file with them.
-std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
-                                          const OndeVaiAChave& onde, std::string_view cnpj, std::string_view codMun);
-// The same check one document at a time, for a generator that reads the period's documents in a
-// statement of its own: `Confere` raises GenerationRefused for a key that fails; the establishment's
-// CNPJ and municipality are `Chaves`'s, the participant's CNPJ, CPF and state code (the first two
-// digits of its municipality) are read for a received document alone.
+// The check of the access keys of the period's documents, one document at a time as a generator reads
+// them in a statement of its own, by one rule for every register that carries a key: a document of a
+// model identified by its key (NF-e 55, NFC-e 65, CT-e 57, CT-e OS 67, CF-e SAT 59), issued by the
+// company or by a third party, in force, cancelled or denied (only a voided number carries none), must
+// have one wherever its register has the field; and each key is conferred with the record it names, as
+// the Guia Prático confers CHV_NFE, CHV_CTE and CHV_CFE: its check digit, model, series, number, year
+// and month of issue and the issuer's CNPJ (the establishment's, `cnpj`, for its own documents, the
+// participant's for a received one) and the issuer's state (the IBGE's state code, the first two digits
+// of the municipality: the establishment's `codMun` for its own documents, the participant's address's
+// for a received one). `onde` names the register and field the document goes to. `Confere` raises
+// GenerationRefused for a key that fails; the participant's CNPJ, CPF and state code are read for a
+// received document alone. `Escritas` are the keys the file must carry, each with the document's name,
+// so that `Escritas` (below) can confer the written file with them.
 class ConferenciaDeChaves {
  public:
   ConferenciaDeChaves(OndeVaiAChave onde, std::string_view cnpj, std::string_view codMun);
   void Confere(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
                std::string_view chave, std::string_view dataIso, bool propria, std::string_view cnpjDoParticipante,
                std::string_view cpfDoParticipante, std::string_view ufDoParticipante);
-  // Whether `Chaves` reads the key of a document of that model and situation (every one but a voided
+  // Whether the check reads the key of a document of that model and situation (every one but a voided
   // number's, of the models identified by their key).
   static bool ComChave(std::string_view modelo, std::string_view situacao);
   const std::map<std::string, std::string>& Escritas() const { return escritas_; }
@@ -81,12 +77,12 @@ class ConferenciaDeChaves {
   std::map<std::string, std::string> escritas_;
 };
 // The period's keys read in the documents' order (issue date, kind, model, series, number), each
-// conferred as `Chaves` confers them: the first that fails is refused. For a generator whose own
-// reading found one failing, so that the refusal names the first.
+// conferred as `ConferenciaDeChaves` confers them: the first that fails is refused. For a generator
+// whose own reading found one failing, so that the refusal names the first.
 std::map<std::string, std::string> ChavesEmOrdem(Snapshot& s, const std::string& periodo, const std::string& tipos,
                                                  const OndeVaiAChave& onde, std::string_view cnpj,
                                                  std::string_view codMun);
-// Every key `Chaves` returned is in the written file `arquivo` (an EFD text, fields between pipes):
+// Every key the check returned is in the written file `arquivo` (an EFD text, fields between pipes):
 // a document the month holds and the file left out is named, and no file goes.
 void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo);
 
@@ -113,21 +109,17 @@ bool DoModelo(const DocumentoDoPeriodo& d, std::initializer_list<const char*> mo
 // The EFD's individual record of a document (C100, D100): by IND_EMIT, COD_MOD, SER and NUM_DOC, and a
 // third party's by its COD_PART too.
 Destino RegistroEfd(const DocumentoDoPeriodo& d, std::string registro);
-// Every document the company issued or took in the period (escrituracao.documentos, the NFS-e it issued
-// and the service notes it took) that `onde` sends to a register is in the written `arquivo`, found by
-// those fields as `leiaute` reads its lines: a document left out, or of a model for which the file has
-// no register, is named (the first by date) and no file goes. `comDocumentoDoParticipante` reads each
-// participant's CNPJ or CPF into the documents (Sintegra names participants by them); the month's
-// participants are then read through the generation's set.
-void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& leiaute,
-                const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante = false);
-// The documents `Documentos` reads (its columns: kind, model, own, participant, series, number, issue
-// date, situation and the participant's CNPJ or CPF).
+// The documents the company issued or took in the period (escrituracao.documentos, the NFS-e it issued
+// and the service notes it took), for the check that every one `onde` sends to a register is in the
+// written file (its columns: kind, model, own, participant, series, number, issue date, situation and,
+// with `comDocumentoDoParticipante`, the participant's CNPJ or CPF, which Sintegra names participants
+// by, read through the generation's set of the month's participants).
 std::string ConsultaDosDocumentos(Snapshot& s, const TaxFileRequest& r, bool comDocumentoDoParticipante);
-// The same check for a generator that reads the period's documents in a statement of its own: each
-// document given to `Espera` in any order, then `Escritos` confers the written file with them; where
-// it finds one missing, `NomeiaOPrimeiro` reads the period's documents (ConsultaDosDocumentos) again in
-// their order and refuses the first, as `Documentos` does.
+// The check for a generator that reads the period's documents in a statement of its own: each
+// document given to `Espera` in any order, then `Escritos` confers the written file with them, found by
+// the fields `leiaute` reads its lines by; where it finds one missing (left out, or of a model for which
+// the file has no register), `NomeiaOPrimeiro` reads the period's documents (ConsultaDosDocumentos)
+// again in their order and refuses the first by date, and no file goes.
 class DocumentosDoArquivo {
  public:
   DocumentosDoArquivo(const qv::text::leiaute::Leiaute& leiaute, OndeVaiODocumento onde);
@@ -136,8 +128,6 @@ class DocumentosDoArquivo {
   [[noreturn]] void NomeiaOPrimeiro(Snapshot& s, const std::string& consulta);
 
  private:
-  friend void Documentos(Snapshot&, const TaxFileRequest&, const qv::text::leiaute::Leiaute&,
-                         const OndeVaiODocumento&, std::string_view, bool);
   // The registers looked in, each by the fields its documents are told by (a register may be looked in
   // by more than one set of them: a third party's note by its participant too), with what the documents
   // await: per identity, how many documents; for a register of ranges, each document's number.
