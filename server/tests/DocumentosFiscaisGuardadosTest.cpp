@@ -9,12 +9,14 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <regex>
 #include <stdexcept>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -296,7 +298,13 @@ TEST(DocumentosFiscais, TriggersLookUpByKeyWhenTheFiguresSayTheTableIsEmpty) {
   const auto daTenancia = b.Roda(semAjustes + " AND s.nspname = 'tenancia' ORDER BY 1");
   ASSERT_TRUE(daTenancia.ok()) << daTenancia.erro;
   for (const auto& f : daTenancia.linhas) ADD_FAILURE() << f[0] << " was made by the start without the settings";
-  ASSERT_TRUE(b.Roda("SELECT public.gatilhos_pelo_indice()").ok());
+  // Other tests make and replace their own triggers meanwhile in the shared database: a function one of
+  // them changes while the step alters it fails the step ("tuple concurrently updated", a function
+  // dropped since it was listed), and the step is taken again, as a start taken again would.
+  Banco::Resposta passo;
+  for (int tentativa = 0; tentativa < 20 && !(passo = b.Roda("SELECT public.gatilhos_pelo_indice()")).ok(); ++tentativa)
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(passo.ok()) << passo.sqlstate << " " << passo.erro;
   const auto soltas = b.Roda(semAjustes + " ORDER BY 1");
   ASSERT_TRUE(soltas.ok()) << soltas.erro;
   for (const auto& f : soltas.linhas) ADD_FAILURE() << f[0] << " plans with the table's figures";
