@@ -81,6 +81,20 @@ CREATE SCHEMA tenancia;
 
 
 --
+-- Name: btree_gin; Type: EXTENSION; Schema: -
+--
+
+CREATE EXTENSION IF NOT EXISTS btree_gin WITH SCHEMA extensoes;
+
+
+--
+-- Name: EXTENSION btree_gin; Type: COMMENT; Schema: -
+--
+
+COMMENT ON EXTENSION btree_gin IS 'support for indexing common datatypes in GIN';
+
+
+--
 -- Name: pg_trgm; Type: EXTENSION; Schema: -
 --
 
@@ -2000,25 +2014,28 @@ CREATE FUNCTION public.chaves_contendo(tabela text, chave text, rede_coluna text
     SET enable_seqscan TO 'off'
     SET enable_sort TO 'off'
     SET enable_indexscan TO 'on'
+    SET jit TO 'off'
     AS $_$
 DECLARE
+  primeiras constant integer := 1000;
   lidas integer;
   achadas bigint[];
 BEGIN
   EXECUTE format('SELECT count(*), array_agg(k) FILTER (WHERE bate) FROM (SELECT %1$I AS k, strpos(%2$s, $2) > 0 AS bate '
                  'FROM public.%3$I WHERE %4$I = $1 ORDER BY %5$s LIMIT $3) primeiras',
                  chave, expressao, tabela, rede_coluna, ordem)
-    INTO lidas, achadas USING rede, texto, ate;
-  IF lidas < ate THEN
+    INTO lidas, achadas USING rede, texto, primeiras;
+  IF lidas < primeiras THEN
     RETURN coalesce(achadas, '{}');
   END IF;
-  IF coalesce(cardinality(achadas), 0) * 10 >= ate THEN
+  IF coalesce(cardinality(achadas), 0) * 10 >= primeiras THEN
     RETURN NULL;
   END IF;
-  -- Back on when the function returns (its own setting above).
+  -- The network's trigram index alone, as a bitmap: back on when the function returns.
   PERFORM set_config('enable_indexscan', 'off', true);
-  EXECUTE format('SELECT array_agg(%1$I) FROM (SELECT %1$I FROM public.%2$I WHERE %3$I + 0 = $1 AND %4$s LIKE $2 '
-                 'LIMIT $3 + 1) achadas', chave, tabela, rede_coluna, expressao)
+  PERFORM set_config('enable_sort', 'on', true);
+  EXECUTE format('SELECT array_agg(%1$I ORDER BY %5$s) FROM (SELECT %5$s FROM public.%2$I WHERE %3$I = $1 AND %4$s LIKE $2 '
+                 'LIMIT $3 + 1) achadas', chave, tabela, rede_coluna, expressao, ordem)
     INTO achadas USING rede, public.padrao_contem(texto), ate;
   RETURN CASE WHEN coalesce(cardinality(achadas), 0) > ate THEN NULL ELSE coalesce(achadas, '{}') END;
 END
@@ -35008,13 +35025,6 @@ CREATE INDEX pessoa_juridica_tenancia_rede_idx ON public.pessoa_juridica USING b
 
 
 --
--- Name: pessoa_nomes_trgm; Type: INDEX; Schema: public
---
-
-CREATE INDEX pessoa_nomes_trgm ON public.pessoa USING gin (upper(public.sem_acentos((((((COALESCE(pes_ds_nome, ''::character varying))::text || ' '::text) || (COALESCE(pes_ds_fantasia_pesquisa, ''::character varying))::text) || ' '::text) || (COALESCE(pes_ds_razao_pesquisa, ''::character varying))::text))) extensoes.gin_trgm_ops);
-
-
---
 -- Name: pessoa_rede_codigo_idx; Type: INDEX; Schema: public
 --
 
@@ -35022,10 +35032,17 @@ CREATE INDEX pessoa_rede_codigo_idx ON public.pessoa USING btree (pes_cd_rede, p
 
 
 --
--- Name: pessoa_telefones_trgm; Type: INDEX; Schema: public
+-- Name: pessoa_rede_nomes_trgm; Type: INDEX; Schema: public
 --
 
-CREATE INDEX pessoa_telefones_trgm ON public.pessoa USING gin (upper(replace(((((COALESCE(pes_ds_telefone1, ''::character varying))::text || (COALESCE(pes_ds_telefone2, ''::character varying))::text) || (COALESCE(pes_ds_celular1, ''::character varying))::text) || (COALESCE(pes_ds_celular2, ''::character varying))::text), ' '::text, ''::text)) extensoes.gin_trgm_ops);
+CREATE INDEX pessoa_rede_nomes_trgm ON public.pessoa USING gin (pes_cd_rede, upper(public.sem_acentos((((((COALESCE(pes_ds_nome, ''::character varying))::text || ' '::text) || (COALESCE(pes_ds_fantasia_pesquisa, ''::character varying))::text) || ' '::text) || (COALESCE(pes_ds_razao_pesquisa, ''::character varying))::text))) extensoes.gin_trgm_ops);
+
+
+--
+-- Name: pessoa_rede_telefones_trgm; Type: INDEX; Schema: public
+--
+
+CREATE INDEX pessoa_rede_telefones_trgm ON public.pessoa USING gin (pes_cd_rede, upper(replace(((((COALESCE(pes_ds_telefone1, ''::character varying))::text || (COALESCE(pes_ds_telefone2, ''::character varying))::text) || (COALESCE(pes_ds_celular1, ''::character varying))::text) || (COALESCE(pes_ds_celular2, ''::character varying))::text), ' '::text, ''::text)) extensoes.gin_trgm_ops);
 
 
 --
@@ -35211,13 +35228,6 @@ CREATE UNIQUE INDEX produto_auditoria_pendente_unico ON public.produto_auditoria
 
 
 --
--- Name: produto_codigobarras_trgm; Type: INDEX; Schema: public
---
-
-CREATE INDEX produto_codigobarras_trgm ON public.produto USING gin (upper((pro_ds_codigobarras)::text) extensoes.gin_trgm_ops);
-
-
---
 -- Name: produto_devolucao_documento; Type: INDEX; Schema: public
 --
 
@@ -35316,13 +35326,6 @@ CREATE INDEX produto_insumo_tenancia_rede_idx ON public.produto_insumo USING btr
 
 
 --
--- Name: produto_nome_trgm; Type: INDEX; Schema: public
---
-
-CREATE INDEX produto_nome_trgm ON public.produto USING gin (upper(public.sem_acentos((pro_ds_nome)::text)) extensoes.gin_trgm_ops);
-
-
---
 -- Name: produto_perda_empresa_data; Type: INDEX; Schema: public
 --
 
@@ -35365,10 +35368,24 @@ CREATE INDEX produto_rede_codigo_idx ON public.produto USING btree (pro_cd_rede,
 
 
 --
--- Name: produto_referencia_trgm; Type: INDEX; Schema: public
+-- Name: produto_rede_codigobarras_trgm; Type: INDEX; Schema: public
 --
 
-CREATE INDEX produto_referencia_trgm ON public.produto USING gin (upper((pro_ds_referencia)::text) extensoes.gin_trgm_ops);
+CREATE INDEX produto_rede_codigobarras_trgm ON public.produto USING gin (pro_cd_rede, upper((pro_ds_codigobarras)::text) extensoes.gin_trgm_ops);
+
+
+--
+-- Name: produto_rede_nome_trgm; Type: INDEX; Schema: public
+--
+
+CREATE INDEX produto_rede_nome_trgm ON public.produto USING gin (pro_cd_rede, upper(public.sem_acentos((pro_ds_nome)::text)) extensoes.gin_trgm_ops);
+
+
+--
+-- Name: produto_rede_referencia_trgm; Type: INDEX; Schema: public
+--
+
+CREATE INDEX produto_rede_referencia_trgm ON public.produto USING gin (pro_cd_rede, upper((pro_ds_referencia)::text) extensoes.gin_trgm_ops);
 
 
 --
