@@ -25,17 +25,6 @@ std::string CodigoAtividadeSimples(int atividade) {
   return t;
 }
 
-std::string NomeAtividadeSimples(int atividade) {
-  switch (atividade) {
-    case 1: return "01 - Anexo I (comércio)";
-    case 2: return "02 - Anexo II (indústria)";
-    case 3: return "03 - Anexo III (serviços)";
-    case 4: return "04 - Anexo IV (serviços)";
-    case 90: return "90 - Receita fora do Simples Nacional";
-    default: return {};
-  }
-}
-
 namespace detail_ibscbssimples {
 
 // A share of the effective rate, to four decimals as the layout's rates are.
@@ -173,16 +162,15 @@ std::vector<std::string> PendenciasSimplesIbsCbs(const Cabecalho& cab, const std
   std::set<int> semPartilha;
   for (std::size_t n = 0; n < linhas.size(); ++n) {
     const auto& l = linhas[n];
-    Item i;
-    i.CSTIBSCBS = l.cst;
-    if (!Tributada(ctx, CstDoItem(i))) continue;
     const std::string item = "Item " + std::to_string(n + 1) + ": ";
     if (!AtividadeSimplesValida(l.atividadeSN)) {
       r.push_back(item + "falta a atividade do Simples Nacional (cAtivSN) do produto: informe-a no cadastro do "
                          "produto, página IBS/CBS/IS, e grave a nota de novo.");
       continue;
     }
-    if (l.atividadeSN == 90) continue;
+    Item i;
+    i.CSTIBSCBS = l.cst;
+    if (l.atividadeSN == 90 || !Tributada(ctx, CstDoItem(i))) continue;
     const PartilhaDas* p = ctx.Simples->Partilha(competencia, l.atividadeSN);
     if (!p) {
       semPartilha.insert(l.atividadeSN);
@@ -200,8 +188,7 @@ std::vector<std::string> PendenciasSimplesIbsCbs(const Cabecalho& cab, const std
   }
   for (int atividade : semPartilha)
     r.push_back("Não há a partilha do DAS do IBS e da CBS de " + MesTexto(competencia) + " para a atividade " +
-                NomeAtividadeSimples(atividade) +
-                ": informe-a em Utilitários › Partilha do DAS (ou carregue ali o arquivo do contador). "
+                CodigoAtividadeSimples(atividade) + " do Simples Nacional (cAtivSN): informe-a em Utilitários › Partilha do DAS (ou carregue ali o arquivo do contador). "
                 "A nota continua gravada e não foi enviada.");
   return r;
 }

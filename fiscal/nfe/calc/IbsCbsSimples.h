@@ -28,10 +28,9 @@ enum class RegimeIbsCbs {
 std::string NomeRegimeIbsCbs(int regime);
 
 // The item's activity in the Simples' annexes (prod/cAtivSN): 1 to 4, or 90 for revenue outside the
-// Simples Nacional; 0 none given. Its code ("01") and its caption.
+// Simples Nacional; 0 none given. Its code ("01").
 bool AtividadeSimplesValida(int atividade);
 std::string CodigoAtividadeSimples(int atividade);
-std::string NomeAtividadeSimples(int atividade);
 
 // A period of the company's regime, its first and last days (yyyymmdd; fim 0: open).
 struct PeriodoRegimeIbsCbs {

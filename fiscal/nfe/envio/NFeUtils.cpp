@@ -28,6 +28,7 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/SimplesIbsCbs.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "engines/printouts/NFeDANFEAdapter.h"
 #include "engines/printouts/NFeDANFeRL.h"
@@ -547,6 +548,7 @@ TContextoPreenchimento TNFeUtils::Contexto() {
   ctx.agora = [] { return qv::data::DateTime::Agora(); };
   ctx.complementos = &complementos_;
   ctx.ibsCbs = TabelasIbsCbs();
+  ctx.simples = SimplesIbsCbsDaEmpresa();
   return ctx;
 }
 

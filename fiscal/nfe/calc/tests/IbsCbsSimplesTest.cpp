@@ -196,8 +196,8 @@ TEST(IbsCbsSimplesTest, TheCheckBeforeSendingNamesWhatIsMissing) {
   {
     Venda v(20270210, 3);
     const std::string t = junta(pendencias(v, 1, {a, a}));
-    EXPECT_NE(t.find("Não há a partilha do DAS do IBS e da CBS de 02/2027 para a atividade 01 - Anexo I (comércio): "
-                     "informe-a em Utilitários › Partilha do DAS"),
+    EXPECT_NE(t.find("Não há a partilha do DAS do IBS e da CBS de 02/2027 para a atividade 01 do Simples Nacional "
+                     "(cAtivSN): informe-a em Utilitários › Partilha do DAS"),
               std::string::npos)
         << t;
     EXPECT_EQ(t.find("Não há a partilha"), t.rfind("Não há a partilha")) << "one line for the month, not one per item";
