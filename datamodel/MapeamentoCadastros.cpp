@@ -90,9 +90,9 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cód. Empresa", "pds_cd_empresa", kReq),
              Data("COMPETENCIA", "Competência", "pds_dt_competencia", kReq),
              Txt("CATIVSN", "Atividade", "pds_ds_cativsn", 2, kReq),
-             {"ALIQUOTAEFETIVA", "Alíquota Efetiva do DAS", "pds_pc_aliquota_efetiva", ftCurrency, 0, kReq},
-             {"PARTILHAIBS", "Parcela do IBS", "pds_pc_partilha_ibs", ftCurrency, 0, kReq},
-             {"PARTILHACBS", "Parcela da CBS", "pds_pc_partilha_cbs", ftCurrency, 0, kReq},
+             {"ALIQUOTAEFETIVA", "Alíquota Efetiva do DAS", "pds_pc_aliquota_efetiva", ftCurrency, 0, kReq, teFloat04},
+             {"PARTILHAIBS", "Parcela do IBS", "pds_pc_partilha_ibs", ftCurrency, 0, kReq, teFloat04},
+             {"PARTILHACBS", "Parcela da CBS", "pds_pc_partilha_cbs", ftCurrency, 0, kReq, teFloat04},
          });
 
   // A company's override of a national CFOP; two key fields, keys taken as the highest plus one.
