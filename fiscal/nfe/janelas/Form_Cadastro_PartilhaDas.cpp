@@ -84,15 +84,17 @@ TForm_Cadastro_PartilhaDas::TForm_Cadastro_PartilhaDas(QWidget* parent) : TForm_
   using namespace qv::core::gui;
   auto* g = new QGridLayout(PaginaDados());
   int l = 0;
+  // Each caption names its editor, for a screen reader as for the eye.
   const auto linha = [&](const char* rotulo, QWidget* editor) {
-    g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, 0);
+    auto* r = new QLabel(QString::fromUtf8(rotulo));
+    r->setBuddy(editor);
+    g->addWidget(r, l, 0);
     g->addWidget(editor, l++, 1);
   };
   // Not bound: the month is typed as the DAS names it and stored as its first day.
   edtCompetencia = new QLineEdit;
   edtCompetencia->setObjectName(QStringLiteral("edtCompetencia"));
   edtCompetencia->setInputMask(QStringLiteral("99/9999"));
-  edtCompetencia->setAccessibleName(QStringLiteral("Competência"));
   linha("Competência (MM/AAAA)", edtCompetencia);
   auto* atividade = EditorLigado<DbLookupCombo>("lcbAtividade", cdsDados, "CATIVSN");
   atividade->SetLookup(&cdsAtividade, "CODIGO", "TEXTO");
