@@ -40,10 +40,12 @@ using namespace detail_ibscbsitens;
 
 void ClassificaItensIbsCbs(const DataSet& dados, DataSet& itens) {
   if (!itens.Active() || itens.IsEmpty() || !itens.FindField("CSTIBSCBS")) return;
+  // Only a Simples company's lines need their activity: another's read nothing for it.
+  const bool simples = EmpresaDoSimples();
   std::set<std::int64_t> faltam;
   itens.First();
   for (; !itens.Eof(); itens.Next())
-    if ((SemCst(itens) || SemAtividade(itens)) && InteiroCampo(itens, "CODPRODUTO") > 0)
+    if ((SemCst(itens) || (simples && SemAtividade(itens))) && InteiroCampo(itens, "CODPRODUTO") > 0)
       faltam.insert(InteiroCampo(itens, "CODPRODUTO"));
   // No server (a note made on its datasets alone), or a read batch whose answers would wait: nothing is
   // read now.
@@ -62,7 +64,7 @@ void ClassificaItensIbsCbs(const DataSet& dados, DataSet& itens) {
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const auto p = produtos.find(InteiroCampo(itens, "CODPRODUTO"));
     const IbsCbsDoProduto* produto = p == produtos.end() ? nullptr : &p->second;
-    if (produto && SemAtividade(itens) && !produto->atividadeSN.empty()) {
+    if (simples && produto && SemAtividade(itens) && !produto->atividadeSN.empty()) {
       GravaCampo(itens, "CATIVSN", Variant(produto->atividadeSN));
       PostaEdicao(itens);
     }

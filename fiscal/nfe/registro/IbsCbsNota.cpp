@@ -146,6 +146,11 @@ std::map<std::int64_t, IbsCbsDoProduto> LeIbsCbsDosProdutos(const std::set<std::
   return r;
 }
 
+bool EmpresaDoSimples() {
+  const auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao && calc::CrtDoRegime(CodigoDe(dao->CampoEmpresa("TIPOIMPOSTO"), 1)) != 3;
+}
+
 calc::ClassificacaoDaLinha ClassificacaoDaLinhaDoProduto(const IbsCbsDoProduto* produto, std::string_view cfop,
                                                          int finalidade) {
   const int cst = produto ? CodigoDe(produto->cst, -1) : -1;
@@ -169,13 +174,15 @@ void CalculaIbsCbsDaNota(TNFe& nota) {
   const auto vazio = [](const TClasseBase& i, const char* campo) {
     return i.CampoExiste(campo) && qv::text::Apara(i.GetCampo(campo).AsString()).empty();
   };
+  // Only a Simples company's lines need their activity: another's leave it empty and read nothing for it.
+  const bool simples = calc::CrtDoRegime(ctx.TipoImposto) != 3;
   std::set<std::int64_t> faltam;
   for (const auto& i : nota.ListItem)
-    if (vazio(*i, "CSTIBSCBS") || vazio(*i, "CATIVSN"))
+    if (vazio(*i, "CSTIBSCBS") || (simples && vazio(*i, "CATIVSN")))
       if (const auto p = i->GetCampo("CODPRODUTO").TryInt64().value_or(0); p > 0) faltam.insert(p);
   const auto produtos = LeIbsCbsDosProdutos(faltam);
   for (const auto& i : nota.ListItem) {
-    if (vazio(*i, "CATIVSN")) {
+    if (simples && vazio(*i, "CATIVSN")) {
       const auto p = produtos.find(i->GetCampo("CODPRODUTO").TryInt64().value_or(0));
       if (p != produtos.end() && !p->second.atividadeSN.empty()) i->SetCampo("CATIVSN", Variant(p->second.atividadeSN));
     }

@@ -26,6 +26,9 @@ struct IbsCbsDoProduto {
   std::string atividadeSN;
   qv::data::Variant aliquotaIs, adRemIbs, adRemCbs;
 };
+// Whether the session's company issues in the Simples Nacional (CRT 1, 2 or 4): only its lines take
+// their product's activity in the Simples' annexes. No session: not.
+bool EmpresaDoSimples();
 // The products' codes in one request (products without a row are missing from the answer).
 std::map<std::int64_t, IbsCbsDoProduto> LeIbsCbsDosProdutos(const std::set<std::int64_t>& produtos);
 // The CST and classification a line of the product (none: the law's general rule 000 / 000001) takes
