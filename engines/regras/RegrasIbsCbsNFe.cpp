@@ -8,6 +8,7 @@
 #include "engines/regras/RegrasIbsCbsNFe.h"
 
 #include "engines/regras/RegrasIbsCbs.h"
+#include "engines/regras/RegrasSimplesNFe.h"
 
 #include "engines/regras/RegrasApoio.h"
 #include "platform/data/Currency.h"
@@ -44,8 +45,11 @@ using P = ibscbs::Parte;
 bool NaoPermitida(const ibscbs::Grupo& x) {
   return ibscbs::ClassificacaoNaoPermitida(x, Modelo(x.d) == "65" ? "NFCe" : "NFe");
 }
-// A debit note of a loss of stock (tpNFDebito 07) carries the CST without the group (UB13-30's exception).
-bool Ausente(const ibscbs::Grupo& x) { return ibscbs::GrupoAusente(x) && Ide(x.d, "tpNFDebito") != "07"; }
+// A debit note of a loss of stock (tpNFDebito 07) carries the CST without the group (UB13-30's exception),
+// and so does an item of a Simples Nacional company whose IBS and CBS the DAS pays (NT 2026.005).
+bool Ausente(const ibscbs::Grupo& x) {
+  return ibscbs::GrupoAusente(x) && Ide(x.d, "tpNFDebito") != "07" && !simples::PagoNoDas(x.d, x.g);
+}
 
 // Whether the note owes the group (rule UB12-10 and the note's timetable); a return or a complement of
 // a note of before 2026 does not.

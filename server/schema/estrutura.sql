@@ -2900,6 +2900,101 @@ $$;
 
 
 --
+-- Name: confere_partilha_das(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.confere_partilha_das() RETURNS trigger
+    LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.pds_dt_competencia IS NULL OR extract(day FROM NEW.pds_dt_competencia) <> 1 THEN
+    RAISE EXCEPTION 'A Competência da partilha do DAS é um mês (MM/AAAA).' USING ERRCODE = '23514', COLUMN = 'pds_dt_competencia';
+  END IF;
+  IF NEW.pds_ds_cativsn IS NULL OR NEW.pds_ds_cativsn NOT IN ('01', '02', '03', '04') THEN
+    RAISE EXCEPTION 'A Atividade da partilha do DAS (%) deve ser 01, 02, 03 ou 04.', coalesce(NEW.pds_ds_cativsn, '')
+      USING ERRCODE = '23514', COLUMN = 'pds_ds_cativsn';
+  END IF;
+  IF NEW.pds_pc_aliquota_efetiva IS NULL OR NEW.pds_pc_aliquota_efetiva <= 0 OR NEW.pds_pc_aliquota_efetiva > 100 THEN
+    RAISE EXCEPTION 'A Alíquota Efetiva do DAS de % deve ser maior que 0 e no máximo 100%%.', to_char(NEW.pds_dt_competencia, 'MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'pds_pc_aliquota_efetiva';
+  END IF;
+  IF NEW.pds_pc_partilha_ibs IS NULL OR NEW.pds_pc_partilha_cbs IS NULL OR NEW.pds_pc_partilha_ibs < 0
+      OR NEW.pds_pc_partilha_cbs < 0 OR NEW.pds_pc_partilha_ibs + NEW.pds_pc_partilha_cbs > 100 THEN
+    RAISE EXCEPTION 'As Parcelas do IBS e da CBS no DAS de % vão de 0 a 100%% do DAS, e juntas no máximo 100%%.',
+      to_char(NEW.pds_dt_competencia, 'MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'pds_pc_partilha_ibs';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+--
+-- Name: confere_regime_ibscbs(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.confere_regime_ibscbs() RETURNS trigger
+    LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.eri_cd_regime IS NULL OR NEW.eri_cd_regime NOT IN (1, 2, 3) THEN
+    RAISE EXCEPTION 'Regime do IBS/CBS inválido: escolha IBS e CBS no DAS, IBS pelo regime regular e CBS no DAS (sublimite excedido) ou IBS e CBS pelo regime regular (opção).'
+      USING ERRCODE = '23514', COLUMN = 'eri_cd_regime';
+  END IF;
+  IF NEW.eri_dt_inicio IS NULL OR extract(day FROM NEW.eri_dt_inicio) <> 1 THEN
+    RAISE EXCEPTION 'O Início do regime do IBS/CBS (%) deve ser o primeiro dia de um mês.', to_char(NEW.eri_dt_inicio, 'DD/MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'eri_dt_inicio';
+  END IF;
+  IF NEW.eri_dt_fim IS NOT NULL AND (NEW.eri_dt_fim < NEW.eri_dt_inicio
+      OR NEW.eri_dt_fim <> (date_trunc('month', NEW.eri_dt_fim) + interval '1 month - 1 day')::date) THEN
+    RAISE EXCEPTION 'O Fim do regime do IBS/CBS (%) deve ser o último dia de um mês, a partir do Início (%).',
+      to_char(NEW.eri_dt_fim, 'DD/MM/YYYY'), to_char(NEW.eri_dt_inicio, 'DD/MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'eri_dt_fim';
+  END IF;
+  IF NEW.eri_cd_regime = 3 AND (extract(month FROM NEW.eri_dt_inicio) NOT IN (1, 7)
+      OR (NEW.eri_dt_fim IS NOT NULL AND extract(month FROM NEW.eri_dt_fim) NOT IN (6, 12))) THEN
+    RAISE EXCEPTION 'A opção pelo regime regular do IBS e da CBS vale por semestre: o Início deve ser 01/01 ou 01/07 e o Fim, se houver, 30/06 ou 31/12.'
+      USING ERRCODE = '23514', COLUMN = 'eri_dt_inicio';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+--
+-- Name: confere_regime_ibscbs_sem_sobreposicao(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.confere_regime_ibscbs_sem_sobreposicao() RETURNS trigger
+    LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT * INTO r FROM public.empresa_regime_ibscbs WHERE eri_cd_regime_ibscbs = NEW.eri_cd_regime_ibscbs;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT FROM public.empresa_regime_ibscbs o
+              WHERE o.eri_cd_empresa = r.eri_cd_empresa AND o.eri_cd_regime_ibscbs <> r.eri_cd_regime_ibscbs
+                AND o.eri_dt_inicio <= coalesce(r.eri_dt_fim, 'infinity'::date)
+                AND r.eri_dt_inicio <= coalesce(o.eri_dt_fim, 'infinity'::date)) THEN
+    RAISE EXCEPTION 'O período do regime do IBS/CBS que começa em % cobre dias de outro período da empresa.',
+      to_char(r.eri_dt_inicio, 'DD/MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'eri_dt_inicio';
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+--
 -- Name: consignacao_confere_recebimentos_abertos(bigint); Type: FUNCTION; Schema: public
 --
 
@@ -6761,7 +6856,10 @@ CREATE TABLE public.nfe (
     nfe_cd_tiponotacredito integer,
     nfe_cd_entegovernamental integer,
     nfe_pc_redutorcompragov numeric,
-    nfe_cd_operacaogovernamental integer
+    nfe_cd_operacaogovernamental integer,
+    nfe_cd_regimeibscbs integer,
+    nfe_vl_totalibssn numeric,
+    nfe_vl_totalcbssn numeric
 );
 
 ALTER TABLE ONLY public.nfe FORCE ROW LEVEL SECURITY;
@@ -6971,6 +7069,11 @@ CREATE TABLE public.nfe_item (
     nit_vl_item numeric,
     nit_ds_chavereferenciada character varying(44),
     nit_cd_itemreferenciado integer,
+    nit_ds_cativsn character varying(2),
+    nit_pc_ibssn numeric,
+    nit_vl_ibssn numeric,
+    nit_pc_cbssn numeric,
+    nit_vl_cbssn numeric,
     tenancia_empresa bigint
 );
 ALTER TABLE ONLY public.nfe_item ALTER COLUMN nit_cd_cst SET (n_distinct=20);
@@ -7222,7 +7325,8 @@ CREATE TABLE public.produto (
     pro_ds_cclasstrib_is character varying(6),
     pro_pc_aliquota_is numeric,
     pro_vl_adrem_ibs numeric,
-    pro_vl_adrem_cbs numeric
+    pro_vl_adrem_cbs numeric,
+    pro_ds_cativsn character varying(2)
 );
 
 ALTER TABLE ONLY public.produto FORCE ROW LEVEL SECURITY;
@@ -18710,6 +18814,33 @@ ALTER SEQUENCE public.empresa_emp_cd_empresa_seq OWNED BY public.empresa.emp_cd_
 
 
 --
+-- Name: empresa_regime_ibscbs; Type: TABLE; Schema: public
+--
+
+CREATE TABLE public.empresa_regime_ibscbs (
+    eri_cd_regime_ibscbs bigint DEFAULT public.chave_tirada_pelo_banco() NOT NULL,
+    eri_cd_empresa bigint,
+    eri_dt_inicio date,
+    eri_dt_fim date,
+    eri_cd_regime integer
+);
+
+ALTER TABLE ONLY public.empresa_regime_ibscbs FORCE ROW LEVEL SECURITY;
+
+
+--
+-- Name: empresa_regime_ibscbs_eri_cd_regime_ibscbs_seq; Type: SEQUENCE; Schema: public
+--
+
+CREATE SEQUENCE public.empresa_regime_ibscbs_eri_cd_regime_ibscbs_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
+
+
+--
 -- Name: endereco_end_cd_endereco_seq; Type: SEQUENCE; Schema: public
 --
 
@@ -22686,6 +22817,35 @@ CREATE VIEW public.pagamentocomissaoconsignacaoaluguel WITH (security_invoker='t
              LEFT JOIN public.comissao_dados cd ON ((cd.cod_cd_comissao_dados = f.fun_cd_comissao)))
              LEFT JOIN public.comissao_dados_produto cdp ON (((cdp.cdp_cd_comissao_dados = cd.cod_cd_comissao_dados) AND (cdp.cdp_cd_produto = i.coi_cd_produto))))
           WHERE (((COALESCE(c.con_fl_status, 'N'::character varying))::text <> 'C'::text) AND ((c.con_fl_statusfinanceiro)::text = 'F'::text) AND ((COALESCE(c.con_fl_geroucomissao, 'N'::character varying))::text <> 'S'::text))) q;
+
+
+--
+-- Name: partilha_das; Type: TABLE; Schema: public
+--
+
+CREATE TABLE public.partilha_das (
+    pds_cd_partilha_das bigint DEFAULT public.chave_tirada_pelo_banco() NOT NULL,
+    pds_cd_empresa bigint,
+    pds_dt_competencia date,
+    pds_ds_cativsn character varying(2),
+    pds_pc_aliquota_efetiva numeric,
+    pds_pc_partilha_ibs numeric,
+    pds_pc_partilha_cbs numeric
+);
+
+ALTER TABLE ONLY public.partilha_das FORCE ROW LEVEL SECURITY;
+
+
+--
+-- Name: partilha_das_pds_cd_partilha_das_seq; Type: SEQUENCE; Schema: public
+--
+
+CREATE SEQUENCE public.partilha_das_pds_cd_partilha_das_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
 
 
 --
@@ -30849,6 +31009,14 @@ ALTER TABLE ONLY public.empresa
 
 
 --
+-- Name: empresa_regime_ibscbs empresa_regime_ibscbs_pkey; Type: CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.empresa_regime_ibscbs
+    ADD CONSTRAINT empresa_regime_ibscbs_pkey PRIMARY KEY (eri_cd_regime_ibscbs);
+
+
+--
 -- Name: estoque_fechamento_item estoque_fechamento_item_pkey; Type: CONSTRAINT; Schema: public
 --
 
@@ -31622,6 +31790,14 @@ ALTER TABLE ONLY public.ordem_servico_produtos
 
 ALTER TABLE ONLY public.ordem_servico_servico
     ADD CONSTRAINT ordem_servico_servico_pkey PRIMARY KEY (oss_cd_ordem_servico_servico);
+
+
+--
+-- Name: partilha_das partilha_das_pkey; Type: CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.partilha_das
+    ADD CONSTRAINT partilha_das_pkey PRIMARY KEY (pds_cd_partilha_das);
 
 
 --
@@ -33541,6 +33717,13 @@ CREATE INDEX empresa_emp_cd_rede_idx ON public.empresa USING btree (emp_cd_rede)
 
 
 --
+-- Name: empresa_regime_ibscbs_empresa_idx; Type: INDEX; Schema: public
+--
+
+CREATE INDEX empresa_regime_ibscbs_empresa_idx ON public.empresa_regime_ibscbs USING btree (eri_cd_empresa, eri_dt_inicio);
+
+
+--
 -- Name: estoque_chave_saldo; Type: INDEX; Schema: public
 --
 
@@ -34896,6 +35079,13 @@ CREATE INDEX ordem_servico_servico_oss_cd_ordem_servico_emp ON public.ordem_serv
 --
 
 CREATE INDEX ordem_servico_servico_tenancia_empresa_idx ON public.ordem_servico_servico USING btree (tenancia_empresa);
+
+
+--
+-- Name: partilha_das_mes_atividade_uk; Type: INDEX; Schema: public
+--
+
+CREATE UNIQUE INDEX partilha_das_mes_atividade_uk ON public.partilha_das USING btree (pds_cd_empresa, pds_dt_competencia, pds_ds_cativsn);
 
 
 --
@@ -37773,6 +37963,20 @@ CREATE TRIGGER empresa_guarda_consulta_mde BEFORE UPDATE OF emp_ts_consulta_mde 
 
 
 --
+-- Name: empresa_regime_ibscbs empresa_regime_ibscbs_confere; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER empresa_regime_ibscbs_confere BEFORE INSERT OR UPDATE ON public.empresa_regime_ibscbs FOR EACH ROW EXECUTE FUNCTION public.confere_regime_ibscbs();
+
+
+--
+-- Name: empresa_regime_ibscbs empresa_regime_ibscbs_sem_sobreposicao; Type: TRIGGER; Schema: public
+--
+
+CREATE CONSTRAINT TRIGGER empresa_regime_ibscbs_sem_sobreposicao AFTER INSERT OR UPDATE ON public.empresa_regime_ibscbs DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.confere_regime_ibscbs_sem_sobreposicao();
+
+
+--
 -- Name: rede espaco_de_chaves; Type: TRIGGER; Schema: public
 --
 
@@ -37952,6 +38156,13 @@ CREATE TRIGGER nfs_numero_livre BEFORE INSERT ON public.nfs FOR EACH ROW EXECUTE
 --
 
 CREATE TRIGGER ordem_servico_numero BEFORE INSERT OR UPDATE ON public.ordem_servico FOR EACH ROW EXECUTE FUNCTION public.ordem_servico_numero();
+
+
+--
+-- Name: partilha_das partilha_das_confere; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER partilha_das_confere BEFORE INSERT OR UPDATE ON public.partilha_das FOR EACH ROW EXECUTE FUNCTION public.confere_partilha_das();
 
 
 --
@@ -39999,6 +40210,13 @@ CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF emc_cd_emc ON public.
 
 
 --
+-- Name: empresa_regime_ibscbs zz_chave_da_rede; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF eri_cd_regime_ibscbs ON public.empresa_regime_ibscbs FOR EACH ROW EXECUTE FUNCTION sigilo.chave_da_rede('eri_cd_regime_ibscbs', 'E', 'eri_cd_empresa');
+
+
+--
 -- Name: estoque zz_chave_da_rede; Type: TRIGGER; Schema: public
 --
 
@@ -40654,6 +40872,13 @@ CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF osp_cd_ordem_servico_
 --
 
 CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF oss_cd_ordem_servico_servico ON public.ordem_servico_servico FOR EACH ROW EXECUTE FUNCTION sigilo.chave_da_rede('oss_cd_ordem_servico_servico', 'E', 'tenancia_empresa');
+
+
+--
+-- Name: partilha_das zz_chave_da_rede; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF pds_cd_partilha_das ON public.partilha_das FOR EACH ROW EXECUTE FUNCTION sigilo.chave_da_rede('pds_cd_partilha_das', 'E', 'pds_cd_empresa');
 
 
 --
@@ -43756,6 +43981,13 @@ CREATE POLICY acesso_comum ON public.empresa_configuracao USING (true) WITH CHEC
 
 
 --
+-- Name: empresa_regime_ibscbs acesso_comum; Type: POLICY; Schema: public
+--
+
+CREATE POLICY acesso_comum ON public.empresa_regime_ibscbs USING (true) WITH CHECK (true);
+
+
+--
 -- Name: estoque acesso_comum; Type: POLICY; Schema: public
 --
 
@@ -44432,6 +44664,13 @@ CREATE POLICY acesso_comum ON public.ordem_servico_produtos USING (true) WITH CH
 --
 
 CREATE POLICY acesso_comum ON public.ordem_servico_servico USING (true) WITH CHECK (true);
+
+
+--
+-- Name: partilha_das acesso_comum; Type: POLICY; Schema: public
+--
+
+CREATE POLICY acesso_comum ON public.partilha_das USING (true) WITH CHECK (true);
 
 
 --
@@ -45433,6 +45672,12 @@ ALTER TABLE public.empresa ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.empresa_configuracao ENABLE ROW LEVEL SECURITY;
 
 --
+-- Name: empresa_regime_ibscbs; Type: ROW SECURITY; Schema: public
+--
+
+ALTER TABLE public.empresa_regime_ibscbs ENABLE ROW LEVEL SECURITY;
+
+--
 -- Name: estoque; Type: ROW SECURITY; Schema: public
 --
 
@@ -46013,6 +46258,12 @@ ALTER TABLE public.ordem_servico_produtos ENABLE ROW LEVEL SECURITY;
 --
 
 ALTER TABLE public.ordem_servico_servico ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: partilha_das; Type: ROW SECURITY; Schema: public
+--
+
+ALTER TABLE public.partilha_das ENABLE ROW LEVEL SECURITY;
 
 --
 -- Name: pdv; Type: ROW SECURITY; Schema: public
@@ -46976,6 +47227,13 @@ CREATE POLICY tenancia ON public.empresa_configuracao AS RESTRICTIVE TO <papel_s
 
 
 --
+-- Name: empresa_regime_ibscbs tenancia; Type: POLICY; Schema: public
+--
+
+CREATE POLICY tenancia ON public.empresa_regime_ibscbs AS RESTRICTIVE TO <papel_sql> USING ((eri_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((eri_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
+
+
+--
 -- Name: estoque tenancia; Type: POLICY; Schema: public
 --
 
@@ -47645,6 +47903,13 @@ CREATE POLICY tenancia ON public.ordem_servico_produtos AS RESTRICTIVE TO <papel
 --
 
 CREATE POLICY tenancia ON public.ordem_servico_servico AS RESTRICTIVE TO <papel_sql> USING ((tenancia_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((tenancia_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
+
+
+--
+-- Name: partilha_das tenancia; Type: POLICY; Schema: public
+--
+
+CREATE POLICY tenancia ON public.partilha_das AS RESTRICTIVE TO <papel_sql> USING ((pds_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((pds_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
 
 
 --
@@ -53320,6 +53585,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.empresa_configuracao TO <papel
 
 
 --
+-- Name: TABLE empresa_regime_ibscbs; Type: ACL; Schema: public
+--
+
+GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.empresa_regime_ibscbs TO <papel_sql>;
+
+
+--
 -- Name: TABLE estoque; Type: ACL; Schema: public
 --
 
@@ -54143,6 +54415,13 @@ GRANT SELECT ON TABLE public.pagamentocomissao TO <papel_sql>;
 --
 
 GRANT SELECT ON TABLE public.pagamentocomissaoconsignacaoaluguel TO <papel_sql>;
+
+
+--
+-- Name: TABLE partilha_das; Type: ACL; Schema: public
+--
+
+GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.partilha_das TO <papel_sql>;
 
 
 --
