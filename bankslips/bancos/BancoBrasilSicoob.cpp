@@ -100,13 +100,6 @@ constexpr TColunaRetorno400 kSegmentoT240Sbb[] = {
     {75, 82, R::Vencimento},         {83, 97, R::ValorDocumento},  {200, 214, R::ValorDespesaCobranca},
     {16, 17, R::Ocorrencia},
 };
-// Its segment U: the interest at 18-32 (also read as the IOF), discount, rebate, the amount received at 63-77,
-// the other credits and the dates.
-constexpr TColunaRetorno400 kSegmentoU240Sbb[] = {
-    {18, 32, R::ValorIOF},           {18, 32, R::ValorMoraJuros},      {33, 47, R::ValorDesconto},
-    {48, 62, R::ValorAbatimento},    {63, 77, R::ValorRecebido},       {123, 137, R::ValorOutrosCreditos},
-    {138, 145, R::DataOcorrencia},   {146, 153, R::DataCredito},
-};
 
 // The fields of its CNAB 240 segments no column kind says.
 enum class CampoSbb240 {
@@ -226,9 +219,6 @@ constexpr TDesvioLeiaute kDesviosSbb[] = {
     {240, 'T', "Data do Vencimento do Título", 75, 82, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
     {240, 'T', "Valor Nominal do Título", 83, 97, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
     {240, 'T', "Valor da Tarifa / Custas", 200, 214, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
-    {240, 'U', "Valor do IOF Recolhido", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
-    {240, 'U', "Valor Pago pelo Pagador", 63, 77, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
-    {240, 'U', "Valor Líquido a ser Creditado", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
 };
 }  // namespace
 
@@ -241,7 +231,7 @@ TBancoBrasilSICOOB::TBancoBrasilSICOOB(TBancoBoleto& owner) : TBancoClass(owner)
   ColunasTrailerArquivo240 = {};
   InicioSegmentos240 = "00000003";
   ColunasSegmentoT240 = kSegmentoT240Sbb;
-  ColunasSegmentoU240 = kSegmentoU240Sbb;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   LoteRetorno240 = true;
   TamanhoNossoNumeroRetorno240 = 20;
   OcorrenciasRetorno = &kRetornoBrasilSicoob;

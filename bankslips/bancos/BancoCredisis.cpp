@@ -331,7 +331,7 @@ TBancoCredisis::TBancoCredisis(TBancoBoleto& owner) : TBancoRetorno400BB(owner, 
   Nome = "CrediSIS";
   TamanhoMaximoNossoNum = 6;
   ColunasSegmentoT240 = kSegmentoT240Febraban;
-  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoAgencia = 4;
   TamanhoConta = 12;

@@ -19,6 +19,7 @@
 
 #include "bankslips/BancoClass.h"
 #include "bankslips/MotorBoleto.h"
+#include "bankslips/Titulo.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::boleto::teste::publicado {
@@ -498,17 +499,22 @@ inline Leitura Le400(const std::vector<std::string>& registros, const Esperado& 
   return l;
 }
 
-// A title of a CNAB 240 return, as the bank sends it: a paid title (FEBRABAN C044 movement 06, "Liquidação").
+// A title of a CNAB 240 return, as the bank sends it: a paid title (FEBRABAN C044 movement 06, "Liquidação"),
+// every amount of its own so that one read into another's field shows: what the payer paid and the net the
+// bank credits after its tariff apart.
 struct TituloRetorno {
   std::string seuNumero, documento, nossoNumero;
   qv::data::Date vencimento, ocorrencia, credito;
-  std::int64_t valor = 0, juros = 0, desconto = 0, abatimento = 0, iof = 0, pago = 0, tarifa = 0;
+  std::int64_t valor = 0, juros = 0, desconto = 0, abatimento = 0, iof = 0, pago = 0, liquido = 0,
+               outrasDespesas = 0, outrosCreditos = 0, tarifa = 0;
+  std::string pagadorDocumento, pagadorNome;  // a CPF's eleven digits; capitals
 };
 
 // A field of FEBRABAN's return segments T and U, and what of the title it carries.
 enum class Retorno : std::uint8_t {
-  Banco, Lote, Sequencia, Movimento, NossoNumero, Documento, Vencimento, Valor, SeuNumero, Moeda, Tarifa, Juros,
-  Desconto, Abatimento, Iof, Pago, Liquido, Ocorrencia, Credito
+  Banco, Lote, Sequencia, Movimento, NossoNumero, Documento, Vencimento, Valor, SeuNumero, Moeda, PagadorTipo,
+  PagadorDocumento, PagadorNome, Tarifa, Juros, Desconto, Abatimento, Iof, Pago, Liquido, OutrasDespesas,
+  OutrosCreditos, Ocorrencia, Credito
 };
 struct CampoRetorno {
   char registro;
@@ -516,7 +522,8 @@ struct CampoRetorno {
   int de, ate;
   Retorno valor;
 };
-// FEBRABAN CNAB 240, "Layout Padrão de Arquivos – Cobrança" (retorno): segments T and U.
+// FEBRABAN CNAB 240, "Layout Padrão de Arquivos – Cobrança" (retorno): segments T and U, every field a title
+// carries (G001 ... C044, C045 ... C053).
 inline constexpr CampoRetorno kFebraban240Retorno[] = {
     {'T', "Código de Movimento Retorno", 16, 17, Retorno::Movimento},
     {'T', "Identificação do Título no Banco", 38, 57, Retorno::NossoNumero},
@@ -525,6 +532,9 @@ inline constexpr CampoRetorno kFebraban240Retorno[] = {
     {'T', "Valor Nominal do Título", 82, 96, Retorno::Valor},
     {'T', "Identificação do Título na Empresa", 106, 130, Retorno::SeuNumero},
     {'T', "Código da Moeda", 131, 132, Retorno::Moeda},
+    {'T', "Tipo de Inscrição do Pagador", 133, 133, Retorno::PagadorTipo},
+    {'T', "Número de Inscrição do Pagador", 134, 148, Retorno::PagadorDocumento},
+    {'T', "Nome do Pagador", 149, 188, Retorno::PagadorNome},
     {'T', "Valor da Tarifa / Custas", 199, 213, Retorno::Tarifa},
     {'U', "Código de Movimento Retorno", 16, 17, Retorno::Movimento},
     {'U', "Juros / Multa / Encargos", 18, 32, Retorno::Juros},
@@ -533,6 +543,8 @@ inline constexpr CampoRetorno kFebraban240Retorno[] = {
     {'U', "Valor do IOF Recolhido", 63, 77, Retorno::Iof},
     {'U', "Valor Pago pelo Pagador", 78, 92, Retorno::Pago},
     {'U', "Valor Líquido a ser Creditado", 93, 107, Retorno::Liquido},
+    {'U', "Valor de Outras Despesas", 108, 122, Retorno::OutrasDespesas},
+    {'U', "Valor de Outros Créditos", 123, 137, Retorno::OutrosCreditos},
     {'U', "Data da Ocorrência", 138, 145, Retorno::Ocorrencia},
     {'U', "Data da Efetivação do Crédito", 146, 153, Retorno::Credito},
 };
@@ -583,9 +595,6 @@ inline std::vector<std::string> Retorno240(const CedenteRetorno& c, const std::v
       if (segmento == 'T') {
         Poe(s, 18, 22, c.agencia, true), Poe(s, 23, 23, c.agenciaDigito, false), Poe(s, 24, 35, c.conta, true);
         Poe(s, 36, 36, c.contaDigito, false), Poe(s, 58, 58, "1", true), Poe(s, 97, 99, c.banco, true);
-        Poe(s, 133, 133, "1", true), Poe(s, 134, 148, "12345678909", true), Poe(s, 149, 188, "JOAO DA SILVA", false);
-      } else {
-        Poe(s, 108, 137, "0", true);
       }
       for (const CampoRetorno& f : kFebraban240Retorno) {
         if (f.registro != segmento) continue;
@@ -608,8 +617,13 @@ inline std::vector<std::string> Retorno240(const CedenteRetorno& c, const std::v
           case Retorno::Desconto: Poe(s, de, ate, centavos(t.desconto), true); break;
           case Retorno::Abatimento: Poe(s, de, ate, centavos(t.abatimento), true); break;
           case Retorno::Iof: Poe(s, de, ate, centavos(t.iof), true); break;
-          case Retorno::Pago:
-          case Retorno::Liquido: Poe(s, de, ate, centavos(t.pago), true); break;
+          case Retorno::PagadorTipo: Poe(s, de, ate, t.pagadorDocumento.size() == 11 ? "1" : "2", true); break;
+          case Retorno::PagadorDocumento: Poe(s, de, ate, t.pagadorDocumento, true); break;
+          case Retorno::PagadorNome: Poe(s, de, ate, t.pagadorNome, false); break;
+          case Retorno::Pago: Poe(s, de, ate, centavos(t.pago), true); break;
+          case Retorno::Liquido: Poe(s, de, ate, centavos(t.liquido), true); break;
+          case Retorno::OutrasDespesas: Poe(s, de, ate, centavos(t.outrasDespesas), true); break;
+          case Retorno::OutrosCreditos: Poe(s, de, ate, centavos(t.outrosCreditos), true); break;
           case Retorno::Ocorrencia: Poe(s, de, ate, t.ocorrencia.Formata("ddmmyyyy"), true); break;
           case Retorno::Credito: Poe(s, de, ate, t.credito.Formata("ddmmyyyy"), true); break;
           case Retorno::Banco:
@@ -628,6 +642,73 @@ inline std::vector<std::string> Retorno240(const CedenteRetorno& c, const std::v
   Poe(t9, 24, 29, std::to_string(r.size() + 1), true);
   r.push_back(t9);
   return r;
+}
+
+// What a reader made of a title of Retorno240, field by field against what the return carries where FEBRABAN's
+// segments put it (the bank's declared departures taken): each amount in its own field, the amount paid in
+// ValorPago and the net credited in ValorRecebido, the dates, the title's numbers and the payer where the reader
+// reads one. Each finding names the field and its columns.
+inline std::vector<std::string> ConfereRetorno240(const TituloRetorno& t, const TTitulo& l,
+                                                  std::span<const TDesvioLeiaute> desvios = {}) {
+  std::vector<std::string> achados;
+  const auto colunas = [&](char registro, std::string_view nome) -> std::optional<std::pair<int, int>> {
+    for (const CampoRetorno& f : kFebraban240Retorno) {
+      if (f.registro != registro || f.nome != nome) continue;
+      std::pair<int, int> c{f.de, f.ate};
+      for (const TDesvioLeiaute& d : desvios)
+        if (d.layout == 240 && d.registro == registro && d.campo == nome) {
+          if (d.de == 0) return std::nullopt;
+          c = {d.de, d.ate};
+        }
+      return c;
+    }
+    return std::nullopt;
+  };
+  const auto onde = [&](char registro, std::string_view nome) {
+    const auto c = colunas(registro, nome);
+    return std::string(nome) + " (" + std::string(1, registro) + " " + std::to_string(c ? c->first : 0) + "-" +
+           std::to_string(c ? c->second : 0) + ")";
+  };
+  const auto valor = [&](char registro, std::string_view nome, qv::data::Currency lido, std::int64_t centavos) {
+    // A field the bank's layout has not is not read: the title's stays 0.
+    const std::int64_t esperado = colunas(registro, nome) ? centavos : 0;
+    if (lido != qv::data::Currency::FromRaw(esperado * 100))
+      achados.push_back(onde(registro, nome) + ": lido " + lido.Formata(2) + ", o retorno traz " +
+                        qv::data::Currency::FromRaw(esperado * 100).Formata(2));
+  };
+  const auto data = [&](char registro, std::string_view nome, qv::data::Date lida, qv::data::Date esperada) {
+    if (colunas(registro, nome) && lida != esperada)
+      achados.push_back(onde(registro, nome) + ": lida " + lida.Formata("dd/mm/yyyy") + ", o retorno traz " +
+                        esperada.Formata("dd/mm/yyyy"));
+  };
+  const auto texto = [&](char registro, std::string_view nome, std::string_view lido, std::string_view esperado,
+                         bool seLido = false) {
+    lido = detalhe::Apara(lido);
+    if (!colunas(registro, nome) || (seLido && lido.empty())) return;
+    if (lido != esperado)
+      achados.push_back(onde(registro, nome) + ": lido \"" + std::string(lido) + "\", o retorno traz \"" +
+                        std::string(esperado) + "\"");
+  };
+  texto('T', "Identificação do Título na Empresa", l.SeuNumero, t.seuNumero);
+  texto('T', "Número do Documento de Cobrança", l.NumeroDocumento, t.documento);
+  data('T', "Data do Vencimento do Título", l.Vencimento(), t.vencimento);
+  valor('T', "Valor Nominal do Título", l.ValorDocumento(), t.valor);
+  valor('T', "Valor da Tarifa / Custas", l.ValorDespesaCobranca, t.tarifa);
+  // The payer, where the reader takes it.
+  texto('T', "Número de Inscrição do Pagador", detalhe::SemZerosAEsquerda(l.Sacado.CNPJCPF),
+        detalhe::SemZerosAEsquerda(t.pagadorDocumento), true);
+  texto('T', "Nome do Pagador", l.Sacado.NomeSacado, t.pagadorNome, true);
+  valor('U', "Juros / Multa / Encargos", qv::data::Currency::FromDouble(l.ValorMoraJuros), t.juros);
+  valor('U', "Valor do Desconto Concedido", l.ValorDesconto, t.desconto);
+  valor('U', "Valor do Abat. Concedido/Cancel.", l.ValorAbatimento, t.abatimento);
+  valor('U', "Valor do IOF Recolhido", l.ValorIOF, t.iof);
+  valor('U', "Valor Pago pelo Pagador", l.ValorPago, t.pago);
+  valor('U', "Valor Líquido a ser Creditado", l.ValorRecebido, t.liquido);
+  valor('U', "Valor de Outras Despesas", l.ValorOutrasDespesas, t.outrasDespesas);
+  valor('U', "Valor de Outros Créditos", l.ValorOutrosCreditos, t.outrosCreditos);
+  data('U', "Data da Ocorrência", l.DataOcorrencia, t.ocorrencia);
+  data('U', "Data da Efetivação do Crédito", l.DataCredito, t.credito);
+  return achados;
 }
 
 }  // namespace qv::boleto::teste::publicado
