@@ -206,7 +206,8 @@ void TBoletoUtil::LocalizaTitulos(TPlanoRetorno& plano) {
       const auto a = AplicacaoDoRetorno(status.empty() ? 'A' : status[0], item, valor);
       if (a.liquida) {
         titulo.SetCampo("VALORRECEBIDO", item.ValorRecebido);
-        titulo.SetCampo("VALORDINHEIRO", item.ValorRecebido);
+        // The account takes what the bank credited; the title is settled for what its payer paid.
+        titulo.SetCampo("VALORDINHEIRO", item.ValorCreditado);
         // A bank settlement is all money in the account: an earlier receipt's credit or Pix left
         // on a reversed title would post a second movement and a customer credit.
         titulo.SetCampo("CREDITOUSOGERADO", Currency());
