@@ -321,15 +321,14 @@ constexpr TOcorrenciasRetorno kRetornoC6{
 
 using R = TCampoRetorno400;
 
-// The detail of C6's CNAB 400 return: Bradesco's columns, with the nosso número at 63-72 and the wallet at
-// 107-108.
+// The detail of C6's CNAB 400 return: Bradesco's columns but for the IOF and the other expenses, which C6's
+// detail does not give, with the nosso número at 63-72 and the wallet at 107-108.
 constexpr TColunaRetorno400 kRetorno400C6[] = {
     {38, 62, R::SeuNumero},             {117, 126, R::NumeroDocumento},      {111, 116, R::DataOcorrencia},
-    {147, 152, R::Vencimento},          {153, 165, R::ValorDocumento},       {215, 227, R::ValorIOF},
-    {228, 240, R::ValorAbatimento},     {241, 253, R::ValorDesconto},        {254, 266, R::ValorRecebido},
-    {267, 279, R::ValorMoraJuros},      {280, 292, R::ValorOutrosCreditos},  {176, 188, R::ValorDespesaCobranca},
-    {189, 201, R::ValorOutrasDespesas}, {296, 301, R::DataCredito},          {63, 72, R::NossoNumero},
-    {107, 108, R::Carteira},            {109, 110, R::Ocorrencia},
+    {147, 152, R::Vencimento},          {153, 165, R::ValorDocumento},       {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},       {254, 266, R::ValorRecebido},        {267, 279, R::ValorMoraJuros},
+    {280, 292, R::ValorOutrosCreditos}, {176, 188, R::ValorDespesaCobranca}, {296, 301, R::DataCredito},
+    {63, 72, R::NossoNumero},           {107, 108, R::Carteira},             {109, 110, R::Ocorrencia},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/LeiautesTeste.h"
 #include "bankslips/tests/LeituraPublicada.h"
+#include "bankslips/tests/RetornosPublicados400.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 using namespace qv::boleto;
 namespace pub = qv::boleto::teste::publicado;
+namespace pub400 = qv::boleto::teste::publicado400;
 using qv::data::Currency;
 using qv::data::Date;
 
@@ -197,6 +199,94 @@ std::optional<std::vector<std::string>> LeRetornoPublicado240(TMotorBoleto& bole
       achados.push_back("título " + std::to_string(i + 1) + ": movimento 06 (C044 \"Liquidação\") não lido como liquidação");
   }
   return achados;
+}
+
+// A CNAB 400 return of one paid title built from the bank's published detail (RetornosPublicados400.h) for the
+// component's bank, read by it and checked field by field: the findings. Nullopt when the bank reads no CNAB 400
+// returns.
+std::optional<std::vector<std::string>> LeRetornoPublicado400(TMotorBoleto& boletos, const pub400::Leiaute& l) {
+  TBancoClass& banco = boletos.Banco().BancoClass();
+  std::string header(400, ' ');
+  const int numero = l.bancoNoHeader ? l.bancoNoHeader : banco.NumeroRetorno400 ? banco.NumeroRetorno400 : banco.Numero;
+  header.replace(0, 19, "02RETORNO01COBRANCA");
+  header.replace(76, 3, std::to_string(numero + 1000).substr(1));
+  header.replace(94, 6, "130325");
+  header.replace(394, 6, "000001");
+  for (const pub400::Coluna& c : l.header)
+    header.replace(static_cast<std::size_t>(c.de - 1), c.texto.size(), c.texto);
+  const std::string detalhe = pub400::Detalhe(l, 2);
+  std::string trailer(400, ' ');
+  trailer.replace(0, 1, "9");
+  trailer.replace(394, 6, "000003");
+  boletos.LeCedenteRetorno = true;
+  try {
+    boletos.LerRetorno(header + "\r\n" + detalhe + "\r\n" + trailer + "\r\n");
+  } catch (const EBoletoException& e) {
+    const std::string erro = e.what();
+    if (teste::RecusaDoLeiaute(erro) || (!banco.MensagemRetornoRecusado.empty() && erro == banco.MensagemRetornoRecusado))
+      return std::nullopt;
+    return std::vector<std::string>{"o retorno foi recusado: " + erro};
+  }
+  if (boletos.ListadeBoletos().size() != 1)
+    return std::vector<std::string>{std::to_string(boletos.ListadeBoletos().size()) + " títulos lidos de 1"};
+  return pub400::Confere(l, detalhe, *boletos.ListadeBoletos()[0]);
+}
+
+// Every bank that reads CNAB 400 returns reads a paid title's detail built from its own published layout, each
+// field of it (own number, document, dates, face value, tariff, other expenses, IOF, rebate, discount, amount
+// paid and received, interest, other credits) with a value of its own and every other column nines: each comes
+// back from its columns, and nothing comes from columns the layout gives nothing in. A bank whose layout is not
+// written down fails.
+TEST(LeituraPublicadaTest, EveryBankReadsBackACnab400ReturnBuiltFromItsPublishedLayout) {
+  int bancos = 0;
+  std::set<std::string> vistos;
+  for (const auto& linha : FabricaBancos()) {
+    if (!linha.criar || linha.tipo == TTipoCobranca::cobNenhum || !vistos.insert(linha.classe).second) continue;
+    const std::string nome = std::string(linha.classe) + " 400";
+    TMotorBoleto boletos;
+    teste::PreparaBanco(boletos, linha.tipo);
+    const pub400::Leiaute* l = pub400::LeiauteDe(linha.classe);
+    if (!l) {
+      if (boletos.Banco().BancoClass().LayoutsRecusados.retorno400) continue;
+      ADD_FAILURE() << nome << ": o leiaute de retorno publicado do banco não está escrito";
+      continue;
+    }
+    const auto achados = LeRetornoPublicado400(boletos, *l);
+    if (!achados) {
+      ADD_FAILURE() << nome << ": o banco recusa o retorno CNAB 400 que o seu leiaute publicado descreve";
+      continue;
+    }
+    ++bancos;
+    for (const std::string& a : *achados) ADD_FAILURE() << nome << " (" << l->fonte << "): " << a;
+  }
+  std::cout << "retornos CNAB 400 lidos pela leitura publicada: " << bancos << " bancos\n";
+  EXPECT_GT(bancos, 40);
+}
+
+// The same for a CNAB 400 reader: planted in Bradesco's detail, the amount received read from the discount's
+// columns (241-253) and the tariff not read; the reading by the published layout names both fields.
+TEST(LeituraPublicadaTest, APlantedWrongCnab400ReturnColumnFailsTheReading) {
+  TMotorBoleto boletos;
+  teste::PreparaBanco(boletos, TTipoCobranca::cobBradesco);
+  TBancoClass& banco = boletos.Banco().BancoClass();
+  const pub400::Leiaute& l = *pub400::LeiauteDe("TBancoBradesco");
+  const auto certo = LeRetornoPublicado400(boletos, l);
+  ASSERT_TRUE(certo);
+  EXPECT_TRUE(certo->empty()) << certo->front();
+  std::vector<TColunaRetorno400> colunas(banco.ColunasRetorno400.begin(), banco.ColunasRetorno400.end());
+  bool plantado = false;
+  for (TColunaRetorno400& c : colunas)
+    if (c.campo == TCampoRetorno400::ValorRecebido) c.de = 241, c.ate = 253, plantado = true;
+  std::erase_if(colunas, [](const TColunaRetorno400& c) { return c.campo == TCampoRetorno400::ValorDespesaCobranca; });
+  ASSERT_TRUE(plantado) << "Bradesco's detail reads the amount received";
+  banco.ColunasRetorno400 = colunas;
+  const auto errado = LeRetornoPublicado400(boletos, l);
+  ASSERT_TRUE(errado);
+  std::string achados;
+  for (const std::string& a : *errado) achados += a + "\n";
+  std::cout << "coluna de retorno CNAB 400 plantada: " << errado->size() << " achados\n" << achados;
+  EXPECT_NE(achados.find("ValorRecebido (254-266): lido "), std::string::npos) << achados;
+  EXPECT_NE(achados.find("ValorDespesaCobranca (tarifa) (176-188): lido 0,00"), std::string::npos) << achados;
 }
 
 // Every bank that reads CNAB 240 returns reads one built from FEBRABAN's segments T and U (its table's
