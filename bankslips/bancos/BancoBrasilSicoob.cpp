@@ -215,6 +215,7 @@ constexpr TDesvioLeiaute kDesviosSbb[] = {
     {240, 'Q', "Nome do Pagador", 34, 73, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita", "direita"},
     {240, 'Q', "Tipo de Inscrição do Sacador/Avalista", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita"},
     {240, 'Q', "Número de Inscrição do Sacador/Avalista", 156, 169, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita"},
+    {240, 'P', "Valor do IOF a ser Recolhido", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento P 166-180: brancos"},
     {240, 'T', "Número do Documento de Cobrança", 60, 74, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
     {240, 'T', "Data do Vencimento do Título", 75, 82, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
     {240, 'T', "Valor Nominal do Título", 83, 97, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},

@@ -109,6 +109,7 @@ inline constexpr Campo kFebraban240[] = {
     {'P', "Tipo de Registro", 8, 8, Tipo::Numero, Valor::Constante, "3"},
     {'P', "Nº Seqüencial do Registro no Lote", 9, 13, Tipo::Numero, Valor::Sequencia},
     {'P', "Código de Movimento Remessa", 16, 17, Tipo::Numero},
+    {'P', "Número do Documento de Cobrança", 63, 77, Tipo::Alfa},
     {'P', "Data de Vencimento do Título", 78, 85, Tipo::Data8, Valor::Vencimento},
     {'P', "Valor Nominal do Título", 86, 100, Tipo::Numero, Valor::ValorTitulo},
     {'P', "Identific. de Título Aceito/Não Aceito", 109, 109, Tipo::Alfa, Valor::Aceite},
@@ -117,7 +118,12 @@ inline constexpr Campo kFebraban240[] = {
     // it to the writer.
     {'P', "Código do Juros de Mora", 118, 118, Tipo::Alfa, Valor::CodigoMora},
     {'P', "Data do Juros de Mora", 119, 126, Tipo::Data8},
+    {'P', "Juros de Mora por Dia/Taxa", 127, 141, Tipo::Numero},
+    {'P', "Código do Desconto 1", 142, 142, Tipo::Numero},
     {'P', "Data do Desconto 1", 143, 150, Tipo::Data8},
+    {'P', "Valor/Percentual a ser Concedido", 151, 165, Tipo::Numero},
+    {'P', "Valor do IOF a ser Recolhido", 166, 180, Tipo::Numero},
+    {'P', "Valor do Abatimento", 181, 195, Tipo::Numero},
     {'P', "Identificação do Título na Empresa", 196, 220, Tipo::Alfa, Valor::SeuNumero},
     {'P', "Código da Moeda", 228, 229, Tipo::Numero, Valor::Moeda},
     // Segmento Q.
@@ -129,7 +135,10 @@ inline constexpr Campo kFebraban240[] = {
     {'Q', "Tipo de Inscrição do Pagador", 18, 18, Tipo::Numero, Valor::TipoInscricao},
     {'Q', "Número de Inscrição do Pagador", 19, 33, Tipo::Numero, Valor::PagadorDocumento},
     {'Q', "Nome do Pagador", 34, 73, Tipo::Alfa, Valor::PagadorNome},
+    {'Q', "Endereço do Pagador", 74, 113, Tipo::Alfa},
+    {'Q', "Bairro do Pagador", 114, 128, Tipo::Alfa},
     {'Q', "CEP e Sufixo do CEP do Pagador", 129, 136, Tipo::Numero, Valor::PagadorCep},
+    {'Q', "Cidade do Pagador", 137, 151, Tipo::Alfa},
     {'Q', "UF do Pagador", 152, 153, Tipo::Alfa, Valor::PagadorUf},
     {'Q', "Tipo de Inscrição do Sacador/Avalista", 154, 154, Tipo::Numero, Valor::TipoInscricaoOuZero},
     {'Q', "Número de Inscrição do Sacador/Avalista", 155, 169, Tipo::Numero, Valor::AvalistaDocumento},
@@ -139,11 +148,19 @@ inline constexpr Campo kFebraban240[] = {
     {'R', "Lote de Serviço", 4, 7, Tipo::Numero, Valor::Lote, {}, true},
     {'R', "Tipo de Registro", 8, 8, Tipo::Numero, Valor::Constante, "3", true},
     {'R', "Nº Seqüencial do Registro no Lote", 9, 13, Tipo::Numero, Valor::Sequencia, {}, true},
+    {'R', "Código do Desconto 2", 18, 18, Tipo::Numero, Valor::Livre, {}, true},
     {'R', "Data do Desconto 2", 19, 26, Tipo::Data8, Valor::Livre, {}, true},
+    {'R', "Valor/Percentual a ser Concedido 2", 27, 41, Tipo::Numero, Valor::Livre, {}, true},
+    {'R', "Código do Desconto 3", 42, 42, Tipo::Numero, Valor::Livre, {}, true},
     {'R', "Data do Desconto 3", 43, 50, Tipo::Data8, Valor::Livre, {}, true},
+    {'R', "Valor/Percentual a ser Concedido 3", 51, 65, Tipo::Numero, Valor::Livre, {}, true},
     {'R', "Código da Multa", 66, 66, Tipo::Numero, Valor::CodigoMulta, {}, true},
     {'R', "Data da Multa", 67, 74, Tipo::Data8, Valor::Livre, {}, true},
     {'R', "Valor/Percentual a Ser Aplicado", 75, 89, Tipo::Numero, Valor::Multa, {}, true},
+    {'R', "Informação ao Pagador", 90, 99, Tipo::Alfa, Valor::Livre, {}, true},
+    {'R', "Informação 3", 100, 139, Tipo::Alfa, Valor::Livre, {}, true},
+    {'R', "Informação 4", 140, 179, Tipo::Alfa, Valor::Livre, {}, true},
+    {'R', "Uso Exclusivo FEBRABAN/CNAB", 180, 199, Tipo::Brancos, Valor::Livre, {}, true},
     // Trailer de lote (registro 5).
     {'5', "Código do Banco na Compensação", 1, 3, Tipo::Numero, Valor::Banco},
     {'5', "Lote de Serviço", 4, 7, Tipo::Numero, Valor::Lote},
@@ -268,6 +285,10 @@ inline void ConfereCampo(const Campo& c, std::string_view linha, int de, int ate
     case Tipo::Alfa:
       if (!std::all_of(v.begin(), v.end(), [](unsigned char ch) { return ch >= 0x20 && ch < 0x7F; }))
         return falha("não é texto do conjunto de caracteres");
+      // An alphanumeric field the title gives nothing for is blank: zeros there are a number where the
+      // layout has text (a message to the payer that reads "00000000").
+      if (!Apara(v).empty() && Apara(v).find_first_not_of('0') == std::string_view::npos && v.size() > 1)
+        return falha("campo alfanumérico preenchido com zeros");
       break;
     case Tipo::Data8:
     case Tipo::Data6: {
