@@ -17,8 +17,10 @@ namespace detail_mdfer {
 // Fields are children of their group: never a namesake deeper down.
 std::string S(const DfeGroup& g, std::string_view n) { return g.caminho(n).texto(); }
 int I(const DfeGroup& g, std::string_view n) { return dfe::LerInteiro<int>(S(g, n), n); }
-double D(const DfeGroup& g, std::string_view n) { return dfe::LerDecimal(S(g, n)); }
-Currency C(const DfeGroup& g, std::string_view n) { return qv::data::ValorDoCampo(D(g, n), n); }
+// A path's field is named by its last step.
+std::string_view Campo(std::string_view n) { return n.substr(n.rfind('/') + 1); }
+double D(const DfeGroup& g, std::string_view n) { return dfe::LerDecimal(S(g, n), Campo(n)); }
+Currency C(const DfeGroup& g, std::string_view n) { return dfe::LerValor(S(g, n), Campo(n)); }
 dfe::TDateTime Dat(const DfeGroup& g, std::string_view n) { return dfe::LerData(S(g, n)); }
 dfe::TDateTime DH(const DfeGroup& g, std::string_view n) { return dfe::LerDataHora(S(g, n)); }
 std::string CNPJCPF(const DfeGroup& g) {
@@ -27,8 +29,7 @@ std::string CNPJCPF(const DfeGroup& g) {
 }
 template <class E>
 E Enum(E (*conv)(bool&, std::string_view), const DfeGroup& g, std::string_view n) {
-  bool ok = false;
-  return conv(ok, S(g, n));
+  return dfe::LerEnumeracao(conv, S(g, n), n);
 }
 // A number the reading cannot do without: text that is no integer fails the reading.
 int Obrigatorio(const DfeGroup& g, std::string_view n) {

@@ -134,7 +134,8 @@ std::string DfeGroup::texto() const {
 }
 
 int DfeGroup::i(std::string_view nome) const { return LerInteiro<int>(s(nome), nome); }
-double DfeGroup::d(std::string_view nome) const { return LerDecimal(s(nome)); }
+double DfeGroup::d(std::string_view nome) const { return LerDecimal(s(nome), nome); }
+qv::data::Currency DfeGroup::c(std::string_view nome) const { return LerValor(s(nome), nome); }
 dfe::TDateTime DfeGroup::dat(std::string_view nome) const { return LerData(s(nome)); }
 dfe::TDateTime DfeGroup::dh(std::string_view nome) const { return LerDataHora(s(nome)); }
 dfe::TDateTime DfeGroup::hor(std::string_view nome) const {
@@ -195,13 +196,91 @@ dfe::TDateTime LerDataHora(std::string_view s) {
   return data + LerHora(s, 11);
 }
 
-double LerDecimal(std::string s) {
-  for (char& c : s)
-    if (c == ',') c = '.';
-  if (!s.empty() && s.front() == '+') s.erase(0, 1);
+FormaDecimal FormaDoCampo(std::string_view campo) {
+  const auto comeca = [&](std::string_view p) {
+    return campo.size() > p.size() && campo.starts_with(p) && !(campo[p.size()] >= 'a' && campo[p.size()] <= 'z');
+  };
+  // A name some layout gives another form than its kind's; one the layouts give two forms, the wider of each.
+  if (campo == "vUnCom" || campo == "vUnTrib" || campo == "qTotMes" || campo == "qTotAnt" || campo == "qTotGer" ||
+      campo == "qtde")
+    return {11, 10};
+  if (campo == "vAliqProd" || campo == "vUnid") return {11, 4};
+  if (campo == "vAliq" || comeca("adRem")) return {3, 4};
+  if (campo == "pRedAdRem" || campo == "pDevol") return {3, 2};
+  if (campo == "vEncIni" || campo == "vEncFin") return {12, 3};
+  if (campo == "vTar") return {13, 6};
+  if (campo == "qLote" || campo == "qVolEmb") return {8, 3};
+  if (campo == "qtdRat" || campo == "unidRat" || campo == "pesoBC" || campo == "pesoR" || campo == "TU") return {3, 3};
+  if (campo == "latitude" || campo == "longitude") return {3, 6, true};
+  if (campo == "qTotProd" || campo == "qtdTotal" || campo == "qtdParcial") return {11, 4};
+  if (campo.starts_with("qBCMono")) return {13, 4};
+  if (campo.starts_with("peso")) return {12, 3};
+  if (campo == "qCom" || campo == "qTrib" || campo == "qExport" || campo == "qCarga") return {11, 4};
+  if (comeca("q")) return {12, 4};
+  if (comeca("p")) return {3, 4};
+  if (comeca("v")) return {13, 2};
+  return {};
+}
+
+namespace {
+
+// The decimal form of `texto` for `campo`, or the refusal naming the field.
+std::string_view TextoDecimal(std::string_view texto, std::string_view campo, FormaDecimal f) {
+  const std::string_view inteiro = texto;
+  if (f.sinal && texto.starts_with('-')) texto.remove_prefix(1);
+  const std::size_t ponto = texto.find('.');
+  const std::string_view inteira = texto.substr(0, ponto);
+  const std::string_view casas = ponto == std::string_view::npos ? std::string_view() : texto.substr(ponto + 1);
+  const auto digitos = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  std::string_view significativa = inteira;
+  while (significativa.size() > 1 && significativa.front() == '0') significativa.remove_prefix(1);
+  if (digitos(inteira) && (ponto == std::string_view::npos || digitos(casas)) &&
+      significativa.size() <= static_cast<std::size_t>(f.inteiros) && casas.size() <= static_cast<std::size_t>(f.casas))
+    return inteiro;
+  texto = inteiro;
+  constexpr std::size_t kMostrado = 40;
+  std::string v(texto.substr(0, kMostrado));
+  if (texto.size() > kMostrado) v += "...";
+  throw dfe::EConversao("O campo " + std::string(campo) + " tem o valor \"" + v +
+                        "\", que não é um decimal do leiaute: dígitos, e um ponto seguido de casas decimais, até " +
+                        std::to_string(f.inteiros) + " dígitos inteiros e " + std::to_string(f.casas) +
+                        " casas decimais.");
+}
+
+}  // namespace
+
+double LerDecimal(std::string_view texto, std::string_view campo) {
+  return LerDecimal(texto, campo, FormaDoCampo(campo));
+}
+qv::data::Currency LerValor(std::string_view texto, std::string_view campo) {
+  return LerValor(texto, campo, FormaDoCampo(campo));
+}
+
+double LerDecimal(std::string_view texto, std::string_view campo, FormaDecimal forma) {
+  if (texto.empty()) return 0;
+  const std::string_view d = TextoDecimal(texto, campo, forma);
   double v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() ? v : 0;
+  // The form checked, the text is read whole: from_chars gives the double nearest the decimal.
+  std::from_chars(d.data(), d.data() + d.size(), v);
+  return v;
+}
+
+qv::data::Currency LerValor(std::string_view texto, std::string_view campo, FormaDecimal forma) {
+  if (texto.empty()) return {};
+  // Read from the text, not through a double: the amount is the layout's decimal, exactly.
+  if (const auto v = qv::data::Currency::Parse(TextoDecimal(texto, campo, forma))) return *v;
+  throw dfe::EConversao("O campo " + std::string(campo) + " tem o valor \"" + std::string(texto.substr(0, 40)) +
+                        "\", que está fora do limite de um valor monetário.");
+}
+
+void RecusaEnumeracao(std::string_view campo, std::string_view texto) {
+  constexpr std::size_t kMostrado = 40;
+  std::string v(texto.substr(0, kMostrado));
+  if (texto.size() > kMostrado) v += "...";
+  throw dfe::EConversao("O campo " + std::string(campo) + " tem o valor \"" + v +
+                        "\", que não é um dos valores que o leiaute dá a ele.");
 }
 
 void RecusaInteiro(std::string_view campo, std::string_view texto, std::string_view menor, std::string_view maior) {

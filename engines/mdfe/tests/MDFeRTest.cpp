@@ -2,8 +2,13 @@
 
 #include "engines/core/DFeException.h"
 #include "engines/mdfe/tests/MDFeFixtures.h"
+#include "engines/core/dfe/tests/DecimaisDoLeiaute.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
 
 namespace mdfe::teste {
 namespace {
@@ -38,6 +43,31 @@ TEST(MDFeR, EscreverLerEscreverDaOMesmoTextoEmCadaGolden) {
     TMDFe deNovo;
     Ler(deNovo, linha);
     EXPECT_EQ(EscreverTexto(deNovo, false), linha) << nome;
+  }
+}
+
+// Every decimal field of an imported MDF-e is read from its text by its schema's form, or the document is refused
+// naming the field; the largest value of a field's form a double holds comes back written as planted.
+TEST(MDFeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
+  FusoPorEstado();
+  std::vector<std::string> xsds;
+  for (const auto& e : std::filesystem::directory_iterator(QV_MDFE_SCHEMAS))
+    if (e.path().extension() == ".xsd") xsds.push_back(e.path().string());
+  const auto esquema = dfe::teste::DecimaisDoEsquema(xsds);
+  ASSERT_GT(esquema.size(), 5u);
+  for (const char* nome : kNomesGoldens) {
+    SCOPED_TRACE(nome);
+    std::unique_ptr<TMDFe> m;
+    const auto v = dfe::teste::VarreDecimais(
+        TextoGolden(nome), esquema,
+        [&](const std::string& xml) {
+          m = std::make_unique<TMDFe>();
+          Ler(*m, xml);
+        },
+        [&] { return EscreverTexto(*m, true); });
+    std::cout << "decimais do MDF-e " << nome << ": " << v.campos << " campos, " << v.recusas << " recusas, "
+              << v.exatos << " lidos exatamente\n";
+    for (const std::string& a : v.achados) ADD_FAILURE() << a;
   }
 }
 
