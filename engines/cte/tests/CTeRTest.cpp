@@ -124,18 +124,14 @@ TEST(CTeR, NumerosLidosInteirosOuRecusadosPeloCampo) {
 // Every decimal field of an imported CT-e is read from its text by its schema's form, or the document is refused
 // naming the field; the largest value of a field's form a double holds comes back written as planted.
 TEST(CTeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
-  std::vector<std::string> xsds;
-  for (const auto& e : std::filesystem::directory_iterator(QV_CTE_SCHEMAS))
-    if (e.path().extension() == ".xsd") xsds.push_back(e.path().string());
-  const auto esquema = dfe::teste::DecimaisDoEsquema(xsds);
+  const auto esquema = dfe::teste::DecimaisDaPasta(QV_CTE_SCHEMAS);
   ASSERT_GT(esquema.size(), 30u);
   dfeAuxiliar::ObterTimeZoneConf().SetModoDeteccao(dfeAuxiliar::tzPCN);
   for (const char* nome : {"cte400-rodo", "cte400-aereo", "cte400-aquav", "cte400-ferrov", "cte400-multimodal",
                            "cte400-ibscbs", "cte400-duto"}) {
-    SCOPED_TRACE(nome);
     std::unique_ptr<TCTe> c;
-    const auto v = dfe::teste::VarreDecimais(
-        Golden(nome), esquema,
+    dfe::teste::ConfereDecimais(
+        "CT-e", nome, Golden(nome), esquema,
         [&](const std::string& xml) {
           c = std::make_unique<TCTe>();
           LerTexto(*c, xml);
@@ -145,9 +141,6 @@ TEST(CTeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
           w.GerarXml();
           return w.Gerador().ArquivoFormatoXML;
         });
-    std::cout << "decimais do CT-e " << nome << ": " << v.campos << " campos, " << v.recusas << " recusas, "
-              << v.exatos << " lidos exatamente\n";
-    for (const std::string& a : v.achados) ADD_FAILURE() << a;
   }
 }
 

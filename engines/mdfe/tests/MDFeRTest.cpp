@@ -50,24 +50,17 @@ TEST(MDFeR, EscreverLerEscreverDaOMesmoTextoEmCadaGolden) {
 // naming the field; the largest value of a field's form a double holds comes back written as planted.
 TEST(MDFeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
   FusoPorEstado();
-  std::vector<std::string> xsds;
-  for (const auto& e : std::filesystem::directory_iterator(QV_MDFE_SCHEMAS))
-    if (e.path().extension() == ".xsd") xsds.push_back(e.path().string());
-  const auto esquema = dfe::teste::DecimaisDoEsquema(xsds);
+  const auto esquema = dfe::teste::DecimaisDaPasta(QV_MDFE_SCHEMAS);
   ASSERT_GT(esquema.size(), 5u);
   for (const char* nome : kNomesGoldens) {
-    SCOPED_TRACE(nome);
     std::unique_ptr<TMDFe> m;
-    const auto v = dfe::teste::VarreDecimais(
-        TextoGolden(nome), esquema,
+    dfe::teste::ConfereDecimais(
+        "MDF-e", nome, TextoGolden(nome), esquema,
         [&](const std::string& xml) {
           m = std::make_unique<TMDFe>();
           Ler(*m, xml);
         },
         [&] { return EscreverTexto(*m, true); });
-    std::cout << "decimais do MDF-e " << nome << ": " << v.campos << " campos, " << v.recusas << " recusas, "
-              << v.exatos << " lidos exatamente\n";
-    for (const std::string& a : v.achados) ADD_FAILURE() << a;
   }
 }
 

@@ -157,17 +157,12 @@ TEST(NFeR, AspasSimplesEItensForaDeOrdem) {
 // value of a field's form a double holds comes back written as it was planted. The fields' forms are the shipped
 // schema's, not the reader's.
 TEST(NFeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
-  std::vector<std::string> xsds;
-  for (const auto& e : std::filesystem::directory_iterator(QV_NFE_SCHEMAS))
-    if (e.path().extension() == ".xsd") xsds.push_back(e.path().string());
-  const auto esquema = dfe::teste::DecimaisDoEsquema(xsds);
+  const auto esquema = dfe::teste::DecimaisDaPasta(QV_NFE_SCHEMAS);
   ASSERT_GT(esquema.size(), 100u);
   for (const char* nome : {"nfe55-icms-normal.xml", "nfe55-icms-partilha-repasse.xml", "nfe55-icms-monofasico.xml"}) {
-    SCOPED_TRACE(nome);
-    const std::string golden = Fixture(nome);
     std::unique_ptr<TNFe> n;
-    const auto v = dfe::teste::VarreDecimais(
-        golden, esquema,
+    dfe::teste::ConfereDecimais(
+        "NF-e", nome, Fixture(nome), esquema,
         [&](const std::string& xml) {
           n = std::make_unique<TNFe>();
           TNFeR r(*n);
@@ -183,10 +178,6 @@ TEST(NFeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
           w.GerarXml();
           return w.Gerador().ArquivoFormatoXML;
         });
-    std::cout << "decimais da NF-e " << nome << ": " << v.campos << " campos, " << v.recusas << " recusas, "
-              << v.exatos << " lidos exatamente\n";
-    EXPECT_GT(v.campos, 40);
-    for (const std::string& a : v.achados) ADD_FAILURE() << a;
   }
 }
 

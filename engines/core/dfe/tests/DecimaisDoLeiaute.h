@@ -6,8 +6,12 @@
 // the reader must refuse each naming the field; then the largest value of its form a double holds whole, which
 // the reader must read exactly: the document written again carries it as planted.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <map>
 #include <regex>
@@ -60,6 +64,14 @@ inline std::map<std::string, FormaXsd> DecimaisDoEsquema(const std::vector<std::
     }
   }
   return r;
+}
+
+// The same for every schema file of a package's folder.
+inline std::map<std::string, FormaXsd> DecimaisDaPasta(const std::string& pasta) {
+  std::vector<std::string> xsds;
+  for (const auto& e : std::filesystem::directory_iterator(pasta))
+    if (e.path().extension() == ".xsd") xsds.push_back(e.path().string());
+  return DecimaisDoEsquema(xsds);
 }
 
 // What the sweep found: the fields swept, each refusal or exact reading, and each field that was neither.
@@ -120,6 +132,18 @@ inline Varredura VarreDecimais(const std::string& golden, const std::map<std::st
     }
   }
   return v;
+}
+
+// The sweep of `golden` (`documento` its kind, `nome` its file) told and each finding failed.
+inline void ConfereDecimais(std::string_view documento, std::string_view nome, const std::string& golden,
+                            const std::map<std::string, FormaXsd>& esquema,
+                            const std::function<void(const std::string&)>& ler,
+                            const std::function<std::string()>& escrever) {
+  const Varredura v = VarreDecimais(golden, esquema, ler, escrever);
+  std::cout << "decimais do " << documento << " " << nome << ": " << v.campos << " campos, " << v.recusas
+            << " recusas, " << v.exatos << " lidos exatamente\n";
+  EXPECT_GT(v.campos, 0) << nome;
+  for (const std::string& a : v.achados) ADD_FAILURE() << nome << ": " << a;
 }
 
 }  // namespace dfe::teste
