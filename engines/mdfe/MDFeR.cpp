@@ -64,10 +64,8 @@ void LerInfPag(const DfeGroup& g, TinfPagCollectionItem& p) {
   p.indAltoDesemp = Enum(StrToIndAltoDesemp, g, "indAltoDesemp");
   p.indPag = Enum(StrToTIndPag, g, "indPag");
   p.vAdiant = C(g, "vAdiant");
-  if (const std::string ind = S(g, "indAntecipaAdiant"); !ind.empty()) {
-    bool ok = false;
-    p.indAntecipaAdiant = StrToTIndicador(ok, ind);
-  }
+  if (const std::string ind = S(g, "indAntecipaAdiant"); !ind.empty())
+    p.indAntecipaAdiant = dfe::LerEnumeracao(StrToTIndicador, ind, "indAntecipaAdiant");
   if (p.indPag == ipPrazo)
     LerLista(g, "infPrazo", p.infPrazo, [](const DfeGroup& gp, TInfPrazoCollectionItem& pz) {
       pz.nParcela = I(gp, "nParcela");
@@ -454,8 +452,7 @@ bool TMDFeR::LerXml() {
 
   if (const std::optional<dfe::DfeProtocoloLido> p = quadro->Protocolo()) {
     TProcMDFe& proc = m.procMDFe;
-    bool ok = false;
-    proc.tpAmb = StrToTpAmb(ok, p->tpAmb);
+    proc.tpAmb = dfe::LerEnumeracao(StrToTpAmb, p->tpAmb, "tpAmb");
     proc.verAplic = p->verAplic;
     proc.chMDFe = p->chave;
     proc.dhRecbto = p->dhRecbto;

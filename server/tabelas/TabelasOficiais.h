@@ -59,7 +59,11 @@ struct Lida {
   std::string alvos;         // the JSON of the targets and their rows
 };
 
-// Throws ArquivoRecusado (the file) or std::invalid_argument (a table it does not know).
+// The largest official table file read: NCM's, the largest, is a few MiB.
+inline constexpr std::size_t kTabelaMaxima = 64u << 20;
+
+// Throws ArquivoRecusado (the file, one past kTabelaMaxima among them) or std::invalid_argument (a table it
+// does not know).
 Lida Le(std::string_view tabela, std::string_view nomeArquivo, std::string_view conteudo);
 
 struct Contagem {

@@ -4,6 +4,8 @@
 // cases left in the allocator, do not count), and the child's peak resident size less its resident size when it
 // began is the answer, in bytes. A child that fails or dies fails the measure loudly (a negative answer).
 
+#include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +53,17 @@ inline std::int64_t PicoDeMemoria(const std::function<void()>& trabalho) {
   int estado = 0;
   waitpid(filho, &estado, 0);
   return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? pico : -1;
+}
+
+// After a case's timed runs: its peak memory (one more run of `trabalho`, in a child) as the counter pico_MiB,
+// the input's size as `tamanho` (in MiB), and the bytes processed; a peak that could not be measured fails it.
+inline void ContaPicoETamanho(benchmark::State& state, const std::function<void()>& trabalho, std::size_t bytes,
+                              const char* tamanho) {
+  const std::int64_t pico = PicoDeMemoria(trabalho);
+  if (pico < 0) state.SkipWithError("the peak memory could not be measured");
+  state.counters["pico_MiB"] = static_cast<double>(pico) / (1 << 20);
+  state.counters[tamanho] = static_cast<double>(bytes) / (1 << 20);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
 }  // namespace qvbench

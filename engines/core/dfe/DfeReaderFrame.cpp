@@ -19,12 +19,11 @@ namespace {
 
 // The house's reader of outside XML: no document type (fiscal layouts carry none), so no entity; only
 // the five predefined ones and character references are decoded, and they never turn into markup.
-xmlDocPtr Analisar(std::string_view texto, std::string_view documento, std::string& recusa) {
-  if (texto.empty()) return nullptr;
+xmlDocPtr Analisar(std::string_view texto, std::string_view documento, std::string& recusa, std::string& invalido) {
   try {
     return qv::text::LeDocXml(texto, documento, {}, 0, "UTF-8").release();
   } catch (const qv::text::XmlExternoInvalido& e) {
-    if (e.Recusado()) recusa = e.what();
+    (e.Recusado() ? recusa : invalido) = e.what();
     return nullptr;
   }
 }
@@ -158,15 +157,17 @@ std::string DfeGroup::atr(std::string_view nome) const {
 // ---- Tree -------------------------------------------------------------------------------------
 
 DfeXmlTree::DfeXmlTree(std::string_view texto, std::string_view documento) {
-  doc_ = Analisar(texto, documento, recusa_);
+  doc_ = Analisar(texto, documento, recusa_, invalido_);
 }
 DfeXmlTree::DfeXmlTree(DfeXmlTree&& outro) noexcept
-    : doc_(std::exchange(outro.doc_, nullptr)), recusa_(std::move(outro.recusa_)) {}
+    : doc_(std::exchange(outro.doc_, nullptr)), recusa_(std::move(outro.recusa_)),
+      invalido_(std::move(outro.invalido_)) {}
 DfeXmlTree& DfeXmlTree::operator=(DfeXmlTree&& outro) noexcept {
   if (this != &outro) {
     if (doc_ != nullptr) xmlFreeDoc(doc_);
     doc_ = std::exchange(outro.doc_, nullptr);
     recusa_ = std::move(outro.recusa_);
+    invalido_ = std::move(outro.invalido_);
   }
   return *this;
 }
@@ -263,7 +264,10 @@ double LerDecimal(std::string_view texto, std::string_view campo, FormaDecimal f
   const std::string_view d = TextoDecimal(texto, campo, forma);
   double v = 0;
   // The form checked, the text is read whole: from_chars gives the double nearest the decimal.
-  std::from_chars(d.data(), d.data() + d.size(), v);
+  const auto lido = std::from_chars(d.data(), d.data() + d.size(), v);
+  if (lido.ec != std::errc() || lido.ptr != d.data() + d.size())
+    throw dfe::EConversao("O campo " + std::string(campo) + " tem o valor \"" + std::string(texto.substr(0, 40)) +
+                          "\", que não se lê como número.");
   return v;
 }
 
@@ -304,10 +308,15 @@ DfeReaderFrame::DfeReaderFrame(const DfeKind& kind, const std::string& texto)
   // The whole text when it is XML; otherwise the processed or the bare document inside it. A text the reader
   // refused for what it holds (a document type, a bound passed) is refused as such.
   const std::string documento = "O documento " + std::string(kind.caption);
+  // Why the whole text is no XML, told when no document is found inside it either.
+  const std::string invalido = arvore_.Invalido();
   for (std::string_view nome : {kind.procTag, kind.docTag})
-    if (!arvore_ && arvore_.Recusa().empty()) arvore_ = DfeXmlTree(Elemento(texto, nome), documento);
+    if (!arvore_ && arvore_.Recusa().empty()) {
+      const std::string_view elemento = Elemento(texto, nome);
+      if (!elemento.empty()) arvore_ = DfeXmlTree(elemento, documento);
+    }
   if (!arvore_ && !arvore_.Recusa().empty()) throw EDFeException(arvore_.Recusa());
-  if (!arvore_) throw EDFeException("Não encontrei o atributo: Id");
+  if (!arvore_) throw EDFeException(invalido.empty() ? documento + " não é um XML válido." : invalido);
   documento_ = arvore_.Raiz();
   const DfeGroup elemento = documento_.Nomeado(kind.docTag) ? documento_ : documento_.g(kind.docTag);
   raiz_ = elemento ? elemento : documento_;

@@ -81,10 +81,12 @@ class DfeXmlTree {
   DfeGroup Raiz() const;
   // Why a well-formed text was refused (empty when it was read, or is no XML): the reader's Portuguese text.
   const std::string& Recusa() const { return recusa_; }
+  // Why a text is no XML ("O documento NF-e não é um XML válido: linha 3: ..."); empty when it is one.
+  const std::string& Invalido() const { return invalido_; }
 
  private:
   _xmlDoc* doc_ = nullptr;
-  std::string recusa_;
+  std::string recusa_, invalido_;
 };
 
 // Field conversions of the readers: "yyyy-mm-dd" or "dd/mm/yyyy" (raise dfe::EConversao when
@@ -154,8 +156,9 @@ struct DfeProtocoloLido {
 class DfeReaderFrame {
  public:
   // Parses `texto` (the whole text, else the kind's processed or document element found in it)
-  // and checks the signed group. Raises EDFeException "Não encontrei o atributo: Id" (also
-  // for a text that is no XML) and "Não encontrei o atributo: versao".
+  // and checks the signed group. Raises EDFeException with the reader's reason for a text that is no XML
+  // ("O documento NF-e não é um XML válido: ..."), "Não encontrei o atributo: Id" and "Não encontrei o
+  // atributo: versao".
   DfeReaderFrame(const DfeKind& kind, const std::string& texto);
 
   const DfeKind& Kind() const { return kind_; }

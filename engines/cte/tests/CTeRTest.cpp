@@ -71,9 +71,14 @@ TEST(CTeR, NomesAntigosDoLeiaute200) {
 
 TEST(CTeR, SemIdOuSemVersaoRecusado) {
   std::string semId = Golden("cte400-rodo");
-  semId.replace(semId.find(" Id=\""), 48, "");
+  const std::size_t id = semId.find(" Id=\"");
+  semId.erase(id, semId.find('"', id + 5) + 1 - id);
   TCTe a;
   EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(a, semId); }), "Não encontrei o atributo: Id");
+  // A document cut short is no XML, and says so naming itself, not that it lacks an Id.
+  const std::string cortado = Golden("cte400-rodo").substr(0, 600);
+  TCTe cortadoLido;
+  EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(cortadoLido, cortado); }).rfind("O documento CT-e não é um XML válido: linha 1: ", 0), 0u);
   std::string semVersao = Golden("cte400-rodo");
   semVersao.replace(semVersao.find("<infCte versao=\"4.00\""), 21, "<infCte");
   TCTe b;

@@ -216,7 +216,9 @@ TEST(NFeR, FalhasDeIdentificacaoEDeConversao) {
   const Caso casos[] = {
       {Documento("4.00", "", "", "NFe"), "Não encontrei o atributo: Id"},
       {"<NFe><ide/></NFe>", "Não encontrei o atributo: Id"},
-      {"isto não é XML", "Não encontrei o atributo: Id"},
+      // A text that is no XML says why, naming the document, not that it lacks an Id.
+      {"isto não é XML", "O documento NF-e não é um XML válido: esperada uma marca de abertura, '<' não encontrado."},
+      {Documento("4.00", "", "<det nItem=\"1\"><prod>") , "O documento NF-e não é um XML válido: linha 1: "},
       {Documento("", "", ""), "Não encontrei o atributo: versao"},
       {Documento("quatro", "", ""), "Não encontrei o atributo: versao"},
   };
@@ -228,7 +230,10 @@ TEST(NFeR, FalhasDeIdentificacaoEDeConversao) {
       r.LerXml();
       ADD_FAILURE() << c.xml;
     } catch (const EDFeException& e) {
-      EXPECT_EQ(e.what(), c.mensagem) << c.xml;
+      if (c.mensagem.ends_with(": "))
+        EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
+      else
+        EXPECT_EQ(e.what(), c.mensagem) << c.xml;
     }
   }
 

@@ -125,11 +125,7 @@ void Medir(benchmark::State& state, const std::string& texto, bool recusado) {
     }
   };
   for (auto _ : state) ler();
-  const std::int64_t pico = qvbench::PicoDeMemoria(ler);
-  if (pico < 0) state.SkipWithError("the peak memory could not be measured");
-  state.counters["pico_MiB"] = static_cast<double>(pico) / (1 << 20);
-  state.counters["texto_MiB"] = static_cast<double>(texto.size()) / (1 << 20);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texto.size()));
+  qvbench::ContaPicoETamanho(state, ler, texto.size(), "texto_MiB");
 }
 
 void XmlNomes(benchmark::State& state) { Medir(state, TextoNomes(std::min(Tamanho(state), qv::text::kXmlExternoMaximo)), false); }

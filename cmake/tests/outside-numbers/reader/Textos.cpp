@@ -7,6 +7,14 @@
 
 enum class Ambiente { producao, homologacao };
 Ambiente StrToAmbiente(bool& ok, const std::string& texto);
+// The one reader of outside documents' groups.
+namespace dfe {
+class DfeGroup {
+ public:
+  std::string s(const char* nome) const;
+};
+}  // namespace dfe
+std::string S(const dfe::DfeGroup& g, const char* nome);
 
 double Decimais(const std::string& s, const char* t) {
   double d = 0;
@@ -19,21 +27,22 @@ double Decimais(const std::string& s, const char* t) {
   return d + std::atof(t);                                               // 5 another
 }
 
-Ambiente Enumeracoes(const std::string& s, Ambiente (*conv)(bool&, const std::string&)) {
+Ambiente Enumeracoes(const dfe::DfeGroup& g, Ambiente (*conv)(bool&, const std::string&)) {
   bool ok = false;
-  Ambiente a = StrToAmbiente(ok, s);                                     // 6 its answer never looked at
+  Ambiente a = StrToAmbiente(ok, g.s("tpAmb"));                          // 6 its answer never looked at
   bool outro = false;
-  return a == Ambiente::producao ? conv(outro, s) : a;                   // 7 through a pointer
+  const std::string texto = S(g, "tpAmb");
+  return a == Ambiente::producao ? conv(outro, texto) : a;               // 7 through a pointer, a helper, a variable
 }
 
 template <class F>
-auto Conv(F f, const std::string& texto) {
+auto Conv(F f, const dfe::DfeGroup& g, const char* nome) {
   bool ok = false;
-  return f(ok, texto);                                                   // 8 in a template
+  return f(ok, g.s(nome));                                               // 8 in a template
 }
-Ambiente Usa(const std::string& s) { return Conv(StrToAmbiente, s); }
+Ambiente Usa(const dfe::DfeGroup& g) { return Conv(StrToAmbiente, g, "tpAmb"); }
 
-// The house's forms: a decimal read to its end, an enumeration's answer asked.
+// The house's forms: a decimal read to its end, an enumeration's answer asked (or the program's own text).
 double CasaDecimal(const std::string& s) {
   double d = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), d);
@@ -41,9 +50,10 @@ double CasaDecimal(const std::string& s) {
   const auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), d);
   return fim == s.data() + s.size() && erro == std::errc() ? d : 0;
 }
-Ambiente CasaEnumeracao(const std::string& s) {
+Ambiente CasaEnumeracao(const dfe::DfeGroup& g, const std::string& doPrograma) {
   bool ok = false;
-  const Ambiente a = StrToAmbiente(ok, s);
+  const Ambiente a = StrToAmbiente(ok, g.s("tpAmb"));
   if (!ok) throw std::errc::invalid_argument;
-  return a;
+  bool proprio = false;
+  return a == Ambiente::producao ? StrToAmbiente(proprio, doPrograma) : a;
 }
