@@ -14,7 +14,7 @@
 namespace qv::app {
 
 // The largest official table file the window sends: the server reads none larger (its own bound, the same).
-inline constexpr std::size_t kTabelaOficialMaxima = 64u << 20;
+inline constexpr std::size_t kTabelaOficialMaxima = 16u << 20;
 
 class TServicoTabelasOficiais : public qv::core::TServicoBase {
  public:

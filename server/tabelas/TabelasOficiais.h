@@ -59,8 +59,9 @@ struct Lida {
   std::string alvos;         // the JSON of the targets and their rows
 };
 
-// The largest official table file read: NCM's, the largest, is a few MiB.
-inline constexpr std::size_t kTabelaMaxima = 64u << 20;
+// The largest official table file read: NCM's, the largest, is 3 MB; the reading holds some sixty times a
+// file's bytes, so the bound keeps it near a GiB.
+inline constexpr std::size_t kTabelaMaxima = 16u << 20;
 
 // Throws ArquivoRecusado (the file, one past kTabelaMaxima among them) or std::invalid_argument (a table it
 // does not know).

@@ -1,5 +1,5 @@
 // The official tables' reader (tabelas::Le, the file read and checked whole before anything is written) at
-// 64 KiB, 1 MiB, 8 MiB and its bound of 64 MiB: a file of CBS rates for one place, each a day of its own (each
+// 64 KiB, 1 MiB, 8 MiB and its bound of 16 MiB: a file of CBS rates for one place, each a day of its own (each
 // period checked against the others of its place, which took the file's square), its time and peak memory
 // (taken in a child process); and a file one byte past the bound, refused before it is parsed.
 #include "server/tabelas/TabelasOficiais.h"
@@ -55,7 +55,7 @@ void TabelaAlemDoLimite(benchmark::State& state) { Medir(state, std::string(tabe
 
 }  // namespace
 
-BENCHMARK(TabelaPorTamanho)->Arg(64)->Arg(1024)->Arg(8192)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(TabelaPorTamanho)->Arg(64)->Arg(1024)->Arg(8192)->Arg(16384)->Unit(benchmark::kMillisecond);
 BENCHMARK(TabelaAlemDoLimite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

@@ -1,20 +1,34 @@
 #pragma once
 // The peak memory one run of a piece of work takes, for the benchmarks that report it beside its time: the work
-// runs once in a child process forked for it (so what the benchmark program already holds, and what earlier
-// cases left in the allocator, do not count), and the child's peak resident size less its resident size when it
-// began is the answer, in bytes. A child that fails or dies fails the measure loudly (a negative answer).
+// runs once in a child process forked for it, which first gives the allocator's free memory back (what earlier
+// runs left in it would hold the work's pages already resident), and the child's peak resident size less its
+// resident size when it began is the answer, in bytes: the peak counted from after that giving back (Linux's
+// clear_refs resets the high-water mark the fork inherited). A child that fails or dies fails the measure loudly (a negative answer).
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 
 namespace qvbench {
+
+// VmHWM of /proc/self/status, the peak resident size since it was last reset, in KiB.
+inline long PicoKiB() {
+  long pico = -1;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char linha[256];
+    while (std::fgets(linha, sizeof linha, f))
+      if (std::sscanf(linha, "VmHWM: %ld", &pico) == 1) break;
+    std::fclose(f);
+  }
+  return pico;
+}
 
 inline long RssAtualKiB() {
   long paginas = 0, residentes = 0;
@@ -33,14 +47,17 @@ inline std::int64_t PicoDeMemoria(const std::function<void()>& trabalho) {
   if (filho < 0) return -1;
   if (filho == 0) {
     close(canal[0]);
+    malloc_trim(0);
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", f);
+      std::fclose(f);
+    }
     const long antes = RssAtualKiB();
     std::int64_t pico = -1;
     try {
       trabalho();
-      rusage uso{};
-      getrusage(RUSAGE_SELF, &uso);
-      pico = (static_cast<std::int64_t>(uso.ru_maxrss) - antes) * 1024;
-      if (pico < 0) pico = 0;
+      const long alto = PicoKiB();
+      if (alto >= 0) pico = std::max<std::int64_t>(0, (static_cast<std::int64_t>(alto) - antes) * 1024);
     } catch (...) {
     }
     if (write(canal[1], &pico, sizeof pico) != sizeof pico) _exit(2);

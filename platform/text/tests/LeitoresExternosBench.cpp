@@ -8,9 +8,9 @@
 //   RegexLatin1      the same over a text that is no UTF-8 (matched byte by byte)
 //   RegexFechos      an element's end tag repeated, every one found (the AEG unit's search of its request)
 //   DataSetCampos    a dataset file of field definitions only (each name checked against the others)
-//   XmlNomes         the one reader of outside XML (LeDocXml) at 64 KiB, 1 MiB, 8 MiB and at its bound (the
-//                    bound on nodes, which this shape meets at 8.7 MiB, before the 16 MiB of bytes), the
-//                    namespace shape at its worst within the bounds: a root declaring 255 prefixes and
+//   XmlNomes         the one reader of outside XML (LeDocXml) at 64 KiB, 1 MiB, 8 MiB and at its bound (libxml2's
+//                    look-ahead of 10,000,000 bytes, which this shape meets before the bounds on nodes and on
+//                    bytes), the namespace shape at its worst within the bounds: a root declaring 255 prefixes and
 //                    elements of 255 prefixed attributes each, every prefix resolved in a walk of those in
 //                    scope; its peak memory (pico_MiB) measured in a child process
 //   XmlNomesAninhados  the shape the bound on declarations in scope refuses: elements nested, each declaring
@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -128,7 +129,13 @@ void Medir(benchmark::State& state, const std::string& texto, bool recusado) {
   qvbench::ContaPicoETamanho(state, ler, texto.size(), "texto_MiB");
 }
 
-void XmlNomes(benchmark::State& state) { Medir(state, TextoNomes(std::min(Tamanho(state), qv::text::kXmlExternoMaximo)), false); }
+// libxml2 looks ahead at most 10,000,000 bytes in a tree's parse ("Huge input lookup"): this shape meets that
+// before the bound on nodes (10.5 MB of it) and the one on bytes; the case at the bound is the largest text
+// under it.
+constexpr std::size_t kBuscaLibXml = 10'000'000;
+void XmlNomes(benchmark::State& state) {
+  Medir(state, TextoNomes(std::min({Tamanho(state), qv::text::kXmlExternoMaximo, kBuscaLibXml - 4096})), false);
+}
 
 void XmlNomesAninhados(benchmark::State& state) {
   std::string aberto;
