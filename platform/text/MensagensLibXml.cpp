@@ -100,7 +100,7 @@ const char* PorCodigo(int codigo) {
     case XML_ERR_UNKNOWN_ENCODING: case XML_ERR_UNSUPPORTED_ENCODING: return "a codificação declarada não é conhecida";
     case XML_ERR_ENTITYREF_SEMICOL_MISSING: case XML_ERR_ENTITYREF_NO_NAME: case XML_ERR_UNDECLARED_ENTITY:
     case XML_WAR_UNDECLARED_ENTITY:
-      return "há um '&' que não começa uma referência válida (escreva &amp;)";
+      return "há um '&' que não começa uma referência válida";
     case XML_ERR_LT_IN_ATTRIBUTE: return "há um '<' no valor de um atributo";
     case XML_ERR_ATTRIBUTE_NOT_STARTED: case XML_ERR_ATTRIBUTE_WITHOUT_VALUE: case XML_ERR_EQUAL_REQUIRED:
       return "um atributo está sem o seu valor entre aspas";

@@ -166,7 +166,7 @@ std::string MotivoPFX() {
   if ((lib == ERR_LIB_PKCS12 && (razao == PKCS12_R_MAC_VERIFY_FAILURE ||
                                  razao == PKCS12_R_PKCS12_CIPHERFINAL_ERROR || razao == PKCS12_R_DECODE_ERROR)) ||
       (lib == ERR_LIB_EVP && razao == EVP_R_BAD_DECRYPT))
-    return "A senha informada não abre o arquivo do certificado: a conferência do arquivo (o seu MAC) falhou.";
+    return "A senha informada não abre o arquivo do certificado: a conferência de integridade do arquivo falhou.";
   if (ERR_GET_LIB(code) == ERR_LIB_ASN1 || ERR_GET_LIB(code) == ERR_LIB_PKCS12)
     return "O arquivo não é um certificado A1 (PFX, PKCS#12) legível.";
   return "O OpenSSL não abriu o arquivo do certificado (erro " + std::to_string(code) + ").";

@@ -48,7 +48,7 @@ TEST(DFeOpenSSL, WrongPasswordOrContentGiveTheLoadMessageWithItsReason) {
   const auto& c = ssltest::Padrao();
   for (const auto& [pfx, motivo] :
        {std::pair<std::string, const char*>{c.pfx, "A senha informada não abre o arquivo do certificado: a conferência "
-                                                   "do arquivo (o seu MAC) falhou."},
+                                                   "de integridade do arquivo falhou."},
         {std::string("not pkcs12"), "O arquivo não é um certificado A1 (PFX, PKCS#12) legível."}}) {
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
