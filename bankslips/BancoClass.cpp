@@ -81,10 +81,13 @@ constexpr TColunaRetorno400 kRetorno400Comum[] = {
     {280, 292, R::ValorOutrosCreditos}, {267, 279, R::ValorMoraJuros},  {296, 301, R::DataCredito},
 };
 
-constexpr std::array<ColunaValor, 6> kValoresU = {{{33, 47, &TTitulo::ValorDesconto},
+// FEBRABAN's segment U amounts: the amount the payer paid at 078-092 and the net the bank credits, its tariff
+// taken, at 093-107, each in its own field.
+constexpr std::array<ColunaValor, 7> kValoresU = {{{33, 47, &TTitulo::ValorDesconto},
                                                    {48, 62, &TTitulo::ValorAbatimento},
                                                    {63, 77, &TTitulo::ValorIOF},
-                                                   {78, 92, &TTitulo::ValorRecebido},
+                                                   {78, 92, &TTitulo::ValorPago},
+                                                   {93, 107, &TTitulo::ValorRecebido},
                                                    {108, 122, &TTitulo::ValorOutrasDespesas},
                                                    {123, 137, &TTitulo::ValorOutrosCreditos}}};
 

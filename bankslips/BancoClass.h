@@ -306,16 +306,6 @@ inline constexpr TColunaRetorno400 kSegmentoU240Febraban[] = {
     {138, 145, TCampoRetorno400::DataOcorrencia},     {146, 153, TCampoRetorno400::DataCredito},
 };
 
-// FEBRABAN's segment U as the cooperatives' readers take it: the amount paid at 78-92 as the amount received,
-// the net amount not read.
-inline constexpr TColunaRetorno400 kSegmentoU240PagoComoRecebido[] = {
-    {18, 32, TCampoRetorno400::ValorMoraJuros},       {33, 47, TCampoRetorno400::ValorDesconto},
-    {48, 62, TCampoRetorno400::ValorAbatimento},      {63, 77, TCampoRetorno400::ValorIOF},
-    {78, 92, TCampoRetorno400::ValorRecebido},        {108, 122, TCampoRetorno400::ValorOutrasDespesas},
-    {123, 137, TCampoRetorno400::ValorOutrosCreditos}, {138, 145, TCampoRetorno400::DataOcorrencia},
-    {146, 153, TCampoRetorno400::DataCredito},
-};
-
 // What a column of a CNAB 240 remittance's file or lot header holds: a value the layout fixes, the bank's
 // number or name, the beneficiary's data (as the bank's hooks give them, or as stored), the file's date and time
 // of writing, the remittance's number and the layout's versions.

@@ -307,7 +307,12 @@ void TMotorBoleto::LerRetorno() {
   if (!fs::is_regular_file(arquivo, erro)) arquivo = fs::path(DirArqRetorno) / NomeArqRetorno;
   if (!fs::is_regular_file(arquivo, erro))
     throw EBoletoException("Arquivo não encontrado:\r\n" + arquivo.string());
-  const std::optional<std::string> lido = qv::text::LeArquivo(arquivo);
+  std::optional<std::string> lido;
+  try {
+    lido = qv::text::LeArquivo(arquivo, kRetornoMaximo, "um arquivo de retorno");
+  } catch (const qv::text::ArquivoGrandeDemais& e) {
+    throw EBoletoException(e.what());
+  }
   if (!lido) throw EBoletoException("Não foi possível ler o arquivo de retorno:\r\n" + arquivo.string());
   const std::string& conteudo = *lido;
   const std::string sem = std::string(qv::text::SemBom(conteudo));
@@ -318,6 +323,9 @@ void TMotorBoleto::LerRetorno() {
 
 void TMotorBoleto::LerRetorno(std::string_view conteudo) {
   fListadeBoletos.clear();
+  if (conteudo.size() > kRetornoMaximo)
+    throw EBoletoException("O retorno tem mais de " + std::to_string(kRetornoMaximo >> 20) +
+                           " MiB, o máximo que se lê de um arquivo de retorno.");
   const std::string_view sem = qv::text::SemBom(conteudo);
   LerLinhasRetorno(Linhas(sem.size() != conteudo.size() ? qv::text::Utf8ParaWindows1252(sem) : std::string(sem)),
                    {});

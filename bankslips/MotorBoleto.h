@@ -35,6 +35,10 @@ using TBoletoOnDepoisAutenticar =
 
 enum class TLayoutRemessa : std::uint8_t { c400, c240 };
 
+// The largest return file read: some 270,000 CNAB 240 lines, far more titles than a day's return of any
+// beneficiary brings, and the reading of it within a workstation's memory.
+inline constexpr std::size_t kRetornoMaximo = 64u << 20;
+
 // One remittance instruction with its text.
 struct TOcorrenciaRemessa {
   TTipoOcorrencia Tipo;

@@ -199,7 +199,13 @@ void TForm_Utilitario_Tabelas_Oficiais::Carrega() {
     edtArquivo_->setFocus();
     throw qv::core::AppError("Informe o arquivo da tabela oficial.");
   }
-  const auto conteudo = qv::text::LeArquivo(caminho.toStdString());
+  std::optional<std::string> conteudo;
+  try {
+    conteudo = qv::text::LeArquivo(caminho.toStdString(), kTabelaOficialMaxima, "uma tabela oficial");
+  } catch (const qv::text::ArquivoGrandeDemais& e) {
+    edtArquivo_->setFocus();
+    throw qv::core::AppError(e.what());
+  }
   if (!conteudo) {
     edtArquivo_->setFocus();
     throw qv::core::AppError("O arquivo " + caminho.toStdString() + " não pôde ser lido.");

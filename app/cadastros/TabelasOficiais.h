@@ -3,6 +3,7 @@
 // what was last loaded into each, and the load of a newer official file (the logged user's, who must
 // hold the right; the server refuses a faulty file whole, naming its line).
 
+#include <cstddef>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,9 @@
 #include "core/net/ServicoBase.h"
 
 namespace qv::app {
+
+// The largest official table file the window sends: the server reads none larger (its own bound, the same).
+inline constexpr std::size_t kTabelaOficialMaxima = 16u << 20;
 
 class TServicoTabelasOficiais : public qv::core::TServicoBase {
  public:

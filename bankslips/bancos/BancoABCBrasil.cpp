@@ -246,13 +246,6 @@ constexpr TColunaRetorno400 kSegmentoT240ABC[] = {
     {82, 96, R::ValorDocumento}, {199, 213, R::ValorDespesaCobranca}, {74, 81, R::Vencimento},
     {16, 17, R::Ocorrencia},
 };
-// And its segment U the amount paid at 78-92 as the amount received too.
-constexpr TColunaRetorno400 kSegmentoU240ABC[] = {
-    {18, 32, R::ValorMoraJuros},       {33, 47, R::ValorDesconto},        {48, 62, R::ValorAbatimento},
-    {63, 77, R::ValorIOF},             {78, 92, R::ValorPago},            {78, 92, R::ValorRecebido},
-    {108, 122, R::ValorOutrasDespesas}, {123, 137, R::ValorOutrosCreditos}, {138, 145, R::DataOcorrencia},
-    {146, 153, R::DataCredito},
-};
 
 // ABC Brasil's fields of its CNAB 240 segments no column kind says.
 enum class CampoABC240 {
@@ -370,7 +363,7 @@ TBancoABCBrasil::TBancoABCBrasil(TBancoBoleto& owner) : TBancoClass(owner) {
   ColunasHeaderLote240 = kHeaderLote240ABC;
   ColunasRetorno400 = kRetorno400ABC;
   ColunasSegmentoT240 = kSegmentoT240ABC;
-  ColunasSegmentoU240 = kSegmentoU240ABC;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasHeader400 = kHeader400ABC;
   Numero = 246;
   Digito = 2;

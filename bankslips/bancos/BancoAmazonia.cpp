@@ -216,7 +216,7 @@ TBancoAmazonia::TBancoAmazonia(TBancoBoleto& owner) : TBancoRetorno400BB(owner, 
   TamanhoMaximoNossoNum = 16;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   ColunasSegmentoT240 = kSegmentoT240Febraban;
-  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   // The return's nosso número takes up to 20 digits; the reading leaves 10.
   TamanhoNossoNumeroRetorno240 = 20;
   TamanhoNossoNumeroAposRetorno240 = 10;

@@ -86,17 +86,16 @@ constexpr TColunaDetalhe400 kDetalheBRB[] = {
 }  // namespace
 
 namespace {
-// BRB's own remittance: a header of 39 columns, details without sequence numbers.
+// BRB's own remittance: a header of its own fields, details without sequence numbers.
 constexpr TDesvioLeiaute kDesviosBRB[] = {
-    {400, 'H', "Largura do Registro", 1, 39, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'H', "Identificação do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'H', "Identificação do Arquivo Remessa", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'H', "Literal Remessa", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'H', "Código de Serviço", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'H', "Literal Serviço", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'H', "Número do Banco", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'H', "Data da Gravação do Arquivo", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
-    {400, 'H', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header de 39 posições: DCB001, versão, agência, conta, data e hora, quantidade de registros"},
+    {400, 'H', "Identificação do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header: DCB001, versão, agência, conta, data e hora e quantidade de registros em 001-039"},
+    {400, 'H', "Identificação do Arquivo Remessa", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header: DCB001, versão, agência, conta, data e hora e quantidade de registros em 001-039"},
+    {400, 'H', "Literal Remessa", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header: DCB001, versão, agência, conta, data e hora e quantidade de registros em 001-039"},
+    {400, 'H', "Código de Serviço", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header: DCB001, versão, agência, conta, data e hora e quantidade de registros em 001-039"},
+    {400, 'H', "Literal Serviço", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header: DCB001, versão, agência, conta, data e hora e quantidade de registros em 001-039"},
+    {400, 'H', "Número do Banco", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header: DCB001, versão, agência, conta, data e hora e quantidade de registros em 001-039"},
+    {400, 'H', "Data da Gravação do Arquivo", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header: DCB001, versão, agência, conta, data e hora e quantidade de registros em 001-039"},
+    {400, 'H', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Header: DCB001, versão, agência, conta, data e hora e quantidade de registros em 001-039"},
     {400, 'D', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Detalhe: sem número sequencial (o header conta os registros)"},
     {400, 'T', "Nº Seqüencial do Registro", 0, 0, "BRB, Leiaute de Remessa DCB, Registro Detalhe: sem número sequencial (o header conta os registros)"},
     {400, 'T', "Identificação do Registro", 0, 0, "BRB, Leiaute de Remessa DCB: sem registro trailer, o último é um detalhe"},
@@ -163,8 +162,8 @@ void TBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) 
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
   const qv::data::Time hora = agora.GetTime();
-  // The bank's header is 39 characters wide; its other records are 400.
-  TRegistroCNAB r(39);
+  // The bank's own header fields take 39 columns; the record is 400 wide, as the others are, blank after them.
+  TRegistroCNAB r(400);
   r.Constante(1, 6, "DCB001")
       .Numero(7, 9, LayoutVersaoArquivo, "LayoutVersaoArquivo")
       .Zeros(10, 12, SoDigitos(c.Agencia()))
@@ -172,7 +171,8 @@ void TBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) 
       .Zeros(19, 19, c.ContaDigito)
       .Data(20, 27, hoje, "yyyymmdd")
       .Numero(28, 33, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
-      .Numero(34, 39, static_cast<std::int64_t>(Componente().ListadeBoletos().size()) + 1, "Quantidade de registros");
+      .Numero(34, 39, static_cast<std::int64_t>(Componente().ListadeBoletos().size()) + 1, "Quantidade de registros")
+      .Brancos(40, 400);
   ARemessa.push_back(r.Linha());
 }
 

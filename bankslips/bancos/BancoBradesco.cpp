@@ -559,8 +559,9 @@ constexpr TColunaDetalhe400 kDescontos[] = {
     {18, 18, D::TipoDesconto2}, {19, 26, D::DataDesconto2}, {27, 41, D::ValorDesconto2},
     {42, 42, D::TipoDesconto3}, {43, 50, D::DataDesconto3}, {51, 65, D::ValorDesconto3},
 };
+// The messages to the payer (90-179) are text: blank, not zeros, where the title gives none.
 constexpr TColunaDetalhe400 kFinalR[] = {
-    {90, 127, D::Brancos},  {128, 135, D::Zeros},   {136, 199, D::Brancos},
+    {90, 199, D::Brancos},
     {200, 215, D::Zeros},   {216, 216, D::Brancos}, {217, 228, D::Zeros},
     {229, 230, D::Brancos}, {231, 231, D::Constante, F::Texto, "3"}, {232, 240, D::Brancos},
 };

@@ -100,13 +100,6 @@ constexpr TColunaRetorno400 kSegmentoT240Sbb[] = {
     {75, 82, R::Vencimento},         {83, 97, R::ValorDocumento},  {200, 214, R::ValorDespesaCobranca},
     {16, 17, R::Ocorrencia},
 };
-// Its segment U: the interest at 18-32 (also read as the IOF), discount, rebate, the amount received at 63-77,
-// the other credits and the dates.
-constexpr TColunaRetorno400 kSegmentoU240Sbb[] = {
-    {18, 32, R::ValorIOF},           {18, 32, R::ValorMoraJuros},      {33, 47, R::ValorDesconto},
-    {48, 62, R::ValorAbatimento},    {63, 77, R::ValorRecebido},       {123, 137, R::ValorOutrosCreditos},
-    {138, 145, R::DataOcorrencia},   {146, 153, R::DataCredito},
-};
 
 // The fields of its CNAB 240 segments no column kind says.
 enum class CampoSbb240 {
@@ -222,13 +215,11 @@ constexpr TDesvioLeiaute kDesviosSbb[] = {
     {240, 'Q', "Nome do Pagador", 34, 73, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita", "direita"},
     {240, 'Q', "Tipo de Inscrição do Sacador/Avalista", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita"},
     {240, 'Q', "Número de Inscrição do Sacador/Avalista", 156, 169, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento Q: tipos de inscrição de dois dígitos (018-019, 154-155), textos do pagador alinhados à direita"},
+    {240, 'P', "Valor do IOF a ser Recolhido", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento P 166-180: brancos"},
     {240, 'T', "Número do Documento de Cobrança", 60, 74, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
     {240, 'T', "Data do Vencimento do Título", 75, 82, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
     {240, 'T', "Valor Nominal do Título", 83, 97, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
     {240, 'T', "Valor da Tarifa / Custas", 200, 214, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento T (retorno): uma coluna à direita do FEBRABAN da carteira (058-059) em diante"},
-    {240, 'U', "Valor do IOF Recolhido", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
-    {240, 'U', "Valor Pago pelo Pagador", 63, 77, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
-    {240, 'U', "Valor Líquido a ser Creditado", 0, 0, "Banco do Brasil, Leiaute CNAB 240 do correspondente Sicoob, Segmento U (retorno): valor recebido em 063-077"},
 };
 }  // namespace
 
@@ -241,7 +232,7 @@ TBancoBrasilSICOOB::TBancoBrasilSICOOB(TBancoBoleto& owner) : TBancoClass(owner)
   ColunasTrailerArquivo240 = {};
   InicioSegmentos240 = "00000003";
   ColunasSegmentoT240 = kSegmentoT240Sbb;
-  ColunasSegmentoU240 = kSegmentoU240Sbb;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   LoteRetorno240 = true;
   TamanhoNossoNumeroRetorno240 = 20;
   OcorrenciasRetorno = &kRetornoBrasilSicoob;

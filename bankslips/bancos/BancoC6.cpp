@@ -321,15 +321,14 @@ constexpr TOcorrenciasRetorno kRetornoC6{
 
 using R = TCampoRetorno400;
 
-// The detail of C6's CNAB 400 return: Bradesco's columns, with the nosso número at 63-72 and the wallet at
-// 107-108.
+// The detail of C6's CNAB 400 return: Bradesco's columns but for the IOF and the other expenses, which C6's
+// detail does not give, with the nosso número at 63-72 and the wallet at 107-108.
 constexpr TColunaRetorno400 kRetorno400C6[] = {
     {38, 62, R::SeuNumero},             {117, 126, R::NumeroDocumento},      {111, 116, R::DataOcorrencia},
-    {147, 152, R::Vencimento},          {153, 165, R::ValorDocumento},       {215, 227, R::ValorIOF},
-    {228, 240, R::ValorAbatimento},     {241, 253, R::ValorDesconto},        {254, 266, R::ValorRecebido},
-    {267, 279, R::ValorMoraJuros},      {280, 292, R::ValorOutrosCreditos},  {176, 188, R::ValorDespesaCobranca},
-    {189, 201, R::ValorOutrasDespesas}, {296, 301, R::DataCredito},          {63, 72, R::NossoNumero},
-    {107, 108, R::Carteira},            {109, 110, R::Ocorrencia},
+    {147, 152, R::Vencimento},          {153, 165, R::ValorDocumento},       {228, 240, R::ValorAbatimento},
+    {241, 253, R::ValorDesconto},       {254, 266, R::ValorRecebido},        {267, 279, R::ValorMoraJuros},
+    {280, 292, R::ValorOutrosCreditos}, {176, 188, R::ValorDespesaCobranca}, {296, 301, R::DataCredito},
+    {63, 72, R::NossoNumero},           {107, 108, R::Carteira},             {109, 110, R::Ocorrencia},
 };
 
 }  // namespace
@@ -360,13 +359,9 @@ constexpr auto kDetalheC6 =
 
 namespace {
 // C6's detail goes on past column 400 with the beneficiary, the payer's e-mail, the second and third discounts and the rules of a divergent payment.
-constexpr TDesvioLeiaute kDesviosC6[] = {
-    {400, 'D', "Largura do Registro", 1, 710, "C6 Bank, Layout CNAB 400, Registro Detalhe (tipo 1) de 710 posições: 401-710 beneficiário, e-mail do pagador, 2º e 3º descontos e pagamento divergente"},
-};
 }  // namespace
 
 TBancoC6::TBancoC6(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
-  DesviosLeiaute = kDesviosC6;
   OcorrenciasRetorno = &kRetornoC6;
   ColunasRetorno400 = kRetorno400C6;
   MovimentosRemessa = kMovimentosC6;
@@ -480,6 +475,8 @@ void c6::FimMensagem(TRegistroCNAB& r, const TTitulo& titulo, int registro) {
       .Numero(395, 400, registro, "Sequência do registro");
 }
 
+void TBancoC6::PreparaDetalhe400(TTitulo& titulo) { c6::ExigeDetalheDe400(titulo, "C6 Bank", IdentificaTitulo(&titulo)); }
+
 std::string TBancoC6::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using c6::Campo;
   const TCedente& c = Cedente();
@@ -493,38 +490,28 @@ std::string TBancoC6::CampoDetalhe400(int campo, const TTitulo& titulo) {
       return mensagem.substr(0, InicioCaractere(mensagem, 30));
     }
     case Campo::Multa: return std::to_string(std::llround(CalcularPadraoMulta(titulo)));
-    case Campo::PagamentoParcial:
-      if (titulo.QtdePagamentoParcial == 0 || titulo.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente)
-        return {};
-      return std::to_string(titulo.QtdePagamentoParcial);
     default: return c6::Campo400(static_cast<Campo>(campo), titulo);
   }
 }
 
 std::string c6::Campo400(Campo campo, const TTitulo& titulo) {
-  const auto centavos = [](Currency v) { return std::to_string(Centavos(v)); };
-  // A discount's date of 2000 or later, and its amount when above zero; else blanks.
-  const auto data = [](Date d) { return d < Date(2000, 1, 1) ? std::string() : d.Formata("ddmmyy"); };
-  const auto desconto = [&](Currency v) { return v > 0 ? centavos(v) : std::string(); };
-  // An amount of the divergent-payment rules: blank when none is set, else the amount, or the percentage when
-  // the amount is not above zero.
-  const auto faixa = [&](Currency valor, Currency percentual) {
-    return valor == 0 ? std::string() : centavos(valor > 0 ? valor : percentual);
-  };
-  switch (campo) {
-    case Campo::JurosDia: return centavos(JurosDia(titulo));
-    case Campo::DataDesconto2: return data(titulo.DataDesconto2);
-    case Campo::ValorDesconto2: return desconto(titulo.ValorDesconto2);
-    case Campo::DataDesconto3: return data(titulo.DataDesconto3);
-    case Campo::ValorDesconto3: return desconto(titulo.ValorDesconto3);
-    case Campo::TipoPagamento: return CodigoTipoPagamento(titulo.TipoPagamento);
-    case Campo::IndicadorFaixa:
-      if (titulo.ValorMinPagamento == 0 || titulo.ValorMaxPagamento == 0) return " ";
-      return titulo.PercentualMinPagamento > 0 ? "P" : "V";
-    case Campo::ValorMinimo: return faixa(titulo.ValorMinPagamento, titulo.PercentualMinPagamento);
-    case Campo::ValorMaximo: return faixa(titulo.ValorMaxPagamento, titulo.PercentualMaxPagamento);
-    default: return {};
-  }
+  if (campo == Campo::JurosDia) return std::to_string(Centavos(JurosDia(titulo)));
+  return {};
+}
+
+void c6::ExigeDetalheDe400(const TTitulo& titulo, std::string_view banco, const std::string& identifica) {
+  const char* falta = titulo.ValorDesconto2 > 0   ? "um segundo desconto"
+                      : titulo.ValorDesconto3 > 0 ? "um terceiro desconto"
+                      : titulo.QtdePagamentoParcial > 0 ? "pagamentos parciais"
+                      : titulo.ValorMinPagamento != 0 || titulo.ValorMaxPagamento != 0 ||
+                              titulo.PercentualMinPagamento != 0 || titulo.PercentualMaxPagamento != 0 ||
+                              titulo.TipoPagamento == TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo ||
+                              titulo.TipoPagamento == TTipo_Pagamento::tpSomente_Valor_Minimo
+                          ? "uma faixa de valores para o pagamento divergente"
+                          : nullptr;
+  if (falta)
+    throw EBoletoException("O título " + identifica + " pede " + falta + ", que o registro de 400 posições da remessa " +
+                           "CNAB 400 do " + std::string(banco) + " não leva");
 }
 
 void TBancoC6::LerHeaderRetorno400(std::string_view header, std::string_view primeiro) {

@@ -1,8 +1,8 @@
 #pragma once
 // C6 Bank (336): Bradesco's nosso-número digit under its own number, a free field keyed by the beneficiary
-// code, CNAB 400 only: a header of its own, a detail of 710 characters (the beneficiary, the payer's e-mail,
-// the second and third discounts and the rules for a divergent amount after the usual 400), a message record of
-// the message text past its first 30 characters, its own return reader and reasons of four digits.
+// code, CNAB 400 only: a header of its own, a detail of 400 characters (a title asking for what it has no field
+// for refused), a message record of the message text past its first 30 characters, its own return reader and
+// reasons of four digits.
 
 #include <optional>
 #include <span>
@@ -56,7 +56,9 @@ class TBancoC6 : public TBancoRegraBradesco {
   // "1234 / 4567890".
   std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // Its detail of 710 columns, followed by the message record of the text past its first 30 characters.
+  // Its detail of 400 columns, followed by the message record of the text past its first 30 characters; a title
+  // with a second or third discount, partial payments or a range for a divergent amount is refused.
+  void PreparaDetalhe400(TTitulo& titulo) override;
   std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
   // Column 108 must be a digit: the title's characteristic.

@@ -1235,7 +1235,7 @@ TCaixaEconomicaSICOB::TCaixaEconomicaSICOB(TBancoBoleto& owner) : TBancoClass(ow
   ColunasTrailerLote240 = kTrailerLote240Sicob;
   ColunasTrailerArquivo240 = kTrailerArquivo240Brancos;
   ColunasSegmentoT240 = kSegmentoT240Sicob;
-  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   LoteRetorno240 = true;
   // A CNAB 240 return is read, and leaves the bank, at the length of a title of no wallet.
   TamanhoNossoNumeroRetorno240 = 10;

@@ -282,13 +282,6 @@ std::optional<int> DiasProtestoCecred(const TTitulo& titulo, std::string_view mo
 
 namespace {
 
-// Cecred's segment U: FEBRABAN's amounts but for the other credits at 108-122 and no other expenses.
-constexpr TColunaRetorno400 kSegmentoU240Cecred[] = {
-    {63, 77, TCampoRetorno400::ValorIOF},             {48, 62, TCampoRetorno400::ValorAbatimento},
-    {33, 47, TCampoRetorno400::ValorDesconto},        {18, 32, TCampoRetorno400::ValorMoraJuros},
-    {108, 122, TCampoRetorno400::ValorOutrosCreditos}, {78, 92, TCampoRetorno400::ValorRecebido},
-    {138, 145, TCampoRetorno400::DataOcorrencia},     {146, 153, TCampoRetorno400::DataCredito},
-};
 
 }  // namespace
 
@@ -391,7 +384,7 @@ TBancoCecred::TBancoCecred(TBancoBoleto& owner) : TBancoClass(owner) {
   Numero = 85;
   TamanhoMaximoNossoNum = 17;
   ColunasSegmentoT240 = kSegmentoT240Febraban;
-  ColunasSegmentoU240 = kSegmentoU240Cecred;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   TamanhoNossoNumeroRetorno240 = 20;
   TamanhoConta = 8;
   TamanhoAgencia = 4;

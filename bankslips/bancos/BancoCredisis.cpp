@@ -314,9 +314,11 @@ constexpr TSegmento240 kSegmentosCsi[] = {{'P', kSegmentoPCsi}, {'Q', kSegmentoQ
 }  // namespace
 
 namespace {
-// CrediSIS's fine is a rate of four decimals.
+// CrediSIS's fine is a rate of four decimals; its segment P has no IOF nor rebate.
 constexpr TDesvioLeiaute kDesviosCredisis[] = {
     {240, 'R', "Valor/Percentual a Ser Aplicado", 75, 89, "CrediSIS, Layout CNAB 240, Segmento R: percentual da multa com quatro decimais", "4 decimais"},
+    {240, 'P', "Valor do IOF a ser Recolhido", 0, 0, "CrediSIS, Layout CNAB 240, Segmento P 166-195: alfanumérico, em branco"},
+    {240, 'P', "Valor do Abatimento", 0, 0, "CrediSIS, Layout CNAB 240, Segmento P 166-195: alfanumérico, em branco"},
 };
 }  // namespace
 
@@ -331,7 +333,7 @@ TBancoCredisis::TBancoCredisis(TBancoBoleto& owner) : TBancoRetorno400BB(owner, 
   Nome = "CrediSIS";
   TamanhoMaximoNossoNum = 6;
   ColunasSegmentoT240 = kSegmentoT240Febraban;
-  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasRetorno400 = TLeitorRetorno400BB::ColunasRetorno400();
   TamanhoAgencia = 4;
   TamanhoConta = 12;
@@ -518,10 +520,10 @@ std::string TBancoCredisis::CampoDetalhe400(int campo, const TTitulo& titulo) {
       return TipoDescontoToString(titulo.TipoDesconto2) == "0" || titulo.DataDesconto2.IsZero()
                  ? "00000000"
                  : titulo.DataDesconto2.Formata(kFormatoDataCsi);
+    // A numeric field: zeros when the title grants no second discount.
     case CampoCsi240::ValorDesconto2:
-      return titulo.ValorDesconto2.Raw() > 0
-                 ? ZerosNoCampo(std::to_string(Centavos(titulo.ValorDesconto2)), 15, "ValorDesconto2")
-                 : std::string();
+      return ZerosNoCampo(std::to_string(titulo.ValorDesconto2.Raw() > 0 ? Centavos(titulo.ValorDesconto2) : 0), 15,
+                          "ValorDesconto2");
     case CampoCsi240::CodigoMulta: return comMulta ? "2" : "1";
     // A date the title does not give is zeros, as FEBRABAN's dates are.
     case CampoCsi240::DataMulta:

@@ -169,9 +169,16 @@ constexpr TColunaRetorno400 kSegmentoT240HSBC[] = {
     {97, 99, R::LiquidacaoBanco},      {100, 104, R::LiquidacaoAgencia},
 };
 
+// HSBC's segment T carries the title's own number in the document's columns.
+constexpr TDesvioLeiaute kDesviosHSBC[] = {
+    {240, 'T', "Identificação do Título na Empresa", 59, 73, "HSBC, Layout CNAB 240 de cobrança, Segmento T (retorno): seu número e número do documento em 059-073"},
+    {240, 'T', "Número do Documento de Cobrança", 0, 0, "HSBC, Layout CNAB 240 de cobrança, Segmento T (retorno): seu número e número do documento em 059-073"},
+};
+
 }  // namespace
 
 TBancoHSBC::TBancoHSBC(TBancoBoleto& owner) : TBancoClass(owner) {
+  DesviosLeiaute = kDesviosHSBC;
   ColunasSegmentoT240 = kSegmentoT240HSBC;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   ColunasDetalhe400 = kDetalheHSBC;

@@ -76,15 +76,7 @@ const TOcorrenciasRetorno kRetornoPefisa{
 
 }  // namespace
 
-namespace {
-// Pefisa's detail is C6's, past column 400 to 710.
-constexpr TDesvioLeiaute kDesviosPefisa[] = {
-    {400, 'D', "Largura do Registro", 1, 710, "Pefisa, Layout CNAB 400 (o do C6 Bank), Registro Detalhe (tipo 1) de 710 posições: 401-710 beneficiário, e-mail do pagador, 2º e 3º descontos e pagamento divergente"},
-};
-}  // namespace
-
 TBancoPefisa::TBancoPefisa(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
-  DesviosLeiaute = kDesviosPefisa;
   OcorrenciasRetorno = &kRetornoPefisa;
   LayoutsRecusados.remessa240 = true;
   MensagemLayoutRecusado = "Não implementado CNAB240";
@@ -139,12 +131,7 @@ std::string TBancoPefisa::MontaInstrucoesCNAB400(const TTitulo& titulo, int nrRe
   return r.Linha();
 }
 
-void TBancoPefisa::PreparaDetalhe400(TTitulo& titulo) {
-  if ((titulo.PercentualMinPagamento > 0 || titulo.PercentualMaxPagamento > 0) &&
-      (titulo.ValorMinPagamento == 0 || titulo.ValorMaxPagamento == 0))
-    throw EBoletoException("Faixa de pagamento do título " + IdentificaTitulo(&titulo) +
-                               " dada só em percentuais: a remessa do Pefisa leva os valores mínimo e máximo");
-}
+void TBancoPefisa::PreparaDetalhe400(TTitulo& titulo) { c6::ExigeDetalheDe400(titulo, "Pefisa", IdentificaTitulo(&titulo)); }
 
 std::string TBancoPefisa::CampoDetalhe400(int campo, const TTitulo& titulo) {
   using c6::Campo;
@@ -153,8 +140,6 @@ std::string TBancoPefisa::CampoDetalhe400(int campo, const TTitulo& titulo) {
     // A whole percentage, half to even as the bank rounds it: 2.5 is 2.
     case Campo::Multa:
       return std::to_string(static_cast<std::int64_t>(std::nearbyint(bradesco::MultaPercentual(titulo))));
-    case Campo::PagamentoParcial:
-      return titulo.QtdePagamentoParcial == 0 ? std::string() : std::to_string(titulo.QtdePagamentoParcial);
     default: return c6::Campo400(static_cast<Campo>(campo), titulo);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Pefisa (174): C6's files under its own number. Bradesco's nosso-número digit, a free field keyed by the
-// beneficiary code, CNAB 400 only: a header of its own, a 710-character detail whose records are upper-cased
+// beneficiary code, CNAB 400 only: a header of its own, a 400-character detail whose records are upper-cased
 // without accents, a message record of lines 2 to 5, its own return reader and C6's four-digit reasons.
 
 #include "bankslips/BancoClass.h"
@@ -27,9 +27,9 @@ class TBancoPefisa : public TBancoRegraBradesco {
   std::string MontarCampoNossoNumero(const TTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TTitulo& titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
-  // Refuses a payment range given only as percentages: the layout carries amounts there.
+  // Refuses what the detail has no field for, as C6 does.
   void PreparaDetalhe400(TTitulo& titulo) override;
-  // C6's detail of 710 columns with Pefisa's own fields.
+  // C6's detail with Pefisa's own fields.
   std::string CampoDetalhe400(int campo, const TTitulo& titulo) override;
   void RegistrosAposDetalhe400(TTitulo& titulo, std::size_t anteriores,
                                std::vector<std::string>& registros) override;

@@ -214,10 +214,21 @@ constexpr TColunaDetalhe400 kDetalheRendimento[] = {
     {394, 400, D::Sequencia},
 };
 
+using R = TCampoRetorno400;
+// The return detail: Bradesco's columns but for the other expenses, which Rendimento's detail does not give.
+constexpr TColunaRetorno400 kRetorno400Rendimento[] = {
+    {38, 62, R::SeuNumero},           {117, 126, R::NumeroDocumento},   {111, 116, R::DataOcorrencia},
+    {147, 152, R::Vencimento},        {153, 165, R::ValorDocumento},    {215, 227, R::ValorIOF},
+    {228, 240, R::ValorAbatimento},   {241, 253, R::ValorDesconto},     {254, 266, R::ValorRecebido},
+    {267, 279, R::ValorMoraJuros},    {280, 292, R::ValorOutrosCreditos}, {176, 188, R::ValorDespesaCobranca},
+    {296, 301, R::DataCredito},       {63, 71, R::NossoNumero},         {108, 108, R::Carteira},
+    {109, 110, R::Ocorrencia},
+};
+
 }  // namespace
 
 TBancoRendimento::TBancoRendimento(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
-  ColunasRetorno400 = bradesco::ColunasRetorno400();
+  ColunasRetorno400 = kRetorno400Rendimento;
   EspacoAposNomeArquivoRetorno = true;
   ColunasHeader400 = kHeader400Rendimento;
   MotivosDoRetorno = &kMotivosRetornoRendimento;

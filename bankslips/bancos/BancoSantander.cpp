@@ -417,6 +417,9 @@ constexpr TDesvioLeiaute kDesviosSantander[] = {
     {240, 'T', "Valor Nominal do Título", 78, 92, "Santander, Layout CNAB 240, Segmento T (retorno): documento (055-069), vencimento (070-077), valor (078-092), seu número (101-125), tarifa (194-208)"},
     {240, 'T', "Identificação do Título na Empresa", 101, 125, "Santander, Layout CNAB 240, Segmento T (retorno): documento (055-069), vencimento (070-077), valor (078-092), seu número (101-125), tarifa (194-208)"},
     {240, 'T', "Valor da Tarifa / Custas", 194, 208, "Santander, Layout CNAB 240, Segmento T (retorno): documento (055-069), vencimento (070-077), valor (078-092), seu número (101-125), tarifa (194-208)"},
+    {240, 'T', "Tipo de Inscrição do Pagador", 128, 128, "Santander, Layout CNAB 240, Segmento T (retorno): pagador, tipo de inscrição (128), inscrição (129-143), nome (144-183)"},
+    {240, 'T', "Número de Inscrição do Pagador", 129, 143, "Santander, Layout CNAB 240, Segmento T (retorno): pagador, tipo de inscrição (128), inscrição (129-143), nome (144-183)"},
+    {240, 'T', "Nome do Pagador", 144, 183, "Santander, Layout CNAB 240, Segmento T (retorno): pagador, tipo de inscrição (128), inscrição (129-143), nome (144-183)"},
 };
 }  // namespace
 

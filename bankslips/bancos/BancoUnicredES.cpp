@@ -262,7 +262,18 @@ constexpr TColunaDetalhe400 kDetalheUnicredES[] = {
 
 }  // namespace
 
+namespace {
+// Unicred do Brasil's segment P codes the interest as Unicred's; its segment U gives the payment channel at
+// 108-110, where FEBRABAN's other expenses are.
+constexpr TDesvioLeiaute kDesviosUnicredES[] = {
+    {240, 'P', "Código do Juros de Mora", 118, 118, "Unicred, Leiaute CNAB 240, Segmento P 118: código de juros 1 valor por dia, 2 taxa mensal, 3 valor mensal, 4 taxa diária, 5 isento", "isento 5"},
+    {240, 'P', "Valor do IOF a ser Recolhido", 0, 0, "Unicred, Leiaute CNAB 240, Segmento P 166-180: alfanumérico, em branco"},
+    {240, 'U', "Valor de Outras Despesas", 0, 0, "Unicred do Brasil, Leiaute CNAB 240, Segmento U (retorno): canal de liquidação em 108-110, sem outras despesas"},
+};
+}  // namespace
+
 TBancoUnicredES::TBancoUnicredES(TBancoBoleto& owner) : TBancoUnicredRS(owner) {
+  DesviosLeiaute = kDesviosUnicredES;
   ColunasHeaderArquivo240 = kHeaderArquivo240UnicredES;
   ColunasHeaderLote240 = kHeaderLote240UnicredES;
   ColunasDetalhe400 = kDetalheUnicredES;

@@ -192,6 +192,7 @@ namespace {
 // The interest's code of the bank's segment P.
 constexpr TDesvioLeiaute kDesviosMoraUnicred[] = {
     {240, 'P', "Código do Juros de Mora", 118, 118, "Unicred, Leiaute CNAB 240, Segmento P 118: código de juros 1 valor por dia, 2 taxa mensal, 3 valor mensal, 4 taxa diária, 5 isento", "isento 5"},
+    {240, 'P', "Valor do IOF a ser Recolhido", 0, 0, "Unicred, Leiaute CNAB 240, Segmento P 166-180: alfanumérico, em branco"},
 };
 }  // namespace
 

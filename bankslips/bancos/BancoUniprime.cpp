@@ -151,7 +151,7 @@ TUniprime::TUniprime(TBancoBoleto& owner) : TBancoRegraBradesco(owner) {
   CampoNossoNumero = TCampoNossoNumero::CarteiraNumeroDigito;
   LayoutsRecusados.remessa240 = true;
   ColunasSegmentoT240 = kSegmentoT240Febraban;
-  ColunasSegmentoU240 = kSegmentoU240PagoComoRecebido;
+  ColunasSegmentoU240 = kSegmentoU240Febraban;
   Numero = 99;
   Digito = 10;
   Nome = "Uniprime";

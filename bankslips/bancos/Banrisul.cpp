@@ -465,6 +465,7 @@ constexpr TDesvioLeiaute kDesviosBanrisul[] = {
     {400, 'H', "Código de Serviço", 0, 0, "Banrisul, Manual CNAB 400, Registro Header: 010-026 brancos"},
     {400, 'H', "Literal Serviço", 0, 0, "Banrisul, Manual CNAB 400, Registro Header: 010-026 brancos"},
     {240, 'P', "Código do Juros de Mora", 118, 118, "Banrisul, Leiaute CNAB 240, Segmento P 118: 1 juros por dia a partir da data informada, 0 sem juros", "isento 0"},
+    {240, 'R', "Uso Exclusivo FEBRABAN/CNAB", 0, 0, "Banrisul, Leiaute CNAB 240 anterior à versão 103, Segmento R 180-240: \"000\", \"0000\", 13 zeros, 8 zeros e 33 brancos"},
 };
 }  // namespace
 

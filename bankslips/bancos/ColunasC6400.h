@@ -1,6 +1,6 @@
 #pragma once
-// The 710-column CNAB 400 detail record (type 1) C6 and Pefisa write alike but for their first columns, and the
-// fields of it no column kind says.
+// The CNAB 400 detail record (type 1) C6 and Pefisa write alike but for their first columns, and the fields of it
+// no column kind says.
 
 #include <string>
 #include <string_view>
@@ -11,10 +11,9 @@ namespace qv::boleto::c6 {
 
 // The fields both answer alike (Campo400), and those each answers its own way.
 enum class Campo {
-  JurosDia = 1, DataDesconto2, ValorDesconto2, DataDesconto3, ValorDesconto3, TipoPagamento, IndicadorFaixa,
-  ValorMinimo, ValorMaximo,
-  // Each one's own: the message's start, the fine, the partial payments; C6's account and bank code.
-  MensagemDetalhe, Multa, PagamentoParcial, Conta, CodigoBanco
+  JurosDia = 1,
+  // Each one's own: the message's start, the fine; C6's account and bank code.
+  MensagemDetalhe, Multa, Conta, CodigoBanco
 };
 constexpr int operator+(Campo c) { return static_cast<int>(c); }
 
@@ -70,29 +69,15 @@ inline constexpr TColunaDetalhe400 kCidadeAoFim[] = {
     {392, 393, D::DiasDeProtesto},
     {394, 394, D::Brancos},
     {395, 400, D::Sequencia},
-    // The beneficiary, the payer's e-mail, the second and third discounts and the rules for a divergent amount.
-    {401, 402, D::TipoInscricaoCedente, F::Zeros},
-    {403, 416, D::CNPJCPFCedente, F::Zeros},
-    {417, 456, D::NomeCedente},
-    {457, 496, D::EnderecoCedente},
-    {497, 511, D::CidadeCedente},
-    {512, 513, D::UFCedente},
-    {514, 521, D::CEPCedente},
-    {522, 641, D::SacadoEmail},
-    {642, 647, D::DoBanco, F::Texto, {}, +Campo::DataDesconto2},
-    {648, 660, D::DoBanco, F::NumeroOuBrancos, "ValorDesconto", +Campo::ValorDesconto2},
-    {661, 666, D::DoBanco, F::Texto, {}, +Campo::DataDesconto3},
-    {667, 679, D::DoBanco, F::NumeroOuBrancos, "ValorDesconto", +Campo::ValorDesconto3},
-    {680, 680, D::DoBanco, F::Texto, {}, +Campo::TipoPagamento},
-    {681, 681, D::DoBanco, F::Texto, {}, +Campo::IndicadorFaixa},
-    {682, 694, D::DoBanco, F::NumeroOuBrancos, "ValorPagamento", +Campo::ValorMinimo},
-    {695, 707, D::DoBanco, F::NumeroOuBrancos, "ValorPagamento", +Campo::ValorMaximo},
-    {708, 708, D::Brancos},
-    {709, 710, D::DoBanco, F::NumeroOuBrancos, "QtdePagamentoParcial", +Campo::PagamentoParcial},
 };
 }  // namespace colunas400
 
 // A field both answer alike, empty for another.
 std::string Campo400(Campo campo, const TTitulo& titulo);
+
+// The detail is 400 columns, as every CNAB 400 record: a title that asks what it has no field for (a second or
+// third discount, partial payments, a range for a divergent amount) is refused, naming what, rather than sent
+// without it. `banco` names the bank.
+void ExigeDetalheDe400(const TTitulo& titulo, std::string_view banco, const std::string& identifica);
 
 }  // namespace qv::boleto::c6

@@ -275,7 +275,7 @@ std::string Retorno240(std::string_view documento) {
     return l.Linha();
   };
   teste::TLinhaRetorno u(240);
-  u.Coloca(1, 14, "2460001300002U").Numero(18, 32, 5).Numero(78, 92, 1234).Coloca(138, 153, "1103202512032025");
+  u.Coloca(1, 14, "2460001300002U").Numero(18, 32, 5).Numero(78, 92, 1234).Numero(93, 107, 1184).Coloca(138, 153, "1103202512032025");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "24699999");
   return teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + u.Linha() + "\r\n" +
@@ -306,7 +306,7 @@ TEST_F(ABCBrasilTest, Cnab240ReturnOccurrencesAndReasons) {
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"No Próprio Banco"});
   EXPECT_EQ(pago.ValorPago, Currency::FromRaw(123400));
-  EXPECT_EQ(pago.ValorRecebido, Currency::FromRaw(123400));
+  EXPECT_EQ(pago.ValorRecebido, Currency::FromRaw(118400));
   EXPECT_EQ(pago.DataOcorrencia, Date(2025, 3, 11));
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
@@ -473,7 +473,7 @@ TEST_F(ABCBrasilTest, RoundTripsToSettled) {
   {
     SCOPED_TRACE("CNAB 240");
     boletos.LayoutRemessa = TLayoutRemessa::c240;
-    teste::TMapaBanco240 m = teste::MapaFebraban240({78, 92});
+    teste::TMapaBanco240 m = teste::MapaFebraban240();
     m.p.nossoNumero = m.t.nossoNumero = {47, 56};
     TMotorBoleto lidos;
     lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoABCBrasil);

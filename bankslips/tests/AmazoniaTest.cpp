@@ -216,8 +216,8 @@ TEST_F(AmazoniaTest, Cnab240ReturnWithBancoDoBrasilReasons) {
   EXPECT_EQ(titulo.MotivoRejeicaoComando, (std::vector<std::string>{"A1", "11"}));
   EXPECT_EQ(titulo.DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"00-Por meio magnético", "11-Por via convencional"}));
-  EXPECT_EQ(titulo.ValorRecebido, Currency::FromDouble(150.50));
-  EXPECT_EQ(titulo.ValorPago, Currency());
+  EXPECT_EQ(titulo.ValorPago, Currency::FromDouble(150.50));
+  EXPECT_EQ(titulo.ValorRecebido, Currency::FromDouble(0.99));
   EXPECT_EQ(titulo.DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 10);
 

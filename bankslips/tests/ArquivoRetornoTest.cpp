@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -194,6 +198,24 @@ INSTANTIATE_TEST_SUITE_P(CadaBanco, ArquivoRetornoTest, ::testing::ValuesIn(kCas
 // The differences a refused file names, worked from the layouts: FEBRABAN's CNAB 240 batch trailer counts its
 // records at 18-23 and its titles at 24-29 with their face value at 30-46; the file trailer counts batches at
 // 18-23 and records at 24-29.
+// A return past the engine's bound is refused naming the file and the bound, before a byte of it is held (a
+// sparse file holds none on disk), read from a file or from memory alike.
+TEST(ArquivoRetorno, AReturnPastItsBoundIsRefusedBeforeItIsHeld) {
+  const std::filesystem::path esparso =
+      std::filesystem::temp_directory_path() / ("qv_retorno_grande_" + std::to_string(::getpid()) + ".ret");
+  { std::ofstream(esparso, std::ios::binary); }
+  std::filesystem::resize_file(esparso, kRetornoMaximo + 1);
+  TMotorBoleto boletos;
+  boletos.Banco().SetTipoCobranca(TTipoCobranca::cobBradesco);
+  boletos.NomeArqRetorno = esparso.string();
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(); }),
+            "O arquivo " + esparso.string() + " tem mais de 64 MiB, o máximo que se lê de um arquivo de retorno.");
+  std::filesystem::remove(esparso);
+  const std::string grande(kRetornoMaximo + 1, ' ');
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(grande); }),
+            "O retorno tem mais de 64 MiB, o máximo que se lê de um arquivo de retorno.");
+}
+
 TEST(ArquivoRetorno, Cnab240NamesEveryDifference) {
   const auto linha = [](std::string_view inicio) {
     std::string l(inicio);

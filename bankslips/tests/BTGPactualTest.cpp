@@ -231,7 +231,6 @@ TEST_F(BTGPactualTest, RoundTripToSettled) {
   m.t.vencimento = {74, 81};
   m.t.valor = {82, 96};
   m.t.seuNumero = {106, 130};
-  m.u.valorRecebido = {78, 92};
   m.u.dataOcorrencia = {158, 165};
   std::string retorno = teste::RetornoDaRemessa240(Remessa(), m, "06", Date(2024, 3, 12));
   // The bank gives back each title's characteristic.

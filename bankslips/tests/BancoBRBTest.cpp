@@ -99,7 +99,8 @@ TEST_F(BancoBRBTest, GoldenRemittance) {
   EXPECT_EQ(bytes, LeArquivo("brb.rem"));
   const std::vector<std::string> r = Registros(bytes);
   ASSERT_EQ(r.size(), 4u);
-  EXPECT_EQ(r[0], "DCB001075058123456720250310000000000003");
+  // The bank's header fields, the record as wide as the others.
+  EXPECT_EQ(r[0], "DCB001075058123456720250310000000000003" + std::string(361, ' '));
   EXPECT_EQ(r[1].size(), 400u);
   EXPECT_EQ(r[3].size(), 400u);
   EXPECT_EQ(r[3].substr(394), "000004");

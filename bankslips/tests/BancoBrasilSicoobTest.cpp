@@ -144,7 +144,7 @@ TEST_F(BancoBrasilSicoobTest, Cnab240ReturnAndTables) {
       .Coloca(58, 59, "17").Coloca(60, 74, "NF-1").Coloca(75, 82, "10032025").Numero(83, 97, 15050)
       .Coloca(215, 218, "0260");
   teste::TLinhaRetorno u(240);
-  u.Coloca(1, 3, "756").Coloca(8, 8, "3").Coloca(14, 14, "U").Numero(63, 77, 15050).Coloca(146, 153, "12032025");
+  u.Coloca(1, 3, "756").Coloca(8, 8, "3").Coloca(14, 14, "U").Numero(78, 92, 15050).Numero(93, 107, 14800).Coloca(146, 153, "12032025");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "756").Coloca(8, 8, "9");
   boletos.LerRetorno(teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() +
@@ -157,7 +157,8 @@ TEST_F(BancoBrasilSicoobTest, Cnab240ReturnAndTables) {
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"02 – Código do registro detalhe inválido",
                                       "60 – Movimento para título não cadastrado"}));
-  EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.50));
+  EXPECT_EQ(lista[0]->ValorPago, Currency::FromDouble(150.50));
+  EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(148.00));
   EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 7);
 

@@ -268,7 +268,7 @@ TEST_F(BancoSafraTest, Cnab240RoundTripToSettled) {
   boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
-  teste::TMapaBanco240 m = teste::MapaFebraban240({93, 107});
+  teste::TMapaBanco240 m = teste::MapaFebraban240();
   TMotorBoleto lidos;
   BeneficiarioSafra(lidos);
   lidos.LerRetorno(teste::RetornoDaRemessa240(saida.str(), m, "06", Date(2025, 3, 12)));

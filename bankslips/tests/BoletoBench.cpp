@@ -1,15 +1,20 @@
 // How long the slip engine takes with big files: a return of 10,000 lines of each layout read into titles,
-// and 10,000 titles written to a remittance of each layout. The anchor splits a file of the same size into
+// and 10,000 titles written to a remittance of each layout; and a CNAB 240 return read at 64 KiB, 1 MiB, 8 MiB
+// and at the engine's bound of 64 MiB (RetornoPorTamanho, its time and peak memory, taken in a child
+// process), one byte past the bound refused before it is held (RetornoAlemDoLimite). The anchor splits a file of the same size into
 // its lines, the least any reader of it must do.
 #include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
 #include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/BenchPrograma.h"
+#include "tests/support/PicoDeMemoria.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +129,54 @@ void Ler(benchmark::State& state, const std::string& arquivo) {
       });
 }
 
+// A CNAB 240 return of paid titles (a segment T and a segment U each) of about `tamanho` bytes, trailers and all.
+std::string Retorno240DeTamanho(std::size_t tamanho) {
+  using qv::boleto::teste::TLinhaRetorno;
+  TLinhaRetorno h(240);
+  h.Coloca(1, 8, "23700000").Coloca(18, 32, "211222333000181").Coloca(143, 151, "211032025");
+  std::string s = h.Linha() + "\r\n";
+  s.reserve(tamanho + 1024);
+  // Room for the trailers and the batch around the segments.
+  for (int i = 1; s.size() + 8 * 242 < tamanho; ++i) {
+    TLinhaRetorno t(240);
+    t.Coloca(1, 8, "23700013").Numero(9, 13, (2 * i - 1) % 100000).Coloca(14, 17, "T 06").Coloca(39, 40, "09")
+        .Numero(46, 56, i).Coloca(58, 58, "1").Coloca(59, 73, "NF-" + std::to_string(i)).Coloca(74, 81, "10042025")
+        .Numero(82, 96, 10000 + i % 1000).Coloca(214, 223, "00");
+    TLinhaRetorno u(240);
+    u.Coloca(1, 8, "23700013").Numero(9, 13, (2 * i) % 100000).Coloca(14, 14, "U").Numero(78, 92, 10000 + i % 1000)
+        .Numero(93, 107, 9750 + i % 1000).Coloca(138, 153, "1104202512042025");
+    s += t.Linha() + "\r\n" + u.Linha() + "\r\n";
+  }
+  TLinhaRetorno trailer(240);
+  trailer.Coloca(1, 8, "23799999");
+  return qv::boleto::teste::RetornoInteiro(s + trailer.Linha() + "\r\n");
+}
+
+void LerRetornoDeTamanho(benchmark::State& state, const std::string& arquivo, bool recusado) {
+  const auto ler = [&] {
+    TMotorBoleto b;
+    Prepara(b, TLayoutRemessa::c240);
+    try {
+      b.LerRetorno(arquivo);
+      if (recusado) state.SkipWithError("the engine read a return past its bound");
+      benchmark::DoNotOptimize(b.ListadeBoletos().size());
+    } catch (const EBoletoException& e) {
+      if (!recusado) state.SkipWithError(e.what());
+    }
+  };
+  for (auto _ : state) ler();
+  qvbench::ContaPicoETamanho(state, ler, arquivo.size(), "arquivo_MiB");
+}
+
+void RetornoPorTamanho(benchmark::State& state) {
+  const std::size_t tamanho =
+      std::min<std::size_t>(qvbench::Tamanho(static_cast<std::size_t>(state.range(0)) << 10), kRetornoMaximo);
+  LerRetornoDeTamanho(state, Retorno240DeTamanho(tamanho), false);
+}
+void RetornoAlemDoLimite(benchmark::State& state) {
+  LerRetornoDeTamanho(state, std::string(kRetornoMaximo + 1, ' '), true);
+}
+
 void LerRetorno400(benchmark::State& state) { Ler(state, Retorno400()); }
 void LerRetorno240(benchmark::State& state) { Ler(state, Retorno240()); }
 void GerarRemessa400(benchmark::State& state) { Escrever(state, TLayoutRemessa::c400); }
@@ -162,6 +215,8 @@ void LerRetorno240BancoBrasil(benchmark::State& state) {
 BENCHMARK(GerarRemessa240BancoBrasil)->Unit(benchmark::kMillisecond);
 BENCHMARK(LerRetorno240BancoBrasil)->Unit(benchmark::kMillisecond);
 
+BENCHMARK(RetornoPorTamanho)->Arg(64)->Arg(1024)->Arg(8192)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(RetornoAlemDoLimite)->Unit(benchmark::kMillisecond);
 BENCHMARK(LerRetorno400)->Unit(benchmark::kMillisecond);
 BENCHMARK(LerRetorno240)->Unit(benchmark::kMillisecond);
 BENCHMARK(GerarRemessa400)->Unit(benchmark::kMillisecond);

@@ -388,7 +388,7 @@ TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
       .Coloca(59, 73, "NF-1001").Coloca(74, 81, "10032025").Numero(82, 96, 10000).Coloca(106, 130, "SEU-1")
       .Numero(199, 213, 190).Coloca(214, 223, "00  A1");
   teste::TLinhaRetorno u = segmento('U', 3);
-  u.Numero(18, 32, 33).Numero(78, 92, 10033).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
+  u.Numero(18, 32, 33).Numero(78, 92, 10033).Numero(93, 107, 9843).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
   teste::TLinhaRetorno rejeitado = segmento('T', 4);
   rejeitado.Coloca(16, 17, "26").Coloca(46, 56, "00000000002").Coloca(58, 58, "1").Coloca(214, 217, "0815");
   teste::TLinhaRetorno trailer(240);
@@ -408,7 +408,8 @@ TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
   EXPECT_EQ(pago.ValorDocumento(), Currency::FromInt(100));
   EXPECT_EQ(pago.ValorDespesaCobranca, Currency::FromRaw(19000));
-  EXPECT_EQ(pago.ValorRecebido, Currency::FromRaw(1003300));  // the loose U before it is not added
+  EXPECT_EQ(pago.ValorPago, Currency::FromRaw(1003300));  // the loose U before it is not added
+  EXPECT_EQ(pago.ValorRecebido, Currency::FromRaw(984300));
   EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.33);
   EXPECT_EQ(pago.DataOcorrencia, Date(2025, 3, 12));
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -69,7 +71,7 @@ TEST_F(C6Test, DigitBarcodeAndPrintedFields) {
   EXPECT_EQ(banco.MontarCodigoBarras(t).substr(43), "3");
 }
 
-TEST_F(C6Test, GoldenRemittanceOf710Characters) {
+TEST_F(C6Test, GoldenRemittanceOf400Characters) {
   boletos.Cedente().ResponEmissao = TResponEmissao::tbCliEmite;
   TTitulo& a = Titulo("1", Currency::FromInt(1000));
   a.SetCarteira("20");
@@ -81,26 +83,17 @@ TEST_F(C6Test, GoldenRemittanceOf710Characters) {
   a.DataMoraJuros = Date(2025, 3, 11);
   a.PercentualMulta = 2;
   a.DataMulta = Date(2025, 3, 11);
-  a.DataDesconto2 = Date(2025, 3, 1);
-  a.ValorDesconto2 = Currency::FromInt(5);
-  a.TipoPagamento = TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo;
-  a.ValorMinPagamento = Currency::FromInt(500);
-  a.ValorMaxPagamento = Currency::FromInt(1000);
-  a.QtdePagamentoParcial = 2;
   a.Sacado.Email = "joao@example.com";
   TTitulo& b = Titulo("123", Currency::FromRaw(502500));
   b.Mensagem = {"Curta"};
   b.TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
-  b.QtdePagamentoParcial = 3;
   b.SeuNumero.clear();
   b.OcorrenciaOriginal.Tipo = T::toRemessaBaixaporPagtoDiretoCedente;
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("c6-400.rem"));
   const std::vector<std::string> r = Registros(bytes);
   ASSERT_EQ(r.size(), 5u);
-  for (const std::size_t i : {0u, 2u, 4u}) EXPECT_EQ(r[i].size(), 400u) << i;
-  EXPECT_EQ(r[1].size(), 710u);
-  EXPECT_EQ(r[3].size(), 710u);
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 4u}) EXPECT_EQ(r[i].size(), 400u) << i;
   EXPECT_EQ(r[0].substr(0, 46), "01REMESSA01COBRANCA       000004567890        ");
   EXPECT_EQ(r[0].substr(76, 3), "336");
   EXPECT_EQ(r[0].substr(108, 12), "000000123456");
@@ -113,12 +106,6 @@ TEST_F(C6Test, GoldenRemittanceOf710Characters) {
   EXPECT_EQ(r[1].substr(160, 13), "0000000000100");
   EXPECT_EQ(r[1].substr(351, 30), "NAO RECEBER APOS O VENCIMENTO ");
   EXPECT_EQ(r[1].substr(381, 13), "202 11032500 ");
-  EXPECT_EQ(r[1].substr(400, 16), "02" "11222333000181");
-  EXPECT_EQ(r[1].substr(456, 14), "AV. BRASIL 500");
-  EXPECT_EQ(r[1].substr(496, 25), "CURITIBA       PR80010000");
-  EXPECT_EQ(r[1].substr(521, 16), "JOAO@EXAMPLE.COM");
-  EXPECT_EQ(r[1].substr(641, 38), "010325" "0000000000500" + std::string(19, ' '));
-  EXPECT_EQ(r[1].substr(679, 31), "2V" "0000000050000" "0000000100000" " 02");
   ASSERT_EQ(r[2][0], '2');
   EXPECT_EQ(r[2].substr(1, 80), std::string(70, 'X') + std::string(10, ' '));
   EXPECT_EQ(r[2].substr(365, 35), "NF-1      " "100325" "0000000100000" "000003");
@@ -127,7 +114,6 @@ TEST_F(C6Test, GoldenRemittanceOf710Characters) {
   EXPECT_EQ(r[3].substr(82, 3), "000");
   EXPECT_EQ(r[3].substr(108, 2), "34");
   EXPECT_EQ(r[3].substr(351, 30), "CURTA" + std::string(25, ' '));
-  EXPECT_EQ(r[3].substr(679, 31), "3 " + std::string(29, ' '));
   EXPECT_EQ(r[4], "9" + std::string(393, ' ') + "000005");
   // The titles keep their messages: a second remittance is the same file.
   EXPECT_EQ(a.Mensagem.size(), 2u);
@@ -137,6 +123,23 @@ TEST_F(C6Test, GoldenRemittanceOf710Characters) {
   EXPECT_EQ(Registros(Remessa())[0].substr(108, 12), std::string(12, '0'));
   boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Não permitido para o layout deste banco.");
+  boletos.LayoutRemessa = TLayoutRemessa::c400;
+  // What a 400-column detail has no field for is refused, naming the title and what it asks, not sent without it.
+  const std::pair<std::function<void(TTitulo&)>, const char*> alem[] = {
+      {[](TTitulo& t) { t.ValorDesconto2 = Currency::FromInt(5); }, "um segundo desconto"},
+      {[](TTitulo& t) { t.ValorDesconto3 = Currency::FromInt(5); }, "um terceiro desconto"},
+      {[](TTitulo& t) { t.QtdePagamentoParcial = 2; }, "pagamentos parciais"},
+      {[](TTitulo& t) { t.ValorMinPagamento = Currency::FromInt(500); }, "uma faixa de valores para o pagamento divergente"},
+      {[](TTitulo& t) { t.TipoPagamento = TTipo_Pagamento::tpSomente_Valor_Minimo; },
+       "uma faixa de valores para o pagamento divergente"},
+  };
+  for (const auto& [pede, o] : alem) {
+    TTitulo& t = Titulo("9", Currency::FromInt(100));
+    pede(t);
+    EXPECT_EQ(teste::Erro([&] { Remessa(); }),
+              std::string("O título NF-9 pede ") + o + ", que o registro de 400 posições da remessa CNAB 400 do C6 Bank não leva");
+    boletos.LimparTitulos();
+  }
 }
 
 std::string ArquivoC6(const std::vector<std::pair<std::string, std::string>>& detalhes) {

@@ -624,7 +624,7 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   pago.Coloca(47, 56, "9000000042").Coloca(59, 69, "NF-42").Coloca(74, 81, "10032025").Numero(82, 96, 15050)
       .Coloca(106, 130, "SEU-42").Coloca(214, 215, "03");
   teste::TLinhaRetorno u = segmento("U", "06");
-  u.Numero(78, 92, 15050).Coloca(146, 153, "13032025");
+  u.Numero(78, 92, 15050).Numero(93, 107, 14800).Coloca(146, 153, "13032025");
   teste::TLinhaRetorno recusado = segmento("T", "03");
   recusado.Coloca(47, 56, "9000000043").Coloca(214, 215, "  ");
   teste::TLinhaRetorno fim(240);
@@ -646,7 +646,8 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   EXPECT_EQ(qv::text::Apara(lista[0]->SeuNumero), "SEU-42");
   EXPECT_EQ(qv::text::Apara(lista[0]->NumeroDocumento), "NF-42");
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"03-Liquidação no próprio Banco."});
-  EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.50));
+  EXPECT_EQ(lista[0]->ValorPago, Currency::FromDouble(150.50));
+  EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(148.00));
   EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 13));
   EXPECT_EQ(lista[1]->MotivoRejeicaoComando, std::vector<std::string>{"  "});
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{""});

@@ -166,8 +166,8 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   t.Coloca(38, 57, "00123456000000001").Coloca(58, 58, "1").Coloca(74, 81, "10032025").Numero(82, 96, 15050)
       .Coloca(214, 217, "0004");
   teste::TLinhaRetorno u = segmento("U", "02");
-  // Ailos gives the other credits at 108-122, where FEBRABAN puts other charges; its 123-137 is not read.
-  u.Numero(78, 92, 15050).Numero(108, 122, 66).Numero(123, 137, 77).Coloca(146, 153, "12032025");
+  // FEBRABAN's segment U: the amount paid, the net credited, the other charges and the other credits.
+  u.Numero(78, 92, 15050).Numero(93, 107, 14800).Numero(108, 122, 66).Numero(123, 137, 77).Coloca(146, 153, "12032025");
   teste::TLinhaRetorno lote(240);
   lote.Coloca(1, 3, "085").Coloca(8, 8, "5");
   teste::TLinhaRetorno fim(240);
@@ -184,9 +184,10 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"Ocorrência(02,03,26)- retorno não mapeado",
                                       "04-Código de Movimento Não Permitido para Carteira"}));
-  EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.50));
-  EXPECT_EQ(lista[0]->ValorOutrosCreditos, Currency::FromDouble(0.66));
-  EXPECT_EQ(lista[0]->ValorOutrasDespesas, Currency());
+  EXPECT_EQ(lista[0]->ValorPago, Currency::FromDouble(150.50));
+  EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(148.00));
+  EXPECT_EQ(lista[0]->ValorOutrasDespesas, Currency::FromDouble(0.66));
+  EXPECT_EQ(lista[0]->ValorOutrosCreditos, Currency::FromDouble(0.77));
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 17);
 
   teste::TLinhaRetorno h4(400);

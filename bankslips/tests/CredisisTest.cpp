@@ -185,7 +185,7 @@ TEST_F(CredisisTest, SegmentsTAndUGiveTheTitleItsAmountsAndDates) {
       .Coloca(106, 130, "SEU-123");
   teste::TLinhaRetorno u(240);
   u.Coloca(1, 3, "097").Coloca(8, 8, "3").Coloca(14, 14, "U").Coloca(16, 17, "06").Numero(18, 32, 101)
-      .Numero(33, 47, 202).Numero(48, 62, 303).Numero(63, 77, 404).Numero(78, 92, 15251).Numero(108, 122, 505)
+      .Numero(33, 47, 202).Numero(48, 62, 303).Numero(63, 77, 404).Numero(78, 92, 15251).Numero(93, 107, 15001).Numero(108, 122, 505)
       .Numero(123, 137, 606).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 3, "097").Coloca(8, 8, "9");
@@ -203,7 +203,8 @@ TEST_F(CredisisTest, SegmentsTAndUGiveTheTitleItsAmountsAndDates) {
   EXPECT_EQ(titulo.ValorDesconto, Currency::FromDouble(2.02));
   EXPECT_EQ(titulo.ValorAbatimento, Currency::FromDouble(3.03));
   EXPECT_EQ(titulo.ValorIOF, Currency::FromDouble(4.04));
-  EXPECT_EQ(titulo.ValorRecebido, Currency::FromDouble(152.51));
+  EXPECT_EQ(titulo.ValorPago, Currency::FromDouble(152.51));
+  EXPECT_EQ(titulo.ValorRecebido, Currency::FromDouble(150.01));
   EXPECT_EQ(titulo.ValorOutrasDespesas, Currency::FromDouble(5.05));
   EXPECT_EQ(titulo.ValorOutrosCreditos, Currency::FromDouble(6.06));
   EXPECT_EQ(titulo.DataOcorrencia, Date(2025, 3, 12));

@@ -129,7 +129,6 @@ TEST_F(CresolTest, Cnab240RoundTripToSettled) {
   m.t.vencimento = {74, 81};
   m.t.valor = {82, 96};
   m.t.seuNumero = {106, 130};
-  m.u.valorRecebido = {78, 92};
   const std::string retorno = teste::RetornoDaRemessa240(Remessa(), m, "06", Date(2025, 3, 12));
   TMotorBoleto lidos;
   lidos.Banco().SetTipoCobranca(TTipoCobranca::cobBancoCresol);

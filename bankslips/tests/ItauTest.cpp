@@ -462,7 +462,7 @@ TEST_F(RetornoItauTest, Cnab240ReturnReadsItauColumns) {
   t.Coloca(1, 8, "34100013").Numero(9, 13, 1).Coloca(14, 14, "T").Coloca(16, 17, "94").Coloca(38, 48, "10900000123")
       .Coloca(58, 58, "1").Coloca(74, 81, "10032025").Numero(82, 96, 10000);
   teste::TLinhaRetorno u(240);
-  u.Coloca(1, 8, "34100013").Numero(9, 13, 2).Coloca(14, 14, "U").Numero(78, 92, 10000);
+  u.Coloca(1, 8, "34100013").Numero(9, 13, 2).Coloca(14, 14, "U").Numero(78, 92, 10000).Numero(93, 107, 9750);
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "34199999");
   const std::string arquivo =
@@ -474,7 +474,8 @@ TEST_F(RetornoItauTest, Cnab240ReturnReadsItauColumns) {
   EXPECT_EQ(titulo.NossoNumero(), "00000123");
   EXPECT_EQ(titulo.Carteira(), "109");
   EXPECT_EQ(titulo.OcorrenciaOriginal.Tipo, T::toRetornoConfirmaRecebimentoInstrucaoNaoNegativar);
-  EXPECT_EQ(titulo.ValorRecebido, Currency::FromInt(100));
+  EXPECT_EQ(titulo.ValorPago, Currency::FromInt(100));
+  EXPECT_EQ(titulo.ValorRecebido, Currency::FromDouble(97.50));
 }
 
 TEST_F(RemessaItauTest, RoundTripThroughTheBankToSettled) {

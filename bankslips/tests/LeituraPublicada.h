@@ -19,6 +19,7 @@
 
 #include "bankslips/BancoClass.h"
 #include "bankslips/MotorBoleto.h"
+#include "bankslips/Titulo.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::boleto::teste::publicado {
@@ -108,6 +109,7 @@ inline constexpr Campo kFebraban240[] = {
     {'P', "Tipo de Registro", 8, 8, Tipo::Numero, Valor::Constante, "3"},
     {'P', "Nº Seqüencial do Registro no Lote", 9, 13, Tipo::Numero, Valor::Sequencia},
     {'P', "Código de Movimento Remessa", 16, 17, Tipo::Numero},
+    {'P', "Número do Documento de Cobrança", 63, 77, Tipo::Alfa},
     {'P', "Data de Vencimento do Título", 78, 85, Tipo::Data8, Valor::Vencimento},
     {'P', "Valor Nominal do Título", 86, 100, Tipo::Numero, Valor::ValorTitulo},
     {'P', "Identific. de Título Aceito/Não Aceito", 109, 109, Tipo::Alfa, Valor::Aceite},
@@ -116,7 +118,12 @@ inline constexpr Campo kFebraban240[] = {
     // it to the writer.
     {'P', "Código do Juros de Mora", 118, 118, Tipo::Alfa, Valor::CodigoMora},
     {'P', "Data do Juros de Mora", 119, 126, Tipo::Data8},
+    {'P', "Juros de Mora por Dia/Taxa", 127, 141, Tipo::Numero},
+    {'P', "Código do Desconto 1", 142, 142, Tipo::Numero},
     {'P', "Data do Desconto 1", 143, 150, Tipo::Data8},
+    {'P', "Valor/Percentual a ser Concedido", 151, 165, Tipo::Numero},
+    {'P', "Valor do IOF a ser Recolhido", 166, 180, Tipo::Numero},
+    {'P', "Valor do Abatimento", 181, 195, Tipo::Numero},
     {'P', "Identificação do Título na Empresa", 196, 220, Tipo::Alfa, Valor::SeuNumero},
     {'P', "Código da Moeda", 228, 229, Tipo::Numero, Valor::Moeda},
     // Segmento Q.
@@ -128,7 +135,10 @@ inline constexpr Campo kFebraban240[] = {
     {'Q', "Tipo de Inscrição do Pagador", 18, 18, Tipo::Numero, Valor::TipoInscricao},
     {'Q', "Número de Inscrição do Pagador", 19, 33, Tipo::Numero, Valor::PagadorDocumento},
     {'Q', "Nome do Pagador", 34, 73, Tipo::Alfa, Valor::PagadorNome},
+    {'Q', "Endereço do Pagador", 74, 113, Tipo::Alfa},
+    {'Q', "Bairro do Pagador", 114, 128, Tipo::Alfa},
     {'Q', "CEP e Sufixo do CEP do Pagador", 129, 136, Tipo::Numero, Valor::PagadorCep},
+    {'Q', "Cidade do Pagador", 137, 151, Tipo::Alfa},
     {'Q', "UF do Pagador", 152, 153, Tipo::Alfa, Valor::PagadorUf},
     {'Q', "Tipo de Inscrição do Sacador/Avalista", 154, 154, Tipo::Numero, Valor::TipoInscricaoOuZero},
     {'Q', "Número de Inscrição do Sacador/Avalista", 155, 169, Tipo::Numero, Valor::AvalistaDocumento},
@@ -138,11 +148,19 @@ inline constexpr Campo kFebraban240[] = {
     {'R', "Lote de Serviço", 4, 7, Tipo::Numero, Valor::Lote, {}, true},
     {'R', "Tipo de Registro", 8, 8, Tipo::Numero, Valor::Constante, "3", true},
     {'R', "Nº Seqüencial do Registro no Lote", 9, 13, Tipo::Numero, Valor::Sequencia, {}, true},
+    {'R', "Código do Desconto 2", 18, 18, Tipo::Numero, Valor::Livre, {}, true},
     {'R', "Data do Desconto 2", 19, 26, Tipo::Data8, Valor::Livre, {}, true},
+    {'R', "Valor/Percentual a ser Concedido 2", 27, 41, Tipo::Numero, Valor::Livre, {}, true},
+    {'R', "Código do Desconto 3", 42, 42, Tipo::Numero, Valor::Livre, {}, true},
     {'R', "Data do Desconto 3", 43, 50, Tipo::Data8, Valor::Livre, {}, true},
+    {'R', "Valor/Percentual a ser Concedido 3", 51, 65, Tipo::Numero, Valor::Livre, {}, true},
     {'R', "Código da Multa", 66, 66, Tipo::Numero, Valor::CodigoMulta, {}, true},
     {'R', "Data da Multa", 67, 74, Tipo::Data8, Valor::Livre, {}, true},
     {'R', "Valor/Percentual a Ser Aplicado", 75, 89, Tipo::Numero, Valor::Multa, {}, true},
+    {'R', "Informação ao Pagador", 90, 99, Tipo::Alfa, Valor::Livre, {}, true},
+    {'R', "Informação 3", 100, 139, Tipo::Alfa, Valor::Livre, {}, true},
+    {'R', "Informação 4", 140, 179, Tipo::Alfa, Valor::Livre, {}, true},
+    {'R', "Uso Exclusivo FEBRABAN/CNAB", 180, 199, Tipo::Brancos, Valor::Livre, {}, true},
     // Trailer de lote (registro 5).
     {'5', "Código do Banco na Compensação", 1, 3, Tipo::Numero, Valor::Banco},
     {'5', "Lote de Serviço", 4, 7, Tipo::Numero, Valor::Lote},
@@ -267,6 +285,10 @@ inline void ConfereCampo(const Campo& c, std::string_view linha, int de, int ate
     case Tipo::Alfa:
       if (!std::all_of(v.begin(), v.end(), [](unsigned char ch) { return ch >= 0x20 && ch < 0x7F; }))
         return falha("não é texto do conjunto de caracteres");
+      // An alphanumeric field the title gives nothing for is blank: zeros there are a number where the
+      // layout has text (a message to the payer that reads "00000000").
+      if (!Apara(v).empty() && Apara(v).find_first_not_of('0') == std::string_view::npos && v.size() > 1)
+        return falha("campo alfanumérico preenchido com zeros");
       break;
     case Tipo::Data8:
     case Tipo::Data6: {
@@ -498,17 +520,22 @@ inline Leitura Le400(const std::vector<std::string>& registros, const Esperado& 
   return l;
 }
 
-// A title of a CNAB 240 return, as the bank sends it: a paid title (FEBRABAN C044 movement 06, "Liquidação").
+// A title of a CNAB 240 return, as the bank sends it: a paid title (FEBRABAN C044 movement 06, "Liquidação"),
+// every amount of its own so that one read into another's field shows: what the payer paid and the net the
+// bank credits after its tariff apart.
 struct TituloRetorno {
   std::string seuNumero, documento, nossoNumero;
   qv::data::Date vencimento, ocorrencia, credito;
-  std::int64_t valor = 0, juros = 0, desconto = 0, abatimento = 0, iof = 0, pago = 0, tarifa = 0;
+  std::int64_t valor = 0, juros = 0, desconto = 0, abatimento = 0, iof = 0, pago = 0, liquido = 0,
+               outrasDespesas = 0, outrosCreditos = 0, tarifa = 0;
+  std::string pagadorDocumento, pagadorNome;  // a CPF's eleven digits; capitals
 };
 
 // A field of FEBRABAN's return segments T and U, and what of the title it carries.
 enum class Retorno : std::uint8_t {
-  Banco, Lote, Sequencia, Movimento, NossoNumero, Documento, Vencimento, Valor, SeuNumero, Moeda, Tarifa, Juros,
-  Desconto, Abatimento, Iof, Pago, Liquido, Ocorrencia, Credito
+  Banco, Lote, Sequencia, Movimento, NossoNumero, Documento, Vencimento, Valor, SeuNumero, Moeda, PagadorTipo,
+  PagadorDocumento, PagadorNome, Tarifa, Juros, Desconto, Abatimento, Iof, Pago, Liquido, OutrasDespesas,
+  OutrosCreditos, Ocorrencia, Credito
 };
 struct CampoRetorno {
   char registro;
@@ -516,7 +543,8 @@ struct CampoRetorno {
   int de, ate;
   Retorno valor;
 };
-// FEBRABAN CNAB 240, "Layout Padrão de Arquivos – Cobrança" (retorno): segments T and U.
+// FEBRABAN CNAB 240, "Layout Padrão de Arquivos – Cobrança" (retorno): segments T and U, every field a title
+// carries (G001 ... C044, C045 ... C053).
 inline constexpr CampoRetorno kFebraban240Retorno[] = {
     {'T', "Código de Movimento Retorno", 16, 17, Retorno::Movimento},
     {'T', "Identificação do Título no Banco", 38, 57, Retorno::NossoNumero},
@@ -525,6 +553,9 @@ inline constexpr CampoRetorno kFebraban240Retorno[] = {
     {'T', "Valor Nominal do Título", 82, 96, Retorno::Valor},
     {'T', "Identificação do Título na Empresa", 106, 130, Retorno::SeuNumero},
     {'T', "Código da Moeda", 131, 132, Retorno::Moeda},
+    {'T', "Tipo de Inscrição do Pagador", 133, 133, Retorno::PagadorTipo},
+    {'T', "Número de Inscrição do Pagador", 134, 148, Retorno::PagadorDocumento},
+    {'T', "Nome do Pagador", 149, 188, Retorno::PagadorNome},
     {'T', "Valor da Tarifa / Custas", 199, 213, Retorno::Tarifa},
     {'U', "Código de Movimento Retorno", 16, 17, Retorno::Movimento},
     {'U', "Juros / Multa / Encargos", 18, 32, Retorno::Juros},
@@ -533,6 +564,8 @@ inline constexpr CampoRetorno kFebraban240Retorno[] = {
     {'U', "Valor do IOF Recolhido", 63, 77, Retorno::Iof},
     {'U', "Valor Pago pelo Pagador", 78, 92, Retorno::Pago},
     {'U', "Valor Líquido a ser Creditado", 93, 107, Retorno::Liquido},
+    {'U', "Valor de Outras Despesas", 108, 122, Retorno::OutrasDespesas},
+    {'U', "Valor de Outros Créditos", 123, 137, Retorno::OutrosCreditos},
     {'U', "Data da Ocorrência", 138, 145, Retorno::Ocorrencia},
     {'U', "Data da Efetivação do Crédito", 146, 153, Retorno::Credito},
 };
@@ -583,9 +616,6 @@ inline std::vector<std::string> Retorno240(const CedenteRetorno& c, const std::v
       if (segmento == 'T') {
         Poe(s, 18, 22, c.agencia, true), Poe(s, 23, 23, c.agenciaDigito, false), Poe(s, 24, 35, c.conta, true);
         Poe(s, 36, 36, c.contaDigito, false), Poe(s, 58, 58, "1", true), Poe(s, 97, 99, c.banco, true);
-        Poe(s, 133, 133, "1", true), Poe(s, 134, 148, "12345678909", true), Poe(s, 149, 188, "JOAO DA SILVA", false);
-      } else {
-        Poe(s, 108, 137, "0", true);
       }
       for (const CampoRetorno& f : kFebraban240Retorno) {
         if (f.registro != segmento) continue;
@@ -608,8 +638,13 @@ inline std::vector<std::string> Retorno240(const CedenteRetorno& c, const std::v
           case Retorno::Desconto: Poe(s, de, ate, centavos(t.desconto), true); break;
           case Retorno::Abatimento: Poe(s, de, ate, centavos(t.abatimento), true); break;
           case Retorno::Iof: Poe(s, de, ate, centavos(t.iof), true); break;
-          case Retorno::Pago:
-          case Retorno::Liquido: Poe(s, de, ate, centavos(t.pago), true); break;
+          case Retorno::PagadorTipo: Poe(s, de, ate, t.pagadorDocumento.size() == 11 ? "1" : "2", true); break;
+          case Retorno::PagadorDocumento: Poe(s, de, ate, t.pagadorDocumento, true); break;
+          case Retorno::PagadorNome: Poe(s, de, ate, t.pagadorNome, false); break;
+          case Retorno::Pago: Poe(s, de, ate, centavos(t.pago), true); break;
+          case Retorno::Liquido: Poe(s, de, ate, centavos(t.liquido), true); break;
+          case Retorno::OutrasDespesas: Poe(s, de, ate, centavos(t.outrasDespesas), true); break;
+          case Retorno::OutrosCreditos: Poe(s, de, ate, centavos(t.outrosCreditos), true); break;
           case Retorno::Ocorrencia: Poe(s, de, ate, t.ocorrencia.Formata("ddmmyyyy"), true); break;
           case Retorno::Credito: Poe(s, de, ate, t.credito.Formata("ddmmyyyy"), true); break;
           case Retorno::Banco:
@@ -628,6 +663,73 @@ inline std::vector<std::string> Retorno240(const CedenteRetorno& c, const std::v
   Poe(t9, 24, 29, std::to_string(r.size() + 1), true);
   r.push_back(t9);
   return r;
+}
+
+// What a reader made of a title of Retorno240, field by field against what the return carries where FEBRABAN's
+// segments put it (the bank's declared departures taken): each amount in its own field, the amount paid in
+// ValorPago and the net credited in ValorRecebido, the dates, the title's numbers and the payer where the reader
+// reads one. Each finding names the field and its columns.
+inline std::vector<std::string> ConfereRetorno240(const TituloRetorno& t, const TTitulo& l,
+                                                  std::span<const TDesvioLeiaute> desvios = {}) {
+  std::vector<std::string> achados;
+  const auto colunas = [&](char registro, std::string_view nome) -> std::optional<std::pair<int, int>> {
+    for (const CampoRetorno& f : kFebraban240Retorno) {
+      if (f.registro != registro || f.nome != nome) continue;
+      std::pair<int, int> c{f.de, f.ate};
+      for (const TDesvioLeiaute& d : desvios)
+        if (d.layout == 240 && d.registro == registro && d.campo == nome) {
+          if (d.de == 0) return std::nullopt;
+          c = {d.de, d.ate};
+        }
+      return c;
+    }
+    return std::nullopt;
+  };
+  const auto onde = [&](char registro, std::string_view nome) {
+    const auto c = colunas(registro, nome);
+    return std::string(nome) + " (" + std::string(1, registro) + " " + std::to_string(c ? c->first : 0) + "-" +
+           std::to_string(c ? c->second : 0) + ")";
+  };
+  const auto valor = [&](char registro, std::string_view nome, qv::data::Currency lido, std::int64_t centavos) {
+    // A field the bank's layout has not is not read: the title's stays 0.
+    const std::int64_t esperado = colunas(registro, nome) ? centavos : 0;
+    if (lido != qv::data::Currency::FromRaw(esperado * 100))
+      achados.push_back(onde(registro, nome) + ": lido " + lido.Formata(2) + ", o retorno traz " +
+                        qv::data::Currency::FromRaw(esperado * 100).Formata(2));
+  };
+  const auto data = [&](char registro, std::string_view nome, qv::data::Date lida, qv::data::Date esperada) {
+    if (colunas(registro, nome) && lida != esperada)
+      achados.push_back(onde(registro, nome) + ": lida " + lida.Formata("dd/mm/yyyy") + ", o retorno traz " +
+                        esperada.Formata("dd/mm/yyyy"));
+  };
+  const auto texto = [&](char registro, std::string_view nome, std::string_view lido, std::string_view esperado,
+                         bool seLido = false) {
+    lido = detalhe::Apara(lido);
+    if (!colunas(registro, nome) || (seLido && lido.empty())) return;
+    if (lido != esperado)
+      achados.push_back(onde(registro, nome) + ": lido \"" + std::string(lido) + "\", o retorno traz \"" +
+                        std::string(esperado) + "\"");
+  };
+  texto('T', "Identificação do Título na Empresa", l.SeuNumero, t.seuNumero);
+  texto('T', "Número do Documento de Cobrança", l.NumeroDocumento, t.documento);
+  data('T', "Data do Vencimento do Título", l.Vencimento(), t.vencimento);
+  valor('T', "Valor Nominal do Título", l.ValorDocumento(), t.valor);
+  valor('T', "Valor da Tarifa / Custas", l.ValorDespesaCobranca, t.tarifa);
+  // The payer, where the reader takes it.
+  texto('T', "Número de Inscrição do Pagador", detalhe::SemZerosAEsquerda(l.Sacado.CNPJCPF),
+        detalhe::SemZerosAEsquerda(t.pagadorDocumento), true);
+  texto('T', "Nome do Pagador", l.Sacado.NomeSacado, t.pagadorNome, true);
+  valor('U', "Juros / Multa / Encargos", qv::data::Currency::FromDouble(l.ValorMoraJuros), t.juros);
+  valor('U', "Valor do Desconto Concedido", l.ValorDesconto, t.desconto);
+  valor('U', "Valor do Abat. Concedido/Cancel.", l.ValorAbatimento, t.abatimento);
+  valor('U', "Valor do IOF Recolhido", l.ValorIOF, t.iof);
+  valor('U', "Valor Pago pelo Pagador", l.ValorPago, t.pago);
+  valor('U', "Valor Líquido a ser Creditado", l.ValorRecebido, t.liquido);
+  valor('U', "Valor de Outras Despesas", l.ValorOutrasDespesas, t.outrasDespesas);
+  valor('U', "Valor de Outros Créditos", l.ValorOutrosCreditos, t.outrosCreditos);
+  data('U', "Data da Ocorrência", l.DataOcorrencia, t.ocorrencia);
+  data('U', "Data da Efetivação do Crédito", l.DataCredito, t.credito);
+  return achados;
 }
 
 }  // namespace qv::boleto::teste::publicado

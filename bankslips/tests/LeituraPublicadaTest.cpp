@@ -13,12 +13,14 @@
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/LeiautesTeste.h"
 #include "bankslips/tests/LeituraPublicada.h"
+#include "bankslips/tests/RetornosPublicados400.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,6 +30,7 @@ namespace {
 
 using namespace qv::boleto;
 namespace pub = qv::boleto::teste::publicado;
+namespace pub400 = qv::boleto::teste::publicado400;
 using qv::data::Currency;
 using qv::data::Date;
 
@@ -141,69 +144,200 @@ TEST(LeituraPublicadaTest, EveryRemittanceReadsBackByThePublishedLayouts) {
   EXPECT_GT(leiautes, 70);
 }
 
-// Every bank whose CNAB 240 remittance the program writes reads back a return built from FEBRABAN's segments T and
-// U (its table's declared departures taken): two paid titles, each field in its published columns, and each
-// comes back with its seu número, document, due date, face value, charges, amount paid and dates.
-TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout) {
-  int bancos = 0, titulosLidos = 0;
-  const std::vector<pub::TituloRetorno> titulos = {
+// The two titles of the returns below: a title paid late with every amount of its own (charges, discount,
+// rebate, IOF, other expenses and credits; 147,80 paid, 145,30 credited after the tariff of 2,50), and one paid
+// at its face value.
+std::vector<pub::TituloRetorno> TitulosPagos() {
+  return {
       {"778812", "DC-5540", "1", Date(2025, 3, 10), Date(2025, 3, 12), Date(2025, 3, 13), 15000, 120, 300, 50, 10,
-       14780, 250},
-      {"778813", "DC-5541", "2", Date(2025, 3, 10), Date(2025, 3, 12), Date(2025, 3, 13), 15000, 0, 0, 0, 0, 15000, 250},
+       14780, 14530, 70, 30, 250, "12345678909", "JOAO DA SILVA"},
+      {"778813", "DC-5541", "2", Date(2025, 3, 10), Date(2025, 3, 12), Date(2025, 3, 13), 15000, 0, 0, 0, 0, 15000,
+       14750, 0, 0, 250, "98765432100", "MARIA SOUZA"},
   };
-  teste::CadaLeiaute([&](TMotorBoleto& boletos, const TLinhaFabricaBanco& linha, TLayoutRemessa layout) {
-    if (layout != TLayoutRemessa::c240) return;
-    const std::string nome = std::string(linha.classe) + " 240";
-    SCOPED_TRACE(nome);
-    Titulos(boletos, linha.tipo);
-    std::string erro;
-    const std::vector<std::string> remessa = Arquivo(boletos, layout, erro);
-    if (!erro.empty()) return;
-    ++bancos;
-    const TCedente& c = boletos.Cedente();
-    const std::string banco = remessa.at(0).substr(0, 3);
-    // The beneficiary's agency by the bank's width of it.
-    const std::string agencia = qv::text::SoDigitos(c.Agencia());
-    const auto largura = static_cast<std::size_t>(boletos.Banco().TamanhoAgencia());
-    const pub::CedenteRetorno cedente{banco, "BANCO", "11222333000181",
+}
+
+// A CNAB 240 return of `titulos` built from FEBRABAN's segments (the bank's declared departures taken) for the
+// component's bank, read by it and checked field by field: the findings, one a field, the test's message
+// first. Nullopt when the bank does not read CNAB 240 returns.
+std::optional<std::vector<std::string>> LeRetornoPublicado240(TMotorBoleto& boletos,
+                                                             const std::vector<pub::TituloRetorno>& titulos) {
+  const TCedente& c = boletos.Cedente();
+  TBancoClass& banco = boletos.Banco().BancoClass();
+  const auto largura = static_cast<std::size_t>(boletos.Banco().TamanhoAgencia());
+  const std::string agencia = qv::text::SoDigitos(c.Agencia());
+  // The file of the bank's number, or of its correspondent's where the bank reads those.
+  for (const int numero : {banco.Numero, banco.NumeroCorrespondente}) {
+    const pub::CedenteRetorno cedente{std::to_string(numero + 1000).substr(1), "BANCO", "11222333000181",
                                       agencia.size() > largura ? agencia.substr(agencia.size() - largura) : agencia,
                                       c.AgenciaDigito, qv::text::SoDigitos(c.Conta()), c.ContaDigito,
                                       "EMPRESA TESTE LTDA", qv::text::SoDigitos(c.Convenio)};
-    const auto desvios = boletos.Banco().BancoClass().DesviosLeiaute;
-    const auto tem = [&](char registro, std::string_view campo) { return pub::TemCampo(registro, campo, 240, desvios); };
     std::string arquivo;
-    for (const std::string& r : pub::Retorno240(cedente, titulos, Date(2025, 3, 13), desvios)) arquivo += r + "\r\n";
+    for (const std::string& r : pub::Retorno240(cedente, titulos, Date(2025, 3, 13), banco.DesviosLeiaute))
+      arquivo += r + "\r\n";
     boletos.LeCedenteRetorno = true;
     try {
       boletos.LerRetorno(arquivo);
+      break;
     } catch (const EBoletoException& e) {
-      ADD_FAILURE() << nome << ": " << e.what();
-      return;
+      const std::string erro = e.what();
+      if (teste::RecusaDoLeiaute(erro) || (!banco.MensagemRetornoRecusado.empty() && erro == banco.MensagemRetornoRecusado))
+        return std::nullopt;
+      if (numero == banco.Numero && banco.NumeroCorrespondente != 0 && erro.find("não é um arquivo de retorno") != std::string::npos)
+        continue;
+      return std::vector<std::string>{"o retorno foi recusado: " + erro};
     }
-    const auto& lidos = boletos.ListadeBoletos();
-    ASSERT_EQ(lidos.size(), titulos.size()) << nome;
-    for (std::size_t i = 0; i < titulos.size(); ++i) {
-      const pub::TituloRetorno& t = titulos[i];
-      const TTitulo& l = *lidos[i];
-      const auto reais = [](std::int64_t centavos) { return Currency::FromDouble(static_cast<double>(centavos) / 100); };
-      ++titulosLidos;
-      EXPECT_EQ(qv::text::Apara(l.SeuNumero), t.seuNumero) << nome << " seu número (T 106-130)";
-      if (tem('T', "Número do Documento de Cobrança"))
-        EXPECT_EQ(qv::text::Apara(l.NumeroDocumento), t.documento) << nome << " número do documento (T 59-73)";
-      EXPECT_EQ(l.Vencimento(), t.vencimento) << nome << " vencimento (T 74-81)";
-      EXPECT_EQ(l.ValorDocumento(), reais(t.valor)) << nome << " valor nominal (T 82-96)";
-      EXPECT_EQ(l.ValorDespesaCobranca, reais(t.tarifa)) << nome << " tarifa (T 199-213)";
-      EXPECT_DOUBLE_EQ(l.ValorMoraJuros, static_cast<double>(t.juros) / 100) << nome << " juros (U 18-32)";
-      EXPECT_EQ(l.ValorDesconto, reais(t.desconto)) << nome << " desconto (U 33-47)";
-      EXPECT_EQ(l.ValorAbatimento, reais(t.abatimento)) << nome << " abatimento (U 48-62)";
-      EXPECT_EQ(l.ValorRecebido, reais(t.pago)) << nome << " valor pago (U 78-92, líquido 93-107)";
-      EXPECT_EQ(l.DataOcorrencia, t.ocorrencia) << nome << " data da ocorrência (U 138-145)";
-      EXPECT_EQ(l.DataCredito, t.credito) << nome << " data do crédito (U 146-153)";
-      EXPECT_EQ(l.OcorrenciaOriginal.Tipo, TTipoOcorrencia::toRetornoLiquidado) << nome << " movimento 06";
+  }
+  std::vector<std::string> achados;
+  const auto& lidos = boletos.ListadeBoletos();
+  if (lidos.size() != titulos.size())
+    return std::vector<std::string>{std::to_string(lidos.size()) + " títulos lidos de " +
+                                    std::to_string(titulos.size())};
+  for (std::size_t i = 0; i < titulos.size(); ++i) {
+    for (const std::string& a : pub::ConfereRetorno240(titulos[i], *lidos[i], banco.DesviosLeiaute))
+      achados.push_back("título " + std::to_string(i + 1) + ": " + a);
+    if (lidos[i]->OcorrenciaOriginal.Tipo != TTipoOcorrencia::toRetornoLiquidado)
+      achados.push_back("título " + std::to_string(i + 1) + ": movimento 06 (C044 \"Liquidação\") não lido como liquidação");
+  }
+  return achados;
+}
+
+// A CNAB 400 return of one paid title built from the bank's published detail (RetornosPublicados400.h) for the
+// component's bank, read by it and checked field by field: the findings. Nullopt when the bank reads no CNAB 400
+// returns.
+std::optional<std::vector<std::string>> LeRetornoPublicado400(TMotorBoleto& boletos, const pub400::Leiaute& l) {
+  TBancoClass& banco = boletos.Banco().BancoClass();
+  std::string header(400, ' ');
+  const int numero = l.bancoNoHeader ? l.bancoNoHeader : banco.NumeroRetorno400 ? banco.NumeroRetorno400 : banco.Numero;
+  header.replace(0, 19, "02RETORNO01COBRANCA");
+  header.replace(76, 3, std::to_string(numero + 1000).substr(1));
+  header.replace(94, 6, "130325");
+  header.replace(394, 6, "000001");
+  for (const pub400::Coluna& c : l.header)
+    header.replace(static_cast<std::size_t>(c.de - 1), c.texto.size(), c.texto);
+  const std::string detalhe = pub400::Detalhe(l, 2);
+  std::string trailer(400, ' ');
+  trailer.replace(0, 1, "9");
+  trailer.replace(394, 6, "000003");
+  boletos.LeCedenteRetorno = true;
+  try {
+    boletos.LerRetorno(header + "\r\n" + detalhe + "\r\n" + trailer + "\r\n");
+  } catch (const EBoletoException& e) {
+    const std::string erro = e.what();
+    if (teste::RecusaDoLeiaute(erro) || (!banco.MensagemRetornoRecusado.empty() && erro == banco.MensagemRetornoRecusado))
+      return std::nullopt;
+    return std::vector<std::string>{"o retorno foi recusado: " + erro};
+  }
+  if (boletos.ListadeBoletos().size() != 1)
+    return std::vector<std::string>{std::to_string(boletos.ListadeBoletos().size()) + " títulos lidos de 1"};
+  return pub400::Confere(l, detalhe, *boletos.ListadeBoletos()[0]);
+}
+
+// Every bank that reads CNAB 400 returns reads a paid title's detail built from its own published layout, each
+// field of it (own number, document, dates, face value, tariff, other expenses, IOF, rebate, discount, amount
+// paid and received, interest, other credits) with a value of its own and every other column nines: each comes
+// back from its columns, and nothing comes from columns the layout gives nothing in. A bank whose layout is not
+// written down fails.
+TEST(LeituraPublicadaTest, EveryBankReadsBackACnab400ReturnBuiltFromItsPublishedLayout) {
+  int bancos = 0;
+  std::set<std::string> vistos;
+  for (const auto& linha : FabricaBancos()) {
+    if (!linha.criar || linha.tipo == TTipoCobranca::cobNenhum || !vistos.insert(linha.classe).second) continue;
+    const std::string nome = std::string(linha.classe) + " 400";
+    TMotorBoleto boletos;
+    teste::PreparaBanco(boletos, linha.tipo);
+    const pub400::Leiaute* l = pub400::LeiauteDe(linha.classe);
+    if (!l) {
+      if (boletos.Banco().BancoClass().LayoutsRecusados.retorno400) continue;
+      ADD_FAILURE() << nome << ": o leiaute de retorno publicado do banco não está escrito";
+      continue;
     }
-  });
+    const auto achados = LeRetornoPublicado400(boletos, *l);
+    if (!achados) {
+      ADD_FAILURE() << nome << ": o banco recusa o retorno CNAB 400 que o seu leiaute publicado descreve";
+      continue;
+    }
+    ++bancos;
+    for (const std::string& a : *achados) ADD_FAILURE() << nome << " (" << l->fonte << "): " << a;
+  }
+  std::cout << "retornos CNAB 400 lidos pela leitura publicada: " << bancos << " bancos\n";
+  EXPECT_GT(bancos, 40);
+}
+
+// The same for a CNAB 400 reader: planted in Bradesco's detail, the amount received read from the discount's
+// columns (241-253) and the tariff not read; the reading by the published layout names both fields.
+TEST(LeituraPublicadaTest, APlantedWrongCnab400ReturnColumnFailsTheReading) {
+  TMotorBoleto boletos;
+  teste::PreparaBanco(boletos, TTipoCobranca::cobBradesco);
+  TBancoClass& banco = boletos.Banco().BancoClass();
+  const pub400::Leiaute& l = *pub400::LeiauteDe("TBancoBradesco");
+  const auto certo = LeRetornoPublicado400(boletos, l);
+  ASSERT_TRUE(certo);
+  EXPECT_TRUE(certo->empty()) << certo->front();
+  std::vector<TColunaRetorno400> colunas(banco.ColunasRetorno400.begin(), banco.ColunasRetorno400.end());
+  bool plantado = false;
+  for (TColunaRetorno400& c : colunas)
+    if (c.campo == TCampoRetorno400::ValorRecebido) c.de = 241, c.ate = 253, plantado = true;
+  std::erase_if(colunas, [](const TColunaRetorno400& c) { return c.campo == TCampoRetorno400::ValorDespesaCobranca; });
+  ASSERT_TRUE(plantado) << "Bradesco's detail reads the amount received";
+  banco.ColunasRetorno400 = colunas;
+  const auto errado = LeRetornoPublicado400(boletos, l);
+  ASSERT_TRUE(errado);
+  std::string achados;
+  for (const std::string& a : *errado) achados += a + "\n";
+  std::cout << "coluna de retorno CNAB 400 plantada: " << errado->size() << " achados\n" << achados;
+  EXPECT_NE(achados.find("ValorRecebido (254-266): lido "), std::string::npos) << achados;
+  EXPECT_NE(achados.find("ValorDespesaCobranca (tarifa) (176-188): lido 0,00"), std::string::npos) << achados;
+}
+
+// Every bank that reads CNAB 240 returns reads one built from FEBRABAN's segments T and U (its table's
+// declared departures taken): two paid titles, each field in its published columns, and each comes back whole,
+// the amount the payer paid (U 078-092) and the net the bank credits (U 093-107) each in its own field.
+TEST(LeituraPublicadaTest, EveryBankReadsBackAReturnBuiltFromThePublishedLayout) {
+  int bancos = 0, titulosLidos = 0;
+  const std::vector<pub::TituloRetorno> titulos = TitulosPagos();
+  std::set<std::string> vistos;
+  for (const auto& linha : FabricaBancos()) {
+    if (!linha.criar || linha.tipo == TTipoCobranca::cobNenhum || !vistos.insert(linha.classe).second) continue;
+    const std::string nome = std::string(linha.classe) + " 240";
+    SCOPED_TRACE(nome);
+    TMotorBoleto boletos;
+    teste::PreparaBanco(boletos, linha.tipo);
+    const auto achados = LeRetornoPublicado240(boletos, titulos);
+    if (!achados) continue;
+    ++bancos;
+    titulosLidos += static_cast<int>(titulos.size());
+    for (const std::string& a : *achados) ADD_FAILURE() << nome << ": " << a;
+  }
   std::cout << "retornos lidos pela leitura publicada: " << bancos << " bancos, " << titulosLidos << " títulos\n";
-  EXPECT_GT(bancos, 25);
+  EXPECT_GT(bancos, 30);
+}
+
+// A wrong return table is what a reader's own tests, built from the same table, cannot see: planted in
+// Sicoob's segment U, the amount paid (078-092) read as the amount credited, as the cooperatives' readers
+// took it; the reading by the published layout names both fields.
+TEST(LeituraPublicadaTest, APlantedWrongReturnColumnFailsTheReading) {
+  TMotorBoleto boletos;
+  teste::PreparaBanco(boletos, TTipoCobranca::cobBancoob);
+  TBancoClass& banco = boletos.Banco().BancoClass();
+  const auto certo = LeRetornoPublicado240(boletos, TitulosPagos());
+  ASSERT_TRUE(certo);
+  EXPECT_TRUE(certo->empty()) << certo->front();
+  std::vector<TColunaRetorno400> u(banco.ColunasSegmentoU240.begin(), banco.ColunasSegmentoU240.end());
+  bool plantado = false;
+  for (TColunaRetorno400& c : u)
+    if (c.de == 78 && c.campo == TCampoRetorno400::ValorPago) c.campo = TCampoRetorno400::ValorRecebido, plantado = true;
+  std::erase_if(u, [](const TColunaRetorno400& c) { return c.de == 93; });
+  ASSERT_TRUE(plantado) << "Sicoob's segment U reads the amount paid at 78-92";
+  banco.ColunasSegmentoU240 = u;
+  const auto errado = LeRetornoPublicado240(boletos, TitulosPagos());
+  ASSERT_TRUE(errado);
+  std::string achados;
+  for (const std::string& a : *errado) achados += a + "\n";
+  std::cout << "coluna de retorno plantada: " << errado->size() << " achados\n" << achados;
+  EXPECT_NE(achados.find("título 1: Valor Pago pelo Pagador (U 78-92): lido 0,00, o retorno traz 147,80"),
+            std::string::npos) << achados;
+  EXPECT_NE(achados.find("título 1: Valor Líquido a ser Creditado (U 93-107): lido 147,80, o retorno traz 145,30"),
+            std::string::npos) << achados;
 }
 
 // A wrong table is what the writers' own checker cannot see: planted in Sicoob's segment P, the due date and the

@@ -68,16 +68,12 @@ TEST_F(PefisaTest, DigitBarcodeAndPrintedFields) {
   EXPECT_EQ(banco.MontarCodigoBarras(t).substr(43), "3");
 }
 
-TEST_F(PefisaTest, GoldenRemittanceOf710Characters) {
+TEST_F(PefisaTest, GoldenRemittanceOf400Characters) {
   TTitulo& a = Titulo("1", Currency::FromInt(1000));
   a.Mensagem = {"não vai", "Linha dois", "Linha três"};
   a.PercentualMulta = 2.5;
   a.CodigoMoraJuros = TCodigoJuros::cjTaxaMensal;
   a.ValorMoraJuros = 3;
-  a.TipoPagamento = TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo;
-  a.ValorMinPagamento = Currency::FromInt(100);
-  a.ValorMaxPagamento = Currency::FromInt(150);
-  a.QtdePagamentoParcial = 3;
   a.EspecieDoc = "dm";
   a.Sacado.NomeSacado = "João da Silva";
   TTitulo& b = Titulo("123", Currency::FromInt(200));
@@ -91,10 +87,7 @@ TEST_F(PefisaTest, GoldenRemittanceOf710Characters) {
   EXPECT_EQ(bytes, LeArquivo("pefisa-400.rem"));
   const std::vector<std::string> r = Registros(bytes);
   ASSERT_EQ(r.size(), 5u);
-  EXPECT_EQ(r[0].size(), 400u);
-  EXPECT_EQ(r[1].size(), 710u);
-  EXPECT_EQ(r[2].size(), 400u);
-  EXPECT_EQ(r[3].size(), 710u);
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 4u}) EXPECT_EQ(r[i].size(), 400u) << i;
   EXPECT_EQ(r[0].substr(0, 46), "01REMESSA01COBRANCA       000004567890        ");
   EXPECT_EQ(r[0].substr(76, 3), "174");
   EXPECT_EQ(r[0].substr(386), "00000001000001");
@@ -107,7 +100,6 @@ TEST_F(PefisaTest, GoldenRemittanceOf710Characters) {
   EXPECT_EQ(r[1].substr(234, 13), "JOAO DA SILVA");
   EXPECT_EQ(r[1].substr(351, 34), std::string(30, ' ') + "202 ");
   EXPECT_EQ(r[1].substr(394, 6), "000002");
-  EXPECT_EQ(r[1].substr(679, 31), "2V" "0000000010000" "0000000015000" " 03");
   // The message record carries lines 2 and 3; the first is not sent.
   ASSERT_EQ(r[2][0], '2');
   EXPECT_EQ(r[2].substr(1, 10), "LINHA DOIS");
@@ -118,13 +110,11 @@ TEST_F(PefisaTest, GoldenRemittanceOf710Characters) {
   EXPECT_EQ(r[3].substr(108, 2), "31");
   EXPECT_EQ(r[3].substr(147, 2), "XX");
   EXPECT_EQ(r[3].substr(381, 3), "205");
-  EXPECT_EQ(r[3].substr(641, 13), std::string(13, ' '));
-  EXPECT_EQ(r[3].substr(708, 2), "  ");
   EXPECT_EQ(r[4], "9" + std::string(393, ' ') + "000005");
 
-  a.ValorMinPagamento = Currency();
   a.PercentualMinPagamento = Currency::FromInt(10);
-  EXPECT_NE(teste::Erro([&] { Remessa(); }).find("Faixa de pagamento do título NF-1"), std::string::npos);
+  EXPECT_EQ(teste::Erro([&] { Remessa(); }), "O título NF-1 pede uma faixa de valores para o pagamento divergente, que o "
+                                            "registro de 400 posições da remessa CNAB 400 do Pefisa não leva");
   boletos.LayoutRemessa = TLayoutRemessa::c240;
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Não implementado CNAB240");
 }

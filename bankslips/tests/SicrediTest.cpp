@@ -340,7 +340,7 @@ TEST_F(SicrediTest, Cnab240RoundTripToSettled) {
   boletos.LayoutRemessa = TLayoutRemessa::c240;
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
-  teste::TMapaBanco240 m = teste::MapaFebraban240({93, 107});
+  teste::TMapaBanco240 m = teste::MapaFebraban240();
   TMotorBoleto lidos;
   lidos.Banco().SetTipoCobranca(TTipoCobranca::cobSicred);
   lidos.Cedente().SetAgencia("0100");

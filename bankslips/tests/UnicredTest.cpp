@@ -407,7 +407,7 @@ TEST_F(UnicredTest, UnicredDoBrasilCnab240RoundTripToSettled) {
   Titulo("21", "1", Currency::FromInt(150));
   Titulo("21", "2", Currency::FromRaw(502500));
   const std::string remessa = Remessa();
-  teste::TMapaBanco240 m = teste::MapaFebraban240({78, 92});
+  teste::TMapaBanco240 m = teste::MapaFebraban240();
   m.p.nossoNumero = {38, 48};
   m.carteira = "1";  // column 58 of T is the title's characteristic: simple
   m.t.nossoNumero = {39, 49};

@@ -205,7 +205,7 @@ TEST_F(UniprimeTest, Cnab240Return) {
   t.Coloca(16, 17, "20").Coloca(38, 48, "00000000002").Coloca(58, 58, "9").Coloca(59, 73, "NF-2")
       .Coloca(74, 81, "10032025").Numero(82, 96, 10000).Coloca(106, 130, "SEU-2").Coloca(214, 223, "00  A1");
   teste::TLinhaRetorno u = segmento('U');
-  u.Numero(78, 92, 10033).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
+  u.Numero(78, 92, 10033).Numero(93, 107, 9783).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "09999999");
   const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" +
@@ -220,7 +220,8 @@ TEST_F(UniprimeTest, Cnab240Return) {
   EXPECT_EQ(p.OcorrenciaOriginal.Descricao(), "46-Instrução para Cancelar Protesto Confirmada");
   EXPECT_EQ(p.NossoNumero(), "00000000002");
   EXPECT_EQ(p.Carteira(), "09");
-  EXPECT_EQ(p.ValorRecebido, Currency::FromRaw(1003300));
+  EXPECT_EQ(p.ValorPago, Currency::FromRaw(1003300));
+  EXPECT_EQ(p.ValorRecebido, Currency::FromRaw(978300));
   EXPECT_EQ(p.DataOcorrencia, Date(2025, 3, 12));
   EXPECT_EQ(p.DataCredito, Date(2025, 3, 13));
   EXPECT_EQ(p.MotivoRejeicaoComando, (std::vector<std::string>{"00", "A1"}));

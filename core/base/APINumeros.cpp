@@ -39,8 +39,9 @@ long double Escalado(const Decimal& d, int casas) {
   std::string digitos = d.inteira + d.fracao.substr(0, static_cast<std::size_t>(casas));
   digitos.append(static_cast<std::size_t>(casas) - std::min<std::size_t>(d.fracao.size(), casas), '0');
   long double r = 0;
-  std::from_chars(digitos.data(), digitos.data() + digitos.size(), r);
-  return r;
+  // Digits the decimal gave: read whole, or nothing.
+  const auto lido = std::from_chars(digitos.data(), digitos.data() + digitos.size(), r);
+  return lido.ptr == digitos.data() + digitos.size() ? r : 0;
 }
 
 double Monta(const Decimal& d, long double escalado, int casas) {

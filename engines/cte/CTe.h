@@ -481,7 +481,8 @@ struct TFerrov {
 };
 
 struct TDuto {
-  Currency vTar;
+  // Six places, as the layout gives the pipeline's rate: more than a money amount holds.
+  double vTar = 0;
   TDateTime dIni = 0, dFim = 0;
 };
 

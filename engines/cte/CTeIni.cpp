@@ -176,7 +176,7 @@ void LerModais(const f::Leitor& r, TInfCTeNorm& n) {
     }
   }
   if (!r.S("duto", "dIni").empty()) {
-    n.duto.vTar = r.C("duto", {"pesoRat"});
+    n.duto.vTar = r.C("duto", {"pesoRat"}).ToDouble();
     n.duto.dIni = r.Dt("duto", {"dIni"});
     n.duto.dFim = r.Dt("duto", {"dFim"});
   }

@@ -13,17 +13,28 @@ namespace {
 
 using G = dfe::DfeGroup;
 
-template <class F>
-auto Conv(F f, const std::string& texto) {
-  bool ok = false;
-  return f(ok, texto);
-}
 
 // A child's text, never a descendant's of the same name deeper down.
 std::string S(const G& g, std::string_view caminho) { return g.caminho(caminho).texto(); }
 int I(const G& g, std::string_view caminho) { return dfe::LerInteiro<int>(S(g, caminho), caminho); }
-double D(const G& g, std::string_view caminho) { return dfe::LerDecimal(S(g, caminho)); }
-Currency C(const G& g, std::string_view caminho) { return qv::data::ValorDoCampo(D(g, caminho), caminho); }
+// A path's field is named by its last step.
+std::string_view Campo(std::string_view caminho) { return caminho.substr(caminho.rfind('/') + 1); }
+// The CT-e's ICMS rates have two places where the NF-e's have four.
+dfe::FormaDecimal Forma(std::string_view campo) {
+  if (campo.starts_with("pICMS") || campo.starts_with("pRedBC") || campo.starts_with("pFCP")) return {3, 2};
+  return dfe::FormaDoCampo(campo);
+}
+double D(const G& g, std::string_view caminho) {
+  return dfe::LerDecimal(S(g, caminho), Campo(caminho), Forma(Campo(caminho)));
+}
+Currency C(const G& g, std::string_view caminho) {
+  return dfe::LerValor(S(g, caminho), Campo(caminho), Forma(Campo(caminho)));
+}
+// An enumeration field: one of the layout's values, or the document refused naming the field.
+template <class F>
+auto Conv(F f, const G& g, std::string_view caminho) {
+  return dfe::LerEnumeracao(f, S(g, caminho), Campo(caminho));
+}
 dfe::TDateTime Dat(const G& g, std::string_view caminho) {
   const std::string t = S(g, caminho);
   return t.empty() ? 0 : dfe::LerData(t);
@@ -80,41 +91,41 @@ void LerIde(const G& ide, TCTe& c, double versao) {
   d.cCT = I(ide, "cCT");
   d.CFOP = I(ide, "CFOP");
   d.natOp = S(ide, "natOp");
-  d.forPag = Conv(StrToFormaPagamentoCTe, S(ide, "forPag"));
+  d.forPag = Conv(StrToFormaPagamentoCTe, ide, "forPag");
   d.modelo = I(ide, "mod");
   d.serie = I(ide, "serie");
   d.nCT = I(ide, "nCT");
   d.dhEmi = DH(ide, "dhEmi");
-  d.tpImp = Conv(dc::StrToTpImp, S(ide, "tpImp"));
-  d.tpEmis = Conv(dc::StrToTpEmis, S(ide, "tpEmis"));
+  d.tpImp = Conv(dc::StrToTpImp, ide, "tpImp");
+  d.tpEmis = Conv(dc::StrToTpEmis, ide, "tpEmis");
   d.cDV = I(ide, "cDV");
-  d.tpAmb = Conv(dc::StrToTpAmb, S(ide, "tpAmb"));
-  d.tpCTe = Conv(StrToTipoCTe, S(ide, "tpCTe"));
-  d.procEmi = Conv(dc::StrToprocEmi, S(ide, "procEmi"));
+  d.tpAmb = Conv(dc::StrToTpAmb, ide, "tpAmb");
+  d.tpCTe = Conv(StrToTipoCTe, ide, "tpCTe");
+  d.procEmi = Conv(dc::StrToprocEmi, ide, "procEmi");
   d.verProc = S(ide, "verProc");
   d.indGlobalizado = S(ide, "indGlobalizado") == "1" ? dc::tiSim : dc::tiNao;
   d.refCTe = S(ide, "refCTE");
   d.cMunEnv = I(ide, "cMunEnv");
   d.xMunEnv = S(ide, "xMunEnv");
   d.UFEnv = S(ide, "UFEnv");
-  d.modal = Conv(dc::StrToTpModal, S(ide, "modal"));
-  d.tpServ = Conv(StrToTipoServico, S(ide, "tpServ"));
+  d.modal = Conv(dc::StrToTpModal, ide, "modal");
+  d.tpServ = Conv(StrToTipoServico, ide, "tpServ");
   d.cMunIni = I(ide, "cMunIni");
   d.xMunIni = S(ide, "xMunIni");
   d.UFIni = S(ide, "UFIni");
   d.cMunFim = I(ide, "cMunFim");
   d.xMunFim = S(ide, "xMunFim");
   d.UFFim = S(ide, "UFFim");
-  d.retira = Conv(StrToRetira, S(ide, "retira"));
+  d.retira = Conv(StrToRetira, ide, "retira");
   d.xDetRetira = S(ide, "xDetRetira");
-  if (versao >= 3) d.indIEToma = Conv(dc::StrToindIEDest, S(ide, "indIEToma"));
+  if (versao >= 3) d.indIEToma = Conv(dc::StrToindIEDest, ide, "indIEToma");
   d.dhSaidaOrig = DH(ide, "dhSaidaOrig");
   d.dhChegadaDest = DH(ide, "dhChegadaDest");
   for (std::string_view nome : {"toma3", "toma03", "toma"})
-    if (G t = ide.caminho(nome)) d.toma03.Toma = Conv(StrToTomador, S(t, "toma"));
+    if (G t = ide.caminho(nome)) d.toma03.Toma = Conv(StrToTomador, t, "toma");
   for (std::string_view nome : {"toma4", "tomaTerceiro"})
     if (G t = ide.caminho(nome)) {
-      d.toma4.toma = Conv(StrToTomador, S(t, "toma"));
+      d.toma4.toma = Conv(StrToTomador, t, "toma");
       d.toma4.CNPJCPF = CNPJCPF(t);
       d.toma4.IE = S(t, "IE");
       d.toma4.xNome = S(t, "xNome");
@@ -145,27 +156,27 @@ void LerCompl(const G& g, TCompl& c) {
   if (G en = g.caminho("Entrega")) {
     if (G x = en.caminho("semData")) {
       e.TipoData = tdSemData;
-      e.semData.tpPer = Conv(StrToTipoDataPeriodo, S(x, "tpPer"));
+      e.semData.tpPer = Conv(StrToTipoDataPeriodo, x, "tpPer");
     } else if (G x2 = en.caminho("comData")) {
-      e.comData.tpPer = Conv(StrToTipoDataPeriodo, S(x2, "tpPer"));
+      e.comData.tpPer = Conv(StrToTipoDataPeriodo, x2, "tpPer");
       e.TipoData = e.comData.tpPer;
       e.comData.dProg = Dat(x2, "dProg");
     } else if (G x3 = en.caminho("noPeriodo")) {
       e.TipoData = tdNoPeriodo;
-      e.noPeriodo.tpPer = Conv(StrToTipoDataPeriodo, S(x3, "tpPer"));
+      e.noPeriodo.tpPer = Conv(StrToTipoDataPeriodo, x3, "tpPer");
       e.noPeriodo.dIni = Dat(x3, "dIni");
       e.noPeriodo.dFim = Dat(x3, "dFim");
     }
     if (G h = en.caminho("semHora")) {
       e.TipoHora = thSemHorario;
-      e.semHora.tpHor = Conv(StrToTipoHorarioIntervalo, S(h, "tpHor"));
+      e.semHora.tpHor = Conv(StrToTipoHorarioIntervalo, h, "tpHor");
     } else if (G h2 = en.caminho("comHora")) {
-      e.comHora.tpHor = Conv(StrToTipoHorarioIntervalo, S(h2, "tpHor"));
+      e.comHora.tpHor = Conv(StrToTipoHorarioIntervalo, h2, "tpHor");
       e.TipoHora = e.comHora.tpHor;
       e.comHora.hProg = Hor(h2, "hProg");
     } else if (G h3 = en.caminho("noInter")) {
       e.TipoHora = thNoIntervalo;
-      e.noInter.tpHor = Conv(StrToTipoHorarioIntervalo, S(h3, "tpHor"));
+      e.noInter.tpHor = Conv(StrToTipoHorarioIntervalo, h3, "tpHor");
       e.noInter.hIni = Hor(h3, "hIni");
       e.noInter.hFim = Hor(h3, "hFim");
     }
@@ -202,7 +213,7 @@ void LerImp(const G& g, TImp& imp) {
     i.ICMS20.vICMSDeson = C(x20, "vICMSDeson");
     i.ICMS20.cBenef = S(x20, "cBenef");
   } else if (G x45 = icms.caminho("ICMS45")) {
-    i.SituTrib = Conv(dc::StrToCSTICMS, S(x45, "CST"));
+    i.SituTrib = Conv(dc::StrToCSTICMS, x45, "CST");
     i.ICMS45.CST = i.SituTrib;
   } else if (G x60 = icms.caminho("ICMS60")) {
     i.SituTrib = dc::cst60;
@@ -261,7 +272,7 @@ void LerImp(const G& g, TImp& imp) {
 void LerUnidCarga(const G& g, OwningList<TinfUnidCargaCollectionItem>& l) {
   for (const G& u : g.filhos("infUnidCarga")) {
     TinfUnidCargaCollectionItem& i = l.New();
-    i.tpUnidCarga = Conv(dc::StrToUnidCarga, S(u, "tpUnidCarga"));
+    i.tpUnidCarga = Conv(dc::StrToUnidCarga, u, "tpUnidCarga");
     i.idUnidCarga = S(u, "idUnidCarga");
     for (const G& x : u.filhos("lacUnidCarga")) i.lacUnidCarga.New().nLacre = S(x, "nLacre");
     i.qtdRat = D(u, "qtdRat");
@@ -272,7 +283,7 @@ void LerUnidades(const G& g, OwningList<TinfUnidTranspCollectionItem>& transp,
                  OwningList<TinfUnidCargaCollectionItem>& carga) {
   for (const G& u : g.filhos("infUnidTransp")) {
     TinfUnidTranspCollectionItem& i = transp.New();
-    i.tpUnidTransp = Conv(dc::StrToUnidTransp, S(u, "tpUnidTransp"));
+    i.tpUnidTransp = Conv(dc::StrToUnidTransp, u, "tpUnidTransp");
     i.idUnidTransp = S(u, "idUnidTransp");
     for (const G& x : u.filhos("lacUnidTransp")) i.lacUnidTransp.New().nLacre = S(x, "nLacre");
     LerUnidCarga(u, i.infUnidCarga);
@@ -286,7 +297,7 @@ void LerModal(const G& m, TCTe& c, double versao) {
   if (G r = m.caminho("rodo")) {
     n.rodo.RNTRC = S(r, "RNTRC");
     n.rodo.dPrev = Dat(r, "dPrev");
-    n.rodo.lota = Conv(StrToLotacao, S(r, "lota"));
+    n.rodo.lota = Conv(StrToLotacao, r, "lota");
     n.rodo.CIOT = S(r, "CIOT");
     for (const G& o : r.filhos("occ")) {
       TOccCollectionItem& i = n.rodo.occ.New();
@@ -315,12 +326,12 @@ void LerModal(const G& m, TCTe& c, double versao) {
         o.xNome = S(p, "xNome");
         o.IE = S(p, "IE");
         o.UF = S(p, "UF");
-        o.tpProp = Conv(dc::StrToTpProp, S(p, "tpProp"));
+        o.tpProp = Conv(dc::StrToTpProp, p, "tpProp");
       }
       n.rodoOS.veic.UF = S(v, "UF");
     }
     if (G f = r.caminho("infFretamento")) {
-      n.rodoOS.infFretamento.tpFretamento = Conv(StrToTpFretamento, S(f, "tpFretamento"));
+      n.rodoOS.infFretamento.tpFretamento = Conv(StrToTpFretamento, f, "tpFretamento");
       n.rodoOS.infFretamento.dhViagem = DH(f, "dhViagem");
     }
   }
@@ -332,7 +343,8 @@ void LerModal(const G& m, TCTe& c, double versao) {
     n.aereo.natCarga.xDime = S(nc, "xDime");
     for (const G& x : nc.filhos("cInfManu"))
       n.aereo.natCarga.cinfManu.New().nInfManu =
-          versao < 3 ? Conv(StrToInfManuV2, x.texto()) : Conv(StrToInfManu, x.texto());
+          versao < 3 ? dfe::LerEnumeracao(StrToInfManuV2, x.texto(), "cInfManu")
+                     : dfe::LerEnumeracao(StrToInfManu, x.texto(), "cInfManu");
     n.aereo.tarifa.CL = S(a, "tarifa/CL");
     n.aereo.tarifa.cTar = S(a, "tarifa/cTar");
     n.aereo.tarifa.vTar = C(a, "tarifa/vTar");
@@ -341,7 +353,7 @@ void LerModal(const G& m, TCTe& c, double versao) {
       i.nONU = S(p, "nONU");
       i.qTotEmb = S(p, "qTotEmb");
       i.qTotProd = C(p, "infTotAP/qTotProd");
-      i.uniAP = Conv(StrToUniMed, S(p, "infTotAP/uniAP"));
+      i.uniAP = Conv(StrToUniMed, p, "infTotAP/uniAP");
     }
   }
   if (G a = m.caminho("aquav")) {
@@ -350,7 +362,7 @@ void LerModal(const G& m, TCTe& c, double versao) {
     n.aquav.xNavio = S(a, "xNavio");
     for (const G& b : a.filhos("balsa")) n.aquav.balsa.New().xBalsa = S(b, "xBalsa");
     n.aquav.nViag = S(a, "nViag");
-    n.aquav.direc = Conv(StrToDirecao, S(a, "direc"));
+    n.aquav.direc = Conv(StrToDirecao, a, "direc");
     n.aquav.irin = S(a, "irin");
     for (const G& d : a.filhos("detCont")) {
       TDetContCollectionItem& i = n.aquav.detCont.New();
@@ -370,13 +382,13 @@ void LerModal(const G& m, TCTe& c, double versao) {
         }
       }
     }
-    n.aquav.tpNav = Conv(dc::StrToTpNavegacao, S(a, "tpNav"));
+    n.aquav.tpNav = Conv(dc::StrToTpNavegacao, a, "tpNav");
   }
   if (G f = m.caminho("ferrov")) {
-    n.ferrov.tpTraf = Conv(StrToTipoTrafego, S(f, "tpTraf"));
+    n.ferrov.tpTraf = Conv(StrToTipoTrafego, f, "tpTraf");
     if (G t = f.caminho("trafMut")) {
-      n.ferrov.trafMut.respFat = Conv(StrToTrafegoMutuo, S(t, "respFat"));
-      n.ferrov.trafMut.ferrEmi = Conv(StrToTrafegoMutuo, S(t, "ferrEmi"));
+      n.ferrov.trafMut.respFat = Conv(StrToTrafegoMutuo, t, "respFat");
+      n.ferrov.trafMut.ferrEmi = Conv(StrToTrafegoMutuo, t, "ferrEmi");
       n.ferrov.trafMut.chCTeFerroOrigem = S(t, "chCTeFerroOrigem");
       for (const G& e : t.filhos("ferroEnv")) {
         TFerroEnvCollectionItem& i = n.ferrov.ferroEnv.New();
@@ -392,13 +404,13 @@ void LerModal(const G& m, TCTe& c, double versao) {
     n.ferrov.fluxo = S(f, "fluxo");
   }
   if (G d = m.caminho("duto")) {
-    n.duto.vTar = C(d, "vTar");
+    n.duto.vTar = D(d, "vTar");
     n.duto.dIni = Dat(d, "dIni");
     n.duto.dFim = Dat(d, "dFim");
   }
   if (G mm = m.caminho("multimodal")) {
     n.multimodal.COTM = S(mm, "COTM");
-    n.multimodal.indNegociavel = Conv(StrToindNegociavel, S(mm, "indNegociavel"));
+    n.multimodal.indNegociavel = Conv(StrToindNegociavel, mm, "indNegociavel");
     n.multimodal.seg.infSeg.xSeg = S(mm, "seg/infSeg/xSeg");
     n.multimodal.seg.infSeg.CNPJ = S(mm, "seg/infSeg/CNPJ");
     n.multimodal.seg.nApol = S(mm, "seg/nApol");
@@ -414,7 +426,7 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
     n.infCarga.xOutCat = S(ca, "xOutCat");
     for (const G& q : ca.filhos("infQ")) {
       TInfQCollectionItem& i = n.infCarga.infQ.New();
-      i.cUnid = Conv(dc::StrToUnidMed, S(q, "cUnid"));
+      i.cUnid = Conv(dc::StrToUnidMed, q, "cUnid");
       i.tpMed = S(q, "tpMed");
       i.qCarga = D(q, "qCarga");
     }
@@ -438,7 +450,7 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
       TInfNFCollectionItem& i = n.infDoc.infNF.New();
       i.nRoma = S(x, "nRoma");
       i.nPed = S(x, "nPed");
-      i.modelo = Conv(dc::StrToModeloNF, S(x, "mod"));
+      i.modelo = Conv(dc::StrToModeloNF, x, "mod");
       i.serie = S(x, "serie");
       i.nDoc = S(x, "nDoc");
       i.dEmi = Dat(x, "dEmi");
@@ -464,7 +476,7 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
     }
     for (const G& x : doc.filhos("infOutros")) {
       TInfOutrosCollectionItem& i = n.infDoc.infOutros.New();
-      i.tpDoc = Conv(StrToTipoDocumento, S(x, "tpDoc"));
+      i.tpDoc = Conv(StrToTipoDocumento, x, "tpDoc");
       i.descOutros = S(x, "descOutros");
       i.nDoc = S(x, "nDoc");
       i.dEmi = Dat(x, "dEmi");
@@ -484,7 +496,7 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
         TIdDocAntCollectionItem& j = i.idDocAnt.New();
         for (const G& p : id.filhos("idDocAntPap")) {
           TIdDocAntPapCollectionItem& k = j.idDocAntPap.New();
-          k.tpDoc = Conv(StrToTipoDocumentoAnterior, S(p, "tpDoc"));
+          k.tpDoc = Conv(StrToTipoDocumentoAnterior, p, "tpDoc");
           k.serie = S(p, "serie");
           k.subser = S(p, "subser");
           k.nDoc = S(p, "nDoc");
@@ -500,7 +512,7 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
   }
   for (const G& s : g.filhos("seg")) {
     TSegCollectionItem& i = n.seg.New();
-    i.respSeg = Conv(StrToRspSeg, S(s, "respSeg"));
+    i.respSeg = Conv(StrToRspSeg, s, "respSeg");
     i.xSeg = S(s, "xSeg");
     i.nApol = S(s, "nApol");
     i.nAver = S(s, "nAver");
@@ -547,7 +559,7 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
     i.chCTe = S(x, "chCTe");
     for (const G& cp : x.filhos("Comp")) {
       TinfGTVeCompCollectionItem& k = i.Comp.New();
-      k.tpComp = Conv(StrToTpComp, S(cp, "tpComp"));
+      k.tpComp = Conv(StrToTpComp, cp, "tpComp");
       k.vComp = C(cp, "vComp");
       k.xComp = S(cp, "xComp");
     }
@@ -580,7 +592,7 @@ bool TCTeR::LerXml() {
   c.emit.xNome = S(emit, "xNome");
   c.emit.xFant = S(emit, "xFant");
   LerEnderEmit(emit.caminho("enderEmit"), c.emit.enderEmit);
-  c.emit.CRT = Conv(StrToCRTCTe, S(emit, "CRT"));
+  c.emit.CRT = Conv(StrToCRTCTe, emit, "CRT");
 
   if (G t = inf.caminho("toma")) {
     LerParte(t, c.toma);
@@ -637,9 +649,9 @@ bool TCTeR::LerXml() {
   if (G d = inf.caminho("detGTV")) {
     for (const G& e : d.filhos("infEspecie")) {
       TinfEspecieCollectionItem& i = c.detGTV.infEspecie.New();
-      i.tpEspecie = Conv(StrToEspecie, S(e, "tpEspecie"));
+      i.tpEspecie = Conv(StrToEspecie, e, "tpEspecie");
       i.vEspecie = C(e, "vEspecie");
-      i.tpNumerario = Conv(StrToTpNumerario, S(e, "tpNumerario"));
+      i.tpNumerario = Conv(StrToTpNumerario, e, "tpNumerario");
       i.xMoedaEstr = S(e, "xMoedaEstr");
     }
     c.detGTV.qCarga = D(d, "qCarga");
@@ -661,7 +673,7 @@ bool TCTeR::LerXml() {
 
   if (const std::optional<dfe::DfeProtocoloLido> p = quadro.Protocolo()) {
     TProcCTe& pr = c.procCTe;
-    pr.tpAmb = Conv(dc::StrToTpAmb, p->tpAmb);
+    pr.tpAmb = dfe::LerEnumeracao(dc::StrToTpAmb, p->tpAmb, "tpAmb");
     pr.verAplic = p->verAplic;
     pr.chCTe = p->chave;
     pr.dhRecbto = p->dhRecbto;

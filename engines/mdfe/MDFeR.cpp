@@ -17,8 +17,10 @@ namespace detail_mdfer {
 // Fields are children of their group: never a namesake deeper down.
 std::string S(const DfeGroup& g, std::string_view n) { return g.caminho(n).texto(); }
 int I(const DfeGroup& g, std::string_view n) { return dfe::LerInteiro<int>(S(g, n), n); }
-double D(const DfeGroup& g, std::string_view n) { return dfe::LerDecimal(S(g, n)); }
-Currency C(const DfeGroup& g, std::string_view n) { return qv::data::ValorDoCampo(D(g, n), n); }
+// A path's field is named by its last step.
+std::string_view Campo(std::string_view n) { return n.substr(n.rfind('/') + 1); }
+double D(const DfeGroup& g, std::string_view n) { return dfe::LerDecimal(S(g, n), Campo(n)); }
+Currency C(const DfeGroup& g, std::string_view n) { return dfe::LerValor(S(g, n), Campo(n)); }
 dfe::TDateTime Dat(const DfeGroup& g, std::string_view n) { return dfe::LerData(S(g, n)); }
 dfe::TDateTime DH(const DfeGroup& g, std::string_view n) { return dfe::LerDataHora(S(g, n)); }
 std::string CNPJCPF(const DfeGroup& g) {
@@ -27,8 +29,7 @@ std::string CNPJCPF(const DfeGroup& g) {
 }
 template <class E>
 E Enum(E (*conv)(bool&, std::string_view), const DfeGroup& g, std::string_view n) {
-  bool ok = false;
-  return conv(ok, S(g, n));
+  return dfe::LerEnumeracao(conv, S(g, n), n);
 }
 // A number the reading cannot do without: text that is no integer fails the reading.
 int Obrigatorio(const DfeGroup& g, std::string_view n) {
@@ -63,10 +64,8 @@ void LerInfPag(const DfeGroup& g, TinfPagCollectionItem& p) {
   p.indAltoDesemp = Enum(StrToIndAltoDesemp, g, "indAltoDesemp");
   p.indPag = Enum(StrToTIndPag, g, "indPag");
   p.vAdiant = C(g, "vAdiant");
-  if (const std::string ind = S(g, "indAntecipaAdiant"); !ind.empty()) {
-    bool ok = false;
-    p.indAntecipaAdiant = StrToTIndicador(ok, ind);
-  }
+  if (const std::string ind = S(g, "indAntecipaAdiant"); !ind.empty())
+    p.indAntecipaAdiant = dfe::LerEnumeracao(StrToTIndicador, ind, "indAntecipaAdiant");
   if (p.indPag == ipPrazo)
     LerLista(g, "infPrazo", p.infPrazo, [](const DfeGroup& gp, TInfPrazoCollectionItem& pz) {
       pz.nParcela = I(gp, "nParcela");
@@ -453,8 +452,7 @@ bool TMDFeR::LerXml() {
 
   if (const std::optional<dfe::DfeProtocoloLido> p = quadro->Protocolo()) {
     TProcMDFe& proc = m.procMDFe;
-    bool ok = false;
-    proc.tpAmb = StrToTpAmb(ok, p->tpAmb);
+    proc.tpAmb = dfe::LerEnumeracao(StrToTpAmb, p->tpAmb, "tpAmb");
     proc.verAplic = p->verAplic;
     proc.chMDFe = p->chave;
     proc.dhRecbto = p->dhRecbto;

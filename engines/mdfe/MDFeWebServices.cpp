@@ -40,10 +40,7 @@ namespace detail_mdfews {
 
 constexpr const char* kVersao = "3.00";
 
-TpcnTipoAmbiente Ambiente(const dfe::DfeGroup& g) {
-  bool ok = false;
-  return StrToTpAmb(ok, g.s("tpAmb"));
-}
+TpcnTipoAmbiente Ambiente(const dfe::DfeGroup& g) { return dfe::LerEnumeracao(StrToTpAmb, g.s("tpAmb"), "tpAmb"); }
 
 // The MDFe element of a signed text, whatever declaration or wrapper stands around it.
 std::string ElementoMDFe(const std::string& xml) {

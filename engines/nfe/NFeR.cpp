@@ -30,10 +30,16 @@ namespace detail_nfer {
 using G = dfe::DfeGroup;
 using dfe::LerInteiro;
 
+// An enumeration field of a group: one of the layout's values, or the document refused naming the field.
 template <class F>
-auto Conv(F f, const std::string& texto) {
-  bool ok = false;
-  return f(ok, texto);
+auto Conv(F f, const G& g, std::string_view nome) {
+  return dfe::LerEnumeracao(f, g.s(nome), nome);
+}
+// One whose values the layout writes as whole numbers ("01" is 1): read as one, then converted.
+template <class F>
+auto ConvNumero(F f, const G& g, std::string_view nome) {
+  const std::string texto = g.s(nome);
+  return dfe::LerEnumeracao(f, texto.empty() ? texto : std::to_string(LerInteiro<long long>(texto, nome)), nome);
 }
 
 // ---- Groups ----------------------------------------------------------------------------------
@@ -44,7 +50,7 @@ void LerIde(const G& ide, TNFe& nfe, double versao) {
   d.cNF = ide.i("cNF");
   if (d.cNF == 0) d.cNF = -2;
   d.natOp = ide.s("natOp");
-  d.indPag = Conv(StrToIndpag, ide.s("indPag"));
+  d.indPag = Conv(StrToIndpag, ide, "indPag");
   d.modelo = ide.i("mod");
   d.serie = ide.i("serie");
   d.nNF = ide.i("nNF");
@@ -56,20 +62,20 @@ void LerIde(const G& ide, TNFe& nfe, double versao) {
     d.dSaiEnt = ide.dat("dSaiEnt");
     d.hSaiEnt = ide.hor("hSaiEnt");
   }
-  d.tpNF = Conv(StrTotpNF, ide.s("tpNF"));
-  if (versao >= 3) d.idDest = Conv(StrToDestinoOperacao, ide.s("idDest"));
+  d.tpNF = Conv(StrTotpNF, ide, "tpNF");
+  if (versao >= 3) d.idDest = Conv(StrToDestinoOperacao, ide, "idDest");
   d.cMunFG = ide.i("cMunFG");
-  d.tpImp = Conv(StrToTpImp, ide.s("tpImp"));
-  d.tpEmis = Conv(StrToTpEmis, ide.s("tpEmis"));
+  d.tpImp = Conv(StrToTpImp, ide, "tpImp");
+  d.tpEmis = Conv(StrToTpEmis, ide, "tpEmis");
   d.cDV = ide.i("cDV");
-  d.tpAmb = Conv(StrToTpAmb, ide.s("tpAmb"));
-  d.finNFe = Conv(StrToFinNFe, ide.s("finNFe"));
+  d.tpAmb = Conv(StrToTpAmb, ide, "tpAmb");
+  d.finNFe = Conv(StrToFinNFe, ide, "finNFe");
   if (versao >= 3) {
-    d.indFinal = Conv(StrToConsumidorFinal, ide.s("indFinal"));
-    d.indPres = Conv(StrToPresencaComprador, ide.s("indPres"));
+    d.indFinal = Conv(StrToConsumidorFinal, ide, "indFinal");
+    d.indPres = Conv(StrToPresencaComprador, ide, "indPres");
   }
-  if (versao >= 4) d.indIntermed = Conv(StrToIndIntermed, ide.s("indIntermed"));
-  d.procEmi = Conv(StrToprocEmi, ide.s("procEmi"));
+  if (versao >= 4) d.indIntermed = Conv(StrToIndIntermed, ide, "indIntermed");
+  d.procEmi = Conv(StrToprocEmi, ide, "procEmi");
   d.verProc = ide.s("verProc");
   d.dhCont = ide.dh("dhCont");
   d.xJust = ide.s("xJust");
@@ -105,7 +111,8 @@ void LerIde(const G& ide, TNFe& nfe, double versao) {
     }
     r.refCTe = ref.s("refCTe");
     const G ecf = ref.g("refECF") ? ref.g("refECF") : ref;
-    r.RefECF.modelo = Conv(StrToECFModRef, ecf.s("mod"));
+    // A reference of another kind has a model of its own ("04", "01"), which is no ECF's.
+    r.RefECF.modelo = ref.g("refECF") ? Conv(StrToECFModRef, ecf, "mod") : TpcnECFModRef::ECFModRefVazio;
     r.RefECF.nECF = ecf.s("nECF");
     r.RefECF.nCOO = ecf.s("nCOO");
   }
@@ -155,8 +162,8 @@ void LerPartes(const G& raiz, TNFe& nfe, double versao) {
     e.IEST = emit.s("IEST");
     e.IM = emit.s("IM");
     e.CNAE = emit.s("CNAE");
-    e.CRT = Conv(StrToCRT, emit.s("CRT"));
-    e.tpRegimeIBSCBS = qv::text::LeInteiro<int>(emit.s("tpRegimeIBSCBS")).value_or(0);
+    e.CRT = Conv(StrToCRT, emit, "CRT");
+    e.tpRegimeIBSCBS = emit.i("tpRegimeIBSCBS");
     if (const G ender = emit.g("enderEmit")) LerEndereco(ender, e.EnderEmit);
   }
   if (const G av = raiz.g("avulsa")) {
@@ -178,7 +185,7 @@ void LerPartes(const G& raiz, TNFe& nfe, double versao) {
     d.CNPJCPF = dest.cnpjcpf();
     if (versao >= 3) d.idEstrangeiro = dest.s("idEstrangeiro");
     d.xNome = dest.s("xNome");
-    if (versao >= 3) d.indIEDest = Conv(StrToindIEDest, dest.s("indIEDest"));
+    if (versao >= 3) d.indIEDest = Conv(StrToindIEDest, dest, "indIEDest");
     d.IE = dest.s("IE");
     d.ISUF = dest.s("ISUF");
     if (versao >= 3) d.IM = dest.s("IM");
@@ -201,7 +208,7 @@ void LerProd(const G& p, TProd& d, double versao) {
   d.NCM = p.s("NCM");
   d.CEST = p.s("CEST");
   if (versao >= 4) {
-    d.indEscala = Conv(StrToIndEscala, p.s("indEscala"));
+    d.indEscala = Conv(StrToIndEscala, p, "indEscala");
     d.CNPJFab = p.s("CNPJFab");
     d.cBenef = p.s("cBenef");
     d.cAtivSN = p.s("cAtivSN");
@@ -229,7 +236,7 @@ void LerProd(const G& p, TProd& d, double versao) {
   d.vDesc = p.c("vDesc");
   d.vOutro = p.c("vOutro");
   // An absent indTot reads as "0", the item that does not add to the total.
-  d.IndTot = Conv(StrToindTot, std::to_string(qv::text::InteiroCampo<long long>(p.d("indTot"), "indTot")));
+  d.IndTot = ConvNumero(StrToindTot, p, "indTot");
   d.xPed = p.s("xPed");
   d.nItemPed = p.s("nItemPed");
   d.nRECOPI = p.s("nRECOPI");
@@ -246,9 +253,9 @@ void LerProd(const G& p, TProd& d, double versao) {
     x.xLocDesemb = di.s("xLocDesemb");
     x.UFDesemb = di.s("UFDesemb");
     x.dDesemb = di.dat("dDesemb");
-    x.tpViaTransp = Conv(StrToTipoViaTransp, std::to_string(di.i("tpViaTransp")));
+    x.tpViaTransp = ConvNumero(StrToTipoViaTransp, di, "tpViaTransp");
     x.vAFRMM = di.c("vAFRMM");
-    x.tpIntermedio = Conv(StrToTipoIntermedio, std::to_string(di.i("tpIntermedio")));
+    x.tpIntermedio = ConvNumero(StrToTipoIntermedio, di, "tpIntermedio");
     x.CNPJ = di.cnpjcpf();
     x.UFTerceiro = di.s("UFTerceiro");
     x.cExportador = di.s("cExportador");
@@ -284,7 +291,7 @@ void LerProd(const G& p, TProd& d, double versao) {
 
   if (const G v = p.g("veicProd")) {
     TveicProd& x = d.veicProd;
-    x.tpOP = Conv(StrToTipoOperacao, v.s("tpOp"));
+    x.tpOP = Conv(StrToTipoOperacao, v, "tpOp");
     x.chassi = v.s("chassi");
     x.cCor = v.s("cCor");
     x.xCor = v.s("xCor");
@@ -303,7 +310,7 @@ void LerProd(const G& p, TProd& d, double versao) {
     x.tpVeic = v.i("tpVeic");
     x.espVeic = v.i("espVeic");
     x.VIN = v.s("VIN");
-    x.condVeic = Conv(StrToCondicaoVeiculo, v.s("condVeic"));
+    x.condVeic = Conv(StrToCondicaoVeiculo, v, "condVeic");
     x.cMod = v.s("cMod");
     x.cCorDENATRAN = v.s("cCorDENATRAN");
     x.lota = v.i("lota");
@@ -325,7 +332,7 @@ void LerProd(const G& p, TProd& d, double versao) {
   d.arma.Clear();
   for (const G& a : p.todos("arma")) {
     TarmaCollectionItem& x = d.arma.New();
-    x.tpArma = Conv(StrToTipoArma, a.s("tpArma"));
+    x.tpArma = Conv(StrToTipoArma, a, "tpArma");
     x.nSerie = a.s("nSerie");
     x.nCano = a.s("nCano");
     x.descr = a.s("descr");
@@ -348,7 +355,7 @@ void LerProd(const G& p, TProd& d, double versao) {
     x.origComb.Clear();
     for (const G& o : c.todos("origComb")) {
       TorigCombCollectionItem& y = x.origComb.New();
-      y.indImport = Conv(StrToIndImport, o.s("indImport"));
+      y.indImport = Conv(StrToIndImport, o, "indImport");
       y.cUFOrig = o.i("cUFOrig");
       y.pOrig = o.c("pOrig");
     }
@@ -383,15 +390,15 @@ void LerProd(const G& p, TProd& d, double versao) {
 }
 
 void LerICMS(const G& g, TICMS& d) {
-  d.orig = Conv(StrToOrig, g.s("orig"));
-  d.CST = Conv(StrToCSTICMS, g.s("CST"));
-  d.CSOSN = Conv(StrToCSOSNIcms, std::to_string(g.i("CSOSN")));
-  d.modBC = Conv(StrTomodBC, g.s("modBC"));
+  d.orig = Conv(StrToOrig, g, "orig");
+  d.CST = Conv(StrToCSTICMS, g, "CST");
+  d.CSOSN = ConvNumero(StrToCSOSNIcms, g, "CSOSN");
+  d.modBC = Conv(StrTomodBC, g, "modBC");
   d.pRedBC = g.c("pRedBC");
   d.vBC = g.c("vBC");
   d.pICMS = g.c("pICMS");
   d.vICMS = g.c("vICMS");
-  d.modBCST = Conv(StrTomodBCST, g.s("modBCST"));
+  d.modBCST = Conv(StrTomodBCST, g, "modBCST");
   d.pMVAST = g.c("pMVAST");
   d.pRedBCST = g.c("pRedBCST");
   d.vBCST = g.c("vBCST");
@@ -401,7 +408,7 @@ void LerICMS(const G& g, TICMS& d) {
   d.pBCOp = g.c("pBCOp");
   d.vBCSTRet = g.c("vBCSTRet");
   d.vICMSSTRet = g.c("vICMSSTRet");
-  d.motDesICMS = Conv(StrTomotDesICMS, g.s("motDesICMS"));
+  d.motDesICMS = Conv(StrTomotDesICMS, g, "motDesICMS");
   d.pCredSN = g.c("pCredSN");
   d.vCredICMSSN = g.c("vCredICMSSN");
   d.vBCSTDest = g.c("vBCSTDest");
@@ -426,7 +433,7 @@ void LerICMS(const G& g, TICMS& d) {
   d.vICMSEfet = g.c("vICMSEfet");
   d.vICMSSubstituto = g.c("vICMSSubstituto");
   d.vICMSSTDeson = g.c("vICMSSTDeson");
-  d.motDesICMSST = Conv(StrTomotDesICMS, g.s("motDesICMSST"));
+  d.motDesICMSST = Conv(StrTomotDesICMS, g, "motDesICMSST");
   d.pFCPDif = g.c("pFCPDif");
   d.vFCPDif = g.c("vFCPDif");
   d.vFCPEfet = g.c("vFCPEfet");
@@ -437,7 +444,7 @@ void LerICMS(const G& g, TICMS& d) {
   d.vICMSMonoReten = g.c("vICMSMonoReten");
   d.qBCMonoReten = g.c("qBCMonoReten");
   d.pRedAdRem = g.c("pRedAdRem");
-  if (d.pRedAdRem != Currency()) d.motRedAdRem = Conv(StrToMotRedAdRem, g.s("motRedAdRem"));
+  if (d.pRedAdRem != Currency()) d.motRedAdRem = Conv(StrToMotRedAdRem, g, "motRedAdRem");
   d.vICMSMonoOp = g.c("vICMSMonoOp");
   d.vICMSMonoDif = g.c("vICMSMonoDif");
   d.adRemICMSRet = g.c("adRemICMSRet");
@@ -479,7 +486,7 @@ void LerValores(const G& g, T& v, const grupos::Valores<T, N>& t) {
 template <class T, class CST>
 void LerPisCofins(const G& imp, const grupos::PisCofins<T, CST>& t, T& v) {
   if (const G g = imp.g(t.grupo)) {
-    v.*t.cst = Conv(t.textoParaCst, g.s("CST"));
+    v.*t.cst = Conv(t.textoParaCst, g, "CST");
     LerValores(g, v, {&t.vBC, &t.aliquota, &t.valor, &t.qBCProd, &t.vAliqProd});
   }
 }
@@ -488,7 +495,7 @@ template <class T, class Ind>
 void LerST(const G& imp, const grupos::ST<T, Ind>& t, T& v) {
   if (const G g = imp.g(t.grupo)) {
     LerValores(g, v, {&t.vBC, &t.aliquota, &t.qBCProd, &t.vAliqProd, &t.valor});
-    v.*t.indSoma = Conv(t.textoParaIndSoma, g.s(t.tagIndSoma));
+    v.*t.indSoma = Conv(t.textoParaIndSoma, g, t.tagIndSoma);
   }
 }
 
@@ -497,7 +504,7 @@ void LerST(const G& imp, const grupos::ST<T, Ind>& t, T& v) {
 // A value of the group's own child (the IBS/CBS groups repeat names one level down: vIBS, vDif).
 qv::data::Currency Filho(const G& g, const char* nome) {
   const G f = g.caminho(nome);
-  return f ? qv::data::ValorDoCampo(dfe::LerDecimal(f.texto()), nome) : qv::data::Currency();
+  return f ? dfe::LerValor(f.texto(), nome) : qv::data::Currency();
 }
 
 void LerParteIBSCBS(const G& g, const char* aliquota, const char* valor, TIBSCBSParte& d) {
@@ -632,10 +639,10 @@ void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
     // Neither taxed nor not-taxed group: the not-taxed code of the opposite direction.
     x.CST = tpNF == TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
     if (const G trib = ipi.g(t.grupoTrib)) {
-      x.CST = Conv(StrToCSTIPI, trib.s("CST"));
+      x.CST = Conv(StrToCSTIPI, trib, "CST");
       LerValores(trib, x, {&t.vBC, &t.qUnid, &t.vUnid, &t.pIPI, &t.vIPI});
     }
-    if (const G nt = ipi.g(t.grupoNT)) x.CST = Conv(StrToCSTIPI, nt.s("CST"));
+    if (const G nt = ipi.g(t.grupoNT)) x.CST = Conv(StrToCSTIPI, nt, "CST");
   }
   if (const G ii = imp.g(grupos::kII.grupo)) LerValores(ii, d.II, grupos::kII);
   LerPisCofins(imp, grupos::kPIS, d.PIS);
@@ -649,18 +656,18 @@ void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
     x.vISSQN = s.c("vISSQN");
     x.cMunFG = s.i("cMunFG");
     x.cListServ = s.s("cListServ");
-    x.cSitTrib = Conv(StrToISSQNcSitTrib, s.s("cSitTrib"));
+    x.cSitTrib = Conv(StrToISSQNcSitTrib, s, "cSitTrib");
     x.vDeducao = s.c("vDeducao");
     x.vOutro = s.c("vOutro");
     x.vDescIncond = s.c("vDescIncond");
     x.vDescCond = s.c("vDescCond");
     x.vISSRet = s.c("vISSRet");
-    x.indISS = Conv(StrToindISS, s.s("indISS"));
+    x.indISS = Conv(StrToindISS, s, "indISS");
     x.cServico = s.s("cServico");
     x.cMun = s.i("cMun");
     x.cPais = s.i("cPais");
     x.nProcesso = s.s("nProcesso");
-    x.indIncentivo = Conv(StrToindIncentivo, s.s("indIncentivo"));
+    x.indIncentivo = Conv(StrToindIncentivo, s, "indIncentivo");
   }
   if (const G is = imp.caminho("IS")) {
     d.IS.CSTIS = is.s("CSTIS");
@@ -758,8 +765,7 @@ void LerTotal(const G& total, TNFe& nfe, double versao) {
       x.vDescIncond = s.c("vDescIncond");
       x.vDescCond = s.c("vDescCond");
       x.vISSRet = s.c("vISSRet");
-      const std::string reg = s.s("cRegTrib");
-      x.cRegTrib = reg.empty() ? TpcnRegTribISSQN::RTISSNenhum : Conv(StrToRegTribISSQN, reg);
+      x.cRegTrib = s.s("cRegTrib").empty() ? TpcnRegTribISSQN::RTISSNenhum : Conv(StrToRegTribISSQN, s, "cRegTrib");
     }
   }
   if (const G is = total.caminho("ISTot")) {
@@ -826,7 +832,7 @@ void LerTotal(const G& total, TNFe& nfe, double versao) {
 }
 
 void LerTransp(const G& tr, TTransp& d) {
-  d.modFrete = Conv(StrToModalidadeFrete, tr.s("modFrete"));
+  d.modFrete = Conv(StrToModalidadeFrete, tr, "modFrete");
   d.vagao = tr.s("vagao");
   d.balsa = tr.s("balsa");
   if (const G t = tr.g("transporta")) {
@@ -881,18 +887,17 @@ void LerPagamentos(const G& raiz, TNFe& nfe, double versao) {
   }
   for (const G& p : pagamentos) {
     TpagCollectionItem& x = nfe.pag.New();
-    x.indPag = Conv(StrToIndpag, p.s("indPag"));
-    x.tPag = Conv(StrToFormaPagamento, p.s("tPag"));
+    x.indPag = Conv(StrToIndpag, p, "indPag");
+    x.tPag = Conv(StrToFormaPagamento, p, "tPag");
     x.xPag = p.s("xPag");
     x.vPag = p.c("vPag");
     x.dPag = p.dat("dPag");
     x.CNPJPag = p.s("CNPJPag");
     x.UFPag = p.s("UFPag");
     if (const G card = p.g("card")) {
-      x.tpIntegra = Conv(StrTotpIntegra, card.s("tpIntegra"));
+      x.tpIntegra = Conv(StrTotpIntegra, card, "tpIntegra");
       x.CNPJ = card.s("CNPJ");
-      const std::string band = card.s("tBand");
-      x.tBand = band.empty() ? static_cast<TpcnBandeiraCartao>(255) : Conv(StrToBandeiraCartao, band);
+      x.tBand = card.s("tBand").empty() ? static_cast<TpcnBandeiraCartao>(255) : Conv(StrToBandeiraCartao, card, "tBand");
       x.cAut = card.s("cAut");
       x.CNPJReceb = card.s("CNPJReceb");
       x.idTermPag = card.s("idTermPag");
@@ -925,8 +930,8 @@ void LerFechamento(const G& raiz, TNFe& nfe) {
     for (const G& p : a.todos("procRef")) {
       TprocRefCollectionItem& y = x.procRef.New();
       y.nProc = p.s("nProc");
-      y.indProc = Conv(StrToindProc, p.s("indProc"));
-      y.tpAto = Conv(StrToTpAto, p.s("tpAto"));
+      y.indProc = Conv(StrToindProc, p, "indProc");
+      y.tpAto = Conv(StrToTpAto, p, "tpAto");
     }
   }
   if (const G e = raiz.g("exporta")) {
@@ -1026,7 +1031,7 @@ bool TNFeR::LerXml() {
   }
   if (const auto prot = quadro.Protocolo()) {
     TProcNFe& p = FNFe.procNFe();
-    p.tpAmb = Conv(StrToTpAmb, prot->tpAmb);
+    p.tpAmb = dfe::LerEnumeracao(StrToTpAmb, prot->tpAmb, "tpAmb");
     p.verAplic = prot->verAplic;
     p.chNFe = prot->chave;
     p.dhRecbto = prot->dhRecbto;

@@ -7,6 +7,7 @@
 #include "engines/sat/CFeComum.h"
 #include "platform/os/IniFile.h"
 #include "platform/text/Texto.h"
+#include "engines/core/DFeException.h"
 
 #include <charconv>
 #include <cstdio>
@@ -80,8 +81,12 @@ class Leitor {
     std::string n;
     for (char ch : t)
       if (ch != milhar) n += ch == ',' ? '.' : ch;
+    // The number whole, or none: "12,5x" is no 12.5.
     double v = 0;
-    std::from_chars(n.data(), n.data() + n.size(), v);
+    const auto lido = std::from_chars(n.data(), n.data() + n.size(), v);
+    if (lido.ec != std::errc() || lido.ptr != n.data() + n.size())
+      throw dfe::EConversao("A chave " + std::string(c) + " da seção " + std::string(secao) + " tem \"" + t +
+                            "\", que não é um número.");
     return v;
   }
 

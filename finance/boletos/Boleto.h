@@ -92,7 +92,10 @@ struct TRetorno {
   std::string NossoNumero;
   std::string SeuNumero;
   qv::data::Currency ValorDocumento;
+  // What the payer paid, which the title settles for; and what the bank credits the account, its tariff taken
+  // (the same where the bank's layout gives one amount).
   qv::data::Currency ValorRecebido;
+  qv::data::Currency ValorCreditado;
   qv::data::Currency ValorAcrescimo;
   qv::data::Currency ValorDesconto;
   std::string SituacaoRetornoDescricao;

@@ -15,6 +15,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Enumeracoes.h"
+#include "bankslips/MotorBoleto.h"
 #include "bankslips/Titulo.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -25,6 +26,7 @@
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
 #include "finance/Lancamento.h"
+#include "platform/text/Arquivo.h"
 
 namespace qv::finance::boletos {
 
@@ -45,12 +47,15 @@ TBoletoUtil::ProcessaRetorno& ProcessaInstalado() {
   return f;
 }
 
+// The return read whole, within the slip engine's bound of a return file.
 std::string LeArquivo(const std::filesystem::path& caminho) {
-  std::ifstream f(caminho, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  if (!f && !f.eof()) throw qv::core::AppError("Não foi possível ler o arquivo " + caminho.string() + ".");
-  return s.str();
+  try {
+    if (auto lido = qv::text::LeArquivo(caminho, qv::boleto::kRetornoMaximo, "um arquivo de retorno"))
+      return std::move(*lido);
+  } catch (const qv::text::ArquivoGrandeDemais& e) {
+    throw qv::core::AppError(e.what());
+  }
+  throw qv::core::AppError("Não foi possível ler o arquivo " + caminho.string() + ".");
 }
 
 // One conflict per item: an item flagged twice keeps both motives, the later first.
@@ -206,7 +211,8 @@ void TBoletoUtil::LocalizaTitulos(TPlanoRetorno& plano) {
       const auto a = AplicacaoDoRetorno(status.empty() ? 'A' : status[0], item, valor);
       if (a.liquida) {
         titulo.SetCampo("VALORRECEBIDO", item.ValorRecebido);
-        titulo.SetCampo("VALORDINHEIRO", item.ValorRecebido);
+        // The account takes what the bank credited; the title is settled for what its payer paid.
+        titulo.SetCampo("VALORDINHEIRO", item.ValorCreditado);
         // A bank settlement is all money in the account: an earlier receipt's credit or Pix left
         // on a reversed title would post a second movement and a customer credit.
         titulo.SetCampo("CREDITOUSOGERADO", Currency());

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "core/base/Erros.h"
 #include "core/net/Authorization.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/Multipart.h"
+#include "platform/text/Arquivo.h"
 
 namespace qv::finance {
 
@@ -20,14 +22,20 @@ using qv::platform::HttpResponse;
 
 // Read before anything is sent: a file another program holds, or one that went away, is told to
 // the user as such instead of as a failed upload.
+// A statement is read whole within its bound: a year of any account's movements is a small part of it.
+constexpr std::size_t kExtratoMaximo = 64u << 20;
+
 std::string LeArquivo(const std::string& caminho) {
-  std::ifstream f(caminho, std::ios::binary);
-  std::string bytes;
-  if (f) bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (!f || f.bad())
+  std::optional<std::string> bytes;
+  try {
+    bytes = qv::text::LeArquivo(caminho, kExtratoMaximo, "um extrato");
+  } catch (const qv::text::ArquivoGrandeDemais& e) {
+    throw AppError(e.what());
+  }
+  if (!bytes)
     throw AppError("Não foi possível abrir o arquivo \"" + std::filesystem::path(caminho).filename().string() +
                    "\". O arquivo está aberto em seu computador; feche-o para conseguir importar");
-  return bytes;
+  return std::move(*bytes);
 }
 
 // Up to five attempts: each 401 or 403 but the last renews the session first. A transport failure

@@ -14,19 +14,36 @@
 
 namespace qv::text {
 
-std::optional<std::string> LeArquivo(const std::filesystem::path& arquivo) {
+namespace {
+
+std::string Tamanho(std::size_t n) {
+  if (n >= (1u << 20) && n % (1u << 20) == 0) return std::to_string(n >> 20) + " MiB";
+  if (n >= (1u << 10) && n % (1u << 10) == 0) return std::to_string(n >> 10) + " KiB";
+  return std::to_string(n) + " bytes";
+}
+
+}  // namespace
+
+ArquivoGrandeDemais::ArquivoGrandeDemais(const std::filesystem::path& arquivo, std::size_t maximo, std::string_view oQue)
+    : std::runtime_error("O arquivo " + arquivo.string() + " tem mais de " + Tamanho(maximo) +
+                         ", o máximo que se lê de " + std::string(oQue) + ".") {}
+
+std::optional<std::string> LeArquivo(const std::filesystem::path& arquivo, std::size_t maximo, std::string_view oQue) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) return std::nullopt;
   std::error_code ec;
-  // The size only saves the growing of the buffer: a file under /proc tells none and a file may
-  // grow while it is read, so reading goes on to the end either way.
+  // The size refuses a file too large before a byte of it is held, and saves the growing of the buffer: a
+  // file under /proc tells none and a file may grow while it is read, so reading goes on to the end either way,
+  // the bound held.
   const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
+  if (!ec && tamanho > maximo) throw ArquivoGrandeDemais(arquivo, maximo, oQue);
   std::string dados(ec ? 0 : static_cast<std::size_t>(tamanho), '\0');
   in.read(dados.data(), static_cast<std::streamsize>(dados.size()));
   dados.resize(static_cast<std::size_t>(in.gcount()));
   for (std::array<char, 16384> bloco; in;) {
     in.read(bloco.data(), bloco.size());
     dados.append(bloco.data(), static_cast<std::size_t>(in.gcount()));
+    if (dados.size() > maximo) throw ArquivoGrandeDemais(arquivo, maximo, oQue);
   }
   // A folder opens on some systems and fails on its first read.
   if (in.bad()) return std::nullopt;

@@ -5,6 +5,7 @@
 // it is written to a temporary file beside its place, every step checked down to the disk, and
 // renamed over it, so it is replaced whole or not at all and a failure never passes as done.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,8 +15,23 @@
 
 namespace qv::text {
 
-// The bytes of `arquivo`; nullopt when it cannot be opened or a read fails (a folder among them).
-std::optional<std::string> LeArquivo(const std::filesystem::path& arquivo);
+// The most a file read whole may hold, unless its reader bounds it closer: far more than any file the program
+// reads whole (a return, a statement, a table, a document) holds, far less than what would exhaust a
+// workstation's memory.
+inline constexpr std::size_t kArquivoMaximo = 256u << 20;
+
+// A file larger than its reader reads whole: the text names it, its bound and what it was read as ("O arquivo
+// /x/cb.ret tem mais de 64 MiB, o máximo que se lê de um arquivo de retorno.").
+class ArquivoGrandeDemais : public std::runtime_error {
+ public:
+  ArquivoGrandeDemais(const std::filesystem::path& arquivo, std::size_t maximo, std::string_view oQue);
+};
+
+// The bytes of `arquivo`; nullopt when it cannot be opened or a read fails (a folder among them). A file of
+// more than `maximo` bytes raises ArquivoGrandeDemais before its bytes are held (or as soon as they pass the
+// bound, for a file that tells no size); `oQue` names what the file is read as.
+std::optional<std::string> LeArquivo(const std::filesystem::path& arquivo, std::size_t maximo = kArquivoMaximo,
+                                     std::string_view oQue = "um arquivo");
 
 // A file that could not be written: the text names it and says why ("Não foi possível gravar o
 // arquivo /x/nota.pdf: disco cheio."), and whatever the name held before is still there.

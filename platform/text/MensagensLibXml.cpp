@@ -2,6 +2,8 @@
 
 #include "platform/text/Regex.h"
 
+#include <libxml/xmlerror.h>
+
 #include <utility>
 #include <vector>
 
@@ -83,6 +85,47 @@ std::string Traduz(std::string_view mensagem) {
   return r + ": " + Frase(m->Str(3));
 }
 
+// The parser's errors by kind, for a wording the phrases above do not know.
+const char* PorCodigo(int codigo) {
+  switch (codigo) {
+    case XML_ERR_INTERNAL_ERROR: return "o texto passa do que o leitor de XML consegue guardar de uma vez";
+    case XML_ERR_NO_MEMORY: return "falta memória para ler o texto";
+    case XML_ERR_DOCUMENT_START: case XML_ERR_DOCUMENT_EMPTY: return "documento vazio";
+    case XML_ERR_DOCUMENT_END: return "há conteúdo depois do fim do documento";
+    case XML_ERR_INVALID_CHAR: case XML_ERR_INVALID_CHARREF: case XML_ERR_INVALID_DEC_CHARREF:
+    case XML_ERR_INVALID_HEX_CHARREF:
+      return "há um caractere que não se aceita num XML";
+    case XML_ERR_INVALID_ENCODING:
+      return "o texto não está na codificação que declara (um byte que não é de UTF-8): indique a codificação";
+    case XML_ERR_UNKNOWN_ENCODING: case XML_ERR_UNSUPPORTED_ENCODING: return "a codificação declarada não é conhecida";
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING: case XML_ERR_ENTITYREF_NO_NAME: case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+      return "há um '&' que não começa uma referência válida";
+    case XML_ERR_LT_IN_ATTRIBUTE: return "há um '<' no valor de um atributo";
+    case XML_ERR_ATTRIBUTE_NOT_STARTED: case XML_ERR_ATTRIBUTE_WITHOUT_VALUE: case XML_ERR_EQUAL_REQUIRED:
+      return "um atributo está sem o seu valor entre aspas";
+    case XML_ERR_ATTRIBUTE_REDEFINED: case XML_NS_ERR_ATTRIBUTE_REDEFINED: return "um atributo aparece duas vezes no mesmo elemento";
+    case XML_ERR_LITERAL_NOT_FINISHED: case XML_ERR_ATTRIBUTE_NOT_FINISHED: return "um valor entre aspas não termina";
+    case XML_ERR_LT_REQUIRED: return "esperada uma marca de abertura, '<' não encontrado";
+    case XML_ERR_GT_REQUIRED: case XML_ERR_TAG_NOT_FINISHED: return "uma marca não termina com '>'";
+    case XML_ERR_TAG_NAME_MISMATCH: return "uma marca é fechada por outra de outro nome";
+    case XML_ERR_NAME_REQUIRED: return "falta o nome de um elemento ou de um atributo";
+    case XML_ERR_COMMENT_NOT_FINISHED: return "um comentário não termina";
+    case XML_ERR_CDATA_NOT_FINISHED: return "uma seção CDATA não termina";
+    case XML_ERR_PI_NOT_FINISHED: case XML_ERR_XMLDECL_NOT_FINISHED: case XML_ERR_XMLDECL_NOT_STARTED:
+      return "a declaração XML ou uma instrução não termina";
+    case XML_ERR_RESERVED_XML_NAME: return "uma declaração XML fora do início do texto";
+    case XML_ERR_VERSION_MISSING: return "a declaração XML não diz a versão";
+    case XML_ERR_HYPHEN_IN_COMMENT: return "há '--' dentro de um comentário";
+    case XML_ERR_MISPLACED_CDATA_END: return "há ']]>' fora de uma seção CDATA";
+    case XML_NS_ERR_UNDEFINED_NAMESPACE: return "um prefixo é usado sem o seu espaço de nomes declarado";
+    case XML_NS_ERR_QNAME: return "um nome tem mais de um ':'";
+    case XML_NS_ERR_EMPTY: return "um espaço de nomes é declarado vazio";
+    case XML_ERR_EXTRA_CONTENT: return "há conteúdo depois do fim do documento";
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 // A message too tangled for the matcher's limits is one it does not know: it stays as the library wrote it.
@@ -93,5 +136,15 @@ std::string EmPortugues(std::string_view mensagem) {
     return std::string(mensagem);
   }
 }
+
+std::string EmPortuguesDoLeitor(int codigo, std::string_view mensagem) {
+  std::string m(mensagem);
+  while (!m.empty() && (m.back() == '\n' || m.back() == '\r' || m.back() == ' ')) m.pop_back();
+  const std::string traduzida = EmPortugues(m);
+  if (traduzida != m) return traduzida;
+  if (const char* p = PorCodigo(codigo)) return p;
+  return "o XML está malformado (erro " + std::to_string(codigo) + " do leitor)";
+}
+
 
 }  // namespace qv::text::libxml

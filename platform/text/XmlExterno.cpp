@@ -13,6 +13,7 @@
 #include <exception>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace qv::text {
 
@@ -158,6 +159,9 @@ class Vigia {
                                    " níveis");
           estado_ = Estado::Etiqueta;
           atributos_ = 0;
+          declaracoesElemento_ = 0;
+          nome_.clear();
+          ultimoNome_.clear();
           anterior_ = 0;
           return p;
         }
@@ -205,21 +209,43 @@ class Vigia {
         }
         anterior_ = c;
         return p + 1;
-      case Estado::Etiqueta:
+      case Estado::Etiqueta: {
+        const bool branco = c == ' ' || c == '\t' || c == '\r' || c == '\n';
         if (c == '"' || c == '\'') {
           aspa_ = c;
           estado_ = Estado::Aspas;
+          nome_.clear();
         } else if (c == '=') {
           // An attribute is a node of the tree too, and its value another.
           No();
           if (++atributos_ > limites_.atributos)
             Recusa(documento_, "tem um elemento com mais de " + std::to_string(limites_.atributos) + " atributos");
+          // The attribute's name, written before the "=" or before blanks ahead of it.
+          const std::string& nome = nome_.empty() ? ultimoNome_ : nome_;
+          if (nome == "xmlns" || nome.starts_with("xmlns:")) {
+            if (emEscopo_ + ++declaracoesElemento_ > limites_.declaracoes)
+              Recusa(documento_, "tem mais de " + std::to_string(limites_.declaracoes) +
+                                     " declarações de espaço de nomes em vigor num elemento");
+          }
+          nome_.clear();
+          ultimoNome_.clear();
         } else if (c == '>') {
-          if (anterior_ != '/') ++profundidade_;
+          // An element left open keeps its declarations in scope until its end tag.
+          if (anterior_ != '/') {
+            ++profundidade_;
+            declaracoesAbertas_.push_back(declaracoesElemento_);
+            emEscopo_ += declaracoesElemento_;
+          }
           estado_ = Estado::Texto;
+        } else if (branco) {
+          if (!nome_.empty()) ultimoNome_ = std::exchange(nome_, std::string());
+        } else if (c != '/') {
+          // Only a name's start tells a declaration ("xmlns" or "xmlns:"): the rest is not kept.
+          if (nome_.size() < 6) nome_ += c;
         }
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') anterior_ = c;
+        if (!branco) anterior_ = c;
         return p + 1;
+      }
       case Estado::Aspas: {
         const void* q = std::memchr(p, aspa_, static_cast<std::size_t>(fim - p));
         if (!q) return fim;
@@ -230,6 +256,10 @@ class Vigia {
       case Estado::Fecho:
         if (c == '>') {
           if (profundidade_ > 0) --profundidade_;
+          if (!declaracoesAbertas_.empty()) {
+            emEscopo_ -= declaracoesAbertas_.back();
+            declaracoesAbertas_.pop_back();
+          }
           estado_ = Estado::Texto;
         }
         return p + 1;
@@ -267,6 +297,11 @@ class Vigia {
   const LimitesXml& limites_;
   Estado estado_ = Estado::Bom;
   std::size_t lidos_ = 0, nos_ = 0, atributos_ = 0, posicao_ = 0, bom_ = 0, inicioMarcacao_ = 0;
+  // The declarations of the tag being read, of each element open, and their sum.
+  std::size_t declaracoesElemento_ = 0, emEscopo_ = 0;
+  std::vector<std::size_t> declaracoesAbertas_;
+  // The start of the attribute name being read, and of the one before the blanks ahead of an "=".
+  std::string nome_, ultimoNome_;
   int profundidade_ = 0, tracos_ = 0;
   bool emTexto_ = false, inicioDoTexto_ = false;
   char aspa_ = 0, anterior_ = 0;
@@ -274,10 +309,10 @@ class Vigia {
 };
 
 std::string MotivoLibXml(const xmlError* e) {
-  std::string m = e && e->message ? e->message : "documento XML malformado";
-  while (!m.empty() && (m.back() == '\n' || m.back() == '\r' || m.back() == ' ')) m.pop_back();
-  m = libxml::EmPortugues(m);
-  return e && e->line > 0 ? "linha " + std::to_string(e->line) + ": " + m : m;
+  if (!e) return "documento XML malformado";
+  // Never the library's English: a wording of its own it does not know is told by the error's kind.
+  const std::string m = libxml::EmPortuguesDoLeitor(e->code, e->message ? e->message : "");
+  return e->line > 0 ? "linha " + std::to_string(e->line) + ": " + m : m;
 }
 
 struct LiberaCtxt {

@@ -5,8 +5,9 @@
 // Before libxml2 sees a byte, a scan of the text as it comes bounds what the parser would make of it: a
 // document type declaration (DOCTYPE, ENTITY), the only way to declare an entity, is refused, so no entity
 // is ever expanded and no text is ever larger than the bytes it came in; an element's attributes (libxml2
-// checks each one against all before it, so 100,000 of them on one element take seconds), the tree's nodes
-// and depth and the text's bytes are bounded; encodings the scan cannot read markup in (UTF-16, EBCDIC)
+// checks each one against all before it, so 100,000 of them on one element take seconds), the namespace
+// declarations in scope (libxml2 resolves each prefix by walking all of them, so declarations nested deep
+// made a text's reading grow with its square), the tree's nodes and depth and the text's bytes are bounded; encodings the scan cannot read markup in (UTF-16, EBCDIC)
 // are refused. Nothing is fetched over the network. Each refusal is an XmlExternoInvalido in Portuguese
 // naming the document.
 
@@ -50,6 +51,10 @@ struct LimitesXml {
   std::size_t bytes = kXmlExternoMaximo;
   std::size_t nos = 1'000'000;  // elements, texts, comments and instructions
   std::size_t atributos = 256;  // of one element, namespace declarations included
+  // Namespace declarations in scope at once, the element's and its ancestors': a prefix resolves in a walk of
+  // them, so this bounds the work of each name. A fiscal document declares one or two, a SOAP answer or a
+  // workbook's part a dozen.
+  std::size_t declaracoes = 256;
   int profundidade = 256;       // elements open at once (libxml2's own bound)
   // One tag, comment or instruction, from its "<" to its ">": a stream's parser holds each whole before it
   // reads it (and looks back over what it holds at each piece), a tree's parser refuses past 10 MB.

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <optional>
 #include <set>
@@ -615,10 +616,12 @@ void MontaClassificacao(const Campos& c, Montagem& m, bool, std::string_view, st
 // a state or a municipality. The periods of one tax and place do not meet within a file.
 Construtor MontaAliquota() {
   struct Periodo {
-    std::string inicio, fim;
+    std::string fim;
     std::size_t linha;
   };
-  auto vistos = std::make_shared<std::map<std::string, std::vector<Periodo>>>();
+  // Each place's periods by their start: none overlaps another, so a new one can meet only the period that
+  // starts before it and the first that starts after (a look-up, not a walk of them all).
+  auto vistos = std::make_shared<std::map<std::string, std::map<std::string, Periodo>>>();
   return [vistos](const Campos& c, Montagem& m, bool, std::string_view, std::string_view) {
     const std::string tributo = qv::text::Maiusculas(c.Exige("tributo", "o tributo"));
     if (tributo != "CBS" && tributo != "IBSUF" && tributo != "IBSMUN")
@@ -645,10 +648,15 @@ Construtor MontaAliquota() {
     if (!fim.empty() && fim < inicio) throw Falha("o fim " + fim + " vem antes do início " + inicio);
     const std::string lugar = tributo + "|" + uf + "|" + municipio;
     auto& periodos = (*vistos)[lugar];
-    for (const auto& p : periodos)
-      if ((p.fim.empty() || inicio <= p.fim) && (fim.empty() || p.inicio <= fim))
-        throw Falha("o período de " + inicio + " encontra o da linha " + std::to_string(p.linha) + " (" + tributo + ")");
-    periodos.push_back({inicio, fim, m.LinhaAtual()});
+    const auto depois = periodos.upper_bound(inicio);
+    const auto encontra = [&](const auto& p) {
+      return (p->second.fim.empty() || inicio <= p->second.fim) && (fim.empty() || p->first <= fim);
+    };
+    for (auto p : {depois == periodos.begin() ? periodos.end() : std::prev(depois), depois})
+      if (p != periodos.end() && encontra(p))
+        throw Falha("o período de " + inicio + " encontra o da linha " + std::to_string(p->second.linha) + " (" +
+                    tributo + ")");
+    periodos.emplace(inicio, Periodo{fim, m.LinhaAtual()});
     const std::string ato = c.Texto("ato", "o ato que fixa a alíquota", 200);
     m.Linha(0,
             json{{"aib_cd_aliquota", nullptr},
@@ -930,6 +938,9 @@ const Tabela* BuscaTabela(std::string_view nome) {
 }
 
 Lida Le(std::string_view tabela, std::string_view nomeArquivo, std::string_view conteudo) {
+  if (conteudo.size() > kTabelaMaxima)
+    throw ArquivoRecusado(0, "o arquivo tem mais de " + std::to_string(kTabelaMaxima >> 20) +
+                                 " MiB, o máximo que se lê de uma tabela oficial");
   const Definicao* def = BuscaDefinicao(tabela);
   if (!def) throw std::invalid_argument("tabela oficial desconhecida: " + std::string(tabela));
   const std::string texto = TextoDoArquivo(conteudo);
@@ -1092,7 +1103,13 @@ int ComandoCarregaTabela(Database& dono, const std::string& tabela, const std::s
     erro << '\n';
     return 2;
   }
-  const auto conteudo = qv::text::LeArquivo(caminho);
+  std::optional<std::string> conteudo;
+  try {
+    conteudo = qv::text::LeArquivo(caminho, kTabelaMaxima, "uma tabela oficial");
+  } catch (const qv::text::ArquivoGrandeDemais& e) {
+    erro << e.what() << '\n';
+    return 2;
+  }
   if (!conteudo) {
     erro << caminho << ": o arquivo não pôde ser lido\n";
     return 2;

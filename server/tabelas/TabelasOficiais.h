@@ -59,7 +59,12 @@ struct Lida {
   std::string alvos;         // the JSON of the targets and their rows
 };
 
-// Throws ArquivoRecusado (the file) or std::invalid_argument (a table it does not know).
+// The largest official table file read: NCM's, the largest, is 3 MB; the reading holds some sixty times a
+// file's bytes, so the bound keeps it near a GiB.
+inline constexpr std::size_t kTabelaMaxima = 16u << 20;
+
+// Throws ArquivoRecusado (the file, one past kTabelaMaxima among them) or std::invalid_argument (a table it
+// does not know).
 Lida Le(std::string_view tabela, std::string_view nomeArquivo, std::string_view conteudo);
 
 struct Contagem {

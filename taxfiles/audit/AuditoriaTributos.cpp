@@ -8,6 +8,7 @@
 #include "core/base/API.h"
 #include "platform/text/Texto.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/Numero.h"
 
 namespace qv::arquivosfiscais {
 
@@ -116,11 +117,7 @@ double AliquotaInterna(const std::string& tabela, const std::string& uf) {
     const auto item = tabela.substr(i, fim - i);
     if (const auto eq = item.find('='); eq != std::string::npos &&
                                         std::string(qv::text::Apara(item.substr(0, eq))) == uf) {
-      try {
-        return std::stod(std::string(qv::text::Apara(item.substr(eq + 1))));
-      } catch (const std::exception&) {
-        return 17;
-      }
+      return qv::text::LeNumero(item.substr(eq + 1)).value_or(17);
     }
     i = fim + 1;
   }

@@ -29,6 +29,7 @@
 #include "platform/text/Inteiro.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Numero.h"
 
 extern char** environ;
 
@@ -64,7 +65,11 @@ std::string Texto(const Json& j, const char* chave) {
 double Real(const Json& j, const char* chave) {
   const auto& v = j.at(chave);
   if (v.is_number()) return v.get<double>();
-  if (v.is_string()) return std::stod(v.get<std::string>());
+  if (v.is_string()) {
+    // The service's number as text, whole: "12.5x" is no number.
+    if (const auto n = qv::text::LeNumero(v.get<std::string>())) return *n;
+    throw std::invalid_argument(chave);
+  }
   if (v.is_null()) return 0;
   throw std::invalid_argument(chave);
 }

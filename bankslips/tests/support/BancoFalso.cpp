@@ -347,7 +347,7 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
   return saida;
 }
 
-TMapaBanco240 MapaFebraban240(TColunas valorRecebido) {
+TMapaBanco240 MapaFebraban240() {
   TMapaBanco240 m;
   m.p.nossoNumero = {38, 57};
   m.p.carteira = {58, 58};
@@ -361,12 +361,11 @@ TMapaBanco240 MapaFebraban240(TColunas valorRecebido) {
   m.t.vencimento = {74, 81};
   m.t.valor = {82, 96};
   m.t.seuNumero = {106, 130};
-  m.u.valorRecebido = valorRecebido;
   return m;
 }
 
 const TMapaBanco240& MapaAmazonia240() {
-  static const TMapaBanco240 mapa = MapaFebraban240({78, 92});
+  static const TMapaBanco240 mapa = MapaFebraban240();
   return mapa;
 }
 
@@ -389,7 +388,6 @@ const TMapaBanco240& MapaBancoBrasilSicoob240() {
     m.t.vencimento = {75, 82};
     m.t.valor = {83, 97};
     m.t.seuNumero = {106, 130};
-    m.u.valorRecebido = {63, 77};
     return m;
   }();
   return mapa;
@@ -429,8 +427,9 @@ std::string RetornoDaRemessa240(std::string_view remessa, const TMapaBanco240& m
         .Coloca(c.valor.de, c.valor.ate, Col(p, mapa.p.valor))
         .Coloca(c.seuNumero.de, c.seuNumero.ate, Col(p, mapa.p.seuNumero));
     TLinhaRetorno u = detalhe("U");
-    u.Coloca(mapa.u.valorRecebido.de, mapa.u.valorRecebido.ate,
-             pago ? Col(p, mapa.p.valor) : std::string_view("000000000000000"))
+    const std::string_view valor = pago ? Col(p, mapa.p.valor) : std::string_view("000000000000000");
+    u.Coloca(mapa.u.valorPago.de, mapa.u.valorPago.ate, valor)
+        .Coloca(mapa.u.valorLiquido.de, mapa.u.valorLiquido.ate, valor)
         .Coloca(mapa.u.dataOcorrencia.de, mapa.u.dataOcorrencia.ate, dia)
         .Coloca(mapa.u.dataCredito.de, mapa.u.dataCredito.ate, pago ? dia : "00000000");
     saida += t.Linha() + "\r\n" + u.Linha() + "\r\n";

@@ -103,15 +103,16 @@ struct TMapaBanco240 {
   struct {
     TColunas nossoNumero, carteira, numeroDocumento, vencimento, valor, seuNumero;
   } p, t;
+  // FEBRABAN's segment U: the amount the payer paid, the net the bank credits (the same: the fake bank takes no
+  // tariff), the dates.
   struct {
-    TColunas valorRecebido, dataOcorrencia{138, 145}, dataCredito{146, 153};
+    TColunas valorPago{78, 92}, valorLiquido{93, 107}, dataOcorrencia{138, 145}, dataCredito{146, 153};
   } u;
 };
 
-// FEBRABAN's segments as most banks lay them out, the number's twenty columns from 38 in P and T; banks part
-// on where the U carries the amount received (`valorRecebido`).
-TMapaBanco240 MapaFebraban240(TColunas valorRecebido);
-// Banco da Amazônia: FEBRABAN's segments, the amount paid in the U's columns 78-92.
+// FEBRABAN's segments as most banks lay them out, the number's twenty columns from 38 in P and T.
+TMapaBanco240 MapaFebraban240();
+// Banco da Amazônia: FEBRABAN's segments.
 const TMapaBanco240& MapaAmazonia240();
 // Sicoob through Banco do Brasil: a remittance without batch header, its segments one column off FEBRABAN's.
 const TMapaBanco240& MapaBancoBrasilSicoob240();

@@ -84,7 +84,7 @@ void EscreveParte(TGerador& g, const char* grupo, const char* id, const DfeCampo
 // A value of the group's own child: the parts repeat names one level down (vIBS, vDif).
 Currency Filho(const DfeGroup& g, const char* nome) {
   const DfeGroup f = g.caminho(nome);
-  return f ? qv::data::ValorDoCampo(LerDecimal(f.texto()), nome) : Currency();
+  return f ? LerValor(f.texto(), nome) : Currency();
 }
 
 Parte LeParte(const DfeGroup& g, const char* aliquota, const char* valor) {

@@ -19,12 +19,11 @@ namespace {
 
 // The house's reader of outside XML: no document type (fiscal layouts carry none), so no entity; only
 // the five predefined ones and character references are decoded, and they never turn into markup.
-xmlDocPtr Analisar(std::string_view texto, std::string_view documento, std::string& recusa) {
-  if (texto.empty()) return nullptr;
+xmlDocPtr Analisar(std::string_view texto, std::string_view documento, std::string& recusa, std::string& invalido) {
   try {
     return qv::text::LeDocXml(texto, documento, {}, 0, "UTF-8").release();
   } catch (const qv::text::XmlExternoInvalido& e) {
-    if (e.Recusado()) recusa = e.what();
+    (e.Recusado() ? recusa : invalido) = e.what();
     return nullptr;
   }
 }
@@ -134,7 +133,8 @@ std::string DfeGroup::texto() const {
 }
 
 int DfeGroup::i(std::string_view nome) const { return LerInteiro<int>(s(nome), nome); }
-double DfeGroup::d(std::string_view nome) const { return LerDecimal(s(nome)); }
+double DfeGroup::d(std::string_view nome) const { return LerDecimal(s(nome), nome); }
+qv::data::Currency DfeGroup::c(std::string_view nome) const { return LerValor(s(nome), nome); }
 dfe::TDateTime DfeGroup::dat(std::string_view nome) const { return LerData(s(nome)); }
 dfe::TDateTime DfeGroup::dh(std::string_view nome) const { return LerDataHora(s(nome)); }
 dfe::TDateTime DfeGroup::hor(std::string_view nome) const {
@@ -157,15 +157,17 @@ std::string DfeGroup::atr(std::string_view nome) const {
 // ---- Tree -------------------------------------------------------------------------------------
 
 DfeXmlTree::DfeXmlTree(std::string_view texto, std::string_view documento) {
-  doc_ = Analisar(texto, documento, recusa_);
+  doc_ = Analisar(texto, documento, recusa_, invalido_);
 }
 DfeXmlTree::DfeXmlTree(DfeXmlTree&& outro) noexcept
-    : doc_(std::exchange(outro.doc_, nullptr)), recusa_(std::move(outro.recusa_)) {}
+    : doc_(std::exchange(outro.doc_, nullptr)), recusa_(std::move(outro.recusa_)),
+      invalido_(std::move(outro.invalido_)) {}
 DfeXmlTree& DfeXmlTree::operator=(DfeXmlTree&& outro) noexcept {
   if (this != &outro) {
     if (doc_ != nullptr) xmlFreeDoc(doc_);
     doc_ = std::exchange(outro.doc_, nullptr);
     recusa_ = std::move(outro.recusa_);
+    invalido_ = std::move(outro.invalido_);
   }
   return *this;
 }
@@ -195,13 +197,94 @@ dfe::TDateTime LerDataHora(std::string_view s) {
   return data + LerHora(s, 11);
 }
 
-double LerDecimal(std::string s) {
-  for (char& c : s)
-    if (c == ',') c = '.';
-  if (!s.empty() && s.front() == '+') s.erase(0, 1);
+FormaDecimal FormaDoCampo(std::string_view campo) {
+  const auto comeca = [&](std::string_view p) {
+    return campo.size() > p.size() && campo.starts_with(p) && !(campo[p.size()] >= 'a' && campo[p.size()] <= 'z');
+  };
+  // A name some layout gives another form than its kind's; one the layouts give two forms, the wider of each.
+  if (campo == "vUnCom" || campo == "vUnTrib" || campo == "qTotMes" || campo == "qTotAnt" || campo == "qTotGer" ||
+      campo == "qtde")
+    return {11, 10};
+  if (campo == "vAliqProd" || campo == "vUnid") return {11, 4};
+  if (campo == "vAliq" || comeca("adRem")) return {3, 4};
+  if (campo == "pRedAdRem" || campo == "pDevol") return {3, 2};
+  if (campo == "vEncIni" || campo == "vEncFin") return {12, 3};
+  if (campo == "vTar") return {13, 6};
+  if (campo == "qLote" || campo == "qVolEmb") return {8, 3};
+  if (campo == "qtdRat" || campo == "unidRat" || campo == "pesoBC" || campo == "pesoR" || campo == "TU") return {3, 3};
+  if (campo == "latitude" || campo == "longitude") return {3, 6, true};
+  if (campo == "qTotProd" || campo == "qtdTotal" || campo == "qtdParcial") return {11, 4};
+  if (campo.starts_with("qBCMono")) return {13, 4};
+  if (campo.starts_with("peso")) return {12, 3};
+  if (campo == "qCom" || campo == "qTrib" || campo == "qExport" || campo == "qCarga") return {11, 4};
+  if (comeca("q")) return {12, 4};
+  if (comeca("p")) return {3, 4};
+  if (comeca("v")) return {13, 2};
+  return {};
+}
+
+namespace {
+
+// The decimal form of `texto` for `campo`, or the refusal naming the field.
+std::string_view TextoDecimal(std::string_view texto, std::string_view campo, FormaDecimal f) {
+  const std::string_view inteiro = texto;
+  if (f.sinal && texto.starts_with('-')) texto.remove_prefix(1);
+  const std::size_t ponto = texto.find('.');
+  const std::string_view inteira = texto.substr(0, ponto);
+  const std::string_view casas = ponto == std::string_view::npos ? std::string_view() : texto.substr(ponto + 1);
+  const auto digitos = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  std::string_view significativa = inteira;
+  while (significativa.size() > 1 && significativa.front() == '0') significativa.remove_prefix(1);
+  if (digitos(inteira) && (ponto == std::string_view::npos || digitos(casas)) &&
+      significativa.size() <= static_cast<std::size_t>(f.inteiros) && casas.size() <= static_cast<std::size_t>(f.casas))
+    return inteiro;
+  texto = inteiro;
+  constexpr std::size_t kMostrado = 40;
+  std::string v(texto.substr(0, kMostrado));
+  if (texto.size() > kMostrado) v += "...";
+  throw dfe::EConversao("O campo " + std::string(campo) + " tem o valor \"" + v +
+                        "\", que não é um decimal do leiaute: dígitos, e um ponto seguido de casas decimais, até " +
+                        std::to_string(f.inteiros) + " dígitos inteiros e " + std::to_string(f.casas) +
+                        " casas decimais.");
+}
+
+}  // namespace
+
+double LerDecimal(std::string_view texto, std::string_view campo) {
+  return LerDecimal(texto, campo, FormaDoCampo(campo));
+}
+qv::data::Currency LerValor(std::string_view texto, std::string_view campo) {
+  return LerValor(texto, campo, FormaDoCampo(campo));
+}
+
+double LerDecimal(std::string_view texto, std::string_view campo, FormaDecimal forma) {
+  if (texto.empty()) return 0;
+  const std::string_view d = TextoDecimal(texto, campo, forma);
   double v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() ? v : 0;
+  // The form checked, the text is read whole: from_chars gives the double nearest the decimal.
+  const auto lido = std::from_chars(d.data(), d.data() + d.size(), v);
+  if (lido.ec != std::errc() || lido.ptr != d.data() + d.size())
+    throw dfe::EConversao("O campo " + std::string(campo) + " tem o valor \"" + std::string(texto.substr(0, 40)) +
+                          "\", que não se lê como número.");
+  return v;
+}
+
+qv::data::Currency LerValor(std::string_view texto, std::string_view campo, FormaDecimal forma) {
+  if (texto.empty()) return {};
+  // Read from the text, not through a double: the amount is the layout's decimal, exactly.
+  if (const auto v = qv::data::Currency::Parse(TextoDecimal(texto, campo, forma))) return *v;
+  throw dfe::EConversao("O campo " + std::string(campo) + " tem o valor \"" + std::string(texto.substr(0, 40)) +
+                        "\", que está fora do limite de um valor monetário.");
+}
+
+void RecusaEnumeracao(std::string_view campo, std::string_view texto) {
+  constexpr std::size_t kMostrado = 40;
+  std::string v(texto.substr(0, kMostrado));
+  if (texto.size() > kMostrado) v += "...";
+  throw dfe::EConversao("O campo " + std::string(campo) + " tem o valor \"" + v +
+                        "\", que não é um dos valores que o leiaute dá a ele.");
 }
 
 void RecusaInteiro(std::string_view campo, std::string_view texto, std::string_view menor, std::string_view maior) {
@@ -225,10 +308,15 @@ DfeReaderFrame::DfeReaderFrame(const DfeKind& kind, const std::string& texto)
   // The whole text when it is XML; otherwise the processed or the bare document inside it. A text the reader
   // refused for what it holds (a document type, a bound passed) is refused as such.
   const std::string documento = "O documento " + std::string(kind.caption);
+  // Why the whole text is no XML, told when no document is found inside it either.
+  const std::string invalido = arvore_.Invalido();
   for (std::string_view nome : {kind.procTag, kind.docTag})
-    if (!arvore_ && arvore_.Recusa().empty()) arvore_ = DfeXmlTree(Elemento(texto, nome), documento);
+    if (!arvore_ && arvore_.Recusa().empty()) {
+      const std::string_view elemento = Elemento(texto, nome);
+      if (!elemento.empty()) arvore_ = DfeXmlTree(elemento, documento);
+    }
   if (!arvore_ && !arvore_.Recusa().empty()) throw EDFeException(arvore_.Recusa());
-  if (!arvore_) throw EDFeException("Não encontrei o atributo: Id");
+  if (!arvore_) throw EDFeException(invalido.empty() ? documento + " não é um XML válido." : invalido);
   documento_ = arvore_.Raiz();
   const DfeGroup elemento = documento_.Nomeado(kind.docTag) ? documento_ : documento_.g(kind.docTag);
   raiz_ = elemento ? elemento : documento_;

@@ -50,7 +50,7 @@ class DfeGroup {
   bool tem(std::string_view nome) const { return static_cast<bool>(g(nome)); }
   int i(std::string_view nome) const;
   double d(std::string_view nome) const;
-  qv::data::Currency c(std::string_view nome) const { return qv::data::ValorDoCampo(d(nome), nome); }
+  qv::data::Currency c(std::string_view nome) const;
   dfe::TDateTime dat(std::string_view nome) const;
   dfe::TDateTime dh(std::string_view nome) const;
   dfe::TDateTime hor(std::string_view nome) const;
@@ -81,18 +81,51 @@ class DfeXmlTree {
   DfeGroup Raiz() const;
   // Why a well-formed text was refused (empty when it was read, or is no XML): the reader's Portuguese text.
   const std::string& Recusa() const { return recusa_; }
+  // Why a text is no XML ("O documento NF-e não é um XML válido: linha 3: ..."); empty when it is one.
+  const std::string& Invalido() const { return invalido_; }
 
  private:
   _xmlDoc* doc_ = nullptr;
-  std::string recusa_;
+  std::string recusa_, invalido_;
 };
 
 // Field conversions of the readers: "yyyy-mm-dd" or "dd/mm/yyyy" (raise dfe::EConversao when
-// malformed), either decimal separator (anything else reads 0).
+// malformed).
 dfe::TDateTime LerData(std::string_view s);
 dfe::TDateTime LerHora(std::string_view s, std::size_t pos = 0);
 dfe::TDateTime LerDataHora(std::string_view s);
-double LerDecimal(std::string s);
+
+// A decimal field's form in the layouts: at most `inteiros` digits before the point and `casas` after it.
+struct FormaDecimal {
+  int inteiros = 15;
+  int casas = 10;
+  bool sinal = false;  // a minus sign taken (latitudes and longitudes)
+};
+// The form of a decimal field of the NF-e, CT-e and MDF-e layouts by its name, as their schemas type it: amounts
+// (v...) 13 digits and 2 places, unit prices (vUnCom, vUnTrib) 11 and 10, quantities (q...) 11 or 12 and 4,
+// rates (p..., vAliq, adRem...) 3 and 4, weights (peso...) 12 and 3, coordinates 3 and 6 with a sign; a name of no
+// known kind, 15 and 10.
+FormaDecimal FormaDoCampo(std::string_view campo);
+// The readers' decimal fields: an absent (empty) field reads 0; otherwise the text is the layout's decimal form
+// (digits, and a point with digits after it, within the field's size and places) read exactly, or the document
+// is refused with dfe::EConversao naming the field: "1E+400", "1e5", "12.5x", "1,5" and forty digits are no
+// amounts.
+double LerDecimal(std::string_view texto, std::string_view campo);
+qv::data::Currency LerValor(std::string_view texto, std::string_view campo);
+// The same for a layout that gives the field a form of its own.
+double LerDecimal(std::string_view texto, std::string_view campo, FormaDecimal forma);
+qv::data::Currency LerValor(std::string_view texto, std::string_view campo, FormaDecimal forma);
+// An enumeration field: an absent (empty) field reads the conversion's first value, as the layouts' defaults
+// are; otherwise its text is one of the layout's values, or the document is refused with dfe::EConversao naming
+// the field (tpAmb "1e5" is no environment, let alone production).
+[[noreturn]] void RecusaEnumeracao(std::string_view campo, std::string_view texto);
+template <class F>
+auto LerEnumeracao(F conv, std::string_view texto, std::string_view campo) {
+  bool ok = false;
+  auto valor = conv(ok, std::string(texto));
+  if (!ok && !texto.empty()) RecusaEnumeracao(campo, texto);
+  return valor;
+}
 // The readers' one whole-number field: an absent (empty) field reads 0; otherwise the text is read whole (an
 // optional sign and digits, blanks around) into the field's type, or the document is refused with
 // dfe::EConversao naming the field: nCT "4294967297" is no 1, "2147483648" no -2147483648, "1.5e3" no 153.
@@ -123,8 +156,9 @@ struct DfeProtocoloLido {
 class DfeReaderFrame {
  public:
   // Parses `texto` (the whole text, else the kind's processed or document element found in it)
-  // and checks the signed group. Raises EDFeException "Não encontrei o atributo: Id" (also
-  // for a text that is no XML) and "Não encontrei o atributo: versao".
+  // and checks the signed group. Raises EDFeException with the reader's reason for a text that is no XML
+  // ("O documento NF-e não é um XML válido: ..."), "Não encontrei o atributo: Id" and "Não encontrei o
+  // atributo: versao".
   DfeReaderFrame(const DfeKind& kind, const std::string& texto);
 
   const DfeKind& Kind() const { return kind_; }

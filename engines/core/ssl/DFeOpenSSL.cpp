@@ -78,8 +78,8 @@ void TDFeOpenSSL::CarregarPFX(const std::string& dados, const std::string& senha
   }
   DFeOpenSSLUtil::TConteudoPFX conteudo;
   if (!DFeOpenSSLUtil::LerPFX(dados, senha, conteudo)) {
-    std::string erro = DFeOpenSSLUtil::UltimoErro();
-    throw EDFeException("Erro ao ler informações do Certificado.\nProvavelmente a senha está errada\n" + erro);
+    throw EDFeException("Erro ao ler informações do Certificado.\nProvavelmente a senha está errada\n" +
+                        DFeOpenSSLUtil::MotivoPFX());
   }
   FCertificado = std::move(conteudo.Certificado);
   FChave = std::move(conteudo.Chave);

@@ -157,6 +157,21 @@ void Inicializar() {
   });
 }
 
+std::string MotivoPFX() {
+  const unsigned long code = ERR_peek_last_error();
+  ERR_clear_error();
+  if (code == 0) return "A chave privada do arquivo não é a do certificado.";
+  // The MAC that does not confirm the password, or a safe the password does not decrypt.
+  const int lib = ERR_GET_LIB(code), razao = ERR_GET_REASON(code);
+  if ((lib == ERR_LIB_PKCS12 && (razao == PKCS12_R_MAC_VERIFY_FAILURE ||
+                                 razao == PKCS12_R_PKCS12_CIPHERFINAL_ERROR || razao == PKCS12_R_DECODE_ERROR)) ||
+      (lib == ERR_LIB_EVP && razao == EVP_R_BAD_DECRYPT))
+    return "A senha informada não abre o arquivo do certificado: a conferência de integridade do arquivo falhou.";
+  if (ERR_GET_LIB(code) == ERR_LIB_ASN1 || ERR_GET_LIB(code) == ERR_LIB_PKCS12)
+    return "O arquivo não é um certificado A1 (PFX, PKCS#12) legível.";
+  return "O OpenSSL não abriu o arquivo do certificado (erro " + std::to_string(code) + ").";
+}
+
 std::string UltimoErro() {
   const unsigned long code = ERR_peek_last_error();
   ERR_clear_error();

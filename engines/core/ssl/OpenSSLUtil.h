@@ -37,6 +37,9 @@ void Inicializar();
 
 // "Error: <code> - <text>" of the last queued OpenSSL error (empty when none); empties the queue.
 std::string UltimoErro();
+// Why a PFX file did not open, in Portuguese, from the last queued OpenSSL error (the password the file's MAC
+// does not confirm, a file that is no PKCS#12, a key not the certificate's); empties the queue.
+std::string MotivoPFX();
 [[noreturn]] void Falhar(const std::string& contexto);
 
 struct TConteudoPFX {

@@ -202,7 +202,7 @@ inline void PreencherCTe(TCTe& c, double versao = 4.00, dc::TpcteModal modal = d
       n.ferrov.fluxo = "FLX01";
       break;
     case dc::mdDutoviario:
-      n.duto.vTar = Cur(1.123456);
+      n.duto.vTar = 1.123456;
       n.duto.dIni = dfe::EncodeDate(2024, 4, 10);
       n.duto.dFim = dfe::EncodeDate(2024, 4, 11);
       break;

@@ -5,10 +5,14 @@
 #include "engines/core/DFeException.h"
 #include "engines/core/Gerador.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
+#include "engines/core/dfe/tests/DecimaisDoLeiaute.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace cte {
@@ -67,9 +71,14 @@ TEST(CTeR, NomesAntigosDoLeiaute200) {
 
 TEST(CTeR, SemIdOuSemVersaoRecusado) {
   std::string semId = Golden("cte400-rodo");
-  semId.replace(semId.find(" Id=\""), 48, "");
+  const std::size_t id = semId.find(" Id=\"");
+  semId.erase(id, semId.find('"', id + 5) + 1 - id);
   TCTe a;
   EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(a, semId); }), "Não encontrei o atributo: Id");
+  // A document cut short is no XML, and says so naming itself, not that it lacks an Id.
+  const std::string cortado = Golden("cte400-rodo").substr(0, 600);
+  TCTe cortadoLido;
+  EXPECT_EQ(ssltest::Mensagem([&] { LerTexto(cortadoLido, cortado); }).rfind("O documento CT-e não é um XML válido: linha 1: ", 0), 0u);
   std::string semVersao = Golden("cte400-rodo");
   semVersao.replace(semVersao.find("<infCte versao=\"4.00\""), 21, "<infCte");
   TCTe b;
@@ -114,6 +123,29 @@ TEST(CTeR, NumerosLidosInteirosOuRecusadosPeloCampo) {
     TCTe c;
     LerTexto(c, comNct(texto));
     EXPECT_EQ(c.ide.nCT, valor) << texto;
+  }
+}
+
+// Every decimal field of an imported CT-e is read from its text by its schema's form, or the document is refused
+// naming the field; the largest value of a field's form a double holds comes back written as planted.
+TEST(CTeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
+  const auto esquema = dfe::teste::DecimaisDaPasta(QV_CTE_SCHEMAS);
+  ASSERT_GT(esquema.size(), 30u);
+  dfeAuxiliar::ObterTimeZoneConf().SetModoDeteccao(dfeAuxiliar::tzPCN);
+  for (const char* nome : {"cte400-rodo", "cte400-aereo", "cte400-aquav", "cte400-ferrov", "cte400-multimodal",
+                           "cte400-ibscbs", "cte400-duto"}) {
+    std::unique_ptr<TCTe> c;
+    dfe::teste::ConfereDecimais(
+        "CT-e", nome, Golden(nome), esquema,
+        [&](const std::string& xml) {
+          c = std::make_unique<TCTe>();
+          LerTexto(*c, xml);
+        },
+        [&] {
+          TCTeW w(*c);
+          w.GerarXml();
+          return w.Gerador().ArquivoFormatoXML;
+        });
   }
 }
 

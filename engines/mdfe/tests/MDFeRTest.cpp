@@ -2,8 +2,13 @@
 
 #include "engines/core/DFeException.h"
 #include "engines/mdfe/tests/MDFeFixtures.h"
+#include "engines/core/dfe/tests/DecimaisDoLeiaute.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
 
 namespace mdfe::teste {
 namespace {
@@ -38,6 +43,24 @@ TEST(MDFeR, EscreverLerEscreverDaOMesmoTextoEmCadaGolden) {
     TMDFe deNovo;
     Ler(deNovo, linha);
     EXPECT_EQ(EscreverTexto(deNovo, false), linha) << nome;
+  }
+}
+
+// Every decimal field of an imported MDF-e is read from its text by its schema's form, or the document is refused
+// naming the field; the largest value of a field's form a double holds comes back written as planted.
+TEST(MDFeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
+  FusoPorEstado();
+  const auto esquema = dfe::teste::DecimaisDaPasta(QV_MDFE_SCHEMAS);
+  ASSERT_GT(esquema.size(), 5u);
+  for (const char* nome : kNomesGoldens) {
+    std::unique_ptr<TMDFe> m;
+    dfe::teste::ConfereDecimais(
+        "MDF-e", nome, TextoGolden(nome), esquema,
+        [&](const std::string& xml) {
+          m = std::make_unique<TMDFe>();
+          Ler(*m, xml);
+        },
+        [&] { return EscreverTexto(*m, true); });
   }
 }
 

@@ -8,10 +8,14 @@
 #include "engines/nfe/NFeW.h"
 #include "engines/nfe/ProcNFe.h"
 #include "engines/core/ssl/Signature.h"
+#include "engines/core/dfe/tests/DecimaisDoLeiaute.h"
 #include "engines/nfe/tests/RespostasTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iostream>
+#include <memory>
 #include <string>
 
 namespace nfe::testes_leitor {
@@ -147,6 +151,63 @@ TEST(NFeR, AspasSimplesEItensForaDeOrdem) {
   EXPECT_EQ(n.Det[2].Prod.cProd, "B");
 }
 
+// Every decimal field of an imported NF-e is read from its text by its schema's form or the document is refused
+// naming the field: an exponent, trailing letters, a comma, a sign, a digit or a place past the field's size and
+// forty digits are no amounts (read through a double they were 0, 100000, 12.5 or a rounded number); the largest
+// value of a field's form a double holds comes back written as it was planted. The fields' forms are the shipped
+// schema's, not the reader's.
+TEST(NFeR, CadaDecimalLidoDoTextoOuRecusadoNomeandoOCampo) {
+  const auto esquema = dfe::teste::DecimaisDaPasta(QV_NFE_SCHEMAS);
+  ASSERT_GT(esquema.size(), 100u);
+  for (const char* nome : {"nfe55-icms-normal.xml", "nfe55-icms-partilha-repasse.xml", "nfe55-icms-monofasico.xml"}) {
+    std::unique_ptr<TNFe> n;
+    dfe::teste::ConfereDecimais(
+        "NF-e", nome, Fixture(nome), esquema,
+        [&](const std::string& xml) {
+          n = std::make_unique<TNFe>();
+          TNFeR r(*n);
+          r.Leitor().Arquivo = xml;
+          r.LerXml();
+        },
+        [&] {
+          TNFeW w(*n);
+          if (n->infRespTec.idCSRT != 0) {
+            w.IdCSRT = n->infRespTec.idCSRT;
+            w.CSRT = kCSRTDeTeste;
+          }
+          w.GerarXml();
+          return w.Gerador().ArquivoFormatoXML;
+        });
+  }
+}
+
+// An enumeration's text is one of its values or the document is refused naming the field; an absent one takes
+// the layout's default as before.
+TEST(NFeR, EnumeracaoForaDaListaRecusadaNomeandoOCampo) {
+  const std::string golden = Fixture("nfe55-icms-normal.xml");
+  for (const auto& [campo, de, para] : {std::tuple<const char*, const char*, const char*>{"tpAmb", "<tpAmb>1</tpAmb>", "<tpAmb>1e5</tpAmb>"},
+                                        {"finNFe", "<finNFe>1</finNFe>", "<finNFe>9</finNFe>"},
+                                        {"tpNF", "<tpNF>1</tpNF>", "<tpNF>x</tpNF>"},
+                                        {"CST", "<CST>00</CST>", "<CST>0A</CST>"}}) {
+    std::string xml = golden;
+    Substituir(xml, de, para);
+    TNFe n;
+    TNFeR r(n);
+    r.Leitor().Arquivo = xml;
+    try {
+      r.LerXml();
+      ADD_FAILURE() << campo << " lido fora da lista";
+    } catch (const dfe::EConversao& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(std::string("O campo ") + campo + " tem o valor", 0), 0u) << e.what();
+    }
+  }
+  std::string semAmbiente = golden;
+  Substituir(semAmbiente, "<tpAmb>1</tpAmb>", "<tpAmb></tpAmb>");
+  TNFe n;
+  Ler(n, semAmbiente);
+  EXPECT_EQ(n.Ide.tpAmb, taProducao);
+}
+
 TEST(NFeR, FalhasDeIdentificacaoEDeConversao) {
   struct Caso {
     std::string xml;
@@ -155,7 +216,9 @@ TEST(NFeR, FalhasDeIdentificacaoEDeConversao) {
   const Caso casos[] = {
       {Documento("4.00", "", "", "NFe"), "Não encontrei o atributo: Id"},
       {"<NFe><ide/></NFe>", "Não encontrei o atributo: Id"},
-      {"isto não é XML", "Não encontrei o atributo: Id"},
+      // A text that is no XML says why, naming the document, not that it lacks an Id.
+      {"isto não é XML", "O documento NF-e não é um XML válido: esperada uma marca de abertura, '<' não encontrado."},
+      {Documento("4.00", "", "<det nItem=\"1\"><prod>") , "O documento NF-e não é um XML válido: linha 1: "},
       {Documento("", "", ""), "Não encontrei o atributo: versao"},
       {Documento("quatro", "", ""), "Não encontrei o atributo: versao"},
   };
@@ -167,7 +230,10 @@ TEST(NFeR, FalhasDeIdentificacaoEDeConversao) {
       r.LerXml();
       ADD_FAILURE() << c.xml;
     } catch (const EDFeException& e) {
-      EXPECT_EQ(e.what(), c.mensagem) << c.xml;
+      if (c.mensagem.ends_with(": "))
+        EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
+      else
+        EXPECT_EQ(e.what(), c.mensagem) << c.xml;
     }
   }
 

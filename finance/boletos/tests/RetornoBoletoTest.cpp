@@ -86,9 +86,9 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
     ImpressaoBoletoDbTest::TearDown();
   }
 
-  // Slips for the titles and their remittance; the fake bank's return to it with every title
-  // registered ("02"), as lines.
-  std::vector<std::string> RetornoDe(std::initializer_list<std::int64_t> codigos) {
+  // Slips for the titles and their remittance in `cnab`; the fake bank's return to it with every title
+  // registered ("02"; in CNAB 240 paid, "06"), as lines.
+  std::vector<std::string> RetornoDe(std::initializer_list<std::int64_t> codigos, const char* cnab = "400") {
     auto titulos = Titulos(codigos);
     TBoletoUtil(conta_).GeraBoleto(titulos);
     qv::core::TListaObjetos lista;
@@ -98,14 +98,17 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
                                 std::to_string(c))));
       lista.push_back(b);
     }
-    TBoletoUtil().Execute(TOperacao::ToRemessa, "400", std::to_string(++remessas_), lista, 0);
+    TBoletoUtil().Execute(TOperacao::ToRemessa, cnab, std::to_string(++remessas_), lista, 0);
     const auto arquivo = qv::os::InstallRoot::Boleto() / "Remessa" /
                          TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TTipoCobranca::cobBradesco,
                                                             std::to_string(remessas_));
     std::ifstream f(arquivo, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
-    const auto retorno = qv::boleto::teste::RetornoDaRemessa400(s.str(), MapaBradesco400(), "02", {2025, 3, 12});
+    const auto retorno =
+        std::string_view(cnab) == "240"
+            ? qv::boleto::teste::RetornoDaRemessa240(s.str(), qv::boleto::teste::MapaFebraban240(), "06", {2025, 3, 12})
+            : qv::boleto::teste::RetornoDaRemessa400(s.str(), MapaBradesco400(), "02", {2025, 3, 12});
     std::vector<std::string> linhas;
     std::istringstream in(retorno);
     for (std::string l; std::getline(in, l);) linhas.push_back(l.substr(0, l.find('\r')));
@@ -235,6 +238,26 @@ TEST_F(RetornoBoletoTest, PaidTitlesAreSettledThroughTheirPostingAndTheRestKeptA
             "Total Títulos:     7\nEncontrados:       5\nConflitos:         5\nProcessados:       2\n"
             "Não Processados:   3\nNão Encontrados:   2\nRegistrados:       5\nNão Registrados:   0\n"
             "Valor dos Títulos: 300,00\nValor Recebido:    125,00");
+}
+
+// A CNAB 240 return gives what the payer paid (segment U 078-092; the slip's 102,50, its charge on the title's
+// 100,00 included) and the net the bank credits after its tariff (093-107, 100,00): the title is settled for the
+// first, whole, and the receiving account takes the second.
+TEST_F(RetornoBoletoTest, ACnab240TitleSettlesForWhatItsPayerPaidAndTheAccountTakesTheNetCredited) {
+  const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "100", "NF-1");
+  auto linhas = RetornoDe({t}, "240");
+  int segmentosU = 0;
+  for (auto& l : linhas)
+    if (l.size() == 240 && l[7] == '3' && l[13] == 'U') Coloca(l, 93, 107, "000000000010000"), ++segmentosU;
+  ASSERT_EQ(segmentosU, 1);
+  Grava(linhas);
+  ui_->clear();
+  ui_->answer(true);
+  EXPECT_EQ(Processa(), "gerou");
+  EXPECT_TRUE(TituloDe(t).starts_with("R 102.50 ")) << TituloDe(t);
+  EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. NF-1 DE ANA");
+  EXPECT_EQ(Saldo(conta_), "100.00");
+  EXPECT_EQ(Conflitos(), "");
 }
 
 TEST_F(RetornoBoletoTest, ASlipNumberedByTheBankTakesTheBanksNumberAndItsLetters) {

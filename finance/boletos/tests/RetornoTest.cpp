@@ -48,7 +48,9 @@ TEST(RetornoTest, AnEngineTitleBecomesAReturnItem) {
   t.SetVencimento({2025, 3, 10});
   t.DataCredito = {2025, 3, 12};
   t.SetValorDocumento(*qv::data::Currency::Parse("102.50"));
-  t.ValorRecebido = *qv::data::Currency::Parse("103.10");
+  // A CNAB 240 return's amount paid (U 078-092) and net credited after the bank's tariff (U 093-107).
+  t.ValorPago = *qv::data::Currency::Parse("103.10");
+  t.ValorRecebido = *qv::data::Currency::Parse("100.60");
   t.ValorMoraJuros = 0.6;
   t.OcorrenciaOriginal.Tipo = toRetornoRegistroRecusado;
   t.MotivoRejeicaoComando = {"03", "14"};
@@ -62,9 +64,19 @@ TEST(RetornoTest, AnEngineTitleBecomesAReturnItem) {
   EXPECT_EQ(r.SituacaoRetorno, 'X');
   EXPECT_EQ(r.MotivoRejeicaoComando, "0314");
   EXPECT_EQ(r.ValorDocumento, *qv::data::Currency::Parse("102.50"));
+  EXPECT_EQ(r.ValorRecebido, *qv::data::Currency::Parse("103.10"));
+  EXPECT_EQ(r.ValorCreditado, *qv::data::Currency::Parse("100.60"));
   EXPECT_EQ(r.ValorAcrescimo, *qv::data::Currency::Parse("0.60"));
   EXPECT_EQ(r.SACADOCNPJCPF, "11144477735");
   EXPECT_FALSE(r.SituacaoRetornoDescricao.empty());
+
+  // A layout of one amount (most CNAB 400 returns) gives it as both.
+  t.ValorPago = {};
+  EXPECT_EQ(TRetorno(t).ValorRecebido, *qv::data::Currency::Parse("100.60"));
+  EXPECT_EQ(TRetorno(t).ValorCreditado, *qv::data::Currency::Parse("100.60"));
+  t.ValorPago = *qv::data::Currency::Parse("103.10");
+  t.ValorRecebido = {};
+  EXPECT_EQ(TRetorno(t).ValorCreditado, *qv::data::Currency::Parse("103.10"));
 
   const TRetorno vazio;
   EXPECT_EQ(vazio.SituacaoRetorno, 0);

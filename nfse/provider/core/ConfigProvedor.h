@@ -45,6 +45,8 @@ struct TNFSeXAutenticacao {
   bool RequerChaveAcesso = false;
   bool RequerChaveAutorizacao = false;
   bool RequerFraseSecreta = false;
+  // The emitter's CNPJ and municipal registration name the sender in the header of every request.
+  bool RequerIdentificacao = false;
 };
 
 #define QV_NFSE_SERVICOS_DISPONIBILIZADOS(X)                                                                 \

@@ -71,6 +71,7 @@ constexpr TErroMotor kErros[] = {
     {"X132", "Página de retorno da consulta não informada."},
     {"X133", "Geral.CNPJPrefeitura não informado."},
     {"X134", "Número da NFSe ou RPS não informado."},
+    {"X135", "Emitente.WSFraseSecr não informada."},
     {"X201", "WebService retornou um XML vazio."},
     {"X202", "Lista de NFSe não encontrada! (ListaNfse)"},
     {"X203", "Não foi retornado nenhuma NFSe."},
@@ -335,6 +336,9 @@ void TNFSeXProvider::VerificarCredenciais(TNFSeWebserviceResponse& Response, boo
     if (e.WSUser.empty() || e.WSSenha.empty()) return;
   }
   if (a.RequerChaveAcesso && e.WSChaveAcesso.empty()) return AdicionarErro(Response, "X124");
+  if (a.RequerFraseSecreta && e.WSFraseSecr.empty()) return AdicionarErro(Response, "X135");
+  if (a.RequerIdentificacao && qv::text::SoDigitos(e.CNPJ).empty()) return AdicionarErro(Response, "X130");
+  if (a.RequerIdentificacao && qv::text::SoDigitos(e.InscMun).empty()) return AdicionarErro(Response, "X129");
   // The token call is how the authorisation key is obtained: it cannot wait for one.
   if (a.RequerChaveAutorizacao && !ObtemToken && e.WSChaveAutoriz.empty() && TokenAtual().empty())
     AdicionarErro(Response, "X125");

@@ -17,6 +17,8 @@
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
+
 namespace nfse::provider {
 
 namespace {
@@ -354,7 +356,8 @@ void TNFSeProviderGeisWeb::MontarPedidoConsultaNFSePorNumero(TNFSeConsultaNFSeRe
   Response.ArquivoEnvio =
       PreencherModelo("<ConsultaNfse><CnpjCpf>%C%</CnpjCpf><Consulta><CnpjCpfPrestador>%C%</CnpjCpfPrestador>",
                       {{"C", Cnpj()}}) +
-      filtros + "<Pagina>" + std::to_string(inf.Pagina) + "</Pagina></Consulta></ConsultaNfse>";
+      // The system's schema counts pages from 1: a query that names none asks for the first.
+      filtros + "<Pagina>" + std::to_string(std::max(1, inf.Pagina)) + "</Pagina></Consulta></ConsultaNfse>";
 }
 
 void TNFSeProviderGeisWeb::MontarPedidoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) {

@@ -404,6 +404,7 @@ void TNFSeProviderISSSaoPaulo::DefinirPadroes() {
   auto& g = GetConfigGeral();
   g.QuebradeLinha = "|";
   g.ModoEnvio = meLoteAssincrono;
+  g.Autenticacao().RequerIdentificacao = true;
   auto& s = g.ServicosDisponibilizados();
   s.EnviarLoteAssincrono = s.EnviarUnitario = s.TestarEnvio = s.ConsultarSituacao = s.ConsultarLote =
       s.ConsultarRps = s.ConsultarNfse = s.ConsultarServicoTomado = s.CancelarNfse = true;

@@ -45,6 +45,26 @@ TEST_F(Arquivo, ReadsEveryByteAsItIs) {
   EXPECT_NE(status->find("Name:"), std::string::npos);
 }
 
+// A file past its reader's bound is refused naming it, the bound and what it was read as, before its bytes are
+// held (a sparse file of a GiB holds none on disk); one at the bound reads, and so does a file of no size (under
+// /proc) within it, one past it refused as its reading passes the bound.
+TEST_F(Arquivo, AFilePastItsBoundIsRefusedNamingItBeforeItIsHeld) {
+  EXPECT_EQ(LeArquivo(Grava("cem.txt", std::string(100, 'x')), 100, "um extrato"), std::string(100, 'x'));
+  const fs::path maior = Grava("maior.txt", std::string(101, 'x'));
+  try {
+    LeArquivo(maior, 100, "um extrato");
+    ADD_FAILURE() << "read past its bound";
+  } catch (const ArquivoGrandeDemais& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo " + maior.string() + " tem mais de 100 bytes, o máximo que se lê de um extrato.");
+  }
+  const fs::path esparso = pasta_ / "esparso.ret";
+  { std::ofstream(esparso, std::ios::binary); }
+  fs::resize_file(esparso, std::uintmax_t{1} << 30);
+  EXPECT_THROW(LeArquivo(esparso, 64u << 20, "um arquivo de retorno"), ArquivoGrandeDemais);
+  EXPECT_THROW(LeArquivo(esparso), ArquivoGrandeDemais);
+  EXPECT_THROW(LeArquivo("/proc/self/maps", 16), ArquivoGrandeDemais);
+}
+
 TEST_F(Arquivo, MissingFileOrFolderIsNoText) {
   for (const fs::path& p : {pasta_ / "nada.txt", pasta_, fs::path()}) EXPECT_FALSE(LeArquivo(p).has_value()) << p;
 }

@@ -8,15 +8,26 @@
 //   RegexLatin1      the same over a text that is no UTF-8 (matched byte by byte)
 //   RegexFechos      an element's end tag repeated, every one found (the AEG unit's search of its request)
 //   DataSetCampos    a dataset file of field definitions only (each name checked against the others)
+//   XmlNomes         the one reader of outside XML (LeDocXml) at 64 KiB, 1 MiB, 8 MiB and at its bound (libxml2's
+//                    look-ahead of 10,000,000 bytes, which this shape meets before the bounds on nodes and on
+//                    bytes), the namespace shape at its worst within the bounds: a root declaring 255 prefixes and
+//                    elements of 255 prefixed attributes each, every prefix resolved in a walk of those in
+//                    scope; its peak memory (pico_MiB) measured in a child process
+//   XmlNomesAninhados  the shape the bound on declarations in scope refuses: elements nested, each declaring
+//                    255 prefixes of its own (refused at the second level, where it took seconds a MiB)
+//   XmlAlemDoLimite  a text one byte past the bound, refused before libxml2 reads it
 #include "platform/data/DataSet.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Regex.h"
+#include "platform/text/XmlExterno.h"
 #include "tests/support/BenchPrograma.h"
+#include "tests/support/PicoDeMemoria.h"
 #include "tests/support/TextoRepetido.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -89,6 +100,59 @@ void DataSetCampos(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
 
+
+// The root's 255 declarations, then elements of 255 prefixed attributes until the text holds `tamanho` bytes
+// or its nodes reach the reader's bound (an element and its attributes are 256 of them).
+std::string TextoNomes(std::size_t tamanho) {
+  const std::size_t nos = qv::text::LimitesXml{}.nos;
+  std::string raiz = "<r";
+  for (int k = 0; k < 255; ++k) raiz += " xmlns:p" + std::to_string(k) + "=\"urn:" + std::to_string(k) + "\"";
+  raiz += ">";
+  std::string elemento = "<e";
+  for (int k = 0; k < 255; ++k) elemento += " p" + std::to_string(k) + ":a=\"1\"";
+  elemento += "/>";
+  std::string t = raiz;
+  for (std::size_t n = 256; t.size() + elemento.size() + 4 <= tamanho && n + 256 <= nos; n += 256) t += elemento;
+  return t + "</r>";
+}
+
+void Medir(benchmark::State& state, const std::string& texto, bool recusado) {
+  const auto ler = [&] {
+    try {
+      benchmark::DoNotOptimize(qv::text::LeDocXml(texto, "O texto").get());
+      if (recusado) state.SkipWithError("the reader read what it should refuse");
+    } catch (const qv::text::XmlExternoInvalido&) {
+      if (!recusado) state.SkipWithError("the reader refused what is within its bounds");
+    }
+  };
+  for (auto _ : state) ler();
+  qvbench::ContaPicoETamanho(state, ler, texto.size(), "texto_MiB");
+}
+
+// libxml2 looks ahead at most 10,000,000 bytes in a tree's parse ("Huge input lookup"): this shape meets that
+// before the bound on nodes (10.5 MB of it) and the one on bytes; the case at the bound is the largest text
+// under it.
+constexpr std::size_t kBuscaLibXml = 10'000'000;
+void XmlNomes(benchmark::State& state) {
+  Medir(state, TextoNomes(std::min({Tamanho(state), qv::text::kXmlExternoMaximo, kBuscaLibXml - 4096})), false);
+}
+
+void XmlNomesAninhados(benchmark::State& state) {
+  std::string aberto;
+  for (int nivel = 0; aberto.size() < Tamanho(state); ++nivel) {
+    aberto += "<e";
+    for (int k = 0; k < 255; ++k)
+      aberto += " xmlns:p" + std::to_string(nivel) + "_" + std::to_string(k) + "=\"urn:" + std::to_string(k) + "\"";
+    for (int k = 0; k < 255; ++k) aberto += " p" + std::to_string(nivel) + "_" + std::to_string(k) + ":a=\"1\"";
+    aberto += ">";
+  }
+  Medir(state, aberto, true);
+}
+
+void XmlAlemDoLimite(benchmark::State& state) {
+  Medir(state, "<r>" + std::string(qv::text::kXmlExternoMaximo, 'x') + "</r>", true);
+}
+
 }  // namespace
 
 BENCHMARK(JsonAninhado)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
@@ -98,5 +162,8 @@ BENCHMARK(RegexTodos)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecon
 BENCHMARK(RegexFechos)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(RegexLatin1)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataSetCampos)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlNomes)->Arg(64)->Arg(1024)->Arg(8192)->Arg(16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlNomesAninhados)->Arg(64)->Arg(1024)->Arg(8192)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlAlemDoLimite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return qvbench::Executa(argc, argv); }

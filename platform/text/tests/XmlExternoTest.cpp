@@ -1,8 +1,12 @@
 #include "platform/text/XmlExterno.h"
 
 #include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,19 @@ std::string Atributos(int n) {
   return s;
 }
 
+// `niveis` elements open one inside the other, each declaring `porNivel` prefixes of its own.
+std::string Declaracoes(int niveis, int porNivel) {
+  std::string r;
+  for (int n = 0; n < niveis; ++n) {
+    r += "<e";
+    for (int k = 0; k < porNivel; ++k)
+      r += " xmlns:p" + std::to_string(n) + "_" + std::to_string(k) + "=\"urn:" + std::to_string(k) + "\"";
+    r += ">";
+  }
+  return r;
+}
+std::string Fechos(int niveis) { return Repete("</e>", niveis); }
+
 std::string Recusa(std::string_view xml, const LimitesXml& limites = {}) {
   try {
     LeDocXml(xml, "A resposta do provedor", limites);
@@ -47,7 +64,9 @@ std::string Recusa(std::string_view xml, const LimitesXml& limites = {}) {
 // Every shape that makes the parser's work or its tree outgrow the bytes is refused before libxml2 reads it,
 // in Portuguese naming the document: an entity declared once and referenced many times (a document type is
 // the only place one is declared), external entities and DTDs, an element's attributes past the bound (each
-// is checked against all before it), nodes and levels past theirs, a text past its size, and the encodings
+// is checked against all before it), namespace declarations in scope past theirs (each prefix is resolved by a
+// walk of them: nested deep, 255 a level, they made the reading grow with the text's square), nodes and levels
+// past theirs, a text past its size, and the encodings
 // whose markup the scan cannot read (UTF-16's nulls, EBCDIC's bytes). The bounds themselves read.
 TEST(XmlExterno, EveryShapeThatOutgrowsItsBytesIsRefusedNamingTheDocument) {
   const std::string entidade = "<!DOCTYPE r [<!ENTITY e \"" + std::string(1000, 'x') + "\">]><r>" +
@@ -64,6 +83,9 @@ TEST(XmlExterno, EveryShapeThatOutgrowsItsBytesIsRefusedNamingTheDocument) {
       {"<d><!ENTITY e \"x\"></d>", {}, dtd},
       {"<d" + Atributos(257) + "/>", {}, "tem um elemento com mais de 256 atributos"},
       {"<d xmlns:a=\"urn:a\" " + Atributos(256) + "/>", {}, "tem um elemento com mais de 256 atributos"},
+      {Declaracoes(2, 200) + Fechos(2), {}, "tem mais de 256 declarações de espaço de nomes em vigor num elemento"},
+      {Declaracoes(300, 1) + Fechos(300), {.profundidade = 400}, "tem mais de 256 declarações de espaço de nomes"},
+      {"<d xmlns = \"urn:d\">" + Declaracoes(1, 256) + Fechos(1) + "</d>", {}, "declarações de espaço de nomes"},
       {"<r>" + Repete("<a/>", 200) + "</r>", {.nos = 100}, "tem mais de 100 nós (elementos e textos)"},
       {"<r>" + Repete("<a x='1'/>", 40) + "</r>", {.nos = 60}, "tem mais de 60 nós"},
       {Repete("<a>", 300) + Repete("</a>", 300), {}, "tem elementos aninhados em mais de 256 níveis"},
@@ -94,12 +116,59 @@ TEST(XmlExterno, EveryShapeThatOutgrowsItsBytesIsRefusedNamingTheDocument) {
   for (const char* x : leem) EXPECT_EQ(Recusa(x), "(lido)") << x;
   EXPECT_EQ(Recusa("<d" + Atributos(256) + "/>"), "(lido)");
   EXPECT_EQ(Recusa(Repete("<a>", 256) + Repete("</a>", 256)), "(lido)");
+  // Declarations go out of scope with their element: siblings declaring 200 each, and 256 nested one a level.
+  EXPECT_EQ(Recusa("<r>" + Repete(Declaracoes(1, 200) + Fechos(1), 5) + "</r>"), "(lido)");
+  EXPECT_EQ(Recusa(Declaracoes(256, 1) + Fechos(256)), "(lido)");
   EXPECT_EQ(Recusa("<r>" + Repete("<a/>", 99) + "</r>", {.nos = 100}), "(lido)");
   EXPECT_EQ(Recusa("<d>" + std::string(43, 'x') + "</d>", {.bytes = 50}), "(lido)");
   EXPECT_EQ(Recusa("<d><![CDATA[" + std::string(2000, 'x') + "]]>" + std::string(2000, 'x') + "</d>", {.marcacao = 1024}),
             "(lido)");
   // The old form of the small tree keeps its refusals.
   EXPECT_THROW(LeXmlExterno(entidade), XmlExternoInvalido);
+}
+
+// No reason of the parser reaches the user in its English: a sample document cut at every byte and spoilt at
+// every byte (a '<', a '&', a quote, a byte that is no UTF-8, a '>'), each refusal's reason compared with the
+// library's own wording of the same text, which it must never carry; each wording met is counted.
+TEST(XmlExterno, NoReasonOfTheParserReachesTheUserInEnglish) {
+  const std::string base =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"urn:n\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
+      "<x a=\"1\" b='2'>t&amp;u&#65;</x><![CDATA[c]]><!--k--><?pi d?><p:y xmlns:p=\"urn:p\"/></infNFe></NFe>";
+  std::vector<std::string> variantes;
+  for (std::size_t i = 1; i < base.size(); ++i) {
+    variantes.push_back(base.substr(0, i));
+    for (const char c : {'<', '&', '"', '\xFF', '>', '\x01'}) {
+      std::string v = base;
+      v[i] = c;
+      variantes.push_back(v);
+    }
+  }
+  std::set<std::string> ingles;
+  int recusas = 0;
+  for (const std::string& v : variantes) {
+    std::string razao;
+    try {
+      LeDocXml(v, "A NF-e");
+      continue;
+    } catch (const XmlExternoInvalido& e) {
+      razao = e.what();
+    }
+    ++recusas;
+    xmlResetLastError();
+    xmlDocPtr d = xmlReadMemory(v.data(), static_cast<int>(v.size()), "x.xml", "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const xmlError* e = xmlGetLastError();
+    std::string original = e && e->message ? e->message : "";
+    while (!original.empty() && (original.back() == '\n' || original.back() == ' ')) original.pop_back();
+    if (d) xmlFreeDoc(d);
+    if (original.empty()) continue;
+    ingles.insert(original.substr(0, original.find(':')));
+    EXPECT_EQ(razao.find(original), std::string::npos) << razao;
+    EXPECT_TRUE(razao.starts_with("A NF-e ")) << razao;
+  }
+  std::cout << "recusas: " << recusas << " de " << variantes.size() << " textos, " << ingles.size()
+            << " redações do leitor em inglês, nenhuma mostrada\n";
+  EXPECT_GT(ingles.size(), 10u);
 }
 
 // A refusal for what a well-formed text holds is told from a text that is no XML: a reader that looks for a

@@ -51,7 +51,7 @@ int Depois(const Registro& r) {
 // the program's own values.
 int Casa(const std::string& s, const json& j, const Registro& r, double largura, std::int64_t chave) {
   int n = qv::text::InteiroCampo<int>(qv::text::LeNumero(s).value_or(0), "n");
-  n += qv::text::InteiroExato<int>(std::stod(s)).value_or(0);
+  n += qv::text::InteiroExato<int>(qv::text::LeNumero(s).value_or(0)).value_or(0);
   n += qv::text::Estreito<int>(r.cidade, "cMun");
   n += qv::text::Estreito<int>(qv::text::LeInteiro<long long>(s).value_or(0), "x");
   n += qv::text::InteiroCampo<int>(s, "y");

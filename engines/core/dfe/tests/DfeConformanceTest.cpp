@@ -175,7 +175,8 @@ TEST(DfeConformidade, ReaderFrameChecksAndLooksUp) {
     const char* mensagem;
   };
   const Caso casos[] = {
-      {"isto não é XML", "Não encontrei o atributo: Id"},
+      // A text that is no XML is said so, naming the document, not reported as a document without its key.
+      {"isto não é XML", "O documento TST-e não é um XML válido: esperada uma marca de abertura, '<' não encontrado."},
       {"<TSTe><infTSTe versao=\"1.00\"/></TSTe>", "Não encontrei o atributo: Id"},
       {"<TSTe><infTSTe Id=\"TSTe" + kChave + "\" versao=\"um\"/></TSTe>", "Não encontrei o atributo: versao"},
       // A document type is refused before anything is read from it, so no declared entity is ever expanded.

@@ -42,9 +42,14 @@ TEST(DFeOpenSSL, LoadsPkcs12AndReadsTheCertificateFields) {
   }
 }
 
-TEST(DFeOpenSSL, WrongPasswordOrContentGiveTheLoadMessageWithOpenSSLsError) {
+// In Portuguese, what was wrong with the file: the password the file's MAC does not confirm, or a file that is no
+// certificate; OpenSSL's English never reaches the user.
+TEST(DFeOpenSSL, WrongPasswordOrContentGiveTheLoadMessageWithItsReason) {
   const auto& c = ssltest::Padrao();
-  for (const std::string& pfx : {c.pfx, std::string("not pkcs12")}) {
+  for (const auto& [pfx, motivo] :
+       {std::pair<std::string, const char*>{c.pfx, "A senha informada não abre o arquivo do certificado: a conferência "
+                                                   "de integridade do arquivo falhou."},
+        {std::string("not pkcs12"), "O arquivo não é um certificado A1 (PFX, PKCS#12) legível."}}) {
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
     ssl.SetDadosPFX(pfx);
@@ -54,9 +59,7 @@ TEST(DFeOpenSSL, WrongPasswordOrContentGiveTheLoadMessageWithOpenSSLsError) {
       FAIL();
     } catch (const EDFeException& e) {
       const std::string msg = e.what();
-      EXPECT_EQ(msg.rfind("Erro ao ler informações do Certificado.\nProvavelmente a senha está errada\nError: ", 0), 0u)
-          << msg;
-      EXPECT_GT(msg.size(), 90u);
+      EXPECT_EQ(msg, std::string("Erro ao ler informações do Certificado.\nProvavelmente a senha está errada\n") + motivo);
     }
     EXPECT_FALSE(ssl.CertificadoLido());
   }

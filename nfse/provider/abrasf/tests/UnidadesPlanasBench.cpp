@@ -117,6 +117,7 @@ std::vector<std::unique_ptr<Componente>> Componentes(const TDescricaoUnidade* co
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
     conf.Geral().Emitente.WSSenha = "senha";
+    conf.Geral().Emitente.WSFraseSecr = "frase";
     conf.Geral().SetCodigoMunicipio(municipio);
   }
   return componentes;

@@ -735,6 +735,7 @@ class PlanasHttps : public ::testing::Test {
     conf.Geral().Emitente.WSChaveAutoriz = s.chave;
     conf.Geral().Emitente.WSUser = "usuario";
     conf.Geral().Emitente.WSSenha = "s&nha";
+    conf.Geral().Emitente.WSFraseSecr = "frase";
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().SetCodigoMunicipio(9100009);
     // An asynchronous batch is followed by the test's own query.

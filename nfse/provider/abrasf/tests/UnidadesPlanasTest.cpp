@@ -1962,7 +1962,7 @@ const Caso kCasos[] = {
      .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
                  "xmlns:ws=\"http://www.issdigital.com.br/ws\"><soapenv:Header/><soapenv:Body>"
                  "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
-                 "&lt;Senha&gt;s&amp;lt;nh&amp;amp;a&lt;/Senha&gt;&lt;FraseSecreta&gt;&lt;/FraseSecreta&gt;&lt;/Prestador&gt;",
+                 "&lt;Senha&gt;s&amp;lt;nh&amp;amp;a&lt;/Senha&gt;&lt;FraseSecreta&gt;frase&lt;/FraseSecreta&gt;&lt;/Prestador&gt;",
                  "&lt;ItemListaServico&gt;105&lt;/ItemListaServico&gt;"},
      .aliquotaZero = Caso::Sempre,
      .tagRetorno = "return",
@@ -4076,6 +4076,7 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
     conf.Geral().Emitente.WSSenha = "s<nh&a";
+    conf.Geral().Emitente.WSFraseSecr = "frase";
     // An asynchronous batch is queried by the test itself, so each request is the one the test sends.
     conf.Geral().ConsultaLoteAposEnvio = false;
     conf.Geral().SetCodigoMunicipio(municipio);
@@ -5746,6 +5747,14 @@ TEST_P(UnidadeISSDigital, CredentialsCloseThePrestadorOfFourQueries) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_THAT(Dados(c.envios[antes].dados), HasSubstr("<CancelarNfseEnvio"));
   EXPECT_THAT(Dados(c.envios[antes].dados), Not(HasSubstr("<Senha>")));
+  // A phrase left empty is refused naming it, before anything is sent.
+  c.Configuracoes().Geral().Emitente.WSFraseSecr.clear();
+  const auto semFrase = c.envios.size();
+  c.ConsultarLoteRps("P7", "7");
+  const auto& r = c.WebService().ConsultaLoteRps;
+  ASSERT_EQ(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X135");
+  EXPECT_EQ(c.envios.size(), semFrase);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSDigital, ::testing::Values(CasoDe(kISSDigital200)), NomeDoCaso);

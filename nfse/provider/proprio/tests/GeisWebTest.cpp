@@ -299,8 +299,14 @@ TEST_F(GeisWebHttps, QueriesHeldToTheirSchemas) {
   c.CancelarNFSe(canc);
   confere(c.WebService().CancelaNFSe, "cancela_nfse.xsd");
 
-  // Page 0 is outside the query's schema: the engine stops it, and the service refuses it when it gets it.
+  // A query that names no page (0) asks for the first, which the schema counts from.
   q.Pagina = 0;
+  c.ConsultarNFSeGenerico(q);
+  EXPECT_THAT(c.WebService().ConsultaNFSe.ArquivoEnvio, HasSubstr("<Pagina>1</Pagina>"));
+  confere(c.WebService().ConsultaNFSe, "consulta_nfse.xsd");
+
+  // A page of seven digits is outside the schema: the engine stops it, and the service refuses it when it gets it.
+  q.Pagina = 1000000;
   const auto antes = servico.fake->pedidos().size();
   c.ConsultarNFSeGenerico(q);
   const auto& r = c.WebService().ConsultaNFSe;

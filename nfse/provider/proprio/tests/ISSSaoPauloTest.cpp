@@ -439,8 +439,8 @@ TEST_F(ISSSaoPauloHttps, ServicesTakenSignedAndListed) {
 }
 
 // The service holds every request to its operation's schema, as the real one does: the operations the other
-// cases leave out pass it too, and a request outside it (an issuer without municipal registration, with the
-// engine's own check off) is refused with the failure named, nothing done.
+// cases leave out pass it too, and a request outside it (a batch number that is no number, with
+// the engine's own check off) is refused with the failure named, nothing done.
 TEST_F(ISSSaoPauloHttps, EveryRequestHeldToItsSchemaByTheService) {
   TMotorNFSeX c;
   Preparar(c, "/sp/ok", 9100410);
@@ -464,17 +464,32 @@ TEST_F(ISSSaoPauloHttps, EveryRequestHeldToItsSchemaByTheService) {
   for (const std::string& ev : {"situacao " + lote, std::string("consultaNFe 60")})
     EXPECT_NE(std::find(eventos.begin(), eventos.end(), ev), eventos.end()) << ev;
 
-  c.Configuracoes().Geral().Emitente.InscMun = "";
+  // An issuer without municipal registration or CNPJ, which name the sender in every header, is refused
+  // naming the field before anything is sent, whether or not the engine's schema check is on.
   c.Provider()->ConfigSchemas().Validar = false;
+  const auto enviados = servico.fake->pedidos().size();
+  for (const auto& [campo, codigo] : {std::pair{&TEmitenteConfNFSe::InscMun, "X129"}, {&TEmitenteConfNFSe::CNPJ, "X130"}}) {
+    auto& e = c.Configuracoes().Geral().Emitente;
+    const std::string antes = e.*campo;
+    e.*campo = "";
+    c.ConsultarSituacao("", lote);
+    const auto& f = c.WebService().ConsultaSituacao;
+    ASSERT_EQ(f.Erros.Count(), 1) << Erros(f);
+    EXPECT_EQ(f.Erros[0].Codigo, codigo);
+    EXPECT_THAT(f.Erros[0].Descricao, HasSubstr(codigo == std::string("X129") ? "Emitente.InscMun" : "Emitente.CNPJ"));
+    e.*campo = antes;
+  }
+  EXPECT_EQ(servico.fake->pedidos().size(), enviados);
+
   {
     const qvfakes::esquemas::RecusaEsperada foraDoEsquema;
-    c.ConsultarSituacao("", lote);
+    c.ConsultarSituacao("", "L" + lote);
   }
   const auto& f = c.WebService().ConsultaSituacao;
   ASSERT_EQ(f.Erros.Count(), 1) << Erros(f);
   EXPECT_EQ(f.Erros[0].Codigo, "1206");
   EXPECT_THAT(f.Erros[0].Descricao, HasSubstr("Pedido fora do esquema"));
-  EXPECT_THAT(f.Erros[0].Descricao, HasSubstr("InscricaoPrestador"));
+  EXPECT_THAT(f.Erros[0].Descricao, HasSubstr("NumeroLote"));
 }
 
 }  // namespace isssaopaulo_teste

@@ -342,6 +342,12 @@ TEST_F(SoftPlanHttps, RefusalsRepliesAndChecksBeforeSending) {
     c.CancelarNFSe(k);
     ASSERT_EQ(c.WebService().CancelaNFSe.Erros.Count(), 1);
     EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X125");
+    // and its secret phrase, which the token's request carries: an empty one is refused naming it.
+    c.Configuracoes().Geral().Emitente.WSFraseSecr.clear();
+    c.CancelarNFSe(k);
+    ASSERT_EQ(c.WebService().CancelaNFSe.Erros.Count(), 1);
+    EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X135");
+    EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Descricao, "Emitente.WSFraseSecr não informada.");
     EXPECT_TRUE(servico.fake->pedidos().empty());
   }
   {  // a failed token call reports the service's error and keeps the token obtained before
