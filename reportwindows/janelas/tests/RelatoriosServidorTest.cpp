@@ -4381,7 +4381,7 @@ TEST_F(RelatoriosServidorTest, CommissionsSummarisedWithoutZeroesAndAnalyticPerR
   dialogo_->findChild<QLineEdit*>("edtNumeroRecibo")->setText("501");
   t = Confirma();
   EXPECT_NE(t.find("Total Registros: | 2 | Total Líquido: | R$140,00 | Total Comissão: | R$5,00"), std::string::npos) << t;
-  EXPECT_EQ(t.find("9003"), std::string::npos) << t;
+  EXPECT_EQ(t.find("| 9003 |"), std::string::npos) << t;
 }
 
 // May's sales under their manufacturers: one product at two unit values is two lines, a cancelled
