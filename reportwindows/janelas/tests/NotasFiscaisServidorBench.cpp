@@ -27,10 +27,10 @@
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
-#include "reports/framework/Visualizador.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
+#include "reportwindows/janelas/tests/HubQueVe.h"
 #include "reportwindows/janelas/tests/TerminaRelatorio.h"
 #include "tests/support/BenchAoFim.h"
 #include "tests/support/BenchPrograma.h"
@@ -146,27 +146,6 @@ std::unique_ptr<Notas>& NotasAtuais() {
   return notas;
 }
 
-// Passes every report on to the hub, noting when the first one of a run came: page 1 goes to the
-// preview while the rest of the answer is still read, and "Confirmar" returns with the whole report.
-class HubQueCronometra : public qv::reports::IHubRelatorio {
- public:
-  explicit HubQueCronometra(qv::reports::IHubRelatorio& hub) : hub_(hub) { qv::reports::SetHubRelatorio(this); }
-  ~HubQueCronometra() override { qv::reports::SetHubRelatorio(&hub_); }
-  void PrintReport(const std::string& nome, qv::reports::TRelatorio r) override {
-    if (!primeira) primeira = std::chrono::steady_clock::now();
-    hub_.PrintReport(nome, std::move(r));
-  }
-  void PrintReportPdf(const std::string& nome, const QByteArray& pdf) override { hub_.PrintReportPdf(nome, pdf); }
-  void PrintReport(const std::string& nome, QWidget* w) override { hub_.PrintReport(nome, w); }
-  void LimpaReport() override { hub_.LimpaReport(); }
-  bool MostraRelatorio() const override { return hub_.MostraRelatorio(); }
-  bool Gerando() const override { return hub_.Gerando(); }
-  std::optional<std::chrono::steady_clock::time_point> primeira;
-
- private:
-  qv::reports::IHubRelatorio& hub_;
-};
-
 void BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) {
@@ -188,12 +167,16 @@ void BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens(benchmark::State& state)
   // "Confirmar" to the first page handed to the preview, the mean of the runs ("pagina1_ms").
   double pagina1 = 0;
   for (auto _ : state) {
-    HubQueCronometra cronometro(*notas->hub);
+    // Page 1 goes to the preview while the rest of the answer is still read; "Confirmar" returns
+    // with the whole report.
+    std::optional<std::chrono::steady_clock::time_point> primeira;
+    qvreltest::HubQueVe cronometro(*notas->hub, [&](qv::reports::TRelatorio&) {
+      if (!primeira) primeira = std::chrono::steady_clock::now();
+    });
     const auto clique = std::chrono::steady_clock::now();
     confirmar->click();
     QApplication::processEvents();
-    if (cronometro.primeira)
-      pagina1 += std::chrono::duration<double, std::milli>(*cronometro.primeira - clique).count();
+    if (primeira) pagina1 += std::chrono::duration<double, std::milli>(*primeira - clique).count();
     qvreltest::TerminaRelatorio(state, *notas->hub);
   }
   state.counters["pagina1_ms"] = pagina1 / static_cast<double>(state.iterations());

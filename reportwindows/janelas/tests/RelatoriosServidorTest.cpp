@@ -19,6 +19,7 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reportwindows/janelas/tests/CargasRelatorios.h"
+#include "reportwindows/janelas/tests/HubQueVe.h"
 #include "reportwindows/sales/Form_Grafico_VendasPorHorario.h"
 #include "reportwindows/sales/Form_Rel_VendasPorHorario.h"
 #include "core/net/Authorization.h"
@@ -5757,26 +5758,6 @@ class RetemResposta {
   std::thread fio_;
 };
 
-// Passes every report on to the hub, telling `aoMostrar` of each first.
-class HubQueVe : public IHubRelatorio {
- public:
-  HubQueVe(IHubRelatorio& hub, std::function<void(TRelatorio&)> aoMostrar)
-      : hub_(hub), aoMostrar_(std::move(aoMostrar)) {}
-  void PrintReport(const std::string& nome, TRelatorio r) override {
-    aoMostrar_(r);
-    hub_.PrintReport(nome, std::move(r));
-  }
-  void PrintReportPdf(const std::string& nome, const QByteArray& pdf) override { hub_.PrintReportPdf(nome, pdf); }
-  void PrintReport(const std::string& nome, QWidget* w) override { hub_.PrintReport(nome, w); }
-  void LimpaReport() override { hub_.LimpaReport(); }
-  bool MostraRelatorio() const override { return hub_.MostraRelatorio(); }
-  bool Gerando() const override { return hub_.Gerando(); }
-
- private:
-  IHubRelatorio& hub_;
-  std::function<void(TRelatorio&)> aoMostrar_;
-};
-
 // Page 1 of a report's text (LaidOutText), the moment it was made and the page count left out.
 std::string PaginaUm(const std::string& texto) {
   const std::size_t inicio = texto.find('\n') + 1, fim = texto.find("=== página 2/");
@@ -5838,12 +5819,11 @@ TEST_F(RelatoriosServidorTest, PageOneShowsWhileTheAnswersRestIsHeldBackAndTheWh
     std::string texto;
   };
   std::vector<Vista> vistas;
-  HubQueVe hub(*hub_, [&](TRelatorio& r) {
+  qvreltest::HubQueVe hub(*hub_, [&](TRelatorio& r) {
     const auto fluxo = r.Fluxo();
     vistas.push_back({r.linhas->Count(), r.linhas->Complete(), report::LaidOutText(*fluxo)});
     retem.portao.open();
   });
-  SetHubRelatorio(&hub);
   retem.armado = true;
   const std::string retido = Confirma();
 
