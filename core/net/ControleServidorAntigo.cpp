@@ -385,6 +385,11 @@ class LeitorIncremental {
   // A piece at `offset` of the body; offset 0 starts another body (a call sent again). True while
   // the reader takes the answer: the piece need not be kept anywhere else.
   bool Recebe(std::string_view piece, std::size_t offset) {
+    if (offset == 0 && recebido_ > 0 && prepara_ && *prepara_) {
+      // Rows handed over from the body before are taken back: an empty row tells it.
+      std::vector<Variant> nenhuma;
+      (*prepara_)(nenhuma);
+    }
     if (offset == 0) *this = LeitorIncremental{larguraMinima_, prepara_, alvo_};
     if (offset != recebido_) desiste_ = true;
     recebido_ = offset + piece.size();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <list>
+#include <utility>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -355,6 +356,7 @@ void AjustaLinha(const DataSet& ds, std::vector<Variant>& linha) {
 // left to do: the work is done while the server still sends the answer.
 PreparaLinha PreparoPara(const DataSet& ds) {
   return [&ds](std::vector<Variant>& linha) {
+    if (linha.empty()) return;  // the answer starting again: no row
     AjustaLinha(ds, linha);
     ds.TipaLinha(linha);
   };
@@ -523,6 +525,12 @@ void EsqueceRespondidas() {
 
 // True while TomaGuardadas runs: reads may take what an earlier action's save kept for them.
 thread_local bool tomandoGuardadas = false;
+// AoChegar's dataset and what its rows are handed to as they arrive.
+struct Chegada {
+  const DataSet* ds = nullptr;
+  std::function<void(const std::vector<Variant>&)> chegou;
+};
+thread_local Chegada chegada;
 
 // Whether the kept answer serves the read `sql` of action `acao`: a list read again after a save
 // within the save's action; an answer kept for a later action (LeParaAcaoSeguinte) only by a
@@ -677,6 +685,15 @@ void TDAOConexao::EsqueceReleituras() {
   detail_daoconexao::releituras.remove_if([](const auto& r) { return !r->seguinte; });
 }
 
+void TDAOConexao::AoChegar(const qv::data::DataSet& ds, std::function<void(const std::vector<Variant>&)> chegou,
+                           const std::function<void()>& faz) {
+  struct Volta {
+    detail_daoconexao::Chegada anterior;
+    ~Volta() { detail_daoconexao::chegada = std::move(anterior); }
+  } volta{std::exchange(detail_daoconexao::chegada, {&ds, std::move(chegou)})};
+  faz();
+}
+
 void TDAOConexao::TomaGuardadas(const std::function<void()>& faz) {
   struct Volta {
     bool anterior;
@@ -743,8 +760,13 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
   // them as they arrive, while the server still sends the rest: the pouring finds them ready.
   const qv::data::DataSet* dados = pObjectDestino.Dados();
   const std::size_t largura = dados ? static_cast<std::size_t>(dados->FieldCount()) : 0;
-  auto respostas = Consulta({pSQL}, pClasse, largura,
-                            dados && dados->Active() ? detail_daoconexao::PreparoPara(*dados) : PreparaLinha{});
+  PreparaLinha prepara = dados && dados->Active() ? detail_daoconexao::PreparoPara(*dados) : PreparaLinha{};
+  if (prepara && dados == detail_daoconexao::chegada.ds && detail_daoconexao::chegada.chegou)
+    prepara = [tipa = std::move(prepara), &chegou = detail_daoconexao::chegada.chegou](std::vector<Variant>& linha) {
+      tipa(linha);
+      chegou(linha);
+    };
+  auto respostas = Consulta({pSQL}, pClasse, largura, prepara);
   try {
     Despeja(std::move(respostas.front()), pObjectDestino);
   } catch (const std::exception& e) {

@@ -133,6 +133,14 @@ class TDAOConexao {
   // Runs `faz`, whose reads may take what an earlier action's save kept for them (LeParaAcaoSeguinte):
   // an action whose save guards what it read. Any other read goes to the server.
   static void TomaGuardadas(const std::function<void()>& faz);
+  // While `faz` runs on the calling thread, each row a read pours into `ds` is handed to `chegou` as
+  // soon as it is read and typed for the dataset, while the server still sends the rest: a report
+  // lays out its first page from its first rows. The dataset still takes the whole answer after its
+  // last row, as ever. An empty row tells that the answer starts again from its first row (the call
+  // sent again after a cut). `chegou` runs inside the transfer: it must not throw, nor read from the
+  // server.
+  static void AoChegar(const qv::data::DataSet& ds, std::function<void(const std::vector<Variant>&)> chegou,
+                       const std::function<void()>& faz);
   // Reads asked ahead of their use: inside the calling thread's open read batch, every read `faz`
   // asks goes with the batch, and its answer waits, as a save's list read again waits
   // (ReleAposComite), for the same read's next asking within this action, which takes it (once)

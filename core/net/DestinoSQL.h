@@ -18,7 +18,8 @@ struct ColunaSQL {
 };
 
 // What a reader does to each row of an answer as it arrives (its values typed for the fields they
-// go to), while the server still sends the rest.
+// go to), while the server still sends the rest. An empty row is no row: the answer starts again
+// from its first (the call sent again), and the rows handed before it are not the answer's.
 using PreparaLinha = std::function<void(std::vector<qv::data::Variant>&)>;
 
 // Values arrive typed as the server sent them: Null for a SQL null, int64 for integers, double for

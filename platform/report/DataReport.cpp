@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -269,30 +270,60 @@ class Items {
   std::size_t base_ = 0;
 };
 
+// A band whose text needs every row before it prints: a total of the whole report anywhere but in the
+// summary (printed after the last row), or a frame band of the flow (printed first, with the last row's
+// fields and the whole report's totals).
+bool NeedsAllRows(const DataReport& def) {
+  const auto totalOfAll = [](const Band& b) {
+    return std::any_of(b.elements.begin(), b.elements.end(), [](const Element& e) {
+      return e.aggregate != Agg::None && e.scope == Scope::Report;
+    });
+  };
+  for (const Band& b : def.frame.bands) {
+    const bool flow = b.kind == BandKind::Detail || b.kind == BandKind::Summary;
+    if (flow && b.visible &&
+        std::any_of(b.elements.begin(), b.elements.end(),
+                    [](const Element& e) { return !e.field.empty() || e.aggregate != Agg::None; }))
+      return true;
+    if (!flow && totalOfAll(b)) return true;
+  }
+  if (totalOfAll(def.detail) || (def.pageSummary && totalOfAll(*def.pageSummary))) return true;
+  return std::any_of(def.groups.begin(), def.groups.end(),
+                     [&](const Group& g) { return totalOfAll(g.header) || totalOfAll(g.footer); });
+}
+
 // Fills the bands of a data-bound report in order, as many as the pager asks for: a page costs its own
-// rows, not the report's.
+// rows, not the report's. Over rows still arriving (IRowSource::Complete false) it goes as far as the
+// rows there decide (a group's end is the first row of another key, the report's end comes with its
+// last row) and is starved until more come.
 class Builder {
  public:
   Builder(const DataReport& def, const IRowSource& rows, bool main, const IRowSource* company, Items& items,
           Columns& columns)
-      : def_(def), rows_(rows), main_(main), company_(company), items_(&items), columns_(&columns) {}
+      : def_(def), rows_(rows), main_(main), company_(company), items_(&items), columns_(&columns),
+        needsAll_(NeedsAllRows(def)) {}
   // A copy of a builder fills the items of its own layout.
   void Bind(Items& items) { items_ = &items; }
 
-  // Adds at least one more item; false once the report has no more.
+  // Adds at least one more item; false once the report has no more, or (Starved) until more rows come.
   bool More() {
     const std::size_t had = items_->size();
-    while (items_->size() == had && state_ != State::Done) Step();
+    starved_ = false;
+    while (items_->size() == had && state_ != State::Done && !starved_) Step();
     return items_->size() > had;
   }
   bool Done() const { return state_ == State::Done; }
-  // The whole report at once (sub-reports print inside their master's flow).
+  // The last More added nothing because the rows there end before the next item is known.
+  bool Starved() const { return starved_; }
+  // The whole report at once (sub-reports print inside their master's flow; their rows are whole).
   void All() {
-    while (state_ != State::Done) Step();
+    while (state_ != State::Done && !starved_) Step();
   }
 
  private:
   enum class State : std::uint8_t { Start, Rows, Done };
+  // The outermost level's end while rows still come: the source's end, once it has them all.
+  static constexpr int kOpen = std::numeric_limits<int>::max();
   // One level of groups over rows [i, last): `j` ends the group open now (-1: none), `header` its item.
   struct Level {
     int level = 0;
@@ -307,11 +338,23 @@ class Builder {
     return base;
   }
 
+  int Last(const Level& l) const { return l.last == kOpen ? rows_.Count() : l.last; }
+  // Row `k` of an open level is not there yet and more rows are to come: the builder waits for it.
+  bool Awaits(const Level& l, int k) {
+    if (l.last != kOpen || k < rows_.Count() || rows_.Complete()) return false;
+    starved_ = true;
+    return true;
+  }
+
   void Step() {
     if (state_ == State::Start) {
+      if (needsAll_ && !rows_.Complete()) {
+        starved_ = true;
+        return;
+      }
       Start();
       state_ = State::Rows;
-      levels_.push_back({0, 0, rows_.Count()});
+      levels_.push_back({0, 0, kOpen});
       return;
     }
     if (levels_.empty()) {
@@ -321,11 +364,12 @@ class Builder {
     }
     Level& top = levels_.back();
     if (top.level == static_cast<int>(def_.groups.size())) {
-      if (top.i < top.last) {
+      if (top.i < Last(top)) {
         Detail(top.i++);
         return;
       }
-      if (linha_) Add(std::move(*linha_), ItemKind::Detail, -1, main_ ? top.last - 1 : -1);
+      if (Awaits(top, top.i)) return;
+      if (linha_) Add(std::move(*linha_), ItemKind::Detail, -1, main_ ? Last(top) - 1 : -1);
       linha_.reset();
       lado_ = 0;
       levels_.pop_back();
@@ -333,15 +377,17 @@ class Builder {
     }
     const Group& g = def_.groups[static_cast<std::size_t>(top.level)];
     if (top.j < 0) {
-      if (top.i >= top.last) {
-        levels_.pop_back();
+      if (top.i >= Last(top)) {
+        if (!Awaits(top, top.i)) levels_.pop_back();
         return;
       }
       const int col = rows_.Column(g.field);
       Value a, b;
       const Value& key = ValueAt(rows_, top.i, col, g.field, a);
       int j = top.i + 1;
-      while (j < top.last && SameKey(ValueAt(rows_, j, col, g.field, b), key)) ++j;
+      while (j < Last(top) && SameKey(ValueAt(rows_, j, col, g.field, b), key)) ++j;
+      // The group may go on in the rows still to come.
+      if (Awaits(top, j)) return;
       top.j = j;
       top.header = items_->size();
       Add(GroupBand(g.header, g.headerVisible, g.headerStyle, top.i, {top.i, j}), ItemKind::Header, top.level, -1, &g);
@@ -462,6 +508,8 @@ class Builder {
   RunningCache running_;
   std::optional<Band> linha_;  // the line being filled when records go side by side
   int lado_ = 0;
+  bool needsAll_ = false;  // nothing is laid out before the last row
+  bool starved_ = false;
   // Shared by the copies of the builder, as an index of rows that do not change.
   std::shared_ptr<std::map<const SubReport*, std::map<std::string, std::vector<int>>>> linked_ =
       std::make_shared<std::map<const SubReport*, std::map<std::string, std::vector<int>>>>();
@@ -481,14 +529,16 @@ class Pager {
   }
 
   void Run() {
-    while (PlacePage()) {
+    while (PlacePage() && !waiting_) {
     }
   }
 
   // Places items until the page open now is finished (the next one started) or the items end;
-  // false once every item is placed and the last page closed.
+  // false once every item is placed and the last page closed. Over rows still arriving it also
+  // stops (true, Waiting) where the next item waits for rows, and goes on from there when called again.
   bool PlacePage() {
     if (done_) return false;
+    waiting_ = false;
     if (page_ == 0) StartPage();
     const int page = page_;
     for (; Have(k_) && page_ == page; ++k_) {
@@ -504,8 +554,14 @@ class Pager {
         const double room = limit_ - top_;
         double all = 0;
         const auto inGroup = [&](std::size_t j) { return it.end == 0 || j < it.end; };
-        for (std::size_t j = k; all <= room && inGroup(j) && Have(j) && inGroup(j); ++j)
+        for (std::size_t j = k; all <= room && inGroup(j); ++j) {
+          if (!Have(j)) {
+            // Its end is still to come: nothing of it is placed before it is known to fit or not.
+            if (builder_->Starved()) return waiting_ = true;
+            break;
+          }
           all += BandHeight((*items_)[j].band);
+        }
         need = all <= room ? all : h;
       }
       const bool forced = it.kind == ItemKind::Header && it.group->newPage && seenGroup_[it.level];
@@ -527,12 +583,15 @@ class Pager {
       if (it.kind == ItemKind::Footer) open_.resize(static_cast<std::size_t>(it.level));
     }
     items_->DropBefore(k_);
-    if (Have(k_) || page_ != page) return true;
+    if (page_ != page || Have(k_)) return true;
+    if (builder_->Starved()) return waiting_ = true;
     ClosePage();
     done_ = true;
     return false;
   }
 
+  // The last PlacePage stopped where the next item waits for rows still to come.
+  bool Waiting() const { return waiting_; }
   int Page() const { return page_; }
   // A copy of a pager places the items of its own layout.
   void Bind(std::deque<Band>& out, Builder& builder, Items& items) {
@@ -613,6 +672,7 @@ class Pager {
   std::vector<Held> open_;  // headers of the groups open at this point
   std::vector<Held> subs_;  // sub-report column headers whose rows run on
   bool done_ = false;
+  bool waiting_ = false;
 };
 
 }  // namespace data_detail
@@ -662,6 +722,7 @@ struct Layout {
   Pager pager;
   Paginator paginator;
   bool placed = false;  // every item placed, the pager's last page closed
+  bool waiting = false;  // the last Next made no page: the rows there end before it is whole
 
   Layout(const DataReport& def, const DataReport& paged, const IRowSource& rows, const IRowSource* company,
          Columns& columns, const Report& frame)
@@ -669,7 +730,13 @@ struct Layout {
         pager(paged, rows, company, flow.bands, builder, items),
         paginator(frame, flow) {}
   Layout(const Layout& o)
-      : items(o.items), flow(o.flow), builder(o.builder), pager(o.pager), paginator(o.paginator), placed(o.placed) {
+      : items(o.items),
+        flow(o.flow),
+        builder(o.builder),
+        pager(o.pager),
+        paginator(o.paginator),
+        placed(o.placed),
+        waiting(o.waiting) {
     builder.Bind(items);
     pager.Bind(flow.bands, builder, items);
     paginator.Bind(flow);
@@ -681,9 +748,11 @@ struct Layout {
   // The next page; its bands stay until the next call. False once there is none.
   bool Next(PageLayout& page) {
     Drop();
+    waiting = false;
     while (!paginator.Next(page, placed)) {
-      if (placed) return false;
+      if (placed || waiting) return false;
       placed = !pager.PlacePage();
+      waiting = pager.Waiting();
     }
     return true;
   }
@@ -709,6 +778,7 @@ struct ReportStream::State {
   int readerNext = 0;  // the page the reader gives next
   int pages = 0;
   bool done = false;
+  bool waiting = false;
 
   State(const DataReport& d, const IRowSource& r, const IRowSource* c, std::vector<std::shared_ptr<const void>> k)
       : def(d), rows(r), company(c), keep(std::move(k)), frame(data_detail::Frame(d, r, c)) {
@@ -738,6 +808,8 @@ bool ReportStream::Advance() {
   PageLayout page;
   const bool made = s.live->Next(page);
   if (made) ++s.pages;
+  s.waiting = !made && s.live->waiting;
+  if (s.waiting) return true;
   if (!made || s.live->paginator.Finished()) {
     s.done = true;
     // Nothing more is laid out forward: pages come again from the marks.
@@ -747,11 +819,13 @@ bool ReportStream::Advance() {
 }
 
 void ReportStream::Finish() {
-  while (Advance()) {
+  while (Advance() && !s_->waiting) {
   }
 }
 
 bool ReportStream::Done() const { return s_->done; }
+
+bool ReportStream::Waiting() const { return s_->waiting; }
 
 int ReportStream::Pages() const { return s_->pages; }
 

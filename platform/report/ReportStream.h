@@ -7,6 +7,10 @@
 // exported again. It keeps a bounded number of those states, further apart as the report grows, so
 // its memory does not grow with the pages. Fields known only at the end
 // ({PAGES}) are filled when pages are painted, so nothing is laid out again to resolve them.
+// Rows may still be arriving when the stream starts (an answer being read): a page is made only once
+// the rows there decide it (its groups' ends, whether a group fits), so page 1 laid out from the first
+// rows is the page 1 of the whole report; a layout that prints a whole-report total before the last
+// row waits for the last row. Such a source must hold its first row when the stream is made.
 #include "platform/report/DataReport.h"
 #include "platform/report/ReportRenderer.h"
 
@@ -29,11 +33,14 @@ class ReportStream : public PageSource {
   ReportStream(const ReportStream&) = delete;
   ReportStream& operator=(const ReportStream&) = delete;
 
-  // Lays out one more page; false once the report is whole.
+  // Lays out one more page; false once the report is whole. Over rows still arriving
+  // (IRowSource::Complete false) a page the rows there do not decide yet is not made: Waiting() then
+  // holds, and a later call, with more rows there, goes on from where this one stopped.
   bool Advance();
-  // Lays out the rest.
+  // Lays out the rest (as far as the rows there decide).
   void Finish();
   bool Done() const;
+  bool Waiting() const;
   // Pages laid out so far.
   int Pages() const;
 

@@ -82,7 +82,7 @@ void ReportViewer::SetStream(std::shared_ptr<ReportStream> stream) {
   // The first pages before anything shows: a short report is whole at once.
   Step(kPagesPerStep);
   ShowPage();
-  if (stream_ && !finished_) timer_->start();
+  if (stream_ && !finished_ && !stream_->Waiting()) timer_->start();
 }
 
 bool ReportViewer::Generating() const { return stream_ && !stream_->Done() && timer_->isActive(); }
@@ -106,7 +106,10 @@ void ReportViewer::CancelGeneration() {
 void ReportViewer::Step(int pages) {
   if (!stream_) return;
   const bool nada = stream_->Pages() == 0;
-  for (int i = 0; i < pages && !stream_->Done(); ++i) stream_->Advance();
+  for (int i = 0; i < pages && !stream_->Done(); ++i)
+    if (stream_->Advance() && stream_->Waiting()) break;
+  // Its next page waits for rows still being read: the whole report takes its place once they are.
+  if (stream_->Waiting()) timer_->stop();
   if (stream_->Done()) {
     finished_ = true;
     timer_->stop();

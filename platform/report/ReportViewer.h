@@ -4,7 +4,8 @@
 // desk, with page moves. Zoom stays between 10 % and 300 %. A report opens at the zoom set, or
 // smaller where the page would not fit the view's width, until the user zooms.
 // A streamed report (SetStream) shows page 1 as soon as it is laid out and goes on laying out
-// the rest between the user's moves, saying "gerando página N…" with a button that stops it.
+// the rest between the user's moves, saying "gerando página N…" with a button that stops it. A
+// stream whose next page waits for rows still being read stops there, still saying so.
 #include "platform/report/ReportRenderer.h"
 
 #include <QScrollArea>

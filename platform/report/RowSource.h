@@ -39,6 +39,9 @@ class IRowSource {
   // into `out`, whose text keeps its room from the value before (a layout reads every row through one
   // value). False when the source reads no values so (At then).
   virtual bool Read(int row, int column, Value& out) const { return false; }
+  // False while rows may still come after Count() (an answer still arriving): a layout then goes as
+  // far as the rows there decide and waits for the rest.
+  virtual bool Complete() const { return true; }
 };
 
 // Rows held in memory.

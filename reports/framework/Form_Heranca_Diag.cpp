@@ -133,14 +133,20 @@ void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, report::Data
                                      std::vector<std::shared_ptr<const report::IRowSource>> fontes) {
   IHubRelatorio* hub = HubRelatorio();
   if (!hub) return;
+  hub->PrintReport(ReportName, Relatorio(ReportName, std::move(layout), LinhasDe(dados), std::move(fontes)));
+}
+
+TRelatorio TForm_Heranca_Diag::Relatorio(const std::string& ReportName, report::DataReport layout,
+                                         std::shared_ptr<const report::IRowSource> linhas,
+                                         std::vector<std::shared_ptr<const report::IRowSource>> fontes) {
   TRelatorio r;
   r.def = std::move(layout);
   if (r.def.frame.title.empty() || r.def.frame.title == "Título do Relatório") r.def.frame.title = ReportName;
   AlteraCorShape(r.def);
-  r.linhas = LinhasDe(dados);
+  r.linhas = std::move(linhas);
   r.empresa = LinhaEmpresa();
   r.fontes = std::move(fontes);
-  hub->PrintReport(ReportName, std::move(r));
+  return r;
 }
 
 void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, QWidget* pVisualizador) {

@@ -45,6 +45,11 @@ class TForm_Heranca_Diag : public QWidget {
   void PrintReport(const std::string& ReportName, report::DataReport layout, const qv::data::DataSet& dados,
                    std::vector<std::shared_ptr<const report::IRowSource>> fontes = {});
   void PrintReportPdf(const std::string& ReportName, const QByteArray& pStream);
+  // The report PrintReport hands to the hub: the layout in the house style, titled `ReportName` where
+  // it has no title of its own, over `linhas` and the company's row.
+  static TRelatorio Relatorio(const std::string& ReportName, report::DataReport layout,
+                              std::shared_ptr<const report::IRowSource> linhas,
+                              std::vector<std::shared_ptr<const report::IRowSource>> fontes = {});
   // A window of the dialog's own in the hub's report panel; the hub owns it.
   void PrintReport(const std::string& ReportName, QWidget* pVisualizador);
 

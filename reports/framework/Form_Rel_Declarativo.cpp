@@ -3,17 +3,23 @@
 #include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/ReportStream.h"
 #include "reports/Consulta.h"
 #include "reports/framework/BuscaRelatorioUseCase.h"
 #include "reports/framework/FiltrosRelatorio.h"
 #include "reports/framework/Relatorio.h"
+#include "reports/framework/Visualizador.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
 #include <memory>
+#include <optional>
 
 namespace qv::reports {
 
@@ -167,6 +173,95 @@ void Executa(const TForm_Rel_Declarativo& d, const std::vector<Ligacao>& ligacoe
   }
 }
 
+// Each calculated field written in place on every row, a field at a time (one read by a later one is
+// already written on its row).
+void PreencheCalculados(qv::data::DataSet& dados, const ReportDef& def) {
+  for (const auto& [campo, f] : def.calculados) dados.PreencheCampo(dados.FieldByName(campo).Index(), f);
+}
+
+// Page 1 of a report shown from the first rows of its answer while the rest is still read. The rows
+// come into the run's dataset a batch at a time as they arrive (the pouring after the last row puts
+// the whole answer in their place), with their calculated fields and the captions, and the layout is
+// tried over them as rows still arriving: once they decide page 1 (its groups' ends, what fits) it
+// goes to the hub and is painted at once, "Página 1 de …" and no total of the whole report on it,
+// until the whole report takes its place with the rest of the pages, the totals and the count.
+class PrimeiraPagina {
+ public:
+  // Only a run whose rows print as its statement answers them: no client order, share or hook over
+  // the rows after the read, no further statement or target, so page 1 from the first rows is the
+  // page 1 of the whole report.
+  static bool Cabe(const ReportDef& def, const VarianteDef& v) {
+    return !v.sql.empty() && !v.membro && !v.membroAlvos && !v.consulta && v.alvos.empty() &&
+           v.subconsultas.empty() && !v.semOrdem && !v.participacao && !def.ganchos.depoisConsulta &&
+           HubRelatorio();
+  }
+
+  PrimeiraPagina(TForm_Rel_Declarativo& d, const ReportDef& def, const VarianteDef& v, report::DataReport layout,
+                 std::string titulo)
+      : d_(d), def_(def), v_(v), layout_(std::move(layout)), titulo_(std::move(titulo)) {}
+
+  // Runs inside the transfer: nothing it does may throw out of it.
+  void Chegou(const std::vector<qv::data::Variant>& linha) noexcept {
+    if (fim_) return;
+    try {
+      if (linha.empty()) {
+        // The answer starts again: the rows taken so far are not its own.
+        lidas_ = 0;
+        lote_.clear();
+        if (tocou_) d_.cdsRelatorio.EmptyDataSet();
+        return;
+      }
+      lote_.push_back(linha);
+      // Tried at 64, 128, 256… rows: the layouts tried cost at most twice the rows page 1 needs.
+      if (++lidas_ < proxima_) return;
+      proxima_ *= 2;
+      Tenta();
+    } catch (...) {
+      // The whole answer's road tells what went wrong, if anything: this one only gives up.
+      fim_ = true;
+    }
+  }
+
+  // The run ends without its report: what was shown from the first rows goes, and the rows taken
+  // from an answer that never came whole leave the dataset empty, as a failed read leaves it.
+  void Desfaz(bool lido) {
+    if (!lido && tocou_ && d_.cdsRelatorio.Active()) d_.cdsRelatorio.EmptyDataSet();
+    if (mostrou_)
+      if (IHubRelatorio* hub = HubRelatorio()) hub->LimpaReport();
+  }
+
+ private:
+  void Tenta() {
+    qv::data::DataSet& ds = d_.cdsRelatorio;
+    tocou_ = true;
+    ds.AppendRecords(std::move(lote_));
+    lote_.clear();
+    PreencheCalculados(ds, def_);
+    report::DataReport layout = layout_;
+    d_.AplicaLegendas(v_, layout);
+    TRelatorio r = TForm_Heranca_Diag::Relatorio(titulo_, std::move(layout), LinhasAteAgora(ds));
+    const auto fluxo = r.Fluxo();
+    fluxo->Advance();
+    if (fluxo->Pages() == 0) return;
+    fim_ = mostrou_ = true;
+    if (IHubRelatorio* hub = HubRelatorio()) hub->PrintReport(titulo_, std::move(r));
+    qv::core::gui::API::TelaEspera(false);
+    // Painted now: the event loop runs again only once the answer is read. Only the layouts are
+    // run, not the loop (no timer, input or read may start inside the transfer).
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    d_.window()->repaint();
+  }
+
+  TForm_Rel_Declarativo& d_;
+  const ReportDef& def_;
+  const VarianteDef& v_;
+  const report::DataReport layout_;
+  const std::string titulo_;
+  std::vector<std::vector<qv::data::Variant>> lote_;
+  std::size_t lidas_ = 0, proxima_ = 64;
+  bool fim_ = false, mostrou_ = false, tocou_ = false;
+};
+
 }  // namespace
 
 void TForm_Rel_Declarativo::Consultar() {
@@ -209,11 +304,25 @@ void TForm_Rel_Declarativo::Consultar() {
     DefineCampos(cdsRelatorio, *campos);
     campos_ = campos;
   }
+  std::optional<PrimeiraPagina> primeira;
+  if (PrimeiraPagina::Cabe(def_, *v)) primeira.emplace(*this, def_, *v, layout, ctx.titulo);
+  struct SemRelatorio {
+    std::optional<PrimeiraPagina>& primeira;
+    bool lido = false, entregue = false;
+    ~SemRelatorio() {
+      if (primeira && !entregue) primeira->Desfaz(lido);
+    }
+  } semRelatorio{primeira};
   if (v->consulta) {
     if (!v->consulta(ctx)) return;
+  } else if (primeira) {
+    qv::core::TDAOConexao::AoChegar(
+        cdsRelatorio, [&p = *primeira](const std::vector<Variant>& linha) { p.Chegou(linha); },
+        [&] { Executa(*this, v->ligacoes, v->membro, v->sql, layout, cdsRelatorio, v->membroAlvos, &ctx); });
   } else {
     Executa(*this, v->ligacoes, v->membro, v->sql, layout, cdsRelatorio, v->membroAlvos, &ctx);
   }
+  semRelatorio.lido = true;
   if (v->semOrdem && !layout.groups.empty()) {
     std::string chaves;
     for (const auto& g : layout.groups) chaves += (chaves.empty() ? "" : ";") + g.field;
@@ -224,8 +333,7 @@ void TForm_Rel_Declarativo::Consultar() {
     // already written on its row); what shows the rows is told once, at the end.
     cdsRelatorio.DisableControls();
     try {
-      for (const auto& [campo, f] : def_.calculados)
-        cdsRelatorio.PreencheCampo(cdsRelatorio.FieldByName(campo).Index(), f);
+      PreencheCalculados(cdsRelatorio, def_);
     } catch (...) {
       cdsRelatorio.EnableControls();
       throw;
@@ -271,6 +379,7 @@ void TForm_Rel_Declarativo::Consultar() {
   cdsRelatorio.First();
   AplicaLegendas(*v, layout);
   PrintReport(ctx.titulo, std::move(layout), cdsRelatorio, std::move(fontes));
+  semRelatorio.entregue = true;
 }
 
 }  // namespace qv::reports

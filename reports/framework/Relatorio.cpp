@@ -84,8 +84,8 @@ std::vector<std::string> NomesDosCampos(const qv::data::DataSet& cds, bool maius
 // converted as it is read, into the layout's one value.
 class LinhasDoDataSet : public report::IRowSource {
  public:
-  LinhasDoDataSet(const qv::data::DataSet& cds, bool maiusculas)
-      : nomes_(NomesDosCampos(cds, maiusculas)), retrato_(cds.TiraRetrato()) {
+  LinhasDoDataSet(const qv::data::DataSet& cds, bool maiusculas, bool completas = true)
+      : nomes_(NomesDosCampos(cds, maiusculas)), retrato_(cds.TiraRetrato()), completas_(completas) {
     for (int i = 0; i < cds.FieldCount(); ++i) tipos_.push_back(cds.Fields(i).DataType());
   }
   int Count() const override { return retrato_.Count(); }
@@ -112,11 +112,13 @@ class LinhasDoDataSet : public report::IRowSource {
     }
     return true;
   }
+  bool Complete() const override { return completas_; }
 
  private:
   std::vector<std::string> nomes_;
   std::vector<qv::data::TFieldType> tipos_;
   qv::data::DataSet::Retrato retrato_;
+  bool completas_;
 };
 
 std::shared_ptr<const report::IRowSource> LinhasComNomes(const qv::data::DataSet& cds, bool maiusculas) {
@@ -151,6 +153,10 @@ std::shared_ptr<const report::IRowSource> LinhasDe(const qv::data::DataSet& cds)
 
 std::shared_ptr<const report::IRowSource> LinhasEmMaiusculas(const qv::data::DataSet& cds) {
   return LinhasComNomes(cds, true);
+}
+
+std::shared_ptr<const report::IRowSource> LinhasAteAgora(const qv::data::DataSet& cds) {
+  return std::make_shared<LinhasDoDataSet>(cds, false, false);
 }
 
 std::shared_ptr<const report::IRowSource> LinhaEmpresa() {

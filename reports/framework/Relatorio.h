@@ -45,6 +45,9 @@ std::shared_ptr<const report::IRowSource> LinhasDe(const qv::data::DataSet& cds)
 // The same with the field names in capitals: an answer names the columns in its own case, the
 // printouts bind them in capitals.
 std::shared_ptr<const report::IRowSource> LinhasEmMaiusculas(const qv::data::DataSet& cds);
+// The rows the dataset holds so far of an answer still being read, as LinhasDe pictures them: a
+// layout over them makes only the pages these rows decide.
+std::shared_ptr<const report::IRowSource> LinhasAteAgora(const qv::data::DataSet& cds);
 // The logged company's row ("DBEmpresa"); an empty source when no one is logged.
 std::shared_ptr<const report::IRowSource> LinhaEmpresa();
 

@@ -311,6 +311,96 @@ TEST(ReportStreamTest, TheFirstPageReadsOnlyTheRowsItNeeds) {
   }
 }
 
+// The first rows of another source, more of them as a read goes on: complete once it holds them all.
+class Chegando : public IRowSource {
+ public:
+  explicit Chegando(const IRowSource& base) : base_(base) {}
+  int Count() const override { return n; }
+  Value At(int row, const std::string& field) const override {
+    return row < n ? base_.At(row, field) : Value{};
+  }
+  int Column(const std::string& field) const override { return base_.Column(field); }
+  const Value* Cell(int row, int column) const override { return row < n ? base_.Cell(row, column) : nullptr; }
+  bool Complete() const override { return n == base_.Count(); }
+  int n = 0;
+
+ private:
+  const IRowSource& base_;
+};
+
+// Over rows still arriving, a page is made only once the rows there decide it, and it is the page of
+// the whole layout: a store's header, counting its rows, waits for the store's last row; a group
+// kept together waits until it is known to fit; the report's end comes with its last row. The rows
+// come 37 at a time and the stream goes on between them as far as it can. A layout that prints a
+// total of the whole report before its end (each row's share of it) makes no page before the last row.
+TEST(ReportStreamTest, RowsStillArrivingGivePagesOfTheWholeLayoutOnly) {
+  struct Caso {
+    const char* nome;
+    bool juntos, novaPagina, repete;
+  };
+  for (const Caso c : {Caso{"simples", false, false, false}, Caso{"lojas juntas", true, false, false},
+                       Caso{"região por página, cabeçalho repetido", false, true, true}}) {
+    Notas v(200);
+    v.def.groups[1].keepTogether = c.juntos;
+    v.def.groups[0].newPage = c.novaPagina;
+    v.def.groups[0].reprintHeader = c.repete;
+    Element conta;
+    conta.name = "conta";
+    conta.x = 110;
+    conta.w = 60;
+    conta.h = 12;
+    conta.aggregate = Element::Aggregate::Count;
+    conta.scope = Element::Scope::Group;
+    v.def.groups[1].header.Add(conta);
+    const Report inteiro = Expand(v.def, v.rows);
+    const auto esperadas = Paginate(inteiro);
+    std::vector<std::string> inteiras;
+    for (const PageLayout& p : esperadas) inteiras.push_back(Assinatura(p));
+
+    Chegando chegando(v.rows);
+    chegando.n = 1;
+    ReportStream stream(v.def, chegando);
+    std::vector<std::string> feitas;
+    int primeiraCom = -1;  // the rows there when page 1 was made
+    while (!stream.Done()) {
+      while (stream.Advance() && !stream.Waiting()) {
+        feitas.push_back(Assinatura(stream.Page(stream.Pages() - 1)));
+        if (primeiraCom < 0) primeiraCom = chegando.n;
+      }
+      if (stream.Waiting()) {
+        ASSERT_FALSE(chegando.Complete()) << c.nome << ": a source with every row never waits";
+        chegando.n = std::min(chegando.n + 37, v.rows.Count());
+      }
+    }
+    if (feitas.size() < inteiras.size()) feitas.push_back(Assinatura(stream.Page(stream.Pages() - 1)));
+    EXPECT_EQ(feitas, inteiras) << c.nome;
+    EXPECT_GT(primeiraCom, 0) << c.nome;
+    // A group's rows are known to end where another key starts: page 1 waits for its first region.
+    EXPECT_LE(primeiraCom, v.rows.Count() / 2 + 37) << c.nome << ": page 1 comes with its first region's rows";
+    EXPECT_EQ(LaidOutText(stream), LaidOutText(inteiro)) << c.nome;
+  }
+
+  Notas v(30);
+  Element parte;
+  parte.name = "parte";
+  parte.x = 240;
+  parte.w = 60;
+  parte.h = 12;
+  parte.field = "VALOR";
+  parte.aggregate = Element::Aggregate::Sum;
+  parte.scope = Element::Scope::Report;
+  v.def.detail.Add(parte);
+  Chegando chegando(v.rows);
+  chegando.n = v.rows.Count() - 1;
+  ReportStream stream(v.def, chegando);
+  EXPECT_TRUE(stream.Advance());
+  EXPECT_TRUE(stream.Waiting());
+  EXPECT_EQ(stream.Pages(), 0) << "a total of every row waits for the last";
+  chegando.n = v.rows.Count();
+  stream.Finish();
+  EXPECT_EQ(LaidOutText(stream), LaidOutText(Expand(v.def, v.rows)));
+}
+
 TEST(ReportStreamTest, AnUnknownPageCountPrintsAsAnEllipsis) {
   EXPECT_EQ(PageText("fl. {PAGE} de {PAGES}", 3, 0), "fl. 3 de …");
   EXPECT_EQ(PageText("fl. {PAGE} de {PAGES}", 3, 12), "fl. 3 de 12");

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/gui/Permissao.h"
@@ -28,6 +30,7 @@
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
+#include "reportwindows/janelas/tests/HubQueVe.h"
 #include "reportwindows/janelas/tests/TerminaRelatorio.h"
 #include "tests/support/BenchAoFim.h"
 #include "tests/support/BenchPrograma.h"
@@ -161,11 +164,22 @@ void BM_RelacaoNfeDetalhadaPorData20000Notas200000Itens(benchmark::State& state)
   dialogo->findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 5, 31));
   dialogo->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
   auto* confirmar = dialogo->findChild<QPushButton*>("cxButton2");
+  // "Confirmar" to the first page handed to the preview, the mean of the runs ("pagina1_ms").
+  double pagina1 = 0;
   for (auto _ : state) {
+    // Page 1 goes to the preview while the rest of the answer is still read; "Confirmar" returns
+    // with the whole report.
+    std::optional<std::chrono::steady_clock::time_point> primeira;
+    qvreltest::HubQueVe cronometro(*notas->hub, [&](qv::reports::TRelatorio&) {
+      if (!primeira) primeira = std::chrono::steady_clock::now();
+    });
+    const auto clique = std::chrono::steady_clock::now();
     confirmar->click();
     QApplication::processEvents();
+    if (primeira) pagina1 += std::chrono::duration<double, std::milli>(*primeira - clique).count();
     qvreltest::TerminaRelatorio(state, *notas->hub);
   }
+  state.counters["pagina1_ms"] = pagina1 / static_cast<double>(state.iterations());
   if (dialogo->cdsRelatorio.RecordCount() != 10 * kNotasMaio ||
       !dynamic_cast<qv::reports::TVisualizadorRelatorio*>(notas->hub->Report()))
     state.SkipWithError("the report does not hold every item");

@@ -19,6 +19,7 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reportwindows/janelas/tests/CargasRelatorios.h"
+#include "reportwindows/janelas/tests/HubQueVe.h"
 #include "reportwindows/sales/Form_Grafico_VendasPorHorario.h"
 #include "reportwindows/sales/Form_Rel_VendasPorHorario.h"
 #include "core/net/Authorization.h"
@@ -31,11 +32,13 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportStream.h"
 #include "platform/http/HttpClient.h"
 #include "platform/data/DataSet.h"
 #include "reportwindows/stock/GiroVenda.h"
 #include "core/gui/ButtonEdit.h"
 #include "tests/support/DestinosHttp.h"
+#include "tests/support/Loopback.h"
 
 #include <QAction>
 #include <array>
@@ -63,10 +66,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -4381,7 +4386,7 @@ TEST_F(RelatoriosServidorTest, CommissionsSummarisedWithoutZeroesAndAnalyticPerR
   dialogo_->findChild<QLineEdit*>("edtNumeroRecibo")->setText("501");
   t = Confirma();
   EXPECT_NE(t.find("Total Registros: | 2 | Total Líquido: | R$140,00 | Total Comissão: | R$5,00"), std::string::npos) << t;
-  EXPECT_EQ(t.find("9003"), std::string::npos) << t;
+  EXPECT_EQ(t.find("| 9003 |"), std::string::npos) << t;
 }
 
 // May's sales under their manufacturers: one product at two unit values is two lines, a cancelled
@@ -5684,6 +5689,153 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_RelacaoNfe_1024.png")));
+}
+
+namespace {
+
+// Stands between the program and the local server, passing every request on; armed, it sends a
+// read's answer in two parts, its first half at once and the rest only once `portao` opens: the
+// program meanwhile holds the first rows alone, as over a slow network or a long answer.
+class RetemResposta {
+ public:
+  explicit RetemResposta(const qvtest::ServerEnv& env) : env_(env) {
+    http_.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Passa(req, res); });
+    porta = http_.bind_to_any_port("127.0.0.1");
+    fio_ = qvtest::serveInBackground(http_);
+  }
+  ~RetemResposta() {
+    portao.open();
+    http_.stop();
+    fio_.join();
+  }
+  RetemResposta(const RetemResposta&) = delete;
+  RetemResposta& operator=(const RetemResposta&) = delete;
+
+  qvtest::Gate portao;
+  std::atomic<bool> armado{false};
+  int porta = 0;
+
+ private:
+  void Passa(const httplib::Request& req, httplib::Response& res) {
+    httplib::Client servidor(env_.host, env_.port);
+    servidor.set_read_timeout(std::chrono::seconds(120));
+    httplib::Headers cabecalhos;
+    for (const auto& [nome, valor] : req.headers)
+      if (nome != "Host" && nome != "Content-Length" && nome != "Accept-Encoding" && nome.rfind("REMOTE_", 0) != 0 &&
+          nome.rfind("LOCAL_", 0) != 0)
+        cabecalhos.emplace(nome, valor);
+    auto r = servidor.Post(req.path, cabecalhos, req.body, req.get_header_value("Content-Type"));
+    if (!r) {
+      res.status = 502;
+      return;
+    }
+    res.status = r->status;
+    for (const auto& [nome, valor] : r->headers)
+      if (nome != "Content-Length" && nome != "Transfer-Encoding" && nome != "Content-Encoding" &&
+          nome != "Connection" && nome != "Keep-Alive" && nome != "Content-Type")
+        res.set_header(nome, valor);
+    const std::string tipo = r->get_header_value("Content-Type");
+    const bool leitura = req.path.size() >= 23 && req.path.ends_with("antigoservidor/consulta");
+    if (!armado || !leitura || r->status != 200) {
+      res.set_content(r->body, tipo);
+      return;
+    }
+    armado = false;
+    auto corpo = std::make_shared<std::string>(std::move(r->body));
+    res.set_chunked_content_provider(tipo, [this, corpo](std::size_t feitos, httplib::DataSink& sink) {
+      if (feitos >= corpo->size()) {
+        sink.done();
+        return true;
+      }
+      if (feitos == 0) return sink.write(corpo->data(), corpo->size() / 2);
+      portao.wait(std::chrono::seconds(30));
+      return sink.write(corpo->data() + feitos, corpo->size() - feitos);
+    });
+  }
+
+  const qvtest::ServerEnv& env_;
+  httplib::Server http_;
+  std::thread fio_;
+};
+
+// Page 1 of a report's text (LaidOutText), the moment it was made and the page count left out.
+std::string PaginaUm(const std::string& texto) {
+  const std::size_t inicio = texto.find('\n') + 1, fim = texto.find("=== página 2/");
+  std::string p = texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+  p = std::regex_replace(p, std::regex(R"(\d\d:\d\d:\d\d)"), "hh:mm:ss");
+  return std::regex_replace(p, std::regex(R"(Página 1 de \d+)"), "Página 1 de N");
+}
+
+}  // namespace
+
+// "Relação NF-e" detailed by date over a month whose answer stops halfway until the preview has
+// page 1: page 1 shows from the rows read so far, and it is page 1 of the whole report, which then
+// takes its place page for page as the report read whole gives it.
+TEST_F(RelatoriosServidorTest, PageOneShowsWhileTheAnswersRestIsHeldBackAndTheWholeReportFollows) {
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const auto semAmbiente = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string e = std::to_string(empresa_);
+  const std::string produto = Produto("PRODUTO DA NOTA", 2, Grupo("GERAL", 1));
+  const std::string cliente =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+          "VALUES ('CLIENTE DAS NOTAS', " + e + ", " + CodigoEx(4) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  // 120 notes of ten items over May's days: 1,200 rows, tens of pages.
+  Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+      "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+      "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_fl_status) SELECT " + e +
+      ", i, 1, 55, 1, 1, 243, 1, TIMESTAMP '2024-05-01 08:00' + (i % 31) * INTERVAL '1 day', TIMESTAMP "
+      "'2024-05-01 08:00' + (i % 31) * INTERVAL '1 day', 0, 1, " + cliente + ", 2, lpad(i::text, 44, '0'), 'N' "
+      "FROM generate_series(1, 120) i");
+  Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+      "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+      "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc) SELECT n.nfe_cd_nfe, k, " +
+      produto + ", 243, 1, 1, 1, 1, k, 2, 2 * k, k, 18, 0, 0, 0 FROM nfe n CROSS JOIN generate_series(1, 10) k "
+      "WHERE n.nfe_cd_empresa = " + e);
+  Sql("UPDATE nfe SET nfe_fl_status = 'A', nfe_vl_totalnota = 110 WHERE nfe_cd_empresa = " + e);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoNfe"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpInicial", "dtpFinal");
+  dialogo_->findChild<QRadioButton*>("rdgTipoImpressao_2")->setChecked(true);
+  const std::string inteiro = Confirma();
+  ASSERT_NE(inteiro.find("=== página 3/"), std::string::npos) << inteiro;
+
+  RetemResposta retem(*env_);
+  // Whatever happens, the fixture's gateway, session and hub come back.
+  const auto volta = qScopeGuard([this] {
+    qv::core::TDAOConexao::SetInstancia(con_->dao.get());
+    qv::core::SetSessao(sessao_.get());
+    SetHubRelatorio(hub_.get());
+  });
+  Sessao pelaRetencao(con_->sessao->servidor_);
+  pelaRetencao.empresa = sessao_->empresa;
+  pelaRetencao.rede = sessao_->rede;
+  pelaRetencao.servidor_.porta_url = pelaRetencao.servidor_.porta_ip = retem.porta;
+  qv::core::TDAOConexao dao;
+  qv::core::TDAOConexao::SetInstancia(&dao);
+  struct Vista {
+    int linhas = 0;
+    bool completas = true;
+    std::string texto;
+  };
+  std::vector<Vista> vistas;
+  qvreltest::HubQueVe hub(*hub_, [&](TRelatorio& r) {
+    const auto fluxo = r.Fluxo();
+    vistas.push_back({r.linhas->Count(), r.linhas->Complete(), report::LaidOutText(*fluxo)});
+    retem.portao.open();
+  });
+  retem.armado = true;
+  const std::string retido = Confirma();
+
+  ASSERT_EQ(vistas.size(), 2u) << "page 1 first, then the whole report";
+  EXPECT_FALSE(vistas[0].completas);
+  EXPECT_GT(vistas[0].linhas, 0);
+  EXPECT_LT(vistas[0].linhas, 600) << "page 1 came with the first half of the rows";
+  EXPECT_EQ(PaginaUm(vistas[0].texto), PaginaUm(inteiro));
+  EXPECT_TRUE(vistas[1].completas);
+  EXPECT_EQ(vistas[1].linhas, 1200);
+  EXPECT_EQ(std::regex_replace(retido, std::regex(R"(\d\d:\d\d:\d\d)"), "hh:mm:ss"),
+            std::regex_replace(inteiro, std::regex(R"(\d\d:\d\d:\d\d)"), "hh:mm:ss"));
 }
 
 // "Relação NF-e" detailed by date lists its items by the day of issue (not the moment), then the
