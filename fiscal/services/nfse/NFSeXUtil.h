@@ -107,6 +107,8 @@ class TNFSeXUtil final
  private:
   void Configura() override;
   bool ConsultaRps(TNFSe& r);
+  bool ConsultaNacional(TNFSe& r);
+  bool RegistraConsulta(TNFSe& r, const std::string& protocolo);
 
   int codMunicipio_;
   std::string provedorNFSe_;

@@ -52,9 +52,20 @@ inline nfsex_teste::ServicoMunicipal& Municipio() {
     auto* m = new nfsex_teste::ServicoMunicipal;
     const std::string pasta = ssltest::PastaTemp() + "/municipio-nfse";
     std::filesystem::create_directories(pasta);
+    // The national platform's schemas where scripts/run finds them beside the personality, and its rates of
+    // the IBS and the CBS: from 2027 the IBS of the state and of the municipality at 0.05 % each (LC 214/2025,
+    // art. 344) and the CBS at 8.8 % (the development installation's, of no act).
+    std::string personalidade = std::regex_replace(Ler(QV_NFSE_FAKE_DIR "/municipios.ini"), std::regex("esquemas=\\.\\./"),
+                                                   "esquemas=" QV_NFSE_FAKE_DIR "/../");
+    personalidade = std::regex_replace(personalidade, std::regex("nacional=1\n"), "nacional=1\naliquotas=aliquotas.csv\n");
     // And an address whose answer is a web page instead of the service's reply.
-    m->Iniciar(pasta, 9601, {{"municipio.ini", Ler(QV_NFSE_FAKE_DIR "/municipios.ini") +
-                                                   "\n[/quebrado]\nestilo=soap11\ncertificado=0\ndesfecho=PaginaHtml\n"}});
+    m->Iniciar(pasta, 9601,
+               {{"aliquotas.csv", "tributo;uf;municipio;inicio;fim;aliquota;ato\n"
+                                  "IBSUF;;;2027-01-01;;0.0500;LC 214/2025, art. 344\n"
+                                  "IBSMUN;;;2027-01-01;;0.0500;LC 214/2025, art. 344\n"
+                                  "CBS;;;2027-01-01;;8.8000;desenvolvimento\n"},
+                {"municipio.ini",
+                 personalidade + "\n[/quebrado]\nestilo=soap11\ncertificado=0\ndesfecho=PaginaHtml\n"}});
     return m;
   }();
   return *s;
