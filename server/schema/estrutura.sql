@@ -26828,6 +26828,42 @@ CREATE VIEW relatorio.documento_fiscal_copias WITH (security_invoker='true') AS
 
 
 --
+-- Name: ibscbs_nfse; Type: VIEW; Schema: relatorio
+--
+
+CREATE VIEW relatorio.ibscbs_nfse WITH (security_invoker='true') AS
+ SELECT n.nfs_cd_empresa AS codempresa,
+    COALESCE(n.nfs_fl_ambiente, 2) AS ambiente,
+    'NFS-e'::character varying(20) AS origem,
+    NULL::integer AS modelo,
+        CASE
+            WHEN ((n.nfs_cd_serie)::text ~ '^[0-9]{1,9}$'::text) THEN (n.nfs_cd_serie)::integer
+            ELSE 0
+        END AS serie,
+        CASE
+            WHEN ((n.nfs_ds_numero_nfs)::text ~ '^[0-9]{1,18}$'::text) THEN (n.nfs_ds_numero_nfs)::bigint
+            ELSE (COALESCE(n.nfs_cd_numero, 0))::bigint
+        END AS numero,
+    (
+        CASE
+            WHEN ((n.nfs_ds_protocolo)::text ~ '^[0-9]{50}$'::text) THEN n.nfs_ds_protocolo
+            ELSE NULL::character varying
+        END)::character varying(50) AS chave,
+    n.nfs_dt_emissao AS data,
+    'D'::character varying(1) AS sentido,
+    COALESCE(n.nfs_ds_uf_incidencia_ibscbs, m.mun_ds_uf) AS uf,
+    n.nfs_cd_local_incidencia_ibscbs AS codmunicipio,
+    (COALESCE(m.mun_ds_municipio, n.nfs_ds_local_incidencia_ibscbs))::character varying(60) AS municipio,
+    COALESCE(n.nfs_vl_base_ibscbs, (0)::numeric) AS valorbc,
+    COALESCE(n.nfs_vl_ibsuf, (0)::numeric) AS valoribsuf,
+    COALESCE(n.nfs_vl_ibsmun, (0)::numeric) AS valoribsmun,
+    COALESCE(n.nfs_vl_cbs, (0)::numeric) AS valorcbs
+   FROM (public.nfs n
+     LEFT JOIN auxiliares.municipio m ON ((m.mun_cd_municipio = n.nfs_cd_local_incidencia_ibscbs)))
+  WHERE ((n.nfs_cd_situacao = 2) AND ((COALESCE(n.nfs_vl_base_ibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_cbs, (0)::numeric) <> (0)::numeric)));
+
+
+--
 -- Name: item_cancelado_mesa; Type: VIEW; Schema: relatorio
 --
 
@@ -55053,6 +55089,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.versaoauxiliares_empresa TO <p
 --
 
 GRANT SELECT ON TABLE relatorio.documento_fiscal_copias TO <papel_sql>;
+
+
+--
+-- Name: TABLE ibscbs_nfse; Type: ACL; Schema: relatorio
+--
+
+GRANT SELECT ON TABLE relatorio.ibscbs_nfse TO <papel_sql>;
 
 
 --

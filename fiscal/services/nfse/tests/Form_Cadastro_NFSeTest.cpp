@@ -1371,6 +1371,11 @@ TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteToATakerInAnotherMunicipalityCarries
   EXPECT_EQ(Nfs("nfs_pc_aliquota_ibsuf::numeric(5,2) || ' ' || nfs_pc_aliquota_ibsmun::numeric(5,2) || ' ' || "
                 "nfs_pc_aliquota_cbs::numeric(5,2) || ' ' || nfs_pc_aliquota_efetiva_cbs::numeric(5,2)"),
             "0.05 0.05 8.80 8.80");
+  // The month's reading of the reform's documents sees it as a debit at the taker's town.
+  EXPECT_EQ(Valor("SELECT origem || ' ' || sentido || ' ' || length(chave) || ' ' || uf || ' ' || codmunicipio || ' ' || "
+                  "valorbc::numeric(15,2) || ' ' || valoribsuf::numeric(15,2) || ' ' || valoribsmun::numeric(15,2) || "
+                  "' ' || valorcbs::numeric(15,2) FROM relatorio.ibscbs_nfse WHERE codempresa = " + e_),
+            "NFS-e D 50 RS 4314902 950.00 0.48 0.48 83.60");
   // The DPS as the platform got it: its group, valid against the schema written from the layout, signed.
   std::string dps;
   for (const auto& p : Municipio().fake->pedidos())
