@@ -30,6 +30,7 @@
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace qv::servicos {
@@ -174,6 +175,9 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
   // The application that wrote the DPS, which its layout asks (1 to 20 characters).
   n.verAplic = ("Quorvane " + qv::os::Versao::Programa()).substr(0, 20);
   if (Nacional(provedorNFSe_)) {
+    // The competence is the day the service was rendered (dCompet), the note's date, not the moment the DPS
+    // is written: it decides the year's rates and whether the group is owed.
+    if (n.DataEmissaoRps > 0) n.Competencia = std::floor(n.DataEmissaoRps);
     n.Servico.ItemListaServico = TributacaoNacional(n.Servico.ItemListaServico);
     // The national standard's municipal code is the municipality's three-character breakdown of the
     // national code; the item of a municipal list (the ABRASF layouts' code) is none.
