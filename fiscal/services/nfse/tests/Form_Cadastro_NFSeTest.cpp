@@ -11,7 +11,6 @@
 #include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "fiscal/services/nfse/OrigemNFSe.h"
 #include "fiscal/services/nfse/NFSeUtil.h"
-#include "nfse/provider/nacional/Registro.h"
 
 #include <QStyleOptionComboBox>
 #include <QComboBox>
@@ -1305,15 +1304,10 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, ASubstitutingNoteCopiesTheOldOneAndReplac
 // 1,000.00 + 83.60 + 0.96 = 1,084.56.
 class Form_Cadastro_NFSeNacionalTest : public Form_Cadastro_NFSeTest {
  protected:
-  Form_Cadastro_NFSeNacionalTest() {
-    municipio_ = 4316907;
-    uf_ = "RS";
-  }
+  Form_Cadastro_NFSeNacionalTest() { NoPadraoNacional(); }
   void SetUp() override {
     Form_Cadastro_NFSeTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    // As the program's start does.
-    nfse::provider::nacional::RegistrarPadraoNacional();
     Dono("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" + tomador_ +
          ", '11444777000161', 'CLINICA SAO JOSE')");
     Dono("UPDATE pessoa SET pes_fl_tipopessoa = 'J' WHERE pes_cd_pessoa = " + tomador_);

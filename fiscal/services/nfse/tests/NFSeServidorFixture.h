@@ -16,6 +16,7 @@
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -85,6 +86,7 @@ class NFSeServidorFixture : public ::testing::Test {
     RegistraClassesNFSe();
     // As the program's start does.
     nfse::provider::unidades::RegistrarUnidades();
+    if (nacional_) nfse::provider::nacional::RegistrarPadraoNacional();
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     emissor_.Prepara(con_->root, *dao_, empresa_,
                      {{"CODMUNICIPIO", std::to_string(municipio_)}, {"UF", uf_}, {"IM", "12345"}});
@@ -196,8 +198,16 @@ class NFSeServidorFixture : public ::testing::Test {
   qv::ui::ScopedFakeUi ui_;
   std::int64_t empresa_ = 0;
   std::string e_, tomador_, servico_, cnae_;
+  // The company in Santa Maria, on the national standard (from a derived fixture's constructor).
+  void NoPadraoNacional() {
+    municipio_ = 4316907;
+    uf_ = "RS";
+    nacional_ = true;
+  }
+
   int municipio_ = 3163201;
   std::string uf_ = "MG";
+  bool nacional_ = false;
   std::vector<unsigned> pausas_;  // the classic engine's waits, counted instead of slept
 };
 

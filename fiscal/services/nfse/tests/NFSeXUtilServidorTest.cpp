@@ -7,7 +7,6 @@
 #include "fiscal/services/nfse/tests/NFSeServidorFixture.h"
 
 #include "core/net/Email.h"
-#include "nfse/provider/nacional/Registro.h"
 #include "platform/text/Arquivo.h"
 #include "standins/Fakes.h"
 
@@ -40,14 +39,10 @@ class NFSeXUtilServidorSerraTest : public NFSeXUtilServidorTest {
 // CST and classification.
 class NFSeXUtilServidorNacionalTest : public NFSeXUtilServidorTest {
  protected:
-  NFSeXUtilServidorNacionalTest() {
-    municipio_ = 4316907;
-    uf_ = "RS";
-  }
+  NFSeXUtilServidorNacionalTest() { NoPadraoNacional(); }
   void SetUp() override {
     NFSeXUtilServidorTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    nfse::provider::nacional::RegistrarPadraoNacional();
     Dono("UPDATE servico SET tse_cd_indop = '050102', tse_ds_cst_ibscbs = '000', tse_ds_cclasstrib = '000001' "
          "WHERE tse_cd_servico = " + servico_);
   }
