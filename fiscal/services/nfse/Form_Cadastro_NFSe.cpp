@@ -632,6 +632,14 @@ void TForm_Cadastro_NFSe::Inserindo() {
   // A regular note, of no government purchase, as the reform's group starts.
   for (const char* campo : {"FINALIDADEIBSCBS", "ENTEGOVERNAMENTAL", "TIPOOPERACAOIBSCBS"})
     if (cdsDados.FieldByName(campo).IsNull()) Poe(cdsDados, campo, Variant(std::int64_t{0}));
+  // A built note takes its reform codes from its first service, as a line typed here gives them.
+  if (montada && painelIbsCbs_ && cdsItens.Active() && !cdsItens.IsEmpty()) {
+    cdsItens.First();
+    auto servico = qv::core::TRegistroClasses::CriaOuGenerica("TServico");
+    if (Inteiro(cdsItens.FieldByName("CODSERVICO")) > 0 && servico->Read(cdsItens.FieldByName("CODSERVICO").AsString()))
+      painelIbsCbs_->DoServico(servico->GetCampo("CINDOP").AsString(), servico->GetCampo("CSTIBSCBS").AsString(),
+                               servico->GetCampo("CCLASSTRIB").AsString());
+  }
   MostraBotoesItens(false);
 }
 

@@ -1400,6 +1400,27 @@ TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteToATakerInAnotherMunicipalityCarries
   Janela().btnCancelarClick();
 }
 
+// A note built from a service order takes its service's indicator and codes as a line typed in the window
+// does, and its page names the place before the note is saved.
+TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteBuiltFromAnOrderTakesItsServicesIndicator) {
+  const std::string ordem = OrdemServico(3, "1000");
+  Janela();
+  qv::servicos::TNFSeEmMontagem m;
+  m.origem = {OrdemDeTeste(), std::stoll(ordem)};
+  m.Inicia(qv::servicos::LePadroesNovaNFSe(m.origem.tipo), 1);
+  m.IncluiItem({{"CONTROLE", "1"},
+                {"CODSERVICO", Valor("SELECT tse_cd_servico FROM servico WHERE tse_cd_empresa = " + e_ +
+                                     " AND tse_cd_codigo_externo = 9")},
+                {"CODFEDERAL", "14.01"}, {"CODIGONBS", "120011000"}, {"DESCRICAOSERVICO", "MANUTENCAO DE MAQUINAS"},
+                {"QUANTIDADE", "1"}, {"VALORSERVICO", "1000"}, {"ALIQUOTA", "5"}, {"ISSRETIDO", "N"}});
+  AbreNaJanela(m);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("INDICADOROPERACAO").AsString(), "050102");
+  EXPECT_EQ(Janela().cdsDados.FieldByName("CCLASSTRIB").AsString(), "000001");
+  EXPECT_EQ(Filho<QLabel>("lblIndicadorOperacao")->text(),
+            QStringLiteral("Local da operação: Endereço do adquirente - Porto Alegre/RS (4314902)"));
+  Janela().btnCancelarClick();
+}
+
 // A note of the national standard that owes the group and names no indicator (neither its service nor the
 // note) is not sent: the window says what to fill.
 TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteWithoutItsOperationIndicatorIsNotSent) {
