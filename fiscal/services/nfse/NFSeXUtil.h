@@ -19,6 +19,9 @@
 namespace qv::data {
 class Date;
 }
+namespace qv::nfe::driver {
+struct Espera;
+}
 
 namespace nfse::provider {
 class TNFSe;
@@ -108,6 +111,9 @@ class TNFSeXUtil final
   void Configura() override;
   bool ConsultaRps(TNFSe& r);
   bool ConsultaNacional(TNFSe& r);
+  // The national platform's cancellation event of the note, by its key; true once registered (the wait
+  // then closed).
+  bool CancelaNacional(TNFSe& r, const std::pair<int, std::string>& motivo, qv::nfe::driver::Espera& espera);
   bool RegistraConsulta(TNFSe& r, const std::string& protocolo);
 
   int codMunicipio_;

@@ -90,6 +90,29 @@ std::string TributacaoNacional(const std::string& item) {
   return d.size() == 4 ? d + "01" : d;
 }
 
+// The application that writes the national standard's documents, as their layout asks (1 to 20 characters).
+std::string VersaoAplicativo() { return ("Quorvane " + qv::os::Versao::Programa()).substr(0, 20); }
+
+// The national cancellation event's reason (cMotivo) of the reason the user chose: an error in the issue (1)
+// and a service not rendered (2) are the layout's own, every other is "others" (9).
+int MotivoNacional(int codigo) { return codigo == 1 || codigo == 2 ? codigo : 9; }
+
+// The answer to a cancellation: its errors shown to the user (false), or the record cancelled (true); the
+// wait closes before any message.
+bool RegistraCancelamento(TNFSe& r, const np::TNFSeWebserviceResponse& c, Espera& espera) {
+  if (c.Erros.Count()) {
+    espera.Fecha();
+    apoio::Informa(TNFSeXUtil::LinhasErro(c.Erros));
+    return false;
+  }
+  if (!c.Sucesso) return false;
+  r.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeCancelada}));
+  r.SetCamposCarregados(true);
+  r.Atualiza();
+  espera.Fecha();
+  return true;
+}
+
 // The lines the user reads after an issue or a query.
 std::string Retorno(np::TNotaFiscal* n) {
   if (!n) return Linhas({" Retorno:"});
@@ -172,8 +195,7 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
     if (const auto nbs = apoio::Int(*item, "CODIGONBS"); nbs > 0) n.Servico.CodigoNBS = std::to_string(nbs);
   n.Servico.ResponsavelRetencao = np::rtTomador;
   n.OptanteSN = OptanteSN(CampoEmpresa("TIPOIMPOSTO"));
-  // The application that wrote the DPS, which its layout asks (1 to 20 characters).
-  n.verAplic = ("Quorvane " + qv::os::Versao::Programa()).substr(0, 20);
+  n.verAplic = VersaoAplicativo();
   if (Nacional(provedorNFSe_)) {
     // The competence is the day the service was rendered (dCompet), the note's date, not the moment the DPS
     // is written: it decides the year's rates and whether the group is owed.
@@ -241,6 +263,26 @@ bool TNFSeXUtil::ConsultaNacional(TNFSe& r) {
   motor.NotasFiscais().Clear();
   motor.ConsultarNFSePorChave(chave);
   return motor.WebService().ConsultaNFSe.Sucesso && RegistraConsulta(r, chave);
+}
+
+bool TNFSeXUtil::CancelaNacional(TNFSe& r, const std::pair<int, std::string>& motivo, Espera& espera) {
+  auto& motor = NFSe();
+  const std::string chave = qv::text::SoDigitos(Txt(r, "PROTOCOLO"));
+  if (chave.size() != 50)
+    throw qv::core::AppError("Atenção", "A NFS-e não tem a chave de acesso da plataforma nacional: consulte-a antes "
+                                        "de cancelar.");
+  np::TInfEvento ev;
+  auto& p = ev.pedRegEvento;
+  p.tpAmb = motor.Configuracoes().WebServices().Ambiente == dfeConversao::taProducao ? 1 : 2;
+  p.verAplic = VersaoAplicativo();
+  p.dhEvento = dfe::Agora();
+  p.chNFSe = chave;
+  p.nPedRegEvento = 1;
+  p.tpEvento = np::teCancelamento;
+  p.cMotivo = MotivoNacional(motivo.first);
+  p.xMotivo = motivo.second;
+  motor.EnviarEvento(ev);
+  return RegistraCancelamento(r, motor.WebService().EnviarEvento, espera);
 }
 
 void TNFSeXUtil::Enviar(TNFSe& r) {
@@ -382,6 +424,13 @@ bool TNFSeXUtil::Cancelar(TNFSe& r) {
   Espera espera("Cancelando NFS-e ...");
   const auto motivo = apoio::Motivo();
   if (!motivo || motivo->first == 0) return false;
+  if (Nacional(provedorNFSe_)) {
+    if (!CancelaNacional(r, *motivo, espera)) return false;
+    Informa(Linhas({"Parâmetros de Envio", "Chave da NFS-e: " + Txt(r, "PROTOCOLO"), " Retorno:",
+                    "Situação: Cancelamento registrado",
+                    "Data/Hora: " + dfe::FormatDateTime("dd/mm/yyyy", motor.WebService().EnviarEvento.Data)}));
+    return true;
+  }
   const std::string codigo = CodigoCancelamento(motor.Configuracoes().Geral().Provedor, motivo->first);
 
   motor.NotasFiscais().Clear();
@@ -393,16 +442,7 @@ bool TNFSeXUtil::Cancelar(TNFSe& r) {
   motor.CancelarNFSe(pedido);
   try {
     const auto& c = motor.WebService().CancelaNFSe;
-    if (c.Erros.Count()) {
-      espera.Fecha();
-      Informa(LinhasErro(c.Erros));
-      return false;
-    }
-    if (!c.Sucesso) return false;
-    r.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeCancelada}));
-    r.SetCamposCarregados(true);
-    r.Atualiza();
-    espera.Fecha();
+    if (!RegistraCancelamento(r, c, espera)) return false;
     const auto& ret = *c.RetCancelamento;
     Informa(Linhas({"Parâmetros de Envio", "Número da NFSe: " + pedido.NumeroNFSe, "Série da NFSe : " + pedido.SerieNFSe,
                     " Retorno:", "Situação: " + ret.Situacao,

@@ -1398,6 +1398,15 @@ TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteToATakerInAnotherMunicipalityCarries
   EXPECT_EQ(Filho<QLineEdit>("edtLocalIncidenciaIbsCbs")->text(), QStringLiteral("Porto Alegre"));
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-nacional-autorizada.png")));
   Janela().btnCancelarClick();
+
+  // Cancelled by the platform's event, the note owes nothing in the month's reading.
+  ui_->clear();
+  Menu("actCancelarNFSe");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
+  EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
+  EXPECT_EQ(Municipio().fake->pedidos().back().caminho, "/SefinNacional/nfse/" + Nfs("nfs_ds_protocolo") + "/eventos")
+      << "the event signed and valid against its schema, which the stand-in checks";
+  EXPECT_EQ(Valor("SELECT count(*) FROM relatorio.ibscbs_nfse WHERE codempresa = " + e_), "0");
 }
 
 // A note built from a service order takes its service's indicator and codes as a line typed in the window
