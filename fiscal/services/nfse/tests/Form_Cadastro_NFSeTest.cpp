@@ -1399,6 +1399,31 @@ TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteToATakerInAnotherMunicipalityCarries
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-nacional-autorizada.png")));
   Janela().btnCancelarClick();
 
+  // The authorised note's PDF shows its number, its taker and its values.
+  {
+    const QString pasta = QString::fromStdString(ssltest::PastaTemp()) + QStringLiteral("/pdf-nacional-%1").arg(empresa_);
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QTimer::singleShot(0, [pasta] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->setDirectory(pasta);
+      d->selectFile(pasta);
+      static_cast<QDialog*>(d)->accept();
+    });
+    ui_->clear();
+    ui_->answer(false);
+    Menu("actSalvarPDF");
+    const auto pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << Textos();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pasta + u'/' + pdfs.first(), QStringLiteral("-")});
+    texto.waitForFinished(60000);
+    const std::string lido = texto.readAllStandardOutput().toStdString();
+    for (const char* parte : {"CLINICA SAO JOSE", "MANUTENCAO DE MAQUINAS", "1.000,00", "50,00"})
+      EXPECT_THAT(lido, HasSubstr(parte)) << lido;
+  }
+
   // Cancelled by the platform's event, the note owes nothing in the month's reading.
   ui_->clear();
   Menu("actCancelarNFSe");
