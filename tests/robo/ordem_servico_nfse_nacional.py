@@ -9,7 +9,8 @@ operation's indicator chosen from those the shipped correlation gives its item a
 service rendered physically on a movable good, whose place is the acquirer's address) and its
 classification; the order with its product and service lines, finished and received in cash; Gerar
 NFS-e, whose page IBS/CBS names the place of the operation, São Paulo; sent by "Envio Simplificado",
-authorised, and the NFS-e the platform returned, as the program keeps it, read back for its IBS/CBS.
+authorised, and the NFS-e the platform returned, as the program keeps it, read back for its IBS/CBS, which
+the note's page then shows.
 
 The expected values are the layout's formulas (the NFS-e's IBSCBS group) over what the road types and
 the year's rates (2027: the IBS of the state and of the municipality 0.05 % each, LC 214/2025 art. 344;
@@ -85,6 +86,23 @@ def nfse_com_ibscbs(robo):
     robo.mostra_conferido(legivel, ["%s %s" % (k, v) for k, v in ESPERADO.items()])
 
 
+def ibscbs_na_janela(robo, nota):
+    """The authorised note opened for reading (Alterar says it is authorised and cannot change): its page
+    IBS/CBS shows what the platform computed and the record keeps."""
+    with robo.passo("o IBS e a CBS guardados, na página da NFS-e"):
+        robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", nota, prazo=30))
+        antes = robo.janelas()
+        robo.clica("Alterar", "push button", nota)
+        p.responde(robo, antes, "Autorizado, não é possível realizar alterações", "OK")
+        robo.aba("IBS/CBS", nota)
+        for rotulo, valor in (("Local de incidência", "São Paulo"), ("Base IBS/CBS", "R$ 142,50"),
+                              ("Valor IBS", "R$ 0,14"), ("Valor CBS", "R$ 12,54"), ("Total da NFS-e", "R$ 162,68")):
+            caixa = robo.espera(rotulo, "text", nota)
+            robo.rola_ate(caixa)
+            p.le_texto(robo, rotulo, valor, nota)
+        robo.foto_do_passo()
+
+
 def caminho(robo):
     # The company stays where scripts/run placed it, in Santa Maria: the other road's address is Minas
     # Gerais'.
@@ -92,6 +110,7 @@ def caminho(robo):
     nfse.nfse_enviada(robo, nota)
     with robo.passo("o IBS e a CBS da NFS-e autorizada"):
         nfse_com_ibscbs(robo)
+    ibscbs_na_janela(robo, nota)
 
 
 if __name__ == "__main__":
