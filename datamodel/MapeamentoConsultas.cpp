@@ -245,7 +245,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              // reimbursements and deductions (a JSON list of each) and the service's CST and classification.
              Int("FINALIDADEIBSCBS", "Finalidade IBS/CBS", "nfs_cd_finalidade_ibscbs"),
              SimNao("CONSUMOFINAL", "Uso ou consumo pessoal", "nfs_fl_consumo_final"),
-             Txt("INDICADOROPERACAO", "Indicador da Operação", "nfs_cd_indop", 6),
+             Txt("INDICADOROPERACAO", "Indicador da Operação", "nfs_ds_indop", 6),
              Int("TIPOOPERACAOIBSCBS", "Tipo de Operação IBS/CBS", "nfs_cd_tipo_operacao_ibscbs"),
              Int("ENTEGOVERNAMENTAL", "Ente Governamental", "nfs_cd_ente_governamental"),
              Int("TIPONOTACREDITO", "Tipo de Nota de Crédito", "nfs_cd_tipo_nota_credito"),
@@ -307,7 +307,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Ligado(Txt("DESCRICAOSERVICO", "Descrição do Serviço", "tse_ds_descricao", 60), "servico",
                     "nsi_cd_codigoservico", "tse_cd_servico"),
              // The service's reform codes, which a note of the national standard starts from.
-             Ligado(Txt("CINDOPSERVICO", "Indicador da Operação", "tse_cd_indop", 6), "servico",
+             Ligado(Txt("CINDOPSERVICO", "Indicador da Operação", "tse_ds_indop", 6), "servico",
                     "nsi_cd_codigoservico", "tse_cd_servico"),
              Ligado(Txt("CSTIBSCBSSERVICO", "CST IBS/CBS", "tse_ds_cst_ibscbs", 3), "servico", "nsi_cd_codigoservico",
                     "tse_cd_servico"),

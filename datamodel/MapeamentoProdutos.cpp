@@ -465,7 +465,7 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Txt("CCLASSTRIB", "Classificação Tributária", "tse_ds_cclasstrib", 6),
              // The indicator of the operation (cIndOp) the national NFS-e of the service carries, which
              // places the operation and so names whose IBS applies (art. 11 of LC 214/2025).
-             Txt("CINDOP", "Indicador da Operação", "tse_cd_indop", 6),
+             Txt("CINDOP", "Indicador da Operação", "tse_ds_indop", 6),
          });
   Classe(t, "TFcpTransporte", "fcp_transporte",
          {

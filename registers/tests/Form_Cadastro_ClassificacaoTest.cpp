@@ -319,7 +319,7 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceIsOfferedTheIndicatorsAndClassif
   emit indicador->activated(i);
   j.btnSalvarClick();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
-  EXPECT_EQ(Valor("SELECT tse_cd_nbs || ' ' || tse_cd_indop || ' ' || tse_ds_cst_ibscbs || '/' || tse_ds_cclasstrib "
+  EXPECT_EQ(Valor("SELECT tse_cd_nbs || ' ' || tse_ds_indop || ' ' || tse_ds_cst_ibscbs || '/' || tse_ds_cclasstrib "
                   "FROM servico WHERE tse_cd_empresa = " + e + " AND tse_ds_descricao = 'MANUTENCAO DE MAQUINAS'"),
             "120011000 050102 000/000001");
 
@@ -334,7 +334,7 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceIsOfferedTheIndicatorsAndClassif
   EXPECT_EQ(reducoes->text(), QStringLiteral("Redução da alíquota: IBS 60,00%, CBS 60,00% (Anexo III da LC 214/2025)"));
   j.btnSalvarClick();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
-  EXPECT_EQ(Valor("SELECT tse_cd_indop || ' ' || tse_ds_cclasstrib FROM servico WHERE tse_cd_empresa = " + e +
+  EXPECT_EQ(Valor("SELECT tse_ds_indop || ' ' || tse_ds_cclasstrib FROM servico WHERE tse_cd_empresa = " + e +
                   " AND tse_ds_descricao = 'CONSULTA MEDICA'"),
             "030101 200029");
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e});

@@ -10079,7 +10079,7 @@ CREATE TABLE public.servico (
     tse_fl_issretido character varying(1),
     tse_ds_cst_ibscbs character varying(3),
     tse_ds_cclasstrib character varying(6),
-    tse_cd_indop character varying(6)
+    tse_ds_indop character varying(6)
 );
 
 ALTER TABLE ONLY public.servico FORCE ROW LEVEL SECURITY;
@@ -22071,7 +22071,7 @@ CREATE TABLE public.nfs (
     nfs_tx_observacao text,
     nfs_cd_finalidade_ibscbs integer,
     nfs_fl_consumo_final character varying(1),
-    nfs_cd_indop character varying(6),
+    nfs_ds_indop character varying(6),
     nfs_cd_tipo_operacao_ibscbs integer,
     nfs_cd_ente_governamental integer,
     nfs_cd_tipo_nota_credito integer,

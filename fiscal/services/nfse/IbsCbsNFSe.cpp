@@ -11,6 +11,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -57,8 +58,9 @@ Currency ValorJson(const nlohmann::json& j, const char* nome) {
 std::string TextoJson(const nlohmann::json& j, const char* nome) {
   return j.contains(nome) && j[nome].is_string() ? j[nome].get<std::string>() : std::string();
 }
-int InteiroJson(const nlohmann::json& j, const char* nome) {
-  return j.contains(nome) && j[nome].is_number_integer() ? j[nome].get<int>() : 0;
+int InteiroDoJson(const nlohmann::json& j, const char* nome) {
+  const auto it = j.find(nome);
+  return it != j.end() ? qv::text::InteiroJson<int>(*it).value_or(0) : 0;
 }
 
 // The first line of the note, which a note of the national standard takes its service from.
@@ -87,7 +89,7 @@ std::vector<std::string> Chaves(const std::string& texto) {
 void PoeDocumento(np::TDocReeRepRes& d, const nlohmann::json& j) {
   const std::string documento = TextoJson(j, "documento"), descricao = TextoJson(j, "descricao");
   const std::string digitos = qv::text::SoDigitos(documento);
-  const int municipio = InteiroJson(j, "municipio");
+  const int municipio = InteiroDoJson(j, "municipio");
   if (digitos.size() == 50 && digitos == documento) {
     d.tipoChaveDFe = 1;
     d.chaveDFe = digitos;
@@ -108,7 +110,7 @@ void PoeDocumento(np::TDocReeRepRes& d, const nlohmann::json& j) {
   d.fornec.RazaoSocial = TextoJson(j, "nomeFornecedor");
   d.dtEmiDoc = DiaDoMotor(TextoJson(j, "emissao"));
   d.dtCompDoc = DiaDoMotor(TextoJson(j, "competencia"));
-  d.tpReeRepRes = InteiroJson(j, "tipo");
+  d.tpReeRepRes = InteiroDoJson(j, "tipo");
   d.xTpReeRepRes = TextoJson(j, "descricaoTipo");
   d.vlrReeRepRes = ValorJson(j, "valor");
 }
@@ -157,7 +159,7 @@ void LeListas(const std::string& texto, DataSet& reembolsos, DataSet& deducoes) 
   if (!reembolsos.Active() || !deducoes.Active()) CriaListas(reembolsos, deducoes);
   reembolsos.EmptyDataSet();
   deducoes.EmptyDataSet();
-  const auto j = nlohmann::json::parse(texto, nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado(texto);
   if (!j.is_object()) return;
   if (j.contains("reembolsos") && j["reembolsos"].is_array())
     for (const auto& d : j["reembolsos"]) {
@@ -167,10 +169,10 @@ void LeListas(const std::string& texto, DataSet& reembolsos, DataSet& deducoes) 
                {"documento", "DOCUMENTO"}, {"descricao", "DESCRICAO"}, {"fornecedor", "FORNECEDOR"},
                {"nomeFornecedor", "NOMEFORNECEDOR"}, {"descricaoTipo", "DESCRICAOTIPO"}})
         reembolsos.FieldByName(campo).SetAsString(TextoJson(d, membro));
-      if (const int m = InteiroJson(d, "municipio")) reembolsos.FieldByName("MUNICIPIO").SetValue(Variant(std::int64_t{m}));
+      if (const int m = InteiroDoJson(d, "municipio")) reembolsos.FieldByName("MUNICIPIO").SetValue(Variant(std::int64_t{m}));
       reembolsos.FieldByName("EMISSAO").SetValue(DataIso(TextoJson(d, "emissao")));
       reembolsos.FieldByName("COMPETENCIA").SetValue(DataIso(TextoJson(d, "competencia")));
-      reembolsos.FieldByName("TIPO").SetValue(Variant(std::int64_t{InteiroJson(d, "tipo")}));
+      reembolsos.FieldByName("TIPO").SetValue(Variant(std::int64_t{InteiroDoJson(d, "tipo")}));
       reembolsos.FieldByName("VALOR").SetValue(Variant(ValorJson(d, "valor")));
       reembolsos.Post();
     }
@@ -178,7 +180,7 @@ void LeListas(const std::string& texto, DataSet& reembolsos, DataSet& deducoes) 
     for (const auto& d : j["deducoes"]) {
       if (!d.is_object()) continue;
       deducoes.Append();
-      deducoes.FieldByName("TIPO").SetValue(Variant(std::int64_t{InteiroJson(d, "tipo")}));
+      deducoes.FieldByName("TIPO").SetValue(Variant(std::int64_t{InteiroDoJson(d, "tipo")}));
       deducoes.FieldByName("DESCRICAO").SetAsString(TextoJson(d, "descricao"));
       deducoes.FieldByName("VALOR").SetValue(Variant(ValorJson(d, "valor")));
       deducoes.Post();
@@ -243,13 +245,13 @@ void PoeIbsCbs(np::TNFSe& n, const TNFSe& r) {
   if (!Devido(Dia(n.Competencia), n.OptanteSN != np::osnNaoOptante)) return;
   g.cIndOp = IndicadorDaNota(r);
   if (g.cIndOp.empty()) return;
-  g.finNFSe = static_cast<int>(Int(r, "FINALIDADEIBSCBS"));
+  g.finNFSe = qv::text::Estreito<int>(Int(r, "FINALIDADEIBSCBS"), "FINALIDADEIBSCBS");
   g.indFinal = Txt(r, "CONSUMOFINAL") == "S" ? 1 : 0;
-  g.tpOper = static_cast<int>(Int(r, "TIPOOPERACAOIBSCBS"));
+  g.tpOper = qv::text::Estreito<int>(Int(r, "TIPOOPERACAOIBSCBS"), "TIPOOPERACAOIBSCBS");
   g.refNFSe = Chaves(Txt(r, "NFSEREFERENCIADAS"));
-  g.tpEnteGov = static_cast<int>(Int(r, "ENTEGOVERNAMENTAL"));
-  if (g.finNFSe == 1) g.tpNFCredito = static_cast<int>(Int(r, "TIPONOTACREDITO"));
-  if (g.finNFSe == 2) g.tpNFDebito = static_cast<int>(Int(r, "TIPONOTADEBITO"));
+  g.tpEnteGov = qv::text::Estreito<int>(Int(r, "ENTEGOVERNAMENTAL"), "ENTEGOVERNAMENTAL");
+  if (g.finNFSe == 1) g.tpNFCredito = qv::text::Estreito<int>(Int(r, "TIPONOTACREDITO"), "TIPONOTACREDITO");
+  if (g.finNFSe == 2) g.tpNFDebito = qv::text::Estreito<int>(Int(r, "TIPONOTADEBITO"), "TIPONOTADEBITO");
   g.indDoacao = Txt(r, "DOACAO") == "S";
   if (const auto destinatario = Int(r, "CODDESTINATARIO"); destinatario > 0) {
     g.indDest = 1;
@@ -263,7 +265,7 @@ void PoeIbsCbs(np::TNFSe& n, const TNFSe& r) {
   i.Endereco.Endereco = Txt(r, "IMOVELLOGRADOURO");
   i.Endereco.Numero = Txt(r, "IMOVELNUMERO");
   i.Endereco.Bairro = Txt(r, "IMOVELBAIRRO");
-  const auto j = nlohmann::json::parse(Txt(r, "DOCUMENTOSIBSCBS"), nullptr, false);
+  const auto j = qv::text::JsonExternoOuDescartado(Txt(r, "DOCUMENTOSIBSCBS"));
   if (j.is_object()) {
     if (j.contains("reembolsos") && j["reembolsos"].is_array())
       for (const auto& d : j["reembolsos"])
@@ -272,7 +274,7 @@ void PoeIbsCbs(np::TNFSe& n, const TNFSe& r) {
       for (const auto& d : j["deducoes"]) {
         if (!d.is_object()) continue;
         auto& ded = g.DedRed.New();
-        ded.tpDedRedIBSCBS = InteiroJson(d, "tipo");
+        ded.tpDedRedIBSCBS = InteiroDoJson(d, "tipo");
         ded.xTpDedRedIBSCBS = TextoJson(d, "descricao");
         ded.vlrDedRedIBSCBS = ValorJson(d, "valor");
       }

@@ -24,6 +24,7 @@
 #include "fiscal/services/nfse/IbsCbsNFSe.h"
 #include "nfse/common/Municipios.h"
 #include "nfse/provider/nacional/IbsCbsNFSe.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -92,7 +93,7 @@ QLabel* Nota(const char* nome) {
 int MunicipioDaPessoa(std::int64_t pessoa) {
   if (pessoa <= 0) return 0;
   auto p = apoio::Le("TPessoa", "CODIGO", pessoa);
-  return p ? static_cast<int>(apoio::Int(*p, "CODMUNICIPIO")) : 0;
+  return p ? qv::text::Estreito<int>(apoio::Int(*p, "CODMUNICIPIO"), "CODMUNICIPIO") : 0;
 }
 
 std::string NomeMunicipio(int codigo) {
@@ -401,7 +402,9 @@ void TPainelIbsCbsNFSe::Atualiza() {
            (classes.empty() || std::find(classes.begin(), classes.end(), r["CCLASSTRIB"].AsString()) != classes.end());
   });
   cdsClassificacoes_.SetFiltered(true);
-  for (auto* c : findChildren<DbLookupCombo*>()) c->RecarregaLista();
+  // Only the two filtered lists change their rows.
+  for (const char* nome : {"lcbIndicadorOperacao", "lcbClassificacaoIbsCbsNFSe"})
+    if (auto* c = findChild<DbLookupCombo*>(QString::fromLatin1(nome))) c->RecarregaLista();
 
   // The place of the operation the indicator names, and that place's municipality.
   const std::string codigo = Texto(d, "INDICADOROPERACAO");
@@ -412,7 +415,7 @@ void TPainelIbsCbsNFSe::Atualiza() {
     p.adquirente = Municipio(Inteiro(d, "CODTOMADOR"));
     const auto destinatario = Inteiro(d, "CODDESTINATARIO");
     p.destinatario = destinatario > 0 ? Municipio(destinatario) : p.adquirente;
-    p.prestacao = static_cast<int>(Inteiro(d, "CODMUNICIPIO"));
+    p.prestacao = qv::text::Estreito<int>(Inteiro(d, "CODMUNICIPIO"), "CODMUNICIPIO");
     const int local = nfse::ibscbs::LocalDaOperacao(*i, p);
     texto = QStringLiteral("Local da operação: ") + QString::fromStdString(i->local) +
             (local ? QStringLiteral(" - ") + QString::fromStdString(NomeMunicipio(local)) + QStringLiteral(" (") +

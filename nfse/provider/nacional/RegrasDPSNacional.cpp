@@ -5,6 +5,7 @@
 #include "nfse/common/Municipios.h"
 #include "nfse/provider/nacional/IbsCbsNFSe.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ bool GrupoAusente(D d, C) {
   const std::string dia = qv::text::SoDigitos(Texto(d, "n:dCompet"));
   if (dia.size() != 8) return false;
   const std::string op = Texto(d, "n:prest/n:regTrib/n:opSimpNac");
-  return nfse::ibscbs::Devido(std::stoi(dia), op == "2" || op == "3");
+  return nfse::ibscbs::Devido(qv::text::LeInteiro<int>(dia).value_or(0), op == "2" || op == "3");
 }
 
 bool ChaveInvalida(const std::string& chave, C ctx) {
@@ -64,7 +65,8 @@ bool AlgumaChaveInvalida(D d, C ctx, const char* caminho) {
 }
 
 bool MunicipioInexistente(const std::string& codigo) {
-  return codigo.empty() || !qv::text::TodosDigitos(codigo) || !nfse::common::MunicipioPorIBGE(std::stoll(codigo));
+  return codigo.empty() || !qv::text::TodosDigitos(codigo) ||
+         !nfse::common::MunicipioPorIBGE(qv::text::LeInteiro<std::int64_t>(codigo).value_or(0));
 }
 
 bool EmailInvalido(const std::string& e) {
@@ -127,12 +129,12 @@ const std::vector<Regra>& RegrasIbsCbsDPS() {
        [](D d, C) {
          return Tem(d, "n:IBSCBS/n:tpOper") && !Tem(d, "n:IBSCBS/n:tpEnteGov") && !ServicoDeTpOper(d);
        }},
-      {"E0905", "O grupo de documentos refenciados deve ser informado para o tipo de operação (tpOper).",
+      {"E0905", "O grupo de documentos referenciados deve ser informado para o tipo de operação (tpOper).",
        [](D d, C) {
          const std::string t = Texto(d, "n:IBSCBS/n:tpOper");
          return (t == "2" || t == "3") && !Tem(d, "n:IBSCBS/n:gRefNFSe");
        }},
-      {"E0906", "O grupo de documentos refenciados não pode ser informado para o tipo de operação (tpOper).",
+      {"E0906", "O grupo de documentos referenciados não pode ser informado para o tipo de operação (tpOper).",
        [](D d, C) {
          const std::string t = Texto(d, "n:IBSCBS/n:tpOper");
          return (t == "1" || t == "4" || t == "5") && Tem(d, "n:IBSCBS/n:gRefNFSe");

@@ -45,7 +45,7 @@ std::vector<Rejeicao> Confere(const std::string& dps, const Contexto& ctx, bool 
 
 // The layout's note on the group, said beside the absent group's refusal.
 inline constexpr const char* kNotaGrupo =
-    "Grupo IBSCBS não informado na DPS: obrigatório desde 2026, e para os optantes do Simples Nacional a "
+    "Grupo do IBS e da CBS não informado na DPS: obrigatório desde 2026, e para os optantes do Simples Nacional a "
     "partir de 2027.";
 
 }  // namespace nfse::nacional::regras

@@ -1316,7 +1316,7 @@ class Form_Cadastro_NFSeNacionalTest : public Form_Cadastro_NFSeTest {
          ", 'AVENIDA BORGES DE MEDEIROS', 1501, 'CENTRO', 'RS', '90119900', 4314902, true)");
     Dono("INSERT INTO servico (tse_ds_descricao, tse_ds_municipal, tse_cd_codigo_externo, tse_vl_valor, "
          "tse_vl_aliquota_iss, tse_cd_cnae, tse_fl_issretido, tse_cd_empresa, tse_cd_nbs, tse_cd_servicotipo, "
-         "tse_cd_indop, tse_ds_cst_ibscbs, tse_ds_cclasstrib) SELECT 'MANUTENCAO DE MAQUINAS', '1401', 9, 1000, 5, " +
+         "tse_ds_indop, tse_ds_cst_ibscbs, tse_ds_cclasstrib) SELECT 'MANUTENCAO DE MAQUINAS', '1401', 9, 1000, 5, " +
          cnae_ + ", 'N', " + e_ + ", 120011000, sev_cd_servicotipo, '050102', '000', '000001' "
          "FROM auxiliares.servico_tipo WHERE sev_ds_numero = '14.01'");
   }
@@ -1347,7 +1347,7 @@ TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteToATakerInAnotherMunicipalityCarries
   ui_->clear();
   Clica("btnSalvar");
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
-  EXPECT_EQ(Nfs("nfs_cd_indop || ' ' || nfs_ds_cst_ibscbs || '/' || nfs_ds_cclasstrib"), "050102 000/000001");
+  EXPECT_EQ(Nfs("nfs_ds_indop || ' ' || nfs_ds_cst_ibscbs || '/' || nfs_ds_cclasstrib"), "050102 000/000001");
   ASSERT_TRUE(Janela().Pesquisar());
 
   ui_->clear();
@@ -1458,7 +1458,7 @@ TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteBuiltFromAnOrderTakesItsServicesIndi
 // A note of the national standard that owes the group and names no indicator (neither its service nor the
 // note) is not sent: the window says what to fill.
 TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteWithoutItsOperationIndicatorIsNotSent) {
-  Dono("UPDATE servico SET tse_cd_indop = NULL WHERE tse_cd_empresa = " + e_ + " AND tse_cd_codigo_externo = 9");
+  Dono("UPDATE servico SET tse_ds_indop = NULL WHERE tse_cd_empresa = " + e_ + " AND tse_cd_codigo_externo = 9");
   NovaNota(true);
   Linha("9", "1", "0", "0");
   Clica("btnGravarItem");

@@ -43,7 +43,7 @@ class NFSeXUtilServidorNacionalTest : public NFSeXUtilServidorTest {
   void SetUp() override {
     NFSeXUtilServidorTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    Dono("UPDATE servico SET tse_cd_indop = '050102', tse_ds_cst_ibscbs = '000', tse_ds_cclasstrib = '000001' "
+    Dono("UPDATE servico SET tse_ds_indop = '050102', tse_ds_cst_ibscbs = '000', tse_ds_cclasstrib = '000001' "
          "WHERE tse_cd_servico = " + servico_);
   }
 };
