@@ -44,6 +44,10 @@ inline Def ChaveDoBanco(std::string_view col) { return {"CODIGO", "Código", col
 inline Def Int(std::string_view prop, std::string_view desc, std::string_view col, unsigned flags = 0) {
   return {prop, desc, col, ftInteger, 0, flags};
 }
+// A code of the NBS (its nine digits), which every box shows as the table writes it.
+inline Def Nbs(std::string_view prop, std::string_view desc, std::string_view col) {
+  return {prop, desc, col, ftInteger, 0, 0, teNbs};
+}
 inline Def Txt(std::string_view prop, std::string_view desc, std::string_view col, int size, unsigned flags = 0,
                TTipoEspecial fmt = teNaoDefinido) {
   return {prop, desc, col, ftString, size, flags, fmt};

@@ -454,7 +454,7 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
                      "auxiliares.cnae_tipo", "cae_cd_cnaetipo", "can_cd_cnae"),
              // The service's code of the Nomenclatura Brasileira de Serviços (its nine digits), which the NFS-e
              // of the national standard carries.
-             Int("NBS", "NBS", "tse_cd_nbs"),
+             Nbs("NBS", "NBS", "tse_cd_nbs"),
              Ligado(Txt("NBSDESCRICAO", "Descrição NBS", "nbs_ds_descricao", 300), "auxiliares.nbs", "tse_cd_nbs",
                     "nbs_cd_nbs"),
              Num("ALIQUOTAPIS", "Alíquota de Pis", "tse_vl_aliquota_pis", 0, tefloat02),
@@ -466,6 +466,9 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              // that bill it (NF-e, NFS-e, CT-e) take.
              Txt("CSTIBSCBS", "CST IBS/CBS", "tse_ds_cst_ibscbs", 3),
              Txt("CCLASSTRIB", "Classificação Tributária", "tse_ds_cclasstrib", 6),
+             // The indicator of the operation (cIndOp) the national NFS-e of the service carries, which
+             // places the operation and so names whose IBS applies (art. 11 of LC 214/2025).
+             Txt("CINDOP", "Indicador da Operação", "tse_ds_indop", 6),
          });
   Classe(t, "TFcpTransporte", "fcp_transporte",
          {

@@ -350,7 +350,18 @@ void FakeNFSe::serve(Rota rota) {
   if (rota.abrasf2)
     abrasf_[rota.caminho] =
         std::make_shared<ServicoAbrasf2>(rota.exigeAssinado, rota.outrasInformacoes, rota.processaNa);
-  if (rota.nacional) nacional_[rota.caminho] = std::make_shared<ServicoNacional>(rota.esquemas);
+  if (rota.nacional) {
+    auto n = std::make_shared<ServicoNacional>(rota.esquemas);
+    for (const std::string& arquivo : {aliquotasIbsCbs_, rota.aliquotas})
+      if (!arquivo.empty()) {
+        std::ifstream in(arquivo);
+        std::stringstream texto;
+        texto << in.rdbuf();
+        n->Aliquotas(texto.str());
+      }
+    if (!rota.redutor.empty()) n->Redutor(rota.redutor);
+    nacional_[rota.caminho] = n;
+  }
   if (rota.el) el_[rota.caminho] = std::make_shared<ServicoEL>(rota.usuario, rota.senha, rota.esquemas);
   if (!rota.equiplano.empty())
     equiplano_[rota.caminho] = std::make_shared<ServicoEquiplano>(rota.usuario, rota.equiplano, rota.esquemas);
@@ -445,6 +456,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "processa") r.processaNa = std::max(1, std::atoi(valor.c_str()));
     else if (chave == "retorno") r.tagRetorno = valor;
     else if (chave == "nacional") r.nacional = valor != "0";
+    else if (chave == "aliquotas") r.aliquotas = valor.starts_with("/") ? valor : (pasta / valor).string();
+    else if (chave == "redutor") r.redutor = valor;
     else if (chave == "ipm") r.ipm = valor;
     else if (chave == "el") r.el = valor != "0";
     else if (chave == "infisc") r.infisc = valor;

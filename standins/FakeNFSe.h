@@ -76,6 +76,10 @@ class FakeNFSe : public HttpFake {
     // checking what it receives against the schemas of the folder `esquemas`.
     bool nacional = false;
     std::string esquemas;
+    // The national service's parameters of the IBS and the CBS: the file of its rates ("aliquotas", in the
+    // format of data/aliquotas-ibscbs.csv) and a government purchase's reducer in percent ("redutor").
+    std::string aliquotas;
+    std::string redutor;
     // The HTTP status of a template answer (a service answering its error page with a 500).
     int status = 200;
     // Text changes made to the ABRASF reply document of an ABRASF route, each "from|to" ("troca" keys, in
@@ -214,7 +218,8 @@ class FakeNFSe : public HttpFake {
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, raizArg, dataRecebimento, nsDoEnvelope, exige.<Element>, modelo, "se.<Element>"
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), aliquotas (a file, the
+  // same), redutor, status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, raizArg, dataRecebimento, nsDoEnvelope, exige.<Element>, modelo, "se.<Element>"
   // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
@@ -238,6 +243,9 @@ class FakeNFSe : public HttpFake {
   // message of every request on a route of a provider found there is judged by them (EsquemasDosProvedores.h)
   // and refused when they do not take it.
   void esquemasDosProvedores(const std::string& pasta);
+  // A file of rates of the IBS and the CBS every national route takes before its own ("aliquotas"): the
+  // installation's table, as scripts/run writes it; set before the personality is read.
+  void aliquotasIbsCbs(const std::string& arquivo) { aliquotasIbsCbs_ = arquivo; }
   // Forgets the requests and starts every scripted sequence again.
   void esquece();
 
@@ -252,6 +260,7 @@ class FakeNFSe : public HttpFake {
   }
   mutable std::mutex mutex_;
   std::string esquemasDosProvedores_;
+  std::string aliquotasIbsCbs_;
   std::map<std::string, Rota> rotas_;
   std::vector<Pedido> pedidos_;
   int sequencia_ = 0;

@@ -19,10 +19,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) a[argv[i]] = argv[i + 1];
   for (const char* k : {"--cert", "--chave", "--clientes", "--personalidade", "--porta"})
     if (!a.count(k)) {
-      std::fprintf(stderr, "uso: quorvane-fake-nfse --cert C --chave K --clientes CA --personalidade INI --porta N\n");
+      std::fprintf(stderr, "uso: quorvane-fake-nfse --cert C --chave K --clientes CA --personalidade INI --porta N "
+                           "[--aliquotas-ibscbs CSV]\n");
       return 2;
     }
   qvfakes::FakeNFSe fake(a["--cert"], a["--chave"], a["--clientes"]);
+  // The national platform's rates of the IBS and the CBS: the installation's table (optional).
+  if (a.count("--aliquotas-ibscbs")) fake.aliquotasIbsCbs(a["--aliquotas-ibscbs"]);
   std::string erro;
   if (!fake.carregaPersonalidade(a["--personalidade"], erro)) {
     std::fprintf(stderr, "quorvane-fake-nfse: %s\n", erro.c_str());

@@ -1,6 +1,7 @@
 #pragma once
-// The municipalities whose service invoices go through the provider engine, and what differs
-// between them in the driver; every other municipality uses the classic engine.
+// The municipalities whose service invoices go through the provider engine (Santa Maria on the
+// national standard), and what differs between them in the driver; every other municipality uses the
+// classic engine.
 
 #include <string_view>
 
@@ -16,6 +17,8 @@ struct MunicipioNFSeX {
 inline constexpr MunicipioNFSeX kMunicipiosNFSeX[] = {
     {3163201, "São José do Alegre", true, true},
     {3205002, "Serra", false, false},
+    // On the national standard: one DPS a request, found by its key.
+    {4316907, "Santa Maria", true, false},
 };
 
 inline constexpr const MunicipioNFSeX* MunicipioDoProvedor(int ibge) {

@@ -73,6 +73,9 @@ enum class TTipoEspecial {
   teFloat06,
   TePercentual,
   tePlaca,
+  // A code of the Nomenclatura Brasileira de Serviços, kept as its nine digits and shown and typed as
+  // the table writes it (1.2001.10.00).
+  teNbs,
 };
 using enum TTipoEspecial;
 

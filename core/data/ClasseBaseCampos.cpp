@@ -110,6 +110,7 @@ std::string_view Mascara(TTipoEspecial t) {
     case teTelefone: return "\\(99\\)9999-9999;1";
     case teCelular: return "\\(99\\)99999-9999;1";
     case tePlaca: return "LLL-9999;1";
+    case teNbs: return "0\\.0000\\.00\\.00;0";
     default: return {};
   }
 }

@@ -417,7 +417,10 @@ void DbLookupCombo::RecarregaLista() {
     }
   }
   preenchendo_ = false;
-  Atualiza();
+  // The rows were emptied and filled again: the record's row is shown even while this list writes its
+  // own choice (a window that reloads its lists as a field changes reloads it then), or the list would
+  // show its first row over the value the record holds.
+  Mostra(Campo());
 }
 
 // A closed list is searched by the caption typed, spaces between its words included: Qt's own search

@@ -167,6 +167,7 @@ TEST(APITest, StatesRatesAndCfop) {
   EXPECT_EQ(API::UFToInt(" SP"), 0);
   EXPECT_TRUE(API::VerificaCidadeNFSeX(3163201));
   EXPECT_TRUE(API::VerificaCidadeNFSeX(3205002));
+  EXPECT_TRUE(API::VerificaCidadeNFSeX(4316907));
   EXPECT_FALSE(API::VerificaCidadeNFSeX(3550308));
   EXPECT_FALSE(API::VerificaCidadeNFSeX(0));
 

@@ -3,6 +3,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Mapeamento.h"
 #include "core/net/DAOConexao.h"
+#include "platform/data/DataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -327,4 +328,27 @@ TEST(Mapeamento, EveryAmountOfMoneyIsMappedAsMoney) {
   EXPECT_TRUE(semDinheiro.empty()) << semDinheiro.size() << " amounts without the money flag:" << lista;
   // An exception left over once its field is mended or renamed is dropped, so the table stays true.
   for (const auto& e : excecoes) EXPECT_TRUE(usadas.count(e)) << e << " is no longer an exception";
+}
+
+// Every field that names an NBS (the one a join to the NBS table reads its description by) is shown and
+// typed as the table writes the code, 1.2001.10.00, and kept as its nine digits: found in the mapping
+// itself, whichever class holds it.
+TEST(Mapeamento, EveryNbsIsShownAsTheTableWritesIt) {
+  RegistraMapeamento();
+  std::set<std::string> nbs, vistos;
+  for (const auto& c : Programa().Tabela())
+    if (c.Tabela() == "auxiliares.nbs" && c.CampoLigacao() == "nbs_cd_nbs")
+      nbs.insert(c.NomeClasse() + "." + c.CampoForenkey());
+  EXPECT_TRUE(nbs.count("TServico.tse_cd_nbs") && nbs.count("TNFSeItem.nsi_cd_nbs")) << "the service's and the note line's NBS";
+  for (const auto& c : Programa().Tabela()) {
+    if (!c.CampoForenkey().empty() || !nbs.count(c.NomeClasse() + "." + c.NomeBancoDados())) continue;
+    vistos.insert(c.NomeClasse() + "." + c.NomeBancoDados());
+    SCOPED_TRACE(c.NomeClasse() + "." + c.NomeCampo());
+    EXPECT_EQ(c.FormatacaoEspecial(), teNbs);
+    EXPECT_EQ(c.TipoCampo(), ftInteger);
+    qv::data::DataSet ds;
+    TClasseBase(c.NomeClasse()).CriaCamposCDS(ds, true);
+    EXPECT_EQ(ds.FieldByName(c.NomeCampo()).EditMask, "0\\.0000\\.00\\.00;0");
+  }
+  EXPECT_EQ(vistos, nbs) << "a join to the NBS table on a column no property of its class holds";
 }

@@ -14,7 +14,9 @@
 #include <QToolButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -23,8 +25,10 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "app/sessao/ListasIbsCbs.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/Sessao.h"
+#include "nfse/provider/nacional/IbsCbsNFSe.h"
 #include "platform/data/DataSet.h"
 #include "registers/CfopCliente.h"
 #include "platform/ui/ErrorGuard.h"
@@ -100,21 +104,107 @@ bool RegraFcpTransporte(TForm_Cadastro_Classificacao& j) {
 // installation): a company's session reads them and writes none, so one company cannot rename or add
 // a bank under another's accounts. The window lists them; a save says so instead of failing in the
 // database.
+// The service's LC 116 item and NBS, as the register holds them ("14.01", "120011000").
+std::string ItemDoServico(const qv::data::DataSet& registro) {
+  const auto* f = registro.FindField("CODFEDERAL");
+  return f ? nfse::ibscbs::ItemDe(f->AsString()) : std::string();
+}
+std::string NbsDoServico(const qv::data::DataSet& registro) {
+  const auto* f = registro.FindField("NBS");
+  return f && !f->IsNull() ? nfse::ibscbs::NbsDigitos(f->AsString()) : std::string();
+}
+// The correlation's row of the service's item and NBS (the national NFS-e's annex VIII); none while
+// either is missing or the annex pairs them nowhere.
+const nfse::ibscbs::Correlacao* CorrelacaoDoServico(const qv::data::DataSet& registro) {
+  return nfse::ibscbs::CorrelacaoDe(ItemDoServico(registro), NbsDoServico(registro));
+}
+
+// The operation indicators of the national NFS-e (its annex VII), each with the place it names.
+void ListaIndicadores(qv::data::DataSet& lista) {
+  using enum qv::data::TFieldType;
+  lista.Close();
+  lista.ClearFieldDefs();
+  lista.AddFieldDef("CODIGO", ftString, 6);
+  lista.AddFieldDef("TEXTO", ftString, 400);
+  lista.CreateDataSet();
+  for (const auto& i : nfse::ibscbs::Indicadores()) {
+    lista.Append();
+    lista.FieldByName("CODIGO").SetAsString(i.codigo);
+    lista.FieldByName("TEXTO").SetAsString(i.codigo + " - " + i.operacao + ": " + i.local);
+    lista.Post();
+  }
+  lista.First();
+}
+
+// The indicators the correlation gives the service's item and NBS; every one while it gives none.
+bool IndicadorDoServico(const qv::data::Registro& linha, const qv::data::DataSet& registro) {
+  if (!CorrelacaoDoServico(registro)) return true;
+  return nfse::ibscbs::IndicadorAdmitido(ItemDoServico(registro), NbsDoServico(registro), linha["CODIGO"].AsString());
+}
+
+// A service's CST: one of the classifications the correlation lists for its item and NBS; any while it
+// lists none.
+bool CstDoServico(const qv::data::Registro& linha, const qv::data::DataSet& registro) {
+  const auto* c = CorrelacaoDoServico(registro);
+  if (!c || c->classificacoes.empty()) return true;
+  const std::string cst(qv::text::Apara(linha["CST"].AsString()));
+  for (const auto& k : c->classificacoes)
+    if (k.substr(0, 3) == cst) return true;
+  return false;
+}
+
 // A service's classification of the IBS/CBS: one of its CST whose documents name one a service is
-// billed in (the service note, the NF-e that bills it with goods, the CT-e of a carriage).
+// billed in (the service note, the NF-e that bills it with goods, the CT-e of a carriage), and one the
+// correlation lists for its item and NBS where it lists any.
 bool ClassificacaoDeServico(const qv::data::Registro& linha, const qv::data::DataSet& registro) {
   const auto* cst = registro.FindField("CSTIBSCBS");
   if (!cst || qv::text::Apara(linha["CST"].AsString()) != qv::text::Apara(cst->AsString())) return false;
+  if (const auto* c = CorrelacaoDoServico(registro); c && !c->classificacoes.empty()) {
+    const std::string codigo(qv::text::Apara(linha["CCLASSTRIB"].AsString()));
+    return std::find(c->classificacoes.begin(), c->classificacoes.end(), codigo) != c->classificacoes.end();
+  }
   const std::string documentos = "," + linha["DOCUMENTOS"].AsString() + ",";
   for (const char* d : {",NFSE,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
     if (documentos.find(d) != std::string::npos) return true;
   return false;
 }
 
+std::string ReducoesDoServico(const qv::data::DataSet& lista) { return qv::app::ReducoesDaClassificacao(lista); }
+
+// Picking the service's federal item or its NBS offers the correlation's codes: an indicator, or a
+// classification, the correlation does not give them is replaced by its first one.
+void EscolheuServico(TForm_Cadastro_Classificacao& j, const char* campo) {
+  if (std::string_view(campo) != "CODSERVICO" && std::string_view(campo) != "NBS") return;
+  const auto* c = CorrelacaoDoServico(j.cdsDados);
+  if (!c) return;
+  const std::string item = ItemDoServico(j.cdsDados), nbs = NbsDoServico(j.cdsDados);
+  const auto indicadores = nfse::ibscbs::IndicadoresDoServico(item, nbs);
+  if (!indicadores.empty() && !nfse::ibscbs::IndicadorAdmitido(item, nbs, Texto(j, "CINDOP")))
+    j.cdsDados.FieldByName("CINDOP").SetAsString(c->indicadores.empty() || !nfse::ibscbs::IndicadorDe(c->indicadores.front())
+                                                     ? indicadores.front()
+                                                     : c->indicadores.front());
+  const std::string classe(qv::text::Apara(Texto(j, "CCLASSTRIB")));
+  if (!c->classificacoes.empty() &&
+      std::find(c->classificacoes.begin(), c->classificacoes.end(), classe) == c->classificacoes.end()) {
+    j.cdsDados.FieldByName("CCLASSTRIB").SetAsString(c->classificacoes.front());
+    j.cdsDados.FieldByName("CSTIBSCBS").SetAsString(c->classificacoes.front().substr(0, 3));
+  }
+}
+
 // The classification offered under the service's CST: a code the list no longer shows for it (the CST
-// changed, or it was typed elsewhere) is refused naming both.
+// changed, or it was typed elsewhere) is refused naming both; an indicator of the operation the
+// correlation does not give the service's item and NBS, naming them.
 bool RegraServico(TForm_Cadastro_Classificacao& j) {
   const std::string cst(qv::text::Apara(Texto(j, "CSTIBSCBS"))), classe(qv::text::Apara(Texto(j, "CCLASSTRIB")));
+  const std::string indicador(qv::text::Apara(Texto(j, "CINDOP")));
+  if (!indicador.empty() && CorrelacaoDoServico(j.cdsDados) &&
+      !nfse::ibscbs::IndicadorAdmitido(ItemDoServico(j.cdsDados), NbsDoServico(j.cdsDados), indicador)) {
+    API::Mensagem("O indicador da operação " + indicador + " não se aplica ao item " + ItemDoServico(j.cdsDados) +
+                      " com a NBS " + nfse::ibscbs::NbsComPontos(NbsDoServico(j.cdsDados)) +
+                      " (Anexo VIII da NFS-e nacional).",
+                  TmAviso);
+    return false;
+  }
   if (cst.empty() && classe.empty()) return true;
   auto* combo = qobject_cast<QComboBox*>(j.Editor("CCLASSTRIB"));
   if (classe.empty() || (combo && combo->currentIndex() < 0)) {
@@ -235,17 +325,22 @@ const TDefinicaoCadastro kServico{
      // company's activities take one it had not listed.
      {"CNAE", "Cnae", T::CodigoComNome, "TCnaeTipo", "CODIGO", "DESCRICAO", nullptr, nullptr, "CNAEDESCRICAO", {},
       "CNAETIPO", CnaeDaEmpresa},
-     // The Nomenclatura Brasileira de Serviços by its nine digits (1.0101.10.00 typed 101011000).
+     // The Nomenclatura Brasileira de Serviços, shown and typed as its table writes it (1.2001.10.00).
      {"NBS", "NBS", T::CodigoComNome, "TNbs", "CODIGO", "DESCRICAO", nullptr, nullptr, "NBSDESCRICAO"},
      {"CSTPIS", "CST Pis", T::Lista, "TCstPis", "CODIGO", "DESCRICAO", "CSTPIS"},
      {"CSTCOFINS", "CST Cofins", T::Lista, "TCstCofins", "CODIGO", "DESCRICAO", "CSTCOFINS"},
      {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},
      {"ALIQUOTACOFINS", "Alíquota Cofins", T::Numero},
      {"ISSRETIDO", "ISS Retido", T::SimNao},
-     // The reform's codes of the service (LC 214/2025), which the documents that bill it take.
-     {"CSTIBSCBS", "CST IBS/CBS", T::Lista, "TCstIbsCbs", "CST", "DESCRICAO", "CST"},
+     // The reform's codes of the service (LC 214/2025), which the documents that bill it take: the
+     // operation's indicator, its CST and classification, offered as the national NFS-e's correlation
+     // gives them for the service's item and NBS.
+     {"CINDOP", "Indicador da Operação", T::Lista, nullptr, "CODIGO", "TEXTO", nullptr, nullptr, nullptr, {}, nullptr,
+      nullptr, IndicadorDoServico, ListaIndicadores},
+     {"CSTIBSCBS", "CST IBS/CBS", T::Lista, "TCstIbsCbs", "CST", "DESCRICAO", "CST", nullptr, nullptr, {}, nullptr,
+      nullptr, CstDoServico},
      {"CCLASSTRIB", "Classificação IBS/CBS", T::Lista, "TClassificacaoTributaria", "CCLASSTRIB", "DESCRICAO",
-      "CCLASSTRIB", nullptr, nullptr, {}, nullptr, nullptr, ClassificacaoDeServico}},
+      "CCLASSTRIB", nullptr, nullptr, {}, nullptr, nullptr, ClassificacaoDeServico, nullptr, ReducoesDoServico}},
     {{"ISSRETIDO", "N"}, {"CSTPIS", "1"}, {"CSTCOFINS", "1"}, {"CSTIBSCBS", "000"}, {"CCLASSTRIB", "000001"}},
     RegraServico,
     // A new service's PIS and COFINS rates are the company's, as its session holds them.
@@ -254,7 +349,8 @@ const TDefinicaoCadastro kServico{
         for (const auto& [campo, valor] : {std::pair{"ALIQUOTAPIS", sistema->AliquotaPis()},
                                            std::pair{"ALIQUOTACOFINS", sistema->AliquotaCofins()}})
           if (auto* f = j.cdsDados.FindField(campo)) f->SetValue(qv::data::Variant(valor));
-    }};
+    },
+    EscolheuServico};
 
 const TDefinicaoCadastro kFcpTransporte{
     "Form_Cadastro_Fcp_Transporte",
@@ -418,6 +514,17 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
         c->SetDataBinding(&cdsDados, e.campo);
         connect(c, &QComboBox::activated, this, [this] { FiltraListas(); });
         listas_.push_back(std::move(lista));
+        if (e.detalhe) {
+          auto* rotulo = new QLabel;
+          rotulo->setObjectName(QStringLiteral("lbl") + QString::fromUtf8(e.campo));
+          rotulo->setWordWrap(true);
+          detalhes_.emplace_back(&e, rotulo);
+          c->setObjectName(nome);
+          if (!primeiro_) primeiro_ = c;
+          form->addRow(QString::fromUtf8(e.legenda), c);
+          form->addRow(QString(), rotulo);
+          continue;
+        }
         w = c;
         break;
       }
@@ -427,7 +534,8 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
         h->setContentsMargins(0, 0, 0, 0);
         auto* codigo = new qv::core::gui::DbEdit;
         codigo->SetDataBinding(&cdsDados, e.campoCodigo ? e.campoCodigo : e.campo);
-        codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
+        // Digits, or what the field's mask takes (an NBS is typed as the table writes it).
+        qv::core::gui::SoDigitosOuMascara(codigo);
         codigo->setMaximumWidth(90);
         auto* botao = new QToolButton;
         botao->setObjectName(QStringLiteral("btn") + QString::fromUtf8(e.campo));
@@ -476,6 +584,8 @@ void TForm_Cadastro_Classificacao::SelecionaCodigo(const TEditorCadastro& e, boo
   const std::string numero = e.numeroLista ? escolhido->GetCampo(e.numeroLista).AsString() : std::string();
   for (const char* campo : e.camposNumero)
     if (campo && e.numeroLista) cdsDados.FieldByName(campo).SetAsString(std::string(qv::text::Apara(numero)));
+  if (def_.escolheu) def_.escolheu(*this, e.campo);
+  FiltraListas();
 }
 
 TForm_Cadastro_Classificacao::~TForm_Cadastro_Classificacao() { qv::core::gui::DesligaEditores(this); }
@@ -484,7 +594,8 @@ void TForm_Cadastro_Classificacao::FormShow() {
   std::size_t i = 0;
   for (const auto& e : def_.editores) {
     if (e.tipo != T::Lista) continue;
-    ComboGrid(e.classeLista, *listas_[i], Variant(), "");
+    if (e.preencheLista) e.preencheLista(*listas_[i]);
+    else ComboGrid(e.classeLista, *listas_[i], Variant(), "");
     if (e.numeroLista) {
       qv::data::DataSet& l = *listas_[i];
       for (l.First(); !l.Eof(); l.Next()) {
@@ -514,6 +625,23 @@ void TForm_Cadastro_Classificacao::FiltraListas() {
     lista.SetFilter([this, oferece](const qv::data::Registro& r) { return oferece(r, cdsDados); });
     lista.SetFiltered(true);
   }
+  for (const auto& [e, rotulo] : detalhes_) {
+    qv::data::DataSet* lista = ListaDe(e->campo);
+    const auto* f = cdsDados.Active() ? cdsDados.FindField(e->campo) : nullptr;
+    const bool achou = lista && f && !f->IsNull() && lista->Active() &&
+                       lista->Locate(e->chaveLista, {f->Value()});
+    rotulo->setText(achou ? QString::fromStdString(e->detalhe(*lista)) : QString());
+  }
+}
+
+qv::data::DataSet* TForm_Cadastro_Classificacao::ListaDe(const char* campo) const {
+  std::size_t i = 0;
+  for (const auto& e : def_.editores) {
+    if (e.tipo != T::Lista) continue;
+    if (std::string_view(e.campo) == campo) return listas_[i].get();
+    ++i;
+  }
+  return nullptr;
 }
 
 QWidget* TForm_Cadastro_Classificacao::Editor(const char* campo) const {

@@ -4,6 +4,7 @@
 // table per window of its caption, search grid, editors and the rule checked before a save.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -44,6 +45,11 @@ struct TEditorCadastro {
   // A list whose rows are offered by the record's other fields (a classification under its CST): the
   // rows for which it answers true, asked again whenever a list of the record is picked.
   bool (*oferece)(const qv::data::Registro& linha, const qv::data::DataSet& registro) = nullptr;
+  // A list of the program's own rows (no class behind it): fills the list with the key and text fields.
+  void (*preencheLista)(qv::data::DataSet& lista) = nullptr;
+  // What the list's row of the record's value says beside it (a classification's reductions), shown under
+  // the list and kept up as the value changes.
+  std::string (*detalhe)(const qv::data::DataSet& lista) = nullptr;
 };
 
 struct TDefinicaoCadastro {
@@ -58,6 +64,8 @@ struct TDefinicaoCadastro {
   bool (*regra)(TForm_Cadastro_Classificacao&) = nullptr;
   // Values of a new record that come from the session, set after `iniciais`.
   void (*iniciaNovo)(TForm_Cadastro_Classificacao&) = nullptr;
+  // Run after a code is picked in a code box (`campo`): the record's other fields that follow it.
+  void (*escolheu)(TForm_Cadastro_Classificacao&, const char* campo) = nullptr;
 };
 
 class TForm_Cadastro_Classificacao : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
@@ -72,6 +80,8 @@ class TForm_Cadastro_Classificacao : public qv::core::forms::TForm_heranca_cadas
   void Incluir() override;
   void Gravar() override;
   QWidget* Editor(const char* campo) const;
+  // The rows a list of the record offers (after its filter), by its field; nullptr for no list.
+  qv::data::DataSet* ListaDe(const char* campo) const;
   // A field of the record being edited as it was read (empty for a new one).
   std::string ValorLido(const char* campo) const;
 
@@ -86,8 +96,10 @@ class TForm_Cadastro_Classificacao : public qv::core::forms::TForm_heranca_cadas
   QFormLayout* form_ = nullptr;
   // The editors that show only while their yes/no field is ticked.
   void MostraDependentes();
-  // The lists that offer their rows by the record (TEditorCadastro::oferece) filtered anew.
+  // The lists that offer their rows by the record (TEditorCadastro::oferece) filtered anew, and their
+  // details shown again.
   void FiltraListas();
+  std::vector<std::pair<const TEditorCadastro*, class QLabel*>> detalhes_;
   // The row of the code typed in `e`'s box, or the one picked in the look-up window when it is
   // unknown or `pesquisa` asks for the window; no choice leaves the record as it was.
   void SelecionaCodigo(const TEditorCadastro& e, bool pesquisa);

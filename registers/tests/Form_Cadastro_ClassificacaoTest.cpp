@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -263,9 +264,85 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceTakesTheClassificationsOfItsIbsC
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + std::to_string(empresa_)});
 }
 
+// The national NFS-e's correlation (its annex VIII) offers a service the operation indicators and the
+// classifications of its LC 116 item and NBS: 14.01 with 1.2001.10.00 (the repair of metal products, as the
+// shipped NBS table names it) takes
+// 050101 to 050104, the places of a service on a movable good (annex VII), and 000001 alone, the first
+// indicator chosen for it; 04.01 with 1.2301.22.00 (specialised medical services) takes 200029, annex III's
+// 60 % reduction of both taxes, under CST 200. An indicator the correlation does not give is refused on
+// saving, naming the item and the NBS.
+TEST_F(Form_Cadastro_ClassificacaoTest, AServiceIsOfferedTheIndicatorsAndClassificationsOfItsItemAndNbs) {
+  const std::string e = std::to_string(empresa_);
+  auto& j = Abre<TForm_Cadastro_Servico>();
+  j.resize(1024, 640);
+  const auto digita = [&](const char* caixa, const std::string& codigo) {
+    auto* c = j.findChild<QLineEdit*>(QString::fromLatin1(caixa));
+    ASSERT_NE(c, nullptr) << caixa;
+    c->setFocus();
+    QTest::keyClicks(c, QString::fromStdString(codigo));
+    QTest::keyClick(c, Qt::Key_Return);
+  };
+  const auto ofertas = [&](const char* nome) {
+    std::vector<std::string> r;
+    auto* c = j.findChild<QComboBox*>(QString::fromLatin1(nome));
+    for (int k = 0; c && k < c->count(); ++k) r.push_back(c->itemText(k).section(QStringLiteral(" - "), 0, 0).toStdString());
+    return r;
+  };
+  const auto servico = [&](const char* descricao, const char* item, const char* nbs) {
+    j.BT_INSERIRClick();
+    ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+    j.cdsDados.FieldByName("DESCRICAO").SetAsString(descricao);
+    digita("edtCODSERVICO",
+           Valor(std::string("SELECT sev_cd_servicotipo FROM auxiliares.servico_tipo WHERE sev_ds_numero = '") + item + "'"));
+    digita("edtNBS", nbs);
+  };
+  servico("MANUTENCAO DE MAQUINAS", "14.01", "1.2001.10.00");
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtNBS"))->text().toStdString(), "1.2001.10.00");
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtNBSDESCRICAO"))->text(),
+            QStringLiteral("Serviços de manutenção e reparação de produtos metálicos"));
+  EXPECT_EQ(ofertas("edtCINDOP"), (std::vector<std::string>{"050101", "050102", "050103", "050104"}));
+  EXPECT_EQ(j.cdsDados.FieldByName("CINDOP").AsString(), "050101");
+  EXPECT_EQ(ofertas("edtCSTIBSCBS"), std::vector<std::string>{"000"});
+  EXPECT_EQ(ofertas("edtCCLASSTRIB"), std::vector<std::string>{"000001"});
+  // An indicator of another operation (the remote services' 100301), typed past the list, is refused.
+  j.cdsDados.FieldByName("CINDOP").SetAsString("100301");
+  j.btnSalvarClick();
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_NE(Caixas().toStdString().find("O indicador da operação 100301 não se aplica ao item 14.01 com a NBS "
+                                        "1.2001.10.00 (Anexo VIII da NFS-e nacional)."),
+            std::string::npos)
+      << Caixas().toStdString();
+  auto* indicador = j.findChild<QComboBox*>(QStringLiteral("edtCINDOP"));
+  const int i = indicador->findText(QStringLiteral("050102 - "), Qt::MatchStartsWith);
+  ASSERT_GE(i, 0);
+  indicador->setCurrentIndex(i);
+  emit indicador->activated(i);
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT tse_cd_nbs || ' ' || tse_ds_indop || ' ' || tse_ds_cst_ibscbs || '/' || tse_ds_cclasstrib "
+                  "FROM servico WHERE tse_cd_empresa = " + e + " AND tse_ds_descricao = 'MANUTENCAO DE MAQUINAS'"),
+            "120011000 050102 000/000001");
+
+  servico("CONSULTA MEDICA", "04.01", "123012200");
+  EXPECT_EQ(ofertas("edtCINDOP"),
+            (std::vector<std::string>{"030101", "030102", "030103", "030104", "100301", "100302", "100401"}));
+  EXPECT_EQ(j.cdsDados.FieldByName("CSTIBSCBS").AsString() + "/" + j.cdsDados.FieldByName("CCLASSTRIB").AsString(),
+            "200/200029");
+  EXPECT_EQ(ofertas("edtCCLASSTRIB"), std::vector<std::string>{"200029"});
+  auto* reducoes = j.findChild<QLabel*>(QStringLiteral("lblCCLASSTRIB"));
+  ASSERT_NE(reducoes, nullptr);
+  EXPECT_EQ(reducoes->text(), QStringLiteral("Redução da alíquota: IBS 60,00%, CBS 60,00% (Anexo III da LC 214/2025)"));
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT tse_ds_indop || ' ' || tse_ds_cclasstrib FROM servico WHERE tse_cd_empresa = " + e +
+                  " AND tse_ds_descricao = 'CONSULTA MEDICA'"),
+            "030101 200029");
+  Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e});
+}
+
 // The service's data tab names its CNAE by the activity's national code (CNAE 2.3, the shipped table:
 // 6920601 "Atividades de contabilidade"), an activity the company had not listed joining its activities,
-// its NBS by its nine digits (1.1302.21.00 "Serviços de contabilidade"), each with its name beside it,
+// its NBS as the table writes it (1.1302.21.00 "Serviços de contabilidade"), each with its name beside it,
 // and its PIS and COFINS CSTs by code and description (the Receita Federal's tables: 01 basic rate, 07
 // exempt operation); chosen in the window, saved and read back.
 TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeNbsAndItsPisAndCofinsCstsByTheirCodes) {
@@ -309,7 +386,14 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeNbsAndItsPisAndCofin
   EXPECT_EQ(Valor("SELECT count(*) FROM cnae WHERE cae_cd_empresa = " + e), "0") << "the company lists no activity";
   digita("edtCNAE", "6920601");
   EXPECT_EQ(nomeCnae->text(), QStringLiteral("Atividades de contabilidade"));
-  digita("edtNBS", "113022100");
+  // The NBS typed as its digits shows as the table writes it, and is kept as its digits.
+  {
+    auto* c = j.findChild<QLineEdit*>(QStringLiteral("edtNBS"));
+    c->setFocus();
+    QTest::keyClicks(c, QStringLiteral("113022100"));
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_EQ(c->text().toStdString(), "1.1302.21.00");
+  }
   EXPECT_EQ(nomeNbs->text(), QStringLiteral("Serviços de contabilidade"));
   escolhe("edtCSTPIS", QStringLiteral("07 - "));
   escolhe("edtCSTCOFINS", QStringLiteral("07 - "));
@@ -325,7 +409,7 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeNbsAndItsPisAndCofin
   j.BT_EDITARClick();
   EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtCNAE"))->text().toStdString(), "6920601");
   EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtCNAEDESCRICAO"))->text(), QStringLiteral("Atividades de contabilidade"));
-  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtNBS"))->text().toStdString(), "113022100");
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtNBS"))->text().toStdString(), "1.1302.21.00");
   EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCSTPIS"))->currentText().startsWith(QStringLiteral("07 - ")));
   j.btnCancelarClick();
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e, "DELETE FROM cnae WHERE cae_cd_empresa = " + e});

@@ -10199,7 +10199,8 @@ CREATE TABLE public.servico (
     tse_cd_cstcofins integer,
     tse_fl_issretido character varying(1),
     tse_ds_cst_ibscbs character varying(3),
-    tse_ds_cclasstrib character varying(6)
+    tse_ds_cclasstrib character varying(6),
+    tse_ds_indop character varying(6)
 );
 
 ALTER TABLE ONLY public.servico FORCE ROW LEVEL SECURITY;
@@ -22200,7 +22201,7 @@ CREATE TABLE public.nfs (
     nfs_vl_servico_liquido numeric,
     nfs_fl_iss_retido character varying(1),
     nfs_tx_xml text,
-    nfs_ds_protocolo character varying(20),
+    nfs_ds_protocolo character varying(50),
     nfs_cd_empresa bigint,
     nfs_fl_consultado character varying(1),
     nfs_cd_destino_oper integer,
@@ -22216,6 +22217,43 @@ CREATE TABLE public.nfs (
     nfs_fl_nfseviaordemservico character varying(1),
     nfs_fl_nfseviatituloreceber character varying(1),
     nfs_tx_observacao text,
+    nfs_cd_finalidade_ibscbs integer,
+    nfs_fl_consumo_final character varying(1),
+    nfs_ds_indop character varying(6),
+    nfs_cd_tipo_operacao_ibscbs integer,
+    nfs_cd_ente_governamental integer,
+    nfs_cd_tipo_nota_credito integer,
+    nfs_cd_tipo_nota_debito integer,
+    nfs_fl_doacao character varying(1),
+    nfs_cd_destinatario bigint,
+    nfs_tx_nfse_referenciadas text,
+    nfs_ds_cst_ibscbs character varying(3),
+    nfs_ds_cclasstrib character varying(6),
+    nfs_ds_imovel_cib character varying(8),
+    nfs_ds_imovel_inscricao character varying(30),
+    nfs_ds_imovel_cep character varying(8),
+    nfs_ds_imovel_logradouro character varying(255),
+    nfs_ds_imovel_numero character varying(60),
+    nfs_ds_imovel_bairro character varying(60),
+    nfs_tx_documentos_ibscbs text,
+    nfs_cd_local_incidencia_ibscbs integer,
+    nfs_ds_local_incidencia_ibscbs character varying(150),
+    nfs_ds_uf_incidencia_ibscbs character varying(2),
+    nfs_vl_base_ibscbs numeric,
+    nfs_pc_aliquota_ibsuf numeric,
+    nfs_pc_aliquota_ibsmun numeric,
+    nfs_pc_aliquota_cbs numeric,
+    nfs_pc_reducao_ibs numeric,
+    nfs_pc_reducao_cbs numeric,
+    nfs_pc_redutor_compra_gov numeric,
+    nfs_pc_aliquota_efetiva_ibsuf numeric,
+    nfs_pc_aliquota_efetiva_ibsmun numeric,
+    nfs_pc_aliquota_efetiva_cbs numeric,
+    nfs_vl_ibsuf numeric,
+    nfs_vl_ibsmun numeric,
+    nfs_vl_ibs numeric,
+    nfs_vl_cbs numeric,
+    nfs_vl_total_nfse numeric,
     CONSTRAINT nfs_situacao_valida CHECK (((nfs_cd_situacao >= 0) AND (nfs_cd_situacao <= 4)))
 );
 
@@ -26964,6 +27002,42 @@ CREATE VIEW relatorio.documento_fiscal_copias WITH (security_invoker='true') AS
             (COALESCE(n.nfe_vl_totalnota, (0)::numeric))::double precision AS "coalesce"
            FROM public.nfe n
           WHERE (COALESCE(n.nfe_cd_modelo, 55) = 55)) x;
+
+
+--
+-- Name: ibscbs_nfse; Type: VIEW; Schema: relatorio
+--
+
+CREATE VIEW relatorio.ibscbs_nfse WITH (security_invoker='true') AS
+ SELECT n.nfs_cd_empresa AS codempresa,
+    COALESCE(n.nfs_fl_ambiente, 2) AS ambiente,
+    'NFS-e'::character varying(20) AS origem,
+    NULL::integer AS modelo,
+        CASE
+            WHEN ((n.nfs_cd_serie)::text ~ '^[0-9]{1,9}$'::text) THEN (n.nfs_cd_serie)::integer
+            ELSE 0
+        END AS serie,
+        CASE
+            WHEN ((n.nfs_ds_numero_nfs)::text ~ '^[0-9]{1,18}$'::text) THEN (n.nfs_ds_numero_nfs)::bigint
+            ELSE (COALESCE(n.nfs_cd_numero, 0))::bigint
+        END AS numero,
+    (
+        CASE
+            WHEN ((n.nfs_ds_protocolo)::text ~ '^[0-9]{50}$'::text) THEN n.nfs_ds_protocolo
+            ELSE NULL::character varying
+        END)::character varying(50) AS chave,
+    n.nfs_dt_emissao AS data,
+    'D'::character varying(1) AS sentido,
+    COALESCE(n.nfs_ds_uf_incidencia_ibscbs, m.mun_ds_uf) AS uf,
+    n.nfs_cd_local_incidencia_ibscbs AS codmunicipio,
+    (COALESCE(m.mun_ds_municipio, n.nfs_ds_local_incidencia_ibscbs))::character varying(60) AS municipio,
+    COALESCE(n.nfs_vl_base_ibscbs, (0)::numeric) AS valorbc,
+    COALESCE(n.nfs_vl_ibsuf, (0)::numeric) AS valoribsuf,
+    COALESCE(n.nfs_vl_ibsmun, (0)::numeric) AS valoribsmun,
+    COALESCE(n.nfs_vl_cbs, (0)::numeric) AS valorcbs
+   FROM (public.nfs n
+     LEFT JOIN auxiliares.municipio m ON ((m.mun_cd_municipio = n.nfs_cd_local_incidencia_ibscbs)))
+  WHERE ((n.nfs_cd_situacao = 2) AND ((COALESCE(n.nfs_vl_base_ibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_cbs, (0)::numeric) <> (0)::numeric)));
 
 
 --
@@ -55416,6 +55490,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.versaoauxiliares_empresa TO <p
 --
 
 GRANT SELECT ON TABLE relatorio.documento_fiscal_copias TO <papel_sql>;
+
+
+--
+-- Name: TABLE ibscbs_nfse; Type: ACL; Schema: relatorio
+--
+
+GRANT SELECT ON TABLE relatorio.ibscbs_nfse TO <papel_sql>;
 
 
 --

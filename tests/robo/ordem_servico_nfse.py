@@ -37,10 +37,11 @@ def cnae_da_empresa(robo, janela):
     robo.espera(CNAE, "table cell", janela, prazo=20)
 
 
-def servico(robo, principal):
+def servico(robo, principal, item="01.06", mais=None):
     """Cadastro › Produtos Serviços: the technician's hour the order charges, R$ 75,00, with what its
-    NFS-e needs: the ISS rate, the municipal and federal list items (01.06, assessoria e consultoria em
-    informática) and the company's CNAE."""
+    NFS-e needs: the ISS rate, the municipal and federal list items (by default 01.06, assessoria e
+    consultoria em informática) and the company's CNAE; mais(robo, janela), when given, types what
+    another road's note needs of the service before it is saved."""
     with robo.passo("Cadastro › Produtos Serviços"):
         janela = p.abre(robo, principal, "Cadastro", "Produtos Serviços")
         robo.espera("Salvar", "push button", janela)
@@ -48,12 +49,14 @@ def servico(robo, principal):
         robo.preenche("Descrição", "HORA TECNICA ROBO", "text", janela)
         robo.preenche("Valor Serviço", "75,00", "text", janela)
         robo.preenche("Alíquota ISS", "5", "text", janela)
-        robo.preenche("Item Lista Municipal", "0106", "text", janela)
+        robo.preenche("Item Lista Municipal", item.replace(".", ""), "text", janela)
         # The look-up searches the federal list by its number first.
-        p.pesquisa_ao_lado(robo, "Item Lista Federal", "01.06", "01.06", janela)
+        p.pesquisa_ao_lado(robo, "Item Lista Federal", item, item, janela)
         # The company's activity by its national code, through the look-up beside its box; its name shows.
         p.pesquisa_ao_lado(robo, "Cnae", CNAE, CNAE, janela)
         p.espera_texto(robo, CNAE_DESCRICAO, janela)
+        if mais:
+            mais(robo, janela)
     with robo.passo("o serviço salvo"):
         p.salva(robo, janela, "Serviço")
         robo.espera("HORA TECNICA ROBO", "table cell", janela, prazo=30)
@@ -61,9 +64,10 @@ def servico(robo, principal):
     robo.espera_sumir(janela)
 
 
-def nfse_da_ordem(robo, janela):
+def nfse_da_ordem(robo, janela, mais=None):
     """Opções Ordem Serviço › Gerar NFS-e over the received order: the NFS-e window opens with the
-    order's customer as taker and its service line, and is saved."""
+    order's customer as taker and its service line, and is saved; mais(robo, nota), when given, reads or
+    types what another road's note needs before the save."""
     with robo.passo("Opções Ordem Serviço › Gerar NFS-e"):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30))
         robo.menu("Opções Ordem Serviço", "Gerar NFS-e", janela)
@@ -85,6 +89,8 @@ def nfse_da_ordem(robo, janela):
         codigo = na_coluna(robo, nota, "Código do Serviço", "HORA TECNICA ROBO")
         if codigo != "1":
             raise r.Falha("a linha da NFS-e traz o código de serviço %r, não 1" % codigo)
+    if mais:
+        mais(robo, nota)
     with robo.passo("a NFS-e da ordem salva"):
         p.salva(robo, nota, "NFS-e")
         robo.espera("Não Processado", "table cell", nota, prazo=30)
@@ -104,8 +110,8 @@ def na_coluna(robo, janela, cabecalho, texto_da_linha):
     raise r.Falha("a grade não tem a coluna %r na linha de %r" % (cabecalho, texto_da_linha))
 
 
-def cnae_no_rps(robo):
-    """The RPS the program sent, as it keeps it under the install root: its CodigoCnae is the service's."""
+def guardados(robo, casa):
+    """The files the program keeps under the install root whose text casa(texto) accepts, as (path, text)."""
     achados = []
     for raiz, _, arquivos in os.walk(robo.inst.raiz):
         for nome in arquivos:
@@ -117,8 +123,14 @@ def cnae_no_rps(robo):
                     texto = f.read().decode("utf-8", "replace")
             except OSError:
                 continue
-            if "<CodigoCnae>" in texto or "<cnae>" in texto.lower():
+            if casa(texto):
                 achados.append((caminho, texto))
+    return achados
+
+
+def cnae_no_rps(robo):
+    """The RPS the program sent, as it keeps it under the install root: its CodigoCnae is the service's."""
+    achados = guardados(robo, lambda texto: "<CodigoCnae>" in texto or "<cnae>" in texto.lower())
     if not achados:
         raise r.Falha("nenhum RPS com CodigoCnae sob %s" % robo.inst.raiz)
     rps = os.path.join(robo.pasta, "rps.xml")
@@ -145,21 +157,29 @@ def cnae_no_rps(robo):
                                 "ValorIss " + ISS.replace(",", ".")])
 
 
-def caminho(robo):
+def ate_a_nfse(robo, empresa=True, item="01.06", do_servico=None, da_nota=None):
+    """From the login to the order's NFS-e saved, ready to send: the company's certificate, environment and
+    (with empresa) its address and CNAE; the registers, the service of that item (do_servico types more of
+    it), the order received in cash and its note (da_nota reads or types more of it before the save)."""
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
     p.certificado(robo, principal)
     p.ambiente(robo, principal, ("NFSe",))
-    p.empresa(robo, principal, cnae_da_empresa)
+    if empresa:
+        p.empresa(robo, principal, cnae_da_empresa)
     c.cadastros(robo, principal)
-    servico(robo, principal)
+    servico(robo, principal, item, do_servico)
     o.bem(robo, principal)
     c.recebimento_em_dinheiro(robo, principal, "Ordem Serviço")
     janela = o.ordem(robo, principal, c.hoje() + datetime.timedelta(days=7))
     o.finaliza(robo, janela)
     c.fatura_em_dinheiro(robo, janela, "Opções Ordem Serviço", "Recebimento Ordem Serviço", o.TOTAL)
     c.celula(robo, janela, "Recebida", "a ordem Recebida")
-    nota = nfse_da_ordem(robo, janela)
+    return nfse_da_ordem(robo, janela, da_nota)
+
+
+def caminho(robo):
+    nota = ate_a_nfse(robo)
     numero, codigo = nfse.nfse_enviada(robo, nota)
     nfse.nfse_consultada(robo, nota, numero, codigo)
     with robo.passo("o CNAE do serviço no RPS enviado"):

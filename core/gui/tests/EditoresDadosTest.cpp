@@ -330,6 +330,26 @@ TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {
   combo.setCurrentIndex(1);
   emit combo.activated(1);
   EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 20);
+
+  // A window that reloads its lists whenever a field changes (one list's rows follow another field)
+  // reloads this one while its own choice is being written: the list still shows the row chosen.
+  struct Recarrega : qv::data::DataSetObserver {
+    DbLookupCombo* combo;
+    void RecordChanged(DataSet&, int) override { combo->RecarregaLista(); }
+  } recarrega;
+  recarrega.combo = &combo;
+  ds.AddObserver(&recarrega);
+  combo.setCurrentIndex(0);
+  emit combo.activated(0);
+  ds.RemoveObserver(&recarrega);
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 10);
+  EXPECT_EQ(combo.currentText(), QStringLiteral("Bebidas"));
+  combo.setCurrentIndex(1);
+  ds.AddObserver(&recarrega);
+  emit combo.activated(1);
+  ds.RemoveObserver(&recarrega);
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 20);
+  EXPECT_EQ(combo.currentText(), QStringLiteral("Limpeza")) << "the reload during the write showed the list's first row";
 }
 
 // A list's hidden row (a CFOP that left the national table) is not offered; a record that holds it

@@ -29,6 +29,7 @@
 #include "fiscal/services/nfse/NFSe.h"
 #include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "fiscal/services/nfse/NotaNFSe.h"
+#include "fiscal/services/nfse/PainelIbsCbsNFSe.h"
 #include "fiscal/services/nfse/AcoesNFSe.h"
 #include "fiscal/services/nfse/RegrasNFSe.h"
 #include "platform/data/DataSet.h"
@@ -595,6 +596,11 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
   grade->addWidget(valores, 1, 0, 1, 3);
   if (auto* caixa = qobject_cast<QBoxLayout*>(pagina->layout())) caixa->insertLayout(0, grade);
   else pagina->setLayout(grade);
+  // The reform's group of a note of the national standard, on a page of its own beside the header's.
+  if (auto* paginas = PaginasDados()) {
+    painelIbsCbs_ = new TPainelIbsCbsNFSe(*this, paginas);
+    paginas->addTab(painelIbsCbs_, QStringLiteral("IBS/CBS"));
+  }
 }
 
 void TForm_Cadastro_NFSe::Inserindo() {
@@ -623,6 +629,17 @@ void TForm_Cadastro_NFSe::Inserindo() {
   // A note built elsewhere came with its header's defaults and its origin's values.
   if (!montada)
     PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(origem.codigo > 0 ? origem.tipo : nullptr));
+  // A regular note, of no government purchase, as the reform's group starts.
+  for (const char* campo : {"FINALIDADEIBSCBS", "ENTEGOVERNAMENTAL", "TIPOOPERACAOIBSCBS"})
+    if (cdsDados.FieldByName(campo).IsNull()) Poe(cdsDados, campo, Variant(std::int64_t{0}));
+  // A built note takes its reform codes from its first service, as a line typed here gives them.
+  if (montada && painelIbsCbs_ && cdsItens.Active() && !cdsItens.IsEmpty()) {
+    cdsItens.First();
+    auto servico = qv::core::TRegistroClasses::CriaOuGenerica("TServico");
+    if (Inteiro(cdsItens.FieldByName("CODSERVICO")) > 0 && servico->Read(cdsItens.FieldByName("CODSERVICO").AsString()))
+      painelIbsCbs_->DoServico(servico->GetCampo("CINDOP").AsString(), servico->GetCampo("CSTIBSCBS").AsString(),
+                               servico->GetCampo("CCLASSTRIB").AsString());
+  }
   MostraBotoesItens(false);
 }
 
@@ -938,6 +955,13 @@ void TForm_Cadastro_NFSe::PesquisaServico(const Variant& codigo, bool botao) {
   Poe(cdsItens, "CNAECODIGO", servico->GetCampo("CNAETIPO"));
   Poe(cdsItens, "CNAEDESCRICAO", servico->GetCampo("CNAEDESCRICAO"));
   Poe(cdsItens, "CODIGONBS", servico->GetCampo("NBS"));
+  Poe(cdsItens, "CINDOPSERVICO", servico->GetCampo("CINDOP"));
+  Poe(cdsItens, "CSTIBSCBSSERVICO", servico->GetCampo("CSTIBSCBS"));
+  Poe(cdsItens, "CCLASSTRIBSERVICO", servico->GetCampo("CCLASSTRIB"));
+  // The note takes its reform codes from its first service, where it has none of its own.
+  if (painelIbsCbs_)
+    painelIbsCbs_->DoServico(servico->GetCampo("CINDOP").AsString(), servico->GetCampo("CSTIBSCBS").AsString(),
+                             servico->GetCampo("CCLASSTRIB").AsString());
   Poe(cdsItens, "ISSRETIDO", servico->GetCampo("ISSRETIDO"));
   const Variant valor = servico->GetCampo("VALOR");
   Poe(cdsItens, "BASEPIS", cdsItens.FieldByName("ALIQUOTAPIS").AsFloat() > 0 ? valor : Variant());
@@ -986,6 +1010,7 @@ void TForm_Cadastro_NFSe::Salvar() {
     throw SilentAbort();
   if (!EmEdicao(cdsDados)) cdsDados.Edit();
   CalculaTotalNFSe();
+  if (painelIbsCbs_) painelIbsCbs_->AntesDeSalvar();
   if (Inteiro(cdsDados.FieldByName("CODTOMADOR")) <= 0) {
     API::Valida(PaginaDados(), cdsDados);
     edTomador_->setFocus();

@@ -29,6 +29,7 @@ namespace qv::servicos {
 
 class TNFSe;
 struct TNotaNFSe;
+class TPainelIbsCbsNFSe;
 
 class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbon_mestredetalhe {
   Q_OBJECT
@@ -102,6 +103,8 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QCheckBox* FiltroNumero(int qual) const { return chkNumero_[qual]; }
   QLineEdit* NumeroFiltro(int qual) const { return edNumero_[qual]; }
   bool ItemAberto() const;
+  // The page of the reform's group (IBS/CBS).
+  TPainelIbsCbsNFSe* PainelIbsCbs() const { return painelIbsCbs_; }
   // A note being typed that a new one would drop.
   bool NotaEmEdicao() const { return EdicaoPendente(); }
 
@@ -155,6 +158,7 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QPushButton* botoesItem_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
   QToolButton* btnEnvio_ = nullptr;
   QToolButton* btnOpcoes_ = nullptr;
+  TPainelIbsCbsNFSe* painelIbsCbs_ = nullptr;
 };
 
 void RegistraJanelasNFSe();

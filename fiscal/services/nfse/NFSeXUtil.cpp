@@ -54,7 +54,8 @@ void TNFSeXUtil::RegistraEmissao(TNFSe& nota, const nfse::provider::TNFSeEmiteRe
   using qv::data::Variant;
   nota.SetCampo("XML", Variant(xml));
   nota.SetCampo("LOTE", Variant(std::int64_t{qv::text::LeInteiro<int>(r.NumeroLote).value_or(0)}));
-  nota.SetCampo("PROTOCOLO", Variant(r.Protocolo.empty() ? r.CodigoVerificacao : r.Protocolo));
+  // The national platform answers with the note's key alone, which the record keeps as its protocol.
+  nota.SetCampo("PROTOCOLO", Variant(!r.Protocolo.empty() ? r.Protocolo : !r.CodigoVerificacao.empty() ? r.CodigoVerificacao : r.Link));
   nota.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeAutorizada}));
   nota.SetCampo("NUMERONFSE", Variant(r.NumeroNota));
 }

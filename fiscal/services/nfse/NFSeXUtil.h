@@ -19,6 +19,9 @@
 namespace qv::data {
 class Date;
 }
+namespace qv::nfe::driver {
+struct Espera;
+}
 
 namespace nfse::provider {
 class TNFSe;
@@ -107,6 +110,11 @@ class TNFSeXUtil final
  private:
   void Configura() override;
   bool ConsultaRps(TNFSe& r);
+  bool ConsultaNacional(TNFSe& r);
+  // The national platform's cancellation event of the note, by its key; true once registered (the wait
+  // then closed).
+  bool CancelaNacional(TNFSe& r, const std::pair<int, std::string>& motivo, qv::nfe::driver::Espera& espera);
+  bool RegistraConsulta(TNFSe& r, const std::string& protocolo);
 
   int codMunicipio_;
   std::string provedorNFSe_;

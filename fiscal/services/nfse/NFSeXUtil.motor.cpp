@@ -11,6 +11,7 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/services/nfse/ApoioDriverNFSe.h"
 #include "fiscal/services/nfse/DriverComMotorImpl.h"
+#include "fiscal/services/nfse/IbsCbsNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "fiscal/services/nfse/NFSeUtil.h"
 #include "fiscal/services/nfse/PreenchimentoNFSe.h"
@@ -20,13 +21,16 @@
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/NFSeXWebservice.h"
 #include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/nacional/NFSeW_PadraoNacional.h"
 #include "nfse/provider/printout/NFSeXDANFSeRL.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/Versao.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace qv::servicos {
@@ -66,6 +70,47 @@ bool SemResposta(const np::TNFSeWebserviceResponse& r) {
   for (int i = 0; i < r.Erros.Count(); ++i)
     if (r.Erros[i].Codigo == "X999") return true;
   return false;
+}
+
+// The national standard's provider, whose DPS carries the reform's group and is found by its key.
+bool Nacional(const std::string& provedor) { return provedor == "PadraoNacional"; }
+
+// The provider's standing in the Simples Nacional as the national DPS states it (opSimpNac), from the
+// company's regime: the Simples Nacional and past its sub-limit ME/EPP, the MEI, every other not an optant.
+np::TOptanteSN OptanteSN(const std::string& tipoImposto) {
+  if (tipoImposto == "3" || tipoImposto == "6") return np::osnOptanteMEEPP;
+  if (tipoImposto == "4") return np::osnOptanteMEI;
+  return np::osnNaoOptante;
+}
+
+// The national tax code (cTribNac) of a federal list item: its item and subitem and the national list's
+// first breakdown ("14.01" is 140101).
+std::string TributacaoNacional(const std::string& item) {
+  const std::string d = qv::text::SoDigitos(item);
+  return d.size() == 4 ? d + "01" : d;
+}
+
+// The application that writes the national standard's documents, as their layout asks (1 to 20 characters).
+std::string VersaoAplicativo() { return ("Quorvane " + qv::os::Versao::Programa()).substr(0, 20); }
+
+// The national cancellation event's reason (cMotivo) of the reason the user chose: an error in the issue (1)
+// and a service not rendered (2) are the layout's own, every other is "others" (9).
+int MotivoNacional(int codigo) { return codigo == 1 || codigo == 2 ? codigo : 9; }
+
+// The answer to a cancellation: its errors shown to the user (false), or the record cancelled (true); the
+// wait closes before any message.
+bool RegistraCancelamento(TNFSe& r, const np::TNFSeWebserviceResponse& c, Espera& espera) {
+  if (c.Erros.Count()) {
+    espera.Fecha();
+    apoio::Informa(TNFSeXUtil::LinhasErro(c.Erros));
+    return false;
+  }
+  if (!c.Sucesso) return false;
+  r.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeCancelada}));
+  r.SetCamposCarregados(true);
+  r.Atualiza();
+  espera.Fecha();
+  return true;
 }
 
 // The lines the user reads after an issue or a query.
@@ -149,31 +194,95 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
   for (const auto& item : r.ListNFSeItem)
     if (const auto nbs = apoio::Int(*item, "CODIGONBS"); nbs > 0) n.Servico.CodigoNBS = std::to_string(nbs);
   n.Servico.ResponsavelRetencao = np::rtTomador;
+  n.OptanteSN = OptanteSN(CampoEmpresa("TIPOIMPOSTO"));
+  n.verAplic = VersaoAplicativo();
+  if (Nacional(provedorNFSe_)) {
+    // The competence is the day the service was rendered (dCompet), the note's date, not the moment the DPS
+    // is written: it decides the year's rates and whether the group is owed.
+    if (n.DataEmissaoRps > 0) n.Competencia = std::floor(n.DataEmissaoRps);
+    n.Servico.ItemListaServico = TributacaoNacional(n.Servico.ItemListaServico);
+    // The national standard's municipal code is the municipality's three-character breakdown of the
+    // national code; the item of a municipal list (the ABRASF layouts' code) is none.
+    if (qv::text::Apara(n.Servico.CodigoTributacaoMunicipio).size() != 3) n.Servico.CodigoTributacaoMunicipio.clear();
+    // The ISSQN as the national DPS states it: the note's rate and whether the taker withholds it.
+    auto& mun = n.Servico.Valores.tribMun;
+    mun.pAliq = n.Servico.Valores.Aliquota;
+    mun.tpRetISSQN = n.Servico.Valores.IssRetido == np::stRetencao ? np::trRetidoPeloTomador : np::trNaoRetido;
+    ibscbs::PoeIbsCbs(n, r);
+  }
 }
 
 // Asks the municipality for the record's RPS; true when it answered with the note, which the
 // record then takes (its XML, verification code, status and number).
 bool TNFSeXUtil::ConsultaRps(TNFSe& r) {
   auto& motor = NFSe();
+  if (Nacional(provedorNFSe_)) return ConsultaNacional(r);
   const auto rps = r.GetCampo("NUMERORPS").TryInt64().value_or(0);
   const auto emissao =
       r.GetCampo("DATAEMISSAO").IsEmptyOrNull() ? qv::data::Date::Hoje() : r.GetCampo("DATAEMISSAO").AsDate();
   motor.NotasFiscais().Clear();
   motor.ConsultarNFSePorRps(NumeroRpsConsulta(emissao, rps), Txt(r, "SERIE"), "1", "");
   const auto& c = motor.WebService().ConsultaNFSeporRps;
-  if (!c.Sucesso || !motor.NotasFiscais().Count()) return false;
+  return c.Sucesso && RegistraConsulta(r, c.CodigoVerificacao);
+}
+
+// The note a query brought into the engine's list, into the record: its XML, the protocol, the status the
+// query leaves, its number and its IBS/CBS. False when the answer held no note.
+bool TNFSeXUtil::RegistraConsulta(TNFSe& r, const std::string& protocolo) {
+  auto& motor = NFSe();
+  if (!motor.NotasFiscais().Count()) return false;
   const std::string xml = motor.NotasFiscais()[0].XmlNfse();
   if (xml.empty()) return false;
   motor.NotasFiscais().Clear();
   motor.NotasFiscais().LoadFromString(xml, true);
   const auto& nota = motor.NotasFiscais()[0].NFSe();
   r.SetCampo("XML", Variant(xml));
-  r.SetCampo("PROTOCOLO", Variant(c.CodigoVerificacao));
+  r.SetCampo("PROTOCOLO", Variant(protocolo));
   r.SetCampo("SITUACAO", Variant(std::int64_t{SituacaoDaConsulta(nota.SituacaoNfse)}));
   r.SetCampo("NUMERONFSE", Variant(nota.Numero));
+  ibscbs::RegistraIbsCbs(r, nota);
   r.SetCamposCarregados(true);
   r.Atualiza();
   return true;
+}
+
+// The national platform answers a DPS by its identifier with the note's key, and the note by its key: the
+// key the record kept, else the one the record's DPS was issued under.
+bool TNFSeXUtil::ConsultaNacional(TNFSe& r) {
+  auto& motor = NFSe();
+  std::string chave = qv::text::SoDigitos(Txt(r, "PROTOCOLO"));
+  if (chave.size() != 50) {
+    PreencheNFSe(r);
+    const std::string id = np::TNFSeW_PadraoNacional::IdDPS(motor.NotasFiscais()[0].NFSe());
+    motor.NotasFiscais().Clear();
+    motor.ConsultarDPSPorChave(id);
+    const auto& d = motor.WebService().ConsultaNFSeporRps;
+    if (!d.Sucesso || d.idNota.empty()) return false;
+    chave = d.idNota;
+  }
+  motor.NotasFiscais().Clear();
+  motor.ConsultarNFSePorChave(chave);
+  return motor.WebService().ConsultaNFSe.Sucesso && RegistraConsulta(r, chave);
+}
+
+bool TNFSeXUtil::CancelaNacional(TNFSe& r, const std::pair<int, std::string>& motivo, Espera& espera) {
+  auto& motor = NFSe();
+  const std::string chave = qv::text::SoDigitos(Txt(r, "PROTOCOLO"));
+  if (chave.size() != 50)
+    throw qv::core::AppError("Atenção", "A NFS-e não tem a chave de acesso da plataforma nacional: consulte-a antes "
+                                        "de cancelar.");
+  np::TInfEvento ev;
+  auto& p = ev.pedRegEvento;
+  p.tpAmb = motor.Configuracoes().WebServices().Ambiente == dfeConversao::taProducao ? 1 : 2;
+  p.verAplic = VersaoAplicativo();
+  p.dhEvento = dfe::Agora();
+  p.chNFSe = chave;
+  p.nPedRegEvento = 1;
+  p.tpEvento = np::teCancelamento;
+  p.cMotivo = MotivoNacional(motivo.first);
+  p.xMotivo = motivo.second;
+  motor.EnviarEvento(ev);
+  return RegistraCancelamento(r, motor.WebService().EnviarEvento, espera);
 }
 
 void TNFSeXUtil::Enviar(TNFSe& r) {
@@ -209,9 +318,19 @@ void TNFSeXUtil::Emitir(TNFSe& r) {
       return;
     }
   }
+  // A note of the national standard that owes the reform's group goes only with it.
+  PreencheNFSe(r);
+  if (Nacional(provedorNFSe_)) {
+    const auto& nota = NFSe().NotasFiscais()[0].NFSe();
+    const int dia = qv::text::LeInteiro<int>(dfe::FormatDateTime("yyyymmdd", nota.Competencia)).value_or(0);
+    if (const auto p = ibscbs::Pendencias(r, ibscbs::Devido(dia, nota.OptanteSN != np::osnNaoOptante)); !p.empty()) {
+      espera.Fecha();
+      Erro(Linhas(p));
+      return;
+    }
+  }
   // The company's own counter: two sends in the same second never share a batch.
   const int lote = TNFSe::ProximoLote();
-  PreencheNFSe(r);
   auto& motor = NFSe();
   motor.Emitir(std::to_string(lote), ModoEnvio(), false);
   const auto& e = motor.WebService().Emite;
@@ -245,6 +364,7 @@ void TNFSeXUtil::Emitir(TNFSe& r) {
     motor.NotasFiscais().Clear();
     motor.NotasFiscais().LoadFromString(xml, true);
     RegistraEmissao(r, e, xml);
+    ibscbs::RegistraIbsCbs(r, motor.NotasFiscais()[0].NFSe());
     r.SetCamposCarregados(true);
     r.Atualiza();
   } catch (const std::exception&) {
@@ -304,6 +424,13 @@ bool TNFSeXUtil::Cancelar(TNFSe& r) {
   Espera espera("Cancelando NFS-e ...");
   const auto motivo = apoio::Motivo();
   if (!motivo || motivo->first == 0) return false;
+  if (Nacional(provedorNFSe_)) {
+    if (!CancelaNacional(r, *motivo, espera)) return false;
+    Informa(Linhas({"Parâmetros de Envio", "Chave da NFS-e: " + Txt(r, "PROTOCOLO"), " Retorno:",
+                    "Situação: Cancelamento registrado",
+                    "Data/Hora: " + dfe::FormatDateTime("dd/mm/yyyy", motor.WebService().EnviarEvento.Data)}));
+    return true;
+  }
   const std::string codigo = CodigoCancelamento(motor.Configuracoes().Geral().Provedor, motivo->first);
 
   motor.NotasFiscais().Clear();
@@ -315,16 +442,7 @@ bool TNFSeXUtil::Cancelar(TNFSe& r) {
   motor.CancelarNFSe(pedido);
   try {
     const auto& c = motor.WebService().CancelaNFSe;
-    if (c.Erros.Count()) {
-      espera.Fecha();
-      Informa(LinhasErro(c.Erros));
-      return false;
-    }
-    if (!c.Sucesso) return false;
-    r.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeCancelada}));
-    r.SetCamposCarregados(true);
-    r.Atualiza();
-    espera.Fecha();
+    if (!RegistraCancelamento(r, c, espera)) return false;
     const auto& ret = *c.RetCancelamento;
     Informa(Linhas({"Parâmetros de Envio", "Número da NFSe: " + pedido.NumeroNFSe, "Série da NFSe : " + pedido.SerieNFSe,
                     " Retorno:", "Situação: " + ret.Situacao,

@@ -92,35 +92,41 @@ void PoeIdentificacao(N& n, const TNFSe& r, const Opcoes& o) {
   n.OutrasInformacoes = apoio::Txt(r, "OBSERVACAO");
 }
 
+// A person of the register into an engine's party: documents, name, contacts and address.
+template <class Id, class Endereco, class Contato>
+void PoePessoa(Id& id, std::string& nome, Endereco& e, Contato& c, std::int64_t pessoa, const Opcoes& o) {
+  auto p = apoio::Le("TPessoa", "CODIGO", pessoa);
+  if (!p) return;
+  const auto doc = apoio::Documento(pessoa);
+  const auto endereco = [&](const char* campo) {
+    return o.enderecoTratado ? API::TrocaCaracterEspecial(apoio::Txt(*p, campo)) : apoio::Txt(*p, campo);
+  };
+  id.CpfCnpj = doc.cpfCnpj;
+  id.InscricaoEstadual = doc.inscricaoEstadual;
+  id.InscricaoMunicipal = doc.inscricaoMunicipal;
+  c.Telefone = apoio::Txt(*p, "TELEFONE1");
+  c.Email = apoio::Txt(*p, "EMAIL");
+  nome = API::TrocaCaracterEspecial(apoio::Txt(*p, "NOME"));
+  e.Endereco = endereco("LOGRADOURO");
+  e.Numero = apoio::Txt(*p, "NUMERO");
+  e.Complemento = endereco("COMPLEMENTOENDERECO");
+  e.Bairro = endereco("BAIRRO");
+  e.UF = apoio::Txt(*p, "UF");
+  e.CEP = API::RemoveMascara(apoio::Txt(*p, "CEP"));
+  e.CodigoMunicipio = CodigoIBGE(*p, "CODMUNICIPIO");
+  if (o.enderecoTratado) e.xMunicipio = apoio::Txt(*p, "MUNICIPIO");
+  if (o.provedor != "Equiplano" && o.provedor != "Vitoria" && e.CodigoMunicipio != "9999999") {
+    e.xPais = "BRASIL";
+    e.CodigoPais = 1058;
+  }
+}
+
 // The taker, when the record names one that exists.
 template <class Tomador>
 void PoeTomador(Tomador& t, const TNFSe& r, const Opcoes& o) {
   const auto tomador = apoio::Int(r, "CODTOMADOR");
   if (tomador == 0) return;
-  auto p = apoio::Le("TPessoa", "CODIGO", tomador);
-  if (!p) return;
-  const auto doc = apoio::Documento(tomador);
-  const auto endereco = [&](const char* campo) {
-    return o.enderecoTratado ? API::TrocaCaracterEspecial(apoio::Txt(*p, campo)) : apoio::Txt(*p, campo);
-  };
-  t.IdentificacaoTomador.CpfCnpj = doc.cpfCnpj;
-  t.IdentificacaoTomador.InscricaoEstadual = doc.inscricaoEstadual;
-  t.IdentificacaoTomador.InscricaoMunicipal = doc.inscricaoMunicipal;
-  t.Contato.Telefone = apoio::Txt(*p, "TELEFONE1");
-  t.Contato.Email = apoio::Txt(*p, "EMAIL");
-  t.RazaoSocial = API::TrocaCaracterEspecial(apoio::Txt(*p, "NOME"));
-  t.Endereco.Endereco = endereco("LOGRADOURO");
-  t.Endereco.Numero = apoio::Txt(*p, "NUMERO");
-  t.Endereco.Complemento = endereco("COMPLEMENTOENDERECO");
-  t.Endereco.Bairro = endereco("BAIRRO");
-  t.Endereco.UF = apoio::Txt(*p, "UF");
-  t.Endereco.CEP = API::RemoveMascara(apoio::Txt(*p, "CEP"));
-  t.Endereco.CodigoMunicipio = CodigoIBGE(*p, "CODMUNICIPIO");
-  if (o.enderecoTratado) t.Endereco.xMunicipio = apoio::Txt(*p, "MUNICIPIO");
-  if (o.provedor != "Equiplano" && o.provedor != "Vitoria" && t.Endereco.CodigoMunicipio != "9999999") {
-    t.Endereco.xPais = "BRASIL";
-    t.Endereco.CodigoPais = 1058;
-  }
+  PoePessoa(t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato, tomador, o);
 }
 
 // The intermediary's name and documents, when the record names one that exists: `poe` writes them

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nfse::provider {
 
@@ -516,6 +517,96 @@ struct TSubstituicao {
   std::string xMotivo;
 };
 
+// The national standard's IBS and CBS (Lei Complementar 214/2025): what the DPS declares (infDPS/IBSCBS)
+// and what the platform computes into the NFS-e (infNFSe/IBSCBS). Codes are the layout's texts ("050102",
+// "000001"); an empty cIndOp writes no group. Rates are in percent.
+struct TDocReeRepRes {
+  // One of: a document of the national repository (tipoChaveDFe 1 NFS-e, 2 NF-e, 3 CT-e, 9 another, with
+  // xTipoChaveDFe), another fiscal document (cMunDocFiscal), a document that is not fiscal (nDoc).
+  int tipoChaveDFe = 0;
+  std::string xTipoChaveDFe;
+  std::string chaveDFe;
+  std::string cMunDocFiscal;
+  std::string nDocFiscal;
+  std::string xDocFiscal;
+  std::string nDoc;
+  std::string xDoc;
+  TInfoPessoa fornec;
+  TDateTime dtEmiDoc = 0;
+  TDateTime dtCompDoc = 0;
+  int tpReeRepRes = 0;
+  std::string xTpReeRepRes;
+  Currency vlrReeRepRes;
+};
+using TDocReeRepResCollection = dfe::OwningList<TDocReeRepRes>;
+
+struct TDedRedIBSCBS {
+  int tpDedRedIBSCBS = 0;
+  std::string xTpDedRedIBSCBS;
+  Currency vlrDedRedIBSCBS;
+};
+using TDedRedIBSCBSCollection = dfe::OwningList<TDedRedIBSCBS>;
+
+struct TImovelIBSCBS {
+  std::string inscImobFisc;
+  std::string cCIB;
+  TEndereco Endereco;
+};
+
+struct TIBSCBSDPS {
+  int finNFSe = 0;
+  int indFinal = 0;
+  std::string cIndOp;
+  int tpOper = 0;  // 0: not given
+  std::vector<std::string> refNFSe;
+  int tpEnteGov = 0;  // 0: not a government purchase
+  int tpNFCredito = 0;
+  int tpNFDebito = 0;
+  bool indDoacao = false;
+  int indDest = 0;
+  TInfoPessoa dest;
+  TImovelIBSCBS imovel;
+  TDocReeRepResCollection ReeRepRes;
+  TDedRedIBSCBSCollection DedRed;
+  std::string CST;
+  std::string cClassTrib;
+  std::string cCredPres;
+  std::string CSTReg;
+  std::string cClassTribReg;
+  bool diferimento = false;
+  Currency pDifUF, pDifMun, pDifCBS;
+  bool estornoCredito = false;
+  Currency vIBSEstCred, vCBSEstCred;
+  std::vector<std::string> refPagAntecipado;
+};
+
+struct TParteIBSCBS {
+  Currency aliquota;  // pIBSUF, pIBSMun, pCBS
+  bool reduz = false;
+  Currency reducao;   // pRedAliq
+  Currency efetiva;   // pAliqEfet
+  Currency valor;     // vIBSUF, vIBSMun, vCBS
+  bool diferido = false;
+  Currency vDif;
+  Currency aliquotaRegular, valorRegular;
+  Currency aliquotaCompraGov, valorCompraGov;
+};
+
+struct TIBSCBSNFSe {
+  bool Lido = false;  // the NFS-e carries the group
+  int cLocalidadeIncid = 0;
+  std::string xLocalidadeIncid;
+  bool compraGov = false;
+  Currency pRedutor;
+  Currency vBC;
+  Currency vCalcReeRepRes;
+  Currency vCalcDedRedIBSCBS;
+  TParteIBSCBS uf, mun, cbs;
+  Currency vTotNF;
+  Currency vIBSTot;
+  bool regular = false;
+};
+
 struct TinfNFSe {
   std::string ID;
   std::string xLocEmi;
@@ -535,6 +626,7 @@ struct TinfNFSe {
   std::string nDFSe;
   TDadosPessoa emit;
   TValoresNfse valores;
+  TIBSCBSNFSe IBSCBS;
 };
 
 // The parameters of a note's public link: Ambiente 0 is production (ProLinkURL), any other test (HomLinkURL).
@@ -644,6 +736,7 @@ class TNFSe {
   TOptanteSN OptanteSN = osnNaoOptante;
   TRegimeApuracaoSN RegimeApuracaoSN = raFederaisMunicipalpeloSN;
   TSubstituicao subst;
+  TIBSCBSDPS IBSCBS;
   TinfNFSe infNFSe;
   std::string DescricaoCodigoTributacaoMunicipio;
   std::string EqptoRecibo;

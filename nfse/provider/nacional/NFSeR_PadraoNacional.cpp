@@ -9,6 +9,8 @@
 #include "nfse/provider/core/NFSeXProvider.h"
 #include "platform/text/Texto.h"
 
+#include <vector>
+
 namespace nfse::provider {
 
 namespace {
@@ -37,6 +39,17 @@ template <class E>
 E Codigo(No* n, const char* nome, E (*conv)(bool&, std::string_view)) {
   bool ok = false;
   return conv(ok, LidoTexto(n, nome));
+}
+
+std::string TextoProprio(No* n) { return dfe::ParaTexto(XmlBase::ObterConteudoTag(n, tcStr)); }
+
+// Every child of that name, in order.
+std::vector<No*> Filhos(No* pai, const char* nome) {
+  std::vector<No*> r;
+  if (!pai) return r;
+  for (std::size_t k = 0; k < pai->Childrens().Count(); ++k)
+    if (pai->Childrens()[k]->LocalName() == nome) r.push_back(pai->Childrens()[k]);
+  return r;
 }
 
 std::string ComQuebrasLidas(const std::string& texto, const std::string& quebra) {
@@ -112,6 +125,7 @@ void TNFSeR_PadraoNacional::LerInfNFSe(No* inf) {
     a.ValorLiquidoNfse = LidoValor(v, "vLiq");
     NFSe.OutrasInformacoes = ComQuebrasLidas(LidoTexto(v, "xOutInf"), FpQuebradeLinha);
   }
+  LerIBSCBSNFSe(Filho(inf, "IBSCBS"));
   if (No* dps = Filho(inf, "DPS")) LerInfDPS(Filho(dps, "infDPS"));
   NFSe.Numero = i.nNFSe;
   NFSe.CodigoVerificacao = i.ID;
@@ -275,6 +289,7 @@ void TNFSeR_PadraoNacional::LerInfDPS(No* inf) {
   LerParte(Filho(inf, "interm"), i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato, true);
   LerServ(Filho(inf, "serv"));
   LerValores(Filho(inf, "valores"));
+  LerIBSCBSDPS(Filho(inf, "IBSCBS"));
 }
 
 void TNFSeR_PadraoNacional::LerServ(No* serv) {
@@ -449,6 +464,145 @@ void TNFSeR_PadraoNacional::LerValores(No* valores) {
     }
     if (Filho(tt, "indTotTrib")) t.indTotTrib = Codigo(tt, "indTotTrib", &StrToindTotTrib);
     if (Filho(tt, "pTotTribSN")) t.pTotTribSN = LidoDecimal(tt, "pTotTribSN");
+  }
+}
+
+void TNFSeR_PadraoNacional::LerIBSCBSDPS(No* g) {
+  if (!g) return;
+  auto& r = NFSe.IBSCBS;
+  r.finNFSe = LidoInteiro(g, "finNFSe");
+  r.indFinal = LidoInteiro(g, "indFinal");
+  r.cIndOp = LidoTexto(g, "cIndOp");
+  r.tpOper = LidoInteiro(g, "tpOper");
+  r.refNFSe.clear();
+  for (No* c : Filhos(Filho(g, "gRefNFSe"), "refNFSe")) r.refNFSe.push_back(TextoProprio(c));
+  r.tpEnteGov = LidoInteiro(g, "tpEnteGov");
+  r.tpNFCredito = LidoInteiro(g, "tpNFCredito");
+  r.tpNFDebito = LidoInteiro(g, "tpNFDebito");
+  r.indDoacao = Filho(g, "indDoacao") != nullptr;
+  r.indDest = LidoInteiro(g, "indDest");
+  if (No* d = Filho(g, "dest"))
+    LerParte(d, r.dest.Identificacao, r.dest.RazaoSocial, r.dest.Endereco, r.dest.Contato, true);
+  if (No* i = Filho(g, "imovel")) {
+    r.imovel.inscImobFisc = LidoTexto(i, "inscImobFisc");
+    r.imovel.cCIB = LidoTexto(i, "cCIB");
+    LerEnderecoLocal(Filho(i, "end"), r.imovel.Endereco);
+  }
+  No* v = Filho(g, "valores");
+  r.ReeRepRes.Clear();
+  for (No* d : Filhos(Filho(v, "gReeRepRes"), "documentos")) {
+    auto& doc = r.ReeRepRes.New();
+    if (No* n = Filho(d, "dFeNacional")) {
+      doc.tipoChaveDFe = LidoInteiro(n, "tipoChaveDFe");
+      doc.xTipoChaveDFe = LidoTexto(n, "xTipoChaveDFe");
+      doc.chaveDFe = LidoTexto(n, "chaveDFe");
+    }
+    if (No* n = Filho(d, "docFiscalOutro")) {
+      doc.cMunDocFiscal = LidoTexto(n, "cMunDocFiscal");
+      doc.nDocFiscal = LidoTexto(n, "nDocFiscal");
+      doc.xDocFiscal = LidoTexto(n, "xDocFiscal");
+    }
+    if (No* n = Filho(d, "docOutro")) {
+      doc.nDoc = LidoTexto(n, "nDoc");
+      doc.xDoc = LidoTexto(n, "xDoc");
+    }
+    if (No* f = Filho(d, "fornec")) {
+      LerIdentificacao(f, doc.fornec.Identificacao);
+      doc.fornec.RazaoSocial = LidoTexto(f, "xNome");
+    }
+    doc.dtEmiDoc = LidoData(d, "dtEmiDoc", tcDat);
+    doc.dtCompDoc = LidoData(d, "dtCompDoc", tcDat);
+    doc.tpReeRepRes = LidoInteiro(d, "tpReeRepRes");
+    doc.xTpReeRepRes = LidoTexto(d, "xTpReeRepRes");
+    doc.vlrReeRepRes = LidoValor(d, "vlrReeRepRes");
+  }
+  r.DedRed.Clear();
+  for (No* d : Filhos(v, "gDedRedIBSCBS")) {
+    auto& ded = r.DedRed.New();
+    ded.tpDedRedIBSCBS = LidoInteiro(d, "tpDedRedIBSCBS");
+    ded.xTpDedRedIBSCBS = LidoTexto(d, "xTpDedRedIBSCBS");
+    ded.vlrDedRedIBSCBS = LidoValor(d, "vlrDedRedIBSCBS");
+  }
+  No* t = Filho(Filho(v, "trib"), "gIBSCBS");
+  if (!t) return;
+  r.CST = LidoTexto(t, "CST");
+  r.cClassTrib = LidoTexto(t, "cClassTrib");
+  r.cCredPres = LidoTexto(t, "cCredPres");
+  if (No* reg = Filho(t, "gTribRegular")) {
+    r.CSTReg = LidoTexto(reg, "CSTReg");
+    r.cClassTribReg = LidoTexto(reg, "cClassTribReg");
+  }
+  if (No* d = Filho(t, "gDif")) {
+    r.diferimento = true;
+    r.pDifUF = LidoValor(d, "pDifUF");
+    r.pDifMun = LidoValor(d, "pDifMun");
+    r.pDifCBS = LidoValor(d, "pDifCBS");
+  }
+  if (No* e = Filho(t, "gEstornoCred")) {
+    r.estornoCredito = true;
+    r.vIBSEstCred = LidoValor(e, "vIBSEstCred");
+    r.vCBSEstCred = LidoValor(e, "vCBSEstCred");
+  }
+  r.refPagAntecipado.clear();
+  for (No* c : Filhos(Filho(t, "gPagAntecipado"), "refNFSe")) r.refPagAntecipado.push_back(TextoProprio(c));
+}
+
+// The values the authority computed: the place of the operation, the base and each part's rate, reduction,
+// effective rate, deferral and value, and the totals.
+void TNFSeR_PadraoNacional::LerIBSCBSNFSe(No* g) {
+  auto& r = NFSe.infNFSe.IBSCBS;
+  r = {};
+  if (!g) return;
+  r.Lido = true;
+  r.cLocalidadeIncid = LidoInteiro(g, "cLocalidadeIncid");
+  r.xLocalidadeIncid = LidoTexto(g, "xLocalidadeIncid");
+  r.compraGov = Filho(g, "pRedutor") != nullptr;
+  r.pRedutor = LidoValor(g, "pRedutor");
+  if (No* v = Filho(g, "valores")) {
+    r.vBC = LidoValor(v, "vBC");
+    r.vCalcReeRepRes = LidoValor(v, "vCalcReeRepRes");
+    r.vCalcDedRedIBSCBS = LidoValor(v, "vCalcDedRedIBSCBS");
+    const auto parte = [&](TParteIBSCBS& p, const char* grupo, const char* aliquota, const char* reducao,
+                           const char* efetiva) {
+      No* n = Filho(v, grupo);
+      p.aliquota = LidoValor(n, aliquota);
+      p.reduz = Filho(n, reducao) != nullptr;
+      p.reducao = LidoValor(n, reducao);
+      p.efetiva = LidoValor(n, efetiva);
+    };
+    parte(r.uf, "uf", "pIBSUF", "pRedAliqUF", "pAliqEfetUF");
+    parte(r.mun, "mun", "pIBSMun", "pRedAliqMun", "pAliqEfetMun");
+    parte(r.cbs, "fed", "pCBS", "pRedAliqCBS", "pAliqEfetCBS");
+  }
+  No* tot = Filho(g, "totCIBS");
+  if (!tot) return;
+  r.vTotNF = LidoValor(tot, "vTotNF");
+  No* ibs = Filho(tot, "gIBS");
+  r.vIBSTot = LidoValor(ibs, "vIBSTot");
+  const auto valor = [&](TParteIBSCBS& p, No* n, const char* dif, const char* total) {
+    p.diferido = Filho(n, dif) != nullptr;
+    p.vDif = LidoValor(n, dif);
+    p.valor = LidoValor(n, total);
+  };
+  valor(r.uf, Filho(ibs, "gIBSUFTot"), "vDifUF", "vIBSUF");
+  valor(r.mun, Filho(ibs, "gIBSMunTot"), "vDifMun", "vIBSMun");
+  valor(r.cbs, Filho(tot, "gCBS"), "vDifCBS", "vCBS");
+  if (No* reg = Filho(tot, "gTribRegular")) {
+    r.regular = true;
+    r.uf.aliquotaRegular = LidoValor(reg, "pAliqEfeRegIBSUF");
+    r.uf.valorRegular = LidoValor(reg, "vTribRegIBSUF");
+    r.mun.aliquotaRegular = LidoValor(reg, "pAliqEfeRegIBSMun");
+    r.mun.valorRegular = LidoValor(reg, "vTribRegIBSMun");
+    r.cbs.aliquotaRegular = LidoValor(reg, "pAliqEfeRegCBS");
+    r.cbs.valorRegular = LidoValor(reg, "vTribRegCBS");
+  }
+  if (No* gov = Filho(tot, "gTribCompraGov")) {
+    r.uf.aliquotaCompraGov = LidoValor(gov, "pIBSUF");
+    r.uf.valorCompraGov = LidoValor(gov, "vIBSUF");
+    r.mun.aliquotaCompraGov = LidoValor(gov, "pIBSMun");
+    r.mun.valorCompraGov = LidoValor(gov, "vIBSMun");
+    r.cbs.aliquotaCompraGov = LidoValor(gov, "pCBS");
+    r.cbs.valorCompraGov = LidoValor(gov, "vCBS");
   }
 }
 

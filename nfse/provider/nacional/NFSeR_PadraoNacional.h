@@ -1,6 +1,7 @@
 #pragma once
 // TNFSeR_PadraoNacional: an NFS-e of the national standard (root NFSe, the authority's infNFSe holding the
-// DPS it was issued from) or a bare DPS, read into the note. Missing groups and elements give empty values;
+// DPS it was issued from) or a bare DPS, read into the note, with the reform's groups of both (what the DPS
+// declares and what the authority computed). Missing groups and elements give empty values;
 // only an empty, blank or malformed text raises.
 
 #include "nfse/provider/core/NFSeRClass.h"
@@ -37,6 +38,8 @@ class TNFSeR_PadraoNacional : public TNFSeRClass {
   void LerParte(No* grupo, TIdentificacao& id, std::string& nome, TEndereco& e, TContato& c, bool comRegistro);
   void LerServ(No* serv);
   void LerValores(No* valores);
+  void LerIBSCBSDPS(No* g);
+  void LerIBSCBSNFSe(No* g);
 };
 
 }  // namespace nfse::provider

@@ -55,6 +55,8 @@ std::string TNFSeW_PadraoNacional::IdentificadorDPS(const TNFSe& n) {
          Largura(n.IdentificacaoRps.Numero, 15);
 }
 
+std::string TNFSeW_PadraoNacional::IdDPS(const TNFSe& n) { return "DPS" + IdentificadorDPS(n); }
+
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::Texto(const char* tag, int min, int max, int ocorr,
                                                        const std::string& v, const char* descricao) {
   return AdicionarCampo(tcStr, "#1", tag, N(min), N(max), N(ocorr), Variant(v), descricao);
@@ -68,6 +70,14 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::Decimal2(const char* tag, int m
   return AdicionarCampo(tcDe2, "#1", tag, N(min), N(max), N(ocorr), Variant(v));
 }
 
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::Percentual(const char* tag, int ocorr, Currency v) {
+  return AdicionarCampo(tcDe2, "#1", tag, 1, 6, N(ocorr), Variant(v));
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::Dinheiro(const char* tag, int ocorr, Currency v) {
+  return AdicionarCampo(tcDe2, "#1", tag, 1, 15, N(ocorr), Variant(v));
+}
+
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::Data(const char* tag, double v) {
   return AdicionarCampo(tcDat, "#1", tag, 10, 10, 1, dfe::Data(v));
 }
@@ -78,7 +88,7 @@ bool TNFSeW_PadraoNacional::GerarXml() {
   ListaDeAlertas.clear();
   Document().Clear();
   FpVersao = VersaoNFSeToStr(VersaoNFSe);
-  NFSe.InfID.ID = "DPS" + IdentificadorDPS(NFSe);
+  NFSe.InfID.ID = IdDPS(NFSe);
   auto raiz = CriarElemento("DPS");
   raiz->SetAttribute("versao", FpVersao);
   raiz->SetNamespace(FpAOwner.ConfigMsgDados().LoteRps.xmlns, PrefixoPadrao);
@@ -119,6 +129,7 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarInfDPS() {
                         !Vazio(i.Endereco.CodigoMunicipio) || i.Endereco.CodigoPais != 0));
   Por(*no, GerarServ());
   Por(*no, GerarValores());
+  Por(*no, GerarIBSCBS());
   return no;
 }
 
@@ -137,12 +148,7 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarParte(const char* grupo, P
                                                             const TEndereco& e, const TContato& c,
                                                             bool escreveEndereco) {
   auto no = CriarElemento(grupo);
-  if (!Vazio(id.CpfCnpj))
-    Por(*no, AdicionarCampoCNPJCPF("#1", "#1", id.CpfCnpj));
-  else if (!Vazio(id.Nif))
-    Por(*no, Texto("NIF", 1, 40, 1, id.Nif));
-  else
-    Por(*no, Texto("cNaoNIF", 1, 1, 1, NaoNIFToStr(id.cNaoNIF)));
+  PorDocumento(*no, id);
   Por(*no, Texto("CAEPF", 1, 14, 0, id.CAEPF));
   Por(*no, Texto("IM", 1, 15, 0, id.InscricaoMunicipal));
   Por(*no, Texto("xNome", 1, 300, parte == Parte::Prestador ? 0 : 1, nome));
@@ -151,6 +157,18 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarParte(const char* grupo, P
   Por(*no, Texto("email", 1, 80, 0, c.Email));
   if (parte == Parte::Prestador) Por(*no, GerarRegTrib());
   return no;
+}
+
+void TNFSeW_PadraoNacional::AlertaOcorrencias(const char* tag, int ocorrencias, int maximo) {
+  if (ocorrencias > maximo)
+    AdicionarAlerta("#1", tag, "", "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
+}
+
+// A party's document: its CNPJ or CPF, a foreigner's NIF, or why there is none.
+void TNFSeW_PadraoNacional::PorDocumento(dfe::TXmlNode& no, const TIdentificacao& id) {
+  if (!Vazio(id.CpfCnpj)) Por(no, AdicionarCampoCNPJCPF("#1", "#1", id.CpfCnpj));
+  else if (!Vazio(id.Nif)) Por(no, Texto("NIF", 1, 40, 1, id.Nif));
+  else Por(no, Texto("cNaoNIF", 1, 1, 1, NaoNIFToStr(id.cNaoNIF)));
 }
 
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarEnderecoParte(Parte parte, const TEndereco& e) {
@@ -322,10 +340,7 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarValores() {
     } else {
       auto docs = CriarElemento("documentos");
       for (int i = 0; i < v.DocDeducao.Count(); ++i) Por(*docs, GerarDocDedRed(v.DocDeducao[i]));
-      if (v.DocDeducao.Count() > kMaxDocumentosDeducao)
-        AdicionarAlerta("#1", "docDedRed", "",
-                        "Número de ocorrências maior que o máximo permitido - Máximo " +
-                            std::to_string(kMaxDocumentosDeducao));
+      AlertaOcorrencias("docDedRed", v.DocDeducao.Count(), kMaxDocumentosDeducao);
       g->AppendChild(std::move(docs));
     }
     no->AppendChild(std::move(g));
@@ -440,6 +455,147 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarTrib() {
   }
   no->AppendChild(std::move(tot));
   return no;
+}
+
+// The reform's group (infDPS/IBSCBS), written where the note names its operation indicator.
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarIBSCBS() {
+  const auto& g = NFSe.IBSCBS;
+  if (Vazio(g.cIndOp)) return nullptr;
+  auto no = CriarElemento("IBSCBS");
+  Por(*no, Inteiro("finNFSe", 1, 1, 1, g.finNFSe));
+  Por(*no, Inteiro("indFinal", 1, 1, 1, g.indFinal));
+  Por(*no, Texto("cIndOp", 6, 6, 1, g.cIndOp, "Código indicador da operação"));
+  if (g.tpOper > 0) Por(*no, Inteiro("tpOper", 1, 1, 1, g.tpOper));
+  Por(*no, GerarReferencias("gRefNFSe", g.refNFSe));
+  if (g.tpEnteGov > 0) Por(*no, Inteiro("tpEnteGov", 1, 1, 1, g.tpEnteGov));
+  if (g.tpNFCredito > 0) Por(*no, Texto("tpNFCredito", 2, 2, 1, Largura(std::to_string(g.tpNFCredito), 2)));
+  if (g.tpNFDebito > 0) Por(*no, Texto("tpNFDebito", 2, 2, 1, Largura(std::to_string(g.tpNFDebito), 2)));
+  if (g.indDoacao) Por(*no, Inteiro("indDoacao", 1, 1, 1, 1));
+  Por(*no, Inteiro("indDest", 1, 1, 1, g.indDest));
+  if (g.indDest == 1) Por(*no, GerarDestinatario());
+  Por(*no, GerarImovel());
+  Por(*no, GerarValoresIBSCBS());
+  return no;
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarReferencias(const char* grupo,
+                                                                  const std::vector<std::string>& chaves) {
+  if (chaves.empty()) return nullptr;
+  auto no = CriarElemento(grupo);
+  for (const auto& c : chaves) Por(*no, Texto("refNFSe", 50, 50, 1, c, "Chave da NFS-e referenciada"));
+  AlertaOcorrencias("refNFSe", static_cast<int>(chaves.size()), 99);
+  return no;
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarDestinatario() {
+  const auto& d = NFSe.IBSCBS.dest;
+  auto no = CriarElemento("dest");
+  PorDocumento(*no, d.Identificacao);
+  Por(*no, Texto("xNome", 1, 150, 1, d.RazaoSocial, "Nome do destinatário"));
+  if (!Vazio(d.Endereco.CodigoMunicipio) || d.Endereco.CodigoPais != 0)
+    Por(*no, GerarEnderecoParte(Parte::Tomador, d.Endereco));
+  Por(*no, Texto("fone", 6, 20, 0, d.Contato.Telefone));
+  Por(*no, Texto("email", 1, 80, 0, d.Contato.Email));
+  return no;
+}
+
+// The property of an operation on real estate (the indicators 020101, 020201 and 020301): its CIB, or its
+// address.
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarImovel() {
+  const auto& i = NFSe.IBSCBS.imovel;
+  if (Vazio(i.cCIB) && Vazio(i.inscImobFisc) && Vazio(i.Endereco.CEP) && Vazio(i.Endereco.Endereco)) return nullptr;
+  auto no = CriarElemento("imovel");
+  Por(*no, Texto("inscImobFisc", 1, 30, 0, i.inscImobFisc));
+  if (!Vazio(i.cCIB)) Por(*no, Texto("cCIB", 8, 8, 1, i.cCIB));
+  else Por(*no, GerarEnderecoLocal(i.Endereco));
+  return no;
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarValoresIBSCBS() {
+  const auto& g = NFSe.IBSCBS;
+  auto no = CriarElemento("valores");
+  if (g.ReeRepRes.Count() > 0) {
+    auto grupo = CriarElemento("gReeRepRes");
+    for (int i = 0; i < g.ReeRepRes.Count(); ++i) Por(*grupo, GerarReeRepRes(g.ReeRepRes[i]));
+    AlertaOcorrencias("documentos", g.ReeRepRes.Count(), kMaxDocumentosDeducao);
+    no->AppendChild(std::move(grupo));
+  }
+  for (int i = 0; i < g.DedRed.Count(); ++i) {
+    const auto& d = g.DedRed[i];
+    auto ded = CriarElemento("gDedRedIBSCBS");
+    Por(*ded, Texto("tpDedRedIBSCBS", 2, 2, 1, Largura(std::to_string(d.tpDedRedIBSCBS), 2)));
+    Por(*ded, Texto("xTpDedRedIBSCBS", 1, 150, 0, d.xTpDedRedIBSCBS));
+    Por(*ded, Dinheiro("vlrDedRedIBSCBS", 1, d.vlrDedRedIBSCBS));
+    no->AppendChild(std::move(ded));
+  }
+  Por(*no, GerarTribIBSCBS());
+  return no;
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarReeRepRes(const TDocReeRepRes& d) {
+  auto no = CriarElemento("documentos");
+  if (d.tipoChaveDFe > 0) {
+    auto g = CriarElemento("dFeNacional");
+    Por(*g, Inteiro("tipoChaveDFe", 1, 1, 1, d.tipoChaveDFe));
+    Por(*g, Texto("xTipoChaveDFe", 1, 255, 0, d.xTipoChaveDFe));
+    Por(*g, Texto("chaveDFe", 1, 50, 1, d.chaveDFe));
+    no->AppendChild(std::move(g));
+  } else if (!Vazio(d.cMunDocFiscal)) {
+    auto g = CriarElemento("docFiscalOutro");
+    Por(*g, Texto("cMunDocFiscal", 7, 7, 1, d.cMunDocFiscal));
+    Por(*g, Texto("nDocFiscal", 1, 255, 1, d.nDocFiscal));
+    Por(*g, Texto("xDocFiscal", 1, 255, 1, d.xDocFiscal));
+    no->AppendChild(std::move(g));
+  } else {
+    auto g = CriarElemento("docOutro");
+    Por(*g, Texto("nDoc", 1, 255, 1, d.nDoc));
+    Por(*g, Texto("xDoc", 1, 255, 1, d.xDoc));
+    no->AppendChild(std::move(g));
+  }
+  const auto& f = d.fornec;
+  if (!Vazio(f.RazaoSocial)) {
+    auto g = CriarElemento("fornec");
+    PorDocumento(*g, f.Identificacao);
+    Por(*g, Texto("xNome", 1, 150, 1, f.RazaoSocial));
+    no->AppendChild(std::move(g));
+  }
+  Por(*no, Data("dtEmiDoc", d.dtEmiDoc));
+  Por(*no, Data("dtCompDoc", d.dtCompDoc));
+  Por(*no, Texto("tpReeRepRes", 2, 2, 1, Largura(std::to_string(d.tpReeRepRes), 2)));
+  Por(*no, Texto("xTpReeRepRes", 1, 150, 0, d.xTpReeRepRes));
+  Por(*no, Dinheiro("vlrReeRepRes", 1, d.vlrReeRepRes));
+  return no;
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarTribIBSCBS() {
+  const auto& g = NFSe.IBSCBS;
+  auto trib = CriarElemento("trib");
+  auto no = CriarElemento("gIBSCBS");
+  Por(*no, Texto("CST", 3, 3, 1, Largura(g.CST, 3), "CST do IBS e da CBS"));
+  Por(*no, Texto("cClassTrib", 6, 6, 1, Largura(g.cClassTrib, 6), "Classificação tributária do IBS e da CBS"));
+  if (!Vazio(g.cCredPres)) Por(*no, Texto("cCredPres", 2, 2, 1, Largura(g.cCredPres, 2)));
+  if (!Vazio(g.cClassTribReg)) {
+    auto r = CriarElemento("gTribRegular");
+    Por(*r, Texto("CSTReg", 3, 3, 1, Largura(g.CSTReg, 3)));
+    Por(*r, Texto("cClassTribReg", 6, 6, 1, Largura(g.cClassTribReg, 6)));
+    no->AppendChild(std::move(r));
+  }
+  if (g.diferimento) {
+    auto d = CriarElemento("gDif");
+    Por(*d, Percentual("pDifUF", 1, g.pDifUF));
+    Por(*d, Percentual("pDifMun", 1, g.pDifMun));
+    Por(*d, Percentual("pDifCBS", 1, g.pDifCBS));
+    no->AppendChild(std::move(d));
+  }
+  if (g.estornoCredito) {
+    auto e = CriarElemento("gEstornoCred");
+    Por(*e, Dinheiro("vIBSEstCred", 1, g.vIBSEstCred));
+    Por(*e, Dinheiro("vCBSEstCred", 1, g.vCBSEstCred));
+    no->AppendChild(std::move(e));
+  }
+  Por(*no, GerarReferencias("gPagAntecipado", g.refPagAntecipado));
+  trib->AppendChild(std::move(no));
+  return trib;
 }
 
 }  // namespace nfse::provider

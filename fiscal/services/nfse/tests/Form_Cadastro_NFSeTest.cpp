@@ -249,7 +249,8 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
 
     // The worked line: q 2, s 100.00, d 10.00, u 5.00.
     Linha("7", "2", "10", "5");
-    EXPECT_EQ(Filho<QLineEdit>("edtCodigoNbs")->text(), QStringLiteral("115030000")) << "the service's NBS";
+    EXPECT_EQ(Filho<QLineEdit>("edtCodigoNbs")->text(), QStringLiteral("1.1503.00.00"))
+        << "the service's NBS, as the table writes it";
     EXPECT_DOUBLE_EQ(Item("BASECALCULO"), 185.00);
     EXPECT_DOUBLE_EQ(Item("VALORISS"), 9.25);
     EXPECT_DOUBLE_EQ(Item("VALORPIS"), 1.2025);
@@ -535,6 +536,13 @@ TEST_F(Form_Cadastro_NFSeTest, EveryAmountOfTheNoteAndItsLinesIsShownInReais) {
     EXPECT_FALSE(legenda.isEmpty()) << e->objectName().toStdString() << " has no caption";
     if (naoValor.match(legenda).hasMatch()) continue;
     valores << legenda;
+    // An amount not known yet (what the national platform computes, before it does) shows nothing: its
+    // field says it is money.
+    const auto* campo = e->Campo();
+    if (campo && campo->IsNull() && e->text().isEmpty()) {
+      if (!campo->Currency) semReais << legenda + " (" + e->objectName() + "): not money";
+      continue;
+    }
     if (!e->text().startsWith(QStringLiteral("R$ ")))
       semReais << legenda + " (" + e->objectName() + "): \"" + e->text() + "\"";
   }
@@ -1283,6 +1291,185 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, ASubstitutingNoteCopiesTheOldOneAndReplac
   EXPECT_THAT(Textos(), Not(HasSubstr("Erro na NFSE")));
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "2");
   EXPECT_EQ(Valor("SELECT nfs_cd_situacao FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga), "3");
+}
+
+// A company of Santa Maria, on the national standard: a repair of machines (LC 116 item 14.01, NBS
+// 1.2001.10.00) done at its taker's in Porto Alegre (indicator 050102, the taker's address), typed in the
+// window, whose page IBS/CBS names the place of the operation; sent by "Envio Simplificado" to the national
+// platform's stand-in, which authorises it with the IBS and the CBS; the DPS carries the group, valid against
+// the layout's schema and signed, and the note keeps what the platform computed. Worked by hand from the
+// layout's formulas (annex VI) and the rates of 2027 (IBS of the state and of the municipality 0.05 % each,
+// LC 214/2025 art. 344; CBS 8.8 %, the development installation's, of no act): service 1,000.00, ISS 5 %
+// 50.00, base 950.00, IBS 0.475 to the cent by the ABNT rule 0.48 for each sphere, CBS 83.60, total
+// 1,000.00 + 83.60 + 0.96 = 1,084.56.
+class Form_Cadastro_NFSeNacionalTest : public Form_Cadastro_NFSeTest {
+ protected:
+  Form_Cadastro_NFSeNacionalTest() { NoPadraoNacional(); }
+  void SetUp() override {
+    Form_Cadastro_NFSeTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    Dono("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" + tomador_ +
+         ", '11444777000161', 'CLINICA SAO JOSE')");
+    Dono("UPDATE pessoa SET pes_fl_tipopessoa = 'J' WHERE pes_cd_pessoa = " + tomador_);
+    Dono("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+         "end_ds_cep, end_cd_municipio, end_fl_endereco_principal) VALUES (" + tomador_ +
+         ", 'AVENIDA BORGES DE MEDEIROS', 1501, 'CENTRO', 'RS', '90119900', 4314902, true)");
+    Dono("INSERT INTO servico (tse_ds_descricao, tse_ds_municipal, tse_cd_codigo_externo, tse_vl_valor, "
+         "tse_vl_aliquota_iss, tse_cd_cnae, tse_fl_issretido, tse_cd_empresa, tse_cd_nbs, tse_cd_servicotipo, "
+         "tse_ds_indop, tse_ds_cst_ibscbs, tse_ds_cclasstrib) SELECT 'MANUTENCAO DE MAQUINAS', '1401', 9, 1000, 5, " +
+         cnae_ + ", 'N', " + e_ + ", 120011000, sev_cd_servicotipo, '050102', '000', '000001' "
+         "FROM auxiliares.servico_tipo WHERE sev_ds_numero = '14.01'");
+  }
+};
+
+TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteToATakerInAnotherMunicipalityCarriesItsIbsAndCbs) {
+  NovaNota(true);
+  Linha("9", "1", "0", "0");
+  EXPECT_EQ(Filho<QLineEdit>("edtCodigoNbs")->text(), QStringLiteral("1.2001.10.00"));
+  Clica("btnGravarItem");
+  // The page of the reform: the note takes its service's indicator and codes, and names the place.
+  auto* paginas = Janela().PaginasDados();
+  ASSERT_NE(paginas, nullptr);
+  auto* pagina = Janela().findChild<QWidget*>(QStringLiteral("tsIbsCbsNFSe"));
+  ASSERT_NE(pagina, nullptr);
+  paginas->setCurrentWidget(pagina);
+  QApplication::processEvents();
+  EXPECT_TRUE(Filho<QComboBox>("lcbIndicadorOperacao")->currentText().startsWith(QStringLiteral("050102 - ")))
+      << Filho<QComboBox>("lcbIndicadorOperacao")->currentText().toStdString();
+  EXPECT_EQ(Filho<QComboBox>("lcbIndicadorOperacao")->count(), 4) << "the indicators of 14.01 with its NBS";
+  EXPECT_EQ(Filho<QLabel>("lblIndicadorOperacao")->text(),
+            QStringLiteral("Local da operação: Endereço do adquirente - Porto Alegre/RS (4314902)"));
+  EXPECT_TRUE(Filho<QComboBox>("lcbClassificacaoIbsCbsNFSe")->currentText().startsWith(QStringLiteral("000001 - ")));
+  QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+  Janela().resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-nacional-ibscbs.png")));
+  ui_->clear();
+  Clica("btnSalvar");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+  EXPECT_EQ(Nfs("nfs_ds_indop || ' ' || nfs_ds_cst_ibscbs || '/' || nfs_ds_cclasstrib"), "050102 000/000001");
+  ASSERT_TRUE(Janela().Pesquisar());
+
+  ui_->clear();
+  ui_->answer(true);  // "Deseja gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  EXPECT_EQ(Nfs("length(nfs_ds_protocolo)"), "50") << "the national note's key";
+  EXPECT_EQ(Nfs("nfs_cd_local_incidencia_ibscbs || ' ' || nfs_ds_local_incidencia_ibscbs || ' ' || "
+                "nfs_ds_uf_incidencia_ibscbs"),
+            "4314902 Porto Alegre RS");
+  EXPECT_EQ(Nfs("nfs_vl_base_ibscbs::numeric(15,2) || ' ' || nfs_vl_ibsuf::numeric(15,2) || ' ' || "
+                "nfs_vl_ibsmun::numeric(15,2) || ' ' || nfs_vl_ibs::numeric(15,2) || ' ' || nfs_vl_cbs::numeric(15,2) || "
+                "' ' || nfs_vl_total_nfse::numeric(15,2)"),
+            "950.00 0.48 0.48 0.96 83.60 1084.56");
+  EXPECT_EQ(Nfs("nfs_pc_aliquota_ibsuf::numeric(5,2) || ' ' || nfs_pc_aliquota_ibsmun::numeric(5,2) || ' ' || "
+                "nfs_pc_aliquota_cbs::numeric(5,2) || ' ' || nfs_pc_aliquota_efetiva_cbs::numeric(5,2)"),
+            "0.05 0.05 8.80 8.80");
+  // The month's reading of the reform's documents sees it as a debit at the taker's town.
+  EXPECT_EQ(Valor("SELECT origem || ' ' || sentido || ' ' || length(chave) || ' ' || uf || ' ' || codmunicipio || ' ' || "
+                  "valorbc::numeric(15,2) || ' ' || valoribsuf::numeric(15,2) || ' ' || valoribsmun::numeric(15,2) || "
+                  "' ' || valorcbs::numeric(15,2) FROM relatorio.ibscbs_nfse WHERE codempresa = " + e_),
+            "NFS-e D 50 RS 4314902 950.00 0.48 0.48 83.60");
+  // The DPS as the platform got it: its group, valid against the schema written from the layout, signed.
+  std::string dps;
+  for (const auto& p : Municipio().fake->pedidos())
+    if (p.caminho == "/SefinNacional/nfse") dps = p.mensagem;
+  ASSERT_FALSE(dps.empty());
+  EXPECT_THAT(dps, HasSubstr("<cTribNac>140101</cTribNac>"));
+  EXPECT_THAT(dps, HasSubstr("<cNBS>120011000</cNBS>"));
+  EXPECT_THAT(dps, HasSubstr("<IBSCBS><finNFSe>0</finNFSe><indFinal>0</indFinal><cIndOp>050102</cIndOp><indDest>0"
+                             "</indDest><valores><trib><gIBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib>"));
+  EXPECT_THAT(dps, HasSubstr("<toma><CNPJ>11444777000161</CNPJ>"));
+  const std::string arquivo = ssltest::PastaTemp() + "/dps-nacional-janela.xml";
+  ssltest::GravarArquivo(arquivo, dps);
+  const std::string esquema = QV_NFSE_FAKE_DIR "/../../nfse/provider/nacional/tests/data/esquemas/DPS_v1.00.xsd";
+  if (std::system("command -v xmllint >/dev/null 2>&1") == 0)
+    EXPECT_EQ(std::system(("xmllint --noout --schema " + esquema + " " + arquivo + " >/dev/null 2>&1").c_str()), 0);
+  if (std::system("command -v xmlsec1 >/dev/null 2>&1") == 0)
+    EXPECT_EQ(std::system(("xmlsec1 --verify --id-attr:Id infDPS --insecure " + arquivo + " >/dev/null 2>&1").c_str()), 0);
+  // The window shows what was stored.
+  Janela().BT_EDITARClick();
+  paginas->setCurrentWidget(pagina);
+  QApplication::processEvents();
+  Janela().findChild<QScrollArea*>(QStringLiteral("scrIbsCbsNFSe"))->ensureWidgetVisible(Filho<QLineEdit>("edtValorCbs"));
+  QApplication::processEvents();
+  EXPECT_TRUE(Filho<QComboBox>("lcbFinalidadeIbsCbs")->currentText().startsWith(QStringLiteral("0 - NFS-e regular")));
+  EXPECT_EQ(Filho<QLineEdit>("edtValorCbs")->text(), QStringLiteral("R$ 83,60"));
+  EXPECT_EQ(Filho<QLineEdit>("edtLocalIncidenciaIbsCbs")->text(), QStringLiteral("Porto Alegre"));
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-nacional-autorizada.png")));
+  Janela().btnCancelarClick();
+
+  // The authorised note's PDF shows its number, its taker and its values.
+  {
+    const QString pasta = QString::fromStdString(ssltest::PastaTemp()) + QStringLiteral("/pdf-nacional-%1").arg(empresa_);
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QTimer::singleShot(0, [pasta] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->setDirectory(pasta);
+      d->selectFile(pasta);
+      static_cast<QDialog*>(d)->accept();
+    });
+    ui_->clear();
+    ui_->answer(false);
+    Menu("actSalvarPDF");
+    const auto pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << Textos();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pasta + u'/' + pdfs.first(), QStringLiteral("-")});
+    texto.waitForFinished(60000);
+    const std::string lido = texto.readAllStandardOutput().toStdString();
+    for (const char* parte : {"CLINICA SAO JOSE", "MANUTENCAO DE MAQUINAS", "1.000,00", "50,00"})
+      EXPECT_THAT(lido, HasSubstr(parte)) << lido;
+  }
+
+  // Cancelled by the platform's event, the note owes nothing in the month's reading.
+  ui_->clear();
+  Menu("actCancelarNFSe");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
+  EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
+  EXPECT_EQ(Municipio().fake->pedidos().back().caminho, "/SefinNacional/nfse/" + Nfs("nfs_ds_protocolo") + "/eventos")
+      << "the event signed and valid against its schema, which the stand-in checks";
+  EXPECT_EQ(Valor("SELECT count(*) FROM relatorio.ibscbs_nfse WHERE codempresa = " + e_), "0");
+}
+
+// A note built from a service order takes its service's indicator and codes as a line typed in the window
+// does, and its page names the place before the note is saved.
+TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteBuiltFromAnOrderTakesItsServicesIndicator) {
+  const std::string ordem = OrdemServico(3, "1000");
+  Janela();
+  qv::servicos::TNFSeEmMontagem m;
+  m.origem = {OrdemDeTeste(), std::stoll(ordem)};
+  m.Inicia(qv::servicos::LePadroesNovaNFSe(m.origem.tipo), 1);
+  m.IncluiItem({{"CONTROLE", "1"},
+                {"CODSERVICO", Valor("SELECT tse_cd_servico FROM servico WHERE tse_cd_empresa = " + e_ +
+                                     " AND tse_cd_codigo_externo = 9")},
+                {"CODFEDERAL", "14.01"}, {"CODIGONBS", "120011000"}, {"DESCRICAOSERVICO", "MANUTENCAO DE MAQUINAS"},
+                {"QUANTIDADE", "1"}, {"VALORSERVICO", "1000"}, {"ALIQUOTA", "5"}, {"ISSRETIDO", "N"}});
+  AbreNaJanela(m);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("INDICADOROPERACAO").AsString(), "050102");
+  EXPECT_EQ(Janela().cdsDados.FieldByName("CCLASSTRIB").AsString(), "000001");
+  EXPECT_EQ(Filho<QLabel>("lblIndicadorOperacao")->text(),
+            QStringLiteral("Local da operação: Endereço do adquirente - Porto Alegre/RS (4314902)"));
+  Janela().btnCancelarClick();
+}
+
+// A note of the national standard that owes the group and names no indicator (neither its service nor the
+// note) is not sent: the window says what to fill.
+TEST_F(Form_Cadastro_NFSeNacionalTest, ANoteWithoutItsOperationIndicatorIsNotSent) {
+  Dono("UPDATE servico SET tse_ds_indop = NULL WHERE tse_cd_empresa = " + e_ + " AND tse_cd_codigo_externo = 9");
+  NovaNota(true);
+  Linha("9", "1", "0", "0");
+  Clica("btnGravarItem");
+  Clica("btnSalvar");
+  ASSERT_TRUE(Janela().Pesquisar());
+  ui_->clear();
+  ui_->answer(true);
+  Clica("btnEnvioSimplificado");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "0");
+  EXPECT_THAT(Textos(), HasSubstr("Informe o indicador da operação"));
+  for (const auto& p : Municipio().fake->pedidos()) EXPECT_NE(p.caminho, "/SefinNacional/nfse") << "no DPS went";
 }
 
 }  // namespace

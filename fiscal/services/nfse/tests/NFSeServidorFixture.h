@@ -16,6 +16,7 @@
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -52,9 +53,20 @@ inline nfsex_teste::ServicoMunicipal& Municipio() {
     auto* m = new nfsex_teste::ServicoMunicipal;
     const std::string pasta = ssltest::PastaTemp() + "/municipio-nfse";
     std::filesystem::create_directories(pasta);
+    // The national platform's schemas where scripts/run finds them beside the personality, and its rates of
+    // the IBS and the CBS: from 2027 the IBS of the state and of the municipality at 0.05 % each (LC 214/2025,
+    // art. 344) and the CBS at 8.8 % (the development installation's, of no act).
+    std::string personalidade = std::regex_replace(Ler(QV_NFSE_FAKE_DIR "/municipios.ini"), std::regex("esquemas=\\.\\./"),
+                                                   "esquemas=" QV_NFSE_FAKE_DIR "/../");
+    personalidade = std::regex_replace(personalidade, std::regex("nacional=1\n"), "nacional=1\naliquotas=aliquotas.csv\n");
     // And an address whose answer is a web page instead of the service's reply.
-    m->Iniciar(pasta, 9601, {{"municipio.ini", Ler(QV_NFSE_FAKE_DIR "/municipios.ini") +
-                                                   "\n[/quebrado]\nestilo=soap11\ncertificado=0\ndesfecho=PaginaHtml\n"}});
+    m->Iniciar(pasta, 9601,
+               {{"aliquotas.csv", "tributo;uf;municipio;inicio;fim;aliquota;ato\n"
+                                  "IBSUF;;;2027-01-01;;0.0500;LC 214/2025, art. 344\n"
+                                  "IBSMUN;;;2027-01-01;;0.0500;LC 214/2025, art. 344\n"
+                                  "CBS;;;2027-01-01;;8.8000;desenvolvimento\n"},
+                {"municipio.ini",
+                 personalidade + "\n[/quebrado]\nestilo=soap11\ncertificado=0\ndesfecho=PaginaHtml\n"}});
     return m;
   }();
   return *s;
@@ -74,6 +86,7 @@ class NFSeServidorFixture : public ::testing::Test {
     RegistraClassesNFSe();
     // As the program's start does.
     nfse::provider::unidades::RegistrarUnidades();
+    if (nacional_) nfse::provider::nacional::RegistrarPadraoNacional();
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     emissor_.Prepara(con_->root, *dao_, empresa_,
                      {{"CODMUNICIPIO", std::to_string(municipio_)}, {"UF", uf_}, {"IM", "12345"}});
@@ -185,8 +198,16 @@ class NFSeServidorFixture : public ::testing::Test {
   qv::ui::ScopedFakeUi ui_;
   std::int64_t empresa_ = 0;
   std::string e_, tomador_, servico_, cnae_;
+  // The company in Santa Maria, on the national standard (from a derived fixture's constructor).
+  void NoPadraoNacional() {
+    municipio_ = 4316907;
+    uf_ = "RS";
+    nacional_ = true;
+  }
+
   int municipio_ = 3163201;
   std::string uf_ = "MG";
+  bool nacional_ = false;
   std::vector<unsigned> pausas_;  // the classic engine's waits, counted instead of slept
 };
 

@@ -35,6 +35,48 @@ class NFSeXUtilServidorSerraTest : public NFSeXUtilServidorTest {
   }
 };
 
+// A company of Santa Maria, on the national standard, whose service names its operation's indicator,
+// CST and classification.
+class NFSeXUtilServidorNacionalTest : public NFSeXUtilServidorTest {
+ protected:
+  NFSeXUtilServidorNacionalTest() { NoPadraoNacional(); }
+  void SetUp() override {
+    NFSeXUtilServidorTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    Dono("UPDATE servico SET tse_ds_indop = '050102', tse_ds_cst_ibscbs = '000', tse_ds_cclasstrib = '000001' "
+         "WHERE tse_cd_servico = " + servico_);
+  }
+};
+
+// The DPS carries the group from 2026 for a provider outside the Simples Nacional, and from 2027 only for
+// an optant (the note to the layout's group: the Simples Nacional's providers from 1 January 2027). The
+// company's regime: 1 the presumed or real profit, 3 the Simples Nacional, 4 the MEI.
+TEST_F(NFSeXUtilServidorNacionalTest, TheGroupGoesFrom2026OutsideTheSimplesAndFrom2027ForAnOptant) {
+  struct Caso {
+    const char* regime;
+    Date emissao;
+    const char* indicador;  // the group's cIndOp; empty where no group goes
+  };
+  int rps = static_cast<int>(700000 + empresa_ % 90000);
+  for (const auto& c : {Caso{"1", Date(2026, 1, 2), "050102"}, Caso{"3", Date(2026, 12, 31), ""},
+                        Caso{"3", Date(2027, 1, 1), "050102"}, Caso{"4", Date(2026, 12, 31), ""},
+                        Caso{"4", Date(2027, 1, 4), "050102"}, Caso{"1", Date(2025, 12, 31), ""}}) {
+    SCOPED_TRACE(std::string(c.regime) + " " + c.emissao.ToIso());
+    auto& empresa = dao_->cdsEmpresa;
+    empresa.Edit();
+    empresa.FieldByName("TIPOIMPOSTO").SetValue(Variant(c.regime));
+    empresa.Post();
+    auto nota = Nota(++rps);
+    nota->SetCampo("DATAEMISSAO", Variant(c.emissao));
+    TNFSeXUtil d;
+    d.PreencheNFSe(*nota);
+    ASSERT_EQ(d.NFSe().NotasFiscais().Count(), 1);
+    const auto& g = d.NFSe().NotasFiscais()[0].NFSe().IBSCBS;
+    EXPECT_EQ(g.cIndOp, c.indicador);
+    EXPECT_EQ(g.CST, *c.indicador ? "000" : "");
+  }
+}
+
 TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) {
   const int rps = static_cast<int>(900000 + empresa_ % 90000);
   auto nota = Nota(rps);

@@ -26,6 +26,9 @@ using qv::data::Currency;
 
 inline const std::string kEsquemas = std::string(QV_NACIONAL_DATA) + "/esquemas/";
 
+// An amount or rate as the layout writes it ("950.00").
+inline Currency C(const char* t) { return *Currency::Parse(t); }
+
 inline TNFSe NotaNacional() {
   TNFSe n;
   n.IdentificacaoRps.Numero = "42";
@@ -56,6 +59,28 @@ inline TNFSe NotaNacional() {
   s.CodigoMunicipio = "3550308";
   s.Valores.ValorServicos = Currency::FromInt(1000);
   s.Valores.tribMun.pAliq = 5;
+  return n;
+}
+
+// The national platform's rates the tests' service takes (the format of data/aliquotas-ibscbs.csv): 2026's
+// test rates and 2027's (the IBS of the state and of the municipality at 0.05 % each, LC 214/2025, art. 344;
+// the CBS at 8.8 %, the development installation's, of no act).
+inline const char* const kAliquotasDeTeste =
+    "tributo;uf;municipio;inicio;fim;aliquota;ato\n"
+    "CBS;;;2026-01-01;2026-12-31;0.9000;LC 214/2025, art. 346\n"
+    "IBSUF;;;2026-01-01;2026-12-31;0.1000;LC 214/2025, art. 343\n"
+    "IBSMUN;;;2026-01-01;2026-12-31;0.0000;LC 214/2025, art. 343\n"
+    "IBSUF;;;2027-01-01;2028-12-31;0.0500;LC 214/2025, art. 344\n"
+    "IBSMUN;;;2027-01-01;2028-12-31;0.0500;LC 214/2025, art. 344\n"
+    "CBS;;;2027-01-01;2027-12-31;8.8000;desenvolvimento\n";
+
+// The note with the reform's group its service owes since 2026: systems development (01.01, NBS 1.1502.10.00),
+// supplied where the taker has its domicile (100301), taxed in full (000 / 000001).
+inline TNFSe ComGrupoIbsCbs(TNFSe n) {
+  n.Servico.CodigoNBS = "115021000";
+  n.IBSCBS.cIndOp = "100301";
+  n.IBSCBS.CST = "000";
+  n.IBSCBS.cClassTrib = "000001";
   return n;
 }
 

@@ -1,6 +1,11 @@
 // The national provider against the local national service over HTTPS: a DPS issued and its NFS-e stored,
 // the note queried by key and its DANFSe saved as PDF, a cancellation event signed and registered, the
-// events, the DF-e and the municipal parameters read back, and what the service refuses.
+// events, the DF-e and the municipal parameters read back, and what the service refuses. The reform's group:
+// a DPS of 4 January 2027 for a repair done at the taker's in another municipality authorised with the IBS
+// and the CBS the layout defines, worked by hand from the rates of 2027, its returned group valid against the
+// schema written from the layout and read back by the engine; and the annex VI rules refusing a DPS broken one
+// way at a time, each with its code and message as the annex publishes them (copied here from
+// anexo-vi-regras-dps.csv and anexo-vi-regras-nfse.csv).
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/nacional/tests/NotaNacional.h"
 
@@ -19,6 +24,23 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
+// The repair of a machine (LC 116 item 14.01, NBS 1.2001.10.00) by a provider of São Paulo at its taker's in
+// Rio de Janeiro, 4 January 2027: R$ 1,000.00, ISS 5 %.
+TNFSe NotaDe2027() {
+  TNFSe n = NotaNacional();
+  n.IdentificacaoRps.Numero = "77";
+  n.DataEmissao = dfe::EncodeDateTime(2027, 1, 4, 10, 30, 0);
+  n.Competencia = dfe::EncodeDate(2027, 1, 4);
+  n.Servico.ItemListaServico = "140101";
+  n.Servico.CodigoNBS = "120011000";
+  n.Servico.Discriminacao = "Manutenção de máquina no estabelecimento do cliente";
+  auto& g = n.IBSCBS;
+  g.cIndOp = "050102";
+  g.CST = "000";
+  g.cClassTrib = "000001";
+  return n;
+}
+
 std::string Codigos(const TNFSeEventoCollection& l) {
   std::string s;
   for (int i = 0; i < l.Count(); ++i) s += l[i].Codigo + ": " + l[i].Descricao + "\n";
@@ -33,7 +55,9 @@ class ServicoNacionalFake : public ::testing::Test {
     std::filesystem::remove_all(*pasta);
     std::filesystem::create_directories(*pasta);
     servico.Iniciar(*pasta, 9140,
-                    {{"municipio.ini", "[/SefinNacional]\nestilo=rest\nnacional=1\nesquemas=" + kEsquemas + "\n"}});
+                    {{"aliquotas.csv", kAliquotasDeTeste},
+                     {"municipio.ini", "[/SefinNacional]\nestilo=rest\nnacional=1\nesquemas=" + kEsquemas +
+                                           "\naliquotas=aliquotas.csv\n"}});
   }
   static void TearDownTestSuite() {
     servico.Parar();
@@ -56,10 +80,18 @@ class ServicoNacionalFake : public ::testing::Test {
     c.provedor->GetConfigSchemas().Validar = true;
   }
 
+  // Issues the note and answers the service's reply.
+  const TNFSeEmiteResponse& EmitirNota(const TNFSe& nota) {
+    c.NotasFiscais().Clear();
+    c.NotasFiscais().New().NFSe() = nota;
+    c.Emitir("1", meUnitario);
+    return c.WebService().Emite;
+  }
+
   // Issues the note and answers its key.
   std::string Emitir() {
     c.NotasFiscais().Clear();
-    c.NotasFiscais().New().NFSe() = NotaNacional();
+    c.NotasFiscais().New().NFSe() = ComGrupoIbsCbs(NotaNacional());
     c.Emitir("1", meUnitario);
     return c.WebService().Emite.Link;
   }
@@ -267,6 +299,136 @@ TEST_F(ServicoNacionalFake, RefusesAnUnsignedDpsAndOneOutsideTheLayout) {
     ASSERT_GE(e.Erros.Count(), 1) << e.ArquivoRetorno;
     EXPECT_EQ(e.Erros[0].Codigo, caso.codigo) << Codigos(e.Erros);
   }
+}
+
+TEST_F(ServicoNacionalFake, ComputesTheIbsAndTheCbsOfTheNoteAtTheTakersMunicipality) {
+  const auto& e = EmitirNota(NotaDe2027());
+  ASSERT_TRUE(e.Sucesso) << Codigos(e.Erros) << e.ArquivoRetorno;
+  ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+  const std::string nfse = c.NotasFiscais()[0].XmlNfse();
+  // The group the platform returns, taken out of the note, against the schema of the layout's group.
+  const std::size_t inicio = nfse.find("<IBSCBS>"), fim = nfse.find("</IBSCBS>");
+  ASSERT_NE(inicio, std::string::npos) << nfse;
+  const std::string grupo = "<IBSCBS xmlns=\"http://www.sped.fazenda.gov.br/nfse\">" +
+                            nfse.substr(inicio + 8, fim - inicio - 8) + "</IBSCBS>";
+  if (TemFerramenta("xmllint")) EXPECT_EQ(Xmllint(grupo, "NFSeIBSCBS_v1.00.xsd", "nfse-ibscbs.xml"), "OK") << grupo;
+  // The DPS the platform took carries its group, valid against the DPS's schema.
+  const std::size_t dps = nfse.find("<DPS");
+  ASSERT_NE(dps, std::string::npos);
+  const std::string declarada = nfse.substr(dps, nfse.find("</DPS>") + 6 - dps);
+  EXPECT_THAT(declarada, HasSubstr("<IBSCBS><finNFSe>0</finNFSe><indFinal>0</indFinal><cIndOp>050102</cIndOp>"));
+  if (TemFerramenta("xmllint")) {
+    EXPECT_EQ(Xmllint(declarada, "DPS_v1.00.xsd", "dps-da-nfse.xml"), "OK");
+  }
+
+  // Worked by hand: the ISS base 1,000.00 and its 5 %, 50.00; the IBS/CBS base 1,000.00 - 50.00 = 950.00;
+  // 050102 places the operation at the taker's address, Rio de Janeiro (3304557), whose rates of 2027 are
+  // the country's; 950 x 0.05 % = 0.475, 0.48 by the ABNT rule, for the state and the municipality each;
+  // 950 x 8.8 % = 83.60; the total 1,000.00 + 83.60 + 0.96 = 1,084.56.
+  const auto& g = c.NotasFiscais()[0].NFSe().infNFSe.IBSCBS;
+  EXPECT_TRUE(g.Lido);
+  EXPECT_EQ(g.cLocalidadeIncid, 3304557);
+  EXPECT_EQ(g.xLocalidadeIncid, "Rio de Janeiro");
+  EXPECT_EQ(g.vBC, C("950.00"));
+  EXPECT_EQ(g.uf.aliquota, C("0.05"));
+  EXPECT_EQ(g.uf.efetiva, C("0.05"));
+  EXPECT_FALSE(g.uf.reduz);
+  EXPECT_EQ(g.uf.valor, C("0.48"));
+  EXPECT_EQ(g.mun.aliquota, C("0.05"));
+  EXPECT_EQ(g.mun.valor, C("0.48"));
+  EXPECT_EQ(g.cbs.aliquota, C("8.80"));
+  EXPECT_EQ(g.cbs.efetiva, C("8.80"));
+  EXPECT_EQ(g.cbs.valor, C("83.60"));
+  EXPECT_EQ(g.vIBSTot, C("0.96"));
+  EXPECT_EQ(g.vTotNF, C("1084.56"));
+  EXPECT_THAT(nfse, HasSubstr("<vISSQN>50.00</vISSQN><vLiq>1000.00</vLiq>"));
+}
+
+// A Simples Nacional optant owes the group from 2027 only: its DPS of 30 December 2026 goes without it, its
+// DPS of 4 January 2027 does not.
+TEST_F(ServicoNacionalFake, TheSimplesNacionalOwesTheGroupFrom2027) {
+  TNFSe antes = NotaNacional();
+  antes.OptanteSN = osnOptanteMEEPP;
+  antes.DataEmissao = dfe::EncodeDateTime(2026, 12, 30, 9, 0, 0);
+  antes.Competencia = dfe::EncodeDate(2026, 12, 30);
+  const auto& e = EmitirNota(antes);
+  EXPECT_TRUE(e.Sucesso) << Codigos(e.Erros);
+  EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), ::testing::Not(HasSubstr("<IBSCBS>")));
+  TNFSe depois = NotaDe2027();
+  depois.IdentificacaoRps.Numero = "78";
+  depois.OptanteSN = osnOptanteMEEPP;
+  depois.IBSCBS = {};
+  const auto& r = EmitirNota(depois);
+  EXPECT_FALSE(r.Sucesso);
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "E0901");
+}
+
+TEST_F(ServicoNacionalFake, RefusesWhatAnnexViRefusesWithItsCodeAndMessage) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&)> quebra;
+    const char* codigo;
+    const char* mensagem;
+  };
+  const auto reembolso = [](TNFSe& n, const char* valor) {
+    auto& d = n.IBSCBS.ReeRepRes.New();
+    d.nDoc = "Recibo";
+    d.xDoc = "Despesa reembolsada";
+    d.dtEmiDoc = d.dtCompDoc = dfe::EncodeDate(2027, 1, 2);
+    d.tpReeRepRes = 4;
+    d.vlrReeRepRes = C(valor);
+  };
+  const Caso casos[] = {
+      {"a provider's DPS of 2027 without the group", [](TNFSe& n) { n.IBSCBS = {}; }, "E0901",
+       "Código indicador da operação inexistente."},
+      {"an indicator no table has", [](TNFSe& n) { n.IBSCBS.cIndOp = "999999"; }, "E0901",
+       "Código indicador da operação inexistente."},
+      {"an indicator the service's NBS does not take", [](TNFSe& n) { n.IBSCBS.cIndOp = "100301"; }, "EXXX",
+       "Código indicador da operação indevido para os serviços informados."},
+      {"a classification of another CST", [](TNFSe& n) { n.IBSCBS.cClassTrib = "200029"; }, "E0959",
+       "cClassTrib não pertence ao grupo CST indicado em CSTReg."},
+      {"a classification the NFS-e does not take (000002, a road's exploration)",
+       [](TNFSe& n) { n.IBSCBS.cClassTrib = "000002"; }, "E0958",
+       "cClassTrib para IBS/CBS incorreto para operação de prestação de serviços."},
+      {"a reimbursement above the service's value", [&](TNFSe& n) { reembolso(n, "1200.00"); }, "E0953",
+       "O valor reembolso, repasse e ressarcimento deve ser menor ou igual ao valor do serviço prestado."},
+      {"reimbursements that together reach the service's value",
+       [&](TNFSe& n) {
+         reembolso(n, "600.00");
+         reembolso(n, "400.00");
+       },
+       "E1534",
+       "O valor objeto de reembolso, repasse ou ressarcimento já tributados que não integram da base de cálculo do "
+       "ISSQN, do IBS e da CBS (vCalcReeRepRes) deve ser menor que o valor do serviço prestado."},
+      {"a kind of operation where no government buys", [](TNFSe& n) { n.IBSCBS.tpOper = 1; }, "E0904",
+       "Código do tipo de Operação (tpOper) não pode ser informado quando não se tratar de uma compra governamental "
+       "ou um dos serviços da LC 116/2003 listados: 25.05; 15.09; 17.12; 10.05."},
+  };
+  int numero = 100;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    TNFSe n = NotaDe2027();
+    n.IdentificacaoRps.Numero = std::to_string(++numero);
+    caso.quebra(n);
+    const auto& e = EmitirNota(n);
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GE(e.Erros.Count(), 1) << e.ArquivoRetorno;
+    EXPECT_EQ(e.Erros[0].Codigo, caso.codigo) << Codigos(e.Erros);
+    EXPECT_EQ(e.Erros[0].Descricao, caso.mensagem);
+  }
+}
+
+// The place the indicator names must be in the DPS: a taker without its address leaves 050102 nowhere.
+TEST_F(ServicoNacionalFake, RefusesAnOperationWhosePlaceTheDpsDoesNotGive) {
+  TNFSe n = NotaDe2027();
+  n.Tomador.Endereco = {};
+  const auto& e = EmitirNota(n);
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "EXXX");
+  EXPECT_THAT(e.Erros[0].Descricao, HasSubstr("Código da localidade de incidência inválido."));
+  EXPECT_THAT(e.Erros[0].Descricao, HasSubstr("Endereço do adquirente"));
 }
 
 }  // namespace
