@@ -376,7 +376,7 @@ ReportDef DefRelProdutosNaoLocados() {
   return DefRelatorio("TForm_Rel_ProdutosNaoLocados", "Relação Produtos Não Locados")
       .vazio(SemResultado::CaixaRelatorio)
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
-      .filtro(Radio(kTipo, "Tipo", {{"Locação", Variant("L")}, {"Alugueis Roupa", Variant("A")},
+      .filtro(Radio(kTipo, "Tipo", {{"Locação", Variant("L")}, {"Aluguéis Roupa", Variant("A")},
                                     {"Consignação", Variant("C")}}))
       .filtro(Radio(kAtivo, "Status Produto", {{"Todos", {}}, {"Ativo", Variant("S")}, {"Inativo", Variant("N")}}))
       .filtro(std::move(grupo))

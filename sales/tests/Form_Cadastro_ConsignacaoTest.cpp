@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QImage>
@@ -175,6 +176,24 @@ TEST_F(Form_Cadastro_ConsignacaoTest, AClothesRentalOfTwoDressesIsSavedReopenedA
   EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "ANA NOIVA");
   EXPECT_TRUE(Filho<QWidget>("dedtDataProva")->isVisibleTo(&j));
+  // A rental's totals are the rental's, not a consignment's.
+  EXPECT_EQ(Filho<QLabel>("lblTotalConsignacao")->text(), QStringLiteral("Total Locação"));
+  EXPECT_EQ(Filho<QLabel>("lblDescontoConsignacao")->text(), QStringLiteral("Desconto Locação"));
+  {
+    auto* tipo = Filho<QComboBox>("lcbTipoConsiginacao");
+    const int consignacao = tipo->findText(QStringLiteral("Consignação"));
+    ASSERT_GE(consignacao, 0);
+    EXPECT_GE(tipo->findText(QStringLiteral("Aluguéis Roupa")), 0);
+    tipo->setCurrentIndex(consignacao);
+    emit tipo->activated(consignacao);
+    EXPECT_EQ(Filho<QLabel>("lblTotalConsignacao")->text(), QStringLiteral("Total Consignação"));
+    const int aluguel = tipo->findText(QStringLiteral("Aluguéis Roupa"));
+    tipo->setCurrentIndex(aluguel);
+    emit tipo->activated(aluguel);
+    EXPECT_EQ(Filho<QLabel>("lblTotalConsignacao")->text(), QStringLiteral("Total Locação"));
+    Data("dedtDataRetirada", retirada);
+    Data("dedtDataRetornoConsignacao", retorno);
+  }
 
   Item(base_ + 4, 1);
   // The pink dress at the party table's term price.
