@@ -239,7 +239,9 @@ void TDadosNFe::GeraDuplicatas(int parcelas, qv::data::Date primeiro, int dias,
 std::string TextoStatusNFe(std::string_view status) {
   const std::string s = qv::text::Maiusculas(qv::text::Apara(status));
   if (s == "C") return "Cancelada";
-  if (s == "A" || s == "X") return "Enviada";
+  // An authorised note reads as the other documents' lists read theirs; an annulled one keeps its word.
+  if (s == "A") return "Autorizada";
+  if (s == "X") return "Enviada";
   if (s == "D") return "Denegada";
   return "Não Processada";
 }

@@ -73,8 +73,8 @@ TEST(TextosListaNFe, StatusKindAndOriginNumber) {
     const char* texto;
     CorStatusNFe cor;
   };
-  for (const auto& s : {Status{"C", "Cancelada", CorStatusNFe::Vermelho}, Status{"A", "Enviada", CorStatusNFe::Verde},
-                        Status{"X", "Enviada", CorStatusNFe::Verde}, Status{"x", "Enviada", CorStatusNFe::Verde},
+  for (const auto& s : {Status{"C", "Cancelada", CorStatusNFe::Vermelho}, Status{"A", "Autorizada", CorStatusNFe::Verde},
+                        Status{"X", "Enviada", CorStatusNFe::Verde}, Status{"a", "Autorizada", CorStatusNFe::Verde},
                         Status{"D", "Denegada", CorStatusNFe::Preto}, Status{"G", "Não Processada", CorStatusNFe::Preto},
                         Status{"I", "Não Processada", CorStatusNFe::Preto}, Status{"", "Não Processada", CorStatusNFe::Preto}}) {
     EXPECT_EQ(TextoStatusNFe(s.letra), s.texto) << s.letra;
