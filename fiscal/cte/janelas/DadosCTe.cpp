@@ -897,7 +897,7 @@ void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& 
   // The sender proposes where the cargo is collected, the recipient where it is delivered.
   PropoeLocalCTe(cdsDados, i == kRemetente, novo, nome,
                  [](const char* pergunta) { return API::Mensagem(pergunta, TmConfirma); });
-  CfopDaViagem(cdsDados, cdsCfop_);
+  DizCfopDaViagem();
 }
 
 void TForm_Cadastro_CTe::AplicaEndereco(int i, const qv::core::TClasseBase& e) {
@@ -1020,7 +1020,12 @@ void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, 
   Variant codigo, nome;
   if (!EscolheMunicipio(cdsMunicipio_, pCodigo, pBotao, codigo, nome)) return;
   PoeLocalCTe(cdsDados, coleta, codigo, nome);
-  CfopDaViagem(cdsDados, cdsCfop_);
+  DizCfopDaViagem();
+}
+
+// The CFOP the places call for, the change said: the user typed the other one.
+void TForm_Cadastro_CTe::DizCfopDaViagem() {
+  if (const std::string troca = CfopDaViagem(cdsDados, cdsCfop_); !troca.empty()) API::Mensagem(troca, TmAviso);
 }
 
 // ---- a CT-e built with no window ----
@@ -1044,6 +1049,7 @@ TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
   if (!nota.destinatarioPendente.empty()) j->PesquisaDestinatario(nota.destinatarioPendente, false);
   if (!nota.coletaPendente.empty()) j->PesquisaLocalColeta(nota.coletaPendente, false);
   if (!nota.entregaPendente.empty()) j->PesquisaLocalEntrega(nota.entregaPendente, false);
+  for (const auto& aviso : nota.avisos) API::Mensagem(aviso, TmAviso);
   // The kind, the modal and the CST are the insertion's: its editors' rules stand as it set them.
   return j;
 }
