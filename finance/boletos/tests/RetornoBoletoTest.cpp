@@ -172,12 +172,13 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
     return t;
   }
   std::int64_t centroCusto() {
+    ++centrosPedidos_;
     if (duranteCentro_) std::exchange(duranteCentro_, nullptr)();
     return centro_;
   }
 
   std::int64_t conta_ = 0, centro_ = 0, plano_ = 0;
-  int remessas_ = 0;
+  int remessas_ = 0, centrosPedidos_ = 0;
   std::string arquivo_;
   std::function<void()> duranteCentro_;
 };
@@ -268,6 +269,7 @@ TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
   Grava(linhas);
   ui_->answer(true);
   ASSERT_EQ(Processa(), "gerou");
+  EXPECT_EQ(centrosPedidos_, 1) << "the cost centre of the titles it settles";
 
   // Answering No to either question ends it with nothing written.
   ui_->answer(false);
@@ -279,6 +281,7 @@ TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
   ui_->answer(true);
   ui_->answer(true);
   EXPECT_EQ(Processa(), "gerou");
+  EXPECT_EQ(centrosPedidos_, 1) << "read again, the file settles nothing: no cost centre nor chart to ask for";
   const auto hoje = qv::data::Date::Hoje().ToString();
   int perguntas = 0;
   for (const auto& b : ui_->boxes())
