@@ -1527,6 +1527,28 @@ $$;
 
 
 --
+-- Name: documento_do_titulo(text, bigint); Type: FUNCTION; Schema: financeiro
+--
+
+CREATE FUNCTION financeiro.documento_do_titulo(p_tipo text, p_documento bigint) RETURNS text
+    LANGUAGE sql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT coalesce(CASE p_tipo
+    WHEN '3' THEN (SELECT 'Pedido ' || d.ped_cd_numeropedido FROM public.pedido d WHERE d.ped_cd_pedido = p_documento)
+    WHEN '4' THEN (SELECT 'NF-e ' || d.nfe_cd_numeronfe FROM public.nfe d WHERE d.nfe_cd_nfe = p_documento)
+    WHEN '7' THEN (SELECT 'Consignação ' || d.con_cd_numeroconsignacao FROM public.consignacao d
+                    WHERE d.con_cd_consignacao = p_documento)
+    WHEN '6' THEN (SELECT 'OS ' || d.ors_cd_numero_ordem_servico FROM public.ordem_servico d
+                    WHERE d.ors_cd_ordem_servico = p_documento)
+    WHEN 'C' THEN (SELECT 'CT-e ' || d.cte_cd_nct FROM public.cte d WHERE d.cte_cd_cte = p_documento)
+    WHEN '2' THEN (SELECT 'Viagem ' || d.con_cd_codigo_externo FROM public.controleviagens d
+                    WHERE d.con_cd_controleviagens = p_documento)
+  END, '')
+$$;
+
+
+--
 -- Name: exige_remessa_nova(text, text, text, text, text, text, bigint); Type: FUNCTION; Schema: financeiro
 --
 
@@ -25284,7 +25306,7 @@ CREATE VIEW public.pesquisatituloreceber WITH (security_invoker='true') AS
     t.tre_cd_codigo_externo AS codigoexterno,
     p.pes_ds_email AS emailcliente,
     b.numboleto AS boletovinculado,
-    COALESCE((t.tre_cd_documentogerador)::text, ''::text) AS documento,
+    financeiro.documento_do_titulo((t.tre_fl_tipodocumento)::text, t.tre_cd_documentogerador) AS documento,
     p.pes_cd_codigo_externo AS codexcliente,
     t.tre_cd_empresa AS empresa,
     financeiro.titulo_receber_versao(t.tre_cd_titulo_receber) AS versao,

@@ -753,7 +753,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   for (const char* parte : {"de processamento", "Nosso Nº", "Valor Documento", "Vencimento", "Seu Número",
                             "Valor Recebido", "Nº Documento", "Recebimento", "Liquidado",
                             "Valor recebido menor que o valor do título.", "Quantidade:", "Total:", "Quant. Total:",
-                            "Valor Total:", "R$52,50", "R$40,00"})
+                            "Valor Total:", "R$ 52,50", "R$ 40,00"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
   std::filesystem::remove(pdf);
   // The end of the period follows a later start and takes no date before it; an empty start is today.

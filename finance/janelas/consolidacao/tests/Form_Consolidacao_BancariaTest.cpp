@@ -154,7 +154,13 @@ TEST_F(Form_Consolidacao_BancariaTest, LinesAreLinkedPickedAndRecordedFromTheSta
   });
   Botao(j->Linha(1), "imgButtom")->click();
   EXPECT_EQ(j->SituacaoLinha(1), TSituacaoMovimento::Linked);
-  EXPECT_EQ(Texto(j->Linha(1), "lblCodCartao").toStdString(), "Cod: " + std::to_string(candidatos_[2].id));
+  // The movement and its account by the codes the user knows them by, never their keys.
+  EXPECT_EQ(Texto(j->Linha(1), "lblCodCartao").toStdString(),
+            "Cod: " + Valor("SELECT com_cd_codigo_externo FROM conta_movimento WHERE com_cd_conta_movimento = " +
+                            std::to_string(candidatos_[2].id)));
+  EXPECT_EQ(Texto(j->Linha(1), "lblAutorizacaoBanco").toStdString(),
+            "Nº Conta: " + Valor("SELECT con_cd_codigo_externo FROM conta WHERE con_cd_conta = " +
+                                 std::to_string(candidatos_[2].account)) + " ");
   EXPECT_EQ(j->TextoTotalMarcado().toStdString(), "Total Marcado: R$ 75,00");
 
   // A line without candidates records its movement in the statement's account and links it.
