@@ -189,7 +189,13 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
     // Named as the dataset names its fields, case aside (a server's answer writes them in lower case).
     for (const auto& [nome, texto] : textos_)
-      if (qv::text::IguaisSemCaixa(nome, campo.FieldName())) return texto(valor);
+      if (qv::text::IguaisSemCaixa(nome, campo.FieldName())) {
+        // The text a key stands for, and never the key itself, whatever the window's reader gives back.
+        QString t = texto(valor);
+        bool numero = false;
+        if (const qlonglong n = t.toLongLong(&numero); numero && qv::text::ChaveDeRede(n)) t.clear();
+        return t;
+      }
     return FormataValor(campo, valor);
   }
   if (role == Qt::TextAlignmentRole)
