@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -78,6 +79,10 @@ class Form_Consolidacao_BancariaTest : public ConsolidacaoDbTest {
       auto* w = qobject_cast<TAdicionaContaMovimento*>(QApplication::activeModalWidget());
       if (!w) return ADD_FAILURE() << "the new movement window did not open";
       if (conta) *conta = w->lcbConta->currentText().toStdString();
+      // The account's balance as money is written, with its two decimals ("R$ 350" read as a whole).
+      if (auto* saldo = w->findChild<QLabel*>(QStringLiteral("lblSaldo")); saldo && saldo->isVisible())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Saldo Atual: R\\$ -?[0-9.]+,[0-9]{2}$")).match(saldo->text()).hasMatch())
+            << saldo->text().toStdString();
       if (preenche) {
         w->lcbCentroCusto->setCurrentIndex(1);
         w->SetPlanoContas(1, "1.1.01", "RECEITAS");
