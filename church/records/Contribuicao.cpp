@@ -283,7 +283,7 @@ std::vector<Total> Finaliza(std::int64_t codigo) {
     qv::reports::TConsulta q;
     const auto d = q.PegaDadosFinanceirosTipoOferta(t.codigo);
     if (!d.Completos())
-      throw AppError::Recusa("Tipo de Oferta : \"" + t.descricaoFinanceiro +
+      throw AppError::Recusa("Tipo de Oferta: \"" + t.descricaoFinanceiro +
                      "\", com dados financeiros incompletos. Favor verificar!");
     dados.push_back(d);
   }

@@ -284,7 +284,7 @@ TForm_EmiteRecibo::TForm_EmiteRecibo(QWidget* parent) : QWidget(parent) {
   cxMemo1_ = new QPlainTextEdit(this);
   cxMemo1_->setObjectName(QStringLiteral("cxMemo1"));
   cxMemo1_->setMaximumHeight(90);
-  form->addRow(QStringLiteral("Referente à"), cxMemo1_);
+  form->addRow(QStringLiteral("Referente a"), cxMemo1_);
   layout->addLayout(form);
 
   Label17_ = new QLabel(this);

@@ -929,7 +929,7 @@ std::string TNFSeWebService::MontarNFSeRetornadaEL(const std::string& rpsAssinad
 
 void TNFSeWebService::BlocoMensagem(const TMsgRetornoNFSe& m, bool paraMsg) {
   if (paraMsg) Msg += m.Mensagem + kCRLF + m.Correcao + kCRLF;
-  aMsg += "Método..... : " + Descricao() + kCRLF + "Código Erro : " + m.Codigo + kCRLF + "Mensagem... : " + m.Mensagem +
+  aMsg += "Método: " + Descricao() + kCRLF + "Código Erro: " + m.Codigo + kCRLF + "Mensagem: " + m.Mensagem +
           kCRLF + "Correção... : " + m.Correcao + kCRLF + "Provedor... : " + FConfiguracoes.Geral().xProvedor() + kCRLF;
 }
 

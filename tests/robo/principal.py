@@ -457,7 +457,7 @@ def titulo_recebido(robo, principal):
         titulos = robo.espera_janela_nova(antes)
         # The order's first instalment of one: its number reads the order's and "1/1".
         robo.espera("PED1-1/1", "table cell", titulos, prazo=30)
-        robo.clica("Marcar todos", "push button", titulos)
+        robo.clica("Marcar Todos", "push button", titulos)
         robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
         robo.clica("Receber", "push button", titulos)
         robo.espera("Recebimento de Título", "panel", titulos, prazo=30)

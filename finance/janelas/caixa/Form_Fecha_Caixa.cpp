@@ -536,7 +536,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
       f->addRow(rotulo, l);
     }
   };
-  auto* gApur = new QGroupBox(QStringLiteral("Apurado(2)"));
+  auto* gApur = new QGroupBox(QStringLiteral("Apurado (2)"));
   gApur->setObjectName(QStringLiteral("grpApurado"));
   gApur->setToolTip(QString::fromUtf8(
       "Os valores apurados são respectivos ao recebimento das vendas,  suprimento e sangria feita através no Sistema "
@@ -550,7 +550,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
            {"SUPRIMENTO", QStringLiteral("Suprimento")}, {"DESPESA", QStringLiteral("Despesa")},
            {"total", QStringLiteral("Total")}},
           "lblApurado");
-  auto* gDif = new QGroupBox(QString::fromUtf8("Diferença(1-2)"));
+  auto* gDif = new QGroupBox(QString::fromUtf8("Diferença (1-2)"));
   gDif->setObjectName(QStringLiteral("grpDiferenca"));
   gDif->setToolTip(QString::fromUtf8(
       "Diferença equivale ao valor da conferência menos o valor do fechamento apurado pelo sistema. "));

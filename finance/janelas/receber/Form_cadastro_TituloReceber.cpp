@@ -222,7 +222,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     btReceber_ = acoes->addButton(QStringLiteral("btnReceber"), QStringLiteral("Receber"));
     btAgrupar_ = acoes->addButton(QStringLiteral("btnAgrupar"), QStringLiteral("Agrupar"));
     btEstornar_ = acoes->addButton(QStringLiteral("btnEstornarTituloReceber"), QStringLiteral("Estornar"));
-    auto* marcar = acoes->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar todos"));
+    auto* marcar = acoes->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar Todos"));
     auto* desmarcar = acoes->addButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
     auto* importar = acoes->addButton(QStringLiteral("btnImportaExcel"), QStringLiteral("Importar Excel"));
     auto* valores = new QGroupBox(QStringLiteral("Valores"), faixa);
@@ -1387,7 +1387,7 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
 bool TForm_cadastro_TituloReceber::ReceberComTovanel() {
   if (!recebendo_ || recebimento_.linhas.size() != 1) return false;
   if (!pixTovanel_.empty()) {
-    API::Mensagem("Número Máximo(1) de registros em PIX!", TmAviso);
+    API::Mensagem("Número Máximo (1) de registros em PIX!", TmAviso);
     return false;
   }
   AtualizaTotaisRecebimento();

@@ -219,7 +219,7 @@ void TForm_Cadastro_CTe::MontaDados() {
   auto* obs = new QWidget;
   obs->setObjectName(QStringLiteral("tsObservacoes"));
   auto* vo = new QVBoxLayout(obs);
-  vo->addWidget(rotulo("Observações Gerais :"));
+  vo->addWidget(rotulo("Observações Gerais:"));
   vo->addWidget(Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL"), 1);
   PaginasDados()->addTab(obs, QStringLiteral("Observações"));
 
@@ -311,7 +311,7 @@ void TForm_Cadastro_CTe::MontaRetiradaSubstituicaoAnulacao() {
   auto* fr = new QFormLayout(retirada);
   auto* detalhes = Ligado<gui::DbEdit>("edtDetRetirada", cdsDados, "DETRETIRADA");
   detalhes->setMaxLength(160);
-  fr->addRow(QStringLiteral("Detalhes da retirada :"), detalhes);
+  fr->addRow(QStringLiteral("Detalhes da retirada:"), detalhes);
   abasPartes_->addTab(retirada, QStringLiteral("Dados da Retirada"));
 
   // The document this one substitutes or annuls (both keys filled by the actions that start them).

@@ -76,7 +76,7 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent, std::unique_ptr<TDados
         {"btnEmailCancelar", [this] { ModoEnvioEmail(false); }},
         {"btnMarcarTodos", [this] { MarcaTodos(true); }},
         {"btnDesmarcarTodos", [this] { MarcaTodos(false); }}};
-    const char* textos[] = {"Enviar Email", "Cancelar", "Marcar todos", "Desmarcar todos"};
+    const char* textos[] = {"Enviar Email", "Cancelar", "Marcar Todos", "Desmarcar Todos"};
     for (int i = 0; i < 4; ++i) {
       auto f = botoes[i].second;
       connect(barraEmail_->addButton(QString::fromLatin1(botoes[i].first), QString::fromUtf8(textos[i])),

@@ -117,7 +117,7 @@ TEST_F(DadosNFeTest, SaveRefusalsInOrderWithTheirTabs) {
          c.UFDestinatario = "ex";
          c.TipoImposto = 3;
        },
-       "Nota para cliente do exterior csosn deve ser não tributado(300).O(s) seguinte(s) produto(s) estão sem csosn "
+       "Nota para cliente do exterior: o CSOSN deve ser o não tributado (300).O(s) seguinte(s) produto(s) estão sem csosn "
        "não tributado:\n101 - PRODUTO\n",
        ""},
       {"duplicatas um centavo a menos",
@@ -327,7 +327,7 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
          Poe(t.d.cdsItens, {{"CODCSOSN", Variant(2)}});
          t.d.cdsItens.Post();
        },
-       "Nota para cliente do exterior csosn deve ser não tributado(300)!"},
+       "Nota para cliente do exterior: o CSOSN deve ser o não tributado (300)!"},
       {"csosn 900 não contribuinte",
        [](DadosNFeTest& t, ContextoNFe& c, double&) {
          c.TipoImposto = 3;
