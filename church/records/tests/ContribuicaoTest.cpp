@@ -271,7 +271,7 @@ TEST_F(ContribuicaoTest, AnOfferingTypeWithoutItsFinancialSettingsStopsFinalisin
     contribuicao::Finaliza(ex.codigo);
     ADD_FAILURE() << "finalised without a cost centre";
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Tipo de Oferta : \"OFERTA\", com dados financeiros incompletos. Favor verificar!");
+    EXPECT_EQ(e.Mensagem(), "Tipo de Oferta: \"OFERTA\", com dados financeiros incompletos. Favor verificar!");
     EXPECT_TRUE(e.EhRecusa()) << "the window shows it as a warning";
   }
   EXPECT_EQ(Movimentos(ex.codigo), "");

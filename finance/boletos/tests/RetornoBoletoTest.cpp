@@ -690,7 +690,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   ASSERT_TRUE(j->cdsPesquisa.Locate("STATUS", {qv::core::Variant("A")}));
   ui_->answer(false);
   j->BT_EXCLUIRClick();
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Atenção! Este Boleto foi :\nIncluso em remessa\nImpresso\nDeseja prosseguir?");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Atenção! Este Boleto foi:\nIncluso em remessa\nImpresso\nDeseja prosseguir?");
   EXPECT_EQ(SlipsDe(t1), "A");
   ui_->answer(true);
   ui_->answer(true);

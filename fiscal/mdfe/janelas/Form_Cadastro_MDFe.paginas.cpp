@@ -1623,7 +1623,7 @@ void TForm_Cadastro_MDFe::MontaValePedagio() {
   g->addLayout(categoria, 3, 0, 1, coluna + 1);
   v->addWidget(grupo, 1);
   auto* obs = new QFormLayout;
-  obs->addRow(QStringLiteral("Observações Gerais :"), EditorLigado<qv::core::gui::DbMemo>("mmObsGeral", cdsDados, "OBSGERAL"));
+  obs->addRow(QStringLiteral("Observações Gerais:"), EditorLigado<qv::core::gui::DbMemo>("mmObsGeral", cdsDados, "OBSGERAL"));
   v->addLayout(obs);
 }
 

@@ -307,7 +307,7 @@ std::optional<RecusaNFe> ConfereGravacaoNFe(TDadosNFe& d, const ContextoNFe& ctx
     if (!lista.empty())
       return RecusaNFe{std::string(simples ? "Nota para cliente do exterior: o CSOSN deve ser o não tributado (300).O(s) "
                                              "seguinte(s) produto(s) estão sem csosn não tributado:"
-                                           : "Nota para cliente do exterior cst deve ser não tributado (41).O(s) "
+                                           : "Nota para cliente do exterior: o CST deve ser o não tributado (41).O(s) "
                                              "seguinte(s) produto(s) estão sem cst não tributado:") +
                            "\n" + lista,
                        TmAviso, ""};
@@ -459,7 +459,7 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
           cfop != 490 && cfop != 491)
         return RecusaNFe{"CSOSN incompatível na operação com destinatário não contribuinte", TmErro, "Dados Gerais"};
     } else if (exterior && InteiroCampo(i, "CODCST") != 6) {
-      return RecusaNFe{"Nota para cliente do exterior cst deve ser não tributado (41)!", TmErro, "Dados Gerais"};
+      return RecusaNFe{"Nota para cliente do exterior: o CST deve ser o não tributado (41)!", TmErro, "Dados Gerais"};
     }
   }
 

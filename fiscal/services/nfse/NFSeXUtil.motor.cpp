@@ -326,7 +326,7 @@ bool TNFSeXUtil::Cancelar(TNFSe& r) {
     r.Atualiza();
     espera.Fecha();
     const auto& ret = *c.RetCancelamento;
-    Informa(Linhas({"Parâmetros de Envio", "Número da NFSe: " + pedido.NumeroNFSe, "Série da NFSe : " + pedido.SerieNFSe,
+    Informa(Linhas({"Parâmetros de Envio", "Número da NFSe: " + pedido.NumeroNFSe, "Série da NFSe: " + pedido.SerieNFSe,
                     " Retorno:", "Situação: " + ret.Situacao,
                     "Data/Hora: " + (ret.DataHora ? dfe::FormatDateTime("dd/mm/yyyy", ret.DataHora) : std::string()),
                     "Mensagem : " + ret.MsgCanc, "Link     : " + ret.Link}));

@@ -159,7 +159,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{10.5, 20.0, 30.0, 40.0, 5.0, 107.5, 2.0, 1.0, 4.5, 97.0, 3.5, 4.0}},
         {"Relatório Fechamento de caixa Sintético", "Movimento " + MesInicio() + " a " + MesFim(),
          "Dinheiro: | R$ 10,50", "Cheques: | R$ 20,00", "Cartão: | R$ 30,00", "Notas: | R$ 40,00",
-         "Carteira Digital: | R$ 3,50", "Transf. Bancária: | R$ 4,00", "Total de Vendas : | R$ 107,50",
+         "Carteira Digital: | R$ 3,50", "Transf. Bancária: | R$ 4,00", "Total de Vendas: | R$ 107,50",
          "Sangria: | R$ 2,00", "Despesas: | R$ 5,00", "Suprimentos: | R$ 1,00", "Total em Espécie: | R$ 4,50",
          "Total em Documentos: | R$ 97,00"}}},
       {"TForm_Rel_GrupoPorPedido",
@@ -263,7 +263,7 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_TabelaPrecoProduto",
        {{{1, "VAREJO", 10, "ARROZ", 5.5, 6.0, 5.0, 4.0, 10.0, "S"}, {1, "VAREJO", 11, "FEIJAO", 7.0, 7.5, 7.0, 5.0, 1.5, "N"}},
         {"Tabela De Preços Produtos", "10 | ARROZ | R$ 4,00 | 5,00 | 10,00 % | R$ 5,50 | R$ 6,00",
-         "11 | FEIJAO | R$ 5,00 | 7,00 | R$ 1,50 | R$ 7,00 | R$ 7,50", "Quantidade : | 2"}}},
+         "11 | FEIJAO | R$ 5,00 | 7,00 | R$ 1,50 | R$ 7,00 | R$ 7,50", "Quantidade: | 2"}}},
       {"TForm_Rel_ProdutosNaoVendidos",
        {{{10, "ARROZ", 3.0, d, d, 40, 4.0, 5.0}},
         {"Relação de produtos não vendidos", "Período: " + Hoje() + " até " + Hoje(),
@@ -656,8 +656,8 @@ std::map<std::string, Amostra> Amostras() {
        {{{1, d, 10, "ALFA", 100.0, "ANA"}, {2, d, 10, "ALFA", 0.5, "BIA"}, {3, d, 20, "BETA", 10.0, "CAIO"}},
         {"Relação Registro 1400", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(), "Número | Data | Destinatário | Valor",
          "ppGroupHeaderBand1: ALFA\nppDetailBand: 1 | 31/05/2024 | ANA | R$ 100,00",
-         "ppGroupFooterBand1: Quantidade: | 2 | Valor : | R$ 100,50\nppGroupHeaderBand1: BETA",
-         "Quant Total : | 3 | Valor Total: | R$ 110,50"}}},
+         "ppGroupFooterBand1: Quantidade: | 2 | Valor: | R$ 100,50\nppGroupHeaderBand1: BETA",
+         "Quant Total: | 3 | Valor Total: | R$ 110,50"}}},
       {"TForm_Rel_RegistroModeloP3",
        {{P3Linha(5, "ARROZ", 1, 10.0), P3Linha(5, "ARROZ", 2, 4.0)},
         {"LIVRO DE REGISTRO DE CONTROLE DE PRODUÇÃO E DO ESTOQUE - RCPE - MODELO P3",
@@ -742,7 +742,7 @@ std::map<std::string, Amostra> Amostras() {
          {5, std::string(44, '5'), 1, d, d, 1, 11, std::string(44, '2'), d, 50.0, 1, 77}},
         {"CTE'S VINCULADOS NO MDFE", "Movimento " + Hoje() + " a " + Hoje(), std::string(44, '5'),
          "Série | Número | Chave CT-e | Data/Hora Emissão | Tipo | Valor", "CT-e de Complemento",
-         "Número de Cte's : | 2 | R$ 150,00"}}},
+         "Número de Cte's: | 2 | R$ 150,00"}}},
       {"TForm_Rel_Cte_UF_Origem_Destino",
        {{{10, 1, d, "PR", "SP", 1000.0, 900.0, 100.0}, {11, 1, d, "PR", "SC", 500.0, 500.0, 50.0},
          {12, 2, d, "SP", "PR", 0.5, 0.0, 10.0}},
@@ -792,7 +792,7 @@ std::map<std::string, Amostra> Amostras() {
           0.0, 50.0, 0.0, 0.0, 0.0, 50.0, "00", 50.0}},
         {"Relação de Entrada de NFS Detalhada", "Analítico por Data", "Período: " + MesInicio() + " até " + MesFim(),
          "ppGroupHeaderBand1: 31/05/2024", "Mod: | 0 | Série: | 1 | Nº: | 55", "FAXINA",
-         "Total Bruto: | R$ 150,00 |  -  | Desconto: | R$ 10,00 |  =  | Valor da nota : | R$ 140,00",
+         "Total Bruto: | R$ 150,00 |  -  | Desconto: | R$ 10,00 |  =  | Valor da nota: | R$ 140,00",
          "ValorTotal Data Emissão: | R$ 140,00", "Valor Total Geral: | R$ 140,00"}}},
       // Two recipients; the origin note named with its number.
       {"TForm_Rel_Transferencia_Mercadoria_Nfe",
@@ -821,9 +821,9 @@ std::map<std::string, Amostra> Amostras() {
          {55, 1, 102, d, d, std::string(44, '2'), "135240000000002", 49.5, "A", 8, "ATACADO SUL", "5102"},
          {55, 1, 103, d, d, "", "", 10.0, "", 8, "ATACADO SUL", "5405"}},
         {"Relação de NF-e", "COM MOVIMENTO ENTRE " + MesInicio() + " E " + MesFim(),
-         "ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO",
+         "ppGroupHeaderBand1: NF-e Situação: | AUTORIZADO",
          "55 | 1 | 101 | 31/05/2024 | 31/05/2024 | " + std::string(44, '1') + " | MERCADO BOM | 5102 | R$ 150,50",
-         "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO",
+         "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação: | NÃO PROCESSADO",
          "Quantidade de NF-e Total: | 3 | Total Geral: | R$ 210,00"}}},
       // Items of an inbound note by day of issue: gross, discount and net, CSOSN and CST side by side.
       {"TForm_Rel_RelacaoEntradaNotas",
@@ -833,7 +833,7 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: 31/05/2024",
          "ppGroupHeaderBand2: Mod: | 55 | Série: | 1 | Nº: | 301 | Entrada: | 31/05/2024 | Fornecedor: | 5 | ATACADO SUL",
          "1 | 31 | ARROZ | 1.102 | 00 |  18,00 | 2,000", "R$ 10,00 | R$ 0,50 | R$ 9,50",
-         "Valor da nota : | R$ 9,50 | Quantidade Total: | 2,000 | R$ 9,50", "Valor Total: | R$ 9,50"}}},
+         "Valor da nota: | R$ 9,50 | Quantidade Total: | 2,000 | R$ 9,50", "Valor Total: | R$ 9,50"}}},
       // An outbound item line with its recipient's document and contributor type spelt out.
       {"TForm_Rel_Saida_Nota_Informacao_Cfop",
        {{{d, "5.102", 101, 1, "12.345.678/0001-95", "MERCADO BOM", 100.0, 18.0, 18.0, 100.0, 0.0, 0.0, 55.0, "C"}},
@@ -872,7 +872,7 @@ std::map<std::string, Amostra> Amostras() {
           "Autorizado"},
          {65, 1, 502, d, d, std::string(44, '6'), "", 13, 0.5, "C", 7, "MERCADO BOM", 3, "ANA", "Cancelado"}},
         {"Relação de NFC-e", "Movimento " + Hoje() + " a " + Hoje(),
-         "ppGroupHeaderBand1: NFC-e Situação : | Autorizado",
+         "ppGroupHeaderBand1: NFC-e Situação: | Autorizado",
          "65 | 1 | 501 | 31/05/2024 | 31/05/2024 | " + std::string(44, '5') + " | ANA | CONSUMIDOR FINAL | 12 | R$ 30,00",
          "Quantidade de NFC-e: | 1 | Total Parcial: | R$ 0,50",
          "Quantidade de NFC-e Total: | 2 | Total Geral: | R$ 30,50"}}},
@@ -886,13 +886,13 @@ std::map<std::string, Amostra> Amostras() {
       // The fleet. Vehicles counted under their columns.
       {"TForm_Rel_RelacaoVeiculos",
        {{{"3", "CAMINHAO BAU", "2019", "2020", "ABC-1D23", d}, {"4", "VAN", "2021", "2021", "XYZ-9876", Variant()}},
-        {"Relação de Veículos", "3 | CAMINHAO BAU | 2019 | 2020 | ABC-1D23 | 31/05/2024", "Quantidade :  | 2"}}},
+        {"Relação de Veículos", "3 | CAMINHAO BAU | 2019 | 2020 | ABC-1D23 | 31/05/2024", "Quantidade:  | 2"}}},
       // An expense done in-house lists without a supplier; count and cost.
       {"TForm_Rel_ManutencaoVeiculo",
        {{{"1", "TROCA DE OLEO", "ABC-1D23", d, "OFICINA BOA", 150.5}, {"2", "LAVAGEM", "ABC-1D23", d, "", 0.5}},
         {"Manutenção de Veículos", "1 | TROCA DE OLEO | ABC-1D23 | 31/05/2024 | OFICINA BOA | R$ 150,50",
          "2 | LAVAGEM | ABC-1D23 | 31/05/2024 | R$ 0,50",
-         "Quantidade :  | 2 | Custo Total das Manutenções: | R$ 151,00"}}},
+         "Quantidade:  | 2 | Custo Total das Manutenções: | R$ 151,00"}}},
       // Fuellings of two vehicles, out of order: one group each, km and km/l as delivered.
       {"TForm_Rel_RelacaoAbastecimento",
        {{{d, 3, "XYZ-9876", "VAN", 500.0, 40.0, 200.0, 0.0, 0.0},
@@ -940,7 +940,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{"CAMPINAS", "SANTOS", "TRANSPORTES EXEMPLO", 300.0, 1200.0, "ANA", 20.0, 1000.0, 1300.0, 100.0, "POSTO BOM",
           500.0, 3.0, 300.0, -220.0, "ABC-1D23", d, 5, 70}},
         {"Controle de Viagens Analítico", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
-         "ppGroupHeaderBand1: 70 | ANA\nppGroupHeaderBand2: Placa : | ABC-1D23",
+         "ppGroupHeaderBand1: 70 | ANA\nppGroupHeaderBand2: Placa: | ABC-1D23",
          "Data | 31/05/2024 | Origem | CAMPINAS | Destino | SANTOS | Transportadora | TRANSPORTES EXEMPLO",
          "Km Rodado | 300 | Litros | 100 | Média | 3 | Posto | POSTO BOM | Abastecimento | 500 | Saldo | -220"}}},
       // Loads per driver, unit and product, closed by the totals per unit.
@@ -1588,7 +1588,7 @@ TEST_F(RelatoriosDefinicoesTest, CashClosingChecksAndFiltersInTheirOrder) {
   EXPECT_NE(sql.find("DATAABERTURA >= '1.5.2024' AND DATAABERTURA < '1.6.2024'"), std::string::npos) << sql;
   EXPECT_EQ(sql.find("DATAFECHAMENTO"), std::string::npos) << sql;
   EXPECT_NE(sql.find("TURNOPDV = 2"), std::string::npos) << sql;
-  EXPECT_NE(Texto().find("Movimento 01/05/2024 a 31/05/2024 - (Abertura Turno)- Turno : 2 "), std::string::npos)
+  EXPECT_NE(Texto().find("Movimento 01/05/2024 a 31/05/2024 - (Abertura Turno)- Turno: 2 "), std::string::npos)
       << Texto();
   // Every shift box of the kit: unticked, its number goes back to the default, so ticking it
   // again does not bring back the shift given up.
@@ -3518,7 +3518,7 @@ TEST_F(RelatoriosDefinicoesTest, NfeRelationEachPrintTypesStatementAndTheRegimes
        {"Item | Código | Produto | CFOP | CSOSN | Quantidade"},
        {"ppGroupHeaderBand1: 31/05/2024", "ppGroupHeaderBand2: AUTORIZADO",
         "ppGroupHeaderBand3: Mod: | 55 | Série: | 1 | Nº: | 101 | Saída: | 31/05/2024 | Cli.: | 7 | MERCADO BOM",
-        produto, "Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50", "ppGroupFooterBand1: R$ 12,50"}},
+        produto, "Valor da nota: | R$ 12,50 | 3,000 | R$ 12,50", "ppGroupFooterBand1: R$ 12,50"}},
       {3, "TForm_Rel_RelacaoNfe_DetalhadaDestinatario", &itens,
        {"Alíquota"},
        {"CSOSN"},
@@ -3574,10 +3574,10 @@ TEST_F(RelatoriosDefinicoesTest, NfeRelationFiltersCfopListByDirectionAndRefuses
   for (const std::string& t :
        {"MERCADO BOM - COM MOVIMENTO ENTRE " + MesInicio() + " E " + MesFim() +
             "- STATUS: NÃO PROCESSADO - CFOP: 1102 - NF-e DE ENTRADA ",
-        std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO")})
+        std::string("ppGroupHeaderBand1: NF-e Situação: | NÃO PROCESSADO")})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   // A letter outside the list: an empty heading.
-  EXPECT_NE(texto.find("ppGroupHeaderBand1: NF-e Situação :\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("ppGroupHeaderBand1: NF-e Situação:\n"), std::string::npos) << texto;
 
   d->findChild<QRadioButton*>("rdgTipoImpressao_3")->setChecked(true);
   const std::string itens = Confirma(*d, {});
@@ -3626,7 +3626,7 @@ TEST_F(RelatoriosDefinicoesTest, NfceRelationChainsItsConditionsAndTurnsFiltersO
   std::string sql = Confirma(*dlg, {{"5102", "00", 18.0, "", 10.0, "Não Gerado"}});
   EXPECT_NE(sql.find("\nWhere CODCLIENTE = 70   AND CODPDV = 4  AND STATUS = '' \n"), std::string::npos) << sql;
   const std::string texto = Texto();
-  EXPECT_NE(texto.find(" - Não processado - PDV : CAIXA 2 - Cliente : MERCADO BOM "), std::string::npos) << texto;
+  EXPECT_NE(texto.find(" - Não processado - PDV: CAIXA 2 - Cliente: MERCADO BOM "), std::string::npos) << texto;
   EXPECT_NE(texto.find("NFC-e por CFOP e CST"), std::string::npos) << texto;
 
   // Without the client the PDV opens the WHERE; the shift as a number; the CFOP's row key.
@@ -3874,7 +3874,7 @@ TEST_F(RelatoriosDefinicoesTest, DangerousGoodsRouteLinesAndFleetChecksThatSendN
   EXPECT_EQ(Confirma(*d, rota).find("CODORIGEM"), std::string::npos);
   d->findChild<QCheckBox*>("chbFiltrarRota")->setChecked(true);
   golden("TForm_Rel_RelacaoProdutoPerigoso_Rota", SemDatas(Confirma(*d, rota), true));
-  EXPECT_NE(Texto().find("- Origem : CAMPINAS - Destino : SANTOS "), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("- Origem: CAMPINAS - Destino: SANTOS "), std::string::npos) << Texto();
   Escolhe(*d, "edtCodOrigem", "edtOrigemNome", 0, "", "");
   std::string sql = Confirma(*d, rota);
   EXPECT_EQ(sql.find("CODORIGEM"), std::string::npos) << sql;
@@ -4562,8 +4562,8 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFiltersChecksAndReportTypes) {
   d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(10, 0));
   d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 30));
   Golden("TForm_Rel_VendasPorHorario_Filtros", SemDatas(Confirma(*d, VendasPorHorario()), true));
-  EXPECT_NE(Texto().find("Movimento " + Hoje() + " a " + Hoje() + "- PDV : CAIXA PRINCIPAL DA L - Turno : 2 - Grupo : "
-                         "BEBIDAS - Produto : SUCO"),
+  EXPECT_NE(Texto().find("Movimento " + Hoje() + " a " + Hoje() + "- PDV: CAIXA PRINCIPAL DA L - Turno: 2 - Grupo: "
+                         "BEBIDAS - Produto: SUCO"),
             std::string::npos)
       << Texto();
 

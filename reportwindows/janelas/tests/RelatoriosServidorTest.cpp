@@ -473,7 +473,7 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   std::string t = Confirma();
   for (const char* linha :
        {"Movimento 01/05/2024 a 31/05/2024", "Dinheiro: | R$ 150,00", "Cheques: | R$ 11,00", "Cartão: | R$ 22,00",
-        "Notas: | R$ 8,00", "Carteira Digital: | R$ 4,50", "Transf. Bancária: | R$ 6,25", "Total de Vendas : | R$ 201,75",
+        "Notas: | R$ 8,00", "Carteira Digital: | R$ 4,50", "Transf. Bancária: | R$ 6,25", "Total de Vendas: | R$ 201,75",
         "Sangria: | R$ 12,00", "Despesas: | R$ 7,00", "Suprimentos: | R$ 8,00", "Total em Espécie: | R$ 139,00",
         "Total em Documentos: | R$ 51,75"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
@@ -484,7 +484,7 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtPDV")->text().toStdString(), "T" + std::to_string(empresa_) + " CAIXA 1");
   t = Confirma();
   EXPECT_NE(t.find("Dinheiro: | R$ 100,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- PDV : T" + std::to_string(empresa_) + " CAIXA 1 "),
+  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- PDV: T" + std::to_string(empresa_) + " CAIXA 1 "),
             std::string::npos)
       << t;
   // "0" looks nothing up and leaves the box empty, without a window.
@@ -498,7 +498,7 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
   t = Confirma();
   EXPECT_NE(t.find("Dinheiro: | R$ 50,00"), std::string::npos) << "the sale at 23:30 of the last day counts\n" << t;
-  EXPECT_NE(t.find("- Turno : 2 "), std::string::npos) << t;
+  EXPECT_NE(t.find("- Turno: 2 "), std::string::npos) << t;
   Marca("chkFiltrarTurno", false);
 
   Marca("cbFiltroCentroCusto");
@@ -1010,7 +1010,7 @@ TEST_F(RelatoriosServidorTest, PriceTablesWithTheirPromotionsByTableAndByProduct
                     f = CodigoEx(2) + " | FEIJAO | R$ 4,00 | 5,00 | R$ 10,00 | R$ 7,00";
   EXPECT_NE(t.find(a), std::string::npos) << t;
   EXPECT_NE(t.find(f), std::string::npos) << t;
-  EXPECT_NE(t.find("Quantidade : | 3"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade: | 3"), std::string::npos) << t;
 
   // An inactive product's code finds nothing and clears the filter: every product of the tables.
   CancelaPesquisa cancela;
@@ -3596,7 +3596,7 @@ TEST_F(RelatoriosServidorTest, AverageSalesPerSellerAfterReturnsTruncatedAndPerD
        {std::string("Analítico por Vendedor"), CodigoEx(4) + " | MARIA | 02/05/2024 | 300,00 | 4,00 | 75 | 10,00 | 2,50",
         CodigoEx(4) + " | MARIA | 03/05/2024 | 300,00 | 3,00 | 100 | 7,00 | 2,33",
         CodigoEx(4) + " | MARIA | 31/05/2024 | 300,00 | 3,00 | 100 | 6,00 | 2,00",
-        std::string("Movimento 01/05/2024 a 31/05/2024- Turno : 2 ")})
+        std::string("Movimento 01/05/2024 a 31/05/2024- Turno: 2 ")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   QWidget* antes = hub_->Report();
@@ -5279,10 +5279,10 @@ TEST_F(LivrosFiscaisServidorTest, Registro1400GroupsTheNotesPerMunicipality) {
   for (const std::string& linha :
        {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"),
         std::string("ppGroupHeaderBand1: Rio de Janeiro\nppDetailBand: 13 | 10/05/2024 | BIA | R$ 10,00\n"
-                    "ppGroupFooterBand1: Quantidade: | 1 | Valor : | R$ 10,00"),
+                    "ppGroupFooterBand1: Quantidade: | 1 | Valor: | R$ 10,00"),
         std::string("ppGroupHeaderBand1: São Paulo\nppDetailBand: 11 | 02/05/2024 | ANA | R$ 100,00\n"
-                    "ppDetailBand: 12 | 31/05/2024 | ANA | R$ 0,50\nppGroupFooterBand1: Quantidade: | 2 | Valor : | R$ 100,50"),
-        std::string("Quant Total : | 3 | Valor Total: | R$ 110,50")})
+                    "ppDetailBand: 12 | 31/05/2024 | ANA | R$ 0,50\nppGroupFooterBand1: Quantidade: | 2 | Valor: | R$ 100,50"),
+        std::string("Quant Total: | 3 | Valor Total: | R$ 110,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {"1.000,00", "2.000,00", "3.000,00"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora;
   const std::string pdf = LePdf("Registro1400");
@@ -5397,7 +5397,7 @@ TEST_F(LivrosFiscaisServidorTest, ResumoSintegraWithOnlyTheStockPrintsTheInvento
   Periodo("01/01/2020", "31/01/2020", "dtpInicial", "dtpFinal");
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const char* linha : {"Relatório Resumo do Sintegra", "Período: 01/01/2020 até 31/01/2020", "Inventario do estoque",
+  for (const char* linha : {"Relatório Resumo do Sintegra", "Período: 01/01/2020 até 31/01/2020", "Inventário do estoque",
                             "Total Geral: | 10,00 | R$ 25,00 | R$ 40,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {"Notas Fiscais Emitidas (Modelo 55)", "Notas Fiscais Recebidas", "Totais por Alíquota",
@@ -5627,11 +5627,11 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"),
-        std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO"),
+        std::string("ppGroupHeaderBand1: NF-e Situação: | NÃO PROCESSADO"),
         "55 | 1 | 102 | 31/05/2024 | 31/05/2024 | " + std::string(44, '2') + " | ATACADO SUL | 5.102 | R$ 10,00",
-        std::string("ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO"),
+        std::string("ppGroupHeaderBand1: NF-e Situação: | AUTORIZADO"),
         std::string("Quantidade de NF-e: | 1 | Total Parcial: | R$ 12,50"),
-        std::string("ppGroupHeaderBand1: NF-e Situação : | CANCELADO"),
+        std::string("ppGroupHeaderBand1: NF-e Situação: | CANCELADO"),
         std::string("Quantidade de NF-e Total: | 3 | Total Geral: | R$ 29,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {" 104 ", " 105 "}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
@@ -5674,7 +5674,7 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   for (const std::string& linha :
        {std::string("Relação de NF-e Detalhada"), std::string("ppGroupHeaderBand1: 02/05/2024"),
         "1 | " + CodigoEx(2) + " | " + longo + " | 5.102 | 00 |  18,00 | 2,000 | R$ 5,00 | R$ 10,00",
-        std::string("Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+        std::string("Valor da nota: | R$ 12,50 | 3,000 | R$ 12,50"), std::string("ppGroupHeaderBand1: 31/05/2024"),
         std::string("Cli.: | ") + CodigoEx(5) + " | ATACADO SUL"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string detalhada = LePdf("RelacaoNfeDetalhada");
@@ -5833,7 +5833,7 @@ TEST_F(RelatoriosServidorTest, TheReformsTaxesStandBesideTheIcmsInTheNoteItemAnd
   t = Confirma();
   for (const char* linha : {"ARROZ | 5.102 | 00 |  18,00 | 1,000 | R$ 200,00 | R$ 200,00 | R$ 0,16 | R$ 14,43 | R$ 0,00",
                             "FEIJAO | 5.102 | 00 |  7,00 | 1,000 | R$ 100,00 | R$ 100,00 | R$ 0,04 | R$ 3,27 | R$ 0,00",
-                            "Valor da nota : | R$ 300,00 | 2,000 | R$ 300,00 | R$ 0,20 | R$ 17,70 | R$ 0,00"})
+                            "Valor da nota: | R$ 300,00 | 2,000 | R$ 300,00 | R$ 0,20 | R$ 17,70 | R$ 0,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* palavra : {"IBS", "CBS", "R$ 17,70"})
     EXPECT_NE(LePdf("RelacaoNfeReforma").find(palavra), std::string::npos) << palavra;
@@ -5919,10 +5919,10 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("Movimento 01/05/2024 a 31/05/2024"), std::string("ppGroupHeaderBand1: NFC-e Situação : | Autorizado"),
+       {std::string("Movimento 01/05/2024 a 31/05/2024"), std::string("ppGroupHeaderBand1: NFC-e Situação: | Autorizado"),
         "65 | 1 | 501 | 02/05/2024 | 02/05/2024 | " + std::string(44, '1') + " | ANA | CONSUMIDOR FINAL | 900 | R$ 30,00",
         std::string("| MERCADO BOM | R$ 12,50"), std::string("Quantidade de NFC-e: | 2 | Total Parcial: | R$ 42,50"),
-        std::string("ppGroupHeaderBand1: NFC-e Situação : | Cancelado"),
+        std::string("ppGroupHeaderBand1: NFC-e Situação: | Cancelado"),
         std::string("Quantidade de NFC-e Total: | 3 | Total Geral: | R$ 49,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("RelacaoNfce");
@@ -5936,7 +5936,7 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand1: Vendedor | ANA"), std::string::npos) << t;
   EXPECT_NE(t.find("Quantidade de NFC-e Total: | 1 | Total Geral: | R$ 30,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("- Turno : 2 "), std::string::npos) << t;
+  EXPECT_NE(t.find("- Turno: 2 "), std::string::npos) << t;
   Marca("chkFiltraTurno", false);
 
   dialogo_->findChild<QRadioButton*>("grpRelacao_2")->setChecked(true);
@@ -6604,7 +6604,7 @@ TEST_F(FrotaServidorTest, AnalyticTripSheetPerDriverAndVehicle) {
   ASSERT_NE(primeira, std::string::npos) << t;
   EXPECT_EQ(t.find(cabeca, primeira + 1), std::string::npos) << "one block per driver\n" << t;
   EXPECT_LT(t.find("Data | 05/05/2024"), t.find(" | BIA")) << t;
-  EXPECT_NE(t.find("ppGroupHeaderBand2: Placa : | ABC-1D23"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand2: Placa: | ABC-1D23"), std::string::npos) << t;
   // Freight 300 less fuel 500: a balance of -200; 300 km on 100 litres.
   for (const char* valor : {"Posto | POSTO BOM", "Saldo | -200", "Km Rodado | 300 |", "Média | 3 |"})
     EXPECT_NE(t.find(valor), std::string::npos) << valor << "\n" << t;
@@ -6713,7 +6713,7 @@ TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
   // The destination read by its key; the route's line alone, the summary naming it.
   dialogo_->Pesquisa("edtDestino", "3548500", false);
   t = Confirma();
-  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- Destino : Santos "), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- Destino: Santos "), std::string::npos) << t;
   EXPECT_NE(t.find("| 1.500,000 |"), std::string::npos) << t;
   EXPECT_EQ(t.find("São Paulo"), std::string::npos) << t;
 
@@ -6789,7 +6789,7 @@ TEST_F(FrotaServidorTest, VehiclesByEachColumnAndExpensesWithOrWithoutSupplier) 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoVeiculos"), nullptr);
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  EXPECT_NE(t.find("Quantidade :  | 2"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade:  | 2"), std::string::npos) << t;
   EXPECT_LT(t.find("CAMINHAO"), t.find("ANTIGA VAN")) << t;  // by code
   for (int coluna : {1, 2, 5}) {
     Radio("rgOrdenar", coluna);
@@ -6830,7 +6830,7 @@ TEST_F(FrotaServidorTest, VehiclesByEachColumnAndExpensesWithOrWithoutSupplier) 
   EXPECT_NE(t.find("| TROCA DE OLEO | ABC-1D23 |"), std::string::npos) << t;
   EXPECT_NE(t.find("| LAVAGEM | ABC-1D23 |"), std::string::npos) << t;
   EXPECT_EQ(t.find("PNEU"), std::string::npos) << t;
-  EXPECT_NE(t.find("Quantidade :  | 2 | Custo Total das Manutenções: | R$ 151,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade:  | 2 | Custo Total das Manutenções: | R$ 151,00"), std::string::npos) << t;
   EXPECT_NE(LePdf("ManutencaoVeiculo").find("LAVAGEM"), std::string::npos);
 }
 
@@ -7234,7 +7234,7 @@ TEST_F(DocumentosTransporteServidorTest, CteSideReportsPerManifestPerSenderAndPe
   Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find("Número de Cte's : | 4 | R$ 102,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("Número de Cte's: | 4 | R$ 102,50"), std::string::npos) << t;
   EXPECT_NE(t.find("CT-e de Complemento"), std::string::npos) << t;
   EXPECT_NE(LePdf("CteVinculadoMdfe").find("601"), std::string::npos);
 
@@ -7341,7 +7341,7 @@ TEST_F(DocumentosTransporteServidorTest, ServiceInvoicesReceivedIssuedAndItemByI
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("ppGroupHeaderBand1: 10/05/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("ValorTotal Data Emissão: | R$ 140,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Valor da nota : | R$ 140,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor da nota: | R$ 140,00"), std::string::npos) << t;
   // By entry date, the period of the 12th alone still finds it.
   dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
   Periodo("12/05/2024", "12/05/2024");
@@ -8399,7 +8399,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentEachLayoutSumsWhatIts
        {"Tipo de Documento: NF-e", "Tipo de Documento: NFC-e",
         "R$ 100,00 | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z +
             " | " + z + " | R$ 40,00 | " + z + " | " + z,
-        "Totais : | R$ 137,00"},
+        "Totais: | R$ 137,00"},
        {},
        {"Cartão Déb.", "Cartão Créd.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$ 40,00", "R$ 137,00"}},
       // By day: the notes of both kinds of the one day under one daily sum.
@@ -8493,7 +8493,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentTheOtherLayoutsPrintT
   };
   const std::vector<Caso> casos = {
       {"ppRelatorioTodasFormasPagamento", 1, 0, 0,
-       {nfce16, nfe16, "Totais : | " + todas16},
+       {nfce16, nfe16, "Totais: | " + todas16},
        {"Tipo de Documento"},
        {"Vl. Alimen.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$ 137,00", "R$ 40,00", "R$ 5,00"}},
       {"ppRelatorioSinteticoPorTipoDoc", 0, 2, 0,

@@ -1160,7 +1160,7 @@ TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows)
   }
   ui->clear();
   Clica("btnAdicionarBalsa");
-  EXPECT_EQ(texto(), "Número Máximo(3) de Balsas atingido");
+  EXPECT_EQ(texto(), "Número Máximo (3) de Balsas atingido");
   EXPECT_EQ(j.cdsModalAquaviarioBalsa.RecordCount(), 3);
   EXPECT_FALSE(EmEdicao(&j.cdsModalAquaviarioBalsa));
 
@@ -1216,7 +1216,7 @@ TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows)
   Clica("btnAlterarContainer");
   ui->clear();
   Clica("btnAdicionarLacre");
-  EXPECT_EQ(texto(), "Número Máximo(3) de Lacre atingido");
+  EXPECT_EQ(texto(), "Número Máximo (3) de Lacre atingido");
   Clica("btnCancelarContainer");
   // A container given up takes what was added to it along.
   Clica("btnAdicionarContainer");

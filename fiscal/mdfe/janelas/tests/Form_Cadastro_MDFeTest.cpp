@@ -669,8 +669,8 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestIsMailedAloneOrWithOthersAsOneMailOfThei
   std::string corpo;
   for (const auto& l : TMDFeUtils::CorpoEmail(*m)) corpo += l;
   for (const std::string parte :
-       {"Número da MDF-e : <b>" + m->GetCampo("NUMERO").AsString() + "</b>",
-        "Data de Emissão : <b>" + m->GetCampo("DATAHORAEMISSAO").AsString() + "</b>", "<b>" + cancelada + "</b>",
+       {"Número da MDF-e: <b>" + m->GetCampo("NUMERO").AsString() + "</b>",
+        "Data de Emissão: <b>" + m->GetCampo("DATAHORAEMISSAO").AsString() + "</b>", "<b>" + cancelada + "</b>",
         std::string("formato de arquivo PDF")})
     EXPECT_NE(corpo.find(parte), std::string::npos) << parte << "\n" << corpo;
 

@@ -108,7 +108,7 @@ TEST_F(DadosNFeTest, SaveRefusalsInOrderWithTheirTabs) {
          t.Item(1);
          c.UFDestinatario = "EX";
        },
-       "Nota para cliente do exterior cst deve ser não tributado(41).O(s) seguinte(s) produto(s) estão sem cst não "
+       "Nota para cliente do exterior: o CST deve ser o não tributado (41).O(s) seguinte(s) produto(s) estão sem cst não "
        "tributado:\n101 - PRODUTO\n",
        ""},
       {"exterior simples sem csosn 300",
@@ -319,7 +319,7 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
        [](DadosNFeTest&, ContextoNFe&, double& estoque) { estoque = -3; }, nullptr},
       {"exterior cst",
        [](DadosNFeTest&, ContextoNFe& c, double&) { c.UFDestinatario = "EX"; },
-       "Nota para cliente do exterior cst deve ser não tributado(41)!"},
+       "Nota para cliente do exterior: o CST deve ser o não tributado (41)!"},
       {"exterior csosn 300",
        [](DadosNFeTest& t, ContextoNFe& c, double&) {
          c.UFDestinatario = "EX";
