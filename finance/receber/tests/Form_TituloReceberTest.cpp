@@ -2,6 +2,7 @@
 // receipts in cash and credit (change, partial receipt, refusals), grouping, write-off and
 // reversal, and the hand-over of instalments, with screenshots for a person to look at.
 #include <set>
+#include <tuple>
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -330,6 +331,32 @@ TEST_F(Form_TituloReceberTest, TheDocumentColumnNamesTheOrderByItsNumber) {
   j->SetFiltroDocumento(QString::fromStdString(pedido));
   j->Pesquisar();
   EXPECT_EQ(texto(doPedido), "<fora da lista>") << "the key finds nothing";
+  // "Filtra Documento" and "Filtra Número Título" ticked with nothing typed are refused; their boxes take
+  // text only while ticked, and unticking empties them.
+  for (const auto& [caixa, texto, recusa] :
+       {std::tuple{"cbFiltroDocumento", "edtFiltroDocumento", "Digite o documento!"},
+        std::tuple{"cbFiltroNumeroTitulo", "edtFiltroNumeroTitulo", "Digite o número do título!"}}) {
+    auto* marca = j->findChild<QCheckBox*>(QString::fromLatin1(caixa));
+    auto* edit = j->findChild<QLineEdit*>(QString::fromLatin1(texto));
+    ASSERT_TRUE(marca && edit) << caixa;
+    marca->setChecked(false);
+    EXPECT_TRUE(edit->isReadOnly() && edit->text().isEmpty()) << caixa;
+    marca->setChecked(true);
+    EXPECT_FALSE(edit->isReadOnly()) << caixa;
+    try {
+      j->Pesquisar();
+      ADD_FAILURE() << caixa << " searched with nothing typed";
+    } catch (const qv::core::AppError& e) {
+      EXPECT_EQ(e.Mensagem(), "Atenção");
+      EXPECT_EQ(e.Detalhe(), recusa);
+    }
+    marca->setChecked(false);
+  }
+  // "Filtra por Situação" off lists every situation.
+  j->findChild<QCheckBox*>(QStringLiteral("STATUS"))->setChecked(false);
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " + std::to_string(digitado)});
+  j->Pesquisar();
+  EXPECT_EQ(texto(digitado), "") << "a received title, listed";
 }
 
 // A customer chosen in the editor with past-due titles is pointed out; one without is not.
