@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,10 +250,14 @@ inline void GravaFilhos(qv::data::DataSet& edicao, qv::data::DataSet& principal,
   edicao.EmptyDataSet();
 }
 
-// The search grid's columns; the tick first in the mail of several manifests.
-inline std::vector<std::string> ColunasPesquisa(bool marcas) {
-  std::vector<std::string> c = {"SERIE",         "NUMERO",         "DATAHORAEMISSAO", "CHAVEACESSO",
-                                "NOMEMOTORISTA", "PLACAPRINCIPAL", "STATUS_STR",      "FORMAEMISSAO_STR"};
+// The search grid's columns; the tick first in the mail of several manifests. The company's default modal
+// decides between the road's main plate and the waterway's trip number (3: waterway).
+inline std::vector<std::string> ColunasPesquisa(bool marcas, int modal) {
+  std::vector<std::string> c = {"SERIE", "NUMERO", "DATAHORAEMISSAO"};
+  if (modal != 3) c.push_back("PLACAPRINCIPAL");
+  c.push_back("NOMEMOTORISTA");
+  if (modal == 3) c.push_back("NUMEROVIAGEM");
+  c.insert(c.end(), {"TIPOEMBARCACAO", "NOMEEMBARCACAO", "FORMAEMISSAO_STR", "STATUS_STR", "CHAVEACESSO"});
   if (marcas) c.insert(c.begin(), "MARCADO");
   return c;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -297,6 +298,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QCheckBox* chkTotalManual_ = nullptr;
   qv::data::DataSet municipios_;
   bool modoEmail_ = false;
+  // The company's default modal (its MDF-e configuration), read once: it picks the list's columns.
+  std::optional<int> modalPadrao_;
+  int ModalPadrao();
   // The search being read a page at a time: its filters, where it stands and its count.
   std::unique_ptr<qv::reports::TConsulta> consultaPesquisa_;
   qv::core::PosicaoPagina posicaoPagina_;

@@ -108,8 +108,16 @@ void TForm_Cadastro_MDFe::MontaDados() {
   MontaAquaviario();
   MontaProdutoPredominante();
 
-  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
-    m->SetColunas(ColunasPesquisa(false));
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) {
+    m->SetColunas(ColunasPesquisa(false, ModalPadrao()));
+    // The vessel's type by its name in the authority's table, as its page lists it.
+    m->SetTextoDoCampo("TIPOEMBARCACAO", [this](const Variant& v) {
+      if (v.IsEmptyOrNull()) return QString();
+      if (cdsTipoEmbarcacao.Active() && cdsTipoEmbarcacao.Locate("CODIGO", {v}))
+        return QString::fromStdString(cdsTipoEmbarcacao.FieldByName("DESCRICAO").AsString());
+      return QString::fromStdString(v.AsString());
+    });
+  }
   Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(Grid(), &CorDaLinha));
 }
 
@@ -503,6 +511,15 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
   a.campos->addRow(QStringLiteral("Número da Averbação"), edAverbacao_);
   ladoALado->addWidget(a.caixa, 1);
   v->addWidget(s.caixa);
+}
+
+int TForm_Cadastro_MDFe::ModalPadrao() {
+  if (!modalPadrao_) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+    modalPadrao_ = static_cast<int>(cfg.MDFe().modal());
+  }
+  return *modalPadrao_;
 }
 
 void TForm_Cadastro_MDFe::AverbacaoOnline() {
