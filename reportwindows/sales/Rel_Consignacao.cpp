@@ -282,7 +282,9 @@ ReportDef DefRelConsignacaoReserva() {
                   },
                   Marcado(kData))},
                  ""}};
-  FiltroDef data = PeriodoMarcado(kData, "Filtrar Data Reserva", "dedtDataInicial", "dedtDataFinal");
+  FiltroDef data = ComRotulos(NoGrupo(PeriodoMarcado(kData, "Filtrar Data Reserva", "dedtDataInicial", "dedtDataFinal"),
+                                      "Período Emissão"),
+                              "Início", "Fim");
   return DefRelatorio("TForm_Rel_ConsignacaoReserva", "Relação Consignação Reserva")
       .filtro(std::move(data))
       .filtro(Busca(kProdutoReserva, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto",

@@ -1636,6 +1636,44 @@ TEST_F(RelatoriosDefinicoesTest, ProductReportsFiltersAsTheirDialogsSay) {
   EXPECT_NE(Texto().find("Todos os Produtos"), std::string::npos);
 }
 
+// The groups and labels the dialogs show beside their check boxes: the reservations' "Período Emissão"
+// with "Início" and "Fim", the economic result's "Semestre" and "Ano", the purchases by supplier's
+// groups down to "Tag"; a label names the editor it stands before, for the keyboard and a screen reader.
+TEST_F(RelatoriosDefinicoesTest, ADialogsFilterGroupsAndLabelsAreThereAndNameTheirEditors) {
+  struct Caso {
+    const char* relatorio;
+    std::vector<const char*> grupos;
+    std::vector<std::pair<const char*, const char*>> rotulos;  // label, the editor it stands before
+  };
+  const Caso casos[] = {
+      {"TForm_Rel_ConsignacaoReserva", {"Período Emissão"}, {{"Início", "dedtDataInicial"}, {"Fim", "dedtDataFinal"}}},
+      {"TForm_Rel_Resultado_Economico", {"Período"}, {{"Semestre", "cbSemestre"}, {"Ano", "sedtAno"}}},
+      {"TForm_Rel_Compra_Produto_Fornecedor",
+       {"Data Emissão", "Data Entrada", "Produto", "Fornecedor", "Fabricante", "Sub Grupo", "Tag", "Tipo de Custo",
+        "Tipo de Relatório"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.relatorio);
+    const ReportDef* def = TRegistroRelatorios::Busca(c.relatorio);
+    ASSERT_NE(def, nullptr);
+    TForm_Rel_Declarativo* d = Abre(*def);
+    QStringList titulos;
+    for (auto* g : d->findChildren<QGroupBox*>())
+      if (!g->title().isEmpty()) titulos << g->title();
+    for (const char* g : c.grupos) EXPECT_TRUE(titulos.contains(QString::fromUtf8(g))) << g << " in " << titulos.join(" | ").toStdString();
+    for (const auto& [rotulo, editor] : c.rotulos) {
+      QLabel* achado = nullptr;
+      for (auto* l : d->findChildren<QLabel*>())
+        if (l->text() == QString::fromUtf8(rotulo)) achado = l;
+      ASSERT_NE(achado, nullptr) << rotulo;
+      ASSERT_NE(achado->buddy(), nullptr) << rotulo;
+      EXPECT_EQ(achado->buddy()->objectName().toStdString(), editor);
+      EXPECT_EQ(achado->buddy()->accessibleName(), QString::fromUtf8(rotulo));
+    }
+  }
+}
+
 // The grid products per order by day and by group alone: each grouping's statement against its
 // golden file, the chosen layout with its own totals; ticking "Incluir Produtos Cancelados"
 // drops the status filter, and a ticked code box left blank is refused before asking.
