@@ -4,6 +4,7 @@
 // consignment in its batch, a second note for it is refused whole, a second build is refused, and
 // cancelling the note frees the consignment for another.
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -221,6 +222,11 @@ TEST_F(ConsignacaoNFeTest, ARentalGoesOutAsARentalsRemittance) {
               "REMESSA DE BEM POR CONTA DE CONTRATO DE COMODATO OU LOCAÇÃO");
     EXPECT_EQ(std::to_string(d.FieldByName("LOCALESTOQUE").AsInteger()), local);
     EXPECT_EQ(std::to_string(n->cdsItens.FieldByName("LOCALESTOQUE").AsInteger()), local);
+    // ...and the window says which, by its name.
+    auto* combo = n->findChild<QComboBox*>(QStringLiteral("lcbLocalEstoqueNota"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText().toStdString(),
+              Valor("SELECT loe_ds_descricao FROM local_estoque WHERE loe_cd_local_estoque = " + local));
     EXPECT_NE(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString().find("REF A LOCAÇÃO NÚMERO: " + std::to_string(numero)),
               std::string::npos)
         << d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString();
