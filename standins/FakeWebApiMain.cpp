@@ -62,12 +62,20 @@ std::optional<qvfakes::FidelidadePessoa> Cliente(PGconn* banco, long long id) {
 // order they were written.
 std::vector<qvfakes::FidelidadeMovimento> PontosDasVendas(PGconn* banco) {
   if (PQstatus(banco) != CONNECTION_OK) PQreset(banco);
+  // A sale is known to the service by the number its company gave the document and by its value, as the
+  // company sent them; the register's key of the document is the company's own.
   PGresult* r = PQexec(banco,
-                       "SELECT fid_cd_fidelidade, coalesce(fid_cd_pedido, 0), fid_cd_pessoa, coalesce(fid_ds_descricao, ''), "
-                       "coalesce(to_char(fid_dt_movimento, 'YYYY-MM-DD HH24:MI:SS'), ''), "
-                       "coalesce(to_char(fid_dt_validade, 'YYYY-MM-DD') || ' 23:59:59', ''), "
-                       "coalesce(fid_vl_pontos, 0)::float8 FROM fidelidade WHERE fid_cd_pessoa IS NOT NULL "
-                       "ORDER BY fid_dt_movimento, fid_cd_fidelidade");
+                       "SELECT f.fid_cd_fidelidade, coalesce(p.ped_cd_numeropedido, n.nfe_cd_numeronfe, c.nfc_cd_numero, 0), "
+                       "f.fid_cd_pessoa, coalesce(f.fid_ds_descricao, ''), "
+                       "coalesce(to_char(f.fid_dt_movimento, 'YYYY-MM-DD HH24:MI:SS'), ''), "
+                       "coalesce(to_char(f.fid_dt_validade, 'YYYY-MM-DD') || ' 23:59:59', ''), "
+                       "coalesce(f.fid_vl_pontos, 0)::float8, "
+                       "coalesce(p.ped_vl_valorliquido, n.nfe_vl_totalnota, c.nfc_vl_totalnota, 0)::float8 "
+                       "FROM fidelidade f "
+                       "LEFT JOIN pedido p ON f.fid_fl_origem = 'P' AND p.ped_cd_pedido = f.fid_cd_pedido "
+                       "LEFT JOIN nfe n ON f.fid_fl_origem = 'N' AND n.nfe_cd_nfe = f.fid_cd_pedido "
+                       "LEFT JOIN nfce c ON f.fid_fl_origem = 'C' AND c.nfc_cd_nfce = f.fid_cd_pedido "
+                       "WHERE f.fid_cd_pessoa IS NOT NULL ORDER BY f.fid_dt_movimento, f.fid_cd_fidelidade");
   std::vector<qvfakes::FidelidadeMovimento> m;
   if (PQresultStatus(r) == PGRES_TUPLES_OK)
     for (int i = 0; i < PQntuples(r); ++i) {
@@ -79,6 +87,7 @@ std::vector<qvfakes::FidelidadeMovimento> PontosDasVendas(PGconn* banco) {
       mv.saleDate = PQgetvalue(r, i, 4);
       mv.expiryDate = PQgetvalue(r, i, 5);
       mv.points = std::stod(PQgetvalue(r, i, 6));
+      mv.value = std::stod(PQgetvalue(r, i, 7));
       m.push_back(std::move(mv));
     }
   else
