@@ -505,7 +505,12 @@ void TForm_Movimento_Contribuicao_Igreja::MontaDados() {
 void TForm_Movimento_Contribuicao_Igreja::ModoEdicao(bool dados) {
   grpAcoes_->setVisible(!dados);
   grpPesquisa_->setVisible(!dados);
-  grpOpcoes_->setVisible(!dados);
+  // The options stay on the data page for the receipt of the gift chosen in its lines; what works over
+  // the list's contribution waits for the list.
+  grpOpcoes_->setVisible(true);
+  for (const char* nome : {"actImprimir", "actFinalizar"})
+    if (auto* a = findChild<QAction*>(QString::fromLatin1(nome))) a->setEnabled(!dados);
+  if (auto* a = findChild<QAction*>(QStringLiteral("actImprimirReciboOpcoes"))) a->setEnabled(dados);
   grpEdicao_->setVisible(dados);
   paginas_->setCurrentWidget(dados ? tsDados_ : tsPesquisa_);
   if (dados) abas_->setCurrentIndex(0);

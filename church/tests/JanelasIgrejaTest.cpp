@@ -341,6 +341,11 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   {
     auto* acao = j.findChild<QAction*>(QStringLiteral("actImprimirReciboOpcoes"));
     ASSERT_NE(acao, nullptr);
+    // Reached where the lines are: the options' button stays on the data page, the receipt enabled.
+    auto* opcoes = j.findChild<QWidget*>(QStringLiteral("btnOpcoesContribuicao"));
+    ASSERT_NE(opcoes, nullptr);
+    EXPECT_TRUE(opcoes->isVisibleTo(&j));
+    EXPECT_TRUE(acao->isEnabled());
     acao->trigger();
     qv::finance::TForm_EmiteRecibo* recibo = nullptr;
     for (auto* w : QApplication::topLevelWidgets())

@@ -326,6 +326,11 @@ def viagem_em_cte(robo, principal):
         robo.menu("Opções", "Gerar CTe", janela)
         p.numeracao(robo)
         cte = robo.espera("Emissão de CT-e", None, prazo=60)
+    with robo.passo("o CFOP da prestação entre estados, dito"):
+        # The trip starts and ends in different states: the CT-e's CFOP is the interstate one, and the
+        # window says it changed the company's.
+        p.responde(robo, antes, r"O CFOP 5\.353 foi trocado por 6\.353: a prestação começa e termina em estados "
+                   r"diferentes\.", "OK")
     with robo.passo("o CT-e preenchido pela viagem"):
         robo.escolhe("Tomador", "Remetente", cte)
         robo.clica("Valores do CTe", "page tab", cte)
@@ -419,7 +424,7 @@ def romaneio(robo, principal):
         robo.clica("Confirmar", "push button", pesquisa)
         robo.espera_sumir(pesquisa)
         # The list names the orders it carries, on their route, still open.
-        descricao = re.compile(r"\s*ROMANEIO REF\. PEDIDO\(S\) : 1\s*")
+        descricao = re.compile(r"\s*ROMANEIO REF\. PEDIDO\(S\): 1\s*")
         robo.espera(descricao, "table cell", janela, prazo=30)
         robo.espera("ROTA NORTE", "table cell", janela)
         robo.espera("Aberto", "table cell", janela)
