@@ -270,6 +270,7 @@ void TForm_Cadastro_MDFe::cxPageControl1Change() {
 }
 
 bool TForm_Cadastro_MDFe::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == Grid()->viewport() && e->type() == QEvent::Resize) AjustaColunas();
   if (modoEmail_ && (alvo == Grid() || alvo == Grid()->viewport())) {
     if (e->type() == QEvent::MouseButtonDblClick) return true;
     if (alvo == Grid() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {

@@ -294,9 +294,38 @@ void TForm_Cadastro_MDFe::AcrescentaLinhas(qv::data::DataSet& lido) {
   }
   LegendaPesquisa(pagina);
   qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
-  // The columns took their captions' widths: the key, the emission and the driver were cut while
-  // the status stretched over the rest of the list.
-  Grid()->resizeColumnsToContents();
+  AjustaColunas();
+}
+
+// The columns took their captions' widths: the key, the emission and the driver were cut while the
+// status stretched over the rest of the list. Each column takes what it holds and its caption; where
+// the list runs past the screen (1024 px), the columns whose captions are wider than their cells give
+// way first, their captions shortened, so the key at the end stays whole.
+void TForm_Cadastro_MDFe::AjustaColunas() {
+  auto* g = Grid();
+  auto* cabecalho = g->horizontalHeader();
+  const int n = g->model() ? g->model()->columnCount() : 0;
+  if (n == 0) return;
+  std::vector<int> celulas(static_cast<std::size_t>(n)), largura(static_cast<std::size_t>(n));
+  int sobra = g->viewport()->width();
+  for (int c = 0; c < n; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    celulas[i] = static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c);
+    largura[i] = std::max(celulas[i], cabecalho->sectionSizeHint(c));
+    sobra -= largura[i];
+  }
+  // Each gives way in proportion to how much wider its caption is than its cells.
+  int folga = 0;
+  for (int c = 0; c + 1 < n; ++c) folga += largura[static_cast<std::size_t>(c)] - celulas[static_cast<std::size_t>(c)];
+  if (sobra < 0 && folga > 0) {
+    const double parte = std::min(1.0, static_cast<double>(-sobra) / folga);
+    for (int c = 0; c + 1 < n; ++c) {
+      const auto i = static_cast<std::size_t>(c);
+      largura[i] -= static_cast<int>(std::ceil((largura[i] - celulas[i]) * parte));
+      largura[i] = std::max(largura[i], celulas[i]);
+    }
+  }
+  for (int c = 0; c < n; ++c) g->setColumnWidth(c, largura[static_cast<std::size_t>(c)]);
 }
 
 void TForm_Cadastro_MDFe::LegendaPesquisa(qv::data::DataSet& pagina) {

@@ -231,6 +231,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void LegendaPesquisa(qv::data::DataSet& pagina);
   // The rows of a page read (the search's answer) onto the list, their texts filled in.
   void AcrescentaLinhas(qv::data::DataSet& lido);
+  // The list's columns sized to what they hold, the key whole on the smallest screen.
+  void AjustaColunas();
+  bool ajustePendente_ = false;
   // The record of the list's current row, read again, when its status is "A".
   std::unique_ptr<TMDFe> AutorizadoDaLista();
   // The record of the list's current row, read again; nothing without a row.

@@ -110,6 +110,20 @@ void TForm_Cadastro_MDFe::MontaDados() {
 
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) {
     m->SetColunas(ColunasPesquisa(false, ModalPadrao()));
+    // A row sent, closed or cancelled in place changes what its cells hold (its key, its status): the
+    // columns are sized again once the changes of a moment are in.
+    const auto ajusta = [this] {
+      if (ajustePendente_) return;
+      ajustePendente_ = true;
+      QTimer::singleShot(0, this, [this] {
+        ajustePendente_ = false;
+        AjustaColunas();
+      });
+    };
+    connect(m, &QAbstractItemModel::dataChanged, this, ajusta);
+    connect(m, &QAbstractItemModel::modelReset, this, ajusta);
+    connect(m, &QAbstractItemModel::rowsInserted, this, ajusta);
+    connect(m, &QAbstractItemModel::layoutChanged, this, ajusta);
     // The vessel's type by its name in the authority's table, as its page lists it.
     m->SetTextoDoCampo("TIPOEMBARCACAO", [this](const Variant& v) {
       if (v.IsEmptyOrNull()) return QString();

@@ -441,7 +441,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   EXPECT_EQ(m->data(m->index(0, m->ColunaDoCampo("STATUS_STR"))).toString().toStdString(), "Autorizado");
   {  // the list shows the key whole, its emission and its driver too, on the smallest screen (they were cut)
     Janela().resize(1024, 640);
-    for (const char* campo : {"CHAVEACESSO", "DATAHORAEMISSAO", "NOMEMOTORISTA"}) {
+    for (const char* campo : {"CHAVEACESSO", "DATAHORAEMISSAO", "NOMEMOTORISTA", "STATUS_STR"}) {
       SCOPED_TRACE(campo);
       const int coluna = m->ColunaDoCampo(campo);
       ASSERT_GE(coluna, 0);
@@ -1267,16 +1267,15 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
       << xml;
   EXPECT_EQ(xml.find("<rodo>"), std::string::npos);
 
-  // The list's columns follow the company's default modal: the road's main plate, or the waterway's
-  // trip number, with the vessel's type and name either way.
+  // The list's columns follow the company's default modal: the road's main plate and driver, or the
+  // waterway's trip number and vessel.
   const auto cabecalhos = [this] {
     auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
     std::string r;
     for (int c = 0; c < m->columnCount(); ++c) r += m->headerData(c, Qt::Horizontal).toString().toStdString() + "|";
     return r;
   };
-  EXPECT_EQ(cabecalhos(), "Série|Número|Data Hora Emissão|Placa Principal|Motorista|Tipo de Embarcação|"
-                          "Nome Embarcação|Forma Emissão|Status|Chave de Acesso|");
+  EXPECT_EQ(cabecalhos(), "Série|Número|Data Hora Emissão|Placa Principal|Motorista|Forma Emissão|Status|Chave de Acesso|");
   {
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocTODOS);
@@ -1287,8 +1286,8 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
   janela_.reset();
   Janela().Pesquisar();
   Janela().cdsPesquisa.Last();
-  EXPECT_EQ(cabecalhos(), "Série|Número|Data Hora Emissão|Motorista|Número da viagem|Tipo de Embarcação|"
-                          "Nome Embarcação|Forma Emissão|Status|Chave de Acesso|");
+  EXPECT_EQ(cabecalhos(), "Série|Número|Data Hora Emissão|Número da viagem|Tipo de Embarcação|Nome Embarcação|"
+                          "Forma Emissão|Status|Chave de Acesso|");
   auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
   const int linha = Janela().cdsPesquisa.RecNo() - 1;
   EXPECT_EQ(m->data(m->index(linha, m->ColunaDoCampo("NUMEROVIAGEM"))).toString().toStdString(), "42");
