@@ -834,16 +834,17 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
     const std::string pdf = dir.filePath("recibo.pdf").toStdString();
     janela->SalvaPdf(pdf);
     delete janela;
-    return {dados.referente + "|" + dados.valor.Formata(2), TextoPdf(pdf)};
+    return {std::to_string(dados.numero) + "|" + dados.referente + "|" + dados.valor.Formata(2), TextoPdf(pdf)};
   };
   Seleciona(j, 1);
   auto [referente, pdf] = recibo(1);
-  EXPECT_EQ(referente, "RECEBIMENTO DA CONSIGNAÇÃO Nº 1\n\nValor Restante a ser pago até a data prevista em "
+  // Numbered by the consignment's number, never by its key.
+  EXPECT_EQ(referente, "1|RECEBIMENTO DA CONSIGNAÇÃO Nº 1\n\nValor Restante a ser pago até a data prevista em "
                        "contrato: R$ 60,00|150,00");
   for (const char* t : {"Nº Consignação:", "VESTIDO AZUL LONGO", "RECEBIMENTO DA CONSIGNAÇÃO Nº 1", "60,00"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_empresa = " + e);
-  EXPECT_EQ(recibo(4).first, "|210,00") << "a plain consignment's receipt has no description";
+  EXPECT_EQ(recibo(4).first, "4||210,00") << "a plain consignment's receipt has no description";
   termosCom("");
   texto = imprime(1, "dxBarLargeButtonContrato");
   EXPECT_NE(texto.find("Valor Restante a ser pago até a data prevista em contrato: R$ 60,00"), std::string::npos)

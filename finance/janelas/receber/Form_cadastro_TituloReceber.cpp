@@ -162,6 +162,8 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   filtros->addWidget(chkSituacao_);
   cbSituacao_ = new QComboBox;
   cbSituacao_->setObjectName(QStringLiteral("STATUS_VALOR"));
+  // Named for the keyboard and a screen reader by what it chooses, whichever item it shows.
+  cbSituacao_->setAccessibleName(QStringLiteral("Situação"));
   cbSituacao_->addItems({QStringLiteral("Todas"), QStringLiteral("Em Aberto"), QStringLiteral("Recebidos"),
                          QStringLiteral("Processados"), QStringLiteral("Cancelados"), QStringLiteral("Baixados")});
   cbSituacao_->setCurrentIndex(1);

@@ -6599,11 +6599,13 @@ TEST_F(FrotaServidorTest, AnalyticTripSheetPerDriverAndVehicle) {
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
   EXPECT_NE(t.find("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"), std::string::npos) << t;
-  const std::string cabeca = "ppGroupHeaderBand1: " + ana + " | ANA";
+  // The driver's block is headed by the driver's name; the record's key the group is on prints nothing.
+  const std::string cabeca = "ppGroupHeaderBand1: ANA";
+  EXPECT_EQ(t.find(ana), std::string::npos) << t;
   const std::size_t primeira = t.find(cabeca);
   ASSERT_NE(primeira, std::string::npos) << t;
   EXPECT_EQ(t.find(cabeca, primeira + 1), std::string::npos) << "one block per driver\n" << t;
-  EXPECT_LT(t.find("Data | 05/05/2024"), t.find(" | BIA")) << t;
+  EXPECT_LT(t.find("Data | 05/05/2024"), t.find("ppGroupHeaderBand1: BIA")) << t;
   EXPECT_NE(t.find("ppGroupHeaderBand2: Placa: | ABC-1D23"), std::string::npos) << t;
   // Freight 300 less fuel 500: a balance of -200; 300 km on 100 litres.
   for (const char* valor : {"Posto | POSTO BOM", "Saldo | -200", "Km Rodado | 300 |", "Média | 3 |"})
